@@ -116,7 +116,7 @@ std::optional<std::pair<QString, QDateTime>> pickBill(Connection &c, const QStri
                              "AND billno <> ? ORDER BY RANDOM() LIMIT 1"),
               {tc, kSeedBill});
     if (!q.next()) return std::nullopt;
-    const QString no = getStrVal(q.value(0)).trimmed();
+    const QString no = toText(q.value(0)).trimmed();
     q.finish();
     return std::pair{no, readBillStamp(c, no, tc)};
 }
@@ -280,7 +280,7 @@ ShopCheck billsMatchRowsAndPostings(Connection &c)
     const auto each = [&](const char *sql, const QString &what) {
         SqlResult q = c.run(QString::fromLatin1(sql));
         while (q.next())
-            check.faults << what.arg(getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed());
+            check.faults << what.arg(toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed());
     };
     each("SELECT DISTINCT billno, tc FROM billtr t WHERE NOT EXISTS (SELECT 1 FROM bill b WHERE b.billno = "
          "t.billno AND b.tc = t.tc)",

@@ -1,4 +1,4 @@
-// Cost per call of the row writer and of openRecSet beside raw QSqlQuery doing the same on SQLite.
+// Cost per call of the row writer and of openRecordset beside raw QSqlQuery doing the same on SQLite.
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -49,7 +49,7 @@ void BM_RowWriterInsert(benchmark::State &state)
             addUpdCol(cols, QStringLiteral("name"), QStringLiteral("Name %1").arg(i));
             addUpdCol(cols, QStringLiteral("amt"), i * 1.5);
             addUpdCol(cols, QStringLiteral("dt"), when);
-            updatedatatable(QStringLiteral("bench_rows"), WriteMode::Insert, cols);
+            writeTableRow(QStringLiteral("bench_rows"), WriteMode::Insert, cols);
         }
         tx.rollback();
     }
@@ -92,8 +92,8 @@ void BM_OpenRecSetRead(benchmark::State &state)
     fill(db);
     for (auto _ : state) {
         for (int i = 0; i < kRows; ++i) {
-            Recordset rs = openRecSet(QStringLiteral("select name, amt from bench_rows where code = ?"),
-                                      {QStringLiteral("C%1").arg(i)});
+            Recordset rs = openRecordset(QStringLiteral("select name, amt from bench_rows where code = ?"),
+                                         {QStringLiteral("C%1").arg(i)});
             benchmark::DoNotOptimize(rs.number(QStringLiteral("amt")));
         }
     }

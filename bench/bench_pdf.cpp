@@ -107,9 +107,10 @@ drav::Recordset ledgerRows(int rows)
     return rs;
 }
 
-drav::prnclass ledgerColumn(const QString &varname, const QString &caption, int width, bool totals = false)
+drav::ReportColumn ledgerColumn(const QString &varname, const QString &caption, int width,
+                                bool totals = false)
 {
-    drav::prnclass c;
+    drav::ReportColumn c;
     c.varname = varname;
     c.caption = caption;
     c.Length = width;

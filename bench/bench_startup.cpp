@@ -72,7 +72,8 @@ void logOnToMainWindow(benchmark::State &state, DbKind kind)
         completeStartup(c);
         MainWindow window;
         window.askOnClose = false;
-        window.setWindowTitle(QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
+        window.setWindowTitle(QStringLiteral("DRAVOLIN ") +
+                              settingValue(QStringLiteral("syhead1")).trimmed());
         window.show();
         QApplication::processEvents();
     }

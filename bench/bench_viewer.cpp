@@ -81,7 +81,7 @@ void layoutReport(benchmark::State &state, DbKind kind)
     reportDb(kind);
     qsizetype pages = 0;
     for (auto _ : state) {
-        Recordset rs = openRecSet(kSelect);
+        Recordset rs = openRecordset(kSelect);
         ReportRequest q;
         q.columns = columns();
         q.rs = &rs;

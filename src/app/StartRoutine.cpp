@@ -172,7 +172,7 @@ void installOtherUsersCheck()
 
 void installAdjustmentBatchChooser()
 {
-    setAdjustmentBatchChooser([](const QString &icode, const QList<clsbatchwise> &batches) {
+    setAdjustmentBatchChooser([](const QString &icode, const QList<ItemBatch> &batches) {
         BatchPickRequest req;
         req.batches = batches;
         req.icode = icode;
@@ -440,7 +440,7 @@ StartedProgram runStartRoutine()
         // The keyboard goes to the frame at once, so the menus' keys work without a click first.
         started.window->activateWindow();
         started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") +
-                                       getTunVal(QStringLiteral("syhead1")).trimmed());
+                                       settingValue(QStringLiteral("syhead1")).trimmed());
         started.window->applyMenuRights();
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);

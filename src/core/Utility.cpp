@@ -7,7 +7,7 @@
 
 namespace drav {
 
-QString getStrVal(const QVariant &value, const QString &def)
+QString toText(const QVariant &value, const QString &def)
 {
     if (!value.isValid() || value.isNull()) return def;
     if (value.typeId() == QMetaType::QDateTime) return isoDateTime(value.toDateTime());
@@ -18,7 +18,7 @@ QString getStrVal(const QVariant &value, const QString &def)
     return value.toString();
 }
 
-double getNumVal(const QVariant &value)
+double toNumber(const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) return 0.0;
     switch (value.typeId()) {
@@ -37,20 +37,20 @@ double getNumVal(const QVariant &value)
     return parseAmount(value.toString()).valueOr(0.0);
 }
 
-bool getBoolVal(const QVariant &value)
+bool toFlag(const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) return false;
     if (value.typeId() == QMetaType::QString) {
         const QString t = value.toString().trimmed();
         if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || isYes(t)) return true;
         if (t.isEmpty() || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-        return getNumVal(value) != 0.0;
+        return toNumber(value) != 0.0;
     }
     if (value.typeId() == QMetaType::Bool) return value.toBool();
-    return getNumVal(value) != 0.0;
+    return toNumber(value) != 0.0;
 }
 
-QDateTime getDateVal(const QVariant &value, const QDateTime &def)
+QDateTime toDateTime(const QVariant &value, const QDateTime &def)
 {
     if (!value.isValid() || value.isNull()) return def;
     switch (value.typeId()) {
@@ -93,23 +93,23 @@ QString getSpaces(int count)
     return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
 }
 
-QString padl(const QVariant &value, int width)
+QString alignLeft(const QVariant &value, int width)
 {
-    const QString t = getStrVal(value);
+    const QString t = toText(value);
     if (width <= 0) return {};
     return t.size() >= width ? t.left(width) : t + getSpaces(width - int(t.size()));
 }
 
-QString padr(const QVariant &value, int width)
+QString alignRight(const QVariant &value, int width)
 {
-    const QString t = getStrVal(value);
+    const QString t = toText(value);
     if (width <= 0) return {};
     return t.size() >= width ? t.left(width) : getSpaces(width - int(t.size())) + t;
 }
 
-QString padc(const QVariant &value, int width)
+QString alignCentre(const QVariant &value, int width)
 {
-    const QString t = getStrVal(value);
+    const QString t = toText(value);
     if (width <= 0) return {};
     if (t.size() >= width) return t.left(width);
     const int free = width - int(t.size());

@@ -10,11 +10,11 @@
 // Null-safe value readers and small text helpers every layer uses.
 namespace drav {
 
-QString getStrVal(const QVariant &value, const QString &def = {});
-double getNumVal(const QVariant &value);
-bool getBoolVal(const QVariant &value);
+QString toText(const QVariant &value, const QString &def = {});
+double toNumber(const QVariant &value);
+bool toFlag(const QVariant &value);
 // The value as a date and time; `def` when it holds none.
-QDateTime getDateVal(const QVariant &value, const QDateTime &def = {});
+QDateTime toDateTime(const QVariant &value, const QDateTime &def = {});
 // True for "Y" and "True", whatever the case and surrounding blanks.
 bool isYes(const QString &text);
 // Single quotes doubled, for text that stands between quotes in SQL written by the program itself.
@@ -22,11 +22,11 @@ QString sqlStr(const QString &text);
 // Single quotes replaced by backticks, the form user text is stored in where the system keeps it so.
 QString fixQuote(const QString &text);
 QString getSpaces(int count);
-// The value's text in exactly `width` characters: padl left-aligned, padr right-aligned, padc centred
-// (an odd blank goes to the right). A longer text keeps its left part.
-QString padl(const QVariant &value, int width);
-QString padr(const QVariant &value, int width);
-QString padc(const QVariant &value, int width);
+// The value's text in exactly `width` characters: alignLeft left-aligned, alignRight right-aligned,
+// alignCentre centred (an odd blank goes to the right). A longer text keeps its left part.
+QString alignLeft(const QVariant &value, int width);
+QString alignRight(const QVariant &value, int width);
+QString alignCentre(const QVariant &value, int width);
 QString rtrim(const QString &text);
 // Trimmed and in capitals, as codes and column names are compared. A text that is so already (the usual
 // case) comes back shared, with nothing copied: the savers call this for every column and code they write.

@@ -17,12 +17,12 @@ namespace {
 // Whole packs, a half going to the even neighbour.
 int wholePacking(const QVariant &v)
 {
-    return int(std::nearbyint(getNumVal(v)));
+    return int(std::nearbyint(toNumber(v)));
 }
 
 QDateTime dateOnly(const QVariant &v)
 {
-    const QDateTime dt = getDateVal(v);
+    const QDateTime dt = toDateTime(v);
     return dt.isValid() ? QDateTime(dt.date(), QTime(0, 0)) : QDateTime();
 }
 
@@ -55,7 +55,7 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
     sql += QStringLiteral(" GROUP BY billtr.icode, COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(billtr.qty "
                           "* %1), 3) <> 0")
                .arg(s);
-    if (tunFlag(QStringLiteral("syslifodate")))
+    if (settingOn(QStringLiteral("syslifodate")))
         sql += QStringLiteral(" ORDER BY ") + conn.dialect().orderBy("maxpurcdate", false);
     return conn.run(sql, params);
 }
@@ -70,7 +70,7 @@ SqlResult batchesFromDetail(Connection &conn, const QString &itemCode)
 }
 
 // The details of one purchase or opening row of a batch bought more than once: the latest one.
-void takePurchaseRow(Connection &conn, clsbatchwise &b)
+void takePurchaseRow(Connection &conn, ItemBatch &b)
 {
     SqlResult q =
         conn.run(QStringLiteral(
@@ -79,11 +79,11 @@ void takePurchaseRow(Connection &conn, clsbatchwise &b)
                      conn.dialect().orderBy(QStringLiteral("\"date\""), false) + QStringLiteral(" LIMIT 1"),
                  {b.icode, b.codefld1});
     if (!q.next()) return;
-    b.expirydt = getDateVal(q.value(0));
-    b.manufactdt = getDateVal(q.value(1));
-    b.MRP = getNumVal(q.value(2));
+    b.expirydt = toDateTime(q.value(0));
+    b.manufactdt = toDateTime(q.value(1));
+    b.MRP = toNumber(q.value(2));
     b.packing = wholePacking(q.value(3));
-    b.rpack = getNumVal(q.value(4));
+    b.rpack = toNumber(q.value(4));
     b.unit = q.value(5).toString().trimmed();
 }
 
@@ -93,23 +93,23 @@ double panelRate(Connection &conn, const QString &panel, const QString &itemCode
     SqlResult q =
         conn.run(QStringLiteral("SELECT MAX(rate) FROM panelitemrate WHERE panel = ? AND icode = ?"),
                  {panel.trimmed(), itemCode.trimmed()});
-    return q.next() ? getNumVal(q.value(0)) : 0;
+    return q.next() ? toNumber(q.value(0)) : 0;
 }
 
 } // namespace
 
-void addBatchRecord(QList<clsbatchwise> &batches, const clsbatchwise &batch)
+void addBatchRecord(QList<ItemBatch> &batches, const ItemBatch &batch)
 {
-    clsbatchwise b = batch;
+    ItemBatch b = batch;
     b.sno = int(batches.size()) + 1;
     batches << b;
 }
 
-void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QString &batch1,
+void addBatchBal(QList<ItemBatch> &batches, const QString &icode, const QString &batch1,
                  const QString &batch2, const QString &batch3, double bal, double bal2, double bal3,
                  const QDateTime &expiry, const QString &purcBillNo)
 {
-    clsbatchwise b;
+    ItemBatch b;
     b.icode = icode;
     b.codefld1 = batch1;
     b.codefld2 = batch2;
@@ -118,57 +118,57 @@ void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QStri
     b.bal2 = bal2;
     b.bal3 = bal3;
     b.purcbillno = purcBillNo;
-    if (tunFlag(QStringLiteral("syisexpdt"))) b.expirydt = expiry;
+    if (settingOn(QStringLiteral("syisexpdt"))) b.expirydt = expiry;
     addBatchRecord(batches, b);
 }
 
-void getBatchStock(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
+void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
                    const QString &billNo, const QString &tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     // The detail table cannot leave a document's own rows out, so an edited document reads billtr.
     const bool fromDetail =
-        tunFlag(QStringLiteral("Usetribat")) && c.isPostgresDb() && billNo.trimmed().isEmpty();
-    const bool negativeToo = tunFlag(QStringLiteral("syisnegstck"));
+        settingOn(QStringLiteral("Usetribat")) && c.isPostgresDb() && billNo.trimmed().isEmpty();
+    const bool negativeToo = settingOn(QStringLiteral("syisnegstck"));
     const double rate = panelRate(c, panelCode, itemCode);
-    QList<clsbatchwise> found;
+    QList<ItemBatch> found;
     QList<bool> boughtMoreThanOnce;
     {
         SqlResult q =
             fromDetail ? batchesFromDetail(c, itemCode) : batchesFromBilltr(c, itemCode, billNo, tc);
         while (q.next()) {
-            clsbatchwise b;
+            ItemBatch b;
             b.icode = q.value(0).toString().trimmed();
             b.codefld1 = q.value(1).toString().trimmed();
-            b.bal = getNumVal(q.value(2));
+            b.bal = toNumber(q.value(2));
             b.groupcode = q.value(9).toString().trimmed();
             b.group = q.value(10).toString().trimmed();
             b.company = q.value(11).toString().trimmed();
-            b.PURCRATE = getNumVal(q.value(13));
+            b.PURCRATE = toNumber(q.value(13));
             b.purcbillno = q.value(14).toString().trimmed();
             b.purcdate = dateOnly(q.value(15));
-            boughtMoreThanOnce << (getNumVal(q.value(12)) > 1);
+            boughtMoreThanOnce << (toNumber(q.value(12)) > 1);
             if (!boughtMoreThanOnce.last()) {
                 b.unit = q.value(3).toString().trimmed();
-                b.MRP = getNumVal(q.value(4));
+                b.MRP = toNumber(q.value(4));
                 b.packing = wholePacking(q.value(5));
-                b.rpack = getNumVal(q.value(6));
-                b.expirydt = getDateVal(q.value(7));
-                b.manufactdt = getDateVal(q.value(8));
+                b.rpack = toNumber(q.value(6));
+                b.expirydt = toDateTime(q.value(7));
+                b.manufactdt = toDateTime(q.value(8));
             }
             b.panelrate = rate;
             found << b;
         }
     }
     for (int i = 0; i < found.size(); ++i) {
-        clsbatchwise &b = found[i];
+        ItemBatch &b = found[i];
         if (!(b.bal > 0 || (b.bal < 0 && negativeToo))) continue;
         if (boughtMoreThanOnce.at(i)) takePurchaseRow(c, b);
         addBatchRecord(batches, b);
     }
 }
 
-void getSoldBatches(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
+void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
                     const QString &partyCode, const QString &billNo, const QString &tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
@@ -190,7 +190,7 @@ void getSoldBatches(QList<clsbatchwise> &batches, const QString &itemCode, const
     sql += QStringLiteral(" GROUP BY COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(%1), 3) > 0").arg(out);
 
     struct Sold {
-        clsbatchwise batch;
+        ItemBatch batch;
         bool toParty = false;
         QDateTime last;
     };
@@ -201,9 +201,9 @@ void getSoldBatches(QList<clsbatchwise> &batches, const QString &itemCode, const
             Sold s;
             s.batch.icode = itemCode.trimmed();
             s.batch.codefld1 = q.value(0).toString().trimmed();
-            s.batch.bal = getNumVal(q.value(1));
-            s.toParty = !partyCode.trimmed().isEmpty() && getNumVal(q.value(2)) > 0;
-            s.last = getDateVal(q.value(3));
+            s.batch.bal = toNumber(q.value(1));
+            s.toParty = !partyCode.trimmed().isEmpty() && toNumber(q.value(2)) > 0;
+            s.last = toDateTime(q.value(3));
             s.batch.unit = q.value(4).toString().trimmed();
             s.batch.groupcode = q.value(5).toString().trimmed();
             s.batch.group = q.value(6).toString().trimmed();

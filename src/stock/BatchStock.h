@@ -10,7 +10,7 @@ class Connection;
 
 // One batch of an item in a batch list, with its balance and purchase details. Dates are invalid for
 // "no date".
-struct clsbatchwise {
+struct ItemBatch {
     QString icode;
     QString codefld1; // the batch
     QString codefld2;
@@ -35,10 +35,10 @@ struct clsbatchwise {
 };
 
 // Appends one batch with its details; sno follows the records already in the list.
-void addBatchRecord(QList<clsbatchwise> &batches, const clsbatchwise &batch);
+void addBatchRecord(QList<ItemBatch> &batches, const ItemBatch &batch);
 
 // Appends one batch balance; the expiry is kept only when the setting syisexpdt is "Y".
-void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QString &batch1,
+void addBatchBal(QList<ItemBatch> &batches, const QString &icode, const QString &batch1,
                  const QString &batch2, const QString &batch3, double bal, double bal2, double bal3,
                  const QDateTime &expiry, const QString &purcBillNo);
 
@@ -46,14 +46,14 @@ void addBatchBal(QList<clsbatchwise> &batches, const QString &icode, const QStri
 // panel's rate when a panel is given. The rows of the document being edited (its number and code together)
 // do not count. With Usetribat "Y" on PostgreSQL, a list for a new document reads item_Batch_Detail;
 // otherwise the rows of billtr, latest purchase first when syslifodate is "Y".
-void getBatchStock(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
+void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
                    const QString &billNo = {}, const QString &tc = {}, Connection *conn = nullptr);
 
 // Appends the batches of an item that a sale return can take back: those sold (sales less returns, the
 // document being edited left out) with the quantity still out as the balance, the batches sold to `partyCode`
 // first, then the latest sold; each with the details of its latest purchase or opening row and the panel's
 // rate when a panel is given.
-void getSoldBatches(QList<clsbatchwise> &batches, const QString &itemCode, const QString &panelCode,
+void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
                     const QString &partyCode, const QString &billNo = {}, const QString &tc = {},
                     Connection *conn = nullptr);
 

@@ -30,14 +30,14 @@ QString storedRowRef(Connection &c, const QString &column, const QString &billNo
     SqlResult r =
         c.run(QStringLiteral("select %1 from billtr where billno = ? and tc = ? and icode = ?").arg(column),
               {rtrim(billNo), tc, rtrim(icode)});
-    return r.next() ? getStrVal(r.value(0)).trimmed() : QString();
+    return r.next() ? toText(r.value(0)).trimmed() : QString();
 }
 
 bool billHasItem(Connection &c, const QString &billNo, const QString &icode)
 {
     SqlResult r = c.run(QStringLiteral("select count(*) from billtr where billno = ? and icode = ?"),
                         {rtrim(billNo), rtrim(icode)});
-    return r.next() && getNumVal(r.value(0)) > 0;
+    return r.next() && toNumber(r.value(0)) > 0;
 }
 
 // Sets efsabillno and efpubillno of each row by its own transaction code.
@@ -212,7 +212,7 @@ int getTcSign(const QString &tc)
 
 int getRiSign(const QVariant &ri)
 {
-    const QString r = getStrVal(ri).trimmed().toUpper();
+    const QString r = toText(ri).trimmed().toUpper();
     if (r == QLatin1String("I")) return -1;
     if (r == QLatin1String("R") || r == QLatin1String("S")) return 1;
     return 0;

@@ -13,7 +13,7 @@ namespace {
 double sumOf(Connection &conn, const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn.run(sql, params);
-    return q.next() ? getNumVal(q.value(0)) : 0.0;
+    return q.next() ? toNumber(q.value(0)) : 0.0;
 }
 
 } // namespace

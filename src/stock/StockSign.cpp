@@ -68,7 +68,7 @@ QString getStoreStockSignExpr(const QString &kind)
 
 bool isOpdVkStrOn()
 {
-    return isYes(getTunVal(QStringLiteral("syopdVKStr"), QString()));
+    return isYes(settingValue(QStringLiteral("syopdVKStr"), QString()));
 }
 
 } // namespace drav

@@ -110,7 +110,7 @@ TEST_P(BillAdjust, TwoConnectionsKeepTheirOwnLists)
     const QList<AdjustRow> theirs = loadAdjustRows({.acode = "P2", .total = 200}, second.get());
     EXPECT_EQ(refs(mine), QStringList{"A1=100/0"});
     EXPECT_EQ(refs(theirs), QStringList{"Z9=200/0"});
-    const Recordset left = openRecSet("select BILLNO from TMPBILLTRL");
+    const Recordset left = openRecordset("select BILLNO from TMPBILLTRL");
     ASSERT_EQ(left.recordCount(), 1);
     EXPECT_EQ(left.text("BILLNO").trimmed(), "A1");
 }

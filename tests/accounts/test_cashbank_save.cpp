@@ -123,7 +123,7 @@ TEST_P(CashBankSave, TheContraRowCarriesTheChequeOfItsOnlyParty)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), "C100");
     EXPECT_EQ(q.value(1).toString().trimmed(), "X");
-    EXPECT_EQ(getDateVal(q.value(2)).date(), chq.date());
+    EXPECT_EQ(toDateTime(q.value(2)).date(), chq.date());
 }
 
 // Each kind saved, loaded and saved again unchanged keeps its rows, mark, type and balances.

@@ -142,7 +142,7 @@ TEST_P(NotesForm, ANoteAgainstAReferenceSettlesIt)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(count("accounts", "tc = 'CN' and acode = 'P1' and refno = 'B1' and amt = 40 and drcr = 'C'"),
               1);
-    EXPECT_DOUBLE_EQ(getNumVal(form.grid()->textMatrix(1, 3)), 60);
+    EXPECT_DOUBLE_EQ(toNumber(form.grid()->textMatrix(1, 3)), 60);
 }
 
 } // namespace

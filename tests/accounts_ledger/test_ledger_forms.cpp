@@ -185,7 +185,7 @@ TEST_P(LedgerFormTest, RepeatedSettingKeepsOneRow)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr'")), 1);
     const double kept = scalar(
         QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr' and value = ?"),
-        {getTunVal(QStringLiteral("sylmnarr"))});
+        {settingValue(QStringLiteral("sylmnarr"))});
     EXPECT_EQ(kept, 1);
 }
 

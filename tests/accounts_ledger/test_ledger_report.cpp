@@ -161,7 +161,7 @@ TEST_P(LedgerReportTest, ReportColumnsAndHeadings)
     LedgerReportJob job;
     buildLedgerReport(ledger, setup, job, &conn());
     QStringList captions;
-    for (const prnclass &c : job.request.columns)
+    for (const ReportColumn &c : job.request.columns)
         captions << c.caption;
     EXPECT_EQ(captions.join(','), "Date,Billno,Debit,Credit,Balance");
     EXPECT_EQ(job.request.columns.at(1).Length, 13);

@@ -42,11 +42,11 @@ protected:
 
 TEST_P(Payments, ReceiptRowsAndVoucherLandTogether)
 {
-    clspayment p;
+    BillPayment p;
     p.billno = "S1";
     p.amount = "150";
     p.patno = "P7";
-    addpayment({p, clspayment{}}, receipt("R0001", 150));
+    addPayments({p, BillPayment{}}, receipt("R0001", 150));
     EXPECT_EQ(count("paymenttr"), 2);
     EXPECT_EQ(count("paymenttr", "billno = 'S1' and Amount = 150 and rectno = 'R0001' and paydate = ?",
                     {QDateTime(QDate(2019, 4, 15), QTime(10, 30))}),
@@ -60,7 +60,7 @@ TEST_P(Payments, ReceiptRowsAndVoucherLandTogether)
     EXPECT_EQ(count("accounts", "drcr = 'D' and acode = 'CASH' and chqno = 'CHQ-0123456789-01234'"), 1);
     EXPECT_DOUBLE_EQ(balanceOf("PATIENT"), -150);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 150);
-    addpayment({}, receipt("R0002", 20));
+    addPayments({}, receipt("R0002", 20));
     EXPECT_EQ(count("drav_Payment"), 2);
     EXPECT_EQ(count("paymenttr"), 2);
 }
@@ -71,10 +71,10 @@ TEST_P(Payments, RefusedVoucherMeansNoReceipt)
         .expectMessage("Error in voucher posting")
         .expectMessage("1024 The ledger code NOBANK");
     try {
-        clspayment p;
+        BillPayment p;
         p.billno = "S1";
         p.amount = 10;
-        addpayment({p}, receipt("R0003", 10, "NOBANK"));
+        addPayments({p}, receipt("R0003", 10, "NOBANK"));
         ADD_FAILURE() << "the receipt was reported saved";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrGeneral);

@@ -54,7 +54,7 @@ TEST_P(VoucherPosting, WritesOneRowPerLineAndMovesBalancesOnce)
     EXPECT_DOUBLE_EQ(balanceOf("B"), 40);
     EXPECT_DOUBLE_EQ(balanceOf("C"), -100);
 
-    const Recordset rs = openRecSet(QStringLiteral("select * from accounts where acode = 'A'"));
+    const Recordset rs = openRecordset(QStringLiteral("select * from accounts where acode = 'A'"));
     EXPECT_EQ(rs.text("vcode"), "JV1");
     EXPECT_EQ(rs.text("drcr"), "D");
     EXPECT_EQ(rs.text("tc"), "JV");
@@ -66,7 +66,7 @@ TEST_P(VoucherPosting, WritesOneRowPerLineAndMovesBalancesOnce)
     EXPECT_EQ(rs.text("sgrp"), "S1");
     EXPECT_EQ(rs.text("username"), "TESTER");
     EXPECT_EQ(rs.date("vdate"), QDateTime(QDate(2019, 4, 15), QTime(10, 0)));
-    const Recordset c = openRecSet(QStringLiteral("select * from accounts where acode = 'C'"));
+    const Recordset c = openRecordset(QStringLiteral("select * from accounts where acode = 'C'"));
     EXPECT_EQ(c.text("drcr"), "C");
     EXPECT_EQ(c.text("Cacode"), "A"); // a credit takes the first debit ledger
     EXPECT_EQ(c.text("narr2"), "Alpha");

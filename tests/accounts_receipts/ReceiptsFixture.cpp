@@ -89,7 +89,7 @@ double ReceiptsTest::balanceOf(const QString &code)
 QString ReceiptsTest::text(const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn().run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 } // namespace drav::test

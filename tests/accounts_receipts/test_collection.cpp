@@ -23,7 +23,7 @@ protected:
     {
         ReceiptEntry e;
         for (const QString &no : billNos) {
-            clspayment p;
+            BillPayment p;
             p.billno = no;
             p.amount = 100;
             e.bills << p;

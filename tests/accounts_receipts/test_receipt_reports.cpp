@@ -128,13 +128,13 @@ TEST_P(ReceiptReports, TheCollectionPrintoutFollowsWhatIsExpanded)
     const ColumnReport collapsed = collectionPrint(c, {}, w, "Payment Collection Report", true);
     EXPECT_EQ(collapsed.rows.recordCount(), 2);
     QStringList captions;
-    for (const prnclass &col : collapsed.columns)
+    for (const ReportColumn &col : collapsed.columns)
         captions << col.caption;
     EXPECT_EQ(captions, QStringList({"Card No", "Amount", "Billno", "Bill Amount"}));
     const ColumnReport open = collectionPrint(c, {"REC1"}, w, "Payment Collection Report", false);
     EXPECT_EQ(open.rows.recordCount(), 4);
     captions.clear();
-    for (const prnclass &col : open.columns)
+    for (const ReportColumn &col : open.columns)
         captions << col.caption;
     EXPECT_EQ(captions, QStringList({"Card No", "Receipt Amount", "Reg. No", "Billno", "Bill Amount"}));
     EXPECT_EQ(open.headings[1], "Selected User");

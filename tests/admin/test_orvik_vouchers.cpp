@@ -34,7 +34,7 @@ protected:
     QString text(const QString &sql)
     {
         SqlResult q = hosp().run(sql);
-        const QString v = q.next() ? getStrVal(q.value(0)) : QString();
+        const QString v = q.next() ? toText(q.value(0)) : QString();
         q.finish();
         return v;
     }

@@ -65,7 +65,7 @@ TEST_P(BackupCompactTest, BackupIsNamedByTheClockAndRecorded)
 TEST_P(BackupCompactTest, AFailedBackupIsReportedAndNotRecorded)
 {
     const QString missing = home() + QStringLiteral("/no/such/folder");
-    setTunVal(QStringLiteral("sybakdir"), missing, &conn());
+    setSettingValue(QStringLiteral("sybakdir"), missing, &conn());
     loadTunVars(&conn());
     prompt.expectMessage(QStringLiteral("Backup File name is ") + missing)
         .expectMessage(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, "));

@@ -122,7 +122,7 @@ TEST_P(KeyedGridTest, EachEditIsWrittenToItsRowAtOnce)
     EXPECT_EQ(model.data(model.index(2, 1)).toDouble(), 3);
 }
 
-// The settings rows, written through setTunVal: only the value can change, and the cache holds the new
+// The settings rows, written through setSettingValue: only the value can change, and the cache holds the new
 // value as soon as the cell is written.
 TEST_P(KeyedGridTest, SettingsRowsWriteTheValueThroughTheSettingsStore)
 {
@@ -131,13 +131,13 @@ TEST_P(KeyedGridTest, SettingsRowsWriteTheValueThroughTheSettingsStore)
         rows(QStringLiteral("select code, descr, value from systun where code = 'syexpdays'")));
     model.setLockedColumns({1});
     model.setWriter([](const QVariantMap &key, const QString &, const QVariant &value) {
-        setTunVal(key.value(QStringLiteral("code")).toString(), value);
+        setSettingValue(key.value(QStringLiteral("code")).toString(), value);
     });
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_FALSE(model.isEditable(0));
     EXPECT_FALSE(model.isEditable(1));
     ASSERT_TRUE(model.setData(model.index(0, 2), QStringLiteral("77")));
-    EXPECT_EQ(getTunVal(QStringLiteral("syexpdays")), QStringLiteral("77"));
+    EXPECT_EQ(settingValue(QStringLiteral("syexpdays")), QStringLiteral("77"));
 }
 
 TEST_P(KeyedGridTest, SelectWithUpdateTakesTheRowsOfOneTableOnlyOnceUnlocked)

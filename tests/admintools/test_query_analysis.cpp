@@ -70,13 +70,13 @@ TEST_P(QueryAnalysisTest, StatementsAndLookupsAreKeptOnlyWhileOn)
         if (sql.startsWith(QLatin1String("insert")))
             execQuery(sql);
         else
-            openRecSet(sql);
+            openRecordset(sql);
     }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("code"), QStringLiteral("written"));
-    updatedatatable(QStringLiteral("qax"), WriteMode::Insert, cols);
-    EXPECT_THROW(openRecSet(QStringLiteral("select nosuchcolumn from qax")), AppError);
-    getTunVal(QStringLiteral("syhead2"));
+    writeTableRow(QStringLiteral("qax"), WriteMode::Insert, cols);
+    EXPECT_THROW(openRecordset(QStringLiteral("select nosuchcolumn from qax")), AppError);
+    settingValue(QStringLiteral("syhead2"));
     endQueryAnalysis();
     execQuery(QStringLiteral("insert into qax (code) values ('after')"));
 
@@ -148,10 +148,10 @@ TEST_P(QueryAnalysisTest, TheAnalyserShowsSlowStatementsInRed)
 {
     beginQueryAnalysis(conn());
     g_seconds = 2.0;
-    openRecSet(QStringLiteral("select code from qax where code = 'two'"));
+    openRecordset(QStringLiteral("select code from qax where code = 'two'"));
     g_seconds = 2.01;
-    openRecSet(QStringLiteral("select code from qax where code = 'slow'"));
-    getTunVal(QStringLiteral("syhead2"));
+    openRecordset(QStringLiteral("select code from qax where code = 'slow'"));
+    settingValue(QStringLiteral("syhead2"));
     endQueryAnalysis();
 
     QueryAnalyzerForm form;
@@ -187,9 +187,9 @@ TEST_P(QueryAnalysisTest, TheAnalyserShowsSlowStatementsInRed)
 TEST_P(QueryAnalysisTest, TheWorkingDetailReportAndItsExit)
 {
     beginQueryAnalysis(conn());
-    openRecSet(QStringLiteral("select code from qax where code = 'one'"));
-    openRecSet(QStringLiteral("select code from qax where code = 'two'"));
-    getTunVal(QStringLiteral("syhead2"));
+    openRecordset(QStringLiteral("select code from qax where code = 'one'"));
+    openRecordset(QStringLiteral("select code from qax where code = 'two'"));
+    settingValue(QStringLiteral("syhead2"));
     endQueryAnalysis();
 
     QueryAnalyzerForm form;

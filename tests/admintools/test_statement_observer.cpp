@@ -59,7 +59,7 @@ TEST_P(StatementObserverTest, OnlyStatementsSlowerThanFourSecondsAreKept)
     for (const Case &c : cases) {
         g_fixedSeconds = c.seconds;
         const QString sql = QStringLiteral("select %1 as n").arg(c.seconds);
-        openRecSet(sql);
+        openRecordset(sql);
         if (c.kept && kind() == DbKind::Postgres)
             expected << sql + QLatin1Char('|') + QString::number(c.seconds) + QStringLiteral("|S0000002");
     }
@@ -79,7 +79,7 @@ TEST_P(StatementObserverTest, AFailedSelectIsKeptAndItsErrorPassedOn)
     const QString bad = QStringLiteral("select nosuchcolumn from nosuchtable");
     try {
         Transaction t(conn());
-        openRecSet(bad);
+        openRecordset(bad);
         FAIL() << "the statement should fail";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().contains(QLatin1String("nosuchtable"), Qt::CaseInsensitive))
@@ -90,7 +90,7 @@ TEST_P(StatementObserverTest, AFailedSelectIsKeptAndItsErrorPassedOn)
         EXPECT_EQ(rows, QStringList{bad + QStringLiteral("|333333|S0000002")});
     else
         EXPECT_TRUE(rows.isEmpty());
-    EXPECT_EQ(openRecSet(QStringLiteral("select 1 as n")).recordCount(), 1) << "the connection works on";
+    EXPECT_EQ(openRecordset(QStringLiteral("select 1 as n")).recordCount(), 1) << "the connection works on";
 }
 
 DRAV_DB_TEST_KINDS(StatementObserverTest);

@@ -83,15 +83,15 @@ TEST_P(TableBrowserTest, ThePrintOfAllTablesListsEveryTableWithItsColumns)
     QTest::keyClick(button, Qt::Key_Space);
     setLineReportSender(previous);
     EXPECT_FALSE(previewed);
-    const QString title = QChar(18) + padl(QStringLiteral("*****************TBKINDS************"), 79);
+    const QString title = QChar(18) + alignLeft(QStringLiteral("*****************TBKINDS************"), 79);
     const qsizetype at = printed.indexOf(title);
     ASSERT_GE(at, 0);
     EXPECT_EQ(printed.at(at + 1),
-              padl(QStringLiteral("---Fields--"), 30) + padl(QStringLiteral("---Type--"), 30));
+              alignLeft(QStringLiteral("---Fields--"), 30) + alignLeft(QStringLiteral("---Type--"), 30));
     EXPECT_EQ(printed.at(at + 2).left(30).trimmed(), QStringLiteral("code"));
     EXPECT_EQ(printed.at(at + 2).size(), 60);
     EXPECT_TRUE(
-        printed.contains(QChar(18) + padl(QStringLiteral("*****************XTREPORT************"), 79)));
+        printed.contains(QChar(18) + alignLeft(QStringLiteral("*****************XTREPORT************"), 79)));
 }
 
 TEST_P(TableBrowserTest, ColumnsShowTheirKindSizeAndAttributes)

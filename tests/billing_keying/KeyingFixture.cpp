@@ -51,13 +51,13 @@ void TableLines::removeRow(int row)
 
 void TableLines::recalcRow(int row)
 {
-    const double qty = getNumVal(text(row, QStringLiteral("qty")));
-    const double rate = getNumVal(text(row, QStringLiteral("rate")));
-    const double discp = getNumVal(text(row, QStringLiteral("discp")));
+    const double qty = toNumber(text(row, QStringLiteral("qty")));
+    const double rate = toNumber(text(row, QStringLiteral("rate")));
+    const double discp = toNumber(text(row, QStringLiteral("discp")));
     setText(row, QStringLiteral("amt"), QString::number(qty * rate * (100 - discp) / 100, 'f', 2));
     total = 0;
     for (int r = 1; r <= rowCount(); ++r)
-        total += getNumVal(text(r, QStringLiteral("amt")));
+        total += toNumber(text(r, QStringLiteral("amt")));
 }
 
 QStringList saleKeys()

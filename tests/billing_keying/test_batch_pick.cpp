@@ -10,9 +10,9 @@ namespace {
 
 const QDate kToday(2026, 12, 17);
 
-clsbatchwise member(const QString &batch, double bal, double mrp, const QDate &expiry, int sno)
+ItemBatch member(const QString &batch, double bal, double mrp, const QDate &expiry, int sno)
 {
-    clsbatchwise b;
+    ItemBatch b;
     b.icode = "A1";
     b.codefld1 = batch;
     b.bal = bal;

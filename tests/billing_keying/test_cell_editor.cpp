@@ -92,7 +92,7 @@ TEST_F(CellEditorTest, OpensEachKindOfEditorAsTheKeyAsks)
     w.grid->setTextMatrix(1, Qty, "2");
     w.at(1, Qty);
     typeKeys(w.grid, ".");
-    EXPECT_DOUBLE_EQ(getNumVal(w.editor->numberEditor()->text()), 0); // a full stop starts a new value
+    EXPECT_DOUBLE_EQ(toNumber(w.editor->numberEditor()->text()), 0); // a full stop starts a new value
     EXPECT_TRUE(w.editor->numberEditor()->text().contains(u'.'));
     typeKeys(nullptr, "\x1b");
     w.at(1, Rate);

@@ -52,10 +52,10 @@ public:
     void recalcRow(int row) override
     {
         setText(row, "amt",
-                QString::number(getNumVal(text(row, "qty")) * getNumVal(text(row, "rate")), 'f', 2));
+                QString::number(toNumber(text(row, "qty")) * toNumber(text(row, "rate")), 'f', 2));
         total = 0;
         for (int r = 1; r <= rowCount(); ++r)
-            total += getNumVal(text(r, "amt"));
+            total += toNumber(text(r, "amt"));
     }
     double total = 0;
 

@@ -16,9 +16,9 @@ QString sp(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-spaceset field(const QString &value, int length, const QString &type = "C", const QString &filler = {})
+SpaceSet field(const QString &value, int length, const QString &type = "C", const QString &filler = {})
 {
-    spaceset f;
+    SpaceSet f;
     f.currval = value;
     f.Length = length;
     f.CURRTYPE = type;
@@ -26,14 +26,14 @@ spaceset field(const QString &value, int length, const QString &type = "C", cons
     return f;
 }
 
-spaceset amount(const QString &value, int length)
+SpaceSet amount(const QString &value, int length)
 {
-    spaceset f = field(value, length, "N");
+    SpaceSet f = field(value, length, "N");
     f.REQDEC = true;
     return f;
 }
 
-template <typename F> spaceset with(spaceset f, F change)
+template <typename F> SpaceSet with(SpaceSet f, F change)
 {
     change(f);
     return f;
@@ -41,7 +41,7 @@ template <typename F> spaceset with(spaceset f, F change)
 
 struct PrintCase {
     const char *name;
-    spaceset field;
+    SpaceSet field;
     bool showInString;
     bool forCaption;
     QString expected;
@@ -64,39 +64,39 @@ TEST_F(PrintField, FormatsItsValue)
         {"caption rule before the text rule", amount("1234.5", 10), true, true, sp(4) + "1234.5"},
         {"text type ignores the caption rule", field("AB", 4), false, true, "AB  "},
         {"amount with grouping and two decimals", amount("1234.5", 10), false, false, "  1,234.50"},
-        {"zero amount left blank", with(amount("0", 6), [](spaceset &f) { f.showzero = false; }), false,
+        {"zero amount left blank", with(amount("0", 6), [](SpaceSet &f) { f.showzero = false; }), false,
          false, sp(6)},
         {"zero amount shown", amount("0", 6), false, false, "  0.00"},
         {"amount too wide for the field", amount("123456789", 6), false, false, "******"},
-        {"bold field", with(field("AB", 4), [](spaceset &f) { f.BOLD = true; }), false, false,
+        {"bold field", with(field("AB", 4), [](SpaceSet &f) { f.BOLD = true; }), false, false,
          BOn + "AB  " + BOff},
-        {"blank bold field gets no codes", with(field("", 4, "C", " "), [](spaceset &f) { f.BOLD = true; }),
+        {"blank bold field gets no codes", with(field("", 4, "C", " "), [](SpaceSet &f) { f.BOLD = true; }),
          false, false, sp(5)},
         {"underline codes count toward the width",
-         with(field(" ABC ", 10), [](spaceset &f) { f.UNDERLINE = true; }), false, false,
+         with(field(" ABC ", 10), [](SpaceSet &f) { f.UNDERLINE = true; }), false, false,
          UOn + "ABC" + UOff + " "},
         {"underlined text cut inside its codes",
-         with(field("ABCDEFGHIJ", 10), [](spaceset &f) { f.UNDERLINE = true; }), false, false,
+         with(field("ABCDEFGHIJ", 10), [](SpaceSet &f) { f.UNDERLINE = true; }), false, false,
          UOn + "ABCD" + UOff},
         {"underlined number at the right",
-         with(field("12.5", 12, "N"), [](spaceset &f) { f.UNDERLINE = true; }), false, false,
+         with(field("12.5", 12, "N"), [](SpaceSet &f) { f.UNDERLINE = true; }), false, false,
          sp(2) + UOn + "12.5" + UOff},
         {"underlined amount formatted inside its codes",
-         with(amount("1234.5", 16), [](spaceset &f) { f.UNDERLINE = true; }), false, false,
+         with(amount("1234.5", 16), [](SpaceSet &f) { f.UNDERLINE = true; }), false, false,
          sp(2) + UOn + "1,234.50" + UOff},
-        {"bold and underline", with(field("AB", 9), [](spaceset &f) { f.BOLD = f.UNDERLINE = true; }), false,
+        {"bold and underline", with(field("AB", 9), [](SpaceSet &f) { f.BOLD = f.UNDERLINE = true; }), false,
          false, BOn + UOn + "AB" + UOff + " " + BOff},
     };
     for (const PrintCase &c : cases) {
         SCOPED_TRACE(c.name);
-        spaceset f = c.field;
+        SpaceSet f = c.field;
         EXPECT_EQ(f.RETSTRING(c.showInString, c.forCaption), c.expected);
     }
 }
 
 TEST_F(PrintField, UnderlineIsKeptAndWrapsAgain)
 {
-    spaceset f = with(field("AB", 20), [](spaceset &s) { s.UNDERLINE = true; });
+    SpaceSet f = with(field("AB", 20), [](SpaceSet &s) { s.UNDERLINE = true; });
     f.RETSTRING();
     EXPECT_EQ(f.currval, UOn + "AB" + UOff);
     EXPECT_EQ(f.RETSTRING(), UOn + UOn + "AB" + UOff + UOff + sp(6));
@@ -104,7 +104,7 @@ TEST_F(PrintField, UnderlineIsKeptAndWrapsAgain)
 
 TEST_F(PrintField, SecondLine)
 {
-    spaceset f = field("", 6, "N", " ");
+    SpaceSet f = field("", 6, "N", " ");
     f.REQDEC = true;
     f.SecondLine = "99.5";
     EXPECT_EQ(f.RETSTRINGSecondLine(), " 99.50 ");
@@ -124,7 +124,7 @@ TEST_F(PrintField, SecondLine)
 
 TEST(PrintFieldRecord, StartsAsATextField)
 {
-    const spaceset f;
+    const SpaceSet f;
     EXPECT_EQ(f.CURRTYPE, "C");
     EXPECT_FALSE(f.REQDEC || f.BOLD || f.UNDERLINE || f.VISIBLE);
     EXPECT_TRUE(f.showzero);

@@ -48,7 +48,7 @@ TEST_P(SharedProcs, BillItemsInRowOrder)
     billRow("B1", "SA", 3, "Cancelled", {}, QStringLiteral("Y"));
     billRow("B1", "PU", 1, "Other bill", 99);
 
-    QList<salecls> items{salecls{}};
+    QList<BookItemLine> items{BookItemLine{}};
     loadBillItems(items, "B1", "SA");
     ASSERT_EQ(items.size(), 4); // added to what the list held
     EXPECT_EQ(items[1].Name, "First");
@@ -63,7 +63,7 @@ TEST_P(SharedProcs, BillItemsInRowOrder)
     EXPECT_EQ(items[1].discper, 10);
     EXPECT_EQ(items[3].amt, 0); // a Null amount reads as 0
 
-    QList<salecls> none;
+    QList<BookItemLine> none;
     loadBillItems(none, "B9", "SA");
     EXPECT_TRUE(none.isEmpty());
 }
@@ -74,7 +74,7 @@ TEST_P(SharedProcs, BillTransport)
              "INSERT INTO bill (billno, tc, girno, girto, girdate, transport, pvtmark) "
              "VALUES ('B1', 'SA', 'GR12', 'PUNE', ?, 'VRL', 'PM'), ('B2', 'SA', 'GR13', '', NULL, '', '')"),
          {QDateTime(QDate(2024, 5, 2), QTime(0, 0))});
-    QList<leddet> details;
+    QList<TransportDetail> details;
     getBillTransport(details, "B1", "SA");
     ASSERT_EQ(details.size(), 1);
     EXPECT_EQ(details[0].gr, "GR12");

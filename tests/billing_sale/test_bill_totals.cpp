@@ -78,10 +78,10 @@ TEST(NumberMasks, WriteAndRoundAsTheBillShows)
     EXPECT_EQ(plainNumber(3.0), "3");
     EXPECT_EQ(plainNumber(0.5), "0.5");
     // Grouped and short texts the screens write come back through the one parser as the same numbers.
-    EXPECT_EQ(getNumVal(QStringLiteral("1,234.50")), 1234.5);
-    EXPECT_EQ(getNumVal(QStringLiteral(".5")), 0.5);
-    EXPECT_EQ(getNumVal(QStringLiteral("-.4")), -0.4);
-    EXPECT_EQ(getNumVal(fmtMask(0, u"###.##")), 0.0);
+    EXPECT_EQ(toNumber(QStringLiteral("1,234.50")), 1234.5);
+    EXPECT_EQ(toNumber(QStringLiteral(".5")), 0.5);
+    EXPECT_EQ(toNumber(QStringLiteral("-.4")), -0.4);
+    EXPECT_EQ(toNumber(fmtMask(0, u"###.##")), 0.0);
 }
 
 TEST(BillTotals, FormulaTerms)
@@ -221,7 +221,7 @@ TEST(BillTotals, SalesTaxAndDiscountHead)
         t.setTaxPercent(c.percent);
         t.recompute(c.lineTax);
         EXPECT_EQ(t.taxText(), c.text) << c.text.toStdString();
-        EXPECT_EQ(t.net(), 200 + getNumVal(c.text));
+        EXPECT_EQ(t.net(), 200 + toNumber(c.text));
     }
 
     struct DiscCase {
@@ -352,8 +352,8 @@ TEST(BillTotals, BillDiscountIsSpreadByLineValue)
         EXPECT_DOUBLE_EQ(amountBeforeDiscount(lines), total);
         spreadDiscount(lines, c.discount);
         for (int r = 1; r <= lines.rowCount(); ++r)
-            given += getNumVal(lines.text(r, "discp")) / 100 * getNumVal(lines.text(r, "rate")) *
-                     getNumVal(lines.text(r, "qty"));
+            given += toNumber(lines.text(r, "discp")) / 100 * toNumber(lines.text(r, "rate")) *
+                     toNumber(lines.text(r, "qty"));
         EXPECT_NEAR(given, c.discount, 1e-6) << c.discount;
         EXPECT_TRUE(lines.text(lines.rowCount(), "discp").isEmpty());
     }

@@ -50,7 +50,7 @@ protected:
         setEditAllowed(true);
         PickTest::TearDown();
     }
-    void setting(const QString &code, const QString &value) { setTunVal(code, value, &conn()); }
+    void setting(const QString &code, const QString &value) { setSettingValue(code, value, &conn()); }
     void addBill(const QString &billNo, const QString &tc = QStringLiteral("SA"), double net = 10,
                  const QString &trid = {})
     {
@@ -78,7 +78,7 @@ protected:
     double number(const QString &sql, const QVariantList &params = {})
     {
         SqlResult q = conn().run(sql, params);
-        return q.next() ? getNumVal(q.value(0)) : -1;
+        return q.next() ? toNumber(q.value(0)) : -1;
     }
     SaleBillForm *openForm(const QString &billNo = {}, const QString &kind = QStringLiteral("CASH"))
     {
@@ -643,8 +643,8 @@ TEST_P(SaleCommandsTest, ANewBillTakesTheDefaultsOfItsCode)
     EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("Txtcons"))->text(), "DR1");
     EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("txtconsname"))->text(), "Dr Rao");
     EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("Txtroomno"))->text(), "R12");
-    EXPECT_DOUBLE_EQ(getNumVal(f->findChild<QLineEdit *>(QStringLiteral("tstaxperc"))->text()), 5);
-    EXPECT_DOUBLE_EQ(getNumVal(f->taxAmountBox()->text()), 0);
+    EXPECT_DOUBLE_EQ(toNumber(f->findChild<QLineEdit *>(QStringLiteral("tstaxperc"))->text()), 5);
+    EXPECT_DOUBLE_EQ(toNumber(f->taxAmountBox()->text()), 0);
     EXPECT_TRUE(f->addressBox()->text().isEmpty());
     EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("zqDate1"))->isEnabled());
     EXPECT_TRUE(f->narration().isEmpty());

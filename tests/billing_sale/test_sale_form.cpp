@@ -54,7 +54,7 @@ protected:
         window.reset();
         PickTest::TearDown();
     }
-    void setting(const QString &code, const QString &value) { setTunVal(code, value, &conn()); }
+    void setting(const QString &code, const QString &value) { setSettingValue(code, value, &conn()); }
     QList<SaleBillForm *> forms() const { return window->findChildren<SaleBillForm *>(); }
     SaleBillForm *lastForm() const
     {
@@ -251,7 +251,7 @@ TEST_P(SaleFormTest, SavedBillLoadsWithItsLinesAndNet)
     addLine("B2", "SA", 2, "CROC", 10, 1, QVariant());
     addLine("B2", "SA", 3, "VITC", 27, 1, QVariant());
     SaleBillForm *g = showBill("B2");
-    EXPECT_EQ(getNumVal(g->netBox()->text()), 2506);
+    EXPECT_EQ(toNumber(g->netBox()->text()), 2506);
 
     addBill("C1", "SA", today, 50, 1);
     SaleBillForm *c = showBill("C1");

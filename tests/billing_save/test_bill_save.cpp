@@ -51,7 +51,7 @@ TEST_P(BillSave, ANewSaleWritesEverythingOnce)
     EXPECT_EQ(rows[0].value("billtype").toString().trimmed(), QStringLiteral("C"));
     EXPECT_DOUBLE_EQ(rows[0].value("ramt").toDouble(), 120);
     // The bill's time keeps its seconds.
-    EXPECT_EQ(getDateVal(rows[0].value("date")).time().second(), 45);
+    EXPECT_EQ(toDateTime(rows[0].value("date")).time().second(), 45);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S1' and tc = 'SA'")), 2);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 8);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("B2")), 7);
@@ -244,7 +244,7 @@ TEST_P(BillSave, AnEditKeepsThePartPaymentWhereItWas)
             addUpdCol(later, QStringLiteral("ptype"), QStringLiteral("PA"));
             addUpdCol(later, QStringLiteral("amt"), 10);
             addUpdCol(later, QStringLiteral("paydate"), QDateTime(QDate(2024, 4, 20), QTime(9, 0)));
-            updatedatatable(QStringLiteral("drav_Payment"), WriteMode::Insert, later);
+            writeTableRow(QStringLiteral("drav_Payment"), WriteMode::Insert, later);
             prompt.expectMessage(QStringLiteral("Following receipts are in date greater"));
         } else {
             prompt.expectMessage(QStringLiteral("saved"));

@@ -49,7 +49,7 @@ protected:
         installBatchPicker();
         ensureBatchDetailIndex(conn());
         clearPrintedBills();
-        setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
+        setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
         conn().execute(QStringLiteral("delete from dravsetvars"));
         conn().execute(QStringLiteral("insert into dravsetvars (cashsalbl, salac, ledac) values ('CS', "
                                       "'SALE', 'CASH')"));
@@ -133,7 +133,7 @@ protected:
     double number(const QString &sql, const QVariantList &params = {})
     {
         SqlResult q = conn().run(sql, params);
-        return q.next() ? getNumVal(q.value(0)) : -1;
+        return q.next() ? toNumber(q.value(0)) : -1;
     }
     void pressAdd(SaleBillForm *form)
     {
@@ -305,13 +305,13 @@ TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
                              {returnNo});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), "L1");
-    EXPECT_EQ(getNumVal(q.value(1)), 10);
-    EXPECT_EQ(getNumVal(q.value(2)), 10);
-    EXPECT_EQ(getNumVal(q.value(3)), 100);
+    EXPECT_EQ(toNumber(q.value(1)), 10);
+    EXPECT_EQ(toNumber(q.value(2)), 10);
+    EXPECT_EQ(toNumber(q.value(3)), 100);
     // The expiry as the cell shows it, month and year: the first of that month.
     const QDate expiry = QDate::currentDate().addYears(1);
-    EXPECT_EQ(getDateVal(q.value(4)).date(), QDate(expiry.year(), expiry.month(), 1));
-    EXPECT_EQ(getNumVal(q.value(5)), 2);
+    EXPECT_EQ(toDateTime(q.value(4)).date(), QDate(expiry.year(), expiry.month(), 1));
+    EXPECT_EQ(toNumber(q.value(5)), 2);
     EXPECT_EQ(number("select sum(case when drcr = 'D' then amt else -amt end) from accounts where billno = ? "
                      "and tc = 'SR'",
                      {returnNo}),

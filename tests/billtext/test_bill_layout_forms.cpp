@@ -235,7 +235,7 @@ TEST_P(BillLayoutFormsTest, PageSetupReachesEveryLayoutColumnWithRichHeadsAndGri
     press(save, Qt::Key_Space);
     EXPECT_TRUE(prompt.allAnswered());
     const auto textOf = [this](const char *column) {
-        return getStrVal(
+        return toText(
             Recordset::fromQuery(
                 conn(), QStringLiteral("select %1 from pageset where code = 'CR'").arg(QLatin1String(column)))
                 .valueAt(0, 0));
@@ -282,7 +282,7 @@ TEST_P(BillLayoutFormsTest, SaleBillItemsAreManagerGatedAndToggleTheHeadsInUse)
     Recordset rs = Recordset::fromQuery(
         conn(), QStringLiteral("select bcode, pos from billhduse where tc = 'SA' order by pos"));
     ASSERT_EQ(rs.recordCount(), 1);
-    EXPECT_EQ(getStrVal(rs.valueAt(0, 0)).trimmed(), QStringLiteral("DEL"));
+    EXPECT_EQ(toText(rs.valueAt(0, 0)).trimmed(), QStringLiteral("DEL"));
     // Without the manager level the save is refused and nothing changes.
     app().userLevel = QStringLiteral("USER");
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
@@ -306,19 +306,19 @@ TEST_P(BillLayoutFormsTest, ChemistShopSettingsChooseTheLayoutLetters)
     EXPECT_FALSE(form.save());
     sale->setText(QStringLiteral("c"));
     EXPECT_TRUE(form.save());
-    EXPECT_EQ(getTunVal(QStringLiteral("syisbilltype")), QStringLiteral("C"));
+    EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("C"));
     // The receipt settings sit beside them; one refused value stores none of the others.
     sale->setText(QStringLiteral("M"));
     form.findChild<QLineEdit *>(QStringLiteral("syrcpt"))->setText(QStringLiteral("c"));
     form.findChild<QLineEdit *>(QStringLiteral("sysrectype"))->setText(QStringLiteral("X"));
     prompt.expectMessage(QStringLiteral("Receipt Printing Style (W, S): enter one of W, S."));
     EXPECT_FALSE(form.save());
-    EXPECT_EQ(getTunVal(QStringLiteral("syisbilltype")), QStringLiteral("C"));
+    EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("C"));
     form.findChild<QLineEdit *>(QStringLiteral("sysrectype"))->setText(QStringLiteral("s"));
     EXPECT_TRUE(form.save());
-    EXPECT_EQ(getTunVal(QStringLiteral("syisbilltype")), QStringLiteral("M"));
-    EXPECT_EQ(getTunVal(QStringLiteral("syrcpt")), QStringLiteral("C"));
-    EXPECT_EQ(getTunVal(QStringLiteral("sysrectype")), QStringLiteral("S"));
+    EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("M"));
+    EXPECT_EQ(settingValue(QStringLiteral("syrcpt")), QStringLiteral("C"));
+    EXPECT_EQ(settingValue(QStringLiteral("sysrectype")), QStringLiteral("S"));
 }
 
 DRAV_DB_TEST_KINDS(BillLayoutFormsTest);

@@ -292,7 +292,7 @@ TEST_P(LedgerAnalysisFormTest, WidthBoxesSizeAndDropTheBookColumns)
         form.PrintReport(kind);
         ASSERT_EQ(reports.size(), 1) << c.columns;
         QStringList columns;
-        for (const prnclass &col : reports.first().columns)
+        for (const ReportColumn &col : reports.first().columns)
             if (col.Length > 0) columns << QStringLiteral("%1:%2").arg(col.caption).arg(col.Length);
         EXPECT_EQ(columns.join(' '), QString::fromLatin1(c.columns));
         if (c.kind == BooksForm::Kind::Cash && !c.typed.isEmpty()) {

@@ -262,10 +262,10 @@ TEST_P(DayBooksTest, BooksListTheItemsOfBillsWhenAsked)
         ~DoorGuard() { setBookBillDoor({}); }
     } guard;
     setBookBillDoor({[](const QString &billNo, const QString &tc, Connection &c) {
-                         QList<salecls> items;
+                         QList<BookItemLine> items;
                          loadBillItems(items, billNo, tc, &c);
                          QList<BookBillItem> out;
-                         for (const salecls &s : items)
+                         for (const BookItemLine &s : items)
                              out << BookBillItem{s.Name, s.Qty, s.rate, s.amt};
                          return out;
                      },

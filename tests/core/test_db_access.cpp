@@ -49,7 +49,7 @@ TEST_P(DbAccessTest, OpenRecSetRefusesAnythingButSelectBeforeRunningIt)
         prompt.expectMessage(QStringLiteral("Only Select commands are allowed in open recordset"));
         const QStringList before = recentStatements();
         try {
-            openRecSet(QString::fromUtf8(sql));
+            openRecordset(QString::fromUtf8(sql));
             FAIL() << "accepted " << sql;
         } catch (const AppError &e) {
             EXPECT_EQ(e.number(), ErrGeneral);
@@ -61,7 +61,7 @@ TEST_P(DbAccessTest, OpenRecSetRefusesAnythingButSelectBeforeRunningIt)
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from tcodes")), 5);
 
-    const Recordset rs = openRecSet(QStringLiteral("  SeLeCt 1 as one"));
+    const Recordset rs = openRecordset(QStringLiteral("  SeLeCt 1 as one"));
     EXPECT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(recentStatements().last(), QStringLiteral("  SeLeCt 1 as one"));
     EXPECT_TRUE(queryLog().contains(QStringLiteral("SeLeCt 1 as one")));
@@ -74,7 +74,7 @@ TEST_P(DbAccessTest, FailedQueryInsideATransactionIsReportedOnceAndThePassesOrig
         Transaction tx(conn());
         conn().execute(QStringLiteral("insert into tcodes (code, name) values ('NEW', 'New')"));
         try {
-            openRecSet(QStringLiteral("select nosuchcolumn from tcodes"));
+            openRecordset(QStringLiteral("select nosuchcolumn from tcodes"));
             FAIL() << "the query should fail";
         } catch (const DbError &e) {
             EXPECT_FALSE(e.message().isEmpty());
@@ -94,7 +94,7 @@ TEST_P(DbAccessTest, FailedQueryInsideATransactionIsReportedOnceAndThePassesOrig
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toString(), QStringLiteral("select nosuchcolumn from tcodes"));
     EXPECT_EQ(r.value(1).toString(), QStringLiteral("TESTER"));
-    EXPECT_EQ(getDateVal(r.value(2)).time(), QTime(0, 0));
+    EXPECT_EQ(toDateTime(r.value(2)).time(), QTime(0, 0));
     r.finish();
     QFile err(app().errLogPath);
     ASSERT_TRUE(err.exists());
@@ -150,7 +150,7 @@ TEST_P(DbAccessTest, ReadingOnAfterAnotherStatementFailsInsteadOfLosingRows)
     {
         SqlResult r = conn().run(all);
         ASSERT_TRUE(r.next());
-        const QString first = getStrVal(r.value(0));
+        const QString first = toText(r.value(0));
         EXPECT_NO_THROW(conn().execute(QStringLiteral("update tcodes set qty = 2")));
         EXPECT_EQ(first.trimmed(), QStringLiteral("AP1"));
     }
@@ -205,11 +205,11 @@ TEST_P(DbAccessTest, CodeLookupsIgnoreCaseAndTrailingBlanks)
                  AppError);
 
     const Recordset like =
-        openRecSet(QStringLiteral("select name from tcodes where name LIKE ?"), {QStringLiteral("ca%")});
+        openRecordset(QStringLiteral("select name from tcodes where name LIKE ?"), {QStringLiteral("ca%")});
     ASSERT_EQ(like.recordCount(), 1);
     EXPECT_EQ(like.text(QStringLiteral("name")), QStringLiteral("Cash"));
-    Recordset ordered =
-        openRecSet(QStringLiteral("select name from tcodes where name in ('apollo','Zydus') order by name"));
+    Recordset ordered = openRecordset(
+        QStringLiteral("select name from tcodes where name in ('apollo','Zydus') order by name"));
     ASSERT_EQ(ordered.recordCount(), 2);
     EXPECT_EQ(ordered.text(QStringLiteral("name")), QStringLiteral("apollo"));
 }
@@ -270,10 +270,10 @@ TEST_P(DbAccessTest, ServerDateCutsTheFractionOfASecond)
 // A failed statement is dated by the database server's day (one machine's clock in these tests).
 TEST_P(DbAccessTest, ErrorReportTakesTheServersDate)
 {
-    EXPECT_THROW(openRecSet(QStringLiteral("select nosuchcolumn from tcodes")), DbError);
+    EXPECT_THROW(openRecordset(QStringLiteral("select nosuchcolumn from tcodes")), DbError);
     SqlResult r = conn().run(QStringLiteral("select QryDateTime from VUN_ERROR_REPORT"));
     ASSERT_TRUE(r.next());
-    EXPECT_EQ(getDateVal(r.value(0)), QDateTime(getServerDate(&conn()).date(), QTime(0, 0)));
+    EXPECT_EQ(toDateTime(r.value(0)), QDateTime(getServerDate(&conn()).date(), QTime(0, 0)));
 }
 
 DRAV_DB_TEST_KINDS(DbAccessTest);

@@ -78,7 +78,7 @@ TEST_P(DbErrorLogTest, FailedStatementsLogPlaceholdersAndTheFailureButNoValue)
     UpdateCollection dup;
     addUpdCol(dup, QStringLiteral("code"), QStringLiteral("K1VALUE"));
     try {
-        updatedatatable(QStringLiteral("tlog"), WriteMode::Insert, dup);
+        writeTableRow(QStringLiteral("tlog"), WriteMode::Insert, dup);
         FAIL() << "the clash should fail";
     } catch (const AppError &e) {
         EXPECT_FALSE(e.message().contains(QStringLiteral("K1VALUE"))) << e.message().toStdString();
@@ -86,7 +86,7 @@ TEST_P(DbErrorLogTest, FailedStatementsLogPlaceholdersAndTheFailureButNoValue)
     // A bound text where a number belongs: PostgreSQL echoes the bound statement with its value.
     const QString secret = QStringLiteral("Hunter2Secret");
     try {
-        openRecSet(QStringLiteral("select code from tlog where qty = ?"), {secret});
+        openRecordset(QStringLiteral("select code from tlog where qty = ?"), {secret});
         EXPECT_EQ(kind(), DbKind::Sqlite) << "PostgreSQL refuses a text compared with a number";
     } catch (const DbError &e) {
         EXPECT_FALSE(e.message().contains(secret)) << e.message().toStdString();
@@ -117,7 +117,7 @@ TEST_P(DbErrorLogTest, ATextHoldingANulCharacterIsRefusedOnBothKinds)
     }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("code"), withNul);
-    EXPECT_THROW(updatedatatable(QStringLiteral("tlog"), WriteMode::Insert, cols), AppError);
+    EXPECT_THROW(writeTableRow(QStringLiteral("tlog"), WriteMode::Insert, cols), AppError);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from tlog")), 1);
     // An ordinary text still goes in.
     conn().execute(QStringLiteral("insert into tlog (code, qty) values (?, 2)"), {QStringLiteral("ABCD")});

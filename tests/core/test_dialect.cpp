@@ -61,7 +61,7 @@ TEST_P(DialectTest, FragmentsGiveTheSameAnswersOnBothKinds)
                        .arg(d.numFmt(QStringLiteral("sum(amt)"), 3, QString()))),
               QStringLiteral("3"));
     // A caption alias comes back as written.
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral("select code as %1 from tdial").arg(d.quoteAlias(QStringLiteral("Last_Vendor"))));
     EXPECT_EQ(rs.field(0).name, QStringLiteral("Last_Vendor"));
 }
@@ -70,7 +70,7 @@ TEST_P(DialectTest, DayRangesAreHalfOpen)
 {
     const Dialect &d = conn().dialect();
     const SqlPart day = d.dayRange(QStringLiteral("date"), QDate(2019, 1, 5), QDate(2019, 1, 5));
-    const Recordset rs = openRecSet(QStringLiteral("select code from tdial where") + day.sql, day.params);
+    const Recordset rs = openRecordset(QStringLiteral("select code from tdial where") + day.sql, day.params);
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text(QStringLiteral("code")), QStringLiteral("A"))
         << "23:59:30 belongs to its day; 00:00 the next does not";
@@ -81,25 +81,27 @@ TEST_P(DialectTest, ListsPrefixesAndEmptyValuesInOrder)
     const Dialect &d = conn().dialect();
     SqlPart in =
         d.inList(QStringLiteral("code"), {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("x'y")});
-    EXPECT_EQ(openRecSet(QStringLiteral("select code from tdial where") + in.sql, in.params).recordCount(),
+    EXPECT_EQ(openRecordset(QStringLiteral("select code from tdial where") + in.sql, in.params).recordCount(),
               2);
     in = d.inList(QStringLiteral("code"), {});
-    EXPECT_EQ(openRecSet(QStringLiteral("select code from tdial where") + in.sql, in.params).recordCount(),
+    EXPECT_EQ(openRecordset(QStringLiteral("select code from tdial where") + in.sql, in.params).recordCount(),
               0);
     SqlPart like = d.prefixMatch(QStringLiteral("desc"), QStringLiteral("NEXT"));
     EXPECT_EQ(
-        openRecSet(QStringLiteral("select code from tdial where") + like.sql, like.params).recordCount(), 1);
+        openRecordset(QStringLiteral("select code from tdial where") + like.sql, like.params).recordCount(),
+        1);
     like = d.prefixMatch(QStringLiteral("desc"), QStringLiteral("%"));
     EXPECT_EQ(
-        openRecSet(QStringLiteral("select code from tdial where") + like.sql, like.params).recordCount(), 0);
+        openRecordset(QStringLiteral("select code from tdial where") + like.sql, like.params).recordCount(),
+        0);
     const SqlPart eq = d.ciEquals(QStringLiteral("code"), QStringLiteral("a  "));
-    EXPECT_EQ(openRecSet(QStringLiteral("select code from tdial where") + eq.sql, eq.params).recordCount(),
+    EXPECT_EQ(openRecordset(QStringLiteral("select code from tdial where") + eq.sql, eq.params).recordCount(),
               1);
-    Recordset asc = openRecSet(QStringLiteral("select code from tdial order by ") +
-                               d.orderBy(d.quoteIdent(QStringLiteral("desc"))));
+    Recordset asc = openRecordset(QStringLiteral("select code from tdial order by ") +
+                                  d.orderBy(d.quoteIdent(QStringLiteral("desc"))));
     EXPECT_EQ(asc.text(QStringLiteral("code")), QStringLiteral("C"));
-    Recordset desc = openRecSet(QStringLiteral("select code from tdial order by ") +
-                                d.orderBy(d.quoteIdent(QStringLiteral("desc")), false));
+    Recordset desc = openRecordset(QStringLiteral("select code from tdial order by ") +
+                                   d.orderBy(d.quoteIdent(QStringLiteral("desc")), false));
     desc.moveLast();
     EXPECT_EQ(desc.text(QStringLiteral("code")), QStringLiteral("C"));
 }

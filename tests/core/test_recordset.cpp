@@ -126,7 +126,7 @@ TEST_P(RecordsetDbTest, KindsComeFromTheRegistryAndHintsOnBothDatabases)
     conn().execute(QStringLiteral("insert into tkinds (code) values ('B')"));
     OpenOptions o;
     o.hints.insert(QStringLiteral("Total"), ColumnKind::Amount);
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral("select code, amt, dt, n, amt * 2 as Total from tkinds order by code"), {}, o);
     EXPECT_EQ(rs.field(0).kind, ColumnKind::Text);
     EXPECT_EQ(rs.field(0).size, 10);

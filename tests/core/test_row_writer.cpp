@@ -30,7 +30,7 @@ protected:
     }
     QVariantMap row(const QString &code)
     {
-        Recordset rs = openRecSet(QStringLiteral("select * from twriter where code = ?"), {code});
+        Recordset rs = openRecordset(QStringLiteral("select * from twriter where code = ?"), {code});
         return rs.isEmpty() ? QVariantMap() : rs.currentRow();
     }
 };
@@ -63,7 +63,7 @@ TEST_P(RowWriterTest, InsertsAndUpdatesEveryKindBound)
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("code"), code + QStringLiteral("   "));
         addUpdCol(cols, QString::fromUtf8(c.column), c.value);
-        EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, cols), 1);
+        EXPECT_EQ(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols), 1);
         const QVariantMap r = row(code);
         ASSERT_FALSE(r.isEmpty()) << c.column;
         EXPECT_EQ(r.value(QStringLiteral("code")).toString(), code) << "char codes are stored right-trimmed";
@@ -80,15 +80,15 @@ TEST_P(RowWriterTest, InsertsAndUpdatesEveryKindBound)
     for (const char *mode : {"u", "U"}) {
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("name"), QString::fromUtf8(mode));
-        EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Update, cols,
-                                  SqlPart{QStringLiteral("code = ?"), {QStringLiteral("c1")}}),
+        EXPECT_EQ(writeTableRow(QStringLiteral("twriter"), WriteMode::Update, cols,
+                                SqlPart{QStringLiteral("code = ?"), {QStringLiteral("c1")}}),
                   1);
         EXPECT_EQ(row(QStringLiteral("C1")).value(QStringLiteral("name")).toString(),
                   QString::fromUtf8(mode));
     }
     UpdateCollection all;
     addUpdCol(all, QStringLiteral("amt"), 7);
-    EXPECT_EQ(updatedatatable(QStringLiteral("twriter"), WriteMode::Update, all), n)
+    EXPECT_EQ(writeTableRow(QStringLiteral("twriter"), WriteMode::Update, all), n)
         << "no condition: every row";
 }
 
@@ -112,7 +112,7 @@ TEST_P(RowWriterTest, AmountsAreStoredAtTheColumnsScale)
         UpdateCollection one;
         addUpdCol(one, QStringLiteral("code"), QStringLiteral("S%1").arg(++n));
         addUpdCol(one, QStringLiteral("amt"), c.value);
-        updatedatatable(QStringLiteral("tscale"), WriteMode::Insert, one);
+        writeTableRow(QStringLiteral("tscale"), WriteMode::Insert, one);
         UpdateCollection many;
         addUpdCol(many, QStringLiteral("code"), QStringLiteral("B%1").arg(n));
         addUpdCol(many, QStringLiteral("amt"), c.value);
@@ -132,8 +132,8 @@ TEST_P(RowWriterTest, AmountsAreStoredAtTheColumnsScale)
     EXPECT_NEAR(scalar(QStringLiteral("select sum(amt) from tscale where code in ('S1', 'S2')")), 0.14, 1e-9);
     UpdateCollection upd;
     addUpdCol(upd, QStringLiteral("amt"), 0.125);
-    updatedatatable(QStringLiteral("tscale"), WriteMode::Update, upd,
-                    SqlPart{QStringLiteral("code = ?"), {QStringLiteral("S7")}});
+    writeTableRow(QStringLiteral("tscale"), WriteMode::Update, upd,
+                  SqlPart{QStringLiteral("code = ?"), {QStringLiteral("S7")}});
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select amt from tscale where code = 'S7'")), 0.13);
 }
 
@@ -149,11 +149,11 @@ TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)
         EXPECT_EQ(e.number(), ErrCollection);
     }
     UpdateCollection empty;
-    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, empty), AppError);
+    EXPECT_THROW(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, empty), AppError);
     UpdateCollection unknown;
     addUpdCol(unknown, QStringLiteral("nosuch"), 1);
-    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, unknown), AppError);
-    EXPECT_THROW(updatedatatable(QStringLiteral("no_table"), WriteMode::Insert, cols), AppError);
+    EXPECT_THROW(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, unknown), AppError);
+    EXPECT_THROW(writeTableRow(QStringLiteral("no_table"), WriteMode::Insert, cols), AppError);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from twriter")), 0);
 }
 
@@ -163,12 +163,12 @@ TEST_P(RowWriterTest, SecretValuesNeverReachTheLogs)
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("code"), QStringLiteral("U1"));
     addUpdCol(cols, QStringLiteral("lpass"), secret);
-    updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, cols);
+    writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, cols);
     UpdateCollection dup;
     addUpdCol(dup, QStringLiteral("code"), QStringLiteral("U1"));
     addUpdCol(dup, QStringLiteral("nosuch"), secret);
-    EXPECT_THROW(updatedatatable(QStringLiteral("twriter"), WriteMode::Insert, dup), AppError);
-    openRecSet(QStringLiteral("select code from twriter where lpass = ?"), {secret});
+    EXPECT_THROW(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, dup), AppError);
+    openRecordset(QStringLiteral("select code from twriter where lpass = ?"), {secret});
     for (const QString &path : {app().qryLogPath, app().errLogPath}) {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) {

@@ -55,9 +55,9 @@ TEST(Padding, AlignsAndCutsToTheWidth)
         int width;
         const char *out;
     } cases[] = {
-        {padl, "ab", 5, "ab   "},   {padr, "ab", 5, "   ab"},   {padc, "ab", 5, " ab  "},
-        {padc, "ab", 6, "  ab  "},  {padl, "abcdef", 3, "abc"}, {padr, "abcdef", 3, "abc"},
-        {padc, "abcdef", 3, "abc"}, {padl, "x", 0, ""},
+        {alignLeft, "ab", 5, "ab   "},     {alignRight, "ab", 5, "   ab"},  {alignCentre, "ab", 5, " ab  "},
+        {alignCentre, "ab", 6, "  ab  "},  {alignLeft, "abcdef", 3, "abc"}, {alignRight, "abcdef", 3, "abc"},
+        {alignCentre, "abcdef", 3, "abc"}, {alignLeft, "x", 0, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.fn(QString::fromUtf8(c.in), c.width), QString::fromUtf8(c.out)) << c.in;
@@ -65,14 +65,14 @@ TEST(Padding, AlignsAndCutsToTheWidth)
 
 TEST(ValueReaders, AreNullSafe)
 {
-    EXPECT_EQ(getStrVal(QVariant(), QStringLiteral("d")), QStringLiteral("d"));
-    EXPECT_EQ(getNumVal(QVariant()), 0.0);
-    EXPECT_EQ(getNumVal(QStringLiteral("no number")), 0.0);
-    EXPECT_EQ(getNumVal(QStringLiteral("1,234.5")), 1234.5);
-    EXPECT_FALSE(getBoolVal(QVariant()));
-    EXPECT_FALSE(getDateVal(QVariant()).isValid());
-    EXPECT_EQ(getDateVal(QStringLiteral("2019-04-15 10:00:00")), QDateTime(QDate(2019, 4, 15), QTime(10, 0)));
-    EXPECT_EQ(getDateVal(QStringLiteral("15/Apr/2019")), QDateTime(QDate(2019, 4, 15), QTime(0, 0)));
+    EXPECT_EQ(toText(QVariant(), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(toNumber(QVariant()), 0.0);
+    EXPECT_EQ(toNumber(QStringLiteral("no number")), 0.0);
+    EXPECT_EQ(toNumber(QStringLiteral("1,234.5")), 1234.5);
+    EXPECT_FALSE(toFlag(QVariant()));
+    EXPECT_FALSE(toDateTime(QVariant()).isValid());
+    EXPECT_EQ(toDateTime(QStringLiteral("2019-04-15 10:00:00")), QDateTime(QDate(2019, 4, 15), QTime(10, 0)));
+    EXPECT_EQ(toDateTime(QStringLiteral("15/Apr/2019")), QDateTime(QDate(2019, 4, 15), QTime(0, 0)));
     EXPECT_TRUE(isYes(QStringLiteral(" y ")));
     EXPECT_TRUE(isYes(QStringLiteral("True")));
     EXPECT_FALSE(isYes(QStringLiteral("N")));

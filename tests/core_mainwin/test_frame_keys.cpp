@@ -155,7 +155,7 @@ TEST_P(FrameKeysTest, CtrlShiftPChangesTheUsersOwnPassword)
     EXPECT_TRUE(prompt.allAnswered());
     auto rs = conn().run(QStringLiteral("select lpass from userrole where username = ?"), {"clerk"});
     ASSERT_TRUE(rs.next());
-    const QString stored = getStrVal(rs.value(0));
+    const QString stored = toText(rs.value(0));
     EXPECT_TRUE(verifyPassword(stored, QStringLiteral("second2")));
 }
 

@@ -126,7 +126,7 @@ TEST_P(MenuCommandTest, AManagerEditsASettingThroughTheTuningScreen)
         return form->result();
     });
     EXPECT_TRUE(w->runCommand(QStringLiteral("mnuledgertuning")));
-    EXPECT_EQ(getTunVal(edited), QStringLiteral("edited 30"));
+    EXPECT_EQ(settingValue(edited), QStringLiteral("edited 30"));
 }
 
 TEST_P(MenuCommandTest, PickCommandsStayDisabledUntilTheirWindowIsRegistered)

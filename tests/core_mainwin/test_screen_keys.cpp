@@ -115,7 +115,7 @@ TEST_P(ScreenKeysTest, SystemTuningIsFinishedFromTheKeyboard)
     prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Yes);
     press(Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(getTunValFrom(conn(), QStringLiteral("syexpdays"), {}), QStringLiteral("77"));
+    EXPECT_EQ(settingValueFrom(conn(), QStringLiteral("syexpdays"), {}), QStringLiteral("77"));
 }
 
 // User Menu Options: captions as the menu shows them, Tab leaves the list, OK and Cancel have access keys.

@@ -58,8 +58,8 @@ TEST_P(SettingsFormTest, OkSavesTheEditedValuesAndTheCacheFollows)
     form.okButton()->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(stored(QStringLiteral("syexpdays")), QStringLiteral("45"));
-    EXPECT_EQ(getTunVal(QStringLiteral("syexpdays")), QStringLiteral("45"));
-    EXPECT_EQ(getTunVal(QStringLiteral("syshwitmp")), QStringLiteral("Y"));
+    EXPECT_EQ(settingValue(QStringLiteral("syexpdays")), QStringLiteral("45"));
+    EXPECT_EQ(settingValue(QStringLiteral("syshwitmp")), QStringLiteral("Y"));
 }
 
 TEST_P(SettingsFormTest, AFailedSaveLeavesEveryValueAsItWas)
@@ -75,7 +75,7 @@ TEST_P(SettingsFormTest, AFailedSaveLeavesEveryValueAsItWas)
     form.okButton()->click();
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(stored(QStringLiteral("syexpdays")), before);
-    EXPECT_EQ(getTunVal(QStringLiteral("syexpdays")), before);
+    EXPECT_EQ(settingValue(QStringLiteral("syexpdays")), before);
     // The typed values stay on the screen to be saved again or cancelled.
     EXPECT_EQ(form.edits().size(), 2);
 }
@@ -116,8 +116,8 @@ TEST_P(SettingsFormTest, TheSettingsGridOnAFormsOwnCodes)
         return form->result();
     });
     showTunForm(TunFilter{{}, {QStringLiteral("syspayallw"), QStringLiteral("SYCURRCOMM")}});
-    EXPECT_EQ(getTunVal(QStringLiteral("sycurrcomm")), QStringLiteral("N"));
-    EXPECT_EQ(getTunVal(QStringLiteral("syspayallw")), QStringLiteral("N"));
+    EXPECT_EQ(settingValue(QStringLiteral("sycurrcomm")), QStringLiteral("N"));
+    EXPECT_EQ(settingValue(QStringLiteral("syspayallw")), QStringLiteral("N"));
 }
 
 TEST_P(SettingsFormTest, FindAndNextSearchEveryColumnIgnoringCase)
@@ -149,7 +149,7 @@ TEST_P(SettingsFormTest, GeneralTuningWritesItsThreeSwitches)
 
 TEST_P(SettingsFormTest, RegionalSettingsKeepTypedTextsAndNormaliseTheSwitches)
 {
-    setTunVal(QStringLiteral("syFDate"), QStringLiteral(" a "));
+    setSettingValue(QStringLiteral("syFDate"), QStringLiteral(" a "));
     RegionalSettingsForm form;
     EXPECT_EQ(form.dateFormatBox()->currentIndex(), 1); // " a " reads as American
     EXPECT_EQ(form.currencyNameBox()->currentText(), QStringLiteral("Rupees"));

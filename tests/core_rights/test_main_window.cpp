@@ -35,7 +35,7 @@ protected:
 
 TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
 {
-    setTunVal(QStringLiteral("syspayallw"), QStringLiteral("N"));
+    setSettingValue(QStringLiteral("syspayallw"), QStringLiteral("N"));
     loadTunVars(&conn());
     auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     QStringList names;
@@ -47,7 +47,7 @@ TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
         EXPECT_FALSE(w->isReachable(QString::fromLatin1(n))) << n;
     EXPECT_TRUE(w->isReachable(QStringLiteral("MNUEXIT")));
 
-    setTunVal(QStringLiteral("syspayallw"), QStringLiteral("Y"));
+    setSettingValue(QStringLiteral("syspayallw"), QStringLiteral("Y"));
     loadTunVars(&conn());
     auto w2 = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     EXPECT_TRUE(w2->isReachable(QStringLiteral("mnupayment")));
@@ -138,7 +138,7 @@ TEST_P(MainWindowTest, OnlyAManagerGetsTheRightsItemsBackAfterItsRows)
 
 TEST_P(MainWindowTest, EveryManagerCommandRefusesAUser)
 {
-    setTunVal(QStringLiteral("syviewclmnu"), QStringLiteral("Y"));
+    setSettingValue(QStringLiteral("syviewclmnu"), QStringLiteral("Y"));
     loadTunVars(&conn());
     auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
     int gated = 0;

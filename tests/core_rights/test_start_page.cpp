@@ -29,8 +29,8 @@ protected:
         HospDbTest::SetUp();
         createDefaultCounters(conn());
         logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
-        setTunVal(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
-        setTunVal(QStringLiteral("syISIPD"), QStringLiteral("Y"));
+        setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
+        setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"));
         loadTunVars(&conn());
         registerHospTables();
         Connection &h = hospConn();
@@ -114,7 +114,7 @@ TEST_P(StartPageTest, F3FindsAPatientInTheList)
 
 TEST_P(StartPageTest, F3DoesNothingWhenThePageIsNotLinked)
 {
-    setTunVal(QStringLiteral("syISIPD"), QStringLiteral("N"));
+    setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("N"));
     StartPage page;
     page.load();
     EXPECT_FALSE(page.linked());
@@ -207,8 +207,8 @@ TEST_P(ExpiryTest, ListsBatchesInStockExpiringInsideTheWindowWithTheirValue)
     addBatch("I3", "B0", "R", 3, 10, today.addDays(10));    // sold out
     addBatch("I3", "B0", "I", 3, 0, QDate(), "SA", "");
     addBatch("I3", "BM", "R", 2, 0, today, "PU", "V2"); // no MRP: master rate, today is inside
-    setTunVal(QStringLiteral("syshwitmp"), QStringLiteral("Y"));
-    setTunVal(QStringLiteral("syexpdays"), QStringLiteral("30"));
+    setSettingValue(QStringLiteral("syshwitmp"), QStringLiteral("Y"));
+    setSettingValue(QStringLiteral("syexpdays"), QStringLiteral("30"));
     loadTunVars(&conn());
 
     const auto rows = loadExpirySummary(conn(), 30, today);

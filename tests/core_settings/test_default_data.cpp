@@ -126,7 +126,7 @@ TEST_P(DefaultData, TheLedgerSettingsOfAFirstLoginNameDefaultLedgers)
     createDefaultData(&conn());
     for (const char *code : {"sygncashac", "sygnsaleac", "sygnpurchac", "sygnopbalac", "syimopbalac",
                              "sysrdef", "syprdef", "syispaylc"}) {
-        const QString ledger = getTunVal(QLatin1String(code)).trimmed();
+        const QString ledger = settingValue(QLatin1String(code)).trimmed();
         EXPECT_EQ(scalar("select count(*) from client where code = ?", {ledger}), 1) << code;
     }
 }

@@ -58,15 +58,15 @@ TEST_P(Registration, FirstLoginStoresTheCatalogueDefaultsExactly)
         EXPECT_EQ(row.value("pos"), QString::fromLatin1(e.pos));
         EXPECT_EQ(row.value("remarks"), QString::fromLatin1(e.remarks));
     }
-    EXPECT_EQ(getTunVal("SYNOLPP"), " 72");
-    EXPECT_EQ(getTunVal("reqdisreff"), "N");
-    EXPECT_EQ(getTunVal("reqhmcoll"), "N");
+    EXPECT_EQ(settingValue("SYNOLPP"), " 72");
+    EXPECT_EQ(settingValue("reqdisreff"), "N");
+    EXPECT_EQ(settingValue("reqhmcoll"), "N");
 }
 
 TEST_P(Registration, RunAgainChangesNoRowAndRecreatesADeletedOneAlone)
 {
     registerAndLoad();
-    setTunVal("syimwarn", "E", &conn());
+    setSettingValue("syimwarn", "E", &conn());
     conn().execute("update systun set descr = 'Own words' where code = 'syisipd'");
     const QStringList before = tunSnapshot();
 
@@ -87,8 +87,8 @@ TEST_P(Registration, ACodeStoredInOtherCaseOrWithBlanksCountsAsPresent)
     EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syimwarn'"), 1);
     EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syisbilltype'"), 1);
     EXPECT_EQ(rowCount("systun"), 380);
-    EXPECT_EQ(getTunVal("syimwarn"), "E");
-    EXPECT_EQ(getTunVal(" syisBillType"), "C");
+    EXPECT_EQ(settingValue("syimwarn"), "E");
+    EXPECT_EQ(settingValue(" syisBillType"), "C");
 }
 
 TEST_P(Registration, ALongCodeIsReportedAndStoredCut)

@@ -24,24 +24,24 @@ TEST_P(SettingsStore, AValueSetInAnyCaseIsReadBackAtTheNextLogin)
 {
     for (const char *spelling : {"SYIMWARN", " syImWarn ", "syimwarn"}) {
         const QString value = QStringLiteral("E-") + QLatin1String(spelling).trimmed();
-        setTunVal(QLatin1String(spelling), value, &conn());
-        EXPECT_EQ(getTunVal("syimwarn"), value) << "the cache follows each write";
+        setSettingValue(QLatin1String(spelling), value, &conn());
+        EXPECT_EQ(settingValue("syimwarn"), value) << "the cache follows each write";
 
         auto other = openSecond();
         app().tun.clear();
         loadTunVars(other.get());
-        EXPECT_EQ(getTunVal(" SyImWaRn"), value);
+        EXPECT_EQ(settingValue(" SyImWaRn"), value);
     }
     EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syimwarn'"), 1);
 }
 
 TEST_P(SettingsStore, UnregisteredCodesGiveTheDefaultAndCannotBeSet)
 {
-    EXPECT_EQ(getTunVal("synosuchcode", "dflt"), "dflt");
-    EXPECT_EQ(getTunVal("synosuchcode"), "");
+    EXPECT_EQ(settingValue("synosuchcode", "dflt"), "dflt");
+    EXPECT_EQ(settingValue("synosuchcode"), "");
     EXPECT_FALSE(chkTunCode("synosuchcode"));
     EXPECT_TRUE(chkTunCode("SYLINKZU"));
-    EXPECT_THROW(setTunVal("synosuchcode", "Y", &conn()), AppError);
+    EXPECT_THROW(setSettingValue("synosuchcode", "Y", &conn()), AppError);
     EXPECT_EQ(scalar("select count(*) from systun where code = 'synosuchcode'"), 0);
 }
 
@@ -53,9 +53,9 @@ TEST_P(SettingsStore, FlagsReadThroughIsYes)
     };
     for (const FlagCase &c : {FlagCase{"Y", true}, FlagCase{" y ", true}, FlagCase{"True", true},
                               FlagCase{"N", false}, FlagCase{"", false}, FlagCase{"Yes", false}}) {
-        setTunVal("sylinkzu", QLatin1String(c.stored), &conn());
+        setSettingValue("sylinkzu", QLatin1String(c.stored), &conn());
         EXPECT_EQ(isTunYes("sylinkzu"), c.yes) << c.stored;
-        EXPECT_EQ(isYes(getTunVal("sylinkzu")), c.yes) << c.stored;
+        EXPECT_EQ(isYes(settingValue("sylinkzu")), c.yes) << c.stored;
     }
     EXPECT_FALSE(isTunYes("synosuchflag"));
     EXPECT_TRUE(isTunYes("synosuchflag", "Y"));
@@ -64,8 +64,8 @@ TEST_P(SettingsStore, FlagsReadThroughIsYes)
 TEST_P(SettingsStore, ANoteListGathersTheCodesRead)
 {
     QStringList notes;
-    getTunVal("syisMRP", "Y", &notes);
-    getTunVal("syisPack", "Y", &notes);
+    settingValue("syisMRP", "Y", &notes);
+    settingValue("syisPack", "Y", &notes);
     EXPECT_EQ(notes, QStringList({"syisMRP", "syisPack"}));
 }
 
@@ -73,28 +73,28 @@ TEST_P(SettingsStore, AWriteInsideARolledBackTransactionLeavesTheCacheAsTheDatab
 {
     {
         Transaction tx(conn());
-        setTunVal("syisbilltype", "C", &conn());
-        EXPECT_EQ(getTunVal("syisbilltype"), "C");
+        setSettingValue("syisbilltype", "C", &conn());
+        EXPECT_EQ(settingValue("syisbilltype"), "C");
     }
-    EXPECT_EQ(getTunVal("syisbilltype"), "S");
+    EXPECT_EQ(settingValue("syisbilltype"), "S");
     EXPECT_EQ(tunRow("syisbilltype").value("value"), "S");
 }
 
 TEST_P(SettingsStore, ABatchOfEditsIsSavedWholeOrNotAtAll)
 {
     saveTunEdits({{"syisbilltype", "C"}, {"SYHEAD2", "Main Road"}}, &conn());
-    EXPECT_EQ(getTunVal("syisbilltype"), "C");
+    EXPECT_EQ(settingValue("syisbilltype"), "C");
     EXPECT_EQ(tunRow("syhead2").value("value"), "Main Road");
 
     EXPECT_THROW(saveTunEdits({{"syisbilltype", "R"}, {"synosuchcode", "x"}}, &conn()), AppError);
     EXPECT_EQ(tunRow("syisbilltype").value("value"), "C");
-    EXPECT_EQ(getTunVal("syisbilltype"), "C");
+    EXPECT_EQ(settingValue("syisbilltype"), "C");
 }
 
 TEST_P(SettingsStore, ARowDeletedOnAnotherPcIsWrittenAgainRatherThanLost)
 {
     conn().execute("delete from systun where code = 'syhead3'");
-    setTunVal("syhead3", "Ward 4", &conn());
+    setSettingValue("syhead3", "Ward 4", &conn());
     EXPECT_EQ(tunRow("syhead3").value("value"), "Ward 4");
     EXPECT_EQ(tunRow("syhead3").value("descr"), "Address Line2");
 }
@@ -106,9 +106,9 @@ TEST_P(SettingsStore, PasswordSettingsAreNeverReadableOrWritable)
     EXPECT_TRUE(isSecretSetting(" SYPASS"));
     EXPECT_TRUE(isSecretSetting("symanpass"));
     EXPECT_FALSE(isSecretSetting("syhead1"));
-    EXPECT_EQ(getTunVal("sypass", "x"), "");
-    EXPECT_EQ(getTunValFrom(conn(), "symanpass", "x"), "");
-    EXPECT_THROW(setTunVal("SyPass", "secret", &conn()), AppError);
+    EXPECT_EQ(settingValue("sypass", "x"), "");
+    EXPECT_EQ(settingValueFrom(conn(), "symanpass", "x"), "");
+    EXPECT_THROW(setSettingValue("SyPass", "secret", &conn()), AppError);
 
     Recordset rows = settingsGridRows({}, &conn());
     EXPECT_EQ(rows.recordCount(), 378);
@@ -133,11 +133,11 @@ TEST_P(SettingsStore, TheGridShowsTheChosenRowsByDescription)
 TEST_P(SettingsStore, AnotherDatabaseIsReadDirectly)
 {
     conn().execute("update systun set value = 'Z' where code = 'syisbilltype'");
-    EXPECT_EQ(getTunVal("syisbilltype"), "S");
-    EXPECT_EQ(getTunValFrom(conn(), " SYISBILLTYPE", "d"), "Z");
-    EXPECT_EQ(getTunValFrom(conn(), "synosuchcode", "d"), "d");
+    EXPECT_EQ(settingValue("syisbilltype"), "S");
+    EXPECT_EQ(settingValueFrom(conn(), " SYISBILLTYPE", "d"), "Z");
+    EXPECT_EQ(settingValueFrom(conn(), "synosuchcode", "d"), "d");
     conn().execute("update systun set value = NULL where code = 'syisbilltype'");
-    EXPECT_EQ(getTunValFrom(conn(), "syisbilltype", "d"), "");
+    EXPECT_EQ(settingValueFrom(conn(), "syisbilltype", "d"), "");
 }
 
 TEST_P(SettingsStore, ARepeatedCodeIsOfferedForResetAndRegisteredAgain)
@@ -148,13 +148,13 @@ TEST_P(SettingsStore, ARepeatedCodeIsOfferedForResetAndRegisteredAgain)
     // Only the copy goes; the setting keeps its row and value.
     EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syisbilltype'"), 1);
     registerAndLoad();
-    EXPECT_EQ(getTunVal("syisbilltype"), "S");
+    EXPECT_EQ(settingValue("syisbilltype"), "S");
 }
 
 TEST_P(SettingsStore, AfterEveryLoadThePageSettingsAreRead)
 {
     int reads = 0;
-    setAfterTunLoad([&reads] { reads += getTunVal("synolpp") == " 72" ? 1 : 100; });
+    setAfterTunLoad([&reads] { reads += settingValue("synolpp") == " 72" ? 1 : 100; });
     loadTunVars(&conn());
     saveTunEdits({{"sytop", "1"}}, &conn());
     setAfterTunLoad({});
@@ -164,8 +164,8 @@ TEST_P(SettingsStore, AfterEveryLoadThePageSettingsAreRead)
 TEST_P(SettingsStore, SqlTracingLogsEveryLookup)
 {
     app().debugSql = -1;
-    getTunVal("syhead2");
-    getTunVal("synosuchcode", "d");
+    settingValue("syhead2");
+    settingValue("synosuchcode", "d");
     app().debugSql = 0;
     QFile log(app().qryLogPath);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

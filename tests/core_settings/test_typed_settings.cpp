@@ -28,7 +28,7 @@ struct FlagReader {
 
 std::function<bool()> flag(const char *code)
 {
-    return [code] { return tunFlag(QLatin1String(code)); };
+    return [code] { return settingOn(QLatin1String(code)); };
 }
 
 // The settings that some readers took as on only when they read "Y" (trimmed or not, any case or not),
@@ -88,7 +88,7 @@ protected:
             loadTunVars(&conn());
             return;
         }
-        setTunVal(code, value, &conn());
+        setSettingValue(code, value, &conn());
     }
 };
 
@@ -118,13 +118,13 @@ TEST_P(TypedSettings, EveryCatalogueCodeReadsTheSameBeforeAndAfterRegistration)
         for (const QString &record : list.records()) {
             const QString code = parseTunRecord(record).code;
             if (isSecretSetting(code) || before.contains(code.toLower())) continue;
-            before.insert(code.toLower(), tunText(code));
+            before.insert(code.toLower(), settingText(code));
         }
     }
     ASSERT_GT(before.size(), 300);
     registerAndLoad();
     for (auto it = before.cbegin(); it != before.cend(); ++it)
-        EXPECT_EQ(tunText(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(settingText(it.key()), it.value()) << it.key().toStdString();
 }
 
 // The codes whose readers named other defaults than the catalogue: each now reads the catalogue's, and a
@@ -166,7 +166,7 @@ TEST_P(TypedSettings, CodesOnceReadWithOtherDefaultsReadTheCatalogues)
         {"syimdecqty2", secondQuantityDecimals, "0"}, // two reports read "3"
         {"syiscodefl1", batchCaption, " "},           // the registers read "Batch" and "Batch No"
         {"syimblfl2ca", secondBalanceCaption, " "},   // the registers read "Qty2"
-        {"syipdef", [] { return tunText(QStringLiteral("syipdef")); }, "PURC"}, // never registered
+        {"syipdef", [] { return settingText(QStringLiteral("syipdef")); }, "PURC"}, // never registered
     };
     for (int pass = 0; pass < 2; ++pass) {
         const char *when = pass == 0 ? "before registration" : "after registration";
@@ -184,13 +184,13 @@ TEST_P(TypedSettings, ReadersOfAConnectionTakeItsRowOrTheCatalogue)
 {
     app().tun.put({QStringLiteral("syisMRP"), {}, QStringLiteral("N")});
     app().tun.put({QStringLiteral("syimbalfl2"), {}, QStringLiteral("Y")});
-    EXPECT_TRUE(tunFlagFrom(conn(), QStringLiteral("syisMRP")));
-    EXPECT_FALSE(tunFlagFrom(conn(), QStringLiteral("syimbalfl2")));
-    EXPECT_EQ(tunTextFrom(conn(), QStringLiteral("syisbilltype")), "S");
+    EXPECT_TRUE(settingOnFrom(conn(), QStringLiteral("syisMRP")));
+    EXPECT_FALSE(settingOnFrom(conn(), QStringLiteral("syimbalfl2")));
+    EXPECT_EQ(settingTextFrom(conn(), QStringLiteral("syisbilltype")), "S");
     registerSettings(&conn());
     conn().run(QStringLiteral("update systun set value = ? where code = ?"),
                {QStringLiteral("true"), QStringLiteral("syimbalfl2")});
-    EXPECT_TRUE(tunFlagFrom(conn(), QStringLiteral("syimbalfl2")));
+    EXPECT_TRUE(settingOnFrom(conn(), QStringLiteral("syimbalfl2")));
 }
 
 // Through the program's own readers: a sale return grid's second balance column, its tax round-off and the

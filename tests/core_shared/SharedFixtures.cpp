@@ -61,7 +61,7 @@ void NumberingTest::addVoucherRow(const QString &vcode, const QString &tc, const
 QString NumberingTest::text(const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn().run(sql, params);
-    return q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    return q.next() ? rtrim(toText(q.value(0))) : QString();
 }
 
 void NumberingTest::setTun(const QString &code, const QString &value)

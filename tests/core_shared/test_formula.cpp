@@ -76,7 +76,7 @@ protected:
 
 TEST_P(Formula, Evaluates)
 {
-    fn.addvarcoll(QStringLiteral("PAGENO"), QStringLiteral("3"));
+    fn.addVariable(QStringLiteral("PAGENO"), QStringLiteral("3"));
     EXPECT_EQ(calcFormula(QString::fromUtf8(GetParam().text), &fields, fn, &heads),
               QString::fromUtf8(GetParam().expected))
         << GetParam().text;

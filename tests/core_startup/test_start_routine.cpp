@@ -93,7 +93,7 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
     ASSERT_TRUE(started.window);
     started.window->askOnClose = false;
     EXPECT_EQ(started.window->windowTitle(),
-              QStringLiteral("DRAVOLIN ") + getTunVal(QStringLiteral("syhead1")).trimmed());
+              QStringLiteral("DRAVOLIN ") + settingValue(QStringLiteral("syhead1")).trimmed());
     EXPECT_EQ(app().userLevel, QStringLiteral("MANAGER"));
     EXPECT_EQ(app().sessionId, QStringLiteral("S0000002"));
     EXPECT_TRUE(QFile::exists(connectionFilePath()));

@@ -49,7 +49,7 @@ TEST_P(UserFormsTest, EnterWalksTheUsersFormAndTheUnchangedHintIsForEditingOnly)
     form.cancelButton()->click();
     EXPECT_TRUE(form.passwordBox()->placeholderText().isEmpty());
 
-    form.loddata(QStringLiteral("ASHA"));
+    form.loadUser(QStringLiteral("ASHA"));
     form.editButton()->click();
     EXPECT_EQ(form.passwordBox()->placeholderText(), QStringLiteral("(unchanged)"));
     form.cancelButton()->click();
@@ -103,7 +103,7 @@ TEST_P(UserFormsTest, EachMaintenanceCommandAsksInItsMode)
             const qint64 code = c.challenge ? challengeMaintenanceCode(p->challengeNumber(), key)
                                             : dailyMaintenanceCode(QDate::currentDate(), key);
             p->codeBox()->setText(QString::number(code));
-            p->chkrun();
+            p->checkCanRun();
             return p->result();
         });
         EXPECT_TRUE(passMaintenancePrompt(QString::fromLatin1(c.command))) << c.command;
@@ -114,7 +114,7 @@ TEST_P(UserFormsTest, EachMaintenanceCommandAsksInItsMode)
         p->codeBox()->setText(QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
         prompt.expectMessage(QStringLiteral("Please type the correct password. Please specify the number "
                                             "displayed above to your administrator"));
-        p->chkrun();
+        p->checkCanRun();
         p->reject();
         return p->result();
     });
@@ -140,7 +140,7 @@ TEST_P(UserFormsTest, TheMenuAndHubGatesComeBeforeThePrompt)
         EXPECT_TRUE(p->challengeLabel()->isHidden()) << "Export Data asks today's code";
         p->codeBox()->setText(QStringLiteral("  0") +
                               QString::number(dailyMaintenanceCode(QDate::currentDate(), key)));
-        p->chkrun();
+        p->checkCanRun();
         return p->result();
     });
     EXPECT_TRUE(w.runCommand(QStringLiteral("mnuexpdata")));

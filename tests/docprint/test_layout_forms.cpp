@@ -81,7 +81,7 @@ TEST_P(LayoutFormsTest, ReceiptSettingsAreInsertedThenRewrittenAndTheStyleApplie
 
     const ReceiptSettings saved = loadReceiptSettings();
     EXPECT_FALSE(saved.windows);
-    EXPECT_EQ(getTunVal(QStringLiteral("sysrectype")), QStringLiteral("S"));
+    EXPECT_EQ(settingValue(QStringLiteral("sysrectype")), QStringLiteral("S"));
     EXPECT_EQ(saved.headerHeight, 1.25);
     EXPECT_EQ(saved.pageWidth, 8); // kept though neither receipt uses it
     EXPECT_EQ(saved.sideHeads[1], QStringLiteral("   "));

@@ -59,12 +59,12 @@ TEST_P(ReceiptPrintTest, AMoneyReceiptTotalsItsLinesAndJoinsTheirReferences)
         QString payment;
     } cases[] = {
         {QStringLiteral("CR"), QStringLiteral("R9"),
-         QStringLiteral("Receipt No : <B>") + padl(QStringLiteral("R9"), 27) +
-             QStringLiteral("</B>Dated : ") + padl(QStringLiteral("05/Jan/2019"), 22),
+         QStringLiteral("Receipt No : <B>") + alignLeft(QStringLiteral("R9"), 27) +
+             QStringLiteral("</B>Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22),
          QStringLiteral("vide cash on account of REFNO <B>R1, R2, R3</B>")},
         {QStringLiteral("BR"), QString(),
          QStringLiteral("Receipt No : <B>") + getSpaces(27) + QStringLiteral("</B>Dated : ") +
-             padl(QStringLiteral("05/Jan/2019"), 22),
+             alignLeft(QStringLiteral("05/Jan/2019"), 22),
          QStringLiteral(
              "vide Cheque/DD No. <B>CHQ77</B> drawn on <B>State Bank</B> on account of REFNO <B>R1, R2, "
              "R3</B>")},
@@ -82,16 +82,16 @@ TEST_P(ReceiptPrintTest, AMoneyReceiptTotalsItsLinesAndJoinsTheirReferences)
         EXPECT_EQ(lines.at(1), kDash);
         EXPECT_EQ(lines.at(2), c.numberLine);
         EXPECT_EQ(lines.at(4), QStringLiteral("Received with thanks from M/s <B>") +
-                                   padl(QStringLiteral("Party One"), 45) + QStringLiteral("</B>"));
+                                   alignLeft(QStringLiteral("Party One"), 45) + QStringLiteral("</B>"));
         // The party has no address: the sum follows the blank line directly.
         EXPECT_EQ(lines.at(5), getSpaces(75));
         // The printer codes count in the width.
-        EXPECT_EQ(lines.at(6),
-                  showCodes(padl(QStringLiteral("A sum of  Rupees   \x1bGFour Hundred\x1bH only."), 75)));
+        EXPECT_EQ(lines.at(6), showCodes(alignLeft(
+                                   QStringLiteral("A sum of  Rupees   \x1bGFour Hundred\x1bH only."), 75)));
         EXPECT_EQ(lines.at(8), c.payment);
-        EXPECT_EQ(lines.at(10), padl(QStringLiteral("Part payment"), 75));
-        EXPECT_EQ(lines.at(14),
-                  QStringLiteral("<B>Rs. ") + padr(QStringLiteral("400.00"), 12) + QStringLiteral("</B>"));
+        EXPECT_EQ(lines.at(10), alignLeft(QStringLiteral("Part payment"), 75));
+        EXPECT_EQ(lines.at(14), QStringLiteral("<B>Rs. ") + alignRight(QStringLiteral("400.00"), 12) +
+                                    QStringLiteral("</B>"));
         EXPECT_EQ(lines.at(15), repeatStr(QStringLiteral("="), 16));
         EXPECT_EQ(log->previews, QList<bool>{false});
     }
@@ -112,7 +112,8 @@ TEST_P(ReceiptPrintTest, AReceiptOfTwoPartiesPrintsOneForEachWithItsOwnAmount)
     printReceiptDoc(no, cr, false, QStringLiteral("RV7"));
     const QString text = log->lines().join(QLatin1Char('\n'));
     const auto from = [](const QString &name) {
-        return QStringLiteral("Received with thanks from M/s <B>") + padl(name, 45) + QStringLiteral("</B>");
+        return QStringLiteral("Received with thanks from M/s <B>") + alignLeft(name, 45) +
+               QStringLiteral("</B>");
     };
     const qsizetype first = text.indexOf(from(QStringLiteral("Party One")));
     const qsizetype second = text.indexOf(from(QStringLiteral("Second Party")));
@@ -120,9 +121,9 @@ TEST_P(ReceiptPrintTest, AReceiptOfTwoPartiesPrintsOneForEachWithItsOwnAmount)
     ASSERT_GT(second, first) << qPrintable(text);
     const QString one = text.mid(first, second - first), two = text.mid(second);
     EXPECT_TRUE(one.contains(QStringLiteral("One Hundred"))) << qPrintable(one);
-    EXPECT_TRUE(one.contains(padr(QStringLiteral("100.00"), 12))) << qPrintable(one);
+    EXPECT_TRUE(one.contains(alignRight(QStringLiteral("100.00"), 12))) << qPrintable(one);
     EXPECT_TRUE(two.contains(QStringLiteral("Fifty"))) << qPrintable(two);
-    EXPECT_TRUE(two.contains(padr(QStringLiteral("50.00"), 12))) << qPrintable(two);
+    EXPECT_TRUE(two.contains(alignRight(QStringLiteral("50.00"), 12))) << qPrintable(two);
     EXPECT_FALSE(text.contains(QStringLiteral("150.00"))) << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("999"))) << qPrintable(text);
 }
@@ -242,9 +243,9 @@ TEST_P(ReceiptPrintTest, ABalancePaymentReceiptListsTheBillsPaid)
         int hide;
         QString line; // between the first two rules
     } cases[] = {
-        {0, QStringLiteral("Voucher Code :  <B>") + padl(QStringLiteral("MP1"), 27) +
-                QStringLiteral("</B>Dated : ") + padl(QStringLiteral("05/Jan/2019"), 22)},
-        {1, QStringLiteral("Dated : ") + padl(QStringLiteral("05/Jan/2019"), 22)},
+        {0, QStringLiteral("Voucher Code :  <B>") + alignLeft(QStringLiteral("MP1"), 27) +
+                QStringLiteral("</B>Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22)},
+        {1, QStringLiteral("Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22)},
         {2, kDash},
     };
     for (const auto &c : cases) {
@@ -257,18 +258,18 @@ TEST_P(ReceiptPrintTest, ABalancePaymentReceiptListsTheBillsPaid)
         ASSERT_GE(lines.size(), 10);
         EXPECT_EQ(lines.at(1), c.line);
         const int party = c.hide == 2 ? 2 : 3;
-        EXPECT_EQ(lines.at(party), padl(QStringLiteral("Received with thanks from "), 30) +
-                                       QStringLiteral("<B>") + padl(QStringLiteral("RAVI"), 45) +
+        EXPECT_EQ(lines.at(party), alignLeft(QStringLiteral("Received with thanks from "), 30) +
+                                       QStringLiteral("<B>") + alignLeft(QStringLiteral("RAVI"), 45) +
                                        QStringLiteral("</B>"));
         EXPECT_TRUE(lines.at(party + 2).startsWith(QStringLiteral("With Reg No: <B>REG1")));
         // The label is cut to its field; the list is wrapped at 50 between the codes.
-        EXPECT_EQ(
-            lines.at(party + 3),
-            showCodes(padl(QStringLiteral("Against Billno(s)\x1bG") +
-                               padl(QStringLiteral("BL1       (Rs.300.00), BL2       (Rs.1,200.00)"), 50) +
-                               QStringLiteral("\x1bH"),
-                           75)));
-        EXPECT_TRUE(lines.contains(QStringLiteral("<B>Rs. ") + padr(QStringLiteral("1,500.00"), 12) +
+        EXPECT_EQ(lines.at(party + 3),
+                  showCodes(alignLeft(
+                      QStringLiteral("Against Billno(s)\x1bG") +
+                          alignLeft(QStringLiteral("BL1       (Rs.300.00), BL2       (Rs.1,200.00)"), 50) +
+                          QStringLiteral("\x1bH"),
+                      75)));
+        EXPECT_TRUE(lines.contains(QStringLiteral("<B>Rs. ") + alignRight(QStringLiteral("1,500.00"), 12) +
                                    QStringLiteral("</B>")));
     }
 }
@@ -295,7 +296,7 @@ TEST_P(ReceiptPrintTest, ATextReceiptOfAPayment)
          {QStringLiteral("Payment Mode      <B>Through Credit Card</B>"),
           // The last four digits only, and no expiry date.
           QStringLiteral("<B>") + getSpaces(18) + QStringLiteral("Card No ") +
-              padl(QStringLiteral("7890"), 18) + QStringLiteral("</B>"),
+              alignLeft(QStringLiteral("7890"), 18) + QStringLiteral("</B>"),
           QStringLiteral("<B>") + getSpaces(18) + QStringLiteral("BANK NAME: Canara Bank</B>")}},
     };
     for (const auto &c : cases) {
@@ -305,24 +306,26 @@ TEST_P(ReceiptPrintTest, ATextReceiptOfAPayment)
         log->calls.clear();
         printReceipt(QStringLiteral("P5"), false);
         QStringList expected = {
-            QStringLiteral("<B>") + padc(QStringLiteral("CITY PHARMACY"), 75) + QStringLiteral("</B>"),
+            QStringLiteral("<B>") + alignCentre(QStringLiteral("CITY PHARMACY"), 75) + QStringLiteral("</B>"),
             QString(),
-            QStringLiteral("<B>") + padc(QStringLiteral("R E C E I P T"), 75) + QStringLiteral("</B>"),
+            QStringLiteral("<B>") + alignCentre(QStringLiteral("R E C E I P T"), 75) + QStringLiteral("</B>"),
             QString(),
             QStringLiteral(
                 "<B>RECEIPT NO.    P5                  </B>     <B>Date      05/Jan/2019         </B>"),
             QString(),
             QStringLiteral("<B>Received with Thanks From Ravi Kumar</B>"),
             QStringLiteral("<B>") +
-                padl(QStringLiteral("a Sum of Rupees  One Thousand Two Hundred Fifty Only"), 75) +
+                alignLeft(QStringLiteral("a Sum of Rupees  One Thousand Two Hundred Fifty Only"), 75) +
                 QStringLiteral("</B>"),
         };
         expected << c.modeLines;
         expected << QStringLiteral("<B>Amount Receipt   Rs.1,250.00/-</B>")
-                 << QStringLiteral("<B>") + padc(QStringLiteral("Thank you"), 75) + QStringLiteral("</B>");
+                 << QStringLiteral("<B>") + alignCentre(QStringLiteral("Thank you"), 75) +
+                        QStringLiteral("</B>");
         EXPECT_EQ(log->lines(), expected);
         EXPECT_TRUE(log->calls.contains(QStringLiteral("T|\x1bG") +
-                                        padc(QStringLiteral("R E C E I P T"), 75) + QStringLiteral("\x1bH")));
+                                        alignCentre(QStringLiteral("R E C E I P T"), 75) +
+                                        QStringLiteral("\x1bH")));
         EXPECT_EQ(log->calls.first(), QStringLiteral("top 1"));
     }
 }

@@ -12,21 +12,21 @@ namespace {
 
 const QString kRule = repeatStr(QStringLiteral("_"), 75);
 const QString kDash = repeatStr(QStringLiteral("-"), 75);
-const QString kBar = padl(QStringLiteral("|"), 12);
+const QString kBar = alignLeft(QStringLiteral("|"), 12);
 
 QString ledgerLine(const QString &name, const QString &amount)
 {
-    return QStringLiteral("     ") + padl(name, 45) + kBar + padr(amount, 13);
+    return QStringLiteral("     ") + alignLeft(name, 45) + kBar + alignRight(amount, 13);
 }
 
 QString narrLine(const QString &text)
 {
-    return QStringLiteral("     ") + padl(text, 45) + kBar;
+    return QStringLiteral("     ") + alignLeft(text, 45) + kBar;
 }
 
 QString totalLine(const QString &amount)
 {
-    return padl(QStringLiteral("         Total "), 50) + kBar + padr(amount, 13);
+    return alignLeft(QStringLiteral("         Total "), 50) + kBar + alignRight(amount, 13);
 }
 
 class VoucherPrintTest : public DocTest {
@@ -51,25 +51,26 @@ TEST_P(VoucherPrintTest, AVoucherPrintsItsDebitAndCreditListsWithTotalsWordsHead
     const QStringList expected = {
         QStringLiteral("  {FIRM}"),
         kRule,
-        QStringLiteral("Voucher No : <B>") + padl(QStringLiteral("V1"), 27) + QStringLiteral("</B>Dated : ") +
-            padl(QStringLiteral("05/Jan/2019"), 22),
+        QStringLiteral("Voucher No : <B>") + alignLeft(QStringLiteral("V1"), 27) +
+            QStringLiteral("</B>Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22),
         kRule,
-        padl(QStringLiteral("               Particulrs :"), 50) + kBar + padl(QStringLiteral("Amount"), 13),
-        padl(QStringLiteral("Debit:"), 50) + kBar,
+        alignLeft(QStringLiteral("               Particulrs :"), 50) + kBar +
+            alignLeft(QStringLiteral("Amount"), 13),
+        alignLeft(QStringLiteral("Debit:"), 50) + kBar,
         ledgerLine(QStringLiteral("Party One"), QStringLiteral("1,000.00")),
-        getSpaces(10) + padl(QStringLiteral("BillNos :B1"), 40) + kBar,
+        getSpaces(10) + alignLeft(QStringLiteral("BillNos :B1"), 40) + kBar,
         narrLine(QStringLiteral("First line")),
         narrLine(QStringLiteral("Third line")),
         ledgerLine(QStringLiteral("Rent"), QStringLiteral("500.00")),
         kRule,
         totalLine(QStringLiteral("1,500.00")),
         kRule,
-        padl(QStringLiteral("Credit:  "), 50) + kBar,
+        alignLeft(QStringLiteral("Credit:  "), 50) + kBar,
         ledgerLine(QStringLiteral("Cash"), QStringLiteral("1,500.00")),
         kRule,
         totalLine(QStringLiteral("1,500.00")),
         kRule,
-        padl(QStringLiteral("Rupees : One Thousand Five Hundred only /-"), 75),
+        alignLeft(QStringLiteral("Rupees : One Thousand Five Hundred only /-"), 75),
         QStringLiteral("Thank you"),
     };
     EXPECT_EQ(log->lines(), expected);
@@ -89,9 +90,9 @@ TEST_P(VoucherPrintTest, TheHideFlagChoosesTheVoucherLine)
         int hide;
         QString line; // what stands between the first two rules; empty: nothing
     } cases[] = {
-        {0, QStringLiteral("Voucher No : <B>") + padl(QStringLiteral("V1"), 27) +
-                QStringLiteral("</B>Dated : ") + padl(QStringLiteral("05/Jan/2019"), 22)},
-        {1, QStringLiteral("Dated : ") + padl(QStringLiteral("05/Jan/2019"), 22)},
+        {0, QStringLiteral("Voucher No : <B>") + alignLeft(QStringLiteral("V1"), 27) +
+                QStringLiteral("</B>Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22)},
+        {1, QStringLiteral("Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22)},
         {2, QString()},
     };
     for (const auto &c : cases) {
@@ -117,9 +118,9 @@ TEST_P(VoucherPrintTest, PrintTypesMissingLayoutsAndEmptyVouchersAreSaidBeforeAn
     addLayout(QStringLiteral("PP"), QStringLiteral("W"));
     printVoucherDoc(QStringLiteral("V1"), false);
     EXPECT_EQ(log->previews, QList<bool>{true});
-    EXPECT_EQ(log->lines().value(1), QStringLiteral("Voucher No : <B>") + padl(QStringLiteral("V1"), 27) +
-                                         QStringLiteral("</B>Dated : ") +
-                                         padl(QStringLiteral("05/Jan/2019"), 22));
+    EXPECT_EQ(log->lines().value(1),
+              QStringLiteral("Voucher No : <B>") + alignLeft(QStringLiteral("V1"), 27) +
+                  QStringLiteral("</B>Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22));
 
     const struct {
         QString printType; // empty: no layout row at all
@@ -156,32 +157,32 @@ TEST_P(NotePrintTest, ACreditNoteIsAnAdviceOfItsLinesInABox)
             QStringLiteral("CN"), {}, QStringLiteral("CN7"));
     printCreditNote(QStringLiteral("CN7"), QStringLiteral("CN"), false);
 
-    auto box = [](const QString &text) { return QLatin1Char('|') + padl(text, 73) + QLatin1Char('|'); };
+    auto box = [](const QString &text) { return QLatin1Char('|') + alignLeft(text, 73) + QLatin1Char('|'); };
     const QStringList expected = {
         QStringLiteral("HEAD"),
         kDash,
-        padl(QStringLiteral("Credit Note No."), 14) + QStringLiteral(" <B><W>") +
-            padl(QStringLiteral("CN7"), 10) + QStringLiteral(" </W></B>Dated : ") +
-            padl(QStringLiteral("05/Jan/2019"), 22),
+        alignLeft(QStringLiteral("Credit Note No."), 14) + QStringLiteral(" <B><W>") +
+            alignLeft(QStringLiteral("CN7"), 10) + QStringLiteral(" </W></B>Dated : ") +
+            alignLeft(QStringLiteral("05/Jan/2019"), 22),
         kDash,
-        padl(QStringLiteral(" M/s "), 10) + QStringLiteral("<B>") + padl(QStringLiteral("Rent"), 45) +
-            QStringLiteral("</B>"),
-        padl(QStringLiteral("Main Road"), 75),
-        padl(QStringLiteral("Ward 4"), 75),
+        alignLeft(QStringLiteral(" M/s "), 10) + QStringLiteral("<B>") +
+            alignLeft(QStringLiteral("Rent"), 45) + QStringLiteral("</B>"),
+        alignLeft(QStringLiteral("Main Road"), 75),
+        alignLeft(QStringLiteral("Ward 4"), 75),
         getSpaces(75),
         QStringLiteral("We have adviced having Credited your account with Rs.  ") +
-            padr(QStringLiteral("250.50"), 12),
+            alignRight(QStringLiteral("250.50"), 12),
         QStringLiteral(" with details as under "),
         kDash,
-        padl(QStringLiteral("|Particulars"), 74) + QLatin1Char('|'),
+        alignLeft(QStringLiteral("|Particulars"), 74) + QLatin1Char('|'),
         kDash,
         box(QStringLiteral(" on account of refrence no. B1, ")),
-        padl(QStringLiteral("|"), 74) + QLatin1Char('|'),
+        alignLeft(QStringLiteral("|"), 74) + QLatin1Char('|'),
         box(QStringLiteral("Rate difference")),
         box(QStringLiteral("{not a template}")),
         kDash,
         QLatin1Char('|') + getSpaces(20) + QStringLiteral("Total") + getSpaces(33) + QStringLiteral("|<B>") +
-            padr(QStringLiteral("250.50"), 14) + QStringLiteral("</B>|"),
+            alignRight(QStringLiteral("250.50"), 14) + QStringLiteral("</B>|"),
         kDash,
         QStringLiteral("<B>Rs.  <C>Two Hundred Fifty and Fifty Paise Only </C></B>"),
     };

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (const auto m = g_monthBox->parse(text)) g_monthBox->format(*m);
     drav::parseAmount(text);
     drav::parseDateTime(text);
-    drav::getNumVal(text);
-    drav::getDateVal(text);
+    drav::toNumber(text);
+    drav::toDateTime(text);
     return 0;
 }

@@ -79,7 +79,7 @@ double HospitalTest::hospScalar(const QString &sql, const QVariantList &params)
 QString HospitalTest::hospText(const QString &sql, const QVariantList &params)
 {
     SqlResult q = hosp().run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 void HospitalTest::setTun(const QString &code, const QString &value)

@@ -53,7 +53,7 @@ protected:
         QStringList out;
         SqlResult q = req.conn->run(req.listQuery, req.listParams);
         while (q.next())
-            out << getStrVal(q.value(0)).trimmed();
+            out << toText(q.value(0)).trimmed();
         std::sort(out.begin(), out.end());
         return out;
     }

@@ -58,7 +58,7 @@ protected:
     QString mainText(const QString &sql)
     {
         SqlResult q = conn().run(sql);
-        return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+        return q.next() ? toText(q.value(0)).trimmed() : QString();
     }
     QString billTrid() { return mainText(QStringLiteral("SELECT TRID FROM BILL WHERE billno = 'S1'")); }
 };

@@ -130,12 +130,12 @@ TEST(PatientLetters, PlaceholdersTakeTheRecordsValues)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.panel ? forPanelRemarkLetterReplace(p, QString::fromLatin1(c.templ))
-                          : replacestringvalue(p, QString::fromLatin1(c.templ)),
+                          : replaceStringValue(p, QString::fromLatin1(c.templ)),
                   QString::fromLatin1(c.expected))
             << c.templ;
     // A value holding a later placeholder is replaced again in its turn.
     p.patname = QStringLiteral("[xpatno]");
-    EXPECT_EQ(replacestringvalue(p, QStringLiteral("[xpatname]")), QStringLiteral("IP1"));
+    EXPECT_EQ(replaceStringValue(p, QStringLiteral("[xpatname]")), QStringLiteral("IP1"));
 }
 
 } // namespace

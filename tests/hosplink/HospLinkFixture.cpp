@@ -53,7 +53,7 @@ double HospLinkTest::count(const QString &table, const QString &where, const QVa
 QString HospLinkTest::mainText(const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn().run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 } // namespace drav::test

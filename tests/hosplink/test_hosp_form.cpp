@@ -246,8 +246,8 @@ TEST_P(HospFormTest, TheSaleGridTakesAnotherBatchAndACancelledBillsLines)
     key(Qt::Key_F7, Qt::ControlModifier);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(e.text(1, "codefld1").trimmed(), "B1");
-    EXPECT_EQ(getNumVal(e.text(1, "qty")), 0);
-    EXPECT_EQ(getNumVal(e.text(1, "amt")), 0);
+    EXPECT_EQ(toNumber(e.text(1, "qty")), 0);
+    EXPECT_EQ(toNumber(e.text(1, "amt")), 0);
     EXPECT_EQ(form->grid()->col(), e.columnOf("qty"));
 
     // Ctrl+F11: the lines picked from a cancelled bill are appended with their batch, rate and quantity.
@@ -270,8 +270,8 @@ TEST_P(HospFormTest, TheSaleGridTakesAnotherBatchAndACancelledBillsLines)
     for (int r = 1; r <= e.rowCount(); ++r)
         if (e.text(r, "icode").trimmed() == "C3") row = r;
     ASSERT_GT(row, 0);
-    EXPECT_EQ(getNumVal(e.text(row, "qty")), 3);
-    EXPECT_EQ(getNumVal(e.text(row, "amt")), 36);
+    EXPECT_EQ(toNumber(e.text(row, "qty")), 3);
+    EXPECT_EQ(toNumber(e.text(row, "amt")), 36);
     EXPECT_TRUE(e.text(e.rowCount(), "icode").trimmed().isEmpty()); // an empty line follows
 }
 

@@ -223,7 +223,7 @@ TEST_P(HospSaleTest, ATypedRegistrationIsTakenOnlyWhenItMayBeBilled)
         SqlResult q = hosp().run(r.listQuery + " order by bills.patno", r.listParams);
         QStringList listed;
         while (q.next())
-            listed << getStrVal(q.value(0)).trimmed();
+            listed << toText(q.value(0)).trimmed();
         EXPECT_EQ(listed, showOpd ? QStringList({"IP1", "OP1", "OP2"}) : QStringList({"IP1"}));
     }
 }

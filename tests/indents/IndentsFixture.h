@@ -70,11 +70,11 @@ protected:
     double num(const QString &sql, const QVariantList &params = {})
     {
         drav::SqlResult q = conn().run(sql, params);
-        return q.next() ? drav::getNumVal(q.value(0)) : -1;
+        return q.next() ? drav::toNumber(q.value(0)) : -1;
     }
     QString text(const QString &sql, const QVariantList &params = {})
     {
         drav::SqlResult q = conn().run(sql, params);
-        return q.next() ? drav::getStrVal(q.value(0)).trimmed() : QStringLiteral("<none>");
+        return q.next() ? drav::toText(q.value(0)).trimmed() : QStringLiteral("<none>");
     }
 };

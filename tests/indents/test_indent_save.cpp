@@ -26,13 +26,13 @@ TEST_P(IndentSave, FirstIndentIsNumberedAndWrittenWholeThenLoadsBack)
                                   "FROM orderm WHERE billno = ?"),
                    {no});
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(getStrVal(q.value(0)).trimmed(), QStringLiteral("SO"));
-    EXPECT_EQ(getDateVal(q.value(1)), QDateTime(QDate(2026, 5, 4), QTime(0, 0)));
-    EXPECT_EQ(getStrVal(q.value(2)).trimmed(), QStringLiteral("DR1"));
-    EXPECT_EQ(getStrVal(q.value(3)), QStringLiteral("RAM KUMAR"));
-    EXPECT_EQ(getStrVal(q.value(4)).trimmed(), QStringLiteral("IP1"));
-    EXPECT_EQ(getStrVal(q.value(5)), QStringLiteral("REF7"));
-    EXPECT_EQ(getNumVal(q.value(6)), 0);
+    EXPECT_EQ(toText(q.value(0)).trimmed(), QStringLiteral("SO"));
+    EXPECT_EQ(toDateTime(q.value(1)), QDateTime(QDate(2026, 5, 4), QTime(0, 0)));
+    EXPECT_EQ(toText(q.value(2)).trimmed(), QStringLiteral("DR1"));
+    EXPECT_EQ(toText(q.value(3)), QStringLiteral("RAM KUMAR"));
+    EXPECT_EQ(toText(q.value(4)).trimmed(), QStringLiteral("IP1"));
+    EXPECT_EQ(toText(q.value(5)), QStringLiteral("REF7"));
+    EXPECT_EQ(toNumber(q.value(6)), 0);
     EXPECT_TRUE(q.value(7).isNull());
 
     SqlResult l =
@@ -42,11 +42,11 @@ TEST_P(IndentSave, FirstIndentIsNumberedAndWrittenWholeThenLoadsBack)
     QStringList got;
     while (l.next())
         got << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                   .arg(getNumVal(l.value(0)))
-                   .arg(getStrVal(l.value(1)).trimmed())
-                   .arg(getNumVal(l.value(2)))
-                   .arg(getStrVal(l.value(3)).trimmed(), getStrVal(l.value(4)).trimmed(),
-                        getStrVal(l.value(5)).trimmed());
+                   .arg(toNumber(l.value(0)))
+                   .arg(toText(l.value(1)).trimmed())
+                   .arg(toNumber(l.value(2)))
+                   .arg(toText(l.value(3)).trimmed(), toText(l.value(4)).trimmed(),
+                        toText(l.value(5)).trimmed());
     EXPECT_EQ(got, (QStringList{"1 A1 2 I SO DR1", "2 B1 3.5 I SO DR1"}));
 
     const auto in = loadIndent(no, &conn());
@@ -146,13 +146,13 @@ TEST_P(IndentSave, CancellationKeepsQuantitiesZeroesAndIsOneWay)
                                             "cancelreason, canceldate FROM orderm WHERE billno = ?"),
                              {no});
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(getNumVal(q.value(0)), 1);
-    EXPECT_EQ(getNumVal(q.value(1)) + getNumVal(q.value(2)), 0);
-    EXPECT_EQ(getNumVal(q.value(3)), 12);
-    EXPECT_EQ(getNumVal(q.value(4)), 13);
-    EXPECT_EQ(getStrVal(q.value(5)).trimmed(), QStringLiteral("MANAGER"));
-    EXPECT_EQ(getStrVal(q.value(6)), QStringLiteral("patient discharged"));
-    EXPECT_TRUE(getDateVal(q.value(7)).isValid());
+    EXPECT_EQ(toNumber(q.value(0)), 1);
+    EXPECT_EQ(toNumber(q.value(1)) + toNumber(q.value(2)), 0);
+    EXPECT_EQ(toNumber(q.value(3)), 12);
+    EXPECT_EQ(toNumber(q.value(4)), 13);
+    EXPECT_EQ(toText(q.value(5)).trimmed(), QStringLiteral("MANAGER"));
+    EXPECT_EQ(toText(q.value(6)), QStringLiteral("patient discharged"));
+    EXPECT_TRUE(toDateTime(q.value(7)).isValid());
     EXPECT_EQ(num(QStringLiteral("SELECT SUM(qty) FROM ordertr WHERE billno = ?"), {no}), 0);
     EXPECT_EQ(num(QStringLiteral("SELECT SUM(orgqty) FROM ordertr WHERE billno = ?"), {no}), 5);
 

@@ -115,7 +115,7 @@ SaleBillDraft IpdTest::draft(const QString &billNo, const QList<IpdLine> &lines,
 double IpdTest::number(const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn().run(sql, params);
-    return q.next() ? getNumVal(q.value(0)) : -1;
+    return q.next() ? toNumber(q.value(0)) : -1;
 }
 
 double IpdTest::voucherImbalance(const QString &billNo, const QString &tc)

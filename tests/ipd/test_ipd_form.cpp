@@ -420,8 +420,8 @@ TEST_P(IpdForm, AnIssueTakesTheLinesOfACancelledBill)
         if (form->engine().text(r, QStringLiteral("icode")).trimmed() == QLatin1String("B2")) row = r;
     ASSERT_GT(row, 0);
     EXPECT_EQ(cell(form, row, "codefld1"), "L1");
-    EXPECT_EQ(getNumVal(cell(form, row, "qty")), 3);
-    EXPECT_EQ(getNumVal(cell(form, row, "amt")), 36);
+    EXPECT_EQ(toNumber(cell(form, row, "qty")), 3);
+    EXPECT_EQ(toNumber(cell(form, row, "amt")), 36);
     EXPECT_TRUE(form->engine().text(form->engine().rowCount(), QStringLiteral("icode")).trimmed().isEmpty());
     EXPECT_EQ(form->netBox()->text(), "56");
     EXPECT_EQ(QApplication::focusWidget(), form->grid());

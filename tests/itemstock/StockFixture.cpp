@@ -39,25 +39,25 @@ QStringList StockTest::snapshot(const QString &code)
         conn().run(QStringLiteral("select code, name, balance, batchopt from item where code = ?"), {code});
     while (item.next())
         out << QStringLiteral("item %1 %2 %3 %4")
-                   .arg(getStrVal(item.value(0)).trimmed(), getStrVal(item.value(1)).trimmed(),
-                        QString::number(getNumVal(item.value(2))), getStrVal(item.value(3)).trimmed());
+                   .arg(toText(item.value(0)).trimmed(), toText(item.value(1)).trimmed(),
+                        QString::number(toNumber(item.value(2))), toText(item.value(3)).trimmed());
     SqlResult rows = conn().run(QStringLiteral("select billno, tc, codefld1, qty from billtr where icode = ? "
                                                "order by tc, billno, codefld1, qty"),
                                 {code});
     while (rows.next())
         out << QStringLiteral("row %1 %2 %3 %4")
-                   .arg(getStrVal(rows.value(0)).trimmed(), getStrVal(rows.value(1)).trimmed(),
-                        getStrVal(rows.value(2)).trimmed(), QString::number(getNumVal(rows.value(3))));
+                   .arg(toText(rows.value(0)).trimmed(), toText(rows.value(1)).trimmed(),
+                        toText(rows.value(2)).trimmed(), QString::number(toNumber(rows.value(3))));
     SqlResult batches = conn().run(
         QStringLiteral("select batchno, qty from item_Batch_Detail where icode = ? order by batchno"),
         {code});
     while (batches.next())
         out << QStringLiteral("batch %1 %2")
-                   .arg(getStrVal(batches.value(0)).trimmed(), QString::number(getNumVal(batches.value(1))));
+                   .arg(toText(batches.value(0)).trimmed(), QString::number(toNumber(batches.value(1))));
     SqlResult taxes = conn().run(
         QStringLiteral("select dtaxp from Drav_Date_ItemTax where itemcode = ? order by dtaxp"), {code});
     while (taxes.next())
-        out << QStringLiteral("tax %1").arg(getNumVal(taxes.value(0)));
+        out << QStringLiteral("tax %1").arg(toNumber(taxes.value(0)));
     return out;
 }
 

@@ -49,7 +49,7 @@ TEST_P(BatchWiseEntry, AutomaticNumbersSkipBatchesInUse)
 // Opened from the opening balance window for the row's item: the batches typed become that item's lines.
 TEST_P(BatchWiseEntry, BatchesFillTheOpeningRows)
 {
-    setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batch No"), &conn());
+    setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batch No"), &conn());
     loadTunVars(&conn());
     OpeningBalanceForm form(conn());
     showActive(&form);

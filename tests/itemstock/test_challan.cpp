@@ -60,7 +60,7 @@ protected:
                                      .arg(QLatin1String(history)),
                                  {billNo});
         while (q.next())
-            out << QString::number(getNumVal(q.value(0)));
+            out << QString::number(toNumber(q.value(0)));
         return out;
     }
 };
@@ -204,7 +204,7 @@ TEST_P(Challan, KeyedThroughTheWindow)
     drav::test::typeKeys(nullptr, QStringLiteral("A1\rB\r\r\r55\r10\r"));
     EXPECT_EQ(grid->textMatrix(1, ChallanForm::Name), QStringLiteral("A1"));
     EXPECT_EQ(grid->textMatrix(1, ChallanForm::Mrp), QStringLiteral("5.50"));
-    EXPECT_EQ(getNumVal(grid->textMatrix(1, ChallanForm::Rate)), 2.5);
+    EXPECT_EQ(toNumber(grid->textMatrix(1, ChallanForm::Rate)), 2.5);
     EXPECT_EQ(grid->col(), ChallanForm::Mrp);
     drav::test::typeKeys(nullptr, QStringLiteral("\r\r\r\r3\r"));
     EXPECT_EQ(grid->textMatrix(1, ChallanForm::Amt), QStringLiteral("7.50"));
@@ -224,7 +224,7 @@ TEST_P(Challan, KeyedThroughTheWindow)
     ASSERT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(grid->textMatrix(2, ChallanForm::Item).isEmpty());
     EXPECT_TRUE(grid->textMatrix(2, ChallanForm::Name).isEmpty());
-    EXPECT_EQ(getNumVal(grid->textMatrix(2, ChallanForm::Rate)), 0);
+    EXPECT_EQ(toNumber(grid->textMatrix(2, ChallanForm::Rate)), 0);
 
     prompt.expectMessage(QStringLiteral("Entries saved"));
     ASSERT_TRUE(form.save());

@@ -38,9 +38,9 @@ TEST_P(ItemMaster, NewItemsGetTheirOpeningStockRows)
     SqlResult io = conn().run(
         QStringLiteral("select qty, acode, \"date\", codefld1 from billtr where icode = 'N1' and tc = 'IO'"));
     ASSERT_TRUE(io.next());
-    EXPECT_DOUBLE_EQ(getNumVal(io.value(0)), 10);
-    EXPECT_EQ(getStrVal(io.value(1)).trimmed(), QStringLiteral("DIFFIOBAL"));
-    EXPECT_EQ(getDateVal(io.value(2)).date(), QDate(1900, 1, 1));
+    EXPECT_DOUBLE_EQ(toNumber(io.value(0)), 10);
+    EXPECT_EQ(toText(io.value(1)).trimmed(), QStringLiteral("DIFFIOBAL"));
+    EXPECT_EQ(toDateTime(io.value(2)).date(), QDate(1900, 1, 1));
     EXPECT_FALSE(io.next());
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("N1")), 10);
 
@@ -56,9 +56,9 @@ TEST_P(ItemMaster, NewItemsGetTheirOpeningStockRows)
     SqlResult expiry = conn().run(QStringLiteral("select expdt from billtr where codefld1 in ('X1', 'X2') "
                                                  "order by codefld1"));
     ASSERT_TRUE(expiry.next());
-    EXPECT_EQ(getDateVal(expiry.value(0)).date(), QDate(2027, 12, 31));
+    EXPECT_EQ(toDateTime(expiry.value(0)).date(), QDate(2027, 12, 31));
     ASSERT_TRUE(expiry.next());
-    EXPECT_EQ(getDateVal(expiry.value(0)).date(), QDate(1900, 1, 1));
+    EXPECT_EQ(toDateTime(expiry.value(0)).date(), QDate(1900, 1, 1));
 
     // Blanking every batch number takes the batch openings and their stock away.
     batched.item(QStringLiteral("B2"), QStringLiteral("Y"), 0, false);

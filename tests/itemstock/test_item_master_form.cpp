@@ -58,8 +58,8 @@ protected:
         if (!q.next()) return out;
         for (int i = 0; i < columns.size(); ++i)
             out << columns[i] + QLatin1Char('=') +
-                       (texts.contains(columns[i]) ? getStrVal(q.value(i)).trimmed()
-                                                   : QString::number(getNumVal(q.value(i))));
+                       (texts.contains(columns[i]) ? toText(q.value(i)).trimmed()
+                                                   : QString::number(toNumber(q.value(i))));
         return out;
     }
 };
@@ -82,7 +82,7 @@ TEST_P(ItemMasterForm, AnItemIsMadeWithItsTaxAndCorrectedFromTheKeyboard)
     EXPECT_EQ(focused(), QStringLiteral("CODE"));
     EXPECT_TRUE(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("MRPIncludeTax")))->isChecked());
     EXPECT_EQ(text(QStringLiteral("BATCHOPT")), QStringLiteral("Y"));
-    EXPECT_EQ(getNumVal(text(QStringLiteral("taxp"))), 5);
+    EXPECT_EQ(toNumber(text(QStringLiteral("taxp"))), 5);
 
     typeKeys(nullptr, QStringLiteral("P1\rParacetamol 500\r"));
     EXPECT_EQ(focused(), QStringLiteral("grp"));
@@ -97,7 +97,7 @@ TEST_P(ItemMasterForm, AnItemIsMadeWithItsTaxAndCorrectedFromTheKeyboard)
     EXPECT_EQ(focused(), QStringLiteral("RPACK"));
     // The packing works out the rate of one unit, which Enter keeps.
     typeKeys(nullptr, QStringLiteral("25\r10\r"));
-    EXPECT_EQ(getNumVal(text(QStringLiteral("RATE"))), 2.5);
+    EXPECT_EQ(toNumber(text(QStringLiteral("RATE"))), 2.5);
     typeKeys(nullptr, QStringLiteral("\r1.8\r12\r20\r1\r12\r6\r6\r30049099\rSTRIP\rA-12\r50\r"));
     EXPECT_EQ(focused(), QStringLiteral("notinuse"));
     typeKeys(nullptr, QStringLiteral("\r\r\rN\r"));
@@ -136,7 +136,7 @@ TEST_P(ItemMasterForm, AnItemIsMadeWithItsTaxAndCorrectedFromTheKeyboard)
     EXPECT_EQ(stored(QStringLiteral("P1"), {"opbal", "balance"}), (QStringList{"opbal=100", "balance=100"}));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where icode = 'P1'")), 1);
     // Shown again as stored.
-    EXPECT_EQ(getNumVal(text(QStringLiteral("taxp"))), 18);
+    EXPECT_EQ(toNumber(text(QStringLiteral("taxp"))), 18);
     EXPECT_EQ(text(QStringLiteral("GST_HSNO")), QStringLiteral("30049011"));
     EXPECT_TRUE(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("notinuse")))->isChecked());
 }

@@ -96,17 +96,17 @@ TEST_P(ItemScreen, TheDateWiseTaxGridOpensWithItsBoxAndIsSavedWithTheItem)
     SqlResult row = conn().run(
         QStringLiteral("select fdate, tdate, dtaxp, ssurtax from Drav_Date_ItemTax where itemcode = 'T2'"));
     ASSERT_TRUE(row.next());
-    EXPECT_EQ(getDateVal(row.value(0)).date(), QDate(2026, 4, 5));
+    EXPECT_EQ(toDateTime(row.value(0)).date(), QDate(2026, 4, 5));
     EXPECT_TRUE(row.value(1).isNull());
-    EXPECT_DOUBLE_EQ(getNumVal(row.value(2)), 12.5);
-    EXPECT_DOUBLE_EQ(getNumVal(row.value(3)), 2);
+    EXPECT_DOUBLE_EQ(toNumber(row.value(2)), 12.5);
+    EXPECT_DOUBLE_EQ(toNumber(row.value(3)), 2);
     EXPECT_FALSE(row.next());
 
     // Shown again with the item, locked while browsing.
     EXPECT_FALSE(tax->isEnabled());
     EXPECT_EQ(tax->textMatrix(1, 0), QStringLiteral("05/Apr/2026"));
     EXPECT_TRUE(tax->textMatrix(1, 1).trimmed().isEmpty());
-    EXPECT_DOUBLE_EQ(getNumVal(tax->textMatrix(1, 2)), 12.5);
+    EXPECT_DOUBLE_EQ(toNumber(tax->textMatrix(1, 2)), 12.5);
     EXPECT_TRUE(box->isChecked());
 }
 

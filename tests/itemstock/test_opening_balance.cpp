@@ -42,9 +42,9 @@ protected:
                        {code});
         while (q.next())
             out << QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-                            QString::number(getNumVal(q.value(2))), getStrVal(q.value(3)).trimmed(),
-                            getStrVal(q.value(4)).trimmed());
+                       .arg(toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(),
+                            QString::number(toNumber(q.value(2))), toText(q.value(3)).trimmed(),
+                            toText(q.value(4)).trimmed());
         return out;
     }
 };
@@ -118,8 +118,8 @@ TEST_P(OpeningBalance, KeyedThroughTheWindow)
     EXPECT_EQ(grid->col(), OpeningBalanceForm::Expiry);
     // The expiry takes today; the worked-out rate per unit is passed over.
     typeKeys(nullptr, QStringLiteral("\r100\r8\r\r6\r"));
-    EXPECT_EQ(getNumVal(grid->textMatrix(1, OpeningBalanceForm::RateUnit)), 12.5);
-    EXPECT_EQ(getNumVal(grid->textMatrix(1, OpeningBalanceForm::Qty)), 6);
+    EXPECT_EQ(toNumber(grid->textMatrix(1, OpeningBalanceForm::RateUnit)), 12.5);
+    EXPECT_EQ(toNumber(grid->textMatrix(1, OpeningBalanceForm::Qty)), 6);
     EXPECT_EQ(grid->row(), 2);
     EXPECT_EQ(grid->col(), OpeningBalanceForm::Code);
 
@@ -144,7 +144,7 @@ TEST_P(OpeningBalance, KeyedThroughTheWindow)
     prompt.expectMessage(QStringLiteral("This item's opening balance has already been saved."), Answer::Yes);
     typeKeys(nullptr, QStringLiteral("A1\r"));
     EXPECT_EQ(grid->textMatrix(1, OpeningBalanceForm::Batch), QStringLiteral("BT1"));
-    EXPECT_EQ(getNumVal(grid->textMatrix(1, OpeningBalanceForm::Qty)), 6);
+    EXPECT_EQ(toNumber(grid->textMatrix(1, OpeningBalanceForm::Qty)), 6);
 }
 
 DRAV_DB_TEST_KINDS(OpeningBalance);

@@ -37,9 +37,9 @@ protected:
             conn().run(QStringLiteral("select reorder, minlavel, maxlavel from item where code = ?"), {code});
         if (!q.next()) return {};
         return QStringLiteral("%1 %2 %3")
-            .arg(q.value(0).isNull() ? QStringLiteral("null") : QString::number(getNumVal(q.value(0))),
-                 q.value(1).isNull() ? QStringLiteral("null") : QString::number(getNumVal(q.value(1))),
-                 q.value(2).isNull() ? QStringLiteral("null") : QString::number(getNumVal(q.value(2))));
+            .arg(q.value(0).isNull() ? QStringLiteral("null") : QString::number(toNumber(q.value(0))),
+                 q.value(1).isNull() ? QStringLiteral("null") : QString::number(toNumber(q.value(1))),
+                 q.value(2).isNull() ? QStringLiteral("null") : QString::number(toNumber(q.value(2))));
     }
 };
 

@@ -253,9 +253,9 @@ TEST_P(StockAdjustment, ListAndBatchChoice)
     EXPECT_EQ(form.numberBox()->text(), QStringLiteral("SZ0002"));
     setLookupDoor(real);
 
-    QList<QList<clsbatchwise>> offered;
+    QList<QList<ItemBatch>> offered;
     std::optional<AdjustmentBatch> pick;
-    setAdjustmentBatchChooser([&](const QString &, const QList<clsbatchwise> &batches) {
+    setAdjustmentBatchChooser([&](const QString &, const QList<ItemBatch> &batches) {
         offered << batches;
         return pick;
     });

@@ -39,7 +39,7 @@ struct Opened {
 // puts the cursor where the next key goes (the next cell of the line, or the next line's first).
 TEST_P(StockGridKeys, OneEnterPassesACellLeftAsItIs)
 {
-    setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batch No"), &conn());
+    setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batch No"), &conn());
     loadTunVars(&conn());
     struct Case {
         const char *what;

@@ -170,13 +170,13 @@ TEST_P(StockTicking, ConversionBacksUpThroughTheBackupTool)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
-    setTunVal(QStringLiteral("sybakdir"), dir.path() + QStringLiteral("/missing"), &conn());
+    setSettingValue(QStringLiteral("sybakdir"), dir.path() + QStringLiteral("/missing"), &conn());
     loadTunVars(&conn());
     EXPECT_TRUE(
         convertTickToOpening({tick("A1", 3)}, conn()).startsWith(QStringLiteral("The backup failed")));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
 
-    setTunVal(QStringLiteral("sybakdir"), dir.path(), &conn());
+    setSettingValue(QStringLiteral("sybakdir"), dir.path(), &conn());
     loadTunVars(&conn());
     EXPECT_EQ(convertTickToOpening({tick("A1", 3)}, conn()), QString());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);

@@ -202,7 +202,7 @@ TEST_P(DetailGrid, TheItemScreensBatchOpeningsRoundTrip)
     // Shown again with the item.
     EXPECT_EQ(m_form->gridCell(1, 0).trimmed(), QStringLiteral("BT01"));
     EXPECT_EQ(m_form->gridCell(1, 1), QStringLiteral("15/Jan/2027"));
-    EXPECT_EQ(getNumVal(m_form->gridCell(1, 5)), 24);
+    EXPECT_EQ(toNumber(m_form->gridCell(1, 5)), 24);
 
     // Not batch-wise any more: the question first; No keeps the grid, Yes empties it.
     click("Edit");

@@ -101,7 +101,7 @@ TEST_P(GridViewReport, ThePreviewShowsTheChosenFieldsInTheirOrder)
     addClient("AB", "Zeta");
     const MasterDef def = clientMasterDef();
     MasterModel model(def, conn());
-    MasterReportDesigner designer(def, model.selquery(), conn());
+    MasterReportDesigner designer(def, model.selectQuery(), conn());
     test::showActive(&designer);
     auto *fields = designer.findChild<Grid *>(QStringLiteral("fgmain"));
     ASSERT_TRUE(fields);
@@ -134,7 +134,7 @@ TEST_P(GridViewReport, ReportOverClientsKeepsTheRangeAndOrder)
     addClient("O'B", "O'Brien");
     const MasterDef def = clientMasterDef();
     MasterModel model(def, conn());
-    MasterReportDesigner designer(def, model.selquery(), conn());
+    MasterReportDesigner designer(def, model.selectQuery(), conn());
     designer.selectField(designer.fieldRow("CODE"));
     designer.selectField(designer.fieldRow("NAME"));
     designer.orderBox()->setCurrentIndex(designer.orderBox()->findData("NAME"));

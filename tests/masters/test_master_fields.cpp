@@ -109,7 +109,7 @@ TEST_P(MasterLayout, ClientMasterAtDefaultSettingsHasTwentyTwoFields)
     EXPECT_EQ(d.fldcoll[2].fieldName, QStringLiteral("Pre"));
     EXPECT_EQ(d.fldcoll[2].top, d.fldcoll[1].lastTop);
     EXPECT_EQ(d.fldcoll.last().fieldName, QStringLiteral("sman"));
-    setTunVal(QStringLiteral("sylmcst"), QStringLiteral("n"), &conn());
+    setSettingValue(QStringLiteral("sylmcst"), QStringLiteral("n"), &conn());
     loadTunVars(&conn());
     EXPECT_EQ(clientMasterDef().fldcoll.size(), 18);
 }

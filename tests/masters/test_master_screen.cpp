@@ -121,7 +121,7 @@ TEST_P(MasterScreen, TheBillSettingsMasterExplainsItsFormula)
 
 TEST_P(MasterScreen, ReportColumnsTakeTheirLengthAndKindFromTheRecordset)
 {
-    const Recordset rs = openRecSet(QStringLiteral("select code, name, opbal from item where 1=2"));
+    const Recordset rs = openRecordset(QStringLiteral("select code, name, opbal from item where 1=2"));
     TxPropsList cols;
     addTxProp(cols, rs, QStringLiteral("Item Code"), QStringLiteral("code"));
     addTxProp(cols, rs, QStringLiteral("Balance"), QStringLiteral("OPBAL"));
@@ -141,7 +141,7 @@ TEST_P(MasterScreen, TheReportDesignerChoosesOrdersAndSizesTheFields)
     MasterDef def = genericMasterDef();
     def.deforder = QStringLiteral("NAME"); // the caption is "Name": no exact match, nothing preselected
     MasterModel model(def, conn());
-    MasterReportDesigner d(def, model.selquery(), conn());
+    MasterReportDesigner d(def, model.selectQuery(), conn());
     test::showActive(&d);
     const std::tuple<QPushButton *, const char *, const char *> buttons[] = {
         {d.selectall, ">>", "This option will allow you to select all the Fields for Report Generation"},

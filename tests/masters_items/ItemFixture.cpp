@@ -55,7 +55,7 @@ HookAnswer ItemTest::save(FakeMaster &form)
 
 void ItemTest::setTun(const char *code, const char *value)
 {
-    setTunVal(QString::fromLatin1(code), QString::fromLatin1(value), &conn());
+    setSettingValue(QString::fromLatin1(code), QString::fromLatin1(value), &conn());
 }
 
 void ItemTest::addCounter(const QString &value)
@@ -80,7 +80,7 @@ Recordset ItemTest::openingRows(const QString &code)
 {
     OpenOptions o;
     o.conn = &conn();
-    return openRecSet(
+    return openRecordset(
         QStringLiteral("select qty, qty2, ri, billno, \"desc\", \"date\", rate, amt, acode from billtr "
                        "where icode = ? and tc = 'IO'"),
         {code}, o);
@@ -90,7 +90,7 @@ Recordset ItemTest::history(const QString &code)
 {
     OpenOptions o;
     o.conn = &conn();
-    return openRecSet(
+    return openRecordset(
         QStringLiteral("select rate, oldrate, type, igrp, hdate from itemhistory where icode = ? "
                        "order by oldrate"),
         {code}, o);
@@ -98,6 +98,6 @@ Recordset ItemTest::history(const QString &code)
 
 double ItemTest::balance(const QString &code, const char *column)
 {
-    return getNumVal(lookupValue(QStringLiteral("code"), code, QStringLiteral("item"),
-                                 QString::fromLatin1(column), {}, {}, &conn()));
+    return toNumber(lookupValue(QStringLiteral("code"), code, QStringLiteral("item"),
+                                QString::fromLatin1(column), {}, {}, &conn()));
 }

@@ -50,9 +50,9 @@ protected:
             {code, code});
         QList<OpLine> out;
         while (q.next())
-            out.append({getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)), getStrVal(q.value(3)),
-                        getStrVal(q.value(4)).trimmed(), getStrVal(q.value(5)), getStrVal(q.value(6)),
-                        getNumVal(q.value(2)), getDateVal(q.value(7))});
+            out.append({toText(q.value(0)).trimmed(), toText(q.value(1)), toText(q.value(3)),
+                        toText(q.value(4)).trimmed(), toText(q.value(5)), toText(q.value(6)),
+                        toNumber(q.value(2)), toDateTime(q.value(7))});
         return out;
     }
     double balance(const QString &code)
@@ -141,7 +141,7 @@ TEST_P(AccountRules, ARefusedVoucherRollsTheAccountSaveBack)
     click("OK");
     const QString vcode = opLines(m_code).value(0).vcode;
 
-    setTunVal(QStringLiteral("sylmclosing"), QStringLiteral("Y"), &conn());
+    setSettingValue(QStringLiteral("sylmclosing"), QStringLiteral("Y"), &conn());
     conn().execute(QStringLiteral("insert into CLIENTLOCK (acode, lockdt) values (?, ?)"),
                    {m_code, QDateTime(QDate(2020, 3, 31), QTime(0, 0))});
     editOpening("2000");
@@ -155,8 +155,8 @@ TEST_P(AccountRules, ARefusedVoucherRollsTheAccountSaveBack)
     EXPECT_DOUBLE_EQ(balance(m_code), 1000);
 
     // A contra ledger that does not exist: the new voucher is refused and the old one stays.
-    setTunVal(QStringLiteral("sylmclosing"), QStringLiteral("N"), &conn());
-    setTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("NOSUCH"), &conn());
+    setSettingValue(QStringLiteral("sylmclosing"), QStringLiteral("N"), &conn());
+    setSettingValue(QStringLiteral("sygnopbalac"), QStringLiteral("NOSUCH"), &conn());
     editOpening("3000");
     expectMissingContra();
     click("OK");
@@ -253,7 +253,7 @@ TEST_P(AccountRules, GridViewRowsFollowTheRulesAndFailTogether)
     EXPECT_EQ(scalar("select count(*) from client where code = 'GA' and sgrp = 'DEBTOR'"), 1);
 
     // The second row's voucher is locked: the first row's change goes back with it.
-    setTunVal(QStringLiteral("sylmclosing"), QStringLiteral("Y"), &conn());
+    setSettingValue(QStringLiteral("sylmclosing"), QStringLiteral("Y"), &conn());
     conn().execute(QStringLiteral("insert into CLIENTLOCK (acode, lockdt) values ('GB', ?)"),
                    {QDateTime(QDate(2020, 3, 31), QTime(0, 0))});
     grid.rows = {{"GA", {{"NAME", "Newer"}, {"OPBAL", 400.0}}}, {"GB", {{"OPBAL", 250.0}}}};
@@ -268,7 +268,7 @@ TEST_P(AccountRules, GridViewRowsFollowTheRulesAndFailTogether)
 TEST_P(AccountRules, ALedgerWithAnOpeningVoucherIsKeptUntilItsBalanceIsZero)
 {
     test::rows::client("LDEL").name("Del").grp("DEBTOR").insert(conn());
-    ASSERT_TRUE(createopbalvoucherclient(conn(), "LDEL", 50, "D"));
+    ASSERT_TRUE(createClientOpeningVoucher(conn(), "LDEL", 50, "D"));
     HookContext ctx(conn(), "CLIENT", "client");
     ctx.code = "LDEL";
     prompt.expectMessage("Are you sure you want to delete LDEL", Answer::No);
@@ -278,7 +278,7 @@ TEST_P(AccountRules, ALedgerWithAnOpeningVoucherIsKeptUntilItsBalanceIsZero)
     EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Failed);
     EXPECT_EQ(scalar("select count(*) from client where code = 'LDEL'"), 1);
 
-    ASSERT_TRUE(createopbalvoucherclient(conn(), "LDEL", 0, "D"));
+    ASSERT_TRUE(createClientOpeningVoucher(conn(), "LDEL", 0, "D"));
     prompt.expectMessage("Are you sure you want to delete LDEL", Answer::Yes);
     EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Done);
     EXPECT_EQ(scalar("select count(*) from client where code = 'LDEL'"), 0);

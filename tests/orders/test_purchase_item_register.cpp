@@ -50,7 +50,7 @@ TEST_P(PurchaseItemRegisterTest, EachBillsAmountsCountOnce)
     int rows = 0;
     ReportEntries entries;
     entries.grid = [&](ReportRequest &req, LabelColl &) {
-        for (const prnclass &c : req.columns)
+        for (const ReportColumn &c : req.columns)
             captions << c.caption;
         for (req.rs->moveFirst(); !req.rs->eof(); req.rs->moveNext())
             ++rows;
@@ -189,7 +189,7 @@ TEST_P(PurchaseRangeTest, GroupedRegistersBreakOnTheirGroupAndSayWhenEmpty)
         QString title;
         ReportEntries entries;
         entries.grid = [&](ReportRequest &req, LabelColl &) {
-            for (const prnclass &col : req.columns) {
+            for (const ReportColumn &col : req.columns) {
                 captions << col.caption;
                 groups << col.grpfl;
             }

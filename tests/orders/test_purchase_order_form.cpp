@@ -238,7 +238,7 @@ TEST_P(PurchaseOrderFormTest, PendingReportListedUnderVendorHeadings)
     QStringList captions;
     QString title;
     const ColumnReportSender previous = setColumnReportSender([&](int, ColumnReport &rep) {
-        for (const prnclass &c : rep.columns)
+        for (const ReportColumn &c : rep.columns)
             captions << c.caption + QLatin1Char('/') + c.grpfl;
         for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
             printed << rep.rows.text(QStringLiteral("grpcode")).trimmed() + QLatin1Char(' ') +
@@ -418,7 +418,7 @@ TEST_P(PurchaseOrderFormTest, VendorRateListPrintsTheSavedRates)
     QStringList printed, captions;
     QString title;
     const ColumnReportSender previous = setColumnReportSender([&](int, ColumnReport &rep) {
-        for (const prnclass &c : rep.columns)
+        for (const ReportColumn &c : rep.columns)
             captions << c.caption;
         for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
             printed << rep.rows.text(QStringLiteral("icode")).trimmed() + QLatin1Char('|') +

@@ -17,7 +17,7 @@ QDateTime at(int day, const QTime &time = QTime(10, 0))
 QStringList captionsOf(const PrnColumns &cols)
 {
     QStringList out;
-    for (const prnclass &c : cols)
+    for (const ReportColumn &c : cols)
         out << c.caption;
     return out;
 }

@@ -217,7 +217,7 @@ TEST_P(PurchaseChecksTest, AReturnTakesTheBatchGoingBack)
 
     PurchaseBill &b = make("PR", "R1");
     // The picker lists the batches with stock, this return's own rows left out.
-    clsbatchwise chosen;
+    ItemBatch chosen;
     chosen.icode = "BT";
     chosen.codefld1 = "X1";
     chosen.expirydt = expiry;
@@ -228,7 +228,7 @@ TEST_P(PurchaseChecksTest, AReturnTakesTheBatchGoingBack)
     leave(1, "icode", "BT");
     ASSERT_EQ(pickerRequests.size(), 1);
     QMap<QString, double> listed;
-    for (const clsbatchwise &c : pickerRequests[0].batches)
+    for (const ItemBatch &c : pickerRequests[0].batches)
         listed.insert(c.codefld1, c.bal);
     EXPECT_EQ(listed, (QMap<QString, double>{{"X1", 10}, {"X2", 4}}));
     EXPECT_EQ(pickerRequests[0].tc, "PR");
@@ -401,9 +401,9 @@ TEST_P(PurchaseChecksTest, ThePurchaseBillOfABatch)
 
     // Automatic batch numbers follow the greatest stored one.
     conn().execute("DELETE FROM billtr");
-    EXPECT_EQ(autobatch(), "B00001");
+    EXPECT_EQ(autoBatchNumber(), "B00001");
     row("P1", "PU", "BT", "B00041", 1);
-    EXPECT_EQ(autobatch(), "B00042");
+    EXPECT_EQ(autoBatchNumber(), "B00042");
 }
 
 TEST_P(PurchaseChecksTest, HeaderChecks)

@@ -477,7 +477,7 @@ TEST_P(PurchaseFormTest, TheGridTakesTheFirstKeyAndOneEnterAndAltOIsOk)
         if (QString::fromLatin1(after).contains(u'/'))
             EXPECT_EQ(b.text(1, key), after);
         else
-            EXPECT_DOUBLE_EQ(getNumVal(b.text(1, key)), getNumVal(QString::fromLatin1(after)));
+            EXPECT_DOUBLE_EQ(toNumber(b.text(1, key)), toNumber(QString::fromLatin1(after)));
         EXPECT_NE(f->grid()->col(), b.columnOf(key)) << "the cell is left";
     }
 

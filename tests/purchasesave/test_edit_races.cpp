@@ -84,7 +84,7 @@ protected:
                     cells << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
                                       v.typeId() == QMetaType::LongLong
                                   ? QString::number(v.toDouble(), 'f', 2)
-                                  : getStrVal(v).trimmed());
+                                  : toText(v).trimmed());
                 out << cells.join(QLatin1Char('|'));
             }
         return out.join(QLatin1Char('\n')).toStdString();

@@ -93,7 +93,7 @@ TEST_P(PurchaseCommands, PendingOrderLinesBecomeLinesWithTheirOrderNumber)
         EXPECT_EQ(b.text(3, "FreeItemQty"), "1");
     }
     // An order's rate of 0 is a rate.
-    EXPECT_EQ(getNumVal(b.text(4, "rate")), 0);
+    EXPECT_EQ(toNumber(b.text(4, "rate")), 0);
     EXPECT_EQ(b.rowState(2), PurchaseRowState::Normal);
     EXPECT_EQ(f->netBox()->text(), "91");
     EXPECT_TRUE(f->grid()->hasFocus());
@@ -303,7 +303,7 @@ TEST_P(PurchaseCommands, DiscountIsSpreadOverTheLines)
     });
     QTest::keyClick(f.get(), Qt::Key_F7, Qt::AltModifier);
     EXPECT_EQ(shown, 600);
-    EXPECT_EQ(getNumVal(b.text(1, "discp")), 0);
+    EXPECT_EQ(toNumber(b.text(1, "discp")), 0);
 
     prompt.expectModal("frmTaxAdjust", [](QObject *o) {
         auto *d = static_cast<TaxAdjustForm *>(o);
@@ -312,9 +312,9 @@ TEST_P(PurchaseCommands, DiscountIsSpreadOverTheLines)
         return 1;
     });
     QTest::keyClick(f.get(), Qt::Key_F7, Qt::AltModifier);
-    EXPECT_NEAR(getNumVal(b.text(1, "discp")), 50.0 / 3, 1e-9);
-    EXPECT_NEAR(getNumVal(b.text(3, "discp")), 16.665, 1e-9);
-    EXPECT_NEAR(getNumVal(b.text(4, "discp")), 16.67, 1e-9);
+    EXPECT_NEAR(toNumber(b.text(1, "discp")), 50.0 / 3, 1e-9);
+    EXPECT_NEAR(toNumber(b.text(3, "discp")), 16.665, 1e-9);
+    EXPECT_NEAR(toNumber(b.text(4, "discp")), 16.67, 1e-9);
     EXPECT_EQ(b.text(2, "discp"), "5");
     EXPECT_EQ(f->netBox()->text(), "500");
     QTest::keyClick(f.get(), Qt::Key_F11);
@@ -377,9 +377,9 @@ TEST_P(PurchaseCommands, BillAmountsByAFactor)
     QTest::keyClick(ok, Qt::Key_Space);
     EXPECT_FALSE(f->amountsFrame()->isVisible());
     PurchaseBill &b = f->bill();
-    EXPECT_EQ(getNumVal(b.text(1, "rate")), 2.5);
-    EXPECT_EQ(getNumVal(b.text(1, "amt")), 5);
-    EXPECT_EQ(getNumVal(b.text(2, "amt")), 7.5);
+    EXPECT_EQ(toNumber(b.text(1, "rate")), 2.5);
+    EXPECT_EQ(toNumber(b.text(1, "amt")), 5);
+    EXPECT_EQ(toNumber(b.text(2, "amt")), 7.5);
     EXPECT_EQ(f->netBox()->text(), "14.5");
     QTest::keyClick(f.get(), Qt::Key_F11);
     EXPECT_EQ(count("bill", "billno = 'PU00001' and ramt = 14.5"), 1);

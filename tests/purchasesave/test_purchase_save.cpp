@@ -100,7 +100,7 @@ TEST_P(PurchaseSave, PurchaseAndReturnWriteRowsStockAndVoucher)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].value("ri").toString().trimmed(), QStringLiteral("R"));
     EXPECT_DOUBLE_EQ(rows[0].value("totqty").toDouble(), 6); // the total the form shows
-    EXPECT_EQ(getDateVal(rows[0].value("date")), QDateTime(QDate(2024, 4, 12), QTime(0, 0)));
+    EXPECT_EQ(toDateTime(rows[0].value("date")), QDateTime(QDate(2024, 4, 12), QTime(0, 0)));
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU00001' and tc = 'PU'")), 2);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 14);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("B2")), 12);
@@ -295,7 +295,7 @@ TEST_P(PurchaseSave, CashVoucherFollowsThePaymentMode)
     b.cash = true;
     ASSERT_TRUE(savePurchaseBillAsking(b));
     const QString code =
-        getStrVal(
+        toText(
             rowsOf(QStringLiteral("select vcodecash from bill where billno = 'PU3'"))[0].value("vcodecash"))
             .trimmed();
     ASSERT_FALSE(code.isEmpty());
@@ -503,12 +503,12 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
         rowsOf(QStringLiteral("select cancelbill, amt, orgamt, orgramt, canceluser, reason from bill where "
                               "billno = 'PC7' and tc = 'PU'"));
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(getNumVal(rows[0].value("cancelbill")), 1);
-    EXPECT_EQ(getNumVal(rows[0].value("amt")), 0);
-    EXPECT_EQ(getNumVal(rows[0].value("orgamt")), 70);
-    EXPECT_EQ(getNumVal(rows[0].value("orgramt")), 70);
-    EXPECT_EQ(getStrVal(rows[0].value("canceluser")).trimmed(), QStringLiteral("MEENA"));
-    EXPECT_EQ(getStrVal(rows[0].value("reason")).trimmed(), QStringLiteral("wrong supplier"));
+    EXPECT_EQ(toNumber(rows[0].value("cancelbill")), 1);
+    EXPECT_EQ(toNumber(rows[0].value("amt")), 0);
+    EXPECT_EQ(toNumber(rows[0].value("orgamt")), 70);
+    EXPECT_EQ(toNumber(rows[0].value("orgramt")), 70);
+    EXPECT_EQ(toText(rows[0].value("canceluser")).trimmed(), QStringLiteral("MEENA"));
+    EXPECT_EQ(toText(rows[0].value("reason")).trimmed(), QStringLiteral("wrong supplier"));
     // The same item on two rows: each keeps its own former quantity.
     EXPECT_EQ(voucherLines(QStringLiteral("PC7"), QStringLiteral("PU")), QStringList{});
     EXPECT_EQ(

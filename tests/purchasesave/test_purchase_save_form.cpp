@@ -257,8 +257,8 @@ TEST_P(PurchaseSaveForm, ChallanAndOrderDatesAreTypedSavedAndReloaded)
                            "'PU00001' and tc = 'PU'"));
         QStringList cells;
         if (q.next())
-            cells << q.value(0).toString().trimmed() << getDateVal(q.value(1)).date().toString(Qt::ISODate)
-                  << q.value(2).toString().trimmed() << getDateVal(q.value(3)).date().toString(Qt::ISODate);
+            cells << q.value(0).toString().trimmed() << toDateTime(q.value(1)).date().toString(Qt::ISODate)
+                  << q.value(2).toString().trimmed() << toDateTime(q.value(3)).date().toString(Qt::ISODate);
         return cells;
     };
     const auto typeInto = [](PurchaseBillForm &f, const char *name, const QString &keys) {

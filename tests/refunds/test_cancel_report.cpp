@@ -103,7 +103,7 @@ TEST_P(CancelReport, PrintKeepsTheShowOptions)
     EXPECT_EQ(seen.headings[1], QStringLiteral("Based on Cancellation Date"));
     EXPECT_EQ(seen.headings[2], QStringLiteral("Date From 01/Apr/2024 To 30/Apr/2024"));
     QStringList captions;
-    for (const prnclass &c : seen.columns)
+    for (const ReportColumn &c : seen.columns)
         captions << c.caption;
     EXPECT_EQ(captions,
               (QStringList{"Bill No.", "Date", "Patient", "Original Amt", "Cancel Date", "Reason"}));

@@ -145,7 +145,7 @@ TEST_P(PurchaseRegisterTest, ThePrintedRegisterByVendor)
               QStringLiteral("Purchase Regsiter from  From 01/Apr/2019 to 30/Apr/2019"));
     EXPECT_EQ(rep.request.headings[2], QStringLiteral(" for Vendor A/c SECOND VENDOR"));
     QStringList cols;
-    for (const prnclass &c : rep.request.columns)
+    for (const ReportColumn &c : rep.request.columns)
         cols << QStringLiteral("%1:%2:%3").arg(c.varname).arg(c.Length).arg(c.grpfl);
     EXPECT_EQ(cols,
               (QStringList{"dt:11:name", "billno:10:name", "amt:8:name", "staxamt:8:name", "netamt:8:name",

@@ -398,7 +398,7 @@ TEST_P(SaleRegisterTest, TaxInclusiveBillsShowTheirStoredTax)
 {
     registerItemSettings(&conn());
     loadTunVars(&conn());
-    setTunVal(QStringLiteral("sysainctax"), QStringLiteral("Y"), &conn());
+    setSettingValue(QStringLiteral("sysainctax"), QStringLiteral("Y"), &conn());
     conn().execute(
         QStringLiteral("update billtr set ItemTaxperInclude = taxp, ItemTaxableAmt = amt / (1 + taxp / "
                        "100), ItemTaxAmt = amt - amt / (1 + taxp / 100)"));
@@ -473,7 +473,7 @@ TEST_P(SaleRegisterPrintTest, TheTextOutputTotalsEqualTheScreen)
     RegisterReport rep = saleRegisterReport(r, o, w);
     ASSERT_EQ(rep.rows.recordCount(), 4);
     QStringList vars;
-    for (const prnclass &c : rep.request.columns)
+    for (const ReportColumn &c : rep.request.columns)
         vars << c.varname;
     EXPECT_EQ(vars, (QStringList{"billno", "name", "amt", "staxamt", "netamt", "CAsh", "Credit", "fld23",
                                  "fld24", "fld25", "fld26"}));

@@ -163,7 +163,7 @@ TEST_P(TaxRegisterTest, ThePrintedRegister)
               QStringLiteral(" Credit Sale Regsiter from  From 01/Apr/2019 to 30/Apr/2019"));
     EXPECT_EQ(rep.request.footers[0], QStringLiteral("tamt(x %) means taxable amount on x%"));
     QStringList cols;
-    for (const prnclass &c : rep.request.columns)
+    for (const ReportColumn &c : rep.request.columns)
         cols << QStringLiteral("%1:%2:%3").arg(c.caption).arg(c.Length).arg(c.gtotal);
     EXPECT_EQ(cols, (QStringList{"Billno:10:N", "Patient Name:15:N", "Amount:8:Y", "Tax Amt:8:Y",
                                  "Against Ledger Account:6:N", "Final Bill Amt:8:Y", "tamt(5%):11:Y",

@@ -168,10 +168,11 @@ TEST_F(PageWindowTest, HeadingsCarryTheFirmThePageNumberAndTheCaption)
     // Firm heading: the name bold in 12 points centred in 60, three address lines in 78; a blank line, then
     // the report heading lines that are not blank.
     const Page &second = pages.at(1);
-    EXPECT_EQ(second.lines.at(0).segments.first().text, padc(QStringLiteral("CITY HOSPITAL PHARMACY"), 60));
+    EXPECT_EQ(second.lines.at(0).segments.first().text,
+              alignCentre(QStringLiteral("CITY HOSPITAL PHARMACY"), 60));
     EXPECT_TRUE(second.lines.at(0).segments.first().bold);
     EXPECT_EQ(second.lines.at(0).segments.first().pointSize, 12);
-    EXPECT_EQ(second.lines.at(2).segments.first().text, padc(QString(), 78));
+    EXPECT_EQ(second.lines.at(2).segments.first().text, alignCentre(QString(), 78));
     EXPECT_EQ(second.lines.at(4).segments.first().text, QString());
     EXPECT_EQ(second.lines.at(5).segments.first().text, QStringLiteral("Stock"));
     EXPECT_EQ(second.lines.at(6).segments.first().text, QStringLiteral("Page 2"));
@@ -200,7 +201,7 @@ TEST_F(PageWindowTest, TheFirmHeadingIsCentredInTheChosenWidths)
         const PageSegment &address = page.lines.at(1).segments.first();
         EXPECT_EQ(name.text.size(), c.nameWidth) << c.centre;
         EXPECT_EQ(name.pointSize, 12) << "the firm's name keeps its size";
-        EXPECT_EQ(address.text, padc(QStringLiteral("MAIN ROAD"), c.addressWidth)) << c.centre;
+        EXPECT_EQ(address.text, alignCentre(QStringLiteral("MAIN ROAD"), c.addressWidth)) << c.centre;
         EXPECT_EQ(address.pointSize, c.addressSize) << c.centre;
     }
 }

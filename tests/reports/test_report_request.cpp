@@ -15,9 +15,9 @@ using namespace drav::test;
 
 namespace {
 
-prnclass column(const QString &varname, int width, bool totals = false)
+ReportColumn column(const QString &varname, int width, bool totals = false)
 {
-    prnclass c;
+    ReportColumn c;
     c.varname = varname;
     c.caption = varname.toUpper();
     c.Length = width;
@@ -62,7 +62,7 @@ protected:
     {
         const auto record = [this](const QString &entry, ReportRequest &req, LabelColl &totals, bool flag) {
             EntryCall call{entry, flag, {}, totals.keys(), {}};
-            for (const prnclass &c : req.columns)
+            for (const ReportColumn &c : req.columns)
                 call.columns << c.varname;
             for (const QString &h : req.headings)
                 call.headings << h;
@@ -145,7 +145,7 @@ TEST_P(ReportRequestTest, SummaryAndNewPageReachEveryColumnOfTheCaller)
     r.allSumOnly = true;
     r.allNewPage = true;
     sendReport(int(ReportKind::Grid), r);
-    for (const prnclass &c : r.columns) {
+    for (const ReportColumn &c : r.columns) {
         EXPECT_TRUE(c.sumonly) << c.varname.toStdString();
         EXPECT_TRUE(c.newpage) << c.varname.toStdString();
     }
@@ -183,7 +183,7 @@ TEST_P(ReportRequestTest, EmptyRowsAndMissingColumnsStopTheEntry)
 
     rs.moveFirst();
     ReportRequest none = request();
-    for (prnclass &c : none.columns)
+    for (ReportColumn &c : none.columns)
         c.Length = 0;
     prompt.expectMessage(
         QStringLiteral("Sorry No columns selected. Possible causes Please press F5 and adjust widths"));
@@ -205,10 +205,10 @@ TEST_P(ReportRequestTest, TheTextOutputWritesTheSameBytesOnEitherDatabase)
         showDosReport(req, totals, preview, [](ReportRequest &q, LabelColl &t, TextLinePrinter &printer) {
             for (; !q.rs->eof(); q.rs->moveNext()) {
                 QString line;
-                for (const prnclass &c : q.columns)
+                for (const ReportColumn &c : q.columns)
                     line += (c.varname == QLatin1String("amt")
-                                 ? padr(QString::number(q.rs->number(c.varname), 'f', 2), c.Length)
-                                 : padl(q.rs->text(c.varname), c.Length)) +
+                                 ? alignRight(QString::number(q.rs->number(c.varname), 'f', 2), c.Length)
+                                 : alignLeft(q.rs->text(c.varname), c.Length)) +
                             QLatin1Char(' ');
                 t.at(QStringLiteral("amt")).gtot += q.rs->number(QStringLiteral("amt"));
                 printer.printLine(rtrim(line));
@@ -223,9 +223,10 @@ TEST_P(ReportRequestTest, TheTextOutputWritesTheSameBytesOnEitherDatabase)
     clearPrinterCodes();
     app().tun.clear();
     ASSERT_EQ(scope.drafts.size(), 1);
-    const QByteArray expected = "\x0E" + padc(QStringLiteral("CITY HOSPITAL PHARMACY"), 39).toLatin1() +
-                                "\x0E\r\n" + padc(QStringLiteral("MAIN ROAD"), 75).toLatin1() + " 4\r\n" +
-                                padc(QStringLiteral("PHONE 123"), 78).toLatin1() +
+    const QByteArray expected = "\x0E" +
+                                alignCentre(QStringLiteral("CITY HOSPITAL PHARMACY"), 39).toLatin1() +
+                                "\x0E\r\n" + alignCentre(QStringLiteral("MAIN ROAD"), 75).toLatin1() +
+                                " 4\r\n" + alignCentre(QStringLiteral("PHONE 123"), 78).toLatin1() +
                                 "\r\n"
                                 "A1     PARACETAMOL 500             12.50\r\n"
                                 "B2     AMOXYCILLIN & CLAV         245.75\r\n"

@@ -72,7 +72,8 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
     return bytes.split('\n');
 }
 
-const QByteArray kHead1 = "\x0E" + padc(QStringLiteral("CITY HOSPITAL PHARMACY"), 39).toLatin1() + "\x0E\r";
+const QByteArray kHead1 =
+    "\x0E" + alignCentre(QStringLiteral("CITY HOSPITAL PHARMACY"), 39).toLatin1() + "\x0E\r";
 
 TEST_F(TextPrinterTest, PagesHoldSeventyLinesWithTheFirmHeadingAndEndWithAFormFeed)
 {
@@ -87,12 +88,12 @@ TEST_F(TextPrinterTest, PagesHoldSeventyLinesWithTheFirmHeadingAndEndWithAFormFe
     // Heading: the firm's name wide across the page, the address with the page number; a blank third line
     // is left out.
     EXPECT_EQ(lines.at(0), kHead1);
-    EXPECT_EQ(lines.at(1), padc(QStringLiteral("MAIN ROAD"), 75).toLatin1() + " 1\r");
-    EXPECT_EQ(lines.at(2), padc(QStringLiteral("PHONE 123"), 78).toLatin1() + "\r");
+    EXPECT_EQ(lines.at(1), alignCentre(QStringLiteral("MAIN ROAD"), 75).toLatin1() + " 1\r");
+    EXPECT_EQ(lines.at(2), alignCentre(QStringLiteral("PHONE 123"), 78).toLatin1() + "\r");
     EXPECT_EQ(lines.at(69), "LINE 67\r"); // the 70th counted line
     EXPECT_EQ(lines.at(70), "\f\r");
     EXPECT_EQ(lines.at(71), kHead1);
-    EXPECT_EQ(lines.at(72), padc(QStringLiteral("MAIN ROAD"), 75).toLatin1() + " 2\r");
+    EXPECT_EQ(lines.at(72), alignCentre(QStringLiteral("MAIN ROAD"), 75).toLatin1() + " 2\r");
     EXPECT_EQ(lines.at(74), "LINE 68\r");
     EXPECT_TRUE(out.endsWith("LINE 150\r\n\f")) << "a lone form feed closes the report";
     EXPECT_TRUE(printer.jobs.isEmpty());
@@ -138,7 +139,8 @@ TEST_F(TextPrinterTest, APageRangeWritesOnlyItsPagesAndConfirmsEachOne)
     report.endReport();
 
     const QByteArray out = fileBytes();
-    EXPECT_TRUE(out.startsWith(kHead1 + "\n" + padc(QStringLiteral("MAIN ROAD"), 75).toLatin1() + " 2\r\n"));
+    EXPECT_TRUE(
+        out.startsWith(kHead1 + "\n" + alignCentre(QStringLiteral("MAIN ROAD"), 75).toLatin1() + " 2\r\n"));
     EXPECT_EQ(out.count("\f\r\n"), 2);
     EXPECT_TRUE(out.contains("\r\nLINE 68\r\n"));
     EXPECT_TRUE(out.contains("\r\nLINE 201\r\n"));

@@ -5,9 +5,9 @@
 
 namespace drav::test {
 
-prnclass reportColumn(const QString &varname, const QString &caption, int width, bool totals)
+ReportColumn reportColumn(const QString &varname, const QString &caption, int width, bool totals)
 {
-    prnclass c;
+    ReportColumn c;
     c.varname = varname;
     c.caption = caption;
     c.Length = width;

@@ -9,7 +9,7 @@
 namespace drav::test {
 
 // A report column as report forms make them.
-prnclass reportColumn(const QString &varname, const QString &caption, int width, bool totals = false);
+ReportColumn reportColumn(const QString &varname, const QString &caption, int width, bool totals = false);
 
 // Sales rows on either database: ward (group), doctor (sub-group), patient, a bill date and an amount.
 class SalesReportTest : public DbTest {

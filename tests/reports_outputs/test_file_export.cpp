@@ -119,7 +119,7 @@ protected:
     }
     PrnColumns groupedColumns()
     {
-        prnclass amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
+        ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
         amt.grpfl = QStringLiteral("ward");
         return {reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 30),
                 reportColumn(QStringLiteral("bdate"), QStringLiteral("Date"), 10), amt};

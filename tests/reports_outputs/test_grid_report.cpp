@@ -28,8 +28,8 @@ protected:
     }
     PrnColumns columns()
     {
-        prnclass amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
-        prnclass again = amt;
+        ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
+        ReportColumn again = amt;
         again.caption = QStringLiteral("Amount again");
         again.grpfl = QStringLiteral("ward");
         return {reportColumn(QStringLiteral("(SNO)"), QStringLiteral("No."), 4),

@@ -70,7 +70,7 @@ TEST_P(TextReportTest, GroupsAndSubGroupsPrintTheirHeadingsAndTotals)
     addSale(QStringLiteral("ICU"), QStringLiteral("DR A"), QStringLiteral("BALU"), {}, 50);
     addSale(QStringLiteral("ICU"), QStringLiteral("DR B"), QStringLiteral("CHITRA"), {}, 25.5);
     addSale(QStringLiteral("WARD 2"), QStringLiteral("DR A"), QStringLiteral("DEVI"), {}, 10);
-    prnclass amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
+    ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
     amt.grpfl = QStringLiteral("ward");
     ReportRequest req =
         request({reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 30), amt});
@@ -78,14 +78,14 @@ TEST_P(TextReportTest, GroupsAndSubGroupsPrintTheirHeadingsAndTotals)
 
     const QString rule(42, QLatin1Char('-'));
     const auto row = [](const QString &p, const QString &a) {
-        return QLatin1Char(' ') + padl(p, 30) + QLatin1Char(' ') + padr(a, 10);
+        return QLatin1Char(' ') + alignLeft(p, 30) + QLatin1Char(' ') + alignRight(a, 10);
     };
     // The amounts in their column; the labels take the start of the line.
     const auto amounts = [](const QString &a) {
-        return QString(31, QLatin1Char(' ')) + QLatin1Char(' ') + padr(a, 10);
+        return QString(31, QLatin1Char(' ')) + QLatin1Char(' ') + alignRight(a, 10);
     };
     const auto sub = [&](const QString &count, const QString &doctor, const QString &a) {
-        return B + padl(QStringLiteral("SubTotal(") + count + QStringLiteral(")") + doctor, 29) +
+        return B + alignLeft(QStringLiteral("SubTotal(") + count + QStringLiteral(")") + doctor, 29) +
                QLatin1Char(' ') + E + amounts(a).mid(30);
     };
     const auto group = [&](const QString &count, const QString &a) {
@@ -130,7 +130,7 @@ TEST_P(TextReportTest, NewPageGroupsRepeatTheHeadAndEndWithAnIndexOfTheirPages)
 {
     addSale(QStringLiteral("ICU"), QString(), QStringLiteral("ANIL"), {}, 100);
     addSale(QStringLiteral("ST. JOHN'S"), QString(), QStringLiteral("BALU"), {}, 50);
-    prnclass amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
+    ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
     amt.grpfl = QStringLiteral("ward");
     amt.newpage = true;
     ReportRequest req =
@@ -139,8 +139,8 @@ TEST_P(TextReportTest, NewPageGroupsRepeatTheHeadAndEndWithAnIndexOfTheirPages)
     const QStringList lines = render(req);
 
     const QString rule(42, QLatin1Char('-'));
-    const QString captions = QLatin1Char(' ') + padl(QStringLiteral("Patient"), 30) + QLatin1Char(' ') +
-                             padr(QStringLiteral("Amount"), 10);
+    const QString captions = QLatin1Char(' ') + alignLeft(QStringLiteral("Patient"), 30) + QLatin1Char(' ') +
+                             alignRight(QStringLiteral("Amount"), 10);
     // The second group starts a page whose head repeats the title and the captions.
     const int feed = int(lines.indexOf(QStringLiteral("\f")));
     ASSERT_GT(feed, 0);
@@ -151,30 +151,31 @@ TEST_P(TextReportTest, NewPageGroupsRepeatTheHeadAndEndWithAnIndexOfTheirPages)
     // The index, after a page of its own, lists each group with the page it starts on.
     const int index = int(lines.lastIndexOf(QStringLiteral("\f")));
     ASSERT_GT(index, feed);
-    EXPECT_EQ(lines.mid(index + 1),
-              (QStringList{B + padc(QStringLiteral("Index"), 50) + E, QString(),
-                           padl(QStringLiteral("ICU"), 60) + QLatin1Char(' ') + padr(QStringLiteral("1"), 6),
-                           padl(QStringLiteral("ST. JOHN'S"), 60) + QLatin1Char(' ') +
-                               padr(QStringLiteral("2"), 6)}));
+    EXPECT_EQ(lines.mid(index + 1), (QStringList{B + alignCentre(QStringLiteral("Index"), 50) + E, QString(),
+                                                 alignLeft(QStringLiteral("ICU"), 60) + QLatin1Char(' ') +
+                                                     alignRight(QStringLiteral("1"), 6),
+                                                 alignLeft(QStringLiteral("ST. JOHN'S"), 60) +
+                                                     QLatin1Char(' ') + alignRight(QStringLiteral("2"), 6)}));
     EXPECT_EQ(pageTables(), 0) << "the page table is dropped at the end";
 }
 
 TEST_P(TextReportTest, WrappedTextsSummaryReportsAndTheTitleValue)
 {
     addSale(QStringLiteral("ICU {[.amt]}"), QString(), QStringLiteral("RAVI\r\nBED 4\r\nCOT"), {}, 10);
-    prnclass patient = reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 10);
+    ReportColumn patient = reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 10);
     patient.addhead = QStringLiteral("ward");
-    prnclass amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
+    ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
     ReportRequest req = request({patient, amt});
     QStringList lines = render(req);
     // The title carries the row's value as it is stored: braces are data, never a template.
     EXPECT_EQ(lines.at(1), QStringLiteral("WARD SALES") + QStringLiteral("ICU {[.amt]}"));
     const auto line = [](const QString &text, const QString &amount) {
-        return QLatin1Char(' ') + padl(text, 10) + QLatin1Char(' ') + padl(amount, 10);
+        return QLatin1Char(' ') + alignLeft(text, 10) + QLatin1Char(' ') + alignLeft(amount, 10);
     };
-    EXPECT_EQ(lines.mid(5, 3), (QStringList{line(QStringLiteral("RAVI"), padr(QStringLiteral("10.00"), 10)),
-                                            line(QStringLiteral("BED 4"), QString()),
-                                            line(QStringLiteral("COT"), QString())}));
+    EXPECT_EQ(
+        lines.mid(5, 3),
+        (QStringList{line(QStringLiteral("RAVI"), alignRight(QStringLiteral("10.00"), 10)),
+                     line(QStringLiteral("BED 4"), QString()), line(QStringLiteral("COT"), QString())}));
     req.wrapReport = false;
     lines = render(req);
     EXPECT_FALSE(lines.contains(line(QStringLiteral("BED 4"), QString())));
@@ -183,7 +184,7 @@ TEST_P(TextReportTest, WrappedTextsSummaryReportsAndTheTitleValue)
     req.columns[0].sumonly = true;
     lines = render(req);
     EXPECT_EQ(lines.at(3),
-              QString(11, QLatin1Char(' ')) + QLatin1Char(' ') + padr(QStringLiteral("Amount"), 10));
+              QString(11, QLatin1Char(' ')) + QLatin1Char(' ') + alignRight(QStringLiteral("Amount"), 10));
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("RAVI")));
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("G.Total:(   1)")));
 }

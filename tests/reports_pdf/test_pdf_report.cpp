@@ -245,7 +245,7 @@ protected:
     }
     PrnColumns columns()
     {
-        prnclass amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 12, true);
+        ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 12, true);
         amt.grpfl = QStringLiteral("ward");
         return {reportColumn(QStringLiteral("(SNO)"), QStringLiteral("No"), 4),
                 reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 30),

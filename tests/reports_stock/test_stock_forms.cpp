@@ -65,7 +65,7 @@ protected:
     QStringList captions() const
     {
         QStringList out;
-        for (const prnclass &c : printed)
+        for (const ReportColumn &c : printed)
             out << c.caption;
         return out;
     }
@@ -107,7 +107,7 @@ TEST_P(StockFormsTest, GroupTotalsOnScreenAndTheirAbsenceInPrint)
     form->PrintReport(kind);
     EXPECT_EQ(printedCodes, (QStringList{"A1", "B2", "F6"}));
     EXPECT_EQ(captions(), (QStringList{"Item Code", "Item Name", "Balance(Qty)", "Valuation"}));
-    for (const prnclass &c : printed)
+    for (const ReportColumn &c : printed)
         EXPECT_GT(c.Length, 0);
     EXPECT_EQ(printed.at(0).grpfl, "GrpName");
     EXPECT_EQ(headings[0], "Stock In Hand Report As On Date : 10/Apr/2024");

@@ -24,7 +24,7 @@ StockLine line(const QString &grp, const QString &code, double q1, double q2 = 0
 QStringList captions(const StockPrint &p)
 {
     QStringList out;
-    for (const prnclass &c : p.columns)
+    for (const ReportColumn &c : p.columns)
         out << c.caption;
     return out;
 }

@@ -64,7 +64,7 @@ void ViewerDbTest::insertNumbered(int n, const QString &grp)
 
 Recordset ViewerDbTest::rows(const QString &orderBy)
 {
-    return openRecSet(QStringLiteral("select * from rvrows order by ") + orderBy);
+    return openRecordset(QStringLiteral("select * from rvrows order by ") + orderBy);
 }
 
 ReportRequest ViewerDbTest::request(Recordset &rs, const PrnColumns &cols)

@@ -148,10 +148,10 @@ TEST_P(ViewerChain, FontsAndWidthFactorReachEveryPage)
         }
     const int before = labelsWith(viewer->report().pages().last(), QStringLiteral("R200")).first().width;
     viewer->setWidthFactor(220);
-    EXPECT_EQ(viewer->report().wdthmul(), 220);
+    EXPECT_EQ(viewer->report().widthMultiplier(), 220);
     EXPECT_EQ(labelsWith(viewer->report().pages().last(), QStringLiteral("R200")).first().width, 2 * before);
     viewer->setWidthFactor(0);
-    EXPECT_EQ(viewer->report().wdthmul(), 220) << "no number keeps the factor";
+    EXPECT_EQ(viewer->report().widthMultiplier(), 220) << "no number keeps the factor";
 }
 
 TEST_P(ViewerChain, ClosingDropsOnlyThisConnectionsOwnWorkTable)

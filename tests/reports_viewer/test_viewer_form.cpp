@@ -40,7 +40,7 @@ protected:
     }
     static QString storedText(const QString &column)
     {
-        Recordset rs = openRecSet(QStringLiteral("select * from testfrm"));
+        Recordset rs = openRecordset(QStringLiteral("select * from testfrm"));
         return rs.eof() ? QStringLiteral("<none>") : rs.text(column).trimmed();
     }
 

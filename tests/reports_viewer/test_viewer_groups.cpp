@@ -49,7 +49,7 @@ protected:
         for (const PageLabel &c : page.labels) {
             if (!c.text.startsWith(caption)) continue;
             for (const PageLabel &a : page.labels)
-                if (a.top == c.top && a.align == PageLabel::Right && &a != &c) out << getNumVal(a.text);
+                if (a.top == c.top && a.align == PageLabel::Right && &a != &c) out << toNumber(a.text);
         }
         return out;
     }
@@ -191,7 +191,7 @@ TEST_P(ViewerGroups, TextBoxFirstPageEndsEveryGroupAndWrapsACellInOneBox)
     for (const PageLabel &c : page.labels) {
         if (c.text.trimmed() != QLatin1String("Total ::")) continue;
         for (const PageLabel &a : page.labels)
-            if (a.top == c.top && a.align == PageLabel::Right) totals << getNumVal(a.text);
+            if (a.top == c.top && a.align == PageLabel::Right) totals << toNumber(a.text);
     }
     EXPECT_EQ(totals, (QList<double>{10, 20, 30}));
     const QList<PageLabel> wrapped = labelsWith(page, QStringLiteral("ABCDEFGHIJ\r\nKLMNOPQRST\r\nUVWXY"));
@@ -201,7 +201,7 @@ TEST_P(ViewerGroups, TextBoxFirstPageEndsEveryGroupAndWrapsACellInOneBox)
     ASSERT_TRUE(grand);
     for (const PageLabel &a : page.labels)
         if (a.top == grand->top && a.align == PageLabel::Right) {
-            EXPECT_DOUBLE_EQ(getNumVal(a.text), 60);
+            EXPECT_DOUBLE_EQ(toNumber(a.text), 60);
         }
     viewer->search(QStringLiteral("two"));
     EXPECT_EQ(labelsWith(page, QStringLiteral("TWO")).first().color, 0x640064u);

@@ -12,7 +12,7 @@ class ViewerStyle : public ViewerDbTest {
 protected:
     QString stored(const QString &column)
     {
-        Recordset rs = openRecSet(QStringLiteral("select * from testfrm"));
+        Recordset rs = openRecordset(QStringLiteral("select * from testfrm"));
         return rs.eof() ? QStringLiteral("<none>") : rs.text(column).trimmed();
     }
     std::shared_ptr<PagedReportViewer> report(const ReportStyle &style)

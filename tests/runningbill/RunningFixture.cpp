@@ -46,7 +46,7 @@ SaleBillDraft RunningTest::counterBill(const QString &billNo, const QList<TestLi
 double RunningTest::number(const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn().run(sql, params);
-    return q.next() ? getNumVal(q.value(0)) : -1;
+    return q.next() ? toNumber(q.value(0)) : -1;
 }
 
 double RunningTest::batchStock(const QString &icode)

@@ -58,7 +58,7 @@ TEST_P(RunningSave, OnlyOpenRunningCashSalesAreChosen)
     SqlResult q = conn().run(r.listQuery);
     QStringList listed;
     while (q.next())
-        listed << getStrVal(q.value(0)).trimmed();
+        listed << toText(q.value(0)).trimmed();
     EXPECT_EQ(listed, QStringList{"R1"});
     EXPECT_EQ(findStoredCode(r, conn()), std::nullopt);
     EXPECT_EQ(findStoredCode(runningBillLookup("R1"), conn()).value_or(QString()).trimmed(), "R1");
@@ -96,7 +96,7 @@ TEST_P(RunningSave, EverySaveWritesTheWholeBillOnceAndOneVoucher)
     // The bill's own date and party stay; a history row was kept for every save.
     SqlResult stored = conn().run("select acode from bill where billno = 'R1'");
     ASSERT_TRUE(stored.next());
-    EXPECT_EQ(getStrVal(stored.value(0)).trimmed(), "PARTY");
+    EXPECT_EQ(toText(stored.value(0)).trimmed(), "PARTY");
     EXPECT_GE(number("select count(*) from Manulbill_Trigger_History where billno = 'R1'"), 3);
 
     // A completed bill is no longer saved at the counter.

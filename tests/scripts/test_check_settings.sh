@@ -9,16 +9,16 @@ failed=0
 
 # expected outcome | file (under src/) | planted line
 cases=(
-  "fail|billing/forms/RunningBillForm.cpp|bool a = getTunVal(QStringLiteral(\"syisrgamt\")).trimmed().toUpper() == \"Y\";"
-  "fail|billing/checks/ItemChecks.cpp|bool a = getTunVal(QStringLiteral(\"sysnegqtya\")) == QLatin1String(\"Y\");"
+  "fail|billing/forms/RunningBillForm.cpp|bool a = settingValue(QStringLiteral(\"syisrgamt\")).trimmed().toUpper() == \"Y\";"
+  "fail|billing/checks/ItemChecks.cpp|bool a = settingValue(QStringLiteral(\"sysnegqtya\")) == QLatin1String(\"Y\");"
   "fail|reports/forms/StockListForms.cpp|bool a = app().tun.value(QStringLiteral(\"syimbalfl2\")).toUpper() != QLatin1String(\"Y\");"
-  "fail|reports/bills/TextBillLayoutD.cpp|bool a = isYes(getTunVal(QStringLiteral(\"syispaymd\"), QStringLiteral(\"N\")));"
+  "fail|reports/bills/TextBillLayoutD.cpp|bool a = isYes(settingValue(QStringLiteral(\"syispaymd\"), QStringLiteral(\"N\")));"
   "fail|core/numbering/VoucherCode.cpp|bool a = isTunYes(QStringLiteral(\"syvpreset\"));"
-  "fail|accounts/forms/LedgerForm.cpp|QString a = getTunVal(QStringLiteral(\"sylmfnyrst\"), QStringLiteral(\"01/Apr/2020\"));"
-  "pass|reports/bills/TextBillLayoutD.cpp|bool a = isYes(getTunVal(QStringLiteral(\"syispaymd\"), QStringLiteral(\"True\")));"
+  "fail|accounts/forms/LedgerForm.cpp|QString a = settingValue(QStringLiteral(\"sylmfnyrst\"), QStringLiteral(\"01/Apr/2020\"));"
+  "pass|reports/bills/TextBillLayoutD.cpp|bool a = isYes(settingValue(QStringLiteral(\"syispaymd\"), QStringLiteral(\"True\")));"
   "pass|billing/forms/RunningBillForm.cpp|bool a = isTunYes(QStringLiteral(\"syisrgamt\"));"
-  "pass|billing/forms/RunningBillForm.cpp|bool a = roundSaleGross() || tunFlag(QStringLiteral(\"syvpreset\"));"
-  "pass|accounts/forms/LedgerForm.cpp|QString a = getTunVal(QStringLiteral(\"sylmfnyrst\"));"
+  "pass|billing/forms/RunningBillForm.cpp|bool a = roundSaleGross() || settingOn(QStringLiteral(\"syvpreset\"));"
+  "pass|accounts/forms/LedgerForm.cpp|QString a = settingValue(QStringLiteral(\"sylmfnyrst\"));"
 )
 
 mkdir -p "$work/scripts"

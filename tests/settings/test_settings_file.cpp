@@ -99,7 +99,7 @@ TEST_P(SettingsFile, AnExportImportsBackIntoEqualRows)
                   "select count(*) from systun where code in ('sypass', 'symanpass') and value = 'kept'")),
               2);
     // The cache was read again.
-    EXPECT_EQ(getTunVal(QStringLiteral("syhead1")), "Apotheke ]]> Größe");
+    EXPECT_EQ(settingValue(QStringLiteral("syhead1")), "Apotheke ]]> Größe");
 }
 
 TEST_P(SettingsFile, AFileNamingAForbiddenTableIsRefusedBeforeAnythingIsDeleted)

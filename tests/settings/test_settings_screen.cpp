@@ -97,8 +97,8 @@ TEST_P(SettingsScreen, AFailedWriteLeavesTableAndCacheAsTheyWere)
     prompt.expectMessage(QStringLiteral("refused"));
     EXPECT_FALSE(f.save());
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(getTunVal(QStringLiteral("syimdecimal")), "0");
-    EXPECT_EQ(getTunVal(QStringLiteral("dntshgrpws")), "N");
+    EXPECT_EQ(settingValue(QStringLiteral("syimdecimal")), "0");
+    EXPECT_EQ(settingValue(QStringLiteral("dntshgrpws")), "N");
 }
 
 TEST_P(SettingsScreen, PrintFormatsAreReadLooselyAndWrittenAsChosenOrTyped)
@@ -116,7 +116,7 @@ TEST_P(SettingsScreen, PrintFormatsAreReadLooselyAndWrittenAsChosenOrTyped)
                           {"", -1, "", ""}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
-        setTunVal(QStringLiteral("syisbilltype"), QLatin1String(c.stored), &conn());
+        setSettingValue(QStringLiteral("syisbilltype"), QLatin1String(c.stored), &conn());
         SettingsScreenForm f;
         EXPECT_EQ(f.saleFormatBox()->currentIndex(), c.entry);
         EXPECT_EQ(f.saleFormatBox()->currentText(), QLatin1String(c.text));
@@ -136,7 +136,7 @@ TEST_P(SettingsScreen, PrintFormatsAreReadLooselyAndWrittenAsChosenOrTyped)
 TEST_P(SettingsScreen, TheSwitchesThatGovernOthersApplyAsTheScreenOpens)
 {
     for (const char *code : {"sysrDRAVcr", "syngtvbill", "syisipd", "syitmdetzu", "linorvikal"})
-        setTunVal(QLatin1String(code), QStringLiteral("Y"), &conn());
+        setSettingValue(QLatin1String(code), QStringLiteral("Y"), &conn());
     SettingsScreenForm f;
     EXPECT_TRUE(box(f, "Check29")->isChecked());
     EXPECT_FALSE(box(f, "Check37")->isChecked());

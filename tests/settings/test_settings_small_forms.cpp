@@ -48,7 +48,7 @@ protected:
         installSaleBillSave();
         installBatchPicker();
         ensureBatchDetailIndex(conn());
-        setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
+        setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
         conn().execute(QStringLiteral("delete from dravsetvars"));
         conn().execute(
             QStringLiteral("insert into dravsetvars (cashsalbl, salac, ledac) values ('CS', 'SALE', "

@@ -40,7 +40,7 @@ double StatementTest::count(const QString &table, const QString &where)
 {
     SqlResult q = conn().run(QStringLiteral("select count(*) from %1 where %2").arg(table, where));
     double n = 0;
-    if (q.next()) n = getNumVal(q.value(0));
+    if (q.next()) n = toNumber(q.value(0));
     q.finish();
     return n;
 }

@@ -246,7 +246,7 @@ TEST_P(StatementFormTest, TheBalanceSheetPutsLiabilitiesFirst)
     EXPECT_LT(liabilities->mapTo(&f, QPoint()).x(), assets->mapTo(&f, QPoint()).x());
     ColumnReport rep = f.report();
     QStringList captions, fields;
-    for (const prnclass &c : rep.columns) {
+    for (const ReportColumn &c : rep.columns) {
         captions << c.caption;
         fields << c.varname;
     }

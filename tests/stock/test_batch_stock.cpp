@@ -19,9 +19,9 @@ protected:
         r.manufactureDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
         save({r});
     }
-    QList<clsbatchwise> batches(const QString &billNo = {}, const QString &tc = {}, const QString &panel = {})
+    QList<ItemBatch> batches(const QString &billNo = {}, const QString &tc = {}, const QString &panel = {})
     {
-        QList<clsbatchwise> out;
+        QList<ItemBatch> out;
         getBatchStock(out, "A1", panel, billNo, tc);
         return out;
     }
@@ -35,9 +35,9 @@ TEST_P(BatchStockTest, ListsBatchesWithStockAndTheirPurchase)
     save({row("S2", "SA", "A1", "I", 3, "B0"), row("S2", "SA", "A1", "I", 5, "BN")});
     conn().execute("INSERT INTO panelitemrate (panel, icode, rate) VALUES ('PAN1', 'A1', 11.5)");
 
-    QList<clsbatchwise> list = batches({}, {}, "PAN1");
+    QList<ItemBatch> list = batches({}, {}, "PAN1");
     ASSERT_EQ(list.size(), 1); // B0 is empty, BN is negative
-    const clsbatchwise &b = list.first();
+    const ItemBatch &b = list.first();
     EXPECT_EQ(b.codefld1, "B1");
     EXPECT_DOUBLE_EQ(b.bal, 6);
     EXPECT_DOUBLE_EQ(b.MRP, 25);
@@ -70,7 +70,7 @@ TEST_P(BatchStockTest, TheEditedBillLeavesItsOwnRowsOut)
     EXPECT_TRUE(batches().isEmpty());
     // Another document with the same number does count.
     save({row("S1", "SR", "A1", "R", 1, "B1")});
-    const QList<clsbatchwise> list = batches("S1", "SA");
+    const QList<ItemBatch> list = batches("S1", "SA");
     ASSERT_EQ(list.size(), 1);
     EXPECT_DOUBLE_EQ(list.first().bal, 6);
 }
@@ -81,7 +81,7 @@ TEST_P(BatchStockTest, BatchBoughtTwiceAndLatestFirst)
     purchase("P2", "B1", 5, 30, QDate(2024, 3, 1));
     purchase("P3", "B2", 5, 40, QDate(2024, 2, 1));
     setTun("syslifodate", "Y");
-    const QList<clsbatchwise> list = batches();
+    const QList<ItemBatch> list = batches();
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].codefld1, "B1");
     EXPECT_DOUBLE_EQ(list[0].bal, 10);
@@ -93,17 +93,17 @@ TEST_P(BatchStockTest, BatchBoughtTwiceAndLatestFirst)
     // The batch detail table gives the same balances on the server.
     setTun("Usetribat", "Y");
     rebuildBatchDetail();
-    const QList<clsbatchwise> fromTable = batches();
+    const QList<ItemBatch> fromTable = batches();
     ASSERT_EQ(fromTable.size(), 2);
     double total = 0;
-    for (const clsbatchwise &b : fromTable)
+    for (const ItemBatch &b : fromTable)
         total += b.bal;
     EXPECT_DOUBLE_EQ(total, 15);
 }
 
 TEST_P(BatchStockTest, AddBatchBalKeepsExpiryOnlyWhenAsked)
 {
-    QList<clsbatchwise> list;
+    QList<ItemBatch> list;
     addBatchBal(list, "A1", "B1", "", "", 4, 0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "P1");
     EXPECT_EQ(list.first().sno, 1);
     EXPECT_FALSE(list.first().expirydt.isValid());

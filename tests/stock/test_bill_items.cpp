@@ -252,9 +252,9 @@ protected:
         q.icode = item;
         q.asOn = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
         f.asOn = getStockAsOn(q).qty;
-        QList<clsbatchwise> batches;
+        QList<ItemBatch> batches;
         getBatchStock(batches, item, {});
-        for (const clsbatchwise &b : batches)
+        for (const ItemBatch &b : batches)
             f.batchList += b.bal;
         f.batchTable = scalar("SELECT COALESCE(SUM(qty), 0) FROM item_Batch_Detail WHERE icode = ?", {item});
         return f;

@@ -138,7 +138,7 @@ TEST_P(ItemLedgerTest, PrintHasTheOpeningRowAndCappedWidths)
                                      {"zqlbalance", "15"}});
     QStringList captions;
     QList<double> widths;
-    for (const prnclass &c : p.columns) {
+    for (const ReportColumn &c : p.columns) {
         captions << c.caption;
         widths << c.Length;
     }
@@ -213,7 +213,7 @@ TEST_P(ItemLedgerTest, StockRegisterClosesAtTheStockInHand)
     EXPECT_EQ(lines, expected);
     EXPECT_DOUBLE_EQ(stockBefore(day(13)), 11.625);
     QStringList captions;
-    for (const prnclass &c : p.columns)
+    for (const ReportColumn &c : p.columns)
         captions << c.caption;
     EXPECT_EQ(captions, QStringList({"Date", "Decription", "Receive", "Issue"}));
     EXPECT_TRUE(p.headings[11].startsWith(QString(26, ' ') + "STOCK REGISTER From : "))

@@ -211,7 +211,7 @@ TEST_P(ItemSummaryTest, BatchPrintCarriesTheBatchColumns)
     const QList<ItemSummaryRow> rows = itemSummaryRows(runItemSummary(o, &conn()), o);
     const auto captions = [](const StockPrint &p) {
         QStringList out;
-        for (const prnclass &c : p.columns)
+        for (const ReportColumn &c : p.columns)
             out << c.caption;
         return out;
     };
@@ -247,7 +247,7 @@ TEST_P(ItemSummaryTest, BatchPrintGroupsByItemUnlessItemWise)
     o.itemWisePrint = true;
     const StockPrint flat = itemSummaryReport(rows, o);
     QStringList captions;
-    for (const prnclass &c : flat.columns) {
+    for (const ReportColumn &c : flat.columns) {
         captions << c.caption;
         EXPECT_TRUE(c.grpfl.isEmpty()) << c.caption.toStdString();
     }

@@ -56,7 +56,7 @@ protected:
             printedIndex = r.printPageNo;
             printedFirstPage = r.pageNo;
             printedColumns.clear();
-            for (const prnclass &c : r.columns)
+            for (const ReportColumn &c : r.columns)
                 printedColumns << c.caption + (c.newpage ? QStringLiteral("/new page") : QString());
         };
         m_previous = setReportEntries(std::move(e));
@@ -339,7 +339,7 @@ TEST_P(StockRepsFormsTest, SummaryJumpsByCharacterAndPrintsWithTheWidthBoxes)
         widths.insert(box, f->widthBox(box)->text());
     const StockPrint p = itemSummaryReport(f->rows(), f->options(), widths);
     QStringList columns;
-    for (const prnclass &c : p.columns)
+    for (const ReportColumn &c : p.columns)
         columns << c.caption + QLatin1Char(':') + QString::number(c.Length);
     EXPECT_TRUE(columns.contains("Code:9"));
     EXPECT_TRUE(columns.contains("Opening Balance:12"));

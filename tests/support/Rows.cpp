@@ -41,7 +41,7 @@ void RowBuilder::insert(Connection &conn) const
     for (const auto &[name, v] : m_cols)
         addUpdCol(cols, name, v);
     try {
-        updatedatatable(m_table, WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(m_table, WriteMode::Insert, cols, {}, &conn);
     } catch (const AppError &e) {
         ADD_FAILURE() << "inserting into " << m_table.toStdString() << ": " << e.message().toStdString();
         throw;

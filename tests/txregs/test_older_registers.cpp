@@ -103,7 +103,7 @@ TEST_P(OlderRegistersTest, EachRegisterReadsItsLinesInItsOrder)
         const Recordset rows = readOlderRegister(o);
         EXPECT_EQ(column(rows, QStringLiteral("icode")), c.items);
         const RegisterReport rep = olderRegisterReport(rows, o, {});
-        for (const prnclass &col : rep.request.columns)
+        for (const ReportColumn &col : rep.request.columns)
             EXPECT_EQ(col.grpfl, QString::fromLatin1(c.group)) << col.caption.toStdString();
     }
 }
@@ -121,7 +121,7 @@ TEST_P(OlderRegistersTest, BillAmountsStandOnceWhereTheBillsLinesComeTogether)
     const RegisterReport rep = olderRegisterReport(byDate, options(OlderRegisterKind::SaleLines), {});
     EXPECT_EQ(rep.request.headings[0], QStringLiteral("Sale Register From 01/Mar/2019 To 02/Mar/2019"));
     QStringList captions;
-    for (const prnclass &col : rep.request.columns)
+    for (const ReportColumn &col : rep.request.columns)
         captions << col.caption;
     EXPECT_EQ(captions, (QStringList{"Bill No", "Party Name", "Item Code", "Item Name", "Item Group",
                                      "Quantity", "Unit", "Rate", "Amt", "Sale Amount", "Invoice Amount"}));

@@ -148,7 +148,7 @@ TEST_P(SaleAnalysisTest, TaxBreakupSharesRatesByTheirTextAndSignsReturns)
     EXPECT_NEAR(days.lines[0].rateCells[0], 95.24 - 28.57, 0.001);
     RegisterReport rep = taxBreakupPrint(days);
     QStringList caps;
-    for (const prnclass &c : rep.request.columns)
+    for (const ReportColumn &c : rep.request.columns)
         caps << c.caption;
     EXPECT_EQ(caps, (QStringList{"Date", "Tax Amount", "Net Amount", "Taxabale @ 5.00 %", "Tax @ 5.00 %",
                                  "Taxabale @ 12.00 %", "Tax @ 12.00 %"}));

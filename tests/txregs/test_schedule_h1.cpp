@@ -112,7 +112,7 @@ TEST_P(ScheduleH1Test, RegisterListsFlaggedSalesOnceEach)
     RegisterReport rep = h1RegisterReport(runH1Register(byItem), byItem, {});
     EXPECT_EQ(rep.rows.recordCount(), 4);
     QStringList caps;
-    for (const prnclass &c : rep.request.columns) {
+    for (const ReportColumn &c : rep.request.columns) {
         caps << c.caption;
         EXPECT_EQ(c.grpfl, QStringLiteral("Grp"));
         EXPECT_EQ(c.gtotal == QStringLiteral("Y"), c.caption == QStringLiteral("Qty"));

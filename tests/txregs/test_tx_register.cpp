@@ -334,7 +334,7 @@ TEST_P(TxRegisterTest, PrintedTitlesGroupsAndAmountInWords)
     EXPECT_EQ(rep.request.footers[0],
               QStringLiteral("Amount in Words `SB` ") + amtInWords(220) + QStringLiteral(" `EB` "));
     QStringList captions;
-    for (const prnclass &col : rep.request.columns)
+    for (const ReportColumn &col : rep.request.columns)
         captions << col.caption;
     EXPECT_EQ(captions, (QStringList{"BillNo", "Description", "Party Name", "Quantity", "Rate", "Amount"}));
 

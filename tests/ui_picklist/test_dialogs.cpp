@@ -119,9 +119,9 @@ TEST(WaitForms, SignsAndDotsTurn)
 
     SplashForm s;
     for (int i = 0; i < 2; ++i)
-        s.setvalue(4);
+        s.setProgressValue(4);
     EXPECT_EQ(s.bar()->value(), 50);
-    s.setvalue(0);
+    s.setProgressValue(0);
     EXPECT_EQ(s.bar()->value(), 50);
 }
 

@@ -148,7 +148,7 @@ TEST_P(ListFormTest, TheStatusLineNamesTheOrderTheRowsAreIn)
     OpenOptions o;
     o.conn = &conn();
     const Recordset byCode =
-        openRecSet(QStringLiteral("select code, name, grp from client order by code desc"), {}, o);
+        openRecordset(QStringLiteral("select code, name, grp from client order by code desc"), {}, o);
     ListForm f(s, byCode);
     EXPECT_EQ(f.currentOrder(), QStringLiteral("NAME"));
     EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("Current Order  NAME"));
@@ -209,8 +209,8 @@ TEST_P(ListFormTest, QuantitiesShowWithTheItemsDecimals)
          {Case{"0", "0", "5000", "2.5", "12", "0.125"}, Case{"2", "1", "5000.00", "2.50", "12.0", "0.125"},
           Case{"", "x", "5000", "2.5", "12", "0.125"}}) {
         SCOPED_TRACE(c.qtyPlaces);
-        setTunVal(QStringLiteral("SYimdecimal"), QString::fromLatin1(c.qtyPlaces), &conn());
-        setTunVal(QStringLiteral("SYimdecqty2"), QString::fromLatin1(c.qty2Places), &conn());
+        setSettingValue(QStringLiteral("SYimdecimal"), QString::fromLatin1(c.qtyPlaces), &conn());
+        setSettingValue(QStringLiteral("SYimdecqty2"), QString::fromLatin1(c.qty2Places), &conn());
         loadTunVars(&conn());
         PickSetup s = ledgerList();
         s.query = QStringLiteral("select code, name, balance, opbal2 from item ");

@@ -108,7 +108,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
         // Last: the setting stays for the rest of this database's run.
         {"Credit Sale on the new form",
          [this](MainWindow &w) {
-             setTunVal(QStringLiteral("sysCrBlNew"), QStringLiteral("Y"), &conn());
+             setSettingValue(QStringLiteral("sysCrBlNew"), QStringLiteral("Y"), &conn());
              return w.runCommand(QStringLiteral("mnucrdsal"));
          },
          {},

@@ -95,8 +95,8 @@ protected:
             c.run(QStringLiteral("select acode, round(sum(amt * (CASE WHEN drcr = 'C' THEN -1 "
                                  "ELSE 1 END)), 3) from accounts group by acode"));
         while (r.next())
-            if (drav::getNumVal(r.value(1)) != 0)
-                out[drav::getStrVal(r.value(0)).trimmed().toUpper()] = drav::getNumVal(r.value(1));
+            if (drav::toNumber(r.value(1)) != 0)
+                out[drav::toText(r.value(0)).trimmed().toUpper()] = drav::toNumber(r.value(1));
         return out;
     }
     // Row counts and sums of the tables a closing may change, as one text.
@@ -109,8 +109,8 @@ protected:
               "select count(*), sum(opbal) from client", "select count(*), sum(opbal) from item"}) {
             drav::SqlResult r = c.run(QString::fromLatin1(sql));
             r.next();
-            parts << QString::number(drav::getNumVal(r.value(0))) + QLatin1Char('/') +
-                         QString::number(drav::getNumVal(r.value(1)), 'f', 3);
+            parts << QString::number(drav::toNumber(r.value(0))) + QLatin1Char('/') +
+                         QString::number(drav::toNumber(r.value(1)), 'f', 3);
         }
         return parts.join(QLatin1Char(' '));
     }

@@ -68,7 +68,7 @@ protected:
         QStringList out;
         SqlResult r = conn().run(sql);
         while (r.next())
-            out << getStrVal(r.value(0)).trimmed();
+            out << toText(r.value(0)).trimmed();
         return out;
     }
 };

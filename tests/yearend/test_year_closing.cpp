@@ -53,7 +53,7 @@ protected:
     static double scalarIn(Connection &c, const QString &sql, const QVariantList &params = {})
     {
         SqlResult r = c.run(sql, params);
-        return r.next() ? getNumVal(r.value(0)) : -1;
+        return r.next() ? toNumber(r.value(0)) : -1;
     }
 
     // Items kept per batch and not, purchases with their details, sales on and after the closing day, a
@@ -164,19 +164,19 @@ TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
     while (r.next()) {
         ASSERT_LT(i, 4);
         const Expected &e = expected[i++];
-        EXPECT_EQ(getStrVal(r.value(0)).trimmed(), QLatin1String(e.icode));
-        EXPECT_EQ(getStrVal(r.value(1)).trimmed(), QLatin1String(e.batch));
-        EXPECT_DOUBLE_EQ(getNumVal(r.value(2)), e.qty) << e.icode << e.batch;
-        EXPECT_DOUBLE_EQ(getNumVal(r.value(3)), e.rate) << e.icode << e.batch;
-        EXPECT_DOUBLE_EQ(getNumVal(r.value(4)), e.mrp) << e.icode << e.batch;
-        EXPECT_DOUBLE_EQ(getNumVal(r.value(5)), e.packing) << e.icode << e.batch;
-        EXPECT_EQ(r.value(6).isNull() ? QDate() : getDateVal(r.value(6)).date(), e.expiry) << e.icode;
-        EXPECT_EQ(getStrVal(r.value(7)), QLatin1String(e.desc));
-        EXPECT_EQ(getStrVal(r.value(8)).trimmed(), QLatin1String(e.icode));
-        EXPECT_EQ(getStrVal(r.value(9)), QLatin1String("R"));
-        EXPECT_EQ(getDateVal(r.value(10)).date(), QDate(1900, 1, 1));
-        EXPECT_DOUBLE_EQ(getNumVal(r.value(11)), e.qty * e.rate);
-        EXPECT_EQ(getStrVal(r.value(12)).trimmed(), QLatin1String("MGR"));
+        EXPECT_EQ(toText(r.value(0)).trimmed(), QLatin1String(e.icode));
+        EXPECT_EQ(toText(r.value(1)).trimmed(), QLatin1String(e.batch));
+        EXPECT_DOUBLE_EQ(toNumber(r.value(2)), e.qty) << e.icode << e.batch;
+        EXPECT_DOUBLE_EQ(toNumber(r.value(3)), e.rate) << e.icode << e.batch;
+        EXPECT_DOUBLE_EQ(toNumber(r.value(4)), e.mrp) << e.icode << e.batch;
+        EXPECT_DOUBLE_EQ(toNumber(r.value(5)), e.packing) << e.icode << e.batch;
+        EXPECT_EQ(r.value(6).isNull() ? QDate() : toDateTime(r.value(6)).date(), e.expiry) << e.icode;
+        EXPECT_EQ(toText(r.value(7)), QLatin1String(e.desc));
+        EXPECT_EQ(toText(r.value(8)).trimmed(), QLatin1String(e.icode));
+        EXPECT_EQ(toText(r.value(9)), QLatin1String("R"));
+        EXPECT_EQ(toDateTime(r.value(10)).date(), QDate(1900, 1, 1));
+        EXPECT_DOUBLE_EQ(toNumber(r.value(11)), e.qty * e.rate);
+        EXPECT_EQ(toText(r.value(12)).trimmed(), QLatin1String("MGR"));
     }
     EXPECT_EQ(i, 4);
 
@@ -184,7 +184,7 @@ TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
     const auto opening = [this](const char *code) {
         SqlResult o = next->run(QStringLiteral("select opbal, opbaldc from client where code = ?"),
                                 {QString::fromLatin1(code)});
-        return o.next() ? QStringLiteral("%1 %2").arg(getNumVal(o.value(0))).arg(getStrVal(o.value(1)))
+        return o.next() ? QStringLiteral("%1 %2").arg(toNumber(o.value(0))).arg(toText(o.value(1)))
                         : QStringLiteral("<none>");
     };
     EXPECT_EQ(opening("D1"), QStringLiteral("1500 C"));
@@ -277,9 +277,9 @@ TEST_P(YearClosingTest, ColumnsMatchByNameAndARefusedRowUndoesTheRun)
     closing.run(kClosing);
     SqlResult g = next->run(QStringLiteral("select code, name, ordno from igroup"));
     ASSERT_TRUE(g.next());
-    EXPECT_EQ(getStrVal(g.value(0)).trimmed(), QLatin1String("G1"));
-    EXPECT_EQ(getStrVal(g.value(1)), QLatin1String("Tablets"));
-    EXPECT_EQ(getNumVal(g.value(2)), 3);
+    EXPECT_EQ(toText(g.value(0)).trimmed(), QLatin1String("G1"));
+    EXPECT_EQ(toText(g.value(1)), QLatin1String("Tablets"));
+    EXPECT_EQ(toNumber(g.value(2)), 3);
     g.finish();
 
     // A second new database whose item table refuses a name that two items share.

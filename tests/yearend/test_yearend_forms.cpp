@@ -70,7 +70,7 @@ TEST_P(YearEndFormsTest, YearClosingRunsAfterTheQuestion)
     auto next = Connection::open({DbKind::Sqlite, path});
     SqlResult r = next->run(QStringLiteral("select qty from billtr where tc = 'CO' and icode = 'A'"));
     ASSERT_TRUE(r.next());
-    EXPECT_EQ(getNumVal(r.value(0)), 70);
+    EXPECT_EQ(toNumber(r.value(0)), 70);
     r.finish();
 
     prompt.expectMessage(QStringLiteral("records for close year we need a fresh database"));

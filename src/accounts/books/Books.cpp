@@ -86,24 +86,24 @@ struct Line {
 Line lineOf(const SqlResult &r)
 {
     Line l;
-    l.acode = getStrVal(r.value(0)).trimmed();
-    l.vdate = parseDateTime(getStrVal(r.value(1)));
+    l.acode = toText(r.value(0)).trimmed();
+    l.vdate = parseDateTime(toText(r.value(1)));
     if (!l.vdate.isValid()) l.vdate = r.value(1).toDateTime();
-    l.vcode = getStrVal(r.value(2)).trimmed();
-    l.tc = getStrVal(r.value(3)).trimmed();
-    l.drcr = getStrVal(r.value(4)).trimmed();
-    l.amt = getNumVal(r.value(5));
-    l.narr = getStrVal(r.value(6));
-    l.narr2 = getStrVal(r.value(7));
-    l.name = getStrVal(r.value(8));
-    l.chqno = getStrVal(r.value(9));
-    l.bank = getStrVal(r.value(10));
+    l.vcode = toText(r.value(2)).trimmed();
+    l.tc = toText(r.value(3)).trimmed();
+    l.drcr = toText(r.value(4)).trimmed();
+    l.amt = toNumber(r.value(5));
+    l.narr = toText(r.value(6));
+    l.narr2 = toText(r.value(7));
+    l.name = toText(r.value(8));
+    l.chqno = toText(r.value(9));
+    l.bank = toText(r.value(10));
     const QVariant chq = r.value(11);
-    if (!chq.isNull() && !getStrVal(chq).trimmed().isEmpty()) {
-        l.chqdt = parseDateTime(getStrVal(chq));
+    if (!chq.isNull() && !toText(chq).trimmed().isEmpty()) {
+        l.chqdt = parseDateTime(toText(chq));
         if (!l.chqdt.isValid()) l.chqdt = chq.toDateTime();
     }
-    l.billno = getStrVal(r.value(12));
+    l.billno = toText(r.value(12));
     return l;
 }
 
@@ -119,7 +119,7 @@ QDate dayOf(const QVariant &v)
             if (d.isValid()) return d;
         }
     }
-    return getDateVal(v).date();
+    return toDateTime(v).date();
 }
 
 QList<Line> readLines(Connection &c, const QString &sql, const QVariantList &params)
@@ -262,8 +262,8 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
         };
         while (r.next()) {
             const QDate lineDay = dayOf(r.value(1));
-            const QString lineVcode = getStrVal(r.value(2)).trimmed();
-            const QString lineTc = getStrVal(r.value(3)).trimmed();
+            const QString lineVcode = toText(r.value(2)).trimmed();
+            const QString lineTc = toText(r.value(3)).trimmed();
             // A voucher is the run of lines with its code and type, within the day.
             if (!open || lineDay != day || !sameCode(lineVcode, vcode) || !sameCode(lineTc, tc)) {
                 if (open) flush();
@@ -283,14 +283,14 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
                 narr2.clear();
                 others.clear();
             }
-            const QString drcr = getStrVal(r.value(4)).trimmed();
-            const double amt = getNumVal(r.value(5));
-            if (sameCode(getStrVal(r.value(0)), q.ledger)) {
+            const QString drcr = toText(r.value(4)).trimmed();
+            const double amt = toNumber(r.value(5));
+            if (sameCode(toText(r.value(0)), q.ledger)) {
                 net += amt * getDrCrSign(drcr);
-                narr = getStrVal(r.value(6));
-                narr2 = getStrVal(r.value(7));
+                narr = toText(r.value(6));
+                narr2 = toText(r.value(7));
             } else {
-                others << OtherLine{getStrVal(r.value(8)), amt, drcr, getStrVal(r.value(6))};
+                others << OtherLine{toText(r.value(8)), amt, drcr, toText(r.value(6))};
             }
         }
         if (open) {
@@ -536,18 +536,18 @@ QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allV
             Read x;
             JournalRow &row = x.row;
             row.sno = int(read.size()) + 1;
-            row.vcode = getStrVal(r.value(0)).trimmed();
-            row.vdate = parseDateTime(getStrVal(r.value(1)));
+            row.vcode = toText(r.value(0)).trimmed();
+            row.vdate = parseDateTime(toText(r.value(1)));
             if (!row.vdate.isValid()) row.vdate = r.value(1).toDateTime();
-            row.wtype = getStrVal(r.value(5)).trimmed() + kCrLf + getStrVal(r.value(4)).trimmed();
-            x.drcr = getStrVal(r.value(2)).trimmed();
-            x.amt = getNumVal(r.value(3));
-            x.billNo = getStrVal(r.value(7));
-            x.tc = getStrVal(r.value(8)).trimmed();
+            row.wtype = toText(r.value(5)).trimmed() + kCrLf + toText(r.value(4)).trimmed();
+            x.drcr = toText(r.value(2)).trimmed();
+            x.amt = toNumber(r.value(3));
+            x.billNo = toText(r.value(7));
+            x.tc = toText(r.value(8)).trimmed();
             // A ledger with no account row has no group, so nothing to expand.
             const QVariant group = r.value(6);
             x.trading = showSales && !group.isNull() && billDoor().tradingGroup &&
-                        billDoor().tradingGroup(getStrVal(group));
+                        billDoor().tradingGroup(toText(group));
             if (x.trading) bills << BookBill{x.billNo, x.tc};
             read << x;
         }
@@ -584,10 +584,11 @@ QStringList dailyCollectionLines(const QDate &from, const QDate &to, Connection 
     };
     QStringList out;
     out << dashes
-        << padl(QStringLiteral("Name"), 20) + QLatin1Char(' ') + padr(QStringLiteral("Cash"), 12) +
-               QLatin1Char(' ') + padr(QStringLiteral("Bank"), 12) + QLatin1Char(' ') +
-               padl(QStringLiteral("ChqNo."), 6) + QLatin1Char(' ') + padl(QStringLiteral("Chqdt"), 8) +
-               QLatin1Char(' ') + padl(QStringLiteral("Bank Name"), 10)
+        << alignLeft(QStringLiteral("Name"), 20) + QLatin1Char(' ') + alignRight(QStringLiteral("Cash"), 12) +
+               QLatin1Char(' ') + alignRight(QStringLiteral("Bank"), 12) + QLatin1Char(' ') +
+               alignLeft(QStringLiteral("ChqNo."), 6) + QLatin1Char(' ') +
+               alignLeft(QStringLiteral("Chqdt"), 8) + QLatin1Char(' ') +
+               alignLeft(QStringLiteral("Bank Name"), 10)
         << dashes;
     const QList<Line> lines = readLines(
         c,
@@ -600,9 +601,10 @@ QStringList dailyCollectionLines(const QDate &from, const QDate &to, Connection 
     bool started = false;
     QDate current;
     auto subtotal = [&] {
-        return QString(21, QLatin1Char(' ')) + padr(money(dayCash), 12) + QLatin1Char(' ') +
-               padr(money(dayBank), 12) + QString(7, QLatin1Char(' ')) + padl(QStringLiteral("Total"), 6) +
-               QLatin1Char(' ') + padr(money(dayCash + dayBank), 15);
+        return QString(21, QLatin1Char(' ')) + alignRight(money(dayCash), 12) + QLatin1Char(' ') +
+               alignRight(money(dayBank), 12) + QString(7, QLatin1Char(' ')) +
+               alignLeft(QStringLiteral("Total"), 6) + QLatin1Char(' ') +
+               alignRight(money(dayCash + dayBank), 15);
     };
     for (const Line &l : lines) {
         // Receipts of one calendar day share one heading, whatever their time of day.
@@ -621,25 +623,26 @@ QStringList dailyCollectionLines(const QDate &from, const QDate &to, Connection 
         }
         if (l.tc.compare(QLatin1String("CR"), Qt::CaseInsensitive) == 0) {
             dayCash += l.amt;
-            out << padl(l.name, 20) + QLatin1Char(' ') + padr(money(l.amt), 12);
+            out << alignLeft(l.name, 20) + QLatin1Char(' ') + alignRight(money(l.amt), 12);
         } else {
             dayBank += l.amt;
-            out << padl(l.name, 20) + QLatin1Char(' ') + QString(12, QLatin1Char(' ')) + QLatin1Char(' ') +
-                       padr(money(l.amt), 12) + QLatin1Char(' ') + padl(l.chqno.trimmed(), 6) +
-                       QLatin1Char(' ') +
-                       padl(l.chqdt.isValid() ? fmtDate(l.chqdt.date(), QStringLiteral("dd/MM/yyyy"))
-                                              : QString(),
-                            10) +
-                       QLatin1Char(' ') + padl(l.bank.trimmed(), 8);
+            out << alignLeft(l.name, 20) + QLatin1Char(' ') + QString(12, QLatin1Char(' ')) +
+                       QLatin1Char(' ') + alignRight(money(l.amt), 12) + QLatin1Char(' ') +
+                       alignLeft(l.chqno.trimmed(), 6) + QLatin1Char(' ') +
+                       alignLeft(l.chqdt.isValid() ? fmtDate(l.chqdt.date(), QStringLiteral("dd/MM/yyyy"))
+                                                   : QString(),
+                                 10) +
+                       QLatin1Char(' ') + alignLeft(l.bank.trimmed(), 8);
         }
     }
     totalCash += dayCash;
     totalBank += dayBank;
     out << dashes << subtotal() << dashes
         << QString(15, QLatin1Char(' ')) + printerCodes().boldOn + QStringLiteral("Total") +
-               printerCodes().boldOff + QLatin1Char(' ') + padr(money(totalCash), 12) + QLatin1Char(' ') +
-               padr(money(totalBank), 12) + QString(7, QLatin1Char(' ')) + padl(QStringLiteral("Total"), 6) +
-               QLatin1Char(' ') + padr(money(totalCash + totalBank), 15)
+               printerCodes().boldOff + QLatin1Char(' ') + alignRight(money(totalCash), 12) +
+               QLatin1Char(' ') + alignRight(money(totalBank), 12) + QString(7, QLatin1Char(' ')) +
+               alignLeft(QStringLiteral("Total"), 6) + QLatin1Char(' ') +
+               alignRight(money(totalCash + totalBank), 15)
         << dashes;
     return out;
 }

@@ -93,13 +93,13 @@ LedgerAnalysis analyseLedgers(const LedgerAnalysisQuery &query, Connection *conn
     SqlResult r = c.run(sql, params);
     while (r.next()) {
         LedgerBalanceRow row;
-        row.code = getStrVal(r.value(0));
-        row.name = getStrVal(r.value(1));
-        row.debit = getNumVal(r.value(2));
-        row.credit = getNumVal(r.value(3));
+        row.code = toText(r.value(0));
+        row.name = toText(r.value(1));
+        row.debit = toNumber(r.value(2));
+        row.credit = toNumber(r.value(3));
         // Float sums of rounded figures may leave a few units in the 15th place; figures are kept to three
         // places.
-        row.opening = roundTo(getNumVal(r.value(4)) - getNumVal(r.value(5)), 3);
+        row.opening = roundTo(toNumber(r.value(4)) - toNumber(r.value(5)), 3);
         row.closing = roundTo(row.opening + row.debit - row.credit, 3);
         if (!keeps(query, row)) continue;
         out.totalOpening += row.opening;

@@ -12,7 +12,7 @@ namespace {
 
 QDateTime readDate(const QVariant &v)
 {
-    const QDateTime dt = parseDateTime(getStrVal(v));
+    const QDateTime dt = parseDateTime(toText(v));
     return dt.isValid() ? dt : v.toDateTime();
 }
 
@@ -31,8 +31,8 @@ QList<LedgerContact> contacts(Connection &c, const QString &where, const QVarian
                              &l.addr1, &l.addr2,  &l.addr3,  &l.email};
         const int columns[] = {0, 2, 3, 4, 5, 6, 7, 8};
         for (int i = 0; i < 8; ++i)
-            *fields[i] = getStrVal(r.value(columns[i])).trimmed();
-        l.name = getStrVal(r.value(1)).trimmed();
+            *fields[i] = toText(r.value(columns[i])).trimmed();
+        l.name = toText(r.value(1)).trimmed();
         out << l;
     }
     return out;
@@ -47,7 +47,7 @@ Outstanding outstandingOf(const QString &acode, Connection *conn)
     out.code = acode.trimmed();
     {
         SqlResult r = c.run(QStringLiteral("select name from client where code = ?"), {rtrim(acode)});
-        out.name = r.next() ? getStrVal(r.value(0)).trimmed() : QStringLiteral(" ");
+        out.name = r.next() ? toText(r.value(0)).trimmed() : QStringLiteral(" ");
     }
     // Each voucher's lines on the account net into one entry.
     SqlResult r =
@@ -59,7 +59,7 @@ Outstanding outstandingOf(const QString &acode, Connection *conn)
     QList<OutstandingEntry> debits;
     double pool = 0;
     while (r.next()) {
-        const double net = getNumVal(r.value(6));
+        const double net = toNumber(r.value(6));
         out.balance += net;
         if (net < 0 && !amountsEqual(net, 0)) {
             pool -= net;
@@ -68,11 +68,11 @@ Outstanding outstandingOf(const QString &acode, Connection *conn)
         if (amountsEqual(net, 0)) continue;
         OutstandingEntry e;
         e.vdate = readDate(r.value(0));
-        e.vcode = getStrVal(r.value(1)).trimmed();
-        e.tc = getStrVal(r.value(2)).trimmed();
-        e.billno = getStrVal(r.value(3)).trimmed();
-        e.narr = getStrVal(r.value(4)).trimmed();
-        e.narr2 = getStrVal(r.value(5)).trimmed();
+        e.vcode = toText(r.value(1)).trimmed();
+        e.tc = toText(r.value(2)).trimmed();
+        e.billno = toText(r.value(3)).trimmed();
+        e.narr = toText(r.value(4)).trimmed();
+        e.narr2 = toText(r.value(5)).trimmed();
         e.debit = net;
         debits << e;
     }

@@ -182,7 +182,7 @@ bool BillAdjustmentForm::commitCell(int row, int col, QWidget *editor)
     if (editor == m_refEdit) {
         m_rows[index].refNo = m_refEdit->text();
     } else if (col == ColCurrent) {
-        const double typed = getNumVal(m_amountEdit->text()); // a cleared amount is 0
+        const double typed = toNumber(m_amountEdit->text()); // a cleared amount is 0
         for (const QString &w : shareWarnings(m_rows, index, typed, m_request.total))
             msgBox(w);
         m_rows[index].current = typed;
@@ -215,7 +215,7 @@ void BillAdjustmentForm::addOnAccount()
 void BillAdjustmentForm::addNewReference()
 {
     AdjustRow r;
-    r.refNo = padr(QStringLiteral("REFNO"), 10);
+    r.refNo = alignRight(QStringLiteral("REFNO"), 10);
     r.billAmount = QStringLiteral("0");
     r.newRef = true;
     addRow(r, ColRef);
@@ -279,10 +279,10 @@ ReferenceDetailsDialog::ReferenceDetailsDialog(const QString &acode, const QStri
     }
     for (int r = 0; r < lines.recordCount(); ++r) {
         m_grid->setTextMatrix(r + 1, 0, fmtDateVal(lines.valueAt(r, 0), QStringLiteral("dd/MM/yyyy")));
-        m_grid->setTextMatrix(r + 1, 1, getStrVal(lines.valueAt(r, 1)));
-        m_grid->setTextMatrix(r + 1, 2, plainAmount(getNumVal(lines.valueAt(r, 2))));
+        m_grid->setTextMatrix(r + 1, 1, toText(lines.valueAt(r, 1)));
+        m_grid->setTextMatrix(r + 1, 2, plainAmount(toNumber(lines.valueAt(r, 2))));
         for (int c = 3; c < 6; ++c)
-            m_grid->setTextMatrix(r + 1, c, getStrVal(lines.valueAt(r, c)));
+            m_grid->setTextMatrix(r + 1, c, toText(lines.valueAt(r, c)));
     }
     new FormKeys(this);
 }

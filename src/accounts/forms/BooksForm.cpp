@@ -200,7 +200,7 @@ void BooksForm::keyPressEvent(QKeyEvent *event)
 double BooksForm::width(const char *box) const
 {
     const QLineEdit *e = m_widthBoxes.value(QString::fromLatin1(box));
-    return e ? getNumVal(e->text()) : 0;
+    return e ? toNumber(e->text()) : 0;
 }
 
 void BooksForm::setPeriod(const QDate &from, const QDate &to)

@@ -52,7 +52,7 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     const QString vtyp = bank ? QStringLiteral("BANK") : QStringLiteral("CASH");
     setUpDocumentForm(this, "cbvchr", vtyp + QStringLiteral(" entry....."), 900, 600);
     m_lineNarr = voucherLineNarration();
-    m_billAdj = tunFlag(QStringLiteral("sylmadjst"));
+    m_billAdj = settingOn(QStringLiteral("sylmadjst"));
     m_askSupplier = supplierAsked();
 
     auto *top = new QVBoxLayout(this);
@@ -299,9 +299,9 @@ void CashBankVoucherForm::proposeReceiptNo()
 void CashBankVoucherForm::proposeAccount()
 {
     if (!m_account->text().trimmed().isEmpty()) return;
-    const Recordset rs = openRecSet(QStringLiteral("select code from client where grp = ?"),
-                                    {m_bank ? QStringLiteral("BANK") : QStringLiteral("CASH")});
-    if (rs.recordCount() == 1) m_account->setText(getStrVal(rs.valueAt(0, 0)).trimmed());
+    const Recordset rs = openRecordset(QStringLiteral("select code from client where grp = ?"),
+                                       {m_bank ? QStringLiteral("BANK") : QStringLiteral("CASH")});
+    if (rs.recordCount() == 1) m_account->setText(toText(rs.valueAt(0, 0)).trimmed());
 }
 
 bool CashBankVoucherForm::checkDate()
@@ -403,7 +403,7 @@ bool CashBankVoucherForm::checkAccount()
         m_balance->clear();
         return true;
     }
-    const double bal = getNumVal(lookupField(r.values, QStringLiteral("balance")));
+    const double bal = toNumber(lookupField(r.values, QStringLiteral("balance")));
     m_balance->setText(fmtAmount(std::abs(bal), AmountFormat{.showZero = true, .decimals = 2}) +
                        (bal >= 0 ? QStringLiteral(" DR ") : QStringLiteral(" CR ")));
     return true;
@@ -618,7 +618,7 @@ bool CashBankVoucherForm::commitCell(int row, int col, QWidget *editor)
     }
     if (editor == m_amountEdit) {
         // A cleared amount is 0, in the cell and the line alike.
-        m_grid->setTextMatrix(row, col, plainAmount(getNumVal(m_amountEdit->text())));
+        m_grid->setTextMatrix(row, col, plainAmount(toNumber(m_amountEdit->text())));
         m_edited = true;
     }
     return true;
@@ -650,17 +650,17 @@ void CashBankVoucherForm::accountChosen(int row)
     const QString code = r.code.trimmed();
     m_grid->setTextMatrix(row, ColAccount, code);
     m_grid->setTextMatrix(row, ColName,
-                          ledgerNameCell(getStrVal(lookupField(r.values, QStringLiteral("name"))),
+                          ledgerNameCell(toText(lookupField(r.values, QStringLiteral("name"))),
                                          lookupField(r.values, QStringLiteral("balance"))));
     JournalLine &jl = m_lines[row];
     if (m_isNew && jl.line.acode.isEmpty()) jl.line.chequeDate = m_date->value();
     jl.line.acode = code;
-    jl.line.grp = getStrVal(lookupField(r.values, QStringLiteral("grp")));
+    jl.line.grp = toText(lookupField(r.values, QStringLiteral("grp")));
     jl.line.drCr = isReceipt() ? QStringLiteral("C") : QStringLiteral("D");
     const bool billWise = m_billAdj && isBillAdjust(code);
     if (billWise != jl.billWise) jl.shares.reset();
     jl.billWise = billWise;
-    if (isTradeLedger(getStrVal(lookupField(r.values, QStringLiteral("sgrp"))))) {
+    if (isTradeLedger(toText(lookupField(r.values, QStringLiteral("sgrp"))))) {
         const QStringList parts =
             pickVfit(jl.line.staxCategory, QStringLiteral("stax"), QStringLiteral("Tax Category"),
                      QStringLiteral("code"), QStringLiteral("select * from stax"), jl.line.vfit)
@@ -668,7 +668,7 @@ void CashBankVoucherForm::accountChosen(int row)
         jl.line.staxCategory = parts.value(0);
         jl.line.vfit = parts.value(1);
     }
-    jl.line.amt = getNumVal(m_grid->textMatrix(row, ColAmount));
+    jl.line.amt = toNumber(m_grid->textMatrix(row, ColAmount));
     m_edited = true;
     updateTotal();
     m_grid->setCurrent(row, ColAmount);
@@ -678,7 +678,7 @@ void CashBankVoucherForm::accountChosen(int row)
 void CashBankVoucherForm::amountEntered(int row)
 {
     JournalLine &jl = m_lines[row];
-    jl.line.amt = getNumVal(m_grid->textMatrix(row, ColAmount));
+    jl.line.amt = toNumber(m_grid->textMatrix(row, ColAmount));
     if (jl.billWise) {
         AdjustRequest req;
         req.acode = jl.line.acode;
@@ -715,7 +715,7 @@ double CashBankVoucherForm::updateTotal()
     double sum = 0;
     for (int row = 1; row < m_grid->rows(); ++row)
         if (!m_grid->textMatrix(row, ColAmount).trimmed().isEmpty())
-            sum += getNumVal(m_grid->textMatrix(row, ColAmount));
+            sum += toNumber(m_grid->textMatrix(row, ColAmount));
     m_total->setText(plainAmount(sum));
     return sum;
 }
@@ -790,7 +790,7 @@ void CashBankVoucherForm::save(bool print)
     const QString &saved = *result.vcode;
     if (print && d.receipt) printReceiptDoc(d.receiptNo, tc, false, saved);
     if (print && !d.receipt) printVoucherDoc(saved, false);
-    if (tc == QLatin1String("BP") && isYes(getTunVal(QStringLiteral("sylmaskchp"), QStringLiteral("N"))) &&
+    if (tc == QLatin1String("BP") && isYes(settingValue(QStringLiteral("sylmaskchp"), QStringLiteral("N"))) &&
         msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, MsgIcon::Question) ==
             Answer::Yes)
         printCheque(d.account, saved);

@@ -213,9 +213,8 @@ bool DrCrNoteForm::checkLedger(QLineEdit *field, QLabel *name)
     const LookupResult r = showLookup(req);
     field->setText(r.escaped ? QString() : r.code.trimmed());
     if (!r.code.trimmed().isEmpty())
-        name->setText(getStrVal(lookupField(r.values, QStringLiteral("name"))).trimmed() +
-                      QStringLiteral("(") +
-                      fmtAmount(getNumVal(lookupField(r.values, QStringLiteral("balance"))),
+        name->setText(toText(lookupField(r.values, QStringLiteral("name"))).trimmed() + QStringLiteral("(") +
+                      fmtAmount(toNumber(lookupField(r.values, QStringLiteral("balance"))),
                                 AmountFormat{.showZero = true, .decimals = 2}) +
                       QStringLiteral(")"));
     return true;

@@ -45,7 +45,7 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
 {
     setUpDocumentForm(this, "vouchr", QStringLiteral("Journal Voucher"), 900, 600);
     m_lineNarr = voucherLineNarration();
-    m_askRefNo = isYes(getTunVal(QStringLiteral("syvprefno"), QStringLiteral("N")));
+    m_askRefNo = isYes(settingValue(QStringLiteral("syvprefno"), QStringLiteral("N")));
 
     auto *top = new QVBoxLayout(this);
     auto *head = new QGridLayout;
@@ -514,7 +514,7 @@ void JournalVoucherForm::gridKey(int keyAscii)
 
 double JournalVoucherForm::balancingAmount(const QString &side) const
 {
-    const double d = getNumVal(m_debit->text()), c = getNumVal(m_credit->text());
+    const double d = toNumber(m_debit->text()), c = toNumber(m_credit->text());
     if (side == QLatin1String("D")) return c > d ? c - d : 0;
     return d > c ? d - c : 0;
 }
@@ -573,7 +573,7 @@ bool JournalVoucherForm::commitCell(int row, int col, QWidget *editor)
     }
     if (editor == m_amountEdit) {
         // A cleared amount is 0.
-        m_grid->setTextMatrix(row, col, plainAmount(getNumVal(m_amountEdit->text())));
+        m_grid->setTextMatrix(row, col, plainAmount(toNumber(m_amountEdit->text())));
         m_edited = true;
     }
     return true;
@@ -600,16 +600,16 @@ void JournalVoucherForm::accountChosen(int row)
     const QString code = r.code.trimmed();
     m_grid->setTextMatrix(row, ColAccount, code);
     m_grid->setTextMatrix(row, ColName,
-                          ledgerNameCell(getStrVal(lookupField(r.values, QStringLiteral("name"))),
+                          ledgerNameCell(toText(lookupField(r.values, QStringLiteral("name"))),
                                          lookupField(r.values, QStringLiteral("balance"))));
     JournalLine &jl = lineOf(row);
     jl.line.acode = code;
-    jl.line.grp = getStrVal(lookupField(r.values, QStringLiteral("grp")));
+    jl.line.grp = toText(lookupField(r.values, QStringLiteral("grp")));
     jl.line.drCr = m_grid->textMatrix(row, ColSide).trimmed().toUpper();
     const bool billWise = isBillAdjust(code);
     if (billWise != jl.billWise) jl.shares.reset();
     jl.billWise = billWise;
-    if (isTradeLedger(getStrVal(lookupField(r.values, QStringLiteral("sgrp"))))) {
+    if (isTradeLedger(toText(lookupField(r.values, QStringLiteral("sgrp"))))) {
         const QString answer = pickVfit(
             jl.line.staxCategory, QStringLiteral("STAX"), QStringLiteral("Tax category for ") + jl.line.drCr,
             QStringLiteral("CODE"), QStringLiteral("SELECT * FROM STAX"), jl.line.vfit);
@@ -620,7 +620,7 @@ void JournalVoucherForm::accountChosen(int row)
     m_edited = true;
     updateTotals();
     const int amountCol = jl.line.drCr == QLatin1String("D") ? ColDebit : ColCredit;
-    jl.line.amt = getNumVal(m_grid->textMatrix(row, amountCol));
+    jl.line.amt = toNumber(m_grid->textMatrix(row, amountCol));
     m_grid->setCurrent(row, amountCol);
     m_grid->setFocus();
 }
@@ -628,7 +628,7 @@ void JournalVoucherForm::accountChosen(int row)
 void JournalVoucherForm::amountEntered(int row, int col)
 {
     JournalLine &jl = lineOf(row);
-    jl.line.amt = getNumVal(m_grid->textMatrix(row, col));
+    jl.line.amt = toNumber(m_grid->textMatrix(row, col));
     if (jl.billWise) {
         AdjustRequest req;
         req.acode = jl.line.acode;
@@ -686,8 +686,8 @@ DraftTotals JournalVoucherForm::updateTotals()
 {
     DraftTotals t;
     for (int row = 1; row < m_grid->rows(); ++row) {
-        const double d = getNumVal(m_grid->textMatrix(row, ColDebit));
-        const double c = getNumVal(m_grid->textMatrix(row, ColCredit));
+        const double d = toNumber(m_grid->textMatrix(row, ColDebit));
+        const double c = toNumber(m_grid->textMatrix(row, ColCredit));
         if (d > 0) t.debit += d;
         if (c > 0) t.credit += c;
     }

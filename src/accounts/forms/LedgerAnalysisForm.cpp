@@ -63,7 +63,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption)
 
 int widthOf(const QLineEdit *box)
 {
-    return std::max(0, int(getNumVal(box->text())));
+    return std::max(0, int(toNumber(box->text())));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ void registerLedgerCommands(Shell &window)
     registerPickCommand(window, QStringLiteral("mnuledger"), [](const QString &code, const QVariantMap &row) {
         LedgerOpenRequest req;
         req.query.acode = code;
-        req.name = getStrVal(row.value(QStringLiteral("name")));
+        req.name = toText(row.value(QStringLiteral("name")));
         openLedgerWindow(req);
     });
     window.setCommand(QStringLiteral("mnuvouchersumm"), [&window] {

@@ -73,7 +73,7 @@ QComboBox *yesNo(const QString &name, const QString &text, QWidget *parent)
 
 QDate financialYearStart()
 {
-    const QDateTime d = parseDateTime(getTunVal(QStringLiteral("sylmfnyrst")));
+    const QDateTime d = parseDateTime(settingValue(QStringLiteral("sylmfnyrst")));
     return d.isValid() ? d.date() : QDate(QDate::currentDate().year(), 4, 1);
 }
 
@@ -513,7 +513,7 @@ void LedgerForm::fillSettings()
             w->hide();
             continue;
         }
-        const QString value = getTunVal(f.code);
+        const QString value = settingValue(f.code);
         if (auto *box = qobject_cast<QCheckBox *>(w))
             box->setChecked(isYes(value));
         else if (auto *edit = qobject_cast<QLineEdit *>(w))

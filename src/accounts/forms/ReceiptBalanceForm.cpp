@@ -224,7 +224,7 @@ void ReceiptBalanceForm::setBrowseMode(bool browse)
                        static_cast<QWidget *>(m_ledger), static_cast<QWidget *>(m_amount)})
         w->setEnabled(!browse);
     m_date->setValue(getServerDate().date());
-    m_date->setEnabled(!browse && isYes(getTunVal(QStringLiteral("syisdateall"), QStringLiteral("N"))));
+    m_date->setEnabled(!browse && isYes(settingValue(QStringLiteral("syisdateall"), QStringLiteral("N"))));
 }
 
 void ReceiptBalanceForm::blank()
@@ -355,7 +355,7 @@ void ReceiptBalanceForm::totals()
 
 void ReceiptBalanceForm::spread()
 {
-    const double amount = getNumVal(m_amount->text());
+    const double amount = toNumber(m_amount->text());
     // Nothing paid, or no bill listed to pay: nothing to spread and nothing to ask.
     if (amount <= 0 || m_bills.isEmpty()) return;
     QList<double> balances;
@@ -382,12 +382,12 @@ void ReceiptBalanceForm::save()
     e.date =
         m_date->value().isValid() ? QDateTime(m_date->value().date(), getServerDate().time()) : QDateTime();
     e.ledger = m_ledger->text().trimmed();
-    e.amount = getNumVal(m_amount->text());
+    e.amount = toNumber(m_amount->text());
     e.visitNo = m_visit->text().trimmed();
     e.patientCode = m_patient->text().trimmed();
     double owed = 0;
     for (int i = 0; i < m_bills.size(); ++i) {
-        const double paid = getNumVal(m_grid->textMatrix(i + 1, ColPaid));
+        const double paid = toNumber(m_grid->textMatrix(i + 1, ColPaid));
         if (paid <= 0) continue;
         if (paid > m_bills.at(i).balance + 0.005) {
             msgBox(QStringLiteral("Amount must be less  than final amount"));

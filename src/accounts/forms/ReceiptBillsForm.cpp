@@ -288,8 +288,8 @@ ReceiptEntryDialog::ReceiptEntryDialog(const PaymentSelection &selection, const 
         return true;
     });
     FieldCheck::install(m_tender, [this, refundCaption] {
-        const double amount = getNumVal(m_amount->text());
-        const double tender = getNumVal(m_tender->text());
+        const double amount = toNumber(m_amount->text());
+        const double tender = toNumber(m_tender->text());
         if (tender < amount) {
             msgBox(QStringLiteral("Amount Given By Tender is Less then Total Paid Amount"));
             m_tender->setText(QStringLiteral("0"));
@@ -329,7 +329,7 @@ void ReceiptEntryDialog::save(int print)
         setFocusIfEnabled(m_amount);
         return;
     }
-    const double amount = getNumVal(m_amount->text());
+    const double amount = toNumber(m_amount->text());
     const QString words = amtInWords(amount, QStringLiteral("Paise")).trimmed();
     if (msgBox(QStringLiteral("Are you sure you want to save Payment for ") + getCurrSymbol() +
                    QLatin1Char(' ') + twoDecimals(amount) + QStringLiteral(" (") + words + QLatin1Char(')'),
@@ -347,8 +347,8 @@ void ReceiptEntryDialog::save(int print)
     e.chequeNo = m_chequeNo->text();
     e.chequeDate = m_chequeDate->value();
     e.bank = m_bank->text();
-    e.tendered = m_refund->text().isEmpty() ? m_selection.total : getNumVal(m_tender->text());
-    e.refund = getNumVal(m_refund->text());
+    e.tendered = m_refund->text().isEmpty() ? m_selection.total : toNumber(m_tender->text());
+    e.refund = toNumber(m_refund->text());
     m_saved = saveBillReceipt(e);
     if (m_saved.isEmpty()) return;
     m_receiptNo->setText(m_saved);
@@ -356,7 +356,7 @@ void ReceiptEntryDialog::save(int print)
     hide();
     if (print == 1 || print == 2) printReceipt(m_saved, print == 1);
     if (print == 3 || print == 4)
-        for (const clspayment &p : m_selection.bills)
+        for (const BillPayment &p : m_selection.bills)
             printBill(p.billno, QStringLiteral("SA"), print == 3);
     accept();
 }

@@ -326,7 +326,7 @@ void ReceiptCollectionForm::printReport(int kind)
     int *fields[] = {&w.rectno, &w.date,       &w.amount, &w.name,        &w.regNo,
                      &w.billNo, &w.billAmount, &w.user,   &w.saleAccount, &w.ledger};
     for (int i = 0; i < 10; ++i)
-        *fields[i] = int(getNumVal(m_widths.at(i)->text()));
+        *fields[i] = int(toNumber(m_widths.at(i)->text()));
     const QString format = m_withTime->isChecked() ? QStringLiteral("dd/MMM/yyyy H:mm") : kDay;
     ColumnReport rep = collectionPrint(m_shown, m_expanded, w,
                                        QStringLiteral("Payment Collection Report  From ") +

@@ -217,7 +217,7 @@ void CreditBalanceReportForm::printReport(int kind)
     int *fields[] = {&w.id,   &w.name,   &w.guardian, &w.address,    &w.religion,
                      &w.date, &w.billNo, &w.balance,  &w.billAmount, &w.panel};
     for (int i = 0; i < 10; ++i)
-        *fields[i] = int(getNumVal(m_widths.at(i)->text()));
+        *fields[i] = int(toNumber(m_widths.at(i)->text()));
     ColumnReport rep = balanceReportPrint(m_rows, m_shownQuery, w);
     sendColumnReport(kind, rep, QStringLiteral("data is not found"));
 }
@@ -325,7 +325,7 @@ void BalancePaymentReportForm::printReport(int kind)
     BalancePaymentWidths w;
     int *fields[] = {&w.date, &w.billNo, &w.patientCode, &w.patientName, &w.amount, &w.paid, &w.balance};
     for (int i = 0; i < 7; ++i)
-        *fields[i] = int(getNumVal(m_widths.at(i)->text()));
+        *fields[i] = int(toNumber(m_widths.at(i)->text()));
     // The range printed is that of the rows shown.
     ColumnReport rep = balancePaymentPrint(m_rows, m_first, m_last, w);
     sendColumnReport(kind, rep, QStringLiteral("data is not found"));

@@ -26,7 +26,7 @@ void registerStatementCommands(Shell &window)
     });
     registerPickCommand(window, QStringLiteral("mnugroupledger"),
                         [&window](const QString &code, const QVariantMap &row) {
-                            const QString name = getStrVal(row.value(QStringLiteral("name")), code).trimmed();
+                            const QString name = toText(row.value(QStringLiteral("name")), code).trimmed();
                             auto *w = new TrialBalanceForm(TrialBalanceForm::Kind::Ledgers);
                             w->setGroup(code);
                             w->setCaption(name + QStringLiteral(" Wise List "));

@@ -353,7 +353,7 @@ void TrialBalanceForm::askSearch()
     std::optional<QString> typed = inputBox(prompt, QStringLiteral("Search for ") + prompt, current);
     if (!typed || typed->trimmed().isEmpty()) return;
     QString text = typed->trimmed();
-    if (col == DebitCol || col == CreditCol) text = amountText(getNumVal(text));
+    if (col == DebitCol || col == CreditCol) text = amountText(toNumber(text));
     for (int r = kFirstLine; r < m_grid->rows(); ++r) {
         if (m_grid->textMatrix(r, col).left(text.size()).toUpper() == text.toUpper()) {
             m_grid->setCurrent(r, col);

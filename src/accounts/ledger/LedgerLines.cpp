@@ -65,7 +65,7 @@ QString balanceTextIn(double balance, int width, bool international)
     // A zero balance is a debit balance ("0.00 Dr"), also a tiny negative left by floating sums.
     if (amountsEqual(balance, 0)) {
         const QString zero = amountTextIn(0, international) + QStringLiteral(" Dr");
-        return width > 0 ? padr(zero, width) : zero;
+        return width > 0 ? alignRight(zero, width) : zero;
     }
     return fmtAmount(balance, fmt, international);
 }
@@ -128,10 +128,10 @@ QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry>
             // A bill with more than one row gives the first one read, as a single read per bill did.
             QSet<QString> seen;
             while (rs.next()) {
-                const QString key = partyBillKey(it.key(), getStrVal(rs.value(0)));
+                const QString key = partyBillKey(it.key(), toText(rs.value(0)));
                 if (seen.contains(key)) continue;
                 seen.insert(key);
-                found.insert(key, getStrVal(rs.value(1)).trimmed());
+                found.insert(key, toText(rs.value(1)).trimmed());
             }
         }
     }
@@ -176,8 +176,8 @@ bool readLedgerAccount(const QString &acode, const QString &clientTable, QString
     Recordset rs = Recordset::fromQuery(
         c, QStringLiteral("select name, sgrp from %1 where code = ?").arg(table), {rtrim(acode)});
     if (rs.isEmpty()) return false;
-    name = getStrVal(rs.value(0));
-    group = upperTrim(getStrVal(rs.value(1)));
+    name = toText(rs.value(0));
+    group = upperTrim(toText(rs.value(1)));
     return true;
 }
 
@@ -194,7 +194,7 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
         if (query.clientTable.trimmed().compare(QLatin1String("client"), Qt::CaseInsensitive) == 0)
             led.group = group;
     }
-    const bool bankReceiptCheques = isYes(getTunVal(QStringLiteral("sylmshchq"), QStringLiteral("Y")));
+    const bool bankReceiptCheques = isYes(settingValue(QStringLiteral("sylmshchq"), QStringLiteral("Y")));
 
     led.opening =
         getLedgerBal(query.acode, QDateTime(query.from.addDays(-1), QTime(0, 0)), false, query.filter, &c);
@@ -203,9 +203,9 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     // accounts, where a value that is no date reads as empty; the folded lines keep their text.
     TextPool pool;
     const auto readEntry = [&](LedgerEntry &e, const auto &value, bool dated) {
-        e.vdate = getDateVal(value(kVdate));
-        e.amt = getNumVal(value(kAmt));
-        e.drcr = pool(upperTrim(getStrVal(value(kDrcr))));
+        e.vdate = toDateTime(value(kVdate));
+        e.amt = toNumber(value(kAmt));
+        e.drcr = pool(upperTrim(toText(value(kDrcr))));
         if (e.drcr == QLatin1String("C")) {
             e.credit = e.amt;
             running -= e.amt;
@@ -216,24 +216,24 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
             led.debitTotal += e.amt;
         }
         e.balance = running;
-        e.particulars = pool(getStrVal(value(kNarr2)));
-        e.narr = pool(getStrVal(value(kNarr)));
-        e.vcode = getStrVal(value(kVcode));
-        e.tc = pool(getStrVal(value(kTc)));
-        e.cacode = pool(getStrVal(value(kCacode)));
-        e.billNo = getStrVal(value(kBillno));
+        e.particulars = pool(toText(value(kNarr2)));
+        e.narr = pool(toText(value(kNarr)));
+        e.vcode = toText(value(kVcode));
+        e.tc = pool(toText(value(kTc)));
+        e.cacode = pool(toText(value(kCacode)));
+        e.billNo = toText(value(kBillno));
         e.billNoShown = e.billNo;
-        e.chqno = getStrVal(value(kChqno));
-        e.bank = pool(getStrVal(value(kBank)));
+        e.chqno = toText(value(kChqno));
+        e.bank = pool(toText(value(kBank)));
         if (!e.chqno.trimmed().isEmpty()) {
             const QString tc = upperTrim(e.tc);
             const bool bankLedger = led.group == QLatin1String("BANK");
             const QVariant chqdt = value(kChqdt);
-            const QDateTime chqDate = getDateVal(chqdt);
+            const QDateTime chqDate = toDateTime(chqdt);
             const QString dateText = chqDate.isValid()
                                          ? fmtDate(chqDate.date(), QStringLiteral("dd/MMM/yyyy"))
                                      : dated ? QString()
-                                             : getStrVal(chqdt);
+                                             : toText(chqdt);
             e.chequeText = QStringLiteral("Chq No.") + e.chqno.trimmed() + QStringLiteral(" Dt::") + dateText;
             if (!e.bank.trimmed().isEmpty() && !(bankLedger && tc == QLatin1String("BP")))
                 e.chequeText += QStringLiteral("\r\nDrawn On::") + e.bank.trimmed();

@@ -14,17 +14,17 @@ LedgerOptions loadLedgerOptions(int previousPrintType)
 {
     LedgerOptions o;
     o.allDetails = ledgerAllDetails();
-    const double type = getNumVal(getTunVal(QStringLiteral("sylmprinty")));
+    const double type = toNumber(settingValue(QStringLiteral("sylmprinty")));
     o.printType = (type == 1 || type == 2) ? int(type) : previousPrintType;
-    o.saleDetails = tunFlag(QStringLiteral("sylmprsale"));
-    o.narration = tunFlag(QStringLiteral("sylmnarr"));
-    o.counterAccount = tunFlag(QStringLiteral("sylmprnarr2"));
+    o.saleDetails = settingOn(QStringLiteral("sylmprsale"));
+    o.narration = settingOn(QStringLiteral("sylmnarr"));
+    o.counterAccount = settingOn(QStringLiteral("sylmprnarr2"));
     o.secondQty = secondBalanceShown();
     o.secondQtyCaption = secondBalanceCaption();
-    o.chequeDetails = tunFlag(QStringLiteral("sylmpchqdet"));
-    o.itemGroups = tunFlag(QStringLiteral("Slmitmgpnm"));
-    o.transport = tunFlag(QStringLiteral("Slmtrnsprt"));
-    o.amountPerItem = tunFlag(QStringLiteral("Slmamtpitm"));
+    o.chequeDetails = settingOn(QStringLiteral("sylmpchqdet"));
+    o.itemGroups = settingOn(QStringLiteral("Slmitmgpnm"));
+    o.transport = settingOn(QStringLiteral("Slmtrnsprt"));
+    o.amountPerItem = settingOn(QStringLiteral("Slmamtpitm"));
     return o;
 }
 

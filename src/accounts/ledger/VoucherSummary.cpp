@@ -19,14 +19,14 @@ QVariantList rangeParams(const VoucherRange &r)
 
 QString key(const QVariant &v)
 {
-    return getStrVal(v).trimmed().toUpper();
+    return toText(v).trimmed().toUpper();
 }
 
 QString tcName(Connection &c, const QString &tc, bool *found = nullptr)
 {
     Recordset rs = Recordset::fromQuery(c, QStringLiteral("select name from TCMASTER where code = ?"), {tc});
     if (found) *found = !rs.isEmpty();
-    return rs.isEmpty() ? QString() : getStrVal(rs.value(0));
+    return rs.isEmpty() ? QString() : toText(rs.value(0));
 }
 
 } // namespace
@@ -44,7 +44,7 @@ QList<VoucherCodeRow> summariseVoucherCodes(const VoucherRange &range, Connectio
     QList<VoucherCodeRow> rows;
     QString groupKey, previous;
     for (int i = 0; i < rs.recordCount(); ++i) {
-        const QString tc = getStrVal(rs.valueAt(i, 0));
+        const QString tc = toText(rs.valueAt(i, 0));
         const QString k = tc.trimmed().toUpper();
         if (rows.isEmpty() || k != groupKey) {
             VoucherCodeRow row;
@@ -61,7 +61,7 @@ QList<VoucherCodeRow> summariseVoucherCodes(const VoucherRange &range, Connectio
         const QString v = key(rs.valueAt(i, 1));
         if (!v.isEmpty() && v != previous) ++row.vouchers;
         previous = v;
-        row.amount += getNumVal(rs.valueAt(i, 2));
+        row.amount += toNumber(rs.valueAt(i, 2));
     }
     return rows;
 }
@@ -79,7 +79,7 @@ QString voucherTypeName(const QString &tc, const QString &typeCode, Connection *
     Recordset rs =
         Recordset::fromQuery(c, QStringLiteral("select name from VCHRTYPE where TC = ? and CODE = ?"),
                              {tc.trimmed(), typeCode.trimmed()});
-    return rs.isEmpty() ? QString() : getStrVal(rs.value(0));
+    return rs.isEmpty() ? QString() : toText(rs.value(0));
 }
 
 QList<VoucherTypeRow> summariseVoucherTypes(const QString &tc, const VoucherRange &range, Connection *conn)
@@ -100,7 +100,7 @@ QList<VoucherTypeRow> summariseVoucherTypes(const QString &tc, const VoucherRang
         const QString k = key(rs.valueAt(i, 0));
         if (rows.isEmpty() || k != groupKey) {
             VoucherTypeRow row;
-            row.typeCode = getStrVal(rs.valueAt(i, 0)).trimmed();
+            row.typeCode = toText(rs.valueAt(i, 0)).trimmed();
             row.tc = tc.trimmed();
             row.typeName = voucherTypeName(tc, row.typeCode, &c);
             rows << row;
@@ -111,7 +111,7 @@ QList<VoucherTypeRow> summariseVoucherTypes(const QString &tc, const VoucherRang
         const QString v = key(rs.valueAt(i, 1));
         if (!v.isEmpty() && v != previous) ++row.vouchers;
         previous = v;
-        if (getStrVal(rs.valueAt(i, 2)) == QLatin1String("D")) row.amount += getNumVal(rs.valueAt(i, 3));
+        if (toText(rs.valueAt(i, 2)) == QLatin1String("D")) row.amount += toNumber(rs.valueAt(i, 3));
     }
     return rows;
 }
@@ -140,22 +140,22 @@ QList<VoucherDetailLine> voucherDetails(const QString &tc, const QString &typeCo
         const QString v = key(rs.valueAt(i, 2));
         if (i == 0 || v != current) {
             l.firstOfVoucher = true;
-            l.date = getDateVal(rs.valueAt(i, 0));
+            l.date = toDateTime(rs.valueAt(i, 0));
             l.billNo = key(rs.valueAt(i, 1));
             l.vcode = v;
-            l.tc = getStrVal(rs.valueAt(i, 3));
+            l.tc = toText(rs.valueAt(i, 3));
             current = v;
             first = l;
         }
-        const QString acode = getStrVal(rs.valueAt(i, 4));
-        const QString name = getStrVal(rs.valueAt(i, 7));
+        const QString acode = toText(rs.valueAt(i, 4));
+        const QString name = toText(rs.valueAt(i, 7));
         l.party = (name.trimmed().isEmpty() && rs.valueAt(i, 7).isNull() ? acode.trimmed() : name.trimmed()) +
                   QLatin1Char('(') + acode + QLatin1Char(')');
         l.drcr = key(rs.valueAt(i, 5));
-        l.amount = getNumVal(rs.valueAt(i, 6));
+        l.amount = toNumber(rs.valueAt(i, 6));
         l.keyBillNo = first.billNo;
         l.keyVcode = first.vcode;
-        l.keyTc = getStrVal(rs.valueAt(i, 3));
+        l.keyTc = toText(rs.valueAt(i, 3));
         lines << l;
     }
     return lines;

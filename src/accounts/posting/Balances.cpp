@@ -13,7 +13,7 @@ namespace {
 double sumOf(Connection &conn, const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn.run(sql, params);
-    return q.next() ? getNumVal(q.value(0)) : 0.0;
+    return q.next() ? toNumber(q.value(0)) : 0.0;
 }
 
 QString roundedSum(const QString &expr)
@@ -86,10 +86,10 @@ double getDebtCredBal(const QString &kind, const QDateTime &date, QStringList *c
         {bound(endOfDayBound(date.date()))});
     double total = 0;
     while (q.next()) {
-        const double bal = getNumVal(q.value(1));
+        const double bal = toNumber(q.value(1));
         if ((debtors && bal > 0) || (!debtors && bal < 0)) {
             if (debtors || creditors) total += bal;
-            if (codes) codes->append(getStrVal(q.value(0)));
+            if (codes) codes->append(toText(q.value(0)));
         }
     }
     return total;
@@ -131,7 +131,7 @@ Recordset closingBalSql(const QDateTime &date, bool includeZero, const QString &
     OpenOptions o;
     o.conn = &c;
     o.hints.insert(QStringLiteral("closbal"), ColumnKind::Amount);
-    return openRecSet(sql, lines.params + ledgers.params, o);
+    return openRecordset(sql, lines.params + ledgers.params, o);
 }
 
 double getClientCredit(const QString &acode, const QDateTime &date, Connection *conn)

@@ -21,7 +21,7 @@ QString newClientCode(QString &number, const QString &creditLedger, double amoun
         // Credit notes are posted as CN: the series continues from those, "C" and digits only.
         SqlResult q = c.run(QStringLiteral(
             "SELECT MAX(billno) FROM accounts WHERE tc = 'CN' AND billno >= 'C0' AND billno < 'C:'"));
-        const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+        const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
         noteNo = highest.isEmpty() ? QStringLiteral("C0001") : nextCode(highest);
     }
     QDate vdate = date;

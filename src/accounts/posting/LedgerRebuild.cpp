@@ -26,7 +26,7 @@ void reportOrphans(Connection &c, const QString &table)
                   .arg(table));
     QString list;
     while (q.next())
-        list += QStringLiteral("\r\n") + getStrVal(q.value(0));
+        list += QStringLiteral("\r\n") + toText(q.value(0));
     q.finish();
     if (!list.isEmpty())
         msgBox(QStringLiteral(
@@ -41,7 +41,7 @@ void reportBadSides(Connection &c)
         c.run(QStringLiteral("select drcr from accounts where drcr is null or drcr not in ('D','C')"));
     QStringList sides;
     while (q.next())
-        sides << getStrVal(q.value(0));
+        sides << toText(q.value(0));
     q.finish();
     for (const QString &s : sides)
         getDrCrSign(s);
@@ -126,14 +126,14 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
         c.run(QStringLiteral("select code, opbal, opbaldc from %1 where opbal > 0 order by code").arg(t));
     while (q.next()) {
         // Only a "C" (any case) opens on the credit side; a missing side is a debit.
-        const bool credit = getStrVal(q.value(2)).trimmed().toUpper() == QLatin1String("C");
-        openings.append({getStrVal(q.value(0)), credit ? QStringLiteral("C") : QStringLiteral("D"),
-                         std::abs(getNumVal(q.value(1)))});
+        const bool credit = toText(q.value(2)).trimmed().toUpper() == QLatin1String("C");
+        openings.append({toText(q.value(0)), credit ? QStringLiteral("C") : QStringLiteral("D"),
+                         std::abs(toNumber(q.value(1)))});
     }
     q.finish();
     if (!openings.isEmpty()) {
         SqlResult e = c.run(QStringLiteral("select count(1) from %1 where code = ?").arg(t), {rtrim(diff)});
-        if (!(e.next() && getNumVal(e.value(0)) > 0)) {
+        if (!(e.next() && toNumber(e.value(0)) > 0)) {
             const QString text = QStringLiteral("The ledger code ") + diff.trimmed().toUpper() +
                                  QStringLiteral("  does not exist in ledgers");
             msgBox(text);
@@ -187,7 +187,7 @@ Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool s
     OpenOptions o;
     o.conn = &c;
     o.hints.insert(QStringLiteral("balance"), ColumnKind::Amount);
-    return openRecSet(
+    return openRecordset(
         QStringLiteral("select * from tmpgtrial %1 order by %2 %3")
             .arg(where.sql.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where.sql,
                  order.join(QLatin1Char(',')), suffix),

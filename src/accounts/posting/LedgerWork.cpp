@@ -41,21 +41,21 @@ Recordset open(Connection &conn, const QString &sql, const QVariantList &params,
     OpenOptions o;
     o.conn = &conn;
     o.hints = hints;
-    return openRecSet(sql, params, o);
+    return openRecordset(sql, params, o);
 }
 
 bool sameVoucher(const QVariantMap &a, const QVariantMap &b)
 {
     auto key = [](const QVariantMap &r, const char *c) {
-        return getStrVal(r.value(QString::fromLatin1(c))).trimmed().toUpper();
+        return toText(r.value(QString::fromLatin1(c))).trimmed().toUpper();
     };
     return key(a, "vcode") == key(b, "vcode") && key(a, "tc") == key(b, "tc");
 }
 
 double signedAmt(const QVariantMap &r)
 {
-    const double amt = getNumVal(r.value(QStringLiteral("amt")));
-    return getStrVal(r.value(QStringLiteral("drcr"))).trimmed().toUpper() == QLatin1String("D") ? amt : -amt;
+    const double amt = toNumber(r.value(QStringLiteral("amt")));
+    return toText(r.value(QStringLiteral("drcr"))).trimmed().toUpper() == QLatin1String("D") ? amt : -amt;
 }
 
 void saveFolded(Connection &conn, const QVariantMap &row)
@@ -88,13 +88,13 @@ void foldInto(Connection &conn, Recordset &entries)
         if (work.isEmpty() || !sameVoucher(work, row)) {
             if (!work.isEmpty()) saveFolded(conn, work);
             work = row;
-            largest = std::abs(getNumVal(row.value(QStringLiteral("amt"))));
+            largest = std::abs(toNumber(row.value(QStringLiteral("amt"))));
             continue;
         }
         const double net = signedAmt(work) + signedAmt(row);
         work.insert(QStringLiteral("amt"), std::abs(net));
         work.insert(QStringLiteral("drcr"), net < 0 ? QStringLiteral("C") : QStringLiteral("D"));
-        const double amt = std::abs(getNumVal(row.value(QStringLiteral("amt"))));
+        const double amt = std::abs(toNumber(row.value(QStringLiteral("amt"))));
         if (amt >= largest) {
             largest = amt;
             work.insert(QStringLiteral("narr"), row.value(QStringLiteral("narr")));

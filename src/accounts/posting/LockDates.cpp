@@ -17,7 +17,7 @@ namespace {
 // A period limit counts only when it reads as a date after 01/01/1980.
 QDate periodLimit(const QString &code)
 {
-    const QDateTime dt = getDateVal(getTunVal(code, QString()));
+    const QDateTime dt = toDateTime(settingValue(code, QString()));
     if (!dt.isValid() || dt.date() <= QDate(1980, 1, 1)) return {};
     return dt.date();
 }
@@ -32,7 +32,7 @@ QDate lockDay(Connection &conn, const QString &acode)
 {
     SqlResult q =
         conn.run(QStringLiteral("select max(lockdt) from CLIENTLOCK where acode = ?"), {rtrim(acode)});
-    const QDateTime dt = q.next() ? getDateVal(q.value(0)) : QDateTime();
+    const QDateTime dt = q.next() ? toDateTime(q.value(0)) : QDateTime();
     return dt.isValid() ? dt.date() : QDate();
 }
 
@@ -66,7 +66,7 @@ QDateTime getClientLockDate(const QString &acode, Connection *conn)
 
 bool ledgerLocksOn()
 {
-    return isYes(getTunVal(QStringLiteral("sylmclosing"), QStringLiteral("N")));
+    return isYes(settingValue(QStringLiteral("sylmclosing"), QStringLiteral("N")));
 }
 
 bool newPostingLocked(Connection &conn, const QString &acode, const QDateTime &date)
@@ -84,7 +84,7 @@ bool existingPostingsLocked(Connection &conn, const SqlPart &rows)
                            rows.params);
     QList<QPair<QString, QDateTime>> found;
     while (q.next())
-        found.append({getStrVal(q.value(0)), getDateVal(q.value(1))});
+        found.append({toText(q.value(0)), toDateTime(q.value(1))});
     q.finish();
     QHash<QString, QDate> days;
     bool locked = false;

@@ -62,11 +62,11 @@ Recordset fillBillOutstanding(const QString &acode, const QString &docNo, bool w
     // References compare ignoring case; lines without one (empty or missing) form one group.
     QMap<QString, RefTotals> groups;
     while (q.next()) {
-        const QString ref = getStrVal(q.value(0));
+        const QString ref = toText(q.value(0));
         RefTotals &t = groups[ref.toUpper()];
         if (t.ref.isEmpty()) t.ref = ref;
-        t.balance += getNumVal(q.value(1));
-        t.share += getNumVal(q.value(2));
+        t.balance += toNumber(q.value(1));
+        t.share += toNumber(q.value(2));
     }
     q.finish();
     const QList<RefTotals> refs = groups.values();
@@ -82,9 +82,9 @@ Recordset fillBillOutstanding(const QString &acode, const QString &docNo, bool w
         double partyAmt = 0;
         QDateTime partyDate(QDate(1900, 1, 1), QTime(0, 0));
         if (b.next()) {
-            partyNo = getStrVal(b.value(0));
-            partyAmt = getNumVal(b.value(1));
-            partyDate = getDateVal(b.value(2));
+            partyNo = toText(b.value(0));
+            partyAmt = toNumber(b.value(1));
+            partyDate = toDateTime(b.value(2));
         }
         b.finish();
         createTmpBilltrl(r.ref, r.balance, r.share, partyNo, partyAmt, partyDate, &c);
@@ -97,9 +97,9 @@ Recordset fillBillOutstanding(const QString &acode, const QString &docNo, bool w
                {QStringLiteral("PARTYBILLNO"), ColumnKind::Text},
                {QStringLiteral("PARTYBILLAMT"), ColumnKind::Amount},
                {QStringLiteral("PARTYBILLDATE"), ColumnKind::Date}};
-    return openRecSet(QStringLiteral("SELECT * FROM TMPBILLTRL order by ") +
-                          c.dialect().orderBy(QStringLiteral("billno")),
-                      {}, o);
+    return openRecordset(QStringLiteral("SELECT * FROM TMPBILLTRL order by ") +
+                             c.dialect().orderBy(QStringLiteral("billno")),
+                         {}, o);
 }
 
 } // namespace drav

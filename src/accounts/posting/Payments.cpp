@@ -27,13 +27,13 @@ double numberOrZero(const QVariant &v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (ok) return d;
-    const auto parsed = parseAmount(getStrVal(v));
+    const auto parsed = parseAmount(toText(v));
     return parsed ? *parsed : 0;
 }
 
-void writePaymentRows(Connection &c, const QList<clspayment> &payments, const ReceiptDetails &r)
+void writePaymentRows(Connection &c, const QList<BillPayment> &payments, const ReceiptDetails &r)
 {
-    for (const clspayment &p : payments) {
+    for (const BillPayment &p : payments) {
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("billno"), p.billno);
         addUpdCol(cols, QStringLiteral("Amount"), numberOrZero(p.amount));
@@ -42,15 +42,15 @@ void writePaymentRows(Connection &c, const QList<clspayment> &payments, const Re
         addUpdCol(cols, QStringLiteral("PCode"), p.DravPCode);
         addUpdCol(cols, QStringLiteral("rectno"), r.rectno);
         addUpdCol(cols, QStringLiteral("paydate"), toMinute(r.date));
-        updatedatatable(QStringLiteral("paymenttr"), WriteMode::Insert, cols, {}, &c);
+        writeTableRow(QStringLiteral("paymenttr"), WriteMode::Insert, cols, {}, &c);
     }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("rectno"), r.rectno);
     addUpdCol(cols, QStringLiteral("paydate"), toMinute(r.date));
     addUpdCol(cols, QStringLiteral("paymode"), r.paymode);
-    addUpdCol(cols, QStringLiteral("chqno"), padl(r.chqno, 20));
+    addUpdCol(cols, QStringLiteral("chqno"), alignLeft(r.chqno, 20));
     addUpdCol(cols, QStringLiteral("chqdt"), toMinute(r.chqdt));
-    addUpdCol(cols, QStringLiteral("bankname"), padl(r.bankname, 20));
+    addUpdCol(cols, QStringLiteral("bankname"), alignLeft(r.bankname, 20));
     addUpdCol(cols, QStringLiteral("Username"), app().userName);
     addUpdCol(cols, QStringLiteral("amt"), r.amount);
     addUpdCol(cols, QStringLiteral("ptype"), r.ptype);
@@ -58,7 +58,7 @@ void writePaymentRows(Connection &c, const QList<clspayment> &payments, const Re
     addUpdCol(cols, QStringLiteral("payclient"), r.payer);
     addUpdCol(cols, QStringLiteral("tendergivenamt"), numberOrZero(r.tendered));
     addUpdCol(cols, QStringLiteral("tenderrefundamt"), numberOrZero(r.refunded));
-    updatedatatable(QStringLiteral("drav_Payment"), WriteMode::Insert, cols, {}, &c);
+    writeTableRow(QStringLiteral("drav_Payment"), WriteMode::Insert, cols, {}, &c);
 }
 
 void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
@@ -87,7 +87,7 @@ void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
 
 } // namespace
 
-void addpayment(const QList<clspayment> &payments, const ReceiptDetails &receipt, Connection *conn)
+void addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     try {
@@ -108,7 +108,7 @@ bool chkReceiptDate(const QDateTime &date, Connection *conn)
     SqlResult q =
         c.run(QStringLiteral("select max(paydate) from drav_Payment where %1 and amt > 0").arg(kinds.sql),
               kinds.params);
-    const QDateTime latest = q.next() ? getDateVal(q.value(0)) : QDateTime();
+    const QDateTime latest = q.next() ? toDateTime(q.value(0)) : QDateTime();
     q.finish();
     if (!latest.isValid() || date.secsTo(latest) <= 300) return true;
     SqlResult rows =
@@ -118,13 +118,13 @@ bool chkReceiptDate(const QDateTime &date, Connection *conn)
               kinds.params + QVariantList{isoDateTime(toMinute(date))});
     QString list;
     while (rows.next()) {
-        const QDateTime paid = getDateVal(rows.value(0));
+        const QDateTime paid = toDateTime(rows.value(0));
         if (date.secsTo(paid) <= 300) continue;
-        list +=
-            padl(getStrVal(rows.value(1)), 10) + QStringLiteral("   ") +
-            paid.toString(QStringLiteral("dd/MMM/yyyy hh:mm")) +
-            padr(QLocale(QLocale::English, QLocale::India).toString(getNumVal(rows.value(2)), 'f', 2), 12) +
-            QLatin1Char('\n');
+        list += alignLeft(toText(rows.value(1)), 10) + QStringLiteral("   ") +
+                paid.toString(QStringLiteral("dd/MMM/yyyy hh:mm")) +
+                alignRight(
+                    QLocale(QLocale::English, QLocale::India).toString(toNumber(rows.value(2)), 'f', 2), 12) +
+                QLatin1Char('\n');
     }
     rows.finish();
     msgBox(QStringLiteral(

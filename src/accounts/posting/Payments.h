@@ -10,7 +10,7 @@ namespace drav {
 class Connection;
 
 // One payment against one bill.
-struct clspayment {
+struct BillPayment {
     QString billno;
     QVariant amount;
     QString patno;
@@ -42,7 +42,8 @@ struct ReceiptDetails {
 // Saves a receipt in one transaction (nested in the caller's): a paymenttr row per bill paid, the
 // drav_Payment row and its two-line "RS" voucher. Any failure shows its message, leaves nothing written
 // and raises AppError 1122 "Error in Saving Accounts entry".
-void addpayment(const QList<clspayment> &payments, const ReceiptDetails &receipt, Connection *conn = nullptr);
+void addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt,
+                 Connection *conn = nullptr);
 
 // False, after telling the user, when the date is more than five minutes before the latest receipt of the
 // usual receipt kinds.

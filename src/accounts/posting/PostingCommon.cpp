@@ -10,17 +10,17 @@
 
 namespace drav {
 
-QString getTunVal(const QString &code, const QString &def)
+QString settingValue(const QString &code, const QString &def)
 {
     return app().tun.value(code, def);
 }
 
 int getDrCrSign(const QVariant &value)
 {
-    const QString v = getStrVal(value).trimmed().toUpper();
+    const QString v = toText(value).trimmed().toUpper();
     if (v == QLatin1String("D")) return 1;
     if (v == QLatin1String("C")) return -1;
-    msgBox(QStringLiteral("drcr ") + getStrVal(value) + QStringLiteral(" not defined "), MsgButtons::Ok,
+    msgBox(QStringLiteral("drcr ") + toText(value) + QStringLiteral(" not defined "), MsgButtons::Ok,
            MsgIcon::Exclamation);
     return 0;
 }
@@ -109,7 +109,7 @@ QList<LedgerEffect> postingEffects(Connection &conn, const SqlPart &rows)
                  rows.params);
     QList<LedgerEffect> effects;
     while (q.next())
-        effects.append({getStrVal(q.value(0)), getNumVal(q.value(1))});
+        effects.append({toText(q.value(0)), toNumber(q.value(1))});
     return effects;
 }
 

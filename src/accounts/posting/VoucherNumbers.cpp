@@ -27,7 +27,7 @@ QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QStri
     SqlPart cond = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), prefix);
     appendCond(cond, within);
     SqlResult q = conn.run(QStringLiteral("select max(vcode) from accounts where ") + cond.sql, cond.params);
-    const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
     q.finish();
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(first) : tryNextCode(highest);
@@ -47,7 +47,7 @@ QString newVchCodeForBill(const QString &tc, const QString &billNo, const QDateT
         c.run(QStringLiteral("select vcode from accounts where billno = ? and tc = ? and vcode is not null "
                              "order by vcode"),
               {rtrim(billNo), rtrim(tc)});
-    const QString existing = q.next() ? getStrVal(q.value(0)) : QString();
+    const QString existing = q.next() ? toText(q.value(0)) : QString();
     q.finish();
     if (!existing.trimmed().isEmpty()) return existing;
     const QString first = dailyVoucherCode(tc, billDate.date());
@@ -70,15 +70,15 @@ QString newReceiptNo(const QDateTime &receiptDate, const QString &kind, Connecti
 {
     Connection &c = connOrMain(conn);
     SqlPart cond{QStringLiteral(" RECTNO is not null "), {}};
-    if (tunFlag(QStringLiteral("syvpseprec"))) {
+    if (settingOn(QStringLiteral("syvpseprec"))) {
         const bool bank = kind.trimmed().toUpper() == QLatin1String("BANK");
         appendCond(cond, c.dialect().prefixMatch(QStringLiteral("tc"),
                                                  bank ? QStringLiteral("B") : QStringLiteral("C")));
     }
-    if (isYes(getTunVal(QStringLiteral("sycmrctfinc"), QStringLiteral("N"))))
+    if (isYes(settingValue(QStringLiteral("sycmrctfinc"), QStringLiteral("N"))))
         appendCond(cond, fyDateCond(receiptDate));
     SqlResult q = c.run(QStringLiteral("select max(RECTNO) from accounts where ") + cond.sql, cond.params);
-    const QString highest = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
     return highest.isEmpty() ? QString() : nextCode(highest);
 }
 

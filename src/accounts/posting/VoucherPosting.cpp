@@ -59,8 +59,7 @@ std::optional<LedgerRow> readLedger(Connection &conn, const QString &table, cons
     SqlResult q = conn.run(QStringLiteral("select code, name, grp, sgrp from %1 where code = ?").arg(table),
                            {rtrim(code)});
     if (!q.next()) return std::nullopt;
-    return LedgerRow{getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)),
-                     getStrVal(q.value(3))};
+    return LedgerRow{toText(q.value(0)), toText(q.value(1)), toText(q.value(2)), toText(q.value(3))};
 }
 
 // The codes the lines name, each once: as the database is asked (right-trimmed) and as keys.
@@ -78,8 +77,8 @@ QStringList namedCodes(const QList<Voucher> &lines)
 
 LedgerRow ledgerRow(const SqlResult &q, int first)
 {
-    return LedgerRow{getStrVal(q.value(first)), getStrVal(q.value(first + 1)), getStrVal(q.value(first + 2)),
-                     getStrVal(q.value(first + 3))};
+    return LedgerRow{toText(q.value(first)), toText(q.value(first + 1)), toText(q.value(first + 2)),
+                     toText(q.value(first + 3))};
 }
 
 // The ledgers the lines name, read in one query, by upper-cased code.
@@ -92,7 +91,7 @@ QHash<QString, LedgerRow> readLedgers(Connection &conn, const QString &table, co
     SqlResult q = conn.run(QStringLiteral("select code, name, grp, sgrp from %1 where %2").arg(table, in.sql),
                            in.params);
     while (q.next())
-        out.insert(upperTrimmed(getStrVal(q.value(0))), ledgerRow(q, 0));
+        out.insert(upperTrimmed(toText(q.value(0))), ledgerRow(q, 0));
     return out;
 }
 
@@ -116,10 +115,10 @@ QHash<QString, LedgerRow> readLedgersWithEarlier(Connection &conn, const QString
             .arg(table, in.sql, signedAmtSql(), earlier.sql),
         in.params + earlier.params);
     while (q.next()) {
-        if (getStrVal(q.value(0)) == QLatin1String("L"))
-            out.insert(upperTrimmed(getStrVal(q.value(1))), ledgerRow(q, 1));
+        if (toText(q.value(0)) == QLatin1String("L"))
+            out.insert(upperTrimmed(toText(q.value(1))), ledgerRow(q, 1));
         else
-            effects.append({getStrVal(q.value(1)), getNumVal(q.value(5))});
+            effects.append({toText(q.value(1)), toNumber(q.value(5))});
     }
     return out;
 }
@@ -131,7 +130,7 @@ CheckedVoucher checkLines(QList<Voucher> &lines, const QHash<QString, LedgerRow>
     const QString active = lines.first().active;
     const QString tc = upperTrimmed(lines.first().tc);
     const QString vcode = upperTrimmed(lines.first().voucherCode);
-    if (!getDateVal(lines.first().voucherDate).isValid())
+    if (!toDateTime(lines.first().voucherDate).isValid())
         throw AppError(ErrVoucher,
                        QStringLiteral("Voucher date is not a date: ") + lines.first().voucherDate);
     for (Voucher &l : lines) {
@@ -247,7 +246,7 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
     addUpdCol(cols, QStringLiteral("DRCR"), l.drCr);
     addUpdCol(cols, QStringLiteral("ACODE"), l.acode);
     addUpdCol(cols, QStringLiteral("AMT"), l.amt);
-    addUpdCol(cols, QStringLiteral("VDATE"), getDateVal(l.voucherDate));
+    addUpdCol(cols, QStringLiteral("VDATE"), toDateTime(l.voucherDate));
     addUpdCol(cols, QStringLiteral("NARR"), l.desc);
     addUpdCol(cols, QStringLiteral("TC"), l.tc);
     addUpdCol(cols, QStringLiteral("ACTIVE"), l.active);
@@ -300,7 +299,7 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
 void post(Connection &conn, const QString &table, QList<Voucher> &lines, const QStringList &extraColumns,
           const QString &billNo, const QString &tc, const QString &vcode)
 {
-    const bool fillContra = isYes(getTunVal(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
+    const bool fillContra = isYes(settingValue(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
     // On its own the posting checks its lines before its transaction opens, so no refusal holds the write
     // lock while its message shows; inside a caller's transaction (a bill's save) it reads the ledgers with
     // the document's earlier rows, after the document's lock, in one statement.
@@ -340,7 +339,7 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
             const QString key = l.acode.trimmed().toUpper() + QLatin1Char('|') + l.voucherDate;
             if (seen.contains(key)) continue;
             seen.insert(key);
-            if (newPostingLocked(conn, l.acode, getDateVal(l.voucherDate))) locked = true;
+            if (newPostingLocked(conn, l.acode, toDateTime(l.voucherDate))) locked = true;
         }
         if (locked || existingPostingsLocked(conn, earlier))
             refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));

@@ -59,7 +59,7 @@ QStringList visitsWhere(Connection &hosp, const QString &column, const QString &
     SqlResult q =
         hosp.run(QStringLiteral("select patno from bills where %1 = ?").arg(column), {value.trimmed()});
     while (q.next()) {
-        const QString v = getStrVal(q.value(0)).trimmed();
+        const QString v = toText(q.value(0)).trimmed();
         if (!v.isEmpty() && !out.contains(v)) out << v;
     }
     return out;
@@ -88,7 +88,7 @@ QStringList visitNumbersOfPatient(const QString &visitNo, Connection &hosp)
     {
         SqlResult q =
             hosp.run(QStringLiteral("select pcode from bills where patno = ?"), {visitNo.trimmed()});
-        if (q.next()) pcode = getStrVal(q.value(0)).trimmed();
+        if (q.next()) pcode = toText(q.value(0)).trimmed();
     }
     if (pcode.isEmpty()) return {};
     return visitsWhere(hosp, QStringLiteral("pcode"), pcode);
@@ -125,17 +125,17 @@ QList<CreditBill> creditBillsOf(const CreditBillOwner &owner, Connection *conn)
     QList<CreditBill> out;
     while (q.next()) {
         CreditBill b;
-        b.billNo = getStrVal(q.value(0)).trimmed();
-        b.date = getDateVal(q.value(1));
-        b.amount = getNumVal(q.value(2));
-        b.ledger = getStrVal(q.value(3)).trimmed();
-        b.partyName = getStrVal(q.value(4)).trimmed();
-        b.address = (getStrVal(q.value(5)).trimmed() + QLatin1Char(' ') + getStrVal(q.value(6)).trimmed() +
-                     QLatin1Char(' ') + getStrVal(q.value(7)).trimmed())
+        b.billNo = toText(q.value(0)).trimmed();
+        b.date = toDateTime(q.value(1));
+        b.amount = toNumber(q.value(2));
+        b.ledger = toText(q.value(3)).trimmed();
+        b.partyName = toText(q.value(4)).trimmed();
+        b.address = (toText(q.value(5)).trimmed() + QLatin1Char(' ') + toText(q.value(6)).trimmed() +
+                     QLatin1Char(' ') + toText(q.value(7)).trimmed())
                         .simplified();
-        b.patNo = getStrVal(q.value(8)).trimmed();
-        b.patientCode = getStrVal(q.value(9)).trimmed();
-        b.balance = roundTo(getNumVal(q.value(10)), 2);
+        b.patNo = toText(q.value(8)).trimmed();
+        b.patientCode = toText(q.value(9)).trimmed();
+        b.balance = roundTo(toNumber(q.value(10)), 2);
         out << b;
     }
     return out;
@@ -155,7 +155,7 @@ double creditBillBalance(const QString &billNo, const QString &tc, Connection *c
     SqlResult q =
         c.run(QStringLiteral("select %1 from bill b where b.billno = ? and b.tc = ?").arg(kBalanceExpr),
               {billNo.trimmed(), tc});
-    return q.next() ? roundTo(getNumVal(q.value(0)), 2) : 0.0;
+    return q.next() ? roundTo(toNumber(q.value(0)), 2) : 0.0;
 }
 
 QList<double> spreadOverBalances(double amount, const QList<double> &balances)
@@ -211,8 +211,8 @@ QString saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn)
                               .arg(kBalanceExpr),
                           {l.billNo.trimmed()});
                 if (q.next()) {
-                    partyLedger = getStrVal(q.value(0)).trimmed();
-                    balance = roundTo(getNumVal(q.value(1)), 2);
+                    partyLedger = toText(q.value(0)).trimmed();
+                    balance = roundTo(toNumber(q.value(1)), 2);
                 }
             }
             // The balance as it stands now, not as it stood when the bills were listed.
@@ -231,7 +231,7 @@ QString saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn)
         QString last;
         {
             SqlResult q = c.run(QStringLiteral("select max(vcode) from accounts where tc = ?"), {entry.tc});
-            if (q.next()) last = getStrVal(q.value(0)).trimmed();
+            if (q.next()) last = toText(q.value(0)).trimmed();
         }
         code = nextBalancePayCode(last);
         if (code.isEmpty()) {
@@ -262,18 +262,18 @@ std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, cons
             out.emplace();
             out->vcode = vcode.trimmed();
         }
-        const bool isDebit = getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("D");
-        out->date = getDateVal(q.value(3));
-        out->visitNo = getStrVal(q.value(5)).trimmed();
-        out->patientCode = getStrVal(q.value(6)).trimmed();
-        out->cancelled = out->cancelled || getNumVal(q.value(7)) == 1;
+        const bool isDebit = toText(q.value(0)).trimmed().toUpper() == QLatin1String("D");
+        out->date = toDateTime(q.value(3));
+        out->visitNo = toText(q.value(5)).trimmed();
+        out->patientCode = toText(q.value(6)).trimmed();
+        out->cancelled = out->cancelled || toNumber(q.value(7)) == 1;
         if (isDebit) {
-            out->ledger = getStrVal(q.value(1)).trimmed();
-            out->amount = getNumVal(q.value(2));
+            out->ledger = toText(q.value(1)).trimmed();
+            out->amount = toNumber(q.value(2));
         } else {
             SavedBalancePayment::Line l;
-            l.billNo = getStrVal(q.value(4)).trimmed();
-            l.paid = getNumVal(q.value(2));
+            l.billNo = toText(q.value(4)).trimmed();
+            l.paid = toNumber(q.value(2));
             out->lines << l;
         }
     }
@@ -286,13 +286,13 @@ std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, cons
                       .arg(kBalanceExpr),
                   {l.billNo});
         if (!b.next()) continue;
-        l.billAmount = getNumVal(b.value(0));
-        l.partyName = getStrVal(b.value(1)).trimmed();
-        l.partyLedger = getStrVal(b.value(2)).trimmed();
-        l.address = (getStrVal(b.value(3)).trimmed() + QLatin1Char(' ') + getStrVal(b.value(4)).trimmed() +
-                     QLatin1Char(' ') + getStrVal(b.value(5)).trimmed())
+        l.billAmount = toNumber(b.value(0));
+        l.partyName = toText(b.value(1)).trimmed();
+        l.partyLedger = toText(b.value(2)).trimmed();
+        l.address = (toText(b.value(3)).trimmed() + QLatin1Char(' ') + toText(b.value(4)).trimmed() +
+                     QLatin1Char(' ') + toText(b.value(5)).trimmed())
                         .simplified();
-        l.balance = roundTo(getNumVal(b.value(6)), 2);
+        l.balance = roundTo(toNumber(b.value(6)), 2);
     }
     return out;
 }
@@ -319,7 +319,7 @@ QString neighbourPayment(const QString &vcode, const QString &tc, PaymentStep st
         break;
     }
     SqlResult q = c.run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 bool cancelBalancePayment(const QString &vcode, const QString &tc, Connection *conn)
@@ -341,10 +341,10 @@ bool cancelBalancePayment(const QString &vcode, const QString &tc, Connection *c
                                      "vcode = ? and tc = ?"),
                       {vcode.trimmed(), tc});
             while (q.next()) {
-                rows.append({getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed().toUpper(),
-                             getNumVal(q.value(2))});
-                date = getDateVal(q.value(3));
-                cancelled = cancelled || getNumVal(q.value(4)) == 1;
+                rows.append({toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed().toUpper(),
+                             toNumber(q.value(2))});
+                date = toDateTime(q.value(3));
+                cancelled = cancelled || toNumber(q.value(4)) == 1;
             }
         }
         if (rows.isEmpty() || cancelled) {
@@ -379,17 +379,17 @@ QList<OutstandingPatient> outstandingPatients(bool byVisitNo, Connection *conn)
                   .arg(id, kBalanceExpr, c.dialect().lenTrim(id)));
     QList<OutstandingPatient> out;
     while (q.next()) {
-        const QString rowId = getStrVal(q.value(0));
+        const QString rowId = toText(q.value(0));
         if (out.isEmpty() || out.last().id.trimmed().compare(rowId.trimmed(), Qt::CaseInsensitive) != 0) {
             OutstandingPatient p;
             p.id = rowId.trimmed();
-            p.name = getStrVal(q.value(1)).trimmed();
-            p.address = getStrVal(q.value(2)).trimmed() + QLatin1Char(' ') + getStrVal(q.value(3)).trimmed();
-            p.religion = getStrVal(q.value(4)).trimmed();
+            p.name = toText(q.value(1)).trimmed();
+            p.address = toText(q.value(2)).trimmed() + QLatin1Char(' ') + toText(q.value(3)).trimmed();
+            p.religion = toText(q.value(4)).trimmed();
             out << p;
         }
-        out.last().billAmount += getNumVal(q.value(5));
-        out.last().balance = roundTo(out.last().balance + getNumVal(q.value(6)), 2);
+        out.last().billAmount += toNumber(q.value(5));
+        out.last().balance = roundTo(out.last().balance + toNumber(q.value(6)), 2);
     }
     return out;
 }
@@ -406,18 +406,18 @@ QList<OutstandingPatient> outstandingParties(bool byVisitNo, Connection *conn)
             .arg(kBalanceExpr, noPatient(c, byVisitNo), c.dialect().lenTrim(QStringLiteral("b.acode"))));
     QList<OutstandingPatient> out;
     while (q.next()) {
-        const QString code = getStrVal(q.value(0)).trimmed();
+        const QString code = toText(q.value(0)).trimmed();
         if (out.isEmpty() || out.last().id != code) {
             OutstandingPatient p;
             p.id = code;
-            p.name = getStrVal(q.value(1)).trimmed();
-            p.address = (getStrVal(q.value(2)).trimmed() + QLatin1Char(' ') + getStrVal(q.value(3)).trimmed())
-                            .simplified();
+            p.name = toText(q.value(1)).trimmed();
+            p.address =
+                (toText(q.value(2)).trimmed() + QLatin1Char(' ') + toText(q.value(3)).trimmed()).simplified();
             p.isParty = true;
             out << p;
         }
-        out.last().billAmount += getNumVal(q.value(4));
-        out.last().balance = roundTo(out.last().balance + getNumVal(q.value(5)), 2);
+        out.last().billAmount += toNumber(q.value(4));
+        out.last().balance = roundTo(out.last().balance + toNumber(q.value(5)), 2);
     }
     return out;
 }

@@ -25,10 +25,10 @@ constexpr double kHalfPaisa = 0.005;
 struct BalanceGone {};
 
 // Whether each part stays within what its sale bill owes now; the bills are locked first, in one order.
-bool withinBillBalances(Connection &c, const QList<clspayment> &parts)
+bool withinBillBalances(Connection &c, const QList<BillPayment> &parts)
 {
     QStringList nos;
-    for (const clspayment &p : parts)
+    for (const BillPayment &p : parts)
         nos << p.billno.trimmed().toUpper();
     nos.sort();
     nos.removeDuplicates();
@@ -41,11 +41,11 @@ bool withinBillBalances(Connection &c, const QList<clspayment> &parts)
                                  "p.billno = b.billno), 0) from bill b where b.billno = ? and "
                                  "b.tc = 'SA'"),
                   {no});
-        owed.insert(no, q.next() ? getNumVal(q.value(0)) : 0.0);
+        owed.insert(no, q.next() ? toNumber(q.value(0)) : 0.0);
     }
-    for (const clspayment &p : parts) {
+    for (const BillPayment &p : parts) {
         double &left = owed[p.billno.trimmed().toUpper()];
-        left -= getNumVal(p.amount);
+        left -= toNumber(p.amount);
         if (left < -kHalfPaisa) return false;
     }
     return true;
@@ -92,9 +92,9 @@ QList<UnpaidBill> unpaidSaleBills(const BillDateRange &range, Connection *conn)
     QList<UnpaidBill> out;
     SqlResult q = c.run(sql, params);
     while (q.next())
-        out.append({getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-                    getStrVal(q.value(2)).trimmed(), getStrVal(q.value(3)).trimmed(),
-                    getStrVal(q.value(4)).trimmed(), roundTo(getNumVal(q.value(5)), 2)});
+        out.append({toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(), toText(q.value(2)).trimmed(),
+                    toText(q.value(3)).trimmed(), toText(q.value(4)).trimmed(),
+                    roundTo(toNumber(q.value(5)), 2)});
     return out;
 }
 
@@ -114,7 +114,7 @@ std::optional<PaymentSelection> selectForPayment(const QList<UnpaidBill> &marked
         }
         const QString payer = b.partyName.trimmed().toUpper();
         if (!s.payers.contains(payer)) s.payers << payer;
-        clspayment p;
+        BillPayment p;
         p.billno = b.billNo;
         p.amount = b.balance;
         p.patno = b.patNo;
@@ -159,17 +159,17 @@ QString cardNumberToKeep(const QString &typed)
     return typed.trimmed();
 }
 
-std::optional<QList<clspayment>> spreadReceipt(const QList<clspayment> &bills, double amount)
+std::optional<QList<BillPayment>> spreadReceipt(const QList<BillPayment> &bills, double amount)
 {
     double owed = 0;
-    for (const clspayment &b : bills)
-        owed += getNumVal(b.amount);
+    for (const BillPayment &b : bills)
+        owed += toNumber(b.amount);
     if (amount <= 0 || amount > owed + kHalfPaisa) return std::nullopt;
-    QList<clspayment> out;
+    QList<BillPayment> out;
     double remaining = roundTo(amount, 2);
-    for (clspayment b : bills) {
+    for (BillPayment b : bills) {
         if (remaining <= 0) break;
-        const double part = std::min(remaining, roundTo(getNumVal(b.amount), 2));
+        const double part = std::min(remaining, roundTo(toNumber(b.amount), 2));
         if (part <= 0) continue;
         b.amount = part;
         remaining = roundTo(remaining - part, 2);
@@ -202,7 +202,7 @@ QString saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
         return {};
     }
     if (!chkReceiptDate(entry.payDate, &c)) return {};
-    const std::optional<QList<clspayment>> parts = spreadReceipt(entry.bills, entry.amount);
+    const std::optional<QList<BillPayment>> parts = spreadReceipt(entry.bills, entry.amount);
     if (!parts) {
         msgBox(entry.amount <= 0
                    ? QStringLiteral("Please enter Amount Received")
@@ -240,7 +240,7 @@ QString saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
         r.payer = entry.payer;
         r.tendered = entry.tendered;
         r.refunded = entry.refund;
-        addpayment(*parts, r, &c);
+        addPayments(*parts, r, &c);
         tx.commit();
     } catch (const BalanceGone &) {
         msgBox(QStringLiteral("Amount Received is more than the balance of the selected bills"));

@@ -39,7 +39,7 @@ QList<UnpaidBill> unpaidSaleBills(const BillDateRange &range, Connection *conn =
 
 // What the marked bills hand to the receipt entry.
 struct PaymentSelection {
-    QList<clspayment> bills;
+    QList<BillPayment> bills;
     QString ledger;
     QStringList payers; // distinct names, trimmed and in capitals, in order
     double total = 0;
@@ -64,7 +64,7 @@ QString cardNumberToKeep(const QString &typed);
 
 // A receipt as typed in the entry window.
 struct ReceiptEntry {
-    QList<clspayment> bills; // in list order, each with its open balance as `amount`
+    QList<BillPayment> bills; // in list order, each with its open balance as `amount`
     QDateTime payDate;
     double amount = 0;
     QString mode; // a PAYTYPE code
@@ -80,7 +80,7 @@ struct ReceiptEntry {
 
 // Spreads the amount over the bills in order, each up to its balance; the last bill takes what remains.
 // Empty when the amount is not above 0 or exceeds the bills' balances together.
-std::optional<QList<clspayment>> spreadReceipt(const QList<clspayment> &bills, double amount);
+std::optional<QList<BillPayment>> spreadReceipt(const QList<BillPayment> &bills, double amount);
 
 // The next receipt number from the counter "REC", inside the caller's transaction; empty after telling the
 // user when the counter gives none or the number is taken already.

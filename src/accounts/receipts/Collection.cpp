@@ -53,19 +53,19 @@ Collection loadCollection(const CollectionFilter &filter, Connection *conn)
                   .arg(cond.sql),
               cond.params);
     while (q.next()) {
-        const QString rectno = getStrVal(q.value(0)).trimmed();
+        const QString rectno = toText(q.value(0)).trimmed();
         if (out.receipts.isEmpty() || out.receipts.last().rectno.compare(rectno, Qt::CaseInsensitive) != 0) {
             CollectedReceipt r;
             r.rectno = rectno;
-            r.payDate = getDateVal(q.value(1));
-            r.amount = getNumVal(q.value(2));
-            r.user = getStrVal(q.value(3)).trimmed();
-            r.payer = getStrVal(q.value(4)).trimmed();
+            r.payDate = toDateTime(q.value(1));
+            r.amount = toNumber(q.value(2));
+            r.user = toText(q.value(3)).trimmed();
+            r.payer = toText(q.value(4)).trimmed();
             out.receipts << r;
             out.total += r.amount;
         }
-        out.receipts.last().bills.append({getStrVal(q.value(8)).trimmed(), getStrVal(q.value(5)).trimmed(),
-                                          getStrVal(q.value(6)).trimmed(), getNumVal(q.value(7))});
+        out.receipts.last().bills.append({toText(q.value(8)).trimmed(), toText(q.value(5)).trimmed(),
+                                          toText(q.value(6)).trimmed(), toNumber(q.value(7))});
     }
     q.finish();
     const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
@@ -75,9 +75,9 @@ Collection loadCollection(const CollectionFilter &filter, Connection *conn)
                   .arg(date),
               {filter.from, filter.until});
     while (b.next()) {
-        CreditSaleBill bill{getStrVal(b.value(0)).trimmed(), getStrVal(b.value(1)).trimmed(),
-                            getDateVal(b.value(2)),          getNumVal(b.value(3)),
-                            getStrVal(b.value(4)).trimmed(), getStrVal(b.value(5)).trimmed()};
+        CreditSaleBill bill{toText(b.value(0)).trimmed(), toText(b.value(1)).trimmed(),
+                            toDateTime(b.value(2)),       toNumber(b.value(3)),
+                            toText(b.value(4)).trimmed(), toText(b.value(5)).trimmed()};
         out.creditTotal += bill.amount;
         out.creditBills << bill;
     }
@@ -91,7 +91,7 @@ QStringList activeUserNames(Connection *conn)
     SqlResult q = c.run(
         QStringLiteral("select username from userrole where coalesce(notinuse, 0) <> 1 order by username"));
     while (q.next())
-        names << getStrVal(q.value(0)).trimmed();
+        names << toText(q.value(0)).trimmed();
     return names;
 }
 
@@ -107,7 +107,7 @@ int cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn)
         SqlResult q = c.run(QStringLiteral("select paydate from drav_Payment where rectno = ? and "
                                            "coalesce(iscanceled, 0) <> 1"),
                             {rectno});
-        return q.next() ? std::optional<QDateTime>(getDateVal(q.value(0))) : std::nullopt;
+        return q.next() ? std::optional<QDateTime>(toDateTime(q.value(0))) : std::nullopt;
     };
     // The lock dates refuse before the transaction opens, so their message is shown with nothing open.
     for (const ReceiptCancellation &m : marks) {

@@ -55,16 +55,16 @@ QList<BalanceReportRow> creditBalanceReport(const BalanceReportQuery &query, Con
         sql, {query.tc, QDateTime(query.first, QTime(0, 0)), QDateTime(query.last.addDays(1), QTime(0, 0))});
     while (q.next()) {
         BalanceReportRow r;
-        r.id = getStrVal(q.value(0)).trimmed();
-        r.name = getStrVal(q.value(1)).trimmed();
-        r.guardian = getStrVal(q.value(2)).trimmed();
-        r.address = getStrVal(q.value(3)).trimmed() + QLatin1Char(' ') + getStrVal(q.value(4)).trimmed();
-        r.religion = getStrVal(q.value(5)).trimmed();
-        r.billNo = getStrVal(q.value(6)).trimmed();
-        r.billDate = getDateVal(q.value(7)).date();
-        r.billAmount = getNumVal(q.value(8));
-        r.balance = roundTo(getNumVal(q.value(9)), 2);
-        r.panel = getStrVal(q.value(10)).trimmed();
+        r.id = toText(q.value(0)).trimmed();
+        r.name = toText(q.value(1)).trimmed();
+        r.guardian = toText(q.value(2)).trimmed();
+        r.address = toText(q.value(3)).trimmed() + QLatin1Char(' ') + toText(q.value(4)).trimmed();
+        r.religion = toText(q.value(5)).trimmed();
+        r.billNo = toText(q.value(6)).trimmed();
+        r.billDate = toDateTime(q.value(7)).date();
+        r.billAmount = toNumber(q.value(8));
+        r.balance = roundTo(toNumber(q.value(9)), 2);
+        r.panel = toText(q.value(10)).trimmed();
         bills << r;
     }
     q.finish();
@@ -204,12 +204,12 @@ QList<BalancePaymentRow> balancePaymentRows(const QDate &first, const QDate &las
     QList<BalancePaymentRow> out;
     while (q.next()) {
         BalancePaymentRow r;
-        r.date = getDateVal(q.value(0));
-        r.billNo = getStrVal(q.value(1)).trimmed();
-        r.patientCode = getStrVal(q.value(2)).trimmed();
-        r.patientName = getStrVal(q.value(3)).trimmed();
-        r.amount = getNumVal(q.value(4));
-        r.paid = getNumVal(q.value(5));
+        r.date = toDateTime(q.value(0));
+        r.billNo = toText(q.value(1)).trimmed();
+        r.patientCode = toText(q.value(2)).trimmed();
+        r.patientName = toText(q.value(3)).trimmed();
+        r.amount = toNumber(q.value(4));
+        r.paid = toNumber(q.value(5));
         r.balance = roundTo(r.amount - r.paid, 2);
         if (r.balance != 0) out << r;
     }

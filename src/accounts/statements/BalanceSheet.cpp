@@ -40,7 +40,7 @@ QStringList column(Connection &c, const QString &sql, const QVariantList &params
     SqlResult q = c.run(sql, params);
     QStringList out;
     while (q.next())
-        out << getStrVal(q.value(0));
+        out << toText(q.value(0));
     q.finish();
     return out;
 }

@@ -19,8 +19,7 @@ StatementBalances StatementBalances::read(const QDate &asOn, Connection &c)
                                                                  QStringLiteral("-1"), QStringLiteral("1")));
     SqlResult q = c.run(sql, {isoDateTime(endOfDayBound(asOn))});
     while (q.next())
-        out.m_ledgers.insert(key(getStrVal(q.value(0))),
-                             Ledger{getNumVal(q.value(1)), getNumVal(q.value(2))});
+        out.m_ledgers.insert(key(toText(q.value(0))), Ledger{toNumber(q.value(1)), toNumber(q.value(2))});
     q.finish();
     return out;
 }
@@ -43,7 +42,7 @@ double StatementBalances::debtorsOrCreditors(const QString &kind, QStringList *c
                 .arg(c.dialect().iif(QStringLiteral("drcr='C'"), QStringLiteral("-1"), QStringLiteral("1"))),
             {isoDateTime(endOfDayBound(m_asOn))});
         while (q.next())
-            all << DebtCred{getStrVal(q.value(0)), getNumVal(q.value(1))};
+            all << DebtCred{toText(q.value(0)), toNumber(q.value(1))};
         q.finish();
         m_debtCred = std::move(all);
     }

@@ -41,9 +41,9 @@ QHash<QString, QList<Ledger>> ledgersOf(Connection &c, const QStringList &sgrps,
     SqlResult q = c.run(sql, where.params);
     QHash<QString, QList<Ledger>> out;
     while (q.next()) {
-        const QString code = getStrVal(q.value(0));
-        out[getStrVal(q.value(2)).toUpper()]
-            << Ledger{code, getStrVal(q.value(1)), roundTo(balances.balance(code), 2), getNumVal(q.value(3))};
+        const QString code = toText(q.value(0));
+        out[toText(q.value(2)).toUpper()]
+            << Ledger{code, toText(q.value(1)), roundTo(balances.balance(code), 2), toNumber(q.value(3))};
     }
     q.finish();
     return out;

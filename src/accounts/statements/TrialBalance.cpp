@@ -107,7 +107,7 @@ QDate lastVoucherDate(Connection *conn)
     Connection &c = connOrMain(conn);
     SqlResult q = c.run(QStringLiteral("select max(vdate) from accounts"));
     QDate d;
-    if (q.next()) d = getDateVal(q.value(0)).date();
+    if (q.next()) d = toDateTime(q.value(0)).date();
     q.finish();
     return d;
 }
@@ -153,17 +153,18 @@ QStringList groupTrialLines(const BalanceList &list, const QDate &asOn)
 {
     const QString rule = repeatStr(QStringLiteral("-"), 72);
     QStringList out{QStringLiteral("Group Wise Trial Balance As On ") + dayText(asOn), rule,
-                    padl(QStringLiteral("ACCOUNT"), 10) + QLatin1Char(' ') +
-                        padl(QStringLiteral("NAME"), 25) + QLatin1Char(' ') +
-                        padr(QStringLiteral("Debit"), 17) + QLatin1Char(' ') +
-                        padr(QStringLiteral("Credit"), 17),
+                    alignLeft(QStringLiteral("ACCOUNT"), 10) + QLatin1Char(' ') +
+                        alignLeft(QStringLiteral("NAME"), 25) + QLatin1Char(' ') +
+                        alignRight(QStringLiteral("Debit"), 17) + QLatin1Char(' ') +
+                        alignRight(QStringLiteral("Credit"), 17),
                     rule};
     for (const BalanceLine &l : list.lines)
-        out << padl(l.code, 10) + QLatin1Char(' ') + padl(l.name, 25) + QLatin1Char(' ') +
-                   padr(amountText(l.debit), 17) + QLatin1Char(' ') + padr(amountText(l.credit), 17);
+        out << alignLeft(l.code, 10) + QLatin1Char(' ') + alignLeft(l.name, 25) + QLatin1Char(' ') +
+                   alignRight(amountText(l.debit), 17) + QLatin1Char(' ') +
+                   alignRight(amountText(l.credit), 17);
     out << QString();
-    out << padc(QStringLiteral("Total "), 37) + padr(amountText(list.debitTotal), 17) + QLatin1Char(' ') +
-               padr(amountText(list.creditTotal), 17);
+    out << alignCentre(QStringLiteral("Total "), 37) + alignRight(amountText(list.debitTotal), 17) +
+               QLatin1Char(' ') + alignRight(amountText(list.creditTotal), 17);
     return out;
 }
 

@@ -14,7 +14,7 @@ namespace drav {
 
 QString onAccountRef()
 {
-    return padr(QStringLiteral("ONACC"), app().blankBillLen);
+    return alignRight(QStringLiteral("ONACC"), app().blankBillLen);
 }
 
 bool isOpenEndedRef(const QString &refNo)
@@ -30,8 +30,8 @@ QList<AdjustRow> loadAdjustRows(const AdjustRequest &req, Connection *conn)
                                        req.supplier, conn);
     const bool receipt = req.kind == AdjustKind::Receipt;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const double own = getNumVal(rs.value("AMTBILL"));
-        const double balance = getNumVal(rs.value("BALANCE"));
+        const double own = toNumber(rs.value("AMTBILL"));
+        const double balance = toNumber(rs.value("BALANCE"));
         const double open = req.newEntry ? balance : balance - own;
         const QString ref = rs.text("BILLNO");
         const bool listed = std::llround(std::abs(own) * 1000.0) != 0 || isOpenEndedRef(ref) ||
@@ -41,7 +41,7 @@ QList<AdjustRow> loadAdjustRows(const AdjustRequest &req, Connection *conn)
         const QDateTime billDate = rs.date("PARTYBILLDATE");
         if (billDate.isValid() && billDate.date() > QDate(1900, 2, 1))
             r.date = fmtDateVal(billDate, QStringLiteral("dd/MMM/yyyy"));
-        const double billAmt = getNumVal(rs.value("PARTYBILLAMT"));
+        const double billAmt = toNumber(rs.value("PARTYBILLAMT"));
         if (billAmt > 0) r.billAmount = plainAmount(billAmt);
         r.refNo = ref;
         r.balance = receipt ? open : std::abs(open);
@@ -103,27 +103,27 @@ QList<RefShare> sharesOf(const QList<AdjustRow> &rows)
 
 Recordset referenceLines(const QString &acode, const QString &refNo, Connection *conn)
 {
-    return openRecSet(QStringLiteral("select vdate, narr, amt, drcr, tc, billno from accounts "
-                                     "where acode = ? and refno = ?"),
-                      {acode, refNo}, {.conn = conn});
+    return openRecordset(QStringLiteral("select vdate, narr, amt, drcr, tc, billno from accounts "
+                                        "where acode = ? and refno = ?"),
+                         {acode, refNo}, {.conn = conn});
 }
 
 QList<PartyLine> partyLines(const QString &acode, bool debit, bool byDate, Connection *conn)
 {
     const Recordset rs =
-        openRecSet(QStringLiteral("select vdate, amt, refno, vcode, tc, narr from accounts "
-                                  "where acode = ? and drcr = ? order by ") +
-                       (byDate ? QStringLiteral("vdate, vcode") : QStringLiteral("refno")),
-                   {acode, debit ? QStringLiteral("D") : QStringLiteral("C")}, {.conn = conn});
+        openRecordset(QStringLiteral("select vdate, amt, refno, vcode, tc, narr from accounts "
+                                     "where acode = ? and drcr = ? order by ") +
+                          (byDate ? QStringLiteral("vdate, vcode") : QStringLiteral("refno")),
+                      {acode, debit ? QStringLiteral("D") : QStringLiteral("C")}, {.conn = conn});
     QList<PartyLine> out;
     for (int i = 0; i < rs.recordCount(); ++i) {
         PartyLine l;
-        l.date = getDateVal(rs.valueAt(i, 0));
-        l.amount = getNumVal(rs.valueAt(i, 1));
-        l.refNo = getStrVal(rs.valueAt(i, 2));
-        l.vcode = getStrVal(rs.valueAt(i, 3));
-        l.tc = getStrVal(rs.valueAt(i, 4));
-        l.narration = getStrVal(rs.valueAt(i, 5));
+        l.date = toDateTime(rs.valueAt(i, 0));
+        l.amount = toNumber(rs.valueAt(i, 1));
+        l.refNo = toText(rs.valueAt(i, 2));
+        l.vcode = toText(rs.valueAt(i, 3));
+        l.tc = toText(rs.valueAt(i, 4));
+        l.narration = toText(rs.valueAt(i, 5));
         if (debit && !l.refNo.trimmed().isEmpty()) l.refBalance = getRefnoSum(acode, l.refNo, conn);
         out << l;
     }
@@ -133,9 +133,9 @@ QList<PartyLine> partyLines(const QString &acode, bool debit, bool byDate, Conne
 std::optional<QString> chequeWarning(const QString &chequeNo, const QString &acode, const QString &vcode,
                                      Connection *conn)
 {
-    const Recordset rs = openRecSet(QStringLiteral("select vcode, vdate, amt from accounts "
-                                                   "where chqno = ? and acode = ? and vcode <> ?"),
-                                    {chequeNo, acode, vcode}, {.conn = conn});
+    const Recordset rs = openRecordset(QStringLiteral("select vcode, vdate, amt from accounts "
+                                                      "where chqno = ? and acode = ? and vcode <> ?"),
+                                       {chequeNo, acode, vcode}, {.conn = conn});
     if (rs.isEmpty()) return std::nullopt;
     return QStringLiteral("This Cheque Number is Already Received.\r\nIts Details can ascertained with...\r\n"
                           " Voucher Code : ") +

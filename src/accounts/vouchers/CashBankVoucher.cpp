@@ -230,7 +230,7 @@ LoadedCashBank loadCashBank(const QString &vcode, Connection *conn)
         QStringLiteral("select tc from accounts where vcode = ? and tc in ('CR','CP','BR','BP')"),
         {vcode.trimmed()});
     if (!q.next()) return out;
-    out.tc = getStrVal(q.value(0)).trimmed().toUpper();
+    out.tc = toText(q.value(0)).trimmed().toUpper();
     LoadedVoucher v = loadVoucher(vcode.trimmed(), out.tc, conn);
     if (!v.found) return out;
     out.found = true;

@@ -70,7 +70,7 @@ QString nextNoteNumber(const QString &tc, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(QStringLiteral("select max(billno) from accounts where tc = ?"), {tc});
     if (!q.next() || q.value(0).isNull()) return {};
-    const QString last = getStrVal(q.value(0)).trimmed();
+    const QString last = toText(q.value(0)).trimmed();
     return last.isEmpty() ? QString() : nextCode(last);
 }
 
@@ -160,7 +160,7 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
 LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn)
 {
     LoadedNote out;
-    const Recordset rs = openRecSet(
+    const Recordset rs = openRecordset(
         QStringLiteral(
             "select vcode, vdate, active, narr, supplcode, drcr, acode, amt, vchrtype from accounts "
             "where billno = ? and tc = ? order by acode"),
@@ -178,7 +178,7 @@ LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn)
             out.party = r.text("acode").trimmed();
         } else {
             out.noteAccount = r.text("acode").trimmed();
-            out.amount = getNumVal(r.value("amt"));
+            out.amount = toNumber(r.value("amt"));
         }
         out.voucherType = r.text("vchrtype");
     }
@@ -190,7 +190,7 @@ QString noteNumberOf(const QString &vcode, Connection *conn)
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("select billno from accounts where vcode = ? and tc in ('CN','DN')"),
         {vcode.trimmed()});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 Outcome noteMayBeDeleted(const QDate &date)

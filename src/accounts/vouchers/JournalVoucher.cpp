@@ -43,7 +43,7 @@ QDate storedDate(Connection &conn, const QString &vcode, const QString &tc)
 {
     SqlResult q =
         conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = ?"), {vcode, tc});
-    return q.next() ? getDateVal(q.value(0)).date() : QDate();
+    return q.next() ? toDateTime(q.value(0)).date() : QDate();
 }
 
 } // namespace
@@ -102,7 +102,7 @@ QList<Voucher> buildPostingList(const JournalDraft &draft)
 LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *conn)
 {
     LoadedVoucher out;
-    const Recordset rs = openRecSet(
+    const Recordset rs = openRecordset(
         QStringLiteral(
             "select vcode, vdate, tc, billno, refno, vchrtype, active, drcr, staxcatg, vfit, acode, grp, "
             "amt, narr, chqno, chqdt, bank, rectno, supplcode from accounts where vcode = ? and tc = ? order "
@@ -116,7 +116,7 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
     for (r.moveFirst(); !r.eof(); r.moveNext()) {
         const QString acode = r.text("acode");
         const QString side = r.text("drcr").trimmed().toUpper();
-        const double amt = getNumVal(r.value("amt"));
+        const double amt = toNumber(r.value("amt"));
         const bool billWise = isBillAdjust(acode, conn);
         if (out.lines.isEmpty()) out.active = r.text("active");
         out.billNo = r.text("billno");
@@ -167,7 +167,7 @@ CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn
     SqlResult q = c.run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
     CodeUse use = CodeUse::Free;
     while (q.next()) {
-        if (getStrVal(q.value(0)).trimmed().toUpper() == tc.trimmed().toUpper()) return CodeUse::Own;
+        if (toText(q.value(0)).trimmed().toUpper() == tc.trimmed().toUpper()) return CodeUse::Own;
         use = CodeUse::Other;
     }
     return use;
@@ -268,7 +268,7 @@ QString storedVoucherTc(const QString &vcode, Connection *conn)
 {
     SqlResult q =
         connOrMain(conn).run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
-    return q.next() ? getStrVal(q.value(0)).trimmed().toUpper() : QString();
+    return q.next() ? toText(q.value(0)).trimmed().toUpper() : QString();
 }
 
 void setVoucherOpener(VoucherOpener o)

@@ -66,7 +66,7 @@ Side sideOf(const QList<Voucher> &lines, const QString &drcr)
 
 QDate lockDate(const char *code)
 {
-    return getDateVal(getTunVal(QString::fromLatin1(code))).date();
+    return toDateTime(settingValue(QString::fromLatin1(code))).date();
 }
 
 // No value is ever confirmed without the list: these pick lists always open.
@@ -105,14 +105,14 @@ bool isBillAdjust(const QString &acode, Connection *conn)
     if (acode.trimmed().isEmpty()) return false;
     Connection &c = connOrMain(conn);
     SqlResult q = c.run(QStringLiteral("select billadjst from CLIENT where code = ?"), {rtrim(acode)});
-    return q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("Y");
+    return q.next() && toText(q.value(0)).trimmed().toUpper() == QLatin1String("Y");
 }
 
 bool VoucherLocks::screenLocked(const QDate &voucherDate, const QDate &today)
 {
     if (app().tun.find(QStringLiteral("sylkallprev")) && allPreviousLocked()) return true;
     if (!app().tun.find(QStringLiteral("sylklstnody"))) return false;
-    const double days = getNumVal(getTunVal(QStringLiteral("sylklstnody"), QStringLiteral("-1")));
+    const double days = toNumber(settingValue(QStringLiteral("sylklstnody"), QStringLiteral("-1")));
     if (days <= -1) return false;
     return days < std::abs(voucherDate.daysTo(today));
 }
@@ -241,10 +241,10 @@ LookupRequest narrationMacroRequest()
 QStringList voucherTypesOf(const QString &tc, Connection *conn)
 {
     const Recordset rs =
-        openRecSet(QStringLiteral("select code from VCHRTYPE where tc = ?"), {tc}, {.conn = conn});
+        openRecordset(QStringLiteral("select code from VCHRTYPE where tc = ?"), {tc}, {.conn = conn});
     QStringList out;
     for (int i = 0; i < rs.recordCount(); ++i)
-        out << getStrVal(rs.valueAt(i, 0)).trimmed();
+        out << toText(rs.valueAt(i, 0)).trimmed();
     return out;
 }
 

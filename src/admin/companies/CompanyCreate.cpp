@@ -78,7 +78,7 @@ void fillCompanyDatabase(Connection &c, const CompanyInfo &info)
         addUpdCol(cols, QStringLiteral("Type"), r.type);
         addUpdCol(cols, QStringLiteral("pos"), r.pos);
         addUpdCol(cols, QStringLiteral("remarks"), r.remarks);
-        updatedatatable(QStringLiteral("systun"), WriteMode::Insert, cols, {}, &c);
+        writeTableRow(QStringLiteral("systun"), WriteMode::Insert, cols, {}, &c);
     }
     tx.commit();
 }

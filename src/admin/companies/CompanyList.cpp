@@ -54,15 +54,15 @@ QList<CompanyRow> CompanyList::companies()
     SqlResult q = m_conn->run(
         QStringLiteral("select CODE, NAME, PATH, Myword, DSN, DSNTYPE from COMPANYS order by CODE"));
     while (q.next())
-        out.push_back({getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)), getStrVal(q.value(2)),
-                       getStrVal(q.value(3)), getStrVal(q.value(4)), getStrVal(q.value(5))});
+        out.push_back({toText(q.value(0)).trimmed(), toText(q.value(1)), toText(q.value(2)),
+                       toText(q.value(3)), toText(q.value(4)), toText(q.value(5))});
     return out;
 }
 
 QString CompanyList::newCode()
 {
     SqlResult q = m_conn->run(QStringLiteral("SELECT MAX(CODE) AS MCODE FROM COMPANYS"));
-    const QString highest = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString highest = q.next() ? toText(q.value(0)).trimmed() : QString();
     if (highest.isEmpty()) return QStringLiteral("001");
     const std::optional<QString> next = tryNextCode(highest);
     if (!next || *next == highest)
@@ -146,7 +146,7 @@ std::optional<QString> companyHeading(Connection &conn)
     if (!tableExists(conn, QStringLiteral("systun"))) return std::nullopt;
     SqlResult q = conn.run(QStringLiteral("SELECT %1 FROM systun WHERE lower(trim(code)) = 'syhead1'")
                                .arg(conn.dialect().quoteIdent(QStringLiteral("value"))));
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 } // namespace drav

@@ -208,7 +208,7 @@ void HistoryReportForm::printReport(int outputKind)
     }
     QList<int> widths;
     for (NumberBox *b : std::as_const(m_widthBoxes))
-        widths << int(getNumVal(b->text()));
+        widths << int(toNumber(b->text()));
     Recordset rows = historyPrintRows(m_copies);
     ReportRequest r;
     r.columns = historyPrintColumns(widths);

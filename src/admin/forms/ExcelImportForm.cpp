@@ -192,7 +192,7 @@ ExcelMapping ExcelImportForm::checkMapping()
 
 void ExcelImportForm::run(bool insert)
 {
-    const int start = int(getNumVal(m_start->text()));
+    const int start = int(toNumber(m_start->text()));
     if (m_path.isEmpty()) {
         msgBox(QStringLiteral("Open the Excel sheet first"));
         return;
@@ -202,7 +202,7 @@ void ExcelImportForm::run(bool insert)
         m_showErrors->setEnabled(true);
         return;
     }
-    const int endNumber = int(getNumVal(m_end->text()));
+    const int endNumber = int(toNumber(m_end->text()));
     const int end = std::min(endNumber != 0 ? endNumber : gridRows(), gridRows());
     m_mapping = checkMapping();
     if (!m_mapping.ok) {
@@ -244,10 +244,10 @@ void ExcelImportForm::showErrors()
     m_fg2->setFixedRows(1);
     for (int c = 0; c < captions.size(); ++c)
         m_fg2->setTextMatrix(0, c, captions.at(c));
-    const int start = std::max(2, int(getNumVal(m_start->text())));
+    const int start = std::max(2, int(toNumber(m_start->text())));
     int next = 1;
     for (int r = start; r < gridRows(); ++r) {
-        if (getNumVal(m_fg1->textMatrix(r, m_width + 1)) != 0) continue;
+        if (toNumber(m_fg1->textMatrix(r, m_width + 1)) != 0) continue;
         m_fg2->setRows(m_fg2->rows() + 1);
         m_fg2->setTextMatrix(next, 0, QString::number(r));
         for (int c = 1; c < captions.size(); ++c) {
@@ -264,7 +264,7 @@ void ExcelImportForm::saveToExcel()
 {
     const QStringList captions = errorCaptions(m_target);
     for (int r = 1; r < m_fg2->rows(); ++r) {
-        const int gridRow = int(getNumVal(m_fg2->textMatrix(r, 0)));
+        const int gridRow = int(toNumber(m_fg2->textMatrix(r, 0)));
         if (gridRow < 2) continue; // the mapping row is no sheet row
         for (int c = 1; c < captions.size(); ++c)
             if (const int col = m_mapping.column(captions.at(c).trimmed()); col > 0)

@@ -150,7 +150,7 @@ void MailSettingsForm::copyExampleSettings()
 bool MailSettingsForm::save()
 {
     MailAccount a;
-    a.port = int(getNumVal(m_txtPort->text()));
+    a.port = int(toNumber(m_txtPort->text()));
     a.host = m_txtHost->text();
     a.clientAddress = m_txtClientAddress->text();
     a.userName = m_txtUser->text();

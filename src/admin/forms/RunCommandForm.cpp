@@ -41,7 +41,7 @@ QString cellText(const QVariant &v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
         return isoDateTime(v.toDateTime());
-    return getStrVal(v);
+    return toText(v);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ GeneralTuningForm::GeneralTuningForm(QWidget *parent) : QWidget(parent)
         auto *c = new QCheckBox(caption, page);
         c->setObjectName(name);
         c->setProperty(kTag, tag);
-        c->setChecked(isYes(getTunVal(tag)));
+        c->setChecked(isYes(settingValue(tag)));
         boxes->addWidget(c);
         return c;
     };
@@ -135,7 +135,7 @@ RegionalSettingsForm::RegionalSettingsForm(QWidget *parent) : QDialog(parent)
 
     for (QComboBox *c : {m_cmbCurrencyName, m_cmbCurrencyCent, m_cmbCurrencySymbol}) {
         if (chkTunCode(tagOf(c)))
-            c->setCurrentText(getTunVal(tagOf(c)));
+            c->setCurrentText(settingValue(tagOf(c)));
         else
             form->setRowVisible(c, false);
     }

@@ -58,11 +58,11 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     int row = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
         for (int c = 0; c < 3; ++c) {
-            auto *item = new QTableWidgetItem(getStrVal(rs.value(c)));
+            auto *item = new QTableWidgetItem(toText(rs.value(c)));
             if (c != kValueCol) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             m_grid->setItem(row, c, item);
         }
-        m_loaded << getStrVal(rs.value(kValueCol));
+        m_loaded << toText(rs.value(kValueCol));
     }
 
     auto *buttons = new QHBoxLayout;

@@ -214,7 +214,7 @@ void SettingsScreenForm::load()
             w->setHidden(true);
             continue;
         }
-        const QString value = getTunVal(tag);
+        const QString value = settingValue(tag);
         if (auto *box = qobject_cast<QCheckBox *>(w)) {
             box->setChecked(false);
             box->setChecked(isYes(value));
@@ -305,7 +305,7 @@ void SettingsScreenForm::checkOrvikLedger(QLineEdit *box, const QString &unreach
             // The code as the accounting product keeps it; nothing when no ledger has it.
             SqlResult q = hospConn().run(
                 QStringLiteral("select code from ") + table + QStringLiteral(" where code = ?"), {key});
-            if (q.next()) code = getStrVal(q.value(0));
+            if (q.next()) code = toText(q.value(0));
         }
         box->setText(code);
     } catch (const AppError &) {

@@ -138,12 +138,12 @@ MaintenancePrompt::MaintenancePrompt(bool challenge, QWidget *parent) : QDialog(
     row->addWidget(m_command1);
     row->addWidget(m_command2);
     layout->addLayout(row);
-    connect(m_text1, &QLineEdit::returnPressed, this, [this] { chkrun(); });
-    connect(m_command1, &QPushButton::clicked, this, [this] { chkrun(); });
+    connect(m_text1, &QLineEdit::returnPressed, this, [this] { checkCanRun(); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { checkCanRun(); });
     connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool MaintenancePrompt::chkrun()
+bool MaintenancePrompt::checkCanRun()
 {
     const int key = InstallSettings::load().maintenanceKey;
     const qint64 expected = m_challenge ? challengeMaintenanceCode(m_challenge, key)

@@ -48,7 +48,7 @@ public:
     QLabel *challengeLabel() const { return m_label1; }
     bool allowrun = false;
     qint64 challengeNumber() const { return m_challenge; }
-    bool chkrun();
+    bool checkCanRun();
 
 private:
     QLineEdit *m_text1 = nullptr;

@@ -56,7 +56,7 @@ QList<BatchKey> itemBatches(Connection &conn, const QString &code)
                                 "UNION SELECT DISTINCT Batchno FROM item_Batch_Detail WHERE icode = ?"),
                  {code, code});
     while (q.next())
-        keys.append({code, getStrVal(q.value(0))});
+        keys.append({code, toText(q.value(0))});
     return keys;
 }
 

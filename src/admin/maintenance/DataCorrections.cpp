@@ -55,7 +55,7 @@ QStringList billPatientNumbers(Connection &conn)
     QStringList out;
     QSet<QString> seen;
     while (q.next()) {
-        const QString patno = getStrVal(q.value(0)).trimmed();
+        const QString patno = toText(q.value(0)).trimmed();
         if (!seen.contains(patno)) {
             seen.insert(patno);
             out << patno;
@@ -72,8 +72,8 @@ QList<PatientCode> hospitalPatientCodes(Connection &hosp, const QStringList &pat
         SqlResult q =
             hosp.run(QStringLiteral("SELECT pcode, patno FROM bills WHERE %1").arg(in.sql), in.params);
         while (q.next()) {
-            const QString patno = getStrVal(q.value(1));
-            if (!patno.trimmed().isEmpty()) out.append({getStrVal(q.value(0)), patno});
+            const QString patno = toText(q.value(1));
+            if (!patno.trimmed().isEmpty()) out.append({toText(q.value(0)), patno});
         }
     }
     return out;
@@ -99,7 +99,7 @@ QStringList oddItemCodes(Connection &conn)
     SqlResult q = conn.run(QStringLiteral("SELECT icode FROM billtr"));
     QStringList out;
     while (q.next()) {
-        const QString code = getStrVal(q.value(0));
+        const QString code = toText(q.value(0));
         for (const auto &[odd, mark] : marks)
             if (code.contains(odd)) out << QString(code).replace(odd, mark);
     }
@@ -113,7 +113,7 @@ QList<QPair<QString, QString>> storeGroups(Connection &hosp, const QStringList &
     const SqlPart in = hosp.dialect().inList(QStringLiteral("code"), codes);
     SqlResult q = hosp.run(QStringLiteral("SELECT code, name FROM igroup WHERE %1").arg(in.sql), in.params);
     while (q.next())
-        out.append({getStrVal(q.value(0)), getStrVal(q.value(1))});
+        out.append({toText(q.value(0)), toText(q.value(1))});
     return out;
 }
 

@@ -71,15 +71,15 @@ void insertRow(Connection &conn, const ExcelImportTarget &target, const ExcelRow
         addUpdCol(cols, QStringLiteral("rpack"), row.rate * row.packing);
         addUpdCol(cols, QStringLiteral("itemMake"), row.maker);
         addUpdCol(cols, QStringLiteral("unit"), row.unit);
-        updatedatatable(QStringLiteral("Item"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("Item"), WriteMode::Insert, cols, {}, &conn);
         return;
     }
     addUpdCol(cols, QStringLiteral("code"), row.code);
     addUpdCol(cols, QStringLiteral("name"), row.name);
     if (target.isGroupMaster() && !row.isMain.trimmed().isEmpty())
         addUpdCol(cols, QStringLiteral("ismain"), row.isMain.trimmed());
-    updatedatatable(target.isGroupMaster() ? QStringLiteral("igroup") : QStringLiteral("DravMakeMaster"),
-                    WriteMode::Insert, cols, {}, &conn);
+    writeTableRow(target.isGroupMaster() ? QStringLiteral("igroup") : QStringLiteral("DravMakeMaster"),
+                  WriteMode::Insert, cols, {}, &conn);
 }
 
 } // namespace
@@ -146,8 +146,8 @@ ExcelRow readExcelRow(const SheetCells &sheet, int sheetRow, const ExcelMapping 
     row.maker = text("ItemMakeCode");
     row.unit = text("Unit");
     row.isMain = text("IsMain");
-    row.rate = getNumVal(text("Rate"));
-    row.packing = getNumVal(text("Packing"));
+    row.rate = toNumber(text("Rate"));
+    row.packing = toNumber(text("Packing"));
     return row;
 }
 

@@ -42,9 +42,9 @@ QList<RowToDelete> rowsToDelete(Connection &conn, const QString &where, const QV
                  params);
     while (q.next())
         rows.append({q.value(0).toString(),
-                     getStrVal(q.value(1)),
-                     getStrVal(q.value(2)),
-                     {getStrVal(q.value(3)), getStrVal(q.value(4))}});
+                     toText(q.value(1)),
+                     toText(q.value(2)),
+                     {toText(q.value(3)), toText(q.value(4))}});
     return rows;
 }
 
@@ -93,15 +93,15 @@ QList<OrphanLine> listOrphanLines(Connection &conn)
     while (q.next()) {
         OrphanLine l;
         l.rowKey = q.value(0).toString();
-        l.icode = getStrVal(q.value(1));
-        l.description = getStrVal(q.value(2));
-        l.billNo = getStrVal(q.value(3));
+        l.icode = toText(q.value(1));
+        l.description = toText(q.value(2));
+        l.billNo = toText(q.value(3));
         l.date = q.value(4).toDateTime();
-        l.rate = getNumVal(q.value(5));
-        l.qty = getNumVal(q.value(6));
-        l.amount = getNumVal(q.value(7));
-        l.tc = getStrVal(q.value(9));
-        const QString name = getStrVal(q.value(8)).trimmed();
+        l.rate = toNumber(q.value(5));
+        l.qty = toNumber(q.value(6));
+        l.amount = toNumber(q.value(7));
+        l.tc = toText(q.value(9));
+        const QString name = toText(q.value(8)).trimmed();
         l.tcName = name.isEmpty() ? l.tc : name;
         out.append(l);
     }
@@ -167,7 +167,7 @@ GrossTotalRun updateGrossTotals(Connection &conn, const QDate &from, const QDate
                      days.params);
         while (q.next())
             bills.append(
-                {q.value(0).toString(), q.value(1).toString(), getNumVal(q.value(2)), getNumVal(q.value(3))});
+                {q.value(0).toString(), q.value(1).toString(), toNumber(q.value(2)), toNumber(q.value(3))});
     }
     for (const Totals &b : bills)
         run.billsFilled +=

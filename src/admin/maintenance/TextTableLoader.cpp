@@ -102,7 +102,7 @@ int loadTableText(Connection &conn, const TableTextFile &file)
         for (qsizetype v = 0; v < values.size(); ++v)
             addUpdCol(cols, file.columns.at(v), values.at(v));
         try {
-            rows += updatedatatable(table, WriteMode::Insert, cols, {}, &conn);
+            rows += writeTableRow(table, WriteMode::Insert, cols, {}, &conn);
         } catch (const std::exception &e) {
             throw AppError(0, QStringLiteral("Record %1 cannot be inserted: %2")
                                   .arg(QString::number(i + 1), QString::fromUtf8(e.what())));

@@ -56,7 +56,7 @@ QVariant importedValue(const QVariant &v, const ColumnDef &col)
         else if (v.typeId() == QMetaType::QString) {
             bool ok = false;
             x = v.toString().trimmed().toDouble(&ok);
-            if (!ok) x = getNumVal(v);
+            if (!ok) x = toNumber(v);
         } else
             x = v.toDouble();
         if (col.integer) return QVariant(qlonglong(std::llround(x)));
@@ -210,7 +210,7 @@ bool passwordResetDue(Connection &conn, const QString &userName)
         conn.run(QStringLiteral(
                      "select count(*) from drav_password_reset where lower(trim(username)) = lower(trim(?))"),
                  {userName});
-    return q.next() && getNumVal(q.value(0)) > 0;
+    return q.next() && toNumber(q.value(0)) > 0;
 }
 
 void clearPasswordReset(Connection &conn, const QString &userName)

@@ -14,7 +14,7 @@ Recordset query(Connection &conn, const QString &sql, const QVariantList &params
 {
     OpenOptions o;
     o.conn = &conn;
-    return openRecSet(sql, params, o);
+    return openRecordset(sql, params, o);
 }
 
 // Amounts compare as they are shown, to two decimals.
@@ -128,7 +128,7 @@ BillVersions billVersions(Connection &conn, const QString &billNo, const QString
     if (!now.isEmpty()) {
         out.now = {.exists = true,
                    .billDate = now.date(QStringLiteral("date")),
-                   .qty = getNumVal(now.value(3)),
+                   .qty = toNumber(now.value(3)),
                    .taxAmt = now.number(QStringLiteral("staxamt")),
                    .netAmt = now.number(QStringLiteral("ramt"))};
     }

@@ -12,8 +12,8 @@ bool readStopEdit(Connection &conn)
 {
     OpenOptions o;
     o.conn = &conn;
-    const Recordset rs = openRecSet(QStringLiteral("select StopEdit from MasterSettings"), {}, o);
-    return !rs.isEmpty() && int(getNumVal(rs.value(0))) == 1;
+    const Recordset rs = openRecordset(QStringLiteral("select StopEdit from MasterSettings"), {}, o);
+    return !rs.isEmpty() && int(toNumber(rs.value(0))) == 1;
 }
 
 void saveStopEdit(Connection &conn, bool stop)
@@ -23,7 +23,7 @@ void saveStopEdit(Connection &conn, bool stop)
         execQuery(QStringLiteral("Delete from MasterSettings"), {}, &conn);
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("StopEdit"), stop ? 1 : 0);
-        updatedatatable(QStringLiteral("MasterSettings"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("MasterSettings"), WriteMode::Insert, cols, {}, &conn);
         t.commit();
     }
     setEditAllowed(!stop);

@@ -57,7 +57,7 @@ int moveMailPasswordsOut(Connection &conn)
     const QString left = QStringLiteral(" FROM MAILSEND WHERE Password IS NOT NULL AND Password <> ''");
     {
         SqlResult q = conn.run(QStringLiteral("SELECT count(*)") + left);
-        if (!q.next() || getNumVal(q.value(0)) == 0) return 0;
+        if (!q.next() || toNumber(q.value(0)) == 0) return 0;
     }
     // Each password lands in the private file before its row is emptied: a file that cannot be written
     // leaves the table as it was.
@@ -65,8 +65,8 @@ int moveMailPasswordsOut(Connection &conn)
     {
         SqlResult q = conn.run(QStringLiteral("SELECT DCODE, Password") + left);
         while (q.next()) {
-            const QString code = getStrVal(q.value(0)).trimmed();
-            const QString legacy = getStrVal(q.value(1)).trimmed();
+            const QString code = toText(q.value(0)).trimmed();
+            const QString legacy = toText(q.value(1)).trimmed();
             if (!legacy.isEmpty() && mailPassword(code).isEmpty()) storeMailPassword(code, legacy);
         }
     }
@@ -82,18 +82,19 @@ std::optional<MailAccount> readMailAccount(Connection &conn, const QString &code
     const SqlPart cond = codeCondition(code);
     OpenOptions o;
     o.conn = &conn;
-    const Recordset rs = openRecSet(QStringLiteral("SELECT Port, SmtpHost, SmtpClAdd, username, EnableSSL, "
-                                                   "useoutlook, Password FROM MAILSEND WHERE ") +
-                                        cond.sql,
-                                    cond.params, o);
+    const Recordset rs =
+        openRecordset(QStringLiteral("SELECT Port, SmtpHost, SmtpClAdd, username, EnableSSL, "
+                                     "useoutlook, Password FROM MAILSEND WHERE ") +
+                          cond.sql,
+                      cond.params, o);
     if (rs.isEmpty()) return std::nullopt;
     MailAccount a;
-    a.port = int(getNumVal(rs.value(0)));
+    a.port = int(toNumber(rs.value(0)));
     a.host = rs.text(QStringLiteral("SmtpHost")).trimmed();
     a.clientAddress = rs.text(QStringLiteral("SmtpClAdd")).trimmed();
     a.userName = rs.text(QStringLiteral("username")).trimmed();
-    a.enableSsl = int(getNumVal(rs.value(4))) != 0;
-    a.useOutlook = int(getNumVal(rs.value(5))) == 1;
+    a.enableSsl = int(toNumber(rs.value(4))) != 0;
+    a.useOutlook = int(toNumber(rs.value(5))) == 1;
     // An older release kept the password in the row (a database brought in since the start): it moves to
     // the private file at once.
     if (!rs.text(QStringLiteral("Password")).trimmed().isEmpty()) moveMailPasswordsOut(conn);
@@ -123,7 +124,7 @@ void saveMailAccount(Connection &conn, const QString &code, const MailAccount &a
         addUpdCol(cols, QStringLiteral("useoutlook"), account.useOutlook ? 1 : 0);
         addUpdCol(cols, QStringLiteral("EnableSSL"), account.enableSsl ? 1 : 0);
         if (!code.trimmed().isEmpty()) addUpdCol(cols, QStringLiteral("DCODE"), code.trimmed());
-        updatedatatable(kMailTable, WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(kMailTable, WriteMode::Insert, cols, {}, &conn);
         t.commit();
     }
     if (!password.isEmpty()) storeMailPassword(code, password);

@@ -47,7 +47,7 @@ Recordset counterRows(Connection &conn)
 {
     OpenOptions o;
     o.conn = &conn;
-    return openRecSet(QStringLiteral("Select code, name, cvalue from ccounter"), {}, o);
+    return openRecordset(QStringLiteral("Select code, name, cvalue from ccounter"), {}, o);
 }
 
 CounterValueCheck checkCounterValue(Connection &conn, const QString &code, const QString &typed)
@@ -62,7 +62,7 @@ CounterValueCheck checkCounterValue(Connection &conn, const QString &code, const
     OpenOptions o;
     o.conn = &conn;
     const Recordset rs =
-        openRecSet(QStringLiteral("select cvalue from ccounter where code = ?"), {code.trimmed()}, o);
+        openRecordset(QStringLiteral("select cvalue from ccounter where code = ?"), {code.trimmed()}, o);
     if (rs.isEmpty()) return c;
     const Split issued = splitTail(rs.text(QStringLiteral("cvalue")));
     if (issued.prefix.compare(wanted.prefix, Qt::CaseInsensitive) == 0 &&

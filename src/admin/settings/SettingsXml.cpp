@@ -126,7 +126,7 @@ void exportSettingsXml(Connection &conn, const QStringList &tables, const QStrin
         OpenOptions o;
         o.conn = &conn;
         const Recordset rs =
-            openRecSet(QStringLiteral("select * from ") + checkedTable(name.trimmed(), conn), {}, o);
+            openRecordset(QStringLiteral("select * from ") + checkedTable(name.trimmed(), conn), {}, o);
         if (rs.isEmpty()) continue;
         const int codeCol = isSystunTable(name) ? rs.fieldIndex(QStringLiteral("code")) : -1;
         text += QStringLiteral("<Table Name='") + escaped(name.trimmed(), true) + QStringLiteral("'>\r\n");
@@ -213,12 +213,12 @@ QVariant xmlFieldValue(const XmlField &f, const ColumnDef &col)
     if (f.isNull) return {};
     if (isDateType(col.kind)) {
         const QDateTime d = QDateTime::fromString(f.value.trimmed(), kDateForm);
-        return d.isValid() ? QVariant(d) : QVariant(getDateVal(f.value));
+        return d.isValid() ? QVariant(d) : QVariant(toDateTime(f.value));
     }
     if (isNumType(col.kind)) {
         bool ok = false;
         const double d = f.value.trimmed().toDouble(&ok);
-        return ok ? d : getNumVal(f.value);
+        return ok ? d : toNumber(f.value);
     }
     // An empty element reads as a null text; it stands for an empty value, not for NULL.
     return f.value.isNull() ? QStringLiteral("") : f.value;

@@ -37,8 +37,8 @@ QHash<QString, double> hospitalAmounts(Connection &hosp, const QStringList &bill
             hosp.run(QStringLiteral("select patno, dravsno, icode, batchno, Amt from BILLTR where") + in.sql,
                      in.params);
         while (q.next())
-            out[keyOf({getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)),
-                       getStrVal(q.value(3))})] += getNumVal(q.value(4));
+            out[keyOf({toText(q.value(0)), toText(q.value(1)), toText(q.value(2)), toText(q.value(3))})] +=
+                toNumber(q.value(4));
     }
     return out;
 }
@@ -64,9 +64,9 @@ QList<ComparisonRow> compareBills(const QDate &from, const QDate &to, Connection
     QHash<QString, qsizetype> at;
     QStringList billNos;
     while (q.next()) {
-        const QString billNo = getStrVal(q.value(0)).trimmed();
-        const QString ipdNo = getStrVal(q.value(3)).trimmed();
-        const QString key = keyOf({ipdNo, billNo, getStrVal(q.value(7)), getStrVal(q.value(8))});
+        const QString billNo = toText(q.value(0)).trimmed();
+        const QString ipdNo = toText(q.value(3)).trimmed();
+        const QString key = keyOf({ipdNo, billNo, toText(q.value(7)), toText(q.value(8))});
         qsizetype pos = at.value(key, -1);
         if (pos < 0) {
             pos = rows.size();
@@ -74,15 +74,15 @@ QList<ComparisonRow> compareBills(const QDate &from, const QDate &to, Connection
             keys << key;
             ComparisonRow r;
             r.billNo = billNo;
-            r.date = getDateVal(q.value(1));
-            r.patient = getStrVal(q.value(2)).trimmed();
+            r.date = toDateTime(q.value(1));
+            r.patient = toText(q.value(2)).trimmed();
             r.ipdNo = ipdNo;
-            r.item = getStrVal(q.value(4)).trimmed();
+            r.item = toText(q.value(4)).trimmed();
             rows << r;
             if (!billNos.contains(billNo)) billNos << billNo;
         }
-        rows[pos].qty += getNumVal(q.value(5));
-        rows[pos].pharmacyAmount += getNumVal(q.value(6));
+        rows[pos].qty += toNumber(q.value(5));
+        rows[pos].pharmacyAmount += toNumber(q.value(6));
     }
     q.finish();
     if (rows.isEmpty()) return rows;

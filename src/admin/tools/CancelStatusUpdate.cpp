@@ -22,8 +22,7 @@ QList<CancelledBill> cancelledSaleBills(const QDate &from, const QDate &to, Conn
         days.params);
     QList<CancelledBill> out;
     while (q.next())
-        out.append(
-            {getDateVal(q.value(1)), getStrVal(q.value(0)).trimmed(), getStrVal(q.value(2)).trimmed()});
+        out.append({toDateTime(q.value(1)), toText(q.value(0)).trimmed(), toText(q.value(2)).trimmed()});
     return out;
 }
 

@@ -53,7 +53,7 @@ ColumnReport commandResultReport(const CommandResult &result)
         for (const QVariantList &row : result.rows) {
             const QVariant v = row.value(c);
             if (v.isNull()) continue;
-            longest = std::max(longest, int(getStrVal(v).size()));
+            longest = std::max(longest, int(toText(v).size()));
             if (kindKnown) continue;
             kindKnown = true;
             switch (v.typeId()) {
@@ -88,11 +88,11 @@ ColumnReport commandResultReport(const CommandResult &result)
             if (v.isNull())
                 rs.setValue(c, isNumType(kind) ? QVariant(0) : QVariant());
             else if (isNumType(kind))
-                rs.setValue(c, getNumVal(v));
+                rs.setValue(c, toNumber(v));
             else if (kind == ColumnKind::Date)
                 rs.setValue(c, v.toDateTime());
             else
-                rs.setValue(c, getStrVal(v));
+                rs.setValue(c, toText(v));
         }
     }
     rs.moveFirst();

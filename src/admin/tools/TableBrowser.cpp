@@ -83,10 +83,10 @@ QStringList structureLines(Connection &conn)
     for (const QString &table : catalogue.tableNames()) {
         const QString name = table.toUpper();
         out << QChar(18) +
-                   padl(QStringLiteral("*****************") + name + QStringLiteral("************"), 79);
-        out << padl(QStringLiteral("---Fields--"), 30) + padl(QStringLiteral("---Type--"), 30);
+                   alignLeft(QStringLiteral("*****************") + name + QStringLiteral("************"), 79);
+        out << alignLeft(QStringLiteral("---Fields--"), 30) + alignLeft(QStringLiteral("---Type--"), 30);
         for (const TableColumnInfo &c : catalogueColumns(catalogue, table))
-            out << padl(c.name, 30) + padl(c.type, 30);
+            out << alignLeft(c.name, 30) + alignLeft(c.type, 30);
     }
     return out;
 }

@@ -86,14 +86,14 @@ QString closeDataRefusal(Connection &conn, const QDate &asOn)
     SqlResult r = conn.run(QStringLiteral("select IsAutoSplit, DateUpTo from Split_Date_Setting"));
     if (!r.next()) return QStringLiteral("You Don't have Permission To close data");
     const QVariant autoSplit = r.value(0);
-    const QDateTime upTo = r.value(1).isNull() ? QDateTime() : getDateVal(r.value(1));
+    const QDateTime upTo = r.value(1).isNull() ? QDateTime() : toDateTime(r.value(1));
     r.finish();
     // Every row of the day goes, so the whole day must lie before the split date.
     if (!upTo.isValid() || QDateTime(asOn.addDays(1), QTime(0, 0)) > upTo)
         return QStringLiteral("Can Not delete ,date is not over '") +
                (upTo.isValid() ? upTo.toString(QStringLiteral("dd/MMM/yyyy H:mm")) : QString()) +
                QStringLiteral("'");
-    if (!autoSplit.isNull() && std::floor(getNumVal(autoSplit)) == 1)
+    if (!autoSplit.isNull() && std::floor(toNumber(autoSplit)) == 1)
         return QStringLiteral("Can Not delete , You Don't have Permission to Closing of Data");
     return {};
 }
@@ -127,15 +127,15 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
                          .arg(kKeepsVoucher),
                      {after});
         while (r.next())
-            ledgerCarry.append({getStrVal(r.value(0)), roundTo(getNumVal(r.value(1)), 3)});
+            ledgerCarry.append({toText(r.value(0)), roundTo(toNumber(r.value(1)), 3)});
     }
     QMap<QString, QPair<QString, double>> openings; // code in capitals -> stored code, signed opening
     {
         SqlResult r = conn.run(QStringLiteral("select code, opbal, opbaldc from client"));
         while (r.next()) {
-            const bool credit = getStrVal(r.value(2)).trimmed().toUpper() == QLatin1String("C");
-            openings.insert(getStrVal(r.value(0)).trimmed().toUpper(),
-                            {getStrVal(r.value(0)), (credit ? -1 : 1) * std::abs(getNumVal(r.value(1)))});
+            const bool credit = toText(r.value(2)).trimmed().toUpper() == QLatin1String("C");
+            openings.insert(toText(r.value(0)).trimmed().toUpper(),
+                            {toText(r.value(0)), (credit ? -1 : 1) * std::abs(toNumber(r.value(1)))});
         }
     }
     for (const auto &[code, amount] : ledgerCarry) {

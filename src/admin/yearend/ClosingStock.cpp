@@ -19,7 +19,7 @@ QDateTime cutOff(const QDate &asOn)
 QDateTime dateOrNone(const QVariant &v)
 {
     if (v.isNull()) return {};
-    const QDateTime d = getDateVal(v);
+    const QDateTime d = toDateTime(v);
     // The stored "no date" values of older data read as none.
     return d.isValid() && d.date() > QDate(1900, 1, 1) ? d : QDateTime();
 }
@@ -60,27 +60,27 @@ QList<ClosingStockRow> closingStock(Connection &conn, const QDate &asOn)
     SqlResult r = conn.run(sql, {cutOff(asOn)});
     while (r.next()) {
         ClosingStockRow row;
-        row.icode = getStrVal(r.value(0));
-        row.batch = getStrVal(r.value(1));
-        row.qty = getNumVal(r.value(2));
-        row.name = getStrVal(r.value(3));
-        row.rowUnit = getStrVal(r.value(4));
-        row.rowGroup = getStrVal(r.value(5));
-        row.itemUnit = getStrVal(r.value(6));
-        row.itemGroup = getStrVal(r.value(7));
-        row.groupName = getStrVal(r.value(8));
-        row.company = getStrVal(r.value(9));
-        row.batchOpt = getStrVal(r.value(10));
-        row.masterPurchaseRate = getNumVal(r.value(11));
-        row.masterPacking = getNumVal(r.value(12));
-        row.receipts = int(getNumVal(r.value(13)));
-        row.maxMrp = getNumVal(r.value(14));
-        row.maxPacking = getNumVal(r.value(15));
-        row.maxRpack = getNumVal(r.value(16));
+        row.icode = toText(r.value(0));
+        row.batch = toText(r.value(1));
+        row.qty = toNumber(r.value(2));
+        row.name = toText(r.value(3));
+        row.rowUnit = toText(r.value(4));
+        row.rowGroup = toText(r.value(5));
+        row.itemUnit = toText(r.value(6));
+        row.itemGroup = toText(r.value(7));
+        row.groupName = toText(r.value(8));
+        row.company = toText(r.value(9));
+        row.batchOpt = toText(r.value(10));
+        row.masterPurchaseRate = toNumber(r.value(11));
+        row.masterPacking = toNumber(r.value(12));
+        row.receipts = int(toNumber(r.value(13)));
+        row.maxMrp = toNumber(r.value(14));
+        row.maxPacking = toNumber(r.value(15));
+        row.maxRpack = toNumber(r.value(16));
         row.maxExpiry = dateOrNone(r.value(17));
         row.maxManufactured = dateOrNone(r.value(18));
-        row.maxPurchaseRate = getNumVal(r.value(19));
-        row.maxPurchaseBillNo = getStrVal(r.value(20));
+        row.maxPurchaseRate = toNumber(r.value(19));
+        row.maxPurchaseBillNo = toText(r.value(20));
         row.lastPurchaseDate = dateOrNone(r.value(21));
         out << std::move(row);
     }
@@ -102,9 +102,9 @@ QHash<QString, LatestReceipt> latestReceipts(Connection &conn, const QDate &asOn
     while (r.next()) {
         LatestReceipt l;
         l.expiry = dateOrNone(r.value(2));
-        l.mrp = getNumVal(r.value(3));
-        l.packing = getNumVal(r.value(4));
-        out.insert(itemBatchKey(getStrVal(r.value(0)), getStrVal(r.value(1))), l);
+        l.mrp = toNumber(r.value(3));
+        l.packing = toNumber(r.value(4));
+        out.insert(itemBatchKey(toText(r.value(0)), toText(r.value(1))), l);
     }
     return out;
 }

@@ -132,7 +132,7 @@ QList<YearClosing::LedgerBalance> YearClosing::ledgerBalances(const QDate &closi
                                                "END)) as bal from accounts where vdate < ? group by acode"),
                                 {afterClosing(closingDate)});
     while (r.next())
-        out.append({getStrVal(r.value(0)), roundTo(getNumVal(r.value(1)), 3)});
+        out.append({toText(r.value(0)), roundTo(toNumber(r.value(1)), 3)});
     return out;
 }
 
@@ -141,7 +141,7 @@ void YearClosing::checkLedgerCodes(const QList<LedgerBalance> &balances, Connect
     QSet<QString> known;
     SqlResult r = ledgers.run(QStringLiteral("select code from client"));
     while (r.next())
-        known.insert(getStrVal(r.value(0)).trimmed().toUpper());
+        known.insert(toText(r.value(0)).trimmed().toUpper());
     r.finish();
     for (const LedgerBalance &b : balances) {
         const QString code = b.code.trimmed();

@@ -72,7 +72,7 @@ QString cell(const CellCall &call, const QString &key)
 
 double cellNum(const CellCall &call, const QString &key)
 {
-    return getNumVal(cell(call, key));
+    return toNumber(cell(call, key));
 }
 
 void setCell(CellCall &call, const QString &key, const QString &value)
@@ -99,7 +99,7 @@ double panelDiscount(const BillLines &bill)
 {
     const QString panel = bill.panelCode().trimmed();
     if (panel.isEmpty()) return 0;
-    return getNumVal(
+    return toNumber(
         lookupValue(QStringLiteral("code"), panel, QStringLiteral("panel"), QStringLiteral("discp")));
 }
 
@@ -128,7 +128,7 @@ void writeMaster(const MasterChange &ch)
     if (!autoUpdateMaster() && msgBox(ch.question, MsgButtons::YesNo) != Answer::Yes) return;
 
     Connection &conn = connOrMain(nullptr);
-    const double oldRate = getNumVal(itemValue(code, QStringLiteral("rate")));
+    const double oldRate = toNumber(itemValue(code, QStringLiteral("rate")));
     const bool rateColumn = ch.column == QLatin1String("rate");
     // The rate moves with the rate itself, or with a packing that derived a real rate.
     double newRate = 0;
@@ -167,12 +167,12 @@ double foundRate(const BillLines &bill, const QString &code, double startRate, b
 // The MRP of the item's latest purchase row of the batch, when it is above 0.
 double purchaseMrp(const QString &code, const QString &batch)
 {
-    const Recordset rs = openRecSet(
+    const Recordset rs = openRecordset(
         QStringLiteral("SELECT MRP FROM billtr WHERE icode = ? AND codefld1 = ? AND tc IN ('PU', 'CO') "
                        "ORDER BY date DESC, billno DESC"),
         {code, batch.trimmed()});
     if (rs.isEmpty()) return 0;
-    return getNumVal(rs.valueAt(0, 0));
+    return toNumber(rs.valueAt(0, 0));
 }
 
 // Fills the row from the item master (the item row, the rate, tax and account), after the item was chosen.
@@ -180,21 +180,21 @@ void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, b
 {
     BillLines &bill = call.bill;
     const auto v = [&](const char *col) { return fieldValue(item, col); };
-    setCell(call, QStringLiteral("desc"), getStrVal(v("name")).trimmed());
-    setCell(call, QStringLiteral("rpack"), numText(getNumVal(v("rpack"))));
-    setCell(call, QStringLiteral("unit"), getStrVal(v("unit")).trimmed());
-    setCell(call, QStringLiteral("packing"), numText(getNumVal(v("packing"))));
-    setCell(call, QStringLiteral("Company"), getStrVal(v("itemmake")).trimmed());
-    setCell(call, QStringLiteral("igrp"), getStrVal(v("grp")).trimmed());
+    setCell(call, QStringLiteral("desc"), toText(v("name")).trimmed());
+    setCell(call, QStringLiteral("rpack"), numText(toNumber(v("rpack"))));
+    setCell(call, QStringLiteral("unit"), toText(v("unit")).trimmed());
+    setCell(call, QStringLiteral("packing"), numText(toNumber(v("packing"))));
+    setCell(call, QStringLiteral("Company"), toText(v("itemmake")).trimmed());
+    setCell(call, QStringLiteral("igrp"), toText(v("grp")).trimmed());
 
-    if (isYes(getTunVal(QStringLiteral("syistaxmast"), QStringLiteral("Y")))) {
+    if (isYes(settingValue(QStringLiteral("syistaxmast"), QStringLiteral("Y")))) {
         double unused = 0;
         const double tax = getItemTaxPerc(code, QDateTime(bill.billDate(), QTime(0, 0)), unused);
-        const bool inclusive = getNumVal(v("MRPIncludeTax")) == 1 || isTunYes(QStringLiteral("sysainctax"));
+        const bool inclusive = toNumber(v("MRPIncludeTax")) == 1 || isTunYes(QStringLiteral("sysainctax"));
         setCell(call, QStringLiteral("taxp"), numText(inclusive ? 0 : tax));
         setCell(call, QStringLiteral("ItemTaxperInclude"), numText(inclusive ? tax : 0));
     }
-    setCell(call, QStringLiteral("saleac"), getStrVal(v("saleac")).trimmed());
+    setCell(call, QStringLiteral("saleac"), toText(v("saleac")).trimmed());
     for (const char *key : {"qty", "disc", "amt"}) {
         const QString k = QString::fromLatin1(key);
         if (keepQty && k == QLatin1String("qty")) continue;
@@ -212,8 +212,8 @@ void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, b
         rate = mrp > 0 ? foundRate(bill, code, mrp, false) : foundRate(bill, code, 0, true);
         // the fixed-profit rule is applied by foundRate in both cases
     } else if (rate == 0) {
-        rate = isSale(bill) ? foundRate(bill, code, 0, true)
-                            : foundRate(bill, code, getNumVal(v("rate")), false);
+        rate =
+            isSale(bill) ? foundRate(bill, code, 0, true) : foundRate(bill, code, toNumber(v("rate")), false);
     }
     setCell(call, QStringLiteral("rate"), numText(rate));
     setCell(call, QStringLiteral("icode"), code);
@@ -308,7 +308,7 @@ CellHook guarded(CellAnswer (*fn)(CellCall &))
 void writeBatch(CellCall &line, const PickedBatch &p)
 {
     const BillLines &bill = line.bill;
-    const clsbatchwise &b = p.batch;
+    const ItemBatch &b = p.batch;
     const bool monthYear = monthYearExpiry();
     setCell(line, QStringLiteral("icode"), b.icode);
     setCell(line, QStringLiteral("codefld1"), b.codefld1);
@@ -337,7 +337,7 @@ double lastPurchaseRate(const QString &itemCode)
 {
     const double last = getLastRate(itemCode.trimmed(), QStringLiteral("PU"));
     if (last == 0) return 0;
-    return last * (100 + getNumVal(itemValue(itemCode, QStringLiteral("fixper")))) / 100;
+    return last * (100 + toNumber(itemValue(itemCode, QStringLiteral("fixper")))) / 100;
 }
 
 CellAnswer chkItemValid(CellCall &call)
@@ -353,8 +353,9 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
     const QString code = chooseItem(call, typed, escaped);
     call.editorText = code;
     const CellAnswer answer = escaped ? CellAnswer::Refuse : CellAnswer::Accept;
-    Recordset rs = code.isEmpty() ? Recordset()
-                                  : openRecSet(QStringLiteral("SELECT * FROM item WHERE code = ?"), {code});
+    Recordset rs = code.isEmpty()
+                       ? Recordset()
+                       : openRecordset(QStringLiteral("SELECT * FROM item WHERE code = ?"), {code});
     if (rs.isEmpty()) {
         msgBox(kNoItemSelected);
         return answer;
@@ -362,7 +363,7 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
     rs.moveFirst();
     const QVariantMap item = rs.currentRow();
     const QString stored =
-        getStrVal(item.value(QStringLiteral("code"), rs.valueAt(0, rs.fieldIndex(QStringLiteral("code")))))
+        toText(item.value(QStringLiteral("code"), rs.valueAt(0, rs.fieldIndex(QStringLiteral("code")))))
             .trimmed();
     const QString itemCode = stored.isEmpty() ? code : stored;
     call.editorText = itemCode;
@@ -372,7 +373,7 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
 
     // A return chooses its batch too, among those sold, so the line takes the batch's expiry and prices.
     if ((isSale(call.bill) || isSaleReturn(call.bill)) &&
-        isYes(getTunVal(QStringLiteral("syisDRAVBAT"), QStringLiteral("Y"))) &&
+        isYes(settingValue(QStringLiteral("syisDRAVBAT"), QStringLiteral("Y"))) &&
         call.bill.hasColumn(QStringLiteral("codefld1"))) {
         CellCall batch{call.bill, call.row, call.key, itemCode};
         if (chkCodefld1Valid(batch) == CellAnswer::Refuse) return CellAnswer::Refuse;
@@ -402,7 +403,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
         getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
     else
         getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(), bill.tc());
-    for (const clsbatchwise &b : std::as_const(req.batches)) {
+    for (const ItemBatch &b : std::as_const(req.batches)) {
         if (b.bal <= 0 || b.codefld1.trimmed().toUpper() != typed.toUpper()) continue;
         if (sale) {
             setCell(call, QStringLiteral("EXPDT"),
@@ -460,9 +461,9 @@ CellAnswer chkCodefld1Valid(CellCall &call)
 CellAnswer chkQtyValid(CellCall &call)
 {
     BillLines &bill = call.bill;
-    const double q = getNumVal(call.editorText);
+    const double q = toNumber(call.editorText);
     if (q == 0 && msgBox(kZeroQtyAsk, MsgButtons::YesNo) != Answer::Yes) return CellAnswer::Refuse;
-    if (!isSale(bill) || !isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))))
+    if (!isSale(bill) || !isYes(settingValue(QStringLiteral("syisqtbal"), QStringLiteral("Y"))))
         return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
@@ -488,13 +489,13 @@ CellAnswer chkQtyValid(CellCall &call)
         if (batchWise &&
             bill.text(r, QStringLiteral("codefld1")).trimmed().compare(batch, Qt::CaseInsensitive) != 0)
             continue;
-        stock -= getNumVal(bill.text(r, QStringLiteral("qty")));
+        stock -= toNumber(bill.text(r, QStringLiteral("qty")));
     }
     if (milli(q) <= milli(stock)) return CellAnswer::Accept;
 
     if (batchWise) {
         msgBox(kQtyAboveBatchStock);
-    } else if (tunFlag(QStringLiteral("sysnegqtya"))) {
+    } else if (settingOn(QStringLiteral("sysnegqtya"))) {
         if (msgBox(kQtyAboveStockAsk, MsgButtons::YesNo) == Answer::Yes) return CellAnswer::Accept;
     } else {
         msgBox(kQtyAboveStock, MsgButtons::Ok, MsgIcon::Information);
@@ -505,8 +506,8 @@ CellAnswer chkQtyValid(CellCall &call)
 
 CellAnswer chkQty2Valid(CellCall &call)
 {
-    const double q2 = getNumVal(call.editorText);
-    const double unitWt = getNumVal(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("unitwt")));
+    const double q2 = toNumber(call.editorText);
+    const double unitWt = toNumber(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("unitwt")));
     double q = cellNum(call, QStringLiteral("qty"));
     if (unitWt > 0) {
         const bool recompute = q == 0 || msgBox(QStringLiteral("do you want to change other qty"),
@@ -523,20 +524,20 @@ bool belowMinRate(const CellCall &call, double rate, double discp)
 {
     if (!isSale(call.bill) || !minimumRateAsked()) return false;
     const double minRate =
-        getNumVal(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("minrate")));
+        toNumber(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("minrate")));
     return rate * ((100 - discp) / 100) < minRate - 1e-9;
 }
 
 CellAnswer chkRateValid(CellCall &call)
 {
     if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
-    const double n = getNumVal(call.editorText);
+    const double n = toNumber(call.editorText);
     if (belowMinRate(call, n, cellNum(call, QStringLiteral("discp")))) {
         msgBox(kBelowMinRate);
         return CellAnswer::Refuse;
     }
     const QString code = cell(call, QStringLiteral("icode"));
-    if (!amountsEqual(n, getNumVal(itemValue(code, QStringLiteral("rate")))))
+    if (!amountsEqual(n, toNumber(itemValue(code, QStringLiteral("rate")))))
         writeMaster(
             {code, QStringLiteral("rate"), n, QStringLiteral("Do you want to update sale rate in Master")});
     return CellAnswer::Accept;
@@ -545,7 +546,7 @@ CellAnswer chkRateValid(CellCall &call)
 CellAnswer chkTaxpValid(CellCall &call)
 {
     if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
-    const double n = getNumVal(call.editorText);
+    const double n = toNumber(call.editorText);
     const QString code = cell(call, QStringLiteral("icode"));
     double unused = 0;
     const double t = getItemTaxPerc(code.trimmed(), QDateTime(call.bill.billDate(), QTime(0, 0)), unused);
@@ -557,7 +558,7 @@ CellAnswer chkTaxpValid(CellCall &call)
 
 CellAnswer chkDiscpValid(CellCall &call)
 {
-    const double d = getNumVal(call.editorText);
+    const double d = toNumber(call.editorText);
     if (d < 0 || d > 100) {
         msgBox(kDiscOutOfRange);
         return CellAnswer::Refuse;
@@ -572,7 +573,7 @@ CellAnswer chkDiscpValid(CellCall &call)
 
 CellAnswer chkAddpValid(CellCall &call)
 {
-    if (getNumVal(call.editorText) < -100) {
+    if (toNumber(call.editorText) < -100) {
         msgBox(kAddBelowLimit);
         return CellAnswer::Refuse;
     }
@@ -581,7 +582,7 @@ CellAnswer chkAddpValid(CellCall &call)
 
 CellAnswer chkRPackValid(CellCall &call)
 {
-    const double n = getNumVal(call.editorText);
+    const double n = toNumber(call.editorText);
     if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) ||
         call.bill.tc().trimmed().toUpper() != QLatin1String("SA"))
         return CellAnswer::Accept;
@@ -592,7 +593,7 @@ CellAnswer chkRPackValid(CellCall &call)
 
 CellAnswer chkPackingValid(CellCall &call)
 {
-    const double packing = getNumVal(call.editorText);
+    const double packing = toNumber(call.editorText);
     const double mrpPack = cellNum(call, QStringLiteral("rpack"));
     // The unit rate follows only from a real MRP per pack and packing; otherwise the line keeps its rate.
     std::optional<double> rate;
@@ -613,7 +614,7 @@ CellAnswer chkBarValid(CellCall &call)
     BillLines &bill = call.bill;
     const QString barcode = call.editorText;
     // Items sharing a barcode: the first by code, so the same scan always gives the same item.
-    Recordset found = openRecSet(
+    Recordset found = openRecordset(
         QStringLiteral("SELECT code, name, rate, BARCODE FROM item WHERE BARCODE = ? ORDER BY code"),
         {barcode});
     QString code, name, barText = barcode;
@@ -643,10 +644,10 @@ CellAnswer chkBarValid(CellCall &call)
         const LookupResult res = go ? openLookup(req) : LookupResult{.escaped = true};
         const QVariantMap row = res.values;
         const auto value = [&](const char *col) { return fieldValue(row, col); };
-        code = getStrVal(value("code")).trimmed();
-        name = getStrVal(value("name")).trimmed();
-        rate = getNumVal(value("rate"));
-        barText = res.escaped ? QString() : getStrVal(value("barcode")).trimmed();
+        code = toText(value("code")).trimmed();
+        name = toText(value("name")).trimmed();
+        rate = toNumber(value("rate"));
+        barText = res.escaped ? QString() : toText(value("barcode")).trimmed();
     }
     call.editorText = barText;
     setCell(call, QStringLiteral("icode"), code);
@@ -657,7 +658,7 @@ CellAnswer chkBarValid(CellCall &call)
         q = code.isEmpty() ? 0 : 1;
         setCell(call, QStringLiteral("qty"), numText(q));
     }
-    setCell(call, QStringLiteral("discp"), getTunVal(QStringLiteral("sydisc"), QStringLiteral("0")));
+    setCell(call, QStringLiteral("discp"), settingValue(QStringLiteral("sydisc"), QStringLiteral("0")));
     setCell(call, QStringLiteral("disc"), QStringLiteral("0"));
     setCell(call, QStringLiteral("amt"), numText(q * rate));
     bill.recalcRow(call.row);

@@ -24,9 +24,10 @@ LookupRequest saleAccountLookup(const QString &tc, const QString &typed)
     req.orders = QStringLiteral("NAME");
     req.addProc = QStringLiteral("addCLient");
     const bool ret = tc.trimmed().toUpper() == QLatin1String("SR");
-    req.caption = ret && tunFlag(QStringLiteral("syislall")) ? QStringLiteral(" Select Sale Return Account ")
-                                                             : QStringLiteral(" Select Sale Account ");
-    if (tunFlag(QStringLiteral("syislall"))) {
+    req.caption = ret && settingOn(QStringLiteral("syislall"))
+                      ? QStringLiteral(" Select Sale Return Account ")
+                      : QStringLiteral(" Select Sale Account ");
+    if (settingOn(QStringLiteral("syislall"))) {
         req.listQuery = QStringLiteral("select * from client");
         return req;
     }
@@ -47,7 +48,7 @@ LookupRequest saleAccountLookup(const QString &tc, const QString &typed)
 PaymentParty paymentModeParty(bool cash)
 {
     PaymentParty p;
-    p.code = getTunVal(cash ? QStringLiteral("syisdclient") : QStringLiteral("syiscredita")).trimmed();
+    p.code = settingValue(cash ? QStringLiteral("syisdclient") : QStringLiteral("syiscredita")).trimmed();
     if (!p.code.isEmpty())
         p.name = lookupValue(QStringLiteral("code"), p.code, QStringLiteral("client"), QStringLiteral("NAME"))
                      .trimmed();
@@ -58,7 +59,7 @@ QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const
                                   const QString &party)
 {
     const QString code = icode.trimmed();
-    const Recordset rs = openRecSet(
+    const Recordset rs = openRecordset(
         QStringLiteral("SELECT t.billno, t.icode, t.date, t.rate, t.codefld1, t.expdt FROM billtr t "
                        "JOIN bill b ON b.billno = t.billno AND b.tc = t.tc WHERE t.tc = ? AND t.icode = ? "
                        "AND b.creationdate = (SELECT MAX(b2.creationdate) FROM bill b2 JOIN billtr t2 "
@@ -68,17 +69,17 @@ QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const
     QList<LastSaleLine> out;
     for (int i = 0; i < rs.recordCount(); ++i) {
         LastSaleLine l;
-        l.billNo = getStrVal(cellOf(rs, i, QStringLiteral("billno"))).trimmed();
-        l.icode = getStrVal(cellOf(rs, i, QStringLiteral("icode"))).trimmed();
-        l.date = getDateVal(cellOf(rs, i, QStringLiteral("date")));
-        l.batch = getStrVal(cellOf(rs, i, QStringLiteral("codefld1"))).trimmed();
-        l.expiry = getDateVal(cellOf(rs, i, QStringLiteral("expdt")));
+        l.billNo = toText(cellOf(rs, i, QStringLiteral("billno"))).trimmed();
+        l.icode = toText(cellOf(rs, i, QStringLiteral("icode"))).trimmed();
+        l.date = toDateTime(cellOf(rs, i, QStringLiteral("date")));
+        l.batch = toText(cellOf(rs, i, QStringLiteral("codefld1"))).trimmed();
+        l.expiry = toDateTime(cellOf(rs, i, QStringLiteral("expdt")));
         if (!panel.trimmed().isEmpty()) {
             double unused = 0;
             l.rate = getPartyItemRate({.itemCode = l.icode, .partyCode = party, .panelCode = panel.trimmed()},
                                       unused);
         } else {
-            l.rate = getNumVal(cellOf(rs, i, QStringLiteral("rate")));
+            l.rate = toNumber(cellOf(rs, i, QStringLiteral("rate")));
         }
         out.append(l);
     }
@@ -87,8 +88,8 @@ QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const
 
 double getItemReorderLevel(const QString &icode)
 {
-    return getNumVal(lookupValue(QStringLiteral("code"), icode.trimmed(), QStringLiteral("item"),
-                                 QStringLiteral("reorder")));
+    return toNumber(lookupValue(QStringLiteral("code"), icode.trimmed(), QStringLiteral("item"),
+                                QStringLiteral("reorder")));
 }
 
 QList<GenericBalance> genericBalances(const QString &icode)
@@ -101,15 +102,15 @@ QList<GenericBalance> genericBalances(const QString &icode)
     const auto read = [&](const Recordset &rs, bool own) {
         for (int i = 0; i < rs.recordCount(); ++i) {
             GenericBalance g;
-            g.code = getStrVal(cellOf(rs, i, QStringLiteral("icode"))).trimmed();
-            g.iname = getStrVal(cellOf(rs, i, QStringLiteral("iname"))).trimmed();
-            g.batch = getStrVal(cellOf(rs, i, QStringLiteral("codefld1"))).trimmed();
-            g.expiry = getDateVal(cellOf(rs, i, QStringLiteral("expiry")));
-            g.balance = getNumVal(cellOf(rs, i, QStringLiteral("ibal")));
-            g.rate = getNumVal(cellOf(rs, i, QStringLiteral("irate")));
-            g.mrp = getNumVal(cellOf(rs, i, QStringLiteral("imrp")));
-            g.qtyPerPack = getNumVal(cellOf(rs, i, QStringLiteral("qtyprp")));
-            g.ratePerPack = getNumVal(cellOf(rs, i, QStringLiteral("rtprpack")));
+            g.code = toText(cellOf(rs, i, QStringLiteral("icode"))).trimmed();
+            g.iname = toText(cellOf(rs, i, QStringLiteral("iname"))).trimmed();
+            g.batch = toText(cellOf(rs, i, QStringLiteral("codefld1"))).trimmed();
+            g.expiry = toDateTime(cellOf(rs, i, QStringLiteral("expiry")));
+            g.balance = toNumber(cellOf(rs, i, QStringLiteral("ibal")));
+            g.rate = toNumber(cellOf(rs, i, QStringLiteral("irate")));
+            g.mrp = toNumber(cellOf(rs, i, QStringLiteral("imrp")));
+            g.qtyPerPack = toNumber(cellOf(rs, i, QStringLiteral("qtyprp")));
+            g.ratePerPack = toNumber(cellOf(rs, i, QStringLiteral("rtprpack")));
             g.own = own;
             out.append(g);
         }

@@ -192,8 +192,8 @@ void BatchPicker::fillOwn()
         {"Group", 1200},
     };
     const QString cap1 = batchCaption().trimmed();
-    const QString cap2 = getTunVal(QStringLiteral("syiscodefl2")).trimmed();
-    const QString cap3 = getTunVal(QStringLiteral("syiscodefl3")).trimmed();
+    const QString cap2 = settingValue(QStringLiteral("syiscodefl2")).trimmed();
+    const QString cap3 = settingValue(QStringLiteral("syiscodefl3")).trimmed();
     const bool bal2 = secondBalanceShown();
     const bool bal3 = thirdBalanceShown();
     const bool lifo = isTunYes(QStringLiteral("syslifodate"));
@@ -212,7 +212,7 @@ void BatchPicker::fillOwn()
         if (c == 1) caption = cap2, width = cap2.isEmpty() ? 0 : width;
         if (c == 2) caption = cap3, width = cap3.isEmpty() ? 0 : width;
         if (c == 5) caption = secondBalanceCaption(), width = bal2 ? width : 0;
-        if (c == 6) caption = getTunVal(QStringLiteral("syimblfl3ca")), width = bal3 ? width : 0;
+        if (c == 6) caption = settingValue(QStringLiteral("syimblfl3ca")), width = bal3 ? width : 0;
         if (c == OwnPanelRate) width = m_list.showOwnPanelRate ? 1500 : 0;
         if (c == 13) width = lifo ? width : 0;
         if (c == 18) width = mfg ? width : 0;
@@ -222,7 +222,7 @@ void BatchPicker::fillOwn()
     for (int line = 0; line < m_ownOrder.size(); ++line) {
         const int r = line + 1;
         const BatchPickRow &row = m_list.own[m_ownOrder[line]];
-        const clsbatchwise &b = row.batch;
+        const ItemBatch &b = row.batch;
         const QStringList cells = {b.codefld1,
                                    b.codefld2,
                                    b.codefld3,
@@ -288,7 +288,7 @@ void BatchPicker::fillSubstitutes()
     for (int line = 0; line < m_subOrder.size(); ++line) {
         const int r = line + 1;
         const BatchPickRow &row = m_list.substitutes[m_subOrder[line]];
-        const clsbatchwise &b = row.batch;
+        const ItemBatch &b = row.batch;
         const QStringList cells = {b.icode,
                                    row.iname,
                                    b.codefld1,

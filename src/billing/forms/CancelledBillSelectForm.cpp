@@ -50,9 +50,9 @@ const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 QString cellText(const QVariant &v, char kind)
 {
     if (v.isNull()) return {};
-    if (kind == 'D') return getDateVal(v).toString(kDateFormat);
-    if (kind == 'N') return QString::number(getNumVal(v), 'g', 15);
-    return getStrVal(v).trimmed();
+    if (kind == 'D') return toDateTime(v).toString(kDateFormat);
+    if (kind == 'N') return QString::number(toNumber(v), 'g', 15);
+    return toText(v).trimmed();
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -167,7 +167,7 @@ void CancelledBillSelectForm::loadGrid()
     query = QStringLiteral("SELECT * FROM billtr WHERE billno = ? AND tc = 'SA' ORDER BY sno");
     const QString billNo = rtrim(m_txtBillNo->text());
     if (billNo.isEmpty()) return; // nothing chosen yet: no rows to read
-    Recordset rs = openRecSet(query, {billNo});
+    Recordset rs = openRecordset(query, {billNo});
     if (rs.recordCount() > 0) m_grid->setRows(1 + rs.recordCount());
     int row = 1;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row)
@@ -198,7 +198,7 @@ void CancelledBillSelectForm::markAll(bool marked)
 BillItemRow CancelledBillSelectForm::rowRecord(int row) const
 {
     const auto text = [this, row](int c) { return m_grid->textMatrix(row, c); };
-    const auto number = [&text](int c) { return getNumVal(text(c)); };
+    const auto number = [&text](int c) { return toNumber(text(c)); };
     BillItemRow r;
     r.icode = text(Icode);
     r.desc = text(Name);

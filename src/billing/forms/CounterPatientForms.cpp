@@ -187,7 +187,7 @@ void CounterPatientSearchDialog::choose()
     selpcode = cell(SCode);
     if (!cell(SName).isEmpty()) selpName = cell(SName);
     if (!cell(SSex).isEmpty()) selPSex = cell(SSex);
-    if (!cell(SAge).isEmpty()) selPAge = int(getNumVal(cell(SAge)));
+    if (!cell(SAge).isEmpty()) selPAge = int(toNumber(cell(SAge)));
     if (!cell(SAddress).isEmpty()) selPAddr = cell(SAddress);
     PatPrevBal = previousBalance(selpcode);
     accept();
@@ -455,7 +455,7 @@ void CounterReceiptForm::paidTotal()
 {
     double sum = 0;
     for (int r = 1; r < m_grid->rows(); ++r) {
-        const double v = getNumVal(m_grid->textMatrix(r, RCurrent));
+        const double v = toNumber(m_grid->textMatrix(r, RCurrent));
         if (v > 0 && !m_grid->textMatrix(r, RBill).trimmed().isEmpty()) sum += v;
     }
     totpaid = roundTo(sum, 2);
@@ -473,7 +473,7 @@ void CounterReceiptForm::save()
     r.date =
         m_date->value().isValid() ? QDateTime(m_date->value().date(), getServerDate().time()) : QDateTime();
     for (int row = 1; row < m_grid->rows(); ++row)
-        r.payments.append({m_grid->textMatrix(row, RBill), getNumVal(m_grid->textMatrix(row, RCurrent))});
+        r.payments.append({m_grid->textMatrix(row, RBill), toNumber(m_grid->textMatrix(row, RCurrent))});
     const QString rectno = saveCounterReceipt(r);
     if (rectno.isEmpty()) return;
     msgBox(QStringLiteral("Receipt No ") + rectno + QStringLiteral(" saved "));
@@ -559,7 +559,7 @@ void installCounterPatientOpeners()
     });
     setNamedFormOpener(QStringLiteral("frmCreateNewRecpt"), [](const QVariantMap &in) {
         CounterReceiptForm f(in.value(QStringLiteral("patcode")).toString(),
-                             getNumVal(in.value(QStringLiteral("TempTotBal"))));
+                             toNumber(in.value(QStringLiteral("TempTotBal"))));
         showModal(&f);
         return QVariantMap{{QStringLiteral("TempTotBal"), f.TempTotBal}};
     });

@@ -101,9 +101,9 @@ void DeleteBillForm::showBill()
     int r = 1;
     while (q.next()) {
         m_grid->setRows(r + 1);
-        m_grid->setTextMatrix(r, 0, getStrVal(q.value(0)).trimmed());
-        m_grid->setTextMatrix(r, 1, getStrVal(q.value(1)).trimmed());
-        m_grid->setTextMatrix(r, 2, QString::number(getNumVal(q.value(2)), 'f', 2));
+        m_grid->setTextMatrix(r, 0, toText(q.value(0)).trimmed());
+        m_grid->setTextMatrix(r, 1, toText(q.value(1)).trimmed());
+        m_grid->setTextMatrix(r, 2, QString::number(toNumber(q.value(2)), 'f', 2));
         const QDateTime d = q.value(3).toDateTime();
         m_grid->setTextMatrix(r, 3, d.isValid() ? d.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
         ++r;

@@ -388,7 +388,7 @@ void installIpdBillForm(Shell &window)
         // Openers elsewhere (a ledger line) name the kind by its mark or its form type.
         QVariantMap p = r.properties;
         if (!p.contains(QStringLiteral("kind"))) {
-            const QString ftype = getStrVal(p.value(QStringLiteral("ftype"))).trimmed().toUpper();
+            const QString ftype = toText(p.value(QStringLiteral("ftype"))).trimmed().toUpper();
             p.insert(QStringLiteral("kind"),
                      ftype == QLatin1String("SALERETU") ? QStringLiteral("R") : QStringLiteral("S"));
         }

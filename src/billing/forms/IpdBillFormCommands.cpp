@@ -89,7 +89,7 @@ bool IpdBillForm::addBill()
     m_frame2->show();
     blankNewBill();
     setEntryControlsEnabled(true);
-    m_date->setEnabled(isYes(getTunVal(QStringLiteral("syseditdate"), QStringLiteral("N"))));
+    m_date->setEnabled(isYes(settingValue(QStringLiteral("syseditdate"), QStringLiteral("N"))));
 
     const bool credit = m_kind == IpdKind::Issue && m_typeOfSale == QLatin1String("CREDIT");
     const NewBillDefaults d = readNewBillDefaults(ipdTc(m_kind), credit);
@@ -142,7 +142,7 @@ bool IpdBillForm::editBill()
     m_label17->show();
     setEntryControlsEnabled(true);
     m_regNo->setEnabled(false);
-    m_date->setEnabled(isYes(getTunVal(QStringLiteral("syseditdate"), QStringLiteral("N"))));
+    m_date->setEnabled(isYes(settingValue(QStringLiteral("syseditdate"), QStringLiteral("N"))));
     setFocusIfEnabled(m_patName);
     return true;
 }
@@ -204,7 +204,7 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.grossTotal = g.subTotal;
     d.discountTotal = g.discount;
     d.taxInclusive = g.taxIncluded;
-    d.amountAfterDiscount = getNumVal(m_tamt->text());
+    d.amountAfterDiscount = toNumber(m_tamt->text());
     d.net = t.net();
     d.taxCategory = m_taxCategory->text();
     d.taxForm = m_taxForm->currentText();
@@ -250,7 +250,7 @@ bool IpdBillForm::saveBill(bool print)
     IpdCheckContext context;
     context.kind = m_kind;
     context.returnLimit =
-        m_kind == IpdKind::Return && isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y")));
+        m_kind == IpdKind::Return && isYes(settingValue(QStringLiteral("sysronsamed"), QStringLiteral("Y")));
     context.sale.useCounters = counterSystem();
     context.sale.salesTaxInUse = true;
     context.sale.hospitalLinked = hospitalLinkOn();
@@ -491,11 +491,10 @@ void IpdBillForm::takeIndent()
         if (!m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty())
             row = m_engine->insertRowAfter(row);
         m_engine->setText(row, QStringLiteral("qty"),
-                          plainNumber(getNumVal(line.value(QStringLiteral("qty")))));
-        m_engine->setText(row, QStringLiteral("indentno"), getStrVal(line.value(QStringLiteral("indentno"))));
+                          plainNumber(toNumber(line.value(QStringLiteral("qty")))));
+        m_engine->setText(row, QStringLiteral("indentno"), toText(line.value(QStringLiteral("indentno"))));
         syncLineHeader(row);
-        CellCall call{*m_engine, row, QStringLiteral("icode"),
-                      getStrVal(line.value(QStringLiteral("icode")))};
+        CellCall call{*m_engine, row, QStringLiteral("icode"), toText(line.value(QStringLiteral("icode")))};
         if (checkItemCode(call, true) != CellAnswer::Accept) {
             for (const BillGridColumn &c : m_engine->columns().items())
                 m_engine->setText(row, c.fieldName, QString());

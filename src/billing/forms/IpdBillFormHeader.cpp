@@ -106,7 +106,7 @@ bool IpdBillForm::checkRegNo()
         if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
     }
     const AdmittedPatient p = readAdmittedPatient(m_regNo->text(), hosp);
-    const QString defaultPanel = getTunVal(QStringLiteral("syisdfappan")).trimmed();
+    const QString defaultPanel = settingValue(QStringLiteral("syisdfappan")).trimmed();
     if (!defaultPanel.isEmpty()) m_panel->setText(defaultPanel);
     if (p.found) {
         if (!p.lockedBy.isEmpty()) {
@@ -225,7 +225,7 @@ bool IpdBillForm::checkTaxCategory()
         r.callForm = this;
         const LookupResult chosen = showLookup(r);
         m_taxCategory->setText(chosen.code.trimmed());
-        if (!chosen.code.trimmed().isEmpty()) percent = getNumVal(chosen.values.value(QStringLiteral("tax")));
+        if (!chosen.code.trimmed().isEmpty()) percent = toNumber(chosen.values.value(QStringLiteral("tax")));
         if (chosen.escaped) return false;
     }
     m_taxPercent->setValue(percent);

@@ -68,7 +68,7 @@ void IpdBillForm::setRequest(const QVariantMap &p)
 {
     const auto text = [&](const char *key, const QString &def) {
         const auto it = p.constFind(QString::fromLatin1(key));
-        return it == p.constEnd() ? def : getStrVal(*it);
+        return it == p.constEnd() ? def : toText(*it);
     };
     m_kind = ipdKindOf(text("kind", QStringLiteral("S")));
     m_typeOfSale = text("typeofsale", m_typeOfSale);
@@ -109,9 +109,9 @@ void IpdBillForm::load()
     m_engine =
         std::make_unique<BillGridEngine>(m_grid->gridModel(), buildIpdColumns(m_kind), saleBillCellHooks({}));
     m_engine->setRoundItemsTotal(
-        isYes(getTunVal(issue ? QStringLiteral("syisrgamt") : QStringLiteral("sysrrgamt"))));
+        isYes(settingValue(issue ? QStringLiteral("syisrgamt") : QStringLiteral("sysrrgamt"))));
     BillTotals::Flags flags;
-    flags.roundNet = isYes(getTunVal(QStringLiteral("syisrnamt"), QStringLiteral("N")));
+    flags.roundNet = isYes(settingValue(QStringLiteral("syisrnamt"), QStringLiteral("N")));
     flags.itemTax = true;
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
@@ -234,14 +234,14 @@ void IpdBillForm::blankNewBill()
     m_roomNo->setText(d.roomNo);
     m_sac->setText(d.saleAccount);
     m_taxCategory->setText(d.taxCategory);
-    m_taxPercent->setValue(getNumVal(
+    m_taxPercent->setValue(toNumber(
         lookupValue(QStringLiteral("code"), d.taxCategory, QStringLiteral("stax"), QStringLiteral("tax"))));
     m_taxForm->clear();
     SqlResult forms = mainConn().run(
         QStringLiteral("select form1, form2, form3, form4, form5 from stax where code = ?"), {d.taxCategory});
     while (forms.next())
         for (int i = 0; i < 5; ++i)
-            if (!getStrVal(forms.value(i)).trimmed().isEmpty()) m_taxForm->addItem(getStrVal(forms.value(i)));
+            if (!toText(forms.value(i)).trimmed().isEmpty()) m_taxForm->addItem(toText(forms.value(i)));
     m_date->setValue(getServerDate());
     m_date->setEnabled(false);
     m_engine->totals().setHeads(loadBillHeads(ipdTc(m_kind)));
@@ -285,7 +285,7 @@ void IpdBillForm::loadPrevData()
         m_roomNo->setText(b.roomNo);
         m_taxCategory->setText(b.taxCategory);
         m_taxForm->setCurrentText(b.taxForm);
-        m_taxPercent->setValue(getNumVal(b.taxPercent));
+        m_taxPercent->setValue(toNumber(b.taxPercent));
         if (m_kind == IpdKind::Issue)
             m_tridCap->setText(QStringLiteral("Transaction ID:: ") + b.trid);
         else
@@ -296,7 +296,7 @@ void IpdBillForm::loadPrevData()
                 setPayChoice(type == QLatin1String("R"));
         }
         m_engine->header() = {tc, no, b.date.date(), b.partyCode, b.panelCode};
-        m_engine->totals().setTaxPercent(getNumVal(b.taxPercent));
+        m_engine->totals().setTaxPercent(toNumber(b.taxPercent));
     }
     m_engine->loadLines(ours ? no : QString(), tc, false);
     m_grid->setFixedRows(1);
@@ -313,7 +313,7 @@ void IpdBillForm::addLine()
 {
     if (!m_entryMode || m_locked) return;
     if (m_kind == IpdKind::Return && !m_regNo->text().trimmed().isEmpty() &&
-        isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y")))) {
+        isYes(settingValue(QStringLiteral("sysronsamed"), QStringLiteral("Y")))) {
         showIssuedMedicines();
         return;
     }

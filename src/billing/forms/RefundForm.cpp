@@ -501,7 +501,7 @@ bool RefundForm::takeSaleBill(const QString &saleBillNo)
         if (!s.taxCategory.isEmpty()) {
             m_taxCategory->setText(s.taxCategory);
             m_taxPercent->setValue(
-                getNumVal(getCodeField(s.taxCategory, QStringLiteral("stax"), QStringLiteral("tax"))));
+                toNumber(getCodeField(s.taxCategory, QStringLiteral("stax"), QStringLiteral("tax"))));
             listTaxForms(s.taxCategory, s.taxForm);
         }
     }
@@ -573,7 +573,7 @@ void RefundForm::browse(bool forward)
         params << shown;
     }
     SqlResult q = conn.run(sql, params);
-    const QString found = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString found = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     if (found.isEmpty()) {
         msgBox(forward ? QStringLiteral("This is the last record.")
@@ -763,7 +763,7 @@ bool RefundForm::checkTaxCategory()
     if (chosen.code.trimmed().isEmpty()) return false;
     m_taxCategory->setText(chosen.code.trimmed());
     m_taxPercent->setValue(
-        getNumVal(getCodeField(chosen.code.trimmed(), QStringLiteral("stax"), QStringLiteral("tax"))));
+        toNumber(getCodeField(chosen.code.trimmed(), QStringLiteral("stax"), QStringLiteral("tax"))));
     listTaxForms(chosen.code.trimmed());
     return true;
 }
@@ -772,11 +772,11 @@ void RefundForm::listTaxForms(const QString &category, const QString &chosen)
 {
     m_taxForms->clear();
     if (!category.isEmpty()) {
-        const Recordset rs = openRecSet(
+        const Recordset rs = openRecordset(
             QStringLiteral("select form1, form2, form3, form4, form5 from stax where code = ?"), {category});
         for (int r = 0; r < rs.recordCount(); ++r)
             for (int c = 0; c < 5; ++c)
-                if (const QString form = getStrVal(rs.valueAt(r, c)).trimmed(); !form.isEmpty())
+                if (const QString form = toText(rs.valueAt(r, c)).trimmed(); !form.isEmpty())
                     m_taxForms->addItem(form);
     }
     if (!chosen.isEmpty() && m_taxForms->findText(chosen) < 0) m_taxForms->addItem(chosen);

@@ -183,7 +183,7 @@ void RunningBillForm::build()
     m_engine->setRoundItemsTotal(roundSaleGross());
     BillTotals::Flags flags;
     // The net is rounded as on the indoor-patient issue; the round-off counts only then.
-    flags.roundNet = isYes(getTunVal(QStringLiteral("syisrnamt"), QStringLiteral("N")));
+    flags.roundNet = isYes(settingValue(QStringLiteral("syisrnamt"), QStringLiteral("N")));
     flags.itemTax = true;
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
@@ -511,7 +511,7 @@ void RunningBillForm::loadBill()
     m_patNo->setText(b.patNo);
     m_taxCategory->setText(b.taxCategory);
     m_taxForm->setText(b.taxForm);
-    m_tstaxperc->setText(plainNumber(getNumVal(b.taxPercent)));
+    m_tstaxperc->setText(plainNumber(toNumber(b.taxPercent)));
     m_date->setValue(b.date);
     m_complete->setChecked(false);
 
@@ -525,7 +525,7 @@ void RunningBillForm::loadBill()
             if (d.code == h.code) h.drCr = d.drCr;
     }
     applySavedHeads(totals, no, QStringLiteral("SA"));
-    totals.setTaxPercent(getNumVal(b.taxPercent));
+    totals.setTaxPercent(toNumber(b.taxPercent));
 
     m_grid->setUpdatesEnabled(false);
     const int saved = m_engine->loadLines(no, QStringLiteral("SA"), m_monthYearExpiry);
@@ -588,7 +588,7 @@ bool RunningBillForm::saveBill()
     d.itemsTotal = g.itemsTotal;
     d.grossTotal = g.subTotal;
     d.discountTotal = g.discount;
-    d.amountAfterDiscount = getNumVal(m_tamt->text());
+    d.amountAfterDiscount = toNumber(m_tamt->text());
     d.net = t.net();
     d.taxPercent = t.taxPercent();
     d.taxAmount = t.taxAmount();

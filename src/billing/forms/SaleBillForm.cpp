@@ -88,7 +88,7 @@ void SaleBillForm::setRequest(const QVariantMap &p)
 {
     const auto text = [&](const char *key, const QString &def) {
         const auto it = p.constFind(QString::fromLatin1(key));
-        return it == p.constEnd() ? def : getStrVal(*it);
+        return it == p.constEnd() ? def : toText(*it);
     };
     m_ftype = text("ftype", m_ftype);
     m_tc = text("tc", m_tc);
@@ -123,9 +123,9 @@ void SaleBillForm::load()
     if (m_tc == "SR") m_dravTrans = 5;
 
     const QString prefix = m_tc == "SA" ? QStringLiteral("syisd") : QStringLiteral("sysrd");
-    m_sac->setText(getTunVal(prefix + "sac"));
+    m_sac->setText(settingValue(prefix + "sac"));
     m_tsaletaxcatg->setText(
-        getTunVal(m_tc == "SA" ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
+        settingValue(m_tc == "SA" ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
     if (!m_tsaletaxcatg->text().trimmed().isEmpty())
         m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
                                          QStringLiteral("stax"), QStringLiteral("tax")));
@@ -157,9 +157,9 @@ void SaleBillForm::load()
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;
-    flags.roundNet = isYes(getTunVal(m_tc == "SA" ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"),
-                                     QStringLiteral("N")));
-    flags.itemTax = !isYes(getTunVal(QStringLiteral("synotaxsal"), QStringLiteral("N")));
+    flags.roundNet = isYes(settingValue(
+        m_tc == "SA" ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"), QStringLiteral("N")));
+    flags.itemTax = !isYes(settingValue(QStringLiteral("synotaxsal"), QStringLiteral("N")));
     flags.roundTax = sw.roundTax;
     flags.staxFormula = !staxFormula(m_tc).isEmpty();
     m_engine->totals().setFlags(flags);
@@ -258,7 +258,7 @@ void SaleBillForm::loadPrevData()
         if (b.billType.trimmed().toUpper() == QLatin1String("C")) m_creditBill = false;
         if (b.billType.trimmed().toUpper() == QLatin1String("R")) m_creditBill = true;
         m_engine->header() = {m_tc, no, b.date.date(), b.partyCode, b.panelCode};
-        m_engine->totals().setTaxPercent(getNumVal(b.taxPercent));
+        m_engine->totals().setTaxPercent(toNumber(b.taxPercent));
     }
     if (b.found) {
         // The hospital patient behind the bill: the registration's patient, or the patient's own code.

@@ -185,7 +185,7 @@ bool SaleBillForm::addBill()
     blankNewBill();
 
     afterNewBillClick(false, false);
-    const bool toRegNo = isYes(getTunVal(QStringLiteral("sysafcsregn"), QStringLiteral("N")));
+    const bool toRegNo = isYes(settingValue(QStringLiteral("sysafcsregn"), QStringLiteral("N")));
     setFocusIfEnabled(toRegNo ? (m_admittedPatients ? m_regNo : m_patientCode) : m_patName);
     return true;
 }
@@ -207,20 +207,20 @@ void SaleBillForm::blankNewBill()
     m_narration.clear();
     if (m_tc == QLatin1String("SA") || m_tc == QLatin1String("SR")) {
         const QString p = m_tc == QLatin1String("SA") ? QStringLiteral("syisd") : QStringLiteral("sysrd");
-        m_consultant->setText(getTunVal(p + "consul"));
+        m_consultant->setText(settingValue(p + "consul"));
         if (m_tc == QLatin1String("SA") && !m_consultant->text().trimmed().isEmpty())
             m_consultantName->setText(
                 getCodeField(m_consultant->text(), QStringLiteral("consMast"), QStringLiteral("Name")));
-        m_cno->setText(getTunVal(p + "client"));
-        m_roomNo->setText(getTunVal(p + "roomno"));
-        m_sac->setText(getTunVal(p + "sac"));
+        m_cno->setText(settingValue(p + "client"));
+        m_roomNo->setText(settingValue(p + "roomno"));
+        m_sac->setText(settingValue(p + "sac"));
         m_cname->setText(getCodeField(m_cno->text(), QStringLiteral("CLIENT"), QStringLiteral("Name")));
-        m_tsaletaxcatg->setText(getTunVal(m_tc == QLatin1String("SA") ? QStringLiteral("syisstaxcat")
-                                                                      : QStringLiteral("sysrstaxcat")));
+        m_tsaletaxcatg->setText(settingValue(m_tc == QLatin1String("SA") ? QStringLiteral("syisstaxcat")
+                                                                         : QStringLiteral("sysrstaxcat")));
         m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
                                          QStringLiteral("stax"), QStringLiteral("tax")));
     }
-    m_date->setEnabled(tunFlag(QStringLiteral("syseditdate")));
+    m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
     m_date->setValue(getServerDate());
     m_tstaxamt->setText(QStringLiteral("0"));
     {
@@ -320,7 +320,7 @@ bool SaleBillForm::cancelShownBill()
     if (cancelBill({.billNo = no, .tc = m_tc}, reason) != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
     // The linked books keep their own voucher: its cancellation is told apart from the bill's.
-    if (isYes(getTunVal(QStringLiteral("linorvikal")))) {
+    if (isYes(settingValue(QStringLiteral("linorvikal")))) {
         const LinkedVoucherCanceller &canceller = voucherCanceller();
         if (!canceller || !canceller(no.trimmed(), m_date->value().date()))
             msgBox(QStringLiteral("The voucher of bill ") + no.trimmed() +
@@ -394,7 +394,7 @@ void SaleBillForm::listBills()
     if (m_fromLedger) return;
     const BillPayKind kind = billListKind(m_tc, m_typeOfSale, askPaymentMode());
     QString chosen;
-    if (isYes(getTunVal(QStringLiteral("synwstsrch"), QStringLiteral("N")))) {
+    if (isYes(settingValue(QStringLiteral("synwstsrch"), QStringLiteral("N")))) {
         SaleBillChooser chooser;
         chooser.setBills(m_tc, kind, billListCaption(m_tc, kind, m_flavour.creditTwin));
         showModal(&chooser);
@@ -542,7 +542,7 @@ void SaleBillForm::showItemLedger()
     if (code.isEmpty()) return;
     if (!mayOpenStockReport("mnustockledger")) return;
     // The ledger runs from the start of the financial year, or from the beginning when none is set.
-    QDate from = getDateVal(getTunVal(QStringLiteral("sylmfnyrst"))).date();
+    QDate from = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
     if (!from.isValid()) from = QDate(1900, 1, 1);
     const auto text = [](const QDate &d) { return d.toString(QStringLiteral("dd/MMM/yyyy")); };
     openNamedForm(QStringLiteral("iledger"), {{QStringLiteral("ACCNO"), code},

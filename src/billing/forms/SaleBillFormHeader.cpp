@@ -91,7 +91,7 @@ void SaleBillForm::showPatientBills()
 void SaleBillForm::searchCounterPatient()
 {
     const QVariantMap chosen = showStandIn(QStringLiteral("frmSearchPatient"), {});
-    const QString code = getStrVal(chosen.value("selpcode"));
+    const QString code = toText(chosen.value("selpcode"));
     if (code.trimmed().isEmpty()) {
         if (m_flavour.creditTwin) {
             m_prevBalCaption->hide();
@@ -101,17 +101,17 @@ void SaleBillForm::searchCounterPatient()
         return;
     }
     m_counterPatient->setText(code);
-    m_patName->setText(getStrVal(chosen.value("selpName")));
+    m_patName->setText(toText(chosen.value("selpName")));
     if (!m_flavour.creditTwin) {
-        m_address1->setText(getStrVal(chosen.value("selPAddr")));
+        m_address1->setText(toText(chosen.value("selPAddr")));
         return;
     }
-    if (const double age = getNumVal(chosen.value("selPAge")); age > 0) m_age->setText(plainNumber(age));
-    const QString sex = getStrVal(chosen.value("selPSex")).trimmed();
+    if (const double age = toNumber(chosen.value("selPAge")); age > 0) m_age->setText(plainNumber(age));
+    const QString sex = toText(chosen.value("selPSex")).trimmed();
     m_sex->setCurrentText(sex == QLatin1String("M") ? "Male" : sex == QLatin1String("F") ? "Female" : "None");
     m_prevBalCaption->show();
     m_prevBal->show();
-    m_prevBal->setText(amountText(getNumVal(chosen.value("PatPrevBal"))));
+    m_prevBal->setText(amountText(toNumber(chosen.value("PatPrevBal"))));
 }
 
 void SaleBillForm::receivePreviousBalance()
@@ -119,8 +119,8 @@ void SaleBillForm::receivePreviousBalance()
     // A receipt against the counter patient's pending bills; the balance shown is what the receipt left.
     const QVariantMap out =
         showStandIn(QStringLiteral("frmCreateNewRecpt"), {{"patcode", m_counterPatient->text().trimmed()},
-                                                          {"TempTotBal", getNumVal(m_prevBal->text())}});
-    m_prevBal->setText(amountText(getNumVal(out.value(QStringLiteral("TempTotBal")))));
+                                                          {"TempTotBal", toNumber(m_prevBal->text())}});
+    m_prevBal->setText(amountText(toNumber(out.value(QStringLiteral("TempTotBal")))));
 }
 
 void SaleBillForm::showMandatoryFields()
@@ -138,14 +138,13 @@ void SaleBillForm::takeIndent()
         const QVariantMap line = v.toMap();
         const int row = m_engine->rowCount(); // the empty last line
         m_engine->setText(row, QStringLiteral("qty"),
-                          plainNumber(getNumVal(line.value(QStringLiteral("qty")))));
+                          plainNumber(toNumber(line.value(QStringLiteral("qty")))));
         // The quantity still pending on the indent stands out until the user changes it.
         if (const int qtyCol = m_engine->columnOf(QStringLiteral("qty")); qtyCol >= 0)
             m_grid->setCellBackColor(row, qtyCol, QColor(255, 255, 0));
-        m_engine->setText(row, QStringLiteral("indent"), getStrVal(line.value(QStringLiteral("indentno"))));
+        m_engine->setText(row, QStringLiteral("indent"), toText(line.value(QStringLiteral("indentno"))));
         syncLineHeader(row);
-        CellCall call{*m_engine, row, QStringLiteral("icode"),
-                      getStrVal(line.value(QStringLiteral("icode")))};
+        CellCall call{*m_engine, row, QStringLiteral("icode"), toText(line.value(QStringLiteral("icode")))};
         if (checkItemCode(call, true) != CellAnswer::Accept) {
             for (const BillGridColumn &c : m_engine->columns().items())
                 m_engine->setText(row, c.fieldName, QString());
@@ -164,7 +163,7 @@ void SaleBillForm::creditCardMode()
     if (!m_creditCardBox->isChecked()) return;
     SqlResult q = mainConn().run(QStringLiteral("SELECT ledCreditCard FROM dravsetvars"));
     if (!q.next()) return;
-    const QString ledger = getStrVal(q.value(0)).trimmed();
+    const QString ledger = toText(q.value(0)).trimmed();
     m_cno->setText(ledger);
     m_cname->setText(getCodeField(ledger, QStringLiteral("CLIENT"), QStringLiteral("Name")));
 }
@@ -172,12 +171,11 @@ void SaleBillForm::creditCardMode()
 void SaleBillForm::payByCreditCard()
 {
     m_creditCardBox->setChecked(true);
-    if (!m_flavour.creditTwin && isYes(getTunVal(QStringLiteral("syascddet"), QStringLiteral("N")))) {
+    if (!m_flavour.creditTwin && isYes(settingValue(QStringLiteral("syascddet"), QStringLiteral("N")))) {
         const QVariantMap in{{"cardno", m_card.number}, {"carddate", m_card.date}, {"bankname", m_card.bank}};
         const QVariantMap out = showStandIn(QStringLiteral("frmCreditCardDet"), in);
         // A cancelled dialog hands back what it was given.
-        m_card = {getStrVal(out.value("cardno")), getStrVal(out.value("bankname")),
-                  out.value("carddate").toDate()};
+        m_card = {toText(out.value("cardno")), toText(out.value("bankname")), out.value("carddate").toDate()};
     }
     creditCardMode();
 }

@@ -82,12 +82,12 @@ void SaleBillForm::installHospitalFieldChecks()
             setFocusIfEnabled(m_addLine);
             return;
         }
-        const bool toConsultant = !m_flavour.creditTwin && tunFlag(QStringLiteral("syisfocar"));
+        const bool toConsultant = !m_flavour.creditTwin && settingOn(QStringLiteral("syisfocar"));
         setFocusIfEnabled(toConsultant ? static_cast<QWidget *>(m_consultant) : m_grid);
     });
     FieldCheck::install(m_tsaletaxcatg, [this] { return checkTaxCategory(); });
     FieldCheck::install(m_tstaxperc, [this] {
-        m_engine->totals().setTaxPercent(getNumVal(m_tstaxperc->text()));
+        m_engine->totals().setTaxPercent(toNumber(m_tstaxperc->text()));
         m_engine->recalcTotals();
         showTotals();
         return true;
@@ -113,12 +113,12 @@ bool SaleBillForm::checkRegNo()
     if (!m_linkedHospital || blank(m_regNo->text()) || !connectHospital()) return true;
     m_regNoBusy = true;
     Connection &hosp = hospConn();
-    const bool showOpd = isYes(getTunVal(QStringLiteral("sysalbshwop"), QStringLiteral("N")));
+    const bool showOpd = isYes(settingValue(QStringLiteral("sysalbshwop"), QStringLiteral("N")));
     LookupRequest req = registrationLookup(m_regNo->text(), showOpd, hosp);
     req.callForm = this;
     const LookupResult chosen = showLookup(req);
     m_regNo->setText(chosen.code);
-    const QString defaultPanel = getTunVal(QStringLiteral("syisdfzupan"), QStringLiteral(" "));
+    const QString defaultPanel = settingValue(QStringLiteral("syisdfzupan"), QStringLiteral(" "));
     if (!m_panel->isHidden() && !blank(defaultPanel)) m_panel->setText(defaultPanel);
     const HospRegistration reg = readRegistration(m_regNo->text(), hosp);
     if (reg.found) {
@@ -252,7 +252,7 @@ bool SaleBillForm::checkTaxCategory()
     const double percent =
         blank(chosen.code)
             ? 0
-            : getNumVal(lookupValue(QStringLiteral("CODE"), chosen.code, QStringLiteral("STAX"), "tax"));
+            : toNumber(lookupValue(QStringLiteral("CODE"), chosen.code, QStringLiteral("STAX"), "tax"));
     m_tstaxperc->setText(plainNumber(percent));
     m_engine->totals().setTaxPercent(percent);
     m_engine->recalcTotals();
@@ -265,7 +265,7 @@ bool SaleBillForm::checkTaxCategory()
             {chosen.code});
         while (q.next())
             for (int i = 0; i < 5; ++i)
-                if (const QString form = getStrVal(q.value(i)); !blank(form)) m_tagform->addItem(form);
+                if (const QString form = toText(q.value(i)); !blank(form)) m_tagform->addItem(form);
     }
     return !chosen.escaped;
 }

@@ -409,7 +409,8 @@ void SaleBillForm::arrangePatientFields(bool linked, bool admitted)
         if (twin) show({"lbldravpatid", "txtDravPatientID"}, true);
     }
     // The counter patient's ID on a cash-sale form follows its own setting.
-    if (!twin) show({"lbldravpatid", "txtDravPatientID"}, isYes(getTunVal(QStringLiteral("sygnpdcsh"), "N")));
+    if (!twin)
+        show({"lbldravpatid", "txtDravPatientID"}, isYes(settingValue(QStringLiteral("sygnpdcsh"), "N")));
     // The patient type is offered where no registration number is asked.
     show({"lblpatientTYpe", "cmbPatientType"}, !(linked && admitted) && patientTypeShown());
 }

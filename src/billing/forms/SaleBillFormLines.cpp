@@ -112,7 +112,7 @@ std::optional<IssuedMedicinesKey> SaleBillForm::returnListKey() const
 {
     // Only a sale return of a known patient of the hospital takes its lines from what was issued.
     if (m_tc != QLatin1String("SR") || !m_linkedHospital) return std::nullopt;
-    if (!isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y")))) return std::nullopt;
+    if (!isYes(settingValue(QStringLiteral("sysronsamed"), QStringLiteral("Y")))) return std::nullopt;
     IssuedMedicinesKey key{.admitted = m_admittedPatients,
                            .patNo = m_regNo->text(),
                            .patientCode = m_patientCode->text(),

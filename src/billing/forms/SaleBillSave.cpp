@@ -37,7 +37,7 @@ QString boxText(SaleBillForm &form, const char *name)
 
 double cellNumber(BillGridEngine &e, int row, const char *key)
 {
-    return getNumVal(e.text(row, QString::fromLatin1(key)));
+    return toNumber(e.text(row, QString::fromLatin1(key)));
 }
 
 QDateTime cellDate(const QString &text)
@@ -49,7 +49,7 @@ QDateTime cellDate(const QString &text)
         const QDate d = QDate::fromString(t, QString::fromLatin1(format));
         if (d.isValid()) return QDateTime(d, QTime(0, 0));
     }
-    return getDateVal(t);
+    return toDateTime(t);
 }
 
 void paintYellow(SaleBillForm &form, const QList<int> &rows)
@@ -134,7 +134,7 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     d.grossTotal = g.subTotal;
     d.discountTotal = g.discount;
     d.taxInclusive = g.taxIncluded;
-    d.amountAfterDiscount = getNumVal(form.amountAfterDiscountBox()->text());
+    d.amountAfterDiscount = toNumber(form.amountAfterDiscountBox()->text());
     d.net = t.net();
     d.taxCategory = boxText(form, "tsaletaxcatg");
     d.taxPercent = t.taxPercent();
@@ -193,7 +193,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     BillGridEngine &e = form.engine();
     FinalCheckContext context;
     context.useCounters = counterSystem();
-    context.salesTaxInUse = isYes(getTunVal(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
+    context.salesTaxInUse = isYes(settingValue(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
     context.hospitalLinked = hospitalLinkOn();
     context.admittedPatients = inPatientBillingOn();
     context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));

@@ -100,7 +100,7 @@ PrintFormatForm::PrintFormatForm(QWidget *parent) : QDialog(parent)
 int PrintFormatForm::choiceCount(const QString &formatString)
 {
     const QStringList pieces = formatString.split(QLatin1Char('~'));
-    const int n = int(getNumVal(pieces.value(1).trimmed()));
+    const int n = int(toNumber(pieces.value(1).trimmed()));
     return qBound(0, n, 3);
 }
 

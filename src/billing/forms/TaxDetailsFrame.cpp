@@ -54,7 +54,7 @@ void TaxDetailsFrame::toggle(const Grid &grid, const BillGridEngine &engine)
         return;
     }
     const auto put = [&](NumberBox *box, const char *key) {
-        box->setValue(std::round(getNumVal(engine.text(row, QString::fromLatin1(key))) * 100) / 100);
+        box->setValue(std::round(toNumber(engine.text(row, QString::fromLatin1(key))) * 100) / 100);
     };
     put(m_percent, "ItemTaxperInclude");
     put(m_taxable, "ItemTaxableAmt");

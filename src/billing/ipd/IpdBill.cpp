@@ -47,7 +47,7 @@ void add(BillGridColumns &cols, const char *key, const QString &caption, int wid
 
 double num(const BillLines &lines, int row, const char *key)
 {
-    return getNumVal(lines.text(row, QString::fromLatin1(key)));
+    return toNumber(lines.text(row, QString::fromLatin1(key)));
 }
 
 QString key(const QString &s)
@@ -100,9 +100,9 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     BillGridColumns cols;
-    const QString batchCaption = tunText(QStringLiteral("syiscodefl1")).trimmed();
-    const bool askBatch = !tunFlag(QStringLiteral("syisDRAVBAT"));
-    const bool batchValid = tunFlag(QStringLiteral("sysbatvalid"));
+    const QString batchCaption = settingText(QStringLiteral("syiscodefl1")).trimmed();
+    const bool askBatch = !settingOn(QStringLiteral("syisDRAVBAT"));
+    const bool batchValid = settingOn(QStringLiteral("sysbatvalid"));
     // The rate cell follows the user's rate right.
     const bool rateEditable = canChangeRate(c, app().userName);
     const auto batchColumns = [&] {
@@ -117,7 +117,7 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
         add(cols, "ItemTaxAmt", "Tax Amount", 20, "N", "", "", false, true);
     };
     if (kind == IpdKind::Issue) {
-        const bool packStops = tunFlag(QStringLiteral("syisrqfcrtp"));
+        const bool packStops = settingOn(QStringLiteral("syisrqfcrtp"));
         add(cols, "icode", "Item no", 10, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", 20, "C", "chkDescWhen", "", false, false);
         batchColumns();
@@ -128,43 +128,43 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
         if (saleDiscountPercent()) {
             const bool allowed = isAllowedDiscount(&c);
             add(cols, "discp", "Disc%", 6, "N", "chkdiscpWhen", "chkdiscpValid", allowed,
-                allowed && tunFlag(QStringLiteral("syisrqfcdis")));
+                allowed && settingOn(QStringLiteral("syisrqfcdis")));
         }
-        if (tunFlag(QStringLiteral("syisdiscamt")))
+        if (settingOn(QStringLiteral("syisdiscamt")))
             add(cols, "disc", "Disc", 6, "N", "chkdiscWhen", "chkdiscValid", true, true);
-        if (tunFlag(QStringLiteral("syisaddpc")))
+        if (settingOn(QStringLiteral("syisaddpc")))
             add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "amtaftertax", "Amtaftertax", 0, "N", "", "", true, false);
         add(cols, "taxp", "Tax%", 6, "N", "", "chktaxpValid", true, false);
         add(cols, "saleac", "Saleac", 0, "C", "", "", true, true);
-        if (tunFlag(QStringLiteral("syisindent")))
+        if (settingOn(QStringLiteral("syisindent")))
             add(cols, "indentno", "Indent No.", 10, "C", "", "", false, false);
         taxColumns();
     } else {
-        if (tunFlag(QStringLiteral("sygmbar")))
+        if (settingOn(QStringLiteral("sygmbar")))
             add(cols, "BARCODE", "BARCODE", 10, "C", "chkBARWHEN", "chkBARValid", true, true);
-        if (tunFlag(QStringLiteral("syiscodereq")))
+        if (settingOn(QStringLiteral("syiscodereq")))
             add(cols, "icode", "Item no", 15, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", 20, "C", "chkDescWhen", "", false, false);
         batchColumns();
         add(cols, "rpack", "Rate/pack", 10, "N", "", "", true, false);
         add(cols, "packing", "Packing", 8, "N", "", "", true, false);
-        if (tunFlag(QStringLiteral("sysrbqtyinb")))
+        if (settingOn(QStringLiteral("sysrbqtyinb")))
             add(cols, "BilledQty", "Sold Qty", 5, "N", "", "", false, false);
         add(cols, "qty", "Qty", 9, "N", "chkQtyWhen", "chkQtyValid", true, true);
         if (secondBalanceShown())
-            add(cols, "qty2", tunText(QStringLiteral("syimblfl2ca")), 10, "N", "chkQty2When", "chkQty2Valid",
-                true, true);
+            add(cols, "qty2", settingText(QStringLiteral("syimblfl2ca")), 10, "N", "chkQty2When",
+                "chkQty2Valid", true, true);
         if (thirdBalanceShown())
-            add(cols, "qty3", tunText(QStringLiteral("syimblfl3ca")), 10, "N", "chkQty3When", "chkQty3Valid",
-                true, true);
+            add(cols, "qty3", settingText(QStringLiteral("syimblfl3ca")), 10, "N", "chkQty3When",
+                "chkQty3Valid", true, true);
         add(cols, "rate", "Rate", 10, "N", "chkRateWhen", "chkRateValid", rateEditable, false);
         if (saleDiscountPercent())
             add(cols, "discp", "Disc(%)", 8, "N", "chkdiscpWhen", "chkdiscpValid", true, true);
-        if (tunFlag(QStringLiteral("syisdiscamt")))
+        if (settingOn(QStringLiteral("syisdiscamt")))
             add(cols, "disc", "Disc", 6, "N", "chkdiscWhen", "chkdiscValid", true, true);
-        if (tunFlag(QStringLiteral("syisaddpc")))
+        if (settingOn(QStringLiteral("syisaddpc")))
             add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "taxp", "Taxp", 10, "N", "", "", true, false);
@@ -180,10 +180,10 @@ BillGridColumns buildIpdColumns(IpdKind kind, Connection *conn)
 IpdHeaderDefaults ipdHeaderDefaults(IpdKind kind, Connection *)
 {
     const bool issue = kind == IpdKind::Issue;
-    return {.consultant = tunText(QString::fromLatin1(issue ? "SYISDCONSUL" : "SYSrDCONSUL")).trimmed(),
-            .roomNo = tunText(QString::fromLatin1(issue ? "SYISDROOMNO" : "SYSrDROOMNO")).trimmed(),
-            .saleAccount = tunText(QString::fromLatin1(issue ? "SYISDSAC" : "SYSrDSAC")).trimmed(),
-            .taxCategory = tunText(QString::fromLatin1(issue ? "syisstaxcat" : "sysRstaxcat")).trimmed()};
+    return {.consultant = settingText(QString::fromLatin1(issue ? "SYISDCONSUL" : "SYSrDCONSUL")).trimmed(),
+            .roomNo = settingText(QString::fromLatin1(issue ? "SYISDROOMNO" : "SYSrDROOMNO")).trimmed(),
+            .saleAccount = settingText(QString::fromLatin1(issue ? "SYISDSAC" : "SYSrDSAC")).trimmed(),
+            .taxCategory = settingText(QString::fromLatin1(issue ? "syisstaxcat" : "sysRstaxcat")).trimmed()};
 }
 
 bool isOpenAdmission(const QString &regNo, Connection &hosp)
@@ -202,19 +202,19 @@ AdmittedPatient readAdmittedPatient(const QString &regNo, Connection &hosp)
                            {p.regNo});
     if (!q.next()) return p;
     p.found = true;
-    p.lockedBy = getStrVal(q.value(2)).trimmed();
+    p.lockedBy = toText(q.value(2)).trimmed();
     if (!p.lockedBy.isEmpty()) return p;
-    p.patientCode = getStrVal(q.value(0)).trimmed();
-    p.consultant = getStrVal(q.value(1)).trimmed();
-    p.panel = getStrVal(q.value(3)).trimmed();
+    p.patientCode = toText(q.value(0)).trimmed();
+    p.consultant = toText(q.value(1)).trimmed();
+    p.panel = toText(q.value(3)).trimmed();
     p.panelName = getCodeField(p.panel, QStringLiteral("Panel"), QStringLiteral("name"), &hosp);
     p.consultantName = getCodeField(p.consultant, QStringLiteral("consmast"), QStringLiteral("Name"), &hosp);
     SqlResult pat =
         hosp.run(QStringLiteral("select name, addr1, addr2 from patient where code = ?"), {p.patientCode});
     if (pat.next()) {
-        p.name = getStrVal(pat.value(0)).trimmed();
-        p.address1 = getStrVal(pat.value(1));
-        p.address2 = getStrVal(pat.value(2));
+        p.name = toText(pat.value(0)).trimmed();
+        p.address1 = toText(pat.value(1));
+        p.address2 = toText(pat.value(2));
     } else {
         p.name = p.patientCode;
     }
@@ -225,13 +225,13 @@ AdmittedPatient readAdmittedPatient(const QString &regNo, Connection &hosp)
 void applyPanelDiscountAmount(BillLines &lines, int row)
 {
     const QString disc = QStringLiteral("disc");
-    if (!lines.hasColumn(disc) || getNumVal(lines.text(row, disc)) != 0) return;
+    if (!lines.hasColumn(disc) || toNumber(lines.text(row, disc)) != 0) return;
     const QString panel = lines.panelCode().trimmed();
     if (panel.isEmpty()) return;
     // A negative panel discount raises the rate instead (the item check); it is never a negative discount.
     const double percent =
-        std::max(0.0, getNumVal(lookupValue(QStringLiteral("code"), panel, QStringLiteral("panel"),
-                                            QStringLiteral("discp"))));
+        std::max(0.0, toNumber(lookupValue(QStringLiteral("code"), panel, QStringLiteral("panel"),
+                                           QStringLiteral("discp"))));
     if (percent == 0) return;
     lines.setText(row, disc, plainNumber(percent * num(lines, row, "qty") * num(lines, row, "rate") / 100));
 }
@@ -282,7 +282,7 @@ QList<int> linesBelowMinRate(const BillLines &lines)
     for (int r = 1; r <= lines.rowCount(); ++r) {
         const QString code = lines.text(r, QStringLiteral("icode")).trimmed();
         if (code.isEmpty()) continue;
-        const double minRate = getNumVal(
+        const double minRate = toNumber(
             lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("minrate")));
         if (num(lines, r, "rate") * (100 - num(lines, r, "discp")) / 100 < minRate - 1e-9) out << r;
     }
@@ -351,7 +351,7 @@ QList<BillItemRow> ipdDraftLines(const BillLines &lines)
             const QDate d = QDate::fromString(t, QString::fromLatin1(format));
             if (d.isValid()) return QDateTime(d, QTime(0, 0));
         }
-        return getDateVal(t);
+        return toDateTime(t);
     };
     for (int row = 1; row <= lines.rowCount(); ++row) {
         BillItemRow r;
@@ -448,7 +448,7 @@ QString ipdBillNear(const IpdBillFilter &filter, BillStep step, const QString &f
         params << from.trimmed();
     }
     SqlResult q = connOrMain(conn).run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 LookupRequest ipdBillListLookup(const IpdBillFilter &filter)

@@ -62,9 +62,9 @@ void checkRegistration(Connection &hosp, const QString &patNo)
         hosp.run(QStringLiteral("SELECT discharge, typ, locked FROM bills WHERE patno = ?"), {patNo});
     const QString opening = QStringLiteral("No Entry can be saved in ZU for Registration No ") + patNo;
     if (!q.next()) refuse(QStringLiteral("No Data found in ZU for Registration No ") + patNo);
-    const QString discharge = getStrVal(q.value(0)).trimmed().toUpper();
-    const QString typ = getStrVal(q.value(1)).trimmed().toUpper();
-    const QString locked = getStrVal(q.value(2));
+    const QString discharge = toText(q.value(0)).trimmed().toUpper();
+    const QString typ = toText(q.value(1)).trimmed().toUpper();
+    const QString locked = toText(q.value(2));
     q.finish();
     if (typ == QLatin1String("O") || typ == QLatin1String("G"))
         refuse(opening + QStringLiteral(" as this is OPD Patient"));
@@ -94,7 +94,7 @@ QString insertLine(Connection &hosp, UpdateCollection &cols)
     const QString trid = newDocNo(QStringLiteral("TRI"), previous, &hosp);
     addUpdCol(cols, QStringLiteral("TRID"), trid);
     addUpdCol(cols, QStringLiteral("isexternal"), 1);
-    updatedatatable(QStringLiteral("BILLTR"), WriteMode::Insert, cols, {}, &hosp);
+    writeTableRow(QStringLiteral("BILLTR"), WriteMode::Insert, cols, {}, &hosp);
     return trid;
 }
 
@@ -127,7 +127,7 @@ QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLine
     const bool noTax = isTunYes(QStringLiteral("synotax"));
     const bool roundEach = isTunYes(QStringLiteral("syrndzuitem"));
     for (int row = 1; row <= grid->rowCount(); ++row) {
-        const double qty = getNumVal(grid->text(row, qtyCol));
+        const double qty = toNumber(grid->text(row, qtyCol));
         const QString icode = grid->text(row, QStringLiteral("icode"));
         if (!(qty > 0) || icode.trimmed().isEmpty()) continue;
         UpdateCollection cols;
@@ -135,16 +135,16 @@ QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLine
         addUpdCol(cols, QStringLiteral("ICODE"), icode);
         if (hasBatch) addUpdCol(cols, QStringLiteral("BatchNo"), grid->text(row, QStringLiteral("codefld1")));
         if (hasExp)
-            addUpdCol(cols, QStringLiteral("ExpDate"), getDateVal(grid->text(row, QStringLiteral("ExpDt"))));
+            addUpdCol(cols, QStringLiteral("ExpDate"), toDateTime(grid->text(row, QStringLiteral("ExpDt"))));
         addUpdCol(cols, QStringLiteral("DESCR"),
                   lookupValue(QStringLiteral("Code"), icode, QStringLiteral("Medimast"),
                               QStringLiteral("Name"), {}, {}, &hosp));
         const double signedQty = qty * sign;
         addUpdCol(cols, QStringLiteral("QTY"), signedQty);
-        double rate = getNumVal(grid->text(row, QStringLiteral("rate")));
-        const double disc = hasDisc ? getNumVal(grid->text(row, QStringLiteral("discp"))) : 0.0;
+        double rate = toNumber(grid->text(row, QStringLiteral("rate")));
+        const double disc = hasDisc ? toNumber(grid->text(row, QStringLiteral("discp"))) : 0.0;
         if (disc != 0) rate = rate * (100 - disc) / 100;
-        const double tax = (noTax || !hasTax) ? 0.0 : getNumVal(grid->text(row, QStringLiteral("taxp")));
+        const double tax = (noTax || !hasTax) ? 0.0 : toNumber(grid->text(row, QStringLiteral("taxp")));
         rate = roundHalfEven(getPanelMedRate(bill.patNo, icode, rate, tax, hosp), 2);
         double amount = roundHalfEven(rate * signedQty, 2);
         if (roundEach) amount = roundHalfEven(amount, 0);
@@ -245,8 +245,8 @@ QString crediNoteToZU(const HospCreditNote &note)
     requireLinkedSave();
     Connection &hosp = hospConn();
     try {
-        const QString dept = getTunVal(QStringLiteral("sysrDRAVdpt"));
-        const QString noteUser = getTunVal(QStringLiteral("sysrDRAVusr"));
+        const QString dept = settingValue(QStringLiteral("sysrDRAVdpt"));
+        const QString noteUser = settingValue(QStringLiteral("sysrDRAVusr"));
         if (dept.trimmed().isEmpty()) {
             msgBox(QStringLiteral("sorry bill can't be saved.Department is empty"), MsgButtons::Ok);
             throw AppError(ErrGeneral, QStringLiteral("Unable to Save since Department is Blank"));
@@ -281,7 +281,7 @@ QString crediNoteToZU(const HospCreditNote &note)
         addUpdCol(cols, QStringLiteral("rectno"), crNo);
         addUpdCol(cols, QStringLiteral("Sno"), QString());
         addUpdCol(cols, QStringLiteral("Type"), QStringLiteral("C"));
-        updatedatatable(QStringLiteral("PAYMENT"), WriteMode::Insert, cols, {}, &hosp);
+        writeTableRow(QStringLiteral("PAYMENT"), WriteMode::Insert, cols, {}, &hosp);
         if (linkedBooks) {
             // A linked posting that cannot run is a failure, never skipped in silence.
             if (!creditNotePoster())
@@ -312,7 +312,7 @@ QString crediNoteToZU(const HospCreditNote &note)
 bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QString &nameKey)
 {
     if (!itemDetailsInHospital()) return true;
-    const QString dept = getTunVal(QStringLiteral("sydeptzu"));
+    const QString dept = settingValue(QStringLiteral("sydeptzu"));
     if (!connectHospDb()) return true;
     Connection &hosp = hospConn();
     const QString crlf = QStringLiteral("\r\n");
@@ -322,9 +322,9 @@ bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QStr
         const QString itemName = grid.text(row, nameKey);
         SqlResult q = hosp.run(QStringLiteral("SELECT code, Name, Grp FROM service WHERE code = ?"), {icode});
         const bool found = q.next();
-        const QString code = found ? getStrVal(q.value(0)) : QString();
-        const QString name = found ? getStrVal(q.value(1)) : QString();
-        const QString grp = found ? getStrVal(q.value(2)) : QString();
+        const QString code = found ? toText(q.value(0)) : QString();
+        const QString name = found ? toText(q.value(1)) : QString();
+        const QString grp = found ? toText(q.value(2)) : QString();
         q.finish();
         if (found && name.trimmed().contains(itemName.trimmed(), Qt::CaseInsensitive) &&
             grp.trimmed().toUpper() == dept.trimmed().toUpper() &&
@@ -333,7 +333,7 @@ bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QStr
         QString deptName = dept;
         {
             SqlResult d = hosp.run(QStringLiteral("SELECT Name FROM dmast WHERE code = ?"), {dept});
-            if (d.next()) deptName = getStrVal(d.value(0));
+            if (d.next()) deptName = toText(d.value(0));
         }
         const QString details = found ? QStringLiteral("Item in ZU with name ") + name.trimmed() + crlf +
                                             QStringLiteral(" Code ") + icode +
@@ -358,7 +358,7 @@ int getNextBilltrSno(BilltrSnoCache *snoCache, const QString &patNo, Connection 
         return next;
     }
     SqlResult q = hosp.run(QStringLiteral("SELECT MAX(sno) FROM billtr WHERE patno = ?"), {patNo});
-    const int n = q.next() ? int(getNumVal(q.value(0))) : 0;
+    const int n = q.next() ? int(toNumber(q.value(0))) : 0;
     q.finish();
     if (snoCache) snoCache->insert(key, n + 1);
     return n + 1;
@@ -369,7 +369,7 @@ double getPanelMedRate(const QString &patNo, const QString &serviceCode, double 
 {
     auto first = [&](const QString &sql, const QVariantList &params) {
         SqlResult q = hosp.run(sql, params);
-        return q.next() ? getStrVal(q.value(0)) : QString();
+        return q.next() ? toText(q.value(0)) : QString();
     };
     const QString panel = first(QStringLiteral("SELECT panel FROM bills WHERE patno = ?"), {patNo});
     const QString dept = first(QStringLiteral("SELECT grp FROM service WHERE code = ?"), {serviceCode});
@@ -378,15 +378,15 @@ double getPanelMedRate(const QString &patNo, const QString &serviceCode, double 
         SqlResult q = hosp.run(
             QStringLiteral("SELECT IncludeTax FROM ZU_panelMedicinemast WHERE panel = ? AND Dcode = ?"),
             {panel, dept});
-        if (q.next() && getNumVal(q.value(0)) == 1) rate = baseRate * (100 + taxPercent) / 100;
+        if (q.next() && toNumber(q.value(0)) == 1) rate = baseRate * (100 + taxPercent) / 100;
     }
     SqlResult q =
         hosp.run(QStringLiteral("SELECT amtper, Amtrs FROM ZU_panelMedicineRate WHERE panel = ? AND "
                                 "Dcode = ? AND Ratefrom < ? AND Rateto >= ?"),
                  {panel, dept, baseRate, baseRate});
     if (q.next()) {
-        const double amtPer = getNumVal(q.value(0));
-        const double amtRs = getNumVal(q.value(1));
+        const double amtPer = toNumber(q.value(0));
+        const double amtRs = toNumber(q.value(1));
         if (amtPer > 0)
             rate = (amtPer + 100) / 100 * baseRate;
         else if (amtRs > 0)
@@ -402,9 +402,9 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
         SqlResult q =
             hosp.run(QStringLiteral("SELECT consa, taxp, discharge FROM bills WHERE patno = ?"), {patNo});
         if (q.next()) {
-            if (getStrVal(q.value(2)).trimmed().toUpper() == QLatin1String("Y")) return;
-            consa = getNumVal(q.value(0));
-            taxp = getNumVal(q.value(1));
+            if (toText(q.value(2)).trimmed().toUpper() == QLatin1String("Y")) return;
+            consa = toNumber(q.value(0));
+            taxp = toNumber(q.value(1));
         }
     }
     const QString openLines =
@@ -417,12 +417,11 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
         bool found = false;
         SqlResult q = hosp.run(openLines, {patNo});
         while (q.next()) {
-            double c =
-                getNumVal(q.value(0)) * (100 - getNumVal(q.value(1))) / 100 * getNumVal(q.value(3)) / 100;
+            double c = toNumber(q.value(0)) * (100 - toNumber(q.value(1))) / 100 * toNumber(q.value(3)) / 100;
             if (roundCharge) c = roundHalfEven(c, 0);
             charges += c;
-            if (getNumVal(q.value(4)) == 1) {
-                chargeCode = getStrVal(q.value(5));
+            if (toNumber(q.value(4)) == 1) {
+                chargeCode = toText(q.value(5));
                 found = true;
             }
         }
@@ -436,12 +435,12 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
     {
         SqlResult q = hosp.run(openLines, {patNo});
         while (q.next()) {
-            const double amt = getNumVal(q.value(0));
-            const double cut = amt * getNumVal(q.value(1)) / 100;
+            const double amt = toNumber(q.value(0));
+            const double cut = amt * toNumber(q.value(1)) / 100;
             total += amt;
             deduction += cut;
             net += amt - cut;
-            lineTax += getNumVal(q.value(2));
+            lineTax += toNumber(q.value(2));
         }
     }
     const double tax = isTunYes(QStringLiteral("sytxcmpbl")) ? net * taxp / 100 : lineTax;
@@ -453,8 +452,8 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
     addUpdCol(cols, QStringLiteral("dptcons"), deduction);
     addUpdCol(cols, QStringLiteral("taxamount"), tax);
     addUpdCol(cols, QStringLiteral("amt"), amount);
-    updatedatatable(QStringLiteral("bills"), WriteMode::Update, cols, {QStringLiteral("patno = ?"), {patNo}},
-                    &hosp);
+    writeTableRow(QStringLiteral("bills"), WriteMode::Update, cols, {QStringLiteral("patno = ?"), {patNo}},
+                  &hosp);
     updatePatientBalance(patNo, hosp);
 }
 

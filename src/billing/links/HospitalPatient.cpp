@@ -40,11 +40,11 @@ HospRegistration readRegistration(const QString &patNo, Connection &hosp)
                                {patNo});
         if (!q.next()) return r;
         r.found = true;
-        r.patNo = getStrVal(q.value(0));
-        r.pcode = getStrVal(q.value(1));
-        r.consultant = getStrVal(q.value(2));
-        r.locked = getStrVal(q.value(3)).trimmed();
-        r.panel = getStrVal(q.value(4));
+        r.patNo = toText(q.value(0));
+        r.pcode = toText(q.value(1));
+        r.consultant = toText(q.value(2));
+        r.locked = toText(q.value(3)).trimmed();
+        r.panel = toText(q.value(4));
     }
     r.panelName = nameOr(r.panel, QStringLiteral("panel"), QStringLiteral("name"), hosp);
     r.patientName = getCodeField(r.pcode, QStringLiteral("patient"), QStringLiteral("Name"), &hosp);
@@ -53,8 +53,8 @@ HospRegistration readRegistration(const QString &patNo, Connection &hosp)
     {
         SqlResult q = hosp.run(QStringLiteral("select addr1, addr2 from patient where code = ?"), {r.pcode});
         if (q.next()) {
-            r.addr1 = getStrVal(q.value(0));
-            r.addr2 = getStrVal(q.value(1));
+            r.addr1 = toText(q.value(0));
+            r.addr2 = toText(q.value(1));
         }
     }
     r.room = getPatLastRoomIcode(r.patNo, hosp);
@@ -89,7 +89,7 @@ double registrationBalance(const QString &pcode, Connection &main, Connection &h
     {
         SqlResult q = hosp.run(QStringLiteral("select patno from bills where pcode = ?"), {pcode});
         while (q.next())
-            regs << getStrVal(q.value(0));
+            regs << toText(q.value(0));
     }
     if (regs.isEmpty()) return 0;
     QVariantList params;
@@ -103,7 +103,7 @@ double registrationBalance(const QString &pcode, Connection &main, Connection &h
                      params);
         QSet<QString> seen;
         while (q.next()) {
-            const QString no = getStrVal(q.value(0));
+            const QString no = toText(q.value(0));
             if (!seen.contains(no)) bills << no;
             seen.insert(no);
         }
@@ -146,8 +146,8 @@ double hospitalBalance(const QString &pcode, Connection &hosp)
     double total = 0;
     SqlResult q = hosp.run(sql, params);
     while (q.next())
-        total += getNumVal(q.value(0)) + getNumVal(q.value(1)) - getNumVal(q.value(2)) -
-                 getNumVal(q.value(3)) + getNumVal(q.value(4)) + getNumVal(q.value(5));
+        total += toNumber(q.value(0)) + toNumber(q.value(1)) - toNumber(q.value(2)) - toNumber(q.value(3)) +
+                 toNumber(q.value(4)) + toNumber(q.value(5));
     return total;
 }
 

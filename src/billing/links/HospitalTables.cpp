@@ -125,7 +125,7 @@ QString hospSetting(Connection &hosp, const QString &code, const QString &column
                             : QStringLiteral("value");
     SqlResult q = hosp.run(
         QStringLiteral("SELECT %1 FROM systun WHERE code = ?").arg(hosp.dialect().quoteIdent(col)), {code});
-    return q.next() ? getStrVal(q.value(0)) : QString();
+    return q.next() ? toText(q.value(0)) : QString();
 }
 
 } // namespace drav

@@ -36,12 +36,12 @@ QVariantList firstRow(Connection &conn, const QString &sql, const QVariantList &
 
 QString textAt(const QVariantList &row, int i)
 {
-    return i < row.size() ? getStrVal(row.at(i)) : QString();
+    return i < row.size() ? toText(row.at(i)) : QString();
 }
 
 bool flagAt(const QVariantList &row, int i)
 {
-    return i < row.size() && getNumVal(row.at(i)) == 1;
+    return i < row.size() && toNumber(row.at(i)) == 1;
 }
 
 // Both sides of a posting: which line is the patient's and the code.
@@ -93,7 +93,7 @@ bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
     if (!isTunYes(QStringLiteral("sylinkbrimlow"))) return true;
     Connection &h = m_books;
     try {
-        const QString bankSetting = getTunVal(QStringLiteral("sybwbankac")).trimmed();
+        const QString bankSetting = settingValue(QStringLiteral("sybwbankac")).trimmed();
         const QString bank = bankSetting.isEmpty() ? QStringLiteral("BANK") : bankSetting;
         QString counter;
         if (doc.payMode == QLatin1String("C"))
@@ -115,8 +115,8 @@ bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
         const bool admitted = textAt(reg, 0).trimmed().toUpper() == QLatin1String("I");
         QString patient = textAt(reg, 1).trimmed();
         if (patient.isEmpty()) {
-            patient = getTunVal(admitted ? QStringLiteral("sybwippcale") : QStringLiteral("sybwoppcale"),
-                                QStringLiteral("PCA"))
+            patient = settingValue(admitted ? QStringLiteral("sybwippcale") : QStringLiteral("sybwoppcale"),
+                                   QStringLiteral("PCA"))
                           .trimmed();
             if (patient.isEmpty()) patient = QStringLiteral("PCA");
         }
@@ -188,7 +188,7 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
             {doc.receiptNo});
         if (pay.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("Receipt no not found"));
         const bool openingPayment = flagAt(pay, 0);
-        const int openYear = int(std::lround(getNumVal(pay.at(1))));
+        const int openYear = int(std::lround(toNumber(pay.at(1))));
         const QString adjustLedger = textAt(pay, 2);
         const QString adjustCost = textAt(pay, 3);
         const QString ptype = textAt(pay, 5).trimmed().toUpper();
@@ -238,7 +238,7 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
                 one(QStringLiteral("select OrvikPanelcode from Panel where %1 = ?").arg(d.quoteIdent("Code")),
                     panel);
             if (!blank(staffNo) &&
-                panel.trimmed().toUpper() == getTunVal(QStringLiteral("SYSPCFFD")).trimmed().toUpper() &&
+                panel.trimmed().toUpper() == settingValue(QStringLiteral("SYSPCFFD")).trimmed().toUpper() &&
                 isTunYes(QStringLiteral("PSTVCHEPAC"))) {
                 const QString own = one(QStringLiteral("select ledaccount from Zu_EmployeeMast where %1 = ?")
                                             .arg(d.quoteIdent("Code")),
@@ -293,8 +293,8 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
                           .arg(d.quoteIdent("code")),
                       {patient, counter});
             while (q.next()) {
-                const QString code = getStrVal(q.value(0)).trimmed().toUpper();
-                if (getNumVal(q.value(1)) != 1) continue;
+                const QString code = toText(q.value(0)).trimmed().toUpper();
+                if (toNumber(q.value(1)) != 1) continue;
                 if (code == patient.trimmed().toUpper())
                     markPatient = true;
                 else if (code == counter.trimmed().toUpper())

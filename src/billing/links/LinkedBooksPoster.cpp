@@ -39,7 +39,7 @@ bool isDebit(const QString &drcr)
 QString firstText(Connection &conn, const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn.run(sql, params);
-    const QString out = q.next() ? getStrVal(q.value(0)) : QString();
+    const QString out = q.next() ? toText(q.value(0)) : QString();
     q.finish();
     return out;
 }
@@ -177,7 +177,7 @@ void LinkedBooksPoster::insertOrvikHead(const QString &table, const QString &lin
     addUpdCol(cols, QStringLiteral("externalentry"), 1);
     addUpdCol(cols, QStringLiteral("usercode"), userCode);
     if (!approved.isEmpty()) addUpdCol(cols, QStringLiteral("approved"), approved);
-    updatedatatable(table, WriteMode::Insert, cols, {}, &m_books);
+    writeTableRow(table, WriteMode::Insert, cols, {}, &m_books);
 }
 
 QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lines,
@@ -283,7 +283,7 @@ QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
             addUpdCol(cols, QStringLiteral("moduser"), m_orvikLogin);
             addUpdCol(cols, QStringLiteral("CreateUser"), m_orvikLogin);
             if (!blank(l.orvikDepartment)) addUpdCol(cols, QStringLiteral("DeptCode"), l.orvikDepartment);
-            updatedatatable(rowsTable, WriteMode::Insert, cols, {}, &c);
+            writeTableRow(rowsTable, WriteMode::Insert, cols, {}, &c);
 
             if (!blank(l.ccentre)) {
                 UpdateCollection cc;
@@ -297,7 +297,7 @@ QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
                 addUpdCol(cc, QStringLiteral("Amt"), l.amt);
                 addUpdCol(cc, QStringLiteral("TC"), l.tc);
                 addUpdCol(cc, QStringLiteral("Company"), ledgers.defaultCompany);
-                updatedatatable(opt.document ? ccDocTable : ccTable, WriteMode::Insert, cc, {}, &c);
+                writeTableRow(opt.document ? ccDocTable : ccTable, WriteMode::Insert, cc, {}, &c);
             }
             if (!blank(l.voucherRefNo)) {
                 UpdateCollection bb;
@@ -316,7 +316,7 @@ QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
                 addUpdCol(bb, QStringLiteral("BillNo"), l.voucherRefNo);
                 addUpdCol(bb, QStringLiteral("clientRefno"), l.voucherRefNo);
                 addUpdCol(bb, QStringLiteral("CLIENTINVOICEDATE"), l.vdate);
-                updatedatatable(opt.document ? bbDocTable : bbTable, WriteMode::Insert, bb, {}, &c);
+                writeTableRow(opt.document ? bbDocTable : bbTable, WriteMode::Insert, bb, {}, &c);
             }
         }
         t.commit();
@@ -386,7 +386,7 @@ QString LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
             addUpdCol(cols, QStringLiteral("code"), linkNo);
             addUpdCol(cols, QStringLiteral("createSession"), app().sessionId);
             addUpdCol(cols, QStringLiteral("lastmod"), getServerDate(&c));
-            updatedatatable(headTable, WriteMode::Insert, cols, {}, &c);
+            writeTableRow(headTable, WriteMode::Insert, cols, {}, &c);
         };
         switch (opt.mode) {
         case 1:
@@ -461,7 +461,7 @@ QString LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
             addUpdCol(cols, QStringLiteral("ispat"), l.ispat);
             addUpdCol(cols, QStringLiteral("ismod"), blank(l.ismod) ? QStringLiteral("A") : l.ismod);
             addUpdCol(cols, QStringLiteral("sessionId"), app().sessionId);
-            updatedatatable(lineTable, WriteMode::Insert, cols, {}, &c);
+            writeTableRow(lineTable, WriteMode::Insert, cols, {}, &c);
         }
         t.commit();
         return linkNo;

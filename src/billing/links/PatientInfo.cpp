@@ -24,7 +24,7 @@ QString onlyValue(Connection &conn, const QString &sql, const QVariantList &para
 {
     SqlResult q = conn.run(sql, params);
     if (!q.next()) return {};
-    const QString v = getStrVal(q.value(0));
+    const QString v = toText(q.value(0));
     return q.next() ? QString() : v;
 }
 
@@ -91,7 +91,7 @@ QString replaceAll(QString text, const QList<std::pair<const char *, QString>> &
 
 } // namespace
 
-QString replacestringvalue(const ZuPatient &p, const QString &templateText)
+QString replaceStringValue(const ZuPatient &p, const QString &templateText)
 {
     return replaceAll(templateText, {{"[xpatname]", p.patname.trimmed()},
                                      {"[xpatno]", p.patno.trimmed()},
@@ -155,7 +155,7 @@ QString getPcodeByPrefix(const QString &typed, Connection &conn)
 QString getPcodeByCard(const QString &cardNo, Connection &conn)
 {
     SqlResult q = conn.run(QStringLiteral("SELECT pcode FROM Current_Card WHERE cardno = ?"), {cardNo});
-    return q.next() ? getStrVal(q.value(0)) : QString();
+    return q.next() ? toText(q.value(0)) : QString();
 }
 
 ZuPatient getPatientInfo(const QString &typed, const QString &name, Connection &hosp, const QString &opdType)
@@ -188,11 +188,11 @@ ZuPatient getPatientInfo(const QString &typed, const QString &name, Connection &
                                 "WHERE code = ?"),
                  {code.trimmed()});
     if (!q.next()) return p;
-    auto s = [&](int i) { return getStrVal(q.value(i)); };
+    auto s = [&](int i) { return toText(q.value(i)); };
     p.pcode = s(0);
     p.patname = s(1);
     p.patpre = s(2);
-    p.patAge = QString::number(getNumVal(q.value(3)));
+    p.patAge = QString::number(toNumber(q.value(3)));
     p.patsex = s(4);
     p.addr1 = s(5);
     p.addr2 = s(6);
@@ -229,13 +229,13 @@ double getBillBalance(const QString &billNo, Connection &conn)
     QString acode;
     {
         SqlResult q = conn.run(QStringLiteral("SELECT acode FROM bill WHERE billno = ?"), {billNo});
-        if (q.next()) acode = getStrVal(q.value(0));
+        if (q.next()) acode = toText(q.value(0));
     }
     SqlResult q =
         conn.run(QStringLiteral("SELECT SUM(CASE WHEN drcr = 'C' THEN -amt ELSE amt END) FROM accounts "
                                 "WHERE acode = ? AND refno = ?"),
                  {acode, billNo});
-    return q.next() ? getNumVal(q.value(0)) : 0.0;
+    return q.next() ? toNumber(q.value(0)) : 0.0;
 }
 
 double getPatReceiptBalance(const QString &pcode, Connection &conn)
@@ -245,7 +245,7 @@ double getPatReceiptBalance(const QString &pcode, Connection &conn)
         SqlResult q = conn.run(
             QStringLiteral("SELECT billno FROM bill WHERE billtype = 'R' AND patientcode = ?"), {pcode});
         while (q.next())
-            bills << getStrVal(q.value(0));
+            bills << toText(q.value(0));
     }
     double total = 0;
     for (const QString &b : bills)
@@ -262,10 +262,10 @@ void updatePatientBalance(const QString &patNo, Connection &hosp)
         SqlResult q = hosp.run(QStringLiteral("SELECT ptype, amt FROM payment WHERE patno = ?"), {patNo});
         while (q.next()) {
             // A type counts in the first list that names it exactly; a blank or unknown type counts nowhere.
-            const QString type = getStrVal(q.value(0)).trimmed().toUpper();
+            const QString type = toText(q.value(0)).trimmed().toUpper();
             for (int i = 0; i < 4; ++i)
                 if (!type.isEmpty() && lists[i].contains(type)) {
-                    sums[i] += getNumVal(q.value(1));
+                    sums[i] += toNumber(q.value(1));
                     break;
                 }
         }
@@ -273,12 +273,12 @@ void updatePatientBalance(const QString &patNo, Connection &hosp)
     double billAmt = 0, deduction = 0;
     {
         SqlResult q = hosp.run(QStringLiteral("SELECT amt FROM bills WHERE patno = ?"), {patNo});
-        if (q.next()) billAmt = getNumVal(q.value(0));
+        if (q.next()) billAmt = toNumber(q.value(0));
     }
     {
         SqlResult q = hosp.run(
             QStringLiteral("SELECT SUM(amt) FROM bills WHERE linktopatno = ? AND entrytype = 1"), {patNo});
-        if (q.next()) deduction = getNumVal(q.value(0));
+        if (q.next()) deduction = toNumber(q.value(0));
     }
     const double balance = billAmt + deduction + sums[1] + sums[3] - sums[0] - sums[2];
     UpdateCollection cols;
@@ -294,11 +294,11 @@ void updatePatientBalance(const QString &patNo, Connection &hosp)
         exists = q.next();
     }
     if (exists) {
-        updatedatatable(QStringLiteral("zu_patno_balance"), WriteMode::Update, cols,
-                        {QStringLiteral("patno = ?"), {patNo}}, &hosp);
+        writeTableRow(QStringLiteral("zu_patno_balance"), WriteMode::Update, cols,
+                      {QStringLiteral("patno = ?"), {patNo}}, &hosp);
     } else {
         addUpdCol(cols, QStringLiteral("patno"), patNo);
-        updatedatatable(QStringLiteral("zu_patno_balance"), WriteMode::Insert, cols, {}, &hosp);
+        writeTableRow(QStringLiteral("zu_patno_balance"), WriteMode::Insert, cols, {}, &hosp);
     }
 }
 

@@ -42,7 +42,7 @@ struct ZuPatient {
 
 // A letter template with the patient's values in place of its placeholders, matched ignoring case:
 // "[xpatname]", "[xpatno]", "[xAddress]", ... (the patient letter, stored name "replacestringvalue").
-QString replacestringvalue(const ZuPatient &patient, const QString &templateText);
+QString replaceStringValue(const ZuPatient &patient, const QString &templateText);
 // The same for the remark letter to the patient's panel: "<<patname>>", "<<BillNo>>", ...
 // (stored name "ForPanelRemarkLetterreplacestringvalue").
 QString forPanelRemarkLetterReplace(const ZuPatient &patient, const QString &templateText);

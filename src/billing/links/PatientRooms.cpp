@@ -16,7 +16,7 @@ const char *const kRoomRows =
 QString getPatLastRoomIcode(const QString &patNo, Connection &hosp)
 {
     SqlResult q = hosp.run(QString::fromLatin1(kRoomRows), {patNo});
-    return q.next() ? getStrVal(q.value(0)) : QString();
+    return q.next() ? toText(q.value(0)) : QString();
 }
 
 PatientRoom getPatRoomIcode(const QString &patNo, const QDateTime &date, Connection &hosp)
@@ -26,11 +26,11 @@ PatientRoom getPatRoomIcode(const QString &patNo, const QDateTime &date, Connect
         SqlResult q = hosp.run(QString::fromLatin1(kRoomRows), {patNo});
         while (q.next()) {
             // A missing date counts as long ago: a stay without a start has begun before any date.
-            const QDateTime from = getDateVal(q.value(1), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-            const QDateTime to = getDateVal(q.value(2), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-            const bool open = getStrVal(q.value(3)).trimmed().toUpper() == QLatin1String("N");
+            const QDateTime from = toDateTime(q.value(1), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+            const QDateTime to = toDateTime(q.value(2), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+            const bool open = toText(q.value(3)).trimmed().toUpper() == QLatin1String("N");
             if ((open && from <= date) || (from <= date && date <= to)) {
-                room = {getStrVal(q.value(0)), getStrVal(q.value(4)), true};
+                room = {toText(q.value(0)), toText(q.value(4)), true};
                 break;
             }
         }

@@ -168,7 +168,7 @@ TableDef yearTableDef(YearFamily family, int index)
 QString getFyStartMonth()
 {
     if (!isTunYes(QStringLiteral("sychkmonth"))) return QStringLiteral("Apr");
-    const QString month = getTunVal(QStringLiteral("sysfMonth")).trimmed();
+    const QString month = settingValue(QStringLiteral("sysfMonth")).trimmed();
     static const QStringList names{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     if (names.contains(month.toUpper())) return month;
@@ -180,7 +180,7 @@ QString getFyStartMonth()
 int getFyStartDay()
 {
     if (!isTunYes(QStringLiteral("sychkdayfn"))) return 1;
-    return int(std::lround(getNumVal(getTunVal(QStringLiteral("sysFdayfn")))));
+    return int(std::lround(toNumber(settingValue(QStringLiteral("sysFdayfn")))));
 }
 
 bool isFyFromTable()
@@ -205,11 +205,11 @@ int getFyCode(const QDateTime &date)
         c.run(QStringLiteral("select sdate, edate, FYCode from ERP_Financial_Year_Setting order by sdate"));
     const QDate day0 = date.date();
     while (q.next()) {
-        const QDate s = getDateVal(q.value(0)).date();
-        const QDate e = getDateVal(q.value(1)).date();
+        const QDate s = toDateTime(q.value(0)).date();
+        const QDate e = toDateTime(q.value(1)).date();
         const QDate from = s.isValid() ? s : QDate(1899, 12, 30);
         const QDate to = e.isValid() ? e : QDate(1899, 12, 30);
-        if (day0 >= from && day0 <= to) return int(std::lround(getNumVal(q.value(2)))) - 3;
+        if (day0 >= from && day0 <= to) return int(std::lround(toNumber(q.value(2)))) - 3;
     }
     throw AppError(ErrGeneral, QStringLiteral("No Financial year defined for date ") +
                                    QLocale::c().toString(day0, QStringLiteral("dd/MMM/yyyy")));

@@ -62,13 +62,13 @@ QList<StoredRow> readItemRows(Connection &c, const QString &billNo, const QStrin
                         {rtrim(billNo), rtrim(tc)});
     QList<StoredRow> out;
     while (q.next())
-        out << StoredRow{getStrVal(q.value(0)).trimmed(),
-                         getStrVal(q.value(1)).trimmed(),
-                         getNumVal(q.value(2)),
-                         getNumVal(q.value(3)),
-                         getNumVal(q.value(4)),
-                         stockSign(getStrVal(q.value(5)), getStrVal(q.value(6)), getStrVal(q.value(7)),
-                                   getNumVal(q.value(8)) != 0)};
+        out << StoredRow{
+            toText(q.value(0)).trimmed(),
+            toText(q.value(1)).trimmed(),
+            toNumber(q.value(2)),
+            toNumber(q.value(3)),
+            toNumber(q.value(4)),
+            stockSign(toText(q.value(5)), toText(q.value(6)), toText(q.value(7)), toNumber(q.value(8)) != 0)};
     return out;
 }
 
@@ -160,9 +160,8 @@ std::optional<SavedBill> findSavedBill(const BillKey &key, Connection *conn)
                   .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
               {rtrim(key.billNo), rtrim(key.tc)});
     if (!q.next()) return std::nullopt;
-    return SavedBill{getStrVal(q.value(0)),     getDateVal(q.value(1)), getNumVal(q.value(2)),
-                     getStrVal(q.value(3)),     getStrVal(q.value(4)),  getStrVal(q.value(5)),
-                     getNumVal(q.value(6)) == 1};
+    return SavedBill{toText(q.value(0)), toDateTime(q.value(1)), toNumber(q.value(2)),     toText(q.value(3)),
+                     toText(q.value(4)), toText(q.value(5)),     toNumber(q.value(6)) == 1};
 }
 
 HospitalAuthorisation hospitalCancelAuthorisation(const SavedBill &bill)

@@ -11,7 +11,7 @@ QDateTime readBillStamp(Connection &conn, const QString &billNo, const QString &
 {
     SqlResult q = conn.run(QStringLiteral("SELECT lastmod FROM bill WHERE billno = ? AND tc = ?"),
                            {rtrim(billNo), rtrim(tc)});
-    return q.next() ? getDateVal(q.value(0), QDateTime()) : QDateTime();
+    return q.next() ? toDateTime(q.value(0), QDateTime()) : QDateTime();
 }
 
 BillEditLock lockBillForEdit(Connection &conn, const QString &billNo, const QString &tc,
@@ -32,8 +32,8 @@ BillEditLock lockBillForEdit(Connection &conn, const QString &billNo, const QStr
                                      "change is not saved.");
         return out;
     }
-    const bool cancelled = getNumVal(q.value(0)) == 1;
-    out.stored = getDateVal(q.value(1), QDateTime());
+    const bool cancelled = toNumber(q.value(0)) == 1;
+    out.stored = toDateTime(q.value(1), QDateTime());
     q.finish();
     if (cancelled)
         out.refusal = QStringLiteral("Bill No ") + no +

@@ -18,7 +18,7 @@ bool refuseLockedBill(const QString &billNo, const QString &tc, LockedBillAction
                             .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
                         {rtrim(billNo), rtrim(tc)});
     if (!q.next()) return false;
-    const QDateTime date = getDateVal(q.value(0));
+    const QDateTime date = toDateTime(q.value(0));
     q.finish();
     if (!isSavedBillLocked(date, getServerDate(&c), &c)) return false;
     msgBox(action == LockedBillAction::Cancel ? QStringLiteral("This bill is locked and cannot be cancelled")

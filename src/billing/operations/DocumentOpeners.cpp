@@ -20,7 +20,7 @@ namespace {
 QString firstText(Connection &conn, const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn.run(sql, params);
-    return q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    return q.next() ? rtrim(toText(q.value(0))) : QString();
 }
 
 QString saleBillNo(const QString &voucherCode, const QString &billNo, Connection &conn)
@@ -140,7 +140,7 @@ BillFormRequest saleBillFormRequest(const QString &voucherCode, bool fromLedger,
                                     const QString &lastSavedBillNo, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const bool twin = tunFlagFrom(c, QStringLiteral("sysCrBlNew")) &&
+    const bool twin = settingOnFrom(c, QStringLiteral("sysCrBlNew")) &&
                       typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT");
     return request(twin ? kSaleBillNewForm : kSaleBillForm, {{"ftype", QStringLiteral("SALE")},
                                                              {"tc", QStringLiteral("SA")},

@@ -48,8 +48,8 @@ bool patientBillFree(Connection &h, const QString &patNo)
     SqlResult q = h.run(QStringLiteral("SELECT discharge, locked FROM bills WHERE ") + sameText("patno"),
                         {textKey(patNo)});
     if (!q.next()) return true;
-    const QString discharge = getStrVal(q.value(0)).trimmed().toUpper();
-    const QString locked = rtrim(getStrVal(q.value(1)));
+    const QString discharge = toText(q.value(0)).trimmed().toUpper();
+    const QString locked = rtrim(toText(q.value(1)));
     q.finish();
     if (!locked.trimmed().isEmpty()) {
         refuse(QStringLiteral("This bill is currently being Edited by User ") + locked +
@@ -76,8 +76,8 @@ bool singleRowMatches(Connection &h, const QString &trid, const QString &patNo, 
     QString dravsno;
     while (q.next()) {
         if (rows++ == 0) {
-            amt = getNumVal(q.value(0));
-            dravsno = getStrVal(q.value(1));
+            amt = toNumber(q.value(0));
+            dravsno = toText(q.value(1));
         }
     }
     if (rows == 0) {
@@ -103,7 +103,7 @@ bool billRowsInHosp(Connection &h, const QString &patNo, const QString &billNo)
     SqlResult q = h.run(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE ") + sameText("patno") +
                             QStringLiteral(" AND ") + sameText("dravsno"),
                         {textKey(patNo), textKey(billNo)});
-    if (q.next() && getNumVal(q.value(0)) > 0) return true;
+    if (q.next() && toNumber(q.value(0)) > 0) return true;
     q.finish();
     refuse(QStringLiteral("Bill Details not found in Zu. Hence cannot be cancelled"));
     return false;

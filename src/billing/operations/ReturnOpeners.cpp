@@ -34,7 +34,7 @@ QString formDescription(const QString &form)
 QString firstText(Connection &conn, const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn.run(sql, params);
-    return q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    return q.next() ? rtrim(toText(q.value(0))) : QString();
 }
 
 // True when the sale bill or return `billNo` of code `tc` belongs to an admitted patient: its HospSale is
@@ -44,8 +44,7 @@ bool isPatientBill(Connection &conn, const QString &billNo, const QString &tc, c
     SqlResult q = conn.run(QStringLiteral("SELECT HospSale, tc FROM bill WHERE billno = ? AND tc = ?"),
                            {rtrim(billNo), tc});
     if (!q.next()) return false;
-    return getStrVal(q.value(0)).trimmed().toUpper() == mark &&
-           getStrVal(q.value(1)).trimmed().toUpper() == tc;
+    return toText(q.value(0)).trimmed().toUpper() == mark && toText(q.value(1)).trimmed().toUpper() == tc;
 }
 
 } // namespace

@@ -26,7 +26,7 @@ QString highestBillNo(Connection &c, const QString &tc, const QString &series)
         params << series;
     }
     SqlResult q = c.run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 } // namespace
@@ -44,9 +44,9 @@ NewBillDefaults readNewBillDefaults(const QString &tc, bool credit, Connection *
     NewBillDefaults d;
     if (!q.next()) return d;
     d.found = true;
-    d.series = getStrVal(q.value(0)).trimmed();
-    d.saleAccount = getStrVal(q.value(1)).trimmed();
-    d.ledgerAccount = getStrVal(q.value(2)).trimmed();
+    d.series = toText(q.value(0)).trimmed();
+    d.saleAccount = toText(q.value(1)).trimmed();
+    d.ledgerAccount = toText(q.value(2)).trimmed();
     return d;
 }
 
@@ -95,13 +95,13 @@ QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection
     QString sql = QStringLiteral("SELECT MIN(billno) FROM bill WHERE tc = ? AND (hospsale IS NULL OR "
                                  "TRIM(hospsale) = '')");
     QVariantList params{tc};
-    if (tc == QLatin1String("SA") && tunFlagFrom(c, QStringLiteral("syispaymd"))) {
+    if (tc == QLatin1String("SA") && settingOnFrom(c, QStringLiteral("syispaymd"))) {
         sql += QStringLiteral(" AND billtype = ?");
         params << (typeOfSale.trimmed().toUpper() == QLatin1String("CASH") ? QStringLiteral("C")
                                                                            : QStringLiteral("R"));
     }
     SqlResult q = c.run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 BillPayKind billListKind(const QString &tc, const QString &typeOfSale, bool payModeAsked)
@@ -147,7 +147,7 @@ QString saleBillNear(const QString &tc, BillPayKind kind, bool next, const QStri
         params << from;
     }
     SqlResult q = connOrMain(conn).run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind)
@@ -206,7 +206,7 @@ QList<SaleBillListRow> listSaleBills(const SaleBillListFilter &filter, Connectio
     QList<SaleBillListRow> rows;
     while (q.next())
         rows.push_back(
-            {getStrVal(q.value(0)), q.value(1).toDateTime(), getStrVal(q.value(2)), getNumVal(q.value(3))});
+            {toText(q.value(0)), q.value(1).toDateTime(), toText(q.value(2)), toNumber(q.value(3))});
     return rows;
 }
 
@@ -218,22 +218,21 @@ bool mayDeleteBills(int kind, Connection *conn)
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("SELECT allowdel FROM drav_user_action WHERE ucode = ? AND tcode = ?"),
         {app().userName, code});
-    return q.next() && !q.value(0).isNull() && qRound(getNumVal(q.value(0))) == 1;
+    return q.next() && !q.value(0).isNull() && qRound(toNumber(q.value(0))) == 1;
 }
 
 bool isBillLinkedWithHospital(const QString &billNo, const QString &tc, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"), {billNo.trimmed(), tc});
-    return q.next() &&
-           (!getStrVal(q.value(0)).trimmed().isEmpty() || !getStrVal(q.value(1)).trimmed().isEmpty());
+    return q.next() && (!toText(q.value(0)).trimmed().isEmpty() || !toText(q.value(1)).trimmed().isEmpty());
 }
 
 bool isBillCancelled(const QString &billNo, const QString &tc, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"), {billNo.trimmed(), tc});
-    return q.next() && qRound(getNumVal(q.value(0))) == 1;
+    return q.next() && qRound(toNumber(q.value(0))) == 1;
 }
 
 } // namespace drav

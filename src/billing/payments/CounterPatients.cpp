@@ -35,7 +35,7 @@ QString likeOf(const QString &text)
 double sumOf(Connection &c, const QString &sql, const QVariantList &params)
 {
     SqlResult q = c.run(sql, params);
-    return q.next() ? getNumVal(q.value(0)) : 0.0;
+    return q.next() ? toNumber(q.value(0)) : 0.0;
 }
 
 } // namespace
@@ -63,10 +63,9 @@ QList<CounterPatient> searchCounterPatients(const PatientCriteria &k, Connection
         cond.params);
     QList<CounterPatient> out;
     while (q.next())
-        out.append({getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-                    getStrVal(q.value(2)).trimmed(), int(getNumVal(q.value(3))),
-                    getStrVal(q.value(4)).trimmed(), getStrVal(q.value(5)).trimmed(),
-                    getStrVal(q.value(6)).trimmed(), getStrVal(q.value(7)).trimmed()});
+        out.append({toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(), toText(q.value(2)).trimmed(),
+                    int(toNumber(q.value(3))), toText(q.value(4)).trimmed(), toText(q.value(5)).trimmed(),
+                    toText(q.value(6)).trimmed(), toText(q.value(7)).trimmed()});
     return out;
 }
 
@@ -78,10 +77,10 @@ std::optional<CounterPatient> findCounterPatient(const QString &code, Connection
         QStringLiteral("select code, name, sex, age, mobile, addr1, city, state from Patient where code = ?"),
         {code.trimmed()});
     if (!q.next()) return std::nullopt;
-    return CounterPatient{getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-                          getStrVal(q.value(2)).trimmed(), int(getNumVal(q.value(3))),
-                          getStrVal(q.value(4)).trimmed(), getStrVal(q.value(5)).trimmed(),
-                          getStrVal(q.value(6)).trimmed(), getStrVal(q.value(7)).trimmed()};
+    return CounterPatient{toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(),
+                          toText(q.value(2)).trimmed(), int(toNumber(q.value(3))),
+                          toText(q.value(4)).trimmed(), toText(q.value(5)).trimmed(),
+                          toText(q.value(6)).trimmed(), toText(q.value(7)).trimmed()};
 }
 
 double previousBalance(const QString &code, Connection *conn)
@@ -103,7 +102,7 @@ QString proposedPatientCode(Connection *conn)
 {
     Connection &c = connOrMain(conn);
     SqlResult q = c.run(QStringLiteral("select max(code) from Patient"));
-    const QString last = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString last = q.next() ? toText(q.value(0)).trimmed() : QString();
     return last.isEmpty() ? QStringLiteral("P00001") : tryNextCode(last).value_or(QString());
 }
 
@@ -119,7 +118,7 @@ QString saveCounterPatient(const NewCounterPatient &p, Connection *conn)
     }
     int age = 0;
     if (!p.age.trimmed().isEmpty()) {
-        const double a = std::round(getNumVal(p.age));
+        const double a = std::round(toNumber(p.age));
         if (a < 0 || a > 150) {
             msgBox(QStringLiteral("Please enter a valid Age"));
             return {};
@@ -147,7 +146,7 @@ QString saveCounterPatient(const NewCounterPatient &p, Connection *conn)
         addUpdCol(cols, QStringLiteral("Mobile"), p.mobile);
         addUpdCol(cols, QStringLiteral("City"), p.city);
         addUpdCol(cols, QStringLiteral("State"), p.state);
-        updatedatatable(QStringLiteral("Patient"), WriteMode::Insert, cols, {}, &c);
+        writeTableRow(QStringLiteral("Patient"), WriteMode::Insert, cols, {}, &c);
         tx.commit();
     } catch (const AppError &e) {
         msgBox(QStringLiteral("Threre is some problem in Saving data. Error Description ") + e.message());
@@ -178,7 +177,7 @@ bool savePatientLedger(const PatientLedger &l, Connection *conn)
         addUpdCol(cols, QStringLiteral("addr2"), l.addr2);
         addUpdCol(cols, QStringLiteral("addr3"), l.addr3);
         addUpdCol(cols, QStringLiteral("phone1"), l.phone);
-        updatedatatable(QStringLiteral("client"), WriteMode::Insert, cols, {}, &c);
+        writeTableRow(QStringLiteral("client"), WriteMode::Insert, cols, {}, &c);
         tx.commit();
     } catch (const AppError &e) {
         msgBox(QStringLiteral("Threre is some problem in Saving data. Error Description ") + e.message());
@@ -199,8 +198,8 @@ QList<CounterBill> counterPatientBills(const QString &code, Connection *conn)
               {code.trimmed()});
     QList<CounterBill> out;
     while (q.next())
-        out.append({getDateVal(q.value(0)), getStrVal(q.value(1)).trimmed(), getStrVal(q.value(2)).trimmed(),
-                    getNumVal(q.value(3)), getNumVal(q.value(4)), getStrVal(q.value(5)).trimmed()});
+        out.append({toDateTime(q.value(0)), toText(q.value(1)).trimmed(), toText(q.value(2)).trimmed(),
+                    toNumber(q.value(3)), toNumber(q.value(4)), toText(q.value(5)).trimmed()});
     return out;
 }
 
@@ -244,13 +243,13 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
             SqlResult q =
                 c.run(QStringLiteral("select distinct acode from bill where %1").arg(in.sql), in.params);
             while (q.next())
-                ledgers << getStrVal(q.value(0)).trimmed();
+                ledgers << toText(q.value(0)).trimmed();
         }
         if (ledgers.size() != 1 || ledgers.first().isEmpty()) {
             msgBox(QStringLiteral("Either LedgerCode no Defined , Or It is different for same billno"));
             return {};
         }
-        QList<clspayment> bills;
+        QList<BillPayment> bills;
         for (const CounterPayment &p : parts) {
             // The balance as it stands now: another PC may have taken a receipt meanwhile.
             const double balance =
@@ -264,7 +263,7 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
                 msgBox(QStringLiteral("Current Payment can no be greater then Balance"));
                 return {};
             }
-            clspayment cp;
+            BillPayment cp;
             cp.billno = p.billNo.trimmed();
             cp.amount = roundTo(p.amount, 2);
             cp.DravPCode = r.patientCode.trimmed();
@@ -285,7 +284,7 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
         d.payer = r.patientName;
         d.tendered = 0;
         d.refunded = 0;
-        addpayment(bills, d, &c);
+        addPayments(bills, d, &c);
         tx.commit();
     } catch (const AppError &) {
         return {}; // the receipt's own message has been shown
@@ -302,8 +301,8 @@ QList<ListedReceipt> receiptsOfDays(const QDate &first, const QDate &last, Conne
               {QDateTime(first, QTime(0, 0)), QDateTime(last.addDays(1), QTime(0, 0))});
     QList<ListedReceipt> out;
     while (q.next())
-        out.append({getDateVal(q.value(0)), getStrVal(q.value(1)).trimmed(), getStrVal(q.value(2)).trimmed(),
-                    getNumVal(q.value(3))});
+        out.append({toDateTime(q.value(0)), toText(q.value(1)).trimmed(), toText(q.value(2)).trimmed(),
+                    toNumber(q.value(3))});
     return out;
 }
 

@@ -36,11 +36,11 @@ QString batchKey(const QString &batch)
 // A date before 1900 or none at all is no date.
 QDateTime realDate(const QVariant &v)
 {
-    const QDateTime d = getDateVal(v);
+    const QDateTime d = toDateTime(v);
     return d.isValid() && d.date() > QDate(1900, 1, 2) ? d : QDateTime();
 }
 
-bool expiredOn(const clsbatchwise &b, const QDate &today)
+bool expiredOn(const ItemBatch &b, const QDate &today)
 {
     return b.expirydt.isValid() && b.expirydt.date() < today;
 }
@@ -63,8 +63,8 @@ void fillPartyBillNos(Connection &c, QList<BatchPickRow> &rows)
         params);
     QHash<QString, QString> party;
     for (int i = 0; i < bills.recordCount(); ++i)
-        party.insert(batchKey(getStrVal(cellOf(bills, i, QStringLiteral("billno")))),
-                     getStrVal(cellOf(bills, i, QStringLiteral("pbillno"))).trimmed());
+        party.insert(batchKey(toText(cellOf(bills, i, QStringLiteral("billno")))),
+                     toText(cellOf(bills, i, QStringLiteral("pbillno"))).trimmed());
     for (BatchPickRow &r : rows)
         r.partyBillNo = party.value(batchKey(r.batch.purcbillno));
 }
@@ -96,12 +96,12 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
                        "AND tc IN ('PU', 'CO', 'PC') GROUP BY codefld1"),
         {icode});
     for (int i = 0; i < mrp.recordCount(); ++i) {
-        const QString key = batchKey(getStrVal(cellOf(mrp, i, QStringLiteral("codefld1"))));
-        maxMrp[key] = qMax(maxMrp.value(key), getNumVal(cellOf(mrp, i, QStringLiteral("maxmrp"))));
+        const QString key = batchKey(toText(cellOf(mrp, i, QStringLiteral("codefld1"))));
+        maxMrp[key] = qMax(maxMrp.value(key), toNumber(cellOf(mrp, i, QStringLiteral("maxmrp"))));
     }
 
     const bool negativeToo = isTunYes(QStringLiteral("syisnegstck"));
-    for (const clsbatchwise &b : req.batches) {
+    for (const ItemBatch &b : req.batches) {
         if (b.bal <= 0 && !negativeToo) continue;
         BatchPickRow row;
         row.batch = b;
@@ -128,27 +128,27 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
     for (int i = 0; i < subs.recordCount(); ++i) {
         const auto v = [&](const char *col) { return cellOf(subs, i, QString::fromLatin1(col)); };
         BatchPickRow row;
-        clsbatchwise &b = row.batch;
-        b.icode = getStrVal(v("icode")).trimmed();
-        row.iname = getStrVal(v("iname")).trimmed();
-        b.codefld1 = getStrVal(v("codefld1")).trimmed();
+        ItemBatch &b = row.batch;
+        b.icode = toText(v("icode")).trimmed();
+        row.iname = toText(v("iname")).trimmed();
+        b.codefld1 = toText(v("codefld1")).trimmed();
         b.expirydt = realDate(v("expiry"));
-        b.bal = getNumVal(v("ibal"));
-        row.itemRate = getNumVal(v("irate"));
-        b.unit = getStrVal(v("unit")).trimmed();
-        b.MRP = getNumVal(v("imrp"));
-        row.qtyPerPack = getNumVal(v("qtyprp"));
-        b.rpack = getNumVal(v("rtprpack"));
+        b.bal = toNumber(v("ibal"));
+        row.itemRate = toNumber(v("irate"));
+        b.unit = toText(v("unit")).trimmed();
+        b.MRP = toNumber(v("imrp"));
+        row.qtyPerPack = toNumber(v("qtyprp"));
+        b.rpack = toNumber(v("rtprpack"));
         const QDateTime mfd = realDate(v("mfd"));
         if (mfd.isValid() && mfd.date() > QDate(2000, 1, 1)) b.manufactdt = mfd;
-        b.company = getStrVal(v("company")).trimmed();
-        b.group = getStrVal(v("grp")).trimmed();
-        b.groupcode = getStrVal(v("grpcode")).trimmed();
+        b.company = toText(v("company")).trimmed();
+        b.group = toText(v("grp")).trimmed();
+        b.groupcode = toText(v("grpcode")).trimmed();
         if (!panel.isEmpty()) {
             const Recordset pr = Recordset::fromQuery(
                 c, QStringLiteral("SELECT MAX(rate) AS r FROM panelitemrate WHERE panel = ? AND icode = ?"),
                 {panel, b.icode});
-            b.panelrate = pr.isEmpty() ? 0 : getNumVal(cellOf(pr, 0, QStringLiteral("r")));
+            b.panelrate = pr.isEmpty() ? 0 : toNumber(cellOf(pr, 0, QStringLiteral("r")));
             if (b.panelrate > 0) out.showSubstitutePanelRate = true;
         }
         row.expiry = expiryLook(b.expirydt, today, req.tc);
@@ -191,7 +191,7 @@ bool canMarkRow(const BatchPickRow &row, bool substitute)
 TakeResult takeOwnRow(const BatchPickRequest &req, const BatchPickRow &row, const QDate &today)
 {
     TakeResult out;
-    const clsbatchwise &b = row.batch;
+    const ItemBatch &b = row.batch;
     if (!b.codefld1.trimmed().isEmpty() && !isPurchaseReturn(req.tc) && !req.allowExpired &&
         expiredOn(b, today)) {
         out.refusal = kExpiredBatch;
@@ -207,14 +207,14 @@ TakeResult takeOwnRow(const BatchPickRequest &req, const BatchPickRow &row, cons
 TakeResult takeSubstituteRow(const BatchPickRequest &req, const BatchPickRow &row, const QDate &today)
 {
     TakeResult out;
-    const clsbatchwise &b = row.batch;
+    const ItemBatch &b = row.batch;
     if (!b.codefld1.trimmed().isEmpty() && !isPurchaseReturn(req.tc) && expiredOn(b, today)) {
         out.refusal = kExpiredBatch;
         return out;
     }
     PickedBatch p;
     p.iname = row.iname;
-    clsbatchwise &n = p.batch;
+    ItemBatch &n = p.batch;
     n.icode = b.icode;
     n.codefld1 = b.codefld1;
     n.expirydt = b.expirydt;

@@ -16,7 +16,7 @@ class Connection;
 // What the batch picker is opened with: the item's own batches (the opener's batch list) and the bill's
 // panel and transaction code.
 struct BatchPickRequest {
-    QList<clsbatchwise> batches;
+    QList<ItemBatch> batches;
     QString icode;
     QString panel;
     QString tc;
@@ -25,7 +25,7 @@ struct BatchPickRequest {
 
 // A batch handed back: the member, or a substitute of another item (which carries its name).
 struct PickedBatch {
-    clsbatchwise batch;
+    ItemBatch batch;
     QString iname;
 };
 
@@ -33,7 +33,7 @@ enum class ExpiryLook { None, Soon, Expired };
 
 // One line of either list of the picker.
 struct BatchPickRow {
-    clsbatchwise batch;      // own: the member; substitute: what the row shows
+    ItemBatch batch;         // own: the member; substitute: what the row shows
     QString iname;           // substitutes only
     double maxMrp = 0;       // own: the batch's highest purchase MRP
     bool mrpDiffers = false; // own: that MRP differs from the member's

@@ -13,7 +13,7 @@ Recordset firstRow(Connection &conn, const QString &sql, const QVariantList &par
 {
     OpenOptions o;
     o.conn = &conn;
-    return openRecSet(sql + QStringLiteral(" LIMIT 1"), params, o);
+    return openRecordset(sql + QStringLiteral(" LIMIT 1"), params, o);
 }
 
 // The date as the tax windows compare it: to the minute.
@@ -32,7 +32,7 @@ double getPanelItemRate(const QString &itemCode, const QString &panelCode, Conne
     Recordset rs = firstRow(c, QStringLiteral("SELECT rate FROM panelitemrate WHERE icode = ? AND panel = ?"),
                             {icode, rtrim(panelCode)});
     if (rs.isEmpty()) rs = firstRow(c, QStringLiteral("SELECT rate FROM item WHERE code = ?"), {icode});
-    return rs.isEmpty() ? 0 : getNumVal(rs.value(0));
+    return rs.isEmpty() ? 0 : toNumber(rs.value(0));
 }
 
 double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &surchargeOut,
@@ -43,9 +43,9 @@ double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &
     const Recordset it =
         firstRow(c, QStringLiteral("SELECT taxp, issatetax, surchtaxp FROM item WHERE code = ?"), {icode});
     if (it.isEmpty()) return 0;
-    double tax = getNumVal(it.value(0));
-    surchargeOut = getNumVal(it.value(2));
-    if (getNumVal(it.value(1)) != 1) return tax;
+    double tax = toNumber(it.value(0));
+    surchargeOut = toNumber(it.value(2));
+    if (toNumber(it.value(1)) != 1) return tax;
     const QDateTime at = toMinute(onDate);
     // A window's last day holds whole: its end date is compared with the start of the sale's day.
     const QDateTime day(onDate.date(), QTime(0, 0));
@@ -56,8 +56,8 @@ double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &
             c.dialect().orderBy(QStringLiteral("fdate"), false),
         {icode, at, day});
     if (!dated.isEmpty()) {
-        tax = getNumVal(dated.value(0));
-        surchargeOut = getNumVal(dated.value(1));
+        tax = toNumber(dated.value(0));
+        surchargeOut = toNumber(dated.value(1));
     }
     return tax;
 }

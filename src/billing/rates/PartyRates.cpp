@@ -29,7 +29,7 @@ class RateSearch {
 public:
     RateSearch(Connection &conn, const PartyRateQuery &q, double &discountOut)
         : m_conn(conn), m_q(q), m_discountOut(discountOut),
-          m_roundOff(isYes(getTunVal(QStringLiteral("SYISRORATE"), QStringLiteral("N"))))
+          m_roundOff(isYes(settingValue(QStringLiteral("SYISRORATE"), QStringLiteral("N"))))
     {
     }
 
@@ -39,8 +39,8 @@ public:
         const std::optional<double> own = number(
             QStringLiteral("SELECT rate FROM partyitem WHERE icode = ? AND acode = ?"), {item(), party()});
         if (own && *own != 0) return *own;
-        if (tunFlag(QStringLiteral("sylmareart")) && areaEndsSearch()) return m_result;
-        if (tunFlag(QStringLiteral("sylmaskcatg"))) {
+        if (settingOn(QStringLiteral("sylmareart")) && areaEndsSearch()) return m_result;
+        if (settingOn(QStringLiteral("sylmaskcatg"))) {
             if (const std::optional<double> rate = categoryRate()) return *rate;
         }
         if (!m_q.policyCode.trimmed().isEmpty()) applyPolicy();
@@ -55,7 +55,7 @@ private:
     {
         OpenOptions o;
         o.conn = &m_conn;
-        return openRecSet(sql + QStringLiteral(" LIMIT 1"), params, o);
+        return openRecordset(sql + QStringLiteral(" LIMIT 1"), params, o);
     }
 
     // The first column of the first row; none when there is no row (Null reads as 0).
@@ -63,7 +63,7 @@ private:
     {
         const Recordset rs = firstRow(sql, params);
         if (rs.isEmpty()) return std::nullopt;
-        return getNumVal(rs.value(0));
+        return toNumber(rs.value(0));
     }
 
     QString partyField(const QString &column)
@@ -82,9 +82,9 @@ private:
         const Recordset rs =
             firstRow(QStringLiteral("SELECT grp, rate, prate FROM item WHERE code = ?"), {item()});
         if (!rs.isEmpty()) {
-            m_group = getStrVal(rs.value(0)).trimmed();
-            m_base = getNumVal(rs.value(1));
-            m_purchaseRate = getNumVal(rs.value(2));
+            m_group = toText(rs.value(0)).trimmed();
+            m_base = toNumber(rs.value(1));
+            m_purchaseRate = toNumber(rs.value(2));
         }
         m_result = m_base;
     }
@@ -139,8 +139,8 @@ private:
         for (const QVariantList &params : tries) {
             const Recordset rs = firstRow(sql, params);
             if (rs.isEmpty()) continue;
-            if (getStrVal(rs.value(1)).trimmed().toUpper() == QLatin1String("P")) m_base = m_purchaseRate;
-            applyGroupDiscount(getNumVal(rs.value(0)));
+            if (toText(rs.value(1)).trimmed().toUpper() == QLatin1String("P")) m_base = m_purchaseRate;
+            applyGroupDiscount(toNumber(rs.value(0)));
             break;
         }
         return std::nullopt;
@@ -166,8 +166,8 @@ private:
             if (disc != 0) break;
             const Recordset grp =
                 firstRow(QStringLiteral("SELECT ismain, sgrp FROM igroup WHERE code = ?"), {g});
-            if (grp.isEmpty() || getStrVal(grp.value(0)).trimmed().toUpper() == QLatin1String("Y")) break;
-            g = getStrVal(grp.value(1)).trimmed();
+            if (grp.isEmpty() || toText(grp.value(0)).trimmed().toUpper() == QLatin1String("Y")) break;
+            g = toText(grp.value(1)).trimmed();
             if (seen.contains(g.toUpper())) break;
             seen.insert(g.toUpper());
             disc = policyDisc(party(), g);

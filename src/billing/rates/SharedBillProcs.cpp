@@ -18,7 +18,7 @@ Recordset billRows(const QString &columns, const QString &table, const QString &
 {
     OpenOptions o;
     o.conn = &connOrMain(conn);
-    return openRecSet(
+    return openRecordset(
         QStringLiteral("SELECT %1 FROM %2 WHERE billno = ? AND tc = ?%3").arg(columns, table, order),
         {rtrim(billNo), rtrim(tc)}, o);
 }
@@ -32,8 +32,8 @@ bool getLedgerKind(const QString &code, bool codeIsGroup, Connection *conn)
         OpenOptions o;
         o.conn = &connOrMain(conn);
         const Recordset rs =
-            openRecSet(QStringLiteral("SELECT sgrp FROM client WHERE code = ? LIMIT 1"), {rtrim(code)}, o);
-        group = rs.isEmpty() ? QString() : getStrVal(rs.value(0));
+            openRecordset(QStringLiteral("SELECT sgrp FROM client WHERE code = ? LIMIT 1"), {rtrim(code)}, o);
+        group = rs.isEmpty() ? QString() : toText(rs.value(0));
     }
     static const QStringList trading = {QStringLiteral("SALE"),     QStringLiteral("PURC"),
                                         QStringLiteral("SALERETU"), QStringLiteral("PURCRETU"),
@@ -41,21 +41,21 @@ bool getLedgerKind(const QString &code, bool codeIsGroup, Connection *conn)
     return trading.contains(group.trimmed().toUpper());
 }
 
-void loadBillItems(QList<salecls> &items, const QString &billNo, const QString &tc, Connection *conn)
+void loadBillItems(QList<BookItemLine> &items, const QString &billNo, const QString &tc, Connection *conn)
 {
     const QString desc = connOrMain(conn).dialect().quoteIdent(QStringLiteral("desc"));
     Recordset rs = billRows(QStringLiteral("icode, rate, qty2, qty, unit, amt, %1, disc, discp").arg(desc),
                             QStringLiteral("billtr"), billNo, tc, QStringLiteral(" ORDER BY sno"), conn);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        salecls s;
-        s.amt = getNumVal(rs.value(QStringLiteral("amt")));
-        s.Name = getStrVal(rs.value(QStringLiteral("desc")));
-        s.Qty = getNumVal(rs.value(QStringLiteral("qty")));
-        s.rate = getNumVal(rs.value(QStringLiteral("rate")));
-        s.unit = getStrVal(rs.value(QStringLiteral("unit")));
-        s.qty2 = getNumVal(rs.value(QStringLiteral("qty2")));
-        s.discper = getNumVal(rs.value(QStringLiteral("discp")));
-        s.discamt = getNumVal(rs.value(QStringLiteral("disc")));
+        BookItemLine s;
+        s.amt = toNumber(rs.value(QStringLiteral("amt")));
+        s.Name = toText(rs.value(QStringLiteral("desc")));
+        s.Qty = toNumber(rs.value(QStringLiteral("qty")));
+        s.rate = toNumber(rs.value(QStringLiteral("rate")));
+        s.unit = toText(rs.value(QStringLiteral("unit")));
+        s.qty2 = toNumber(rs.value(QStringLiteral("qty2")));
+        s.discper = toNumber(rs.value(QStringLiteral("discp")));
+        s.discamt = toNumber(rs.value(QStringLiteral("disc")));
         items.append(s);
     }
 }
@@ -86,26 +86,27 @@ BookBillItems readBookBillItems(const QList<BookBill> &bills, Connection &conn)
                          .arg(d.quoteIdent(QStringLiteral("desc")), part.sql, codes.sql),
                      part.params + codes.params);
         while (q.next()) {
-            const QString key = bookBillKey(getStrVal(q.value(0)), getStrVal(q.value(1)));
+            const QString key = bookBillKey(toText(q.value(0)), toText(q.value(1)));
             if (wanted.contains(key))
-                out[key] << BookBillItem{getStrVal(q.value(2)), getNumVal(q.value(3)), getNumVal(q.value(4)),
-                                         getNumVal(q.value(5))};
+                out[key] << BookBillItem{toText(q.value(2)), toNumber(q.value(3)), toNumber(q.value(4)),
+                                         toNumber(q.value(5))};
         }
     }
     return out;
 }
 
-void getBillTransport(QList<leddet> &details, const QString &billNo, const QString &tc, Connection *conn)
+void getBillTransport(QList<TransportDetail> &details, const QString &billNo, const QString &tc,
+                      Connection *conn)
 {
     Recordset rs = billRows(QStringLiteral("girno, girto, girdate, transport, pvtmark"),
                             QStringLiteral("bill"), billNo, tc, {}, conn);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        leddet d;
-        d.gr = getStrVal(rs.value(QStringLiteral("girno")));
-        d.grdate = getDateVal(rs.value(QStringLiteral("girdate")));
-        d.grto = getStrVal(rs.value(QStringLiteral("girto")));
-        d.pvt = getStrVal(rs.value(QStringLiteral("pvtmark")));
-        d.trans = getStrVal(rs.value(QStringLiteral("transport")));
+        TransportDetail d;
+        d.gr = toText(rs.value(QStringLiteral("girno")));
+        d.grdate = toDateTime(rs.value(QStringLiteral("girdate")));
+        d.grto = toText(rs.value(QStringLiteral("girto")));
+        d.pvt = toText(rs.value(QStringLiteral("pvtmark")));
+        d.trans = toText(rs.value(QStringLiteral("transport")));
         details.append(d);
     }
 }

@@ -11,7 +11,7 @@ namespace drav {
 class Connection;
 
 // One item line of a bill, as the books print it under a voucher line.
-struct salecls {
+struct BookItemLine {
     QString Name;
     double rate = 0;
     double Qty = 0;
@@ -24,7 +24,7 @@ struct salecls {
 
 // The transport details of a bill, as the ledger print shows them under the bill's line. An invalid
 // grdate is no date.
-struct leddet {
+struct TransportDetail {
     QString gr;
     QDateTime grdate;
     QString grto;
@@ -38,7 +38,7 @@ bool getLedgerKind(const QString &code, bool codeIsGroup, Connection *conn = nul
 
 // Appends the item rows of the bill (its number and code together), cancelled rows included, in the
 // bill's row order. A Null number reads as 0.
-void loadBillItems(QList<salecls> &items, const QString &billNo, const QString &tc,
+void loadBillItems(QList<BookItemLine> &items, const QString &billNo, const QString &tc,
                    Connection *conn = nullptr);
 
 // The item lines of each of the bills as the books list them (what loadBillItems reads for one bill), read
@@ -46,7 +46,7 @@ void loadBillItems(QList<salecls> &items, const QString &billNo, const QString &
 BookBillItems readBookBillItems(const QList<BookBill> &bills, Connection &conn);
 
 // Appends the transport details of the bill.
-void getBillTransport(QList<leddet> &details, const QString &billNo, const QString &tc,
+void getBillTransport(QList<TransportDetail> &details, const QString &billNo, const QString &tc,
                       Connection *conn = nullptr);
 
 // The number-format kind of a report column: 2 when decimals are shown, else 1.

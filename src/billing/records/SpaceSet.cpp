@@ -21,9 +21,9 @@ QString plainFit(const QString &text, Align align, int width, bool showZero)
 {
     switch (align) {
     case Align::Left:
-        return padl(text, width);
+        return alignLeft(text, width);
     case Align::Right:
-        return padr(text, width);
+        return alignRight(text, width);
     case Align::Amount:
         break;
     }
@@ -78,7 +78,7 @@ QString bold(const QString &text)
 
 } // namespace
 
-QString spaceset::RETSTRING(bool showinstringform, bool FORCaptionPurpose)
+QString SpaceSet::RETSTRING(bool showinstringform, bool FORCaptionPurpose)
 {
     if (UNDERLINE) currval = underlined(currval);
     Align align = Align::Right;
@@ -90,7 +90,7 @@ QString spaceset::RETSTRING(bool showinstringform, bool FORCaptionPurpose)
     return BOLD && !text.trimmed().isEmpty() ? bold(text) : text;
 }
 
-QString spaceset::RETSTRINGSecondLine(bool showinstringform)
+QString SpaceSet::RETSTRINGSecondLine(bool showinstringform)
 {
     if (UNDERLINE) SecondLine = underlined(SecondLine);
     Align align = Align::Right;

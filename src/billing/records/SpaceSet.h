@@ -7,7 +7,7 @@ namespace drav {
 // One field of a fixed-width printed layout (text bills, purchase orders) that formats its own value:
 // width, alignment, number format, zero display, filler, and the printer's bold and underline codes.
 // The graphical layouts read only its position and visibility.
-struct spaceset {
+struct SpaceSet {
     int Length = 0; // print width in characters
     QString FILLER; // appended after the formatted value
     int height = 0; // kept for the layouts that set it; nothing reads it

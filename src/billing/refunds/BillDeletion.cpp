@@ -41,9 +41,8 @@ Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *co
     SqlResult q = conn.run(
         QStringLiteral("SELECT cancelbill, trid, crno FROM bill WHERE billno = ? AND tc = ?"), {no, tc});
     if (!q.next()) return Outcome::refused(billNotFoundMessage(no), MsgIcon::Exclamation);
-    const bool cancelled = getNumVal(q.value(0)) == 1;
-    const bool linked =
-        !getStrVal(q.value(1)).trimmed().isEmpty() || !getStrVal(q.value(2)).trimmed().isEmpty();
+    const bool cancelled = toNumber(q.value(0)) == 1;
+    const bool linked = !toText(q.value(1)).trimmed().isEmpty() || !toText(q.value(2)).trimmed().isEmpty();
     q.finish();
     if (cancelled)
         return Outcome::refused(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"),

@@ -70,7 +70,7 @@ double returnedOfBatch(Connection &conn, const QString &saleBillNo, const QStrin
         params << refundNo.trimmed() << kRefundTc;
     }
     SqlResult q = conn.run(sql, params);
-    return q.next() ? getNumVal(q.value(0)) : 0.0;
+    return q.next() ? toNumber(q.value(0)) : 0.0;
 }
 
 struct SaleBillHead {
@@ -95,15 +95,15 @@ SaleBillHead readSaleBill(Connection &conn, const QString &saleBillNo)
         {saleBillNo.trimmed()});
     if (!q.next()) return h;
     h.found = true;
-    h.hospSale = getStrVal(q.value(0)).trimmed().toUpper();
-    h.patNo = getStrVal(q.value(1)).trimmed();
-    h.partyCode = getStrVal(q.value(2)).trimmed();
-    h.partyName = getStrVal(q.value(3)).trimmed();
-    h.patientName = getStrVal(q.value(4)).trimmed();
-    h.roomNo = getStrVal(q.value(5)).trimmed();
-    h.cancelled = getNumVal(q.value(6)) == 1;
-    h.taxCategory = getStrVal(q.value(7)).trimmed();
-    h.taxForm = getStrVal(q.value(8)).trimmed();
+    h.hospSale = toText(q.value(0)).trimmed().toUpper();
+    h.patNo = toText(q.value(1)).trimmed();
+    h.partyCode = toText(q.value(2)).trimmed();
+    h.partyName = toText(q.value(3)).trimmed();
+    h.patientName = toText(q.value(4)).trimmed();
+    h.roomNo = toText(q.value(5)).trimmed();
+    h.cancelled = toNumber(q.value(6)) == 1;
+    h.taxCategory = toText(q.value(7)).trimmed();
+    h.taxForm = toText(q.value(8)).trimmed();
     return h;
 }
 
@@ -179,9 +179,9 @@ QString patientStateRefusal(Connection &hosp, const QString &regNo, MsgIcon &ico
         return QStringLiteral("Registration No doesn't exist.");
     }
     icon = MsgIcon::Exclamation;
-    if (!blank(getStrVal(q.value(0))))
+    if (!blank(toText(q.value(0))))
         return QStringLiteral("This patient already locked in ZU.So, Bill cannot be saved.");
-    if (getStrVal(q.value(1)).trimmed().toUpper() == QLatin1String("Y"))
+    if (toText(q.value(1)).trimmed().toUpper() == QLatin1String("Y"))
         return QStringLiteral("This patient already discharged.So, Bill cannot be saved.");
     return {};
 }
@@ -224,7 +224,7 @@ QString linesRefusal(const RefundDraft &r, Connection &conn)
                                     "icode = ? AND UPPER(TRIM(COALESCE(codefld1, ''))) = ? AND "
                                     "COALESCE(\"cancel\", '') <> 'Y'"),
                      {l.againstBill.trimmed(), l.icode.trimmed(), l.batch.trimmed().toUpper()});
-        const double sold = q.next() ? getNumVal(q.value(0)) : 0.0;
+        const double sold = q.next() ? toNumber(q.value(0)) : 0.0;
         q.finish();
         const double balance =
             sold - returnedOfBatch(conn, l.againstBill, l.icode, l.batch, r.newRefund ? QString() : r.billNo);
@@ -333,7 +333,7 @@ void writeHeads(const RefundDraft &r, Connection &conn)
         addUpdCol(c, QStringLiteral("amtval"), h.amount);
         addUpdCol(c, QStringLiteral("AMTP"), h.percent);
         addUpdCol(c, QStringLiteral("ri"), h.ri);
-        updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
+        writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
     }
 }
 
@@ -358,7 +358,7 @@ void postRefundVoucher(const RefundDraft &r, Connection &conn)
         if (!q.next())
             throw AppError(ErrGeneral, QStringLiteral("The sales tax category ") + r.taxCategory.trimmed() +
                                            QStringLiteral(" does not exist"));
-        lines << line(getStrVal(q.value(0)).trimmed(), "D", r.taxAmount(), r.partyCode);
+        lines << line(toText(q.value(0)).trimmed(), "D", r.taxAmount(), r.partyCode);
     }
     for (Voucher &v : lines) {
         v.active = QStringLiteral("Y");
@@ -428,8 +428,8 @@ RefundDefaults refundDefaults(bool credit, Connection *conn)
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("SELECT cashslrfnd, crdslrfnd, slrfndac, salrfndcrd FROM dravsetvars"));
     if (!q.next()) return {};
-    return credit ? RefundDefaults{getStrVal(q.value(1)).trimmed(), getStrVal(q.value(3)).trimmed()}
-                  : RefundDefaults{getStrVal(q.value(0)).trimmed(), getStrVal(q.value(2)).trimmed()};
+    return credit ? RefundDefaults{toText(q.value(1)).trimmed(), toText(q.value(3)).trimmed()}
+                  : RefundDefaults{toText(q.value(0)).trimmed(), toText(q.value(2)).trimmed()};
 }
 
 std::optional<RefundParty> creditCardLedger(Connection *connArg)
@@ -437,7 +437,7 @@ std::optional<RefundParty> creditCardLedger(Connection *connArg)
     Connection &conn = connOrMain(connArg);
     SqlResult q = conn.run(QStringLiteral("SELECT ledCreditCard FROM dravsetvars"));
     if (!q.next()) return std::nullopt;
-    const QString code = getStrVal(q.value(0)).trimmed();
+    const QString code = toText(q.value(0)).trimmed();
     q.finish();
     return RefundParty{code, getCodeField(code, QStringLiteral("CLIENT"), QStringLiteral("Name"), &conn)};
 }
@@ -488,14 +488,14 @@ LoadedSaleBill loadSaleBillForRefund(const QString &saleBillNo, RefundKind kind,
                  {no});
     while (q.next()) {
         RefundLine l;
-        l.icode = getStrVal(q.value(0)).trimmed();
-        l.desc = getStrVal(q.value(1)).trimmed();
-        l.batch = getStrVal(q.value(2)).trimmed();
+        l.icode = toText(q.value(0)).trimmed();
+        l.desc = toText(q.value(1)).trimmed();
+        l.batch = toText(q.value(2)).trimmed();
         l.expiry = q.value(3).toDateTime();
-        l.billedQty = getNumVal(q.value(4));
-        l.rate = getNumVal(q.value(5));
-        l.discPercent = getNumVal(q.value(6));
-        l.taxPercent = getNumVal(q.value(7));
+        l.billedQty = toNumber(q.value(4));
+        l.rate = toNumber(q.value(5));
+        l.discPercent = toNumber(q.value(6));
+        l.taxPercent = toNumber(q.value(7));
         l.againstBill = no;
         out.lines << l;
     }
@@ -521,35 +521,35 @@ RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connA
                  {billNo.trimmed(), kRefundTc, hospSaleOf(kind).trimmed()});
     if (!q.next()) return r;
     r.newRefund = false;
-    r.billNo = getStrVal(q.value(0)).trimmed();
+    r.billNo = toText(q.value(0)).trimmed();
     r.date = q.value(1).toDateTime();
-    r.partyCode = getStrVal(q.value(2)).trimmed();
-    r.partyName = getStrVal(q.value(3)).trimmed();
-    r.saleAccount = getStrVal(q.value(4)).trimmed();
-    for (const QString &no : getStrVal(q.value(5)).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    r.partyCode = toText(q.value(2)).trimmed();
+    r.partyName = toText(q.value(3)).trimmed();
+    r.saleAccount = toText(q.value(4)).trimmed();
+    for (const QString &no : toText(q.value(5)).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!blank(no)) r.againstBills << no.trimmed();
-    if (r.againstBills.isEmpty() && !blank(getStrVal(q.value(6))))
-        r.againstBills << getStrVal(q.value(6)).trimmed();
-    r.regNo = getStrVal(q.value(7)).trimmed();
-    r.patientName = getStrVal(q.value(8)).trimmed();
-    r.roomNo = getStrVal(q.value(9)).trimmed();
-    r.narration = getStrVal(q.value(10));
-    r.credit = getStrVal(q.value(11)).trimmed().toUpper() == QLatin1String("R");
-    r.discPercent = getNumVal(q.value(12));
-    r.discAmount = getNumVal(q.value(13));
-    r.taxCategory = getStrVal(q.value(14)).trimmed();
-    r.taxForm = getStrVal(q.value(15)).trimmed();
-    r.taxPercent = getNumVal(q.value(16));
-    r.hospCrNo = getStrVal(q.value(17)).trimmed();
-    r.hospTrid = getStrVal(q.value(18)).trimmed();
-    r.creditCard = getNumVal(q.value(19)) == 1;
-    const double savedTax = getNumVal(q.value(20));
+    if (r.againstBills.isEmpty() && !blank(toText(q.value(6))))
+        r.againstBills << toText(q.value(6)).trimmed();
+    r.regNo = toText(q.value(7)).trimmed();
+    r.patientName = toText(q.value(8)).trimmed();
+    r.roomNo = toText(q.value(9)).trimmed();
+    r.narration = toText(q.value(10));
+    r.credit = toText(q.value(11)).trimmed().toUpper() == QLatin1String("R");
+    r.discPercent = toNumber(q.value(12));
+    r.discAmount = toNumber(q.value(13));
+    r.taxCategory = toText(q.value(14)).trimmed();
+    r.taxForm = toText(q.value(15)).trimmed();
+    r.taxPercent = toNumber(q.value(16));
+    r.hospCrNo = toText(q.value(17)).trimmed();
+    r.hospTrid = toText(q.value(18)).trimmed();
+    r.creditCard = toNumber(q.value(19)) == 1;
+    const double savedTax = toNumber(q.value(20));
     q.finish();
     r.loadedStamp = readBillStamp(conn, r.billNo, kRefundTc);
     SqlResult h =
         conn.run(QStringLiteral("SELECT amtval FROM billhd WHERE billno = ? AND tc = ? AND hcode = 'RO'"),
                  {r.billNo, kRefundTc});
-    if (h.next()) r.roundOff = getNumVal(h.value(0));
+    if (h.next()) r.roundOff = toNumber(h.value(0));
     h.finish();
     SqlResult t =
         conn.run(QStringLiteral("SELECT icode, %1, codefld1, expdt, qty, billedqty, rate, discp, "
@@ -558,16 +558,16 @@ RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connA
                  {r.billNo, kRefundTc});
     while (t.next()) {
         RefundLine l;
-        l.icode = getStrVal(t.value(0)).trimmed();
-        l.desc = getStrVal(t.value(1)).trimmed();
-        l.batch = getStrVal(t.value(2)).trimmed();
+        l.icode = toText(t.value(0)).trimmed();
+        l.desc = toText(t.value(1)).trimmed();
+        l.batch = toText(t.value(2)).trimmed();
         l.expiry = t.value(3).toDateTime();
-        l.qty = getNumVal(t.value(4));
-        l.billedQty = getNumVal(t.value(5));
-        l.rate = getNumVal(t.value(6));
-        l.discPercent = getNumVal(t.value(7));
-        l.taxPercent = getNumVal(t.value(8));
-        l.againstBill = getStrVal(t.value(9)).trimmed();
+        l.qty = toNumber(t.value(4));
+        l.billedQty = toNumber(t.value(5));
+        l.rate = toNumber(t.value(6));
+        l.discPercent = toNumber(t.value(7));
+        l.taxPercent = toNumber(t.value(8));
+        l.againstBill = toText(t.value(9)).trimmed();
         r.lines << l;
     }
     t.finish();
@@ -583,7 +583,7 @@ bool isRefundCancelled(const QString &billNo, Connection *conn)
     SqlResult q =
         connOrMain(conn).run(QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"),
                              {billNo.trimmed(), kRefundTc});
-    return q.next() && getNumVal(q.value(0)) == 1;
+    return q.next() && toNumber(q.value(0)) == 1;
 }
 
 Outcome refundQtyWithinBilled(const RefundLine &line, double qty)
@@ -631,8 +631,8 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                           QStringLiteral(" is not taken into this refund"));
 
     const bool linked = hospitalLinkOn() && inPatientBillingOn() && !blank(r.regNo);
-    const bool creditNote = tunFlag(QStringLiteral("sysrDRAVcr"));
-    const bool negativeEntry = tunFlag(QStringLiteral("syngtvbill"));
+    const bool creditNote = settingOn(QStringLiteral("sysrDRAVcr"));
+    const bool negativeEntry = settingOn(QStringLiteral("syngtvbill"));
     const bool hospWrites = linked && (creditNote || negativeEntry);
     if (linked) {
         if (!connectHospital()) return result;
@@ -685,11 +685,11 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             UpdateCollection cols = billColumns(r, stamp);
             if (r.newRefund) {
                 addUpdCol(cols, QStringLiteral("creationdate"), now);
-                updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+                writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
             } else {
                 copyBillToHistory(conn, r.billNo, kRefundTc);
-                updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
-                                {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
+                writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                              {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
             }
             const QList<BillItemRow> rows = itemRows(r);
             QString tc;
@@ -760,7 +760,7 @@ Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *c
     if (blank(billNo)) return Outcome::refused(QStringLiteral("Please select the Bill to be cancelled"));
     SqlResult q = conn.run(QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"),
                            {billNo.trimmed(), kRefundTc});
-    if (q.next() && (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1)))))
+    if (q.next() && (!blank(toText(q.value(0))) || !blank(toText(q.value(1)))))
         return Outcome::refused(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
     q.finish();
     if (blank(reason)) return Outcome::refused(QStringLiteral("Please provide reason for cancellation"));

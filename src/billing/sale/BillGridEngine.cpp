@@ -110,15 +110,15 @@ int BillGridEngine::loadLines(const QString &billNo, const QString &tc, bool mon
             QString cell;
             if (col == expiryCol) {
                 // A stored 01/01/1900 (or anything before 02/01/1900) means no expiry.
-                const QDateTime dt = getDateVal(v, QDateTime());
+                const QDateTime dt = toDateTime(v, QDateTime());
                 if (dt.isValid() && dt.date() >= QDate(1900, 1, 2))
                     cell = billExpiryText(dt.date(), monthYearExpiry);
             } else if (col == rateCol) {
-                cell = billRateText(getNumVal(v));
+                cell = billRateText(toNumber(v));
             } else if (v.typeId() == QMetaType::Double) {
                 cell = plainNumber(v.toDouble());
             } else {
-                cell = getStrVal(v);
+                cell = toText(v);
             }
             m_model.setText(row - 1, col, cell);
         }

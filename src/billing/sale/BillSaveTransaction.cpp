@@ -163,7 +163,7 @@ void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &c
         addUpdCol(c, QStringLiteral("ri"), stockMarkOf(bill.tc));
         addUpdCol(c, QStringLiteral("AMTVAL"), amount ? h.amount : 0.0);
         addUpdCol(c, QStringLiteral("AMTP"), amount && h.percent ? h.percentValue : 0.0);
-        updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
+        writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
     }
     if (!salesTaxInUse) return;
     UpdateCollection tax;
@@ -176,7 +176,7 @@ void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &c
     addUpdCol(tax, QStringLiteral("TC"), bill.tc);
     addUpdCol(tax, QStringLiteral("RI"), ri);
     addUpdCol(tax, QStringLiteral("AMTP"), bill.taxPercent);
-    updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, tax, {}, &conn);
+    writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, tax, {}, &conn);
     UpdateCollection form;
     addUpdCol(form, QStringLiteral("BILLNO"), bill.billNo.trimmed());
     addUpdCol(form, QStringLiteral("HCODE"), QStringLiteral("aform"));
@@ -187,7 +187,7 @@ void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &c
     addUpdCol(form, QStringLiteral("RI"), ri);
     addUpdCol(form, QStringLiteral("AMTVAL"), 0);
     addUpdCol(form, QStringLiteral("AMTP"), 0);
-    updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, form, {}, &conn);
+    writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, form, {}, &conn);
 }
 
 namespace {
@@ -215,7 +215,7 @@ void writeReceipt(const SaleBillDraft &bill, const QString &no, double amount, c
 {
     QDateTime minute = bill.date;
     minute.setTime(QTime(bill.date.time().hour(), bill.date.time().minute()));
-    clspayment p;
+    BillPayment p;
     p.billno = bill.billNo.trimmed();
     p.amount = amount;
     p.patno = bill.regNo;
@@ -236,7 +236,7 @@ void writeReceipt(const SaleBillDraft &bill, const QString &no, double amount, c
     r.payer = bill.patientName;
     r.tendered = amount;
     r.refunded = 0;
-    addpayment({p}, r, &conn);
+    addPayments({p}, r, &conn);
 }
 
 // The live receipt written with the bill (its part payment's or the cash sale's), or empty.
@@ -246,7 +246,7 @@ QString billReceiptNo(Connection &conn, const QString &billNo)
                                           "d.rectno = p.rectno where p.billno = ? and d.ptype = 'PA' and "
                                           "coalesce(d.iscanceled, 0) <> 1"),
                            {billNo});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 QPair<QString, QString> partPayLedger(PartPayMode mode)
@@ -285,14 +285,14 @@ void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Co
     const QString billNo = bill.billNo.trimmed();
     BookLines lines =
         cashSaleLines(billNo, bill.date, bill.net, bill.regNo.trimmed(),
-                      getTunVal(QStringLiteral("syvkdebleg")), getTunVal(QStringLiteral("syvkcreleg")));
+                      settingValue(QStringLiteral("syvkdebleg")), settingValue(QStringLiteral("syvkcreleg")));
     std::reverse(lines.begin(), lines.end()); // the credit line first
     for (BookLine &l : lines) {
         l.rectno = receiptNo;
         l.active = QStringLiteral("Y");
     }
     OrvikLedgerMap ledgers;
-    ledgers.defaultCompany = getTunVal(QStringLiteral("sysdeVkomy"));
+    ledgers.defaultCompany = settingValue(QStringLiteral("sysdeVkomy"));
     LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers);
 }
 
@@ -400,17 +400,17 @@ SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
     f.linked = hospitalLinkOn();
     f.ipdMode = inPatientBillingOn();
     f.useCounters = counterSystem();
-    f.returnUsesSaleSeries = tunFlag(QStringLiteral("sysrusesbsr"));
+    f.returnUsesSaleSeries = settingOn(QStringLiteral("sysrusesbsr"));
     f.partPayAllowed = partialPaymentShown() && billByBillPayment();
-    f.receiptOnCashSale = tunFlag(QStringLiteral("sysGenRptS"));
-    f.creditNoteOn = tunFlag(QStringLiteral("sysrDRAVcr"));
-    f.negativeBillOn = tunFlag(QStringLiteral("syngtvbill"));
-    f.booksOn = tunFlag(QStringLiteral("linorvikal"));
-    f.returnLimitOn = tunFlag(QStringLiteral("sysronsamed"));
+    f.receiptOnCashSale = settingOn(QStringLiteral("sysGenRptS"));
+    f.creditNoteOn = settingOn(QStringLiteral("sysrDRAVcr"));
+    f.negativeBillOn = settingOn(QStringLiteral("syngtvbill"));
+    f.booksOn = settingOn(QStringLiteral("linorvikal"));
+    f.returnLimitOn = settingOn(QStringLiteral("sysronsamed"));
     if (askBillVoucher()) {
         SqlResult q =
             conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
-        if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N"))
+        if (q.next() && toText(q.value(0)).trimmed().toUpper() == QLatin1String("N"))
             f.saleAccountVouchers = false;
     }
     return f;
@@ -452,7 +452,7 @@ void writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &co
                    BillSaveResult &result)
 {
     const bool askPayMode = askPaymentMode();
-    const bool salesTaxInUse = tunFlag(QStringLiteral("syipstaxreq"));
+    const bool salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
     const bool ipdMode = inPatientBillingOn();
     // OK judged the return against what the patient holds; another PC may have taken some back since.
     // Judged again with the items' stock locked until this save commits.
@@ -483,11 +483,11 @@ void writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &co
     UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
     if (bill.newBill) {
         addUpdCol(cols, QStringLiteral("creationdate"), now);
-        updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
     } else {
         copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
-        updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
-                        {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}}, &conn);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                      {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}}, &conn);
         // An edited bill keeps the receipt it has: its voucher and the linked books follow that receipt.
         cashReceiptNo = billReceiptNo(conn, bill.billNo.trimmed());
         partReceipt = !cashReceiptNo.isEmpty();
@@ -621,7 +621,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
             SqlResult q = conn.run(QStringLiteral("SELECT TRID, CRNO FROM bill WHERE billno = ? AND tc = ?"),
                                    {result.billNo, bill.tc});
             if (!q.next()) throw Refusal{billNotFoundMessage(result.billNo)};
-            if (!blank(getStrVal(q.value(0))) || !blank(getStrVal(q.value(1)))) {
+            if (!blank(toText(q.value(0))) || !blank(toText(q.value(1)))) {
                 q.finish();
                 throw Refusal{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
             }

@@ -10,7 +10,7 @@ namespace {
 
 double cellNumber(const BillLines &lines, int row, const QString &key)
 {
-    return lines.hasColumn(key) ? getNumVal(lines.text(row, key)) : 0.0;
+    return lines.hasColumn(key) ? toNumber(lines.text(row, key)) : 0.0;
 }
 
 void setCell(BillLines &lines, int row, const QString &key, const QString &text)
@@ -38,7 +38,7 @@ QString calcLineAmounts(BillLines &lines, int row, bool writeAmount)
         result = fmtMask(amount, u"#########0.00");
         if (writeAmount) setCell(lines, row, QStringLiteral("amt"), result);
         if (lines.hasColumn(QStringLiteral("amtaftertax"))) {
-            const double afterTax = roundTo(getNumVal(result) * (taxPercent + 100) / 100, 2);
+            const double afterTax = roundTo(toNumber(result) * (taxPercent + 100) / 100, 2);
             lines.setText(row, QStringLiteral("amtaftertax"), plainNumber(afterTax));
         }
     }
@@ -233,8 +233,8 @@ double amountBeforeDiscount(const BillLines &lines)
     double total = 0;
     for (int r = 1; r <= lines.rowCount(); ++r)
         if (!lines.text(r, QStringLiteral("icode")).trimmed().isEmpty())
-            total += getNumVal(lines.text(r, QStringLiteral("rate"))) *
-                     getNumVal(lines.text(r, QStringLiteral("qty")));
+            total += toNumber(lines.text(r, QStringLiteral("rate"))) *
+                     toNumber(lines.text(r, QStringLiteral("qty")));
     return total;
 }
 
@@ -246,8 +246,8 @@ void spreadDiscount(BillLines &lines, double amount)
     QList<std::pair<int, double>> bases; // line and its rate times quantity
     for (int r = 1; r <= lines.rowCount(); ++r) {
         if (lines.text(r, QStringLiteral("icode")).trimmed().isEmpty()) continue;
-        const double base = getNumVal(lines.text(r, QStringLiteral("rate"))) *
-                            getNumVal(lines.text(r, QStringLiteral("qty")));
+        const double base =
+            toNumber(lines.text(r, QStringLiteral("rate"))) * toNumber(lines.text(r, QStringLiteral("qty")));
         // A line worth nothing (or less) keeps its discount and takes no share.
         if (base > 0) bases.append({r, base});
     }

@@ -174,13 +174,13 @@ void postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, 
     BillVoucherPolicy policy;
     policy.perAccountSales = itemWiseBillAccounts();
     policy.partPayLines = !receiptCarriesPartPayment && partialPaymentShown();
-    policy.salesTaxInUse = isYes(getTunVal(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
+    policy.salesTaxInUse = isYes(settingValue(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
     if (policy.salesTaxInUse && bill.taxAmount > 0) {
         SqlResult q = conn.run(QStringLiteral("select SLCODE from STAX where code = ?"), {bill.taxCategory});
         if (!q.next())
             throw AppError(ErrGeneral, QStringLiteral("The sales tax category ") +
                                            bill.taxCategory.trimmed() + QStringLiteral(" does not exist"));
-        policy.taxLedger = getStrVal(q.value(0)).trimmed();
+        policy.taxLedger = toText(q.value(0)).trimmed();
     }
     const QString code = newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn);
     VoucherLines lines = buildBillVoucher(bill, policy, code);

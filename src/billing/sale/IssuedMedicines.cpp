@@ -29,10 +29,10 @@ QList<IssuedMedicine> issuedMedicines(const IssuedMedicinesKey &key, Connection 
     QList<IssuedMedicine> list;
     while (q.next()) {
         IssuedMedicine m;
-        m.icode = getStrVal(q.value(0));
-        m.name = getStrVal(q.value(1));
-        m.batch = getStrVal(q.value(2));
-        m.balance = getNumVal(q.value(3));
+        m.icode = toText(q.value(0));
+        m.name = toText(q.value(1));
+        m.batch = toText(q.value(2));
+        m.balance = toNumber(q.value(3));
         list.append(m);
     }
     // The figures of the patient's sales of each batch; a blank key takes every patient's.
@@ -47,14 +47,14 @@ QList<IssuedMedicine> issuedMedicines(const IssuedMedicinesKey &key, Connection 
         QVariantList params{m.icode, m.batch};
         if (!anyPatient) params << patient;
         SqlResult s = c.run(sales, params);
-        if (!s.next() || getNumVal(s.value(4)) == 0) continue;
+        if (!s.next() || toNumber(s.value(4)) == 0) continue;
         m.sold = true;
-        m.rate = getNumVal(s.value(0));
-        const QDateTime expiry = getDateVal(s.value(1), QDateTime());
+        m.rate = toNumber(s.value(0));
+        const QDateTime expiry = toDateTime(s.value(1), QDateTime());
         // A stored 01/01/1900 means no expiry.
         if (expiry.isValid() && expiry.date() >= QDate(1900, 1, 2)) m.expiry = expiry.date();
-        m.discp = getNumVal(s.value(2));
-        m.taxp = getNumVal(s.value(3));
+        m.discp = toNumber(s.value(2));
+        m.taxp = toNumber(s.value(3));
     }
     return list;
 }

@@ -22,9 +22,9 @@ public:
         const int i = m_rec.indexOf(QString::fromLatin1(name));
         return i < 0 ? QVariant() : m_q.value(i);
     }
-    QString text(const char *name) const { return getStrVal(value(name)); }
-    double number(const char *name) const { return getNumVal(value(name)); }
-    QDateTime date(const char *name) const { return getDateVal(value(name)); }
+    QString text(const char *name) const { return toText(value(name)); }
+    double number(const char *name) const { return toNumber(value(name)); }
+    QDateTime date(const char *name) const { return toDateTime(value(name)); }
 
 private:
     SqlResult &m_q;
@@ -33,7 +33,7 @@ private:
 
 QString numberText(const QVariant &v)
 {
-    return v.isNull() ? QString() : plainNumber(getNumVal(v));
+    return v.isNull() ? QString() : plainNumber(toNumber(v));
 }
 
 } // namespace
@@ -81,7 +81,7 @@ SavedSaleBill readSaleBill(const QString &billNo, const QString &tc, Connection 
     b.taxAmount = numberText(r.value("STAXAMT"));
     b.billType = r.text("billtype");
     const QVariant mode = r.value("partpaymentmode");
-    b.partPaymentMode = mode.isNull() ? -1 : int(getNumVal(mode));
+    b.partPaymentMode = mode.isNull() ? -1 : int(toNumber(mode));
     b.partPaymentAmount = r.number("partpaymentamount");
     b.net = r.number("ramt");
     b.itemsTotal = r.number("gtot");
@@ -118,9 +118,9 @@ QString transactionCaption(const QString &tc, const QString &trid, const QString
 bool isSavedBillLocked(const QDateTime &billDate, const QDateTime &now, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (tunFlagFrom(c, QStringLiteral("sylkallprev"))) return true;
-    const QString days = tunTextFrom(c, QStringLiteral("sylklstnody"));
-    const double limit = getNumVal(days);
+    if (settingOnFrom(c, QStringLiteral("sylkallprev"))) return true;
+    const QString days = settingTextFrom(c, QStringLiteral("sylklstnody"));
+    const double limit = toNumber(days);
     if (days.trimmed().isEmpty() || limit <= -1 || !billDate.isValid()) return false;
     const double age = roundHalfEven(std::fabs(double(billDate.msecsTo(now)) / 86400000.0), 0);
     return limit < age;

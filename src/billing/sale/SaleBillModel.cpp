@@ -54,49 +54,49 @@ bool isLargeBillScreen(QSize screenPixels)
 bool isAllowedDiscount(Connection *conn)
 {
     if (isManagerLevel(app().userLevel)) return true;
-    return tunFlagFrom(connOrMain(conn), QStringLiteral("syisdisuser"));
+    return settingOnFrom(connOrMain(conn), QStringLiteral("syisdisuser"));
 }
 
 BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     BillGridColumns cols;
-    const QString batchCaption = tunTextFrom(c, QStringLiteral("syiscodefl1")).trimmed();
-    const bool manualBatch = !tunFlagFrom(c, QStringLiteral("syisDRAVBAT"));
-    const bool packStops = tunFlagFrom(c, QStringLiteral("syisrqfcrtp"));
+    const QString batchCaption = settingTextFrom(c, QStringLiteral("syiscodefl1")).trimmed();
+    const bool manualBatch = !settingOnFrom(c, QStringLiteral("syisDRAVBAT"));
+    const bool packStops = settingOnFrom(c, QStringLiteral("syisrqfcrtp"));
     if (mode == SaleMode::Sale) {
         const bool large = isLargeBillScreen(screenPixels);
         add(cols, "icode", "Item no", 10, "C", "chkItemWhen", "chkItemValid", true, true);
         add(cols, "desc", "Description", large ? 40 : 20, "C", "chkDescWhen", "", false, false);
         if (!batchCaption.isEmpty())
             add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when",
-                tunFlagFrom(c, QStringLiteral("sysbatvalid")) ? "chkcodefld1valid" : "", true, manualBatch);
+                settingOnFrom(c, QStringLiteral("sysbatvalid")) ? "chkcodefld1valid" : "", true, manualBatch);
         add(cols, "EXPDT", "Expiry Date", 12, "D", "", "", true, manualBatch);
-        if (tunFlagFrom(c, QStringLiteral("syismfgdate")))
+        if (settingOnFrom(c, QStringLiteral("syismfgdate")))
             add(cols, "MANUFACTDT", "Manufacturing Date", 12, "D", "", "", manualBatch, true);
-        if (tunFlagFrom(c, QStringLiteral("syisMRP")))
+        if (settingOnFrom(c, QStringLiteral("syisMRP")))
             add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, packStops);
-        if (tunFlagFrom(c, QStringLiteral("syisPack")))
+        if (settingOnFrom(c, QStringLiteral("syisPack")))
             add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, packStops);
         add(cols, "qty", "Qty", 7, "N", "chkQtyWhen", "chkQtyValid", true, true);
         if (large) add(cols, "Unit", "Unit", 7, "C", "chkunitwhen", "chkunitvalid", false, true);
         add(cols, "rate", "Rate", 8, "N", "chkRateWhen", "chkRateValid", true, true);
-        if (tunFlagFrom(c, QStringLiteral("syisdiscper"))) {
+        if (settingOnFrom(c, QStringLiteral("syisdiscper"))) {
             const bool allowed = isAllowedDiscount(&c);
             add(cols, "discp", "Disc%", 6, "N", "chkdiscpWhen", "chkdiscpValid", allowed,
-                allowed && tunFlagFrom(c, QStringLiteral("syisrqfcdis")));
+                allowed && settingOnFrom(c, QStringLiteral("syisrqfcdis")));
         }
-        if (tunFlagFrom(c, QStringLiteral("syisaddpc")))
+        if (settingOnFrom(c, QStringLiteral("syisaddpc")))
             add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "amtaftertax", "Amtaftertax", 0, "N", "", "", true, false);
-        add(cols, "taxp", "Tax%", 6, "N", "", "chktaxpValid", tunFlagFrom(c, QStringLiteral("sysrShowtax")),
+        add(cols, "taxp", "Tax%", 6, "N", "", "chktaxpValid", settingOnFrom(c, QStringLiteral("sysrShowtax")),
             false);
         add(cols, "saleac", "Saleac", 0, "C", "", "", true, false);
         add(cols, "indent", "Indent NO", 6, "C", "", "", true, false);
-        if (tunFlagFrom(c, QStringLiteral("syisCOMP")))
+        if (settingOnFrom(c, QStringLiteral("syisCOMP")))
             add(cols, "Company", "Manufacturer", 10, "C", "", "", false, true);
-        if (tunFlagFrom(c, QStringLiteral("syisGroup")))
+        if (settingOnFrom(c, QStringLiteral("syisGroup")))
             add(cols, "igrp", "Group", 10, "C", "", "", false, true);
     } else {
         add(cols, "icode", "Item no", 15, "C", "chkItemWhen", "chkItemValid", true, true);
@@ -105,21 +105,21 @@ BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *
             // The batch check on a return takes a sold batch's expiry and prices, or offers the sold ones.
             add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when", "chkcodefld1valid", true, true);
         add(cols, "EXPDT", "Expiry Date", 12, "D", "", "", true, manualBatch);
-        if (tunFlagFrom(c, QStringLiteral("syisMRP")))
+        if (settingOnFrom(c, QStringLiteral("syisMRP")))
             add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, true);
-        if (tunFlagFrom(c, QStringLiteral("syisPack")))
+        if (settingOnFrom(c, QStringLiteral("syisPack")))
             add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, true);
         add(cols, "qty", "Qty", 9, "N", "chkQtyWhen", "chkQtyValid", true, true);
-        if (tunFlagFrom(c, QStringLiteral("syimbalfl2")))
-            add(cols, "qty2", tunTextFrom(c, QStringLiteral("syimblfl2ca")), 10, "N", "chkQty2When",
+        if (settingOnFrom(c, QStringLiteral("syimbalfl2")))
+            add(cols, "qty2", settingTextFrom(c, QStringLiteral("syimblfl2ca")), 10, "N", "chkQty2When",
                 "chkQty2Valid", true, true);
-        if (tunFlagFrom(c, QStringLiteral("syimbalfl3")))
-            add(cols, "qty3", tunTextFrom(c, QStringLiteral("syimblfl3ca")), 10, "N", "chkQty3When",
+        if (settingOnFrom(c, QStringLiteral("syimbalfl3")))
+            add(cols, "qty3", settingTextFrom(c, QStringLiteral("syimblfl3ca")), 10, "N", "chkQty3When",
                 "chkQty3Valid", true, true);
         add(cols, "rate", "Rate", 10, "N", "chkRateWhen", "chkRateValid", true, false);
-        if (isRegistered(c, "syisdiscper") && tunFlagFrom(c, QStringLiteral("syisdiscper")))
+        if (isRegistered(c, "syisdiscper") && settingOnFrom(c, QStringLiteral("syisdiscper")))
             add(cols, "discp", "Disc(%)", 8, "N", "chkdiscpWhen", "chkdiscpValid", true, true);
-        if (tunFlagFrom(c, QStringLiteral("syisaddpc")))
+        if (settingOnFrom(c, QStringLiteral("syisaddpc")))
             add(cols, "addp", "Add(%)", 6, "N", "chkaddpWhen", "chkaddpValid", true, true);
         add(cols, "amt", "Amt", 14, "N", "", "", true, false);
         add(cols, "taxp", "Taxp", 10, "N", "", "", true, false);
@@ -151,22 +151,22 @@ QList<TotalsHead> loadBillHeads(const QString &tc, Connection *conn)
                        "ORDER BY billhduse.pos"),
         {tc});
     while (q.next()) {
-        const QString code = getStrVal(q.value(0)).trimmed().toUpper();
+        const QString code = toText(q.value(0)).trimmed().toUpper();
         if (code.isEmpty() || isHiddenHeadCode(code)) continue;
         // A head listed twice for the code keeps its first place.
         if (std::any_of(heads.cbegin(), heads.cend(), [&](const TotalsHead &h) { return h.code == code; }))
             continue;
         TotalsHead h;
         h.code = code;
-        h.name = getStrVal(q.value(1));
-        h.type = getStrVal(q.value(2));
-        h.drCr = getStrVal(q.value(3));
-        h.voucherCode = getStrVal(q.value(4));
-        h.validHook = getStrVal(q.value(5)).trimmed();
-        h.whenHook = getStrVal(q.value(6)).trimmed();
-        h.percent = getStrVal(q.value(7)) == QLatin1String("Y");
-        h.roundOff = getStrVal(q.value(8)).toUpper() == QLatin1String("Y");
-        if (h.type == QLatin1String("N")) h.formula = getStrVal(q.value(9));
+        h.name = toText(q.value(1));
+        h.type = toText(q.value(2));
+        h.drCr = toText(q.value(3));
+        h.voucherCode = toText(q.value(4));
+        h.validHook = toText(q.value(5)).trimmed();
+        h.whenHook = toText(q.value(6)).trimmed();
+        h.percent = toText(q.value(7)) == QLatin1String("Y");
+        h.roundOff = toText(q.value(8)).toUpper() == QLatin1String("Y");
+        if (h.type == QLatin1String("N")) h.formula = toText(q.value(9));
         heads.append(h);
     }
     return heads;
@@ -176,20 +176,20 @@ QString staxFormula(const QString &tc, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
                                        {QStringLiteral("STAX") + tc});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 SaleBillSwitches readSaleBillSwitches(SaleMode mode, bool creditTwin, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     SaleBillSwitches s;
-    s.staxRequired = creditTwin || tunFlagFrom(c, QStringLiteral("syipstaxreq"));
-    s.roundItemsTotal = mode == SaleMode::Sale ? tunFlagFrom(c, QStringLiteral("syisrgamt"))
-                                               : tunFlagFrom(c, QStringLiteral("sysrrgamt"));
-    s.roundTax = tunFlagFrom(c, QStringLiteral("syisrndst"));
-    s.partPayment = tunFlagFrom(c, QStringLiteral("syspartpay"));
-    s.showBillType = tunFlagFrom(c, QStringLiteral("syispbillno"));
-    s.discountRounding = tunTextFrom(c, QStringLiteral("syisdprnd"));
+    s.staxRequired = creditTwin || settingOnFrom(c, QStringLiteral("syipstaxreq"));
+    s.roundItemsTotal = mode == SaleMode::Sale ? settingOnFrom(c, QStringLiteral("syisrgamt"))
+                                               : settingOnFrom(c, QStringLiteral("sysrrgamt"));
+    s.roundTax = settingOnFrom(c, QStringLiteral("syisrndst"));
+    s.partPayment = settingOnFrom(c, QStringLiteral("syspartpay"));
+    s.showBillType = settingOnFrom(c, QStringLiteral("syispbillno"));
+    s.discountRounding = settingTextFrom(c, QStringLiteral("syisdprnd"));
     return s;
 }
 

@@ -29,7 +29,7 @@ void insertPatient(const SaleBillDraft &bill, const QString &code, Connection &c
         if (sex == QLatin1String("MALE")) addUpdCol(cols, QStringLiteral("SEX"), QStringLiteral("M"));
         if (sex == QLatin1String("FEMALE")) addUpdCol(cols, QStringLiteral("SEX"), QStringLiteral("F"));
     }
-    updatedatatable(QStringLiteral("Patient"), WriteMode::Insert, cols, {}, &conn);
+    writeTableRow(QStringLiteral("Patient"), WriteMode::Insert, cols, {}, &conn);
 }
 
 } // namespace
@@ -51,7 +51,7 @@ bool settleCounterPatient(SaleBillDraft &bill)
 QString nextCounterPatientCode(Connection &conn)
 {
     SqlResult q = conn.run(QStringLiteral("select max(code) from Patient"));
-    const QString greatest = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString greatest = q.next() ? toText(q.value(0)).trimmed() : QString();
     if (greatest.isEmpty()) return QStringLiteral("P00001");
     const QString next = nextCode(greatest);
     // A series that wraps to zeros would hand out a code that may be in use: refused.

@@ -38,7 +38,7 @@ QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QStr
     QList<PatientBatchBalance> out;
     SqlResult q = conn.run(sql, {patNo.trimmed(), billNo.trimmed(), tc});
     while (q.next())
-        out.append({getStrVal(q.value(0)), getStrVal(q.value(1)), getNumVal(q.value(2))});
+        out.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
     return out;
 }
 

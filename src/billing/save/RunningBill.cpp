@@ -85,7 +85,7 @@ QDateTime runningBillStamp(const QString &billNo, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(QStringLiteral("select lastmod from bill where billno = ? and tc = ?"),
                                        {billNo.trimmed(), kSaleTc});
-    return q.next() ? getDateVal(q.value(0), QDateTime()) : QDateTime();
+    return q.next() ? toDateTime(q.value(0), QDateTime()) : QDateTime();
 }
 
 BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn)
@@ -133,7 +133,7 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
         r.outcome = Outcome::refused(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
         return r;
     }
-    if (tunFlag(QStringLiteral("syissldipan")) && blank(bill.panelCode) &&
+    if (settingOn(QStringLiteral("syissldipan")) && blank(bill.panelCode) &&
         grid.hasColumn(QStringLiteral("discp")))
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && line.discPercent > 0) {
@@ -150,7 +150,7 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
     }
     for (int row = 1; row <= grid.rowCount(); ++row)
         if (blank(grid.text(row, QStringLiteral("icode"))) &&
-            getNumVal(grid.text(row, QStringLiteral("qty"))) > 0)
+            toNumber(grid.text(row, QStringLiteral("qty"))) > 0)
             r.yellowRows << row;
     if (!r.yellowRows.isEmpty()) {
         r.outcome = Outcome::refused(
@@ -208,8 +208,8 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
     // The hospital bill and the linked books take the bill once, when it is completed.
     const bool linked = hospitalLinkOn();
     const bool hospPosting = complete && linked && inPatientBillingOn() && !blank(bill.regNo) &&
-                             tunFlag(QStringLiteral("syzucashent"));
-    const bool booksPosting = complete && linked && tunFlag(QStringLiteral("linorvikal"));
+                             settingOn(QStringLiteral("syzucashent"));
+    const bool booksPosting = complete && linked && settingOn(QStringLiteral("linorvikal"));
     // A posting that cannot reach the hospital refuses the save before anything is written (the connection
     // failure has been shown), so the completed bill is never left without it.
     if ((hospPosting || booksPosting) && !connectHospital()) return done;
@@ -218,7 +218,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
     if (askBillVoucher()) {
         SqlResult q =
             conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
-        if (q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
+        if (q.next() && toText(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
     }
 
     std::optional<SaveScope> scope;
@@ -237,7 +237,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 throw Refusal{
                     QStringLiteral("Bill No ") + billNo +
                     QStringLiteral(" is no longer an open running bill, so it cannot be saved here.")};
-            const QDateTime stored = getDateVal(q.value(0), QDateTime());
+            const QDateTime stored = toDateTime(q.value(0), QDateTime());
             if (stored != seenStamp) {
                 stale = true;
                 throw Refusal{
@@ -278,7 +278,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
             add("lastmod", stamp);
             add("BillGrossAmt", bill.grossTotal);
             add("BillDiscount", bill.discountTotal);
-            const int updated = updatedatatable(
+            const int updated = writeTableRow(
                 QStringLiteral("bill"), WriteMode::Update, cols,
                 {QStringLiteral("billno = ? and ") + openRunningBillCondition(), {billNo}}, &conn);
             if (updated != 1)

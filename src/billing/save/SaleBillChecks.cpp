@@ -65,14 +65,14 @@ double itemStock(const QString &icode, Connection &conn)
     SqlResult q = conn.run(QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where icode = ?")
                                .arg(stockSignSql({}, QStringLiteral("billtr"))),
                            {icode.trimmed()});
-    return q.next() ? getNumVal(q.value(0)) : 0;
+    return q.next() ? toNumber(q.value(0)) : 0;
 }
 
 QString itemColumn(const QString &icode, const QString &column, Connection &conn)
 {
     SqlResult q =
         conn.run(QStringLiteral("select %1 from item where code = ?").arg(column), {icode.trimmed()});
-    return q.next() ? getStrVal(q.value(0)) : QString();
+    return q.next() ? toText(q.value(0)) : QString();
 }
 
 // A second line under a refusal: the window where what is missing is set, for a shop that has not set it yet.
@@ -126,9 +126,9 @@ QString stockMarkOf(const QString &tc)
 bool hospitalExempt(PayChoice choice)
 {
     if (choice == PayChoice::Cash)
-        return !isYes(getTunVal(QStringLiteral("syzucashent"), QStringLiteral("Y")));
+        return !isYes(settingValue(QStringLiteral("syzucashent"), QStringLiteral("Y")));
     if (choice == PayChoice::Credit)
-        return !isYes(getTunVal(QStringLiteral("syzucrdtent"), QStringLiteral("Y")));
+        return !isYes(settingValue(QStringLiteral("syzucrdtent"), QStringLiteral("Y")));
     return false;
 }
 
@@ -150,7 +150,7 @@ double stockWithout(const QString &icode, const QString &batch, const QString &b
         params << billNo.trimmed() << tc;
     }
     SqlResult q = conn.run(sql, params);
-    return q.next() ? getNumVal(q.value(0)) : 0;
+    return q.next() ? toNumber(q.value(0)) : 0;
 }
 
 } // namespace
@@ -163,7 +163,8 @@ double batchStockWithout(const QString &icode, const QString &batch, const QStri
 
 std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
 {
-    if (!isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))) || bill.tc != QLatin1String("SA"))
+    if (!isYes(settingValue(QStringLiteral("syisqtbal"), QStringLiteral("Y"))) ||
+        bill.tc != QLatin1String("SA"))
         return std::nullopt;
     // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
     // names none: such an item is judged on its whole stock.
@@ -185,7 +186,7 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
                      {bill.billNo.trimmed(), bill.tc});
         QList<std::tuple<QString, QString, double>> saved;
         while (q.next())
-            saved.append({getStrVal(q.value(0)), getStrVal(q.value(1)), getNumVal(q.value(2))});
+            saved.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
         for (const auto &[icode, batch, qty] : std::as_const(saved))
             addTo(tally, icode, batch, qty, 0, byBatch(icode));
     }
@@ -234,8 +235,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
 {
     FinalCheckResult r;
     const bool sale = bill.tc == QLatin1String("SA");
-    const bool reorderWarn = isYes(getTunVal(QStringLiteral("sywrnrrlvl"), QStringLiteral("N")));
-    const bool batchValid = isYes(getTunVal(QStringLiteral("sysbatvalid"), QStringLiteral("N")));
+    const bool reorderWarn = isYes(settingValue(QStringLiteral("sywrnrrlvl"), QStringLiteral("N")));
+    const bool batchValid = isYes(settingValue(QStringLiteral("sysbatvalid"), QStringLiteral("N")));
 
     // Row checks, row by row.
     for (const BillItemRow &line : bill.lines) {
@@ -243,7 +244,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         const QString code = line.icode.trimmed();
         if (reorderWarn) {
             const double balance = itemStock(code, conn) - line.qty;
-            const double level = getNumVal(itemColumn(code, QStringLiteral("reorder"), conn));
+            const double level = toNumber(itemColumn(code, QStringLiteral("reorder"), conn));
             if (balance <= level + kQtyTolerance)
                 r.reorderText += QStringLiteral("Item No. ") + code +
                                  QStringLiteral(" is below reorder level=") + general(level) +
@@ -308,14 +309,14 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                 hospConn().run(QStringLiteral("select discharge, locked from bills where patno = ?"),
                                {bill.regNo.trimmed()});
             if (q.next()) {
-                const QString locked = getStrVal(q.value(1));
+                const QString locked = toText(q.value(1));
                 if (!blank(locked)) {
                     r.clearRegNo = true;
                     refuse(r, QStringLiteral("This bill is currently being edited by user ") + locked,
                            MsgIcon::None, QStringLiteral("TPatno"));
                     return r;
                 }
-                if (getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("Y")) {
+                if (toText(q.value(0)).trimmed().toUpper() == QLatin1String("Y")) {
                     r.clearRegNo = true;
                     refuse(
                         r,
@@ -346,7 +347,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         }
         // A return takes back only what the registered patient holds of each item batch.
         if (!blank(bill.regNo) && bill.tc == QLatin1String("SR") &&
-            isYes(getTunVal(QStringLiteral("sysronsamed"), QStringLiteral("Y"))) &&
+            isYes(settingValue(QStringLiteral("sysronsamed"), QStringLiteral("Y"))) &&
             !returnWithinPatientBalance(bill, conn)) {
             r.reorderText.clear();
             return r;
@@ -362,7 +363,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                MsgIcon::None, QStringLiteral("tsaletaxcatg"));
         return r;
     }
-    if (sale && isYes(getTunVal(QStringLiteral("syissldipan"), QStringLiteral("N"))) &&
+    if (sale && isYes(settingValue(QStringLiteral("syissldipan"), QStringLiteral("N"))) &&
         blank(bill.panelCode) && context.hasDiscountColumn) {
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && line.discPercent > 0) {

@@ -96,7 +96,7 @@ public:
                 out += m_t[m_i++];
             }
             c.isDate = q == QLatin1Char('#');
-            c.value = c.isDate ? QVariant(getDateVal(out)) : QVariant(out);
+            c.value = c.isDate ? QVariant(toDateTime(out)) : QVariant(out);
             return c;
         }
         if (keyword("NULL")) {
@@ -183,7 +183,7 @@ bool Criterion::matches(const QVector<QVariant> &row, const QVector<FieldInfo> &
             else if (null)
                 ok = false;
             else if (cl.op == QLatin1String("LIKE"))
-                ok = likeMatch(getStrVal(v), getStrVal(cl.value));
+                ok = likeMatch(toText(v), toText(cl.value));
             else {
                 const int cmp = compareValues(v, cl.value, fields.at(f).kind);
                 if (cl.op == QLatin1String("="))

@@ -70,7 +70,7 @@ QString checkedColumn(const QString &table, const QString &column, const Connect
     return conn.dialect().quoteIdent(c->name);
 }
 
-Recordset openRecSet(const QString &sql, const QVariantList &params, const OpenOptions &options)
+Recordset openRecordset(const QString &sql, const QVariantList &params, const OpenOptions &options)
 {
     QElapsedTimer timer;
     timer.start();
@@ -121,7 +121,7 @@ QDateTime getServerDate(Connection *conn)
     o.conn = &c;
     o.track = false;
     o.hints.insert(QStringLiteral("MYDATE"), ColumnKind::Date);
-    Recordset rs = openRecSet(c.dialect().serverDateSql(), {}, o);
+    Recordset rs = openRecordset(c.dialect().serverDateSql(), {}, o);
     if (rs.isEmpty()) return {};
     const QDateTime dt = rs.date(QStringLiteral("MYDATE"));
     return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
@@ -137,7 +137,7 @@ bool isRecAbsent(KeyKind kind, const QString &key, const QString &column, const 
                                       .arg(checkedTable(table, c), checkedColumn(table, column, c)),
                                   extraCondition);
     SqlResult q = c.run(sql, {keyValue(asText, value)});
-    const double n = q.next() ? getNumVal(q.value(0)) : 0.0;
+    const double n = q.next() ? toNumber(q.value(0)) : 0.0;
     q.finish();
     return !(n > 0);
 }
@@ -152,7 +152,7 @@ QString getFieldValue(KeyKind kind, const QString &value, const QString &column,
         QStringLiteral("select %1 from %2 where %1 = ?").arg(col, checkedTable(table, c)), extraCondition);
     SqlResult q = c.run(sql, {keyValue(asText, value)});
     QString out = value;
-    if (q.next()) out = getStrVal(q.value(0));
+    if (q.next()) out = toText(q.value(0));
     q.finish();
     return out;
 }
@@ -162,10 +162,10 @@ QString getCodeField(const QString &code, const QString &table, const QString &c
     Connection &c = connOrMain(conn);
     OpenOptions o;
     o.conn = &c;
-    const Recordset rs = openRecSet(QStringLiteral("select %1 from %2 where code = ?")
-                                        .arg(checkedColumn(table, column, c), checkedTable(table, c)),
-                                    {rtrim(code)}, o);
-    return rs.isEmpty() ? code : getStrVal(rs.value(0));
+    const Recordset rs = openRecordset(QStringLiteral("select %1 from %2 where code = ?")
+                                           .arg(checkedColumn(table, column, c), checkedTable(table, c)),
+                                       {rtrim(code)}, o);
+    return rs.isEmpty() ? code : toText(rs.value(0));
 }
 
 QHash<QString, QString> getCodeFields(const QStringList &codes, const QString &table, const QString &column,
@@ -187,8 +187,8 @@ QHash<QString, QString> getCodeFields(const QStringList &codes, const QString &t
                             in.sql,
                         in.params);
     while (q.next())
-        if (const QString key = upperTrimmed(getStrVal(q.value(0))); !found.contains(key))
-            found.insert(key, getStrVal(q.value(1)));
+        if (const QString key = upperTrimmed(toText(q.value(0))); !found.contains(key))
+            found.insert(key, toText(q.value(1)));
     return found;
 }
 
@@ -210,8 +210,8 @@ QString lookupValue(const QString &keyCol1, const QString &keyVal1, const QStrin
     }
     OpenOptions o;
     o.conn = &c;
-    const Recordset rs = openRecSet(withExtra(sql, extraCondition), params, o);
-    return rs.isEmpty() ? QString() : getStrVal(rs.value(0));
+    const Recordset rs = openRecordset(withExtra(sql, extraCondition), params, o);
+    return rs.isEmpty() ? QString() : toText(rs.value(0));
 }
 
 bool tableHasRows(const QString &table, Connection *conn)
@@ -224,9 +224,9 @@ bool tableHasRows(const QString &table, Connection *conn)
         std::optional<Transaction> guard;
         if (c.inTransaction()) guard.emplace(c);
         const Recordset rs =
-            openRecSet(QStringLiteral("select count(1) from ") + checkedTable(table, c), {}, o);
+            openRecordset(QStringLiteral("select count(1) from ") + checkedTable(table, c), {}, o);
         if (guard) guard->commit();
-        return !rs.isEmpty() && getNumVal(rs.value(0)) > 0;
+        return !rs.isEmpty() && toNumber(rs.value(0)) > 0;
     } catch (...) {
         return false;
     }

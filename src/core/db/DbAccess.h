@@ -21,7 +21,7 @@ struct OpenOptions {
 // Opens a read-only snapshot of a SELECT. A statement whose first word (up to the first blank) is not
 // SELECT is refused with error 1122 before anything is run, listed or logged. A failed query is recorded
 // in VUN_ERROR_REPORT and its error passed on.
-Recordset openRecSet(const QString &sql, const QVariantList &params = {}, const OpenOptions &options = {});
+Recordset openRecordset(const QString &sql, const QVariantList &params = {}, const OpenOptions &options = {});
 // Runs an action statement; a failure shows its text (unless silent) and raises 1122
 // "Error has ocurred in execution query " + the database's text.
 void execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr,

@@ -54,14 +54,14 @@ QVariant normalise(const QVariant &v, ColumnKind kind)
     switch (kind) {
     case ColumnKind::Number:
     case ColumnKind::Amount:
-        return getNumVal(v);
+        return toNumber(v);
     case ColumnKind::Date: {
-        const QDateTime dt = getDateVal(v);
+        const QDateTime dt = toDateTime(v);
         return dt.isValid() ? QVariant(dt) : QVariant();
     }
     case ColumnKind::Text:
     case ColumnKind::Memo:
-        return v.typeId() == QMetaType::QString ? v : QVariant(getStrVal(v));
+        return v.typeId() == QMetaType::QString ? v : QVariant(toText(v));
     case ColumnKind::Blob:
         return v;
     }
@@ -78,15 +78,15 @@ int compareValues(const QVariant &a, const QVariant &b, ColumnKind kind)
     switch (kind) {
     case ColumnKind::Number:
     case ColumnKind::Amount: {
-        const double x = getNumVal(a), y = getNumVal(b);
+        const double x = toNumber(a), y = toNumber(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case ColumnKind::Date: {
-        const QDateTime x = getDateVal(a), y = getDateVal(b);
+        const QDateTime x = toDateTime(a), y = toDateTime(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     default: {
-        const QString x = rtrim(getStrVal(a)).toLower(), y = rtrim(getStrVal(b)).toLower();
+        const QString x = rtrim(toText(a)).toLower(), y = rtrim(toText(b)).toLower();
         const int c = x.compare(y);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
@@ -231,15 +231,15 @@ QVariant Recordset::value(int column) const
 
 QString Recordset::text(const QString &name) const
 {
-    return getStrVal(value(name));
+    return toText(value(name));
 }
 double Recordset::number(const QString &name) const
 {
-    return getNumVal(value(name));
+    return toNumber(value(name));
 }
 QDateTime Recordset::date(const QString &name) const
 {
-    return getDateVal(value(name));
+    return toDateTime(value(name));
 }
 
 QVariantMap Recordset::currentRow() const

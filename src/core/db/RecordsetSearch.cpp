@@ -24,7 +24,7 @@ bool findInRs(const QString &field, QString &typed, int &count, Recordset &rs, c
     const bool asc = order.compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0;
     const int col = rs.fieldIndex(field);
     auto key = [&]() {
-        return getStrVal(col >= 0 ? rs.value(col) : rs.value(field)).toLower().left(typed.size());
+        return toText(col >= 0 ? rs.value(col) : rs.value(field)).toLower().left(typed.size());
     };
     auto matches = [&]() { return key() == typed; };
     auto moveTo = [&](int p) {

@@ -63,9 +63,9 @@ QVariant columnValue(const UpdateData &col)
     switch (col.datatype) {
     case ColumnKind::Number:
     case ColumnKind::Amount:
-        return getNumVal(v);
+        return toNumber(v);
     case ColumnKind::Date: {
-        const QDateTime dt = getDateVal(v);
+        const QDateTime dt = toDateTime(v);
         return dt.isValid() ? QVariant(isoDateTime(dt)) : QVariant(QMetaType::fromType<QString>());
     }
     case ColumnKind::Blob:
@@ -75,7 +75,7 @@ QVariant columnValue(const UpdateData &col)
         break;
     }
     if (v.isNull() || !v.isValid()) return QVariant(QMetaType::fromType<QString>());
-    QString t = getStrVal(v);
+    QString t = toText(v);
     const int width = int(col.Maxlength + 0.5);
     if (width > 0 && t.size() > width) t = t.left(width);
     return t;
@@ -176,8 +176,8 @@ constexpr qsizetype kRowsPerInsert = 40;
 
 } // namespace
 
-int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition,
-                    Connection *conn)
+int writeTableRow(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition,
+                  Connection *conn)
 {
     Connection &c = connOrMain(conn);
     QString sql;
@@ -214,7 +214,7 @@ int insertRows(const QString &table, QList<UpdateCollection> &rows, Connection *
         while (end < rows.size() && end - first < kRowsPerInsert && sameColumns(rows[first], rows[end]))
             ++end;
         if (end - first == 1) {
-            written += updatedatatable(table, WriteMode::Insert, rows[first], {}, &c);
+            written += writeTableRow(table, WriteMode::Insert, rows[first], {}, &c);
             first = end;
             continue;
         }

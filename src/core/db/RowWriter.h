@@ -56,12 +56,12 @@ enum class WriteMode { Insert, Update };
 // column's width (char columns right-trimmed). The update's condition is program text with its own "?"
 // values; without one every row is updated. Returns the rows affected. A failure is recorded and raised as
 // 1122 with the database's text and the statement.
-int updatedatatable(const QString &table, WriteMode mode, UpdateCollection &cols,
-                    const SqlPart &condition = {}, Connection *conn = nullptr);
+int writeTableRow(const QString &table, WriteMode mode, UpdateCollection &cols, const SqlPart &condition = {},
+                  Connection *conn = nullptr);
 inline void saveDataTable(const QString &table, WriteMode mode, UpdateCollection &cols,
                           const SqlPart &condition = {}, Connection *conn = nullptr)
 {
-    updatedatatable(table, mode, cols, condition, conn);
+    writeTableRow(table, mode, cols, condition, conn);
 }
 
 // The value as the column's kind binds it.

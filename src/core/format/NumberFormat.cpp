@@ -60,7 +60,7 @@ QString monthsText(double x, int width)
     const QString mt = m < 10 ? QString::number(m) + QLatin1Char(' ') : QString::number(m);
     const QString text = QString::number((long long)std::trunc(x / 12)) + QLatin1Char('.') + mt;
     if (width > 0)
-        return text.trimmed().size() > width ? QString(width, QLatin1Char('*')) : padr(text, width);
+        return text.trimmed().size() > width ? QString(width, QLatin1Char('*')) : alignRight(text, width);
     return text;
 }
 
@@ -118,7 +118,7 @@ QString fmtAmount(const QVariant &value, const AmountFormat &format)
 
 QString fmtAmount(const QVariant &value, const AmountFormat &f, bool international)
 {
-    double x = roundTo(getNumVal(value), 7);
+    double x = roundTo(toNumber(value), 7);
     int kind = f.kind;
     int decimals = f.decimals;
     bool drCr = f.drCr;
@@ -180,7 +180,7 @@ QString fmtAmount(const QVariant &value, const AmountFormat &f, bool internation
         else
             text = withSign(text, negative, drCr);
     }
-    return f.width > 0 ? padr(text, f.width) : text;
+    return f.width > 0 ? alignRight(text, f.width) : text;
 }
 
 QString getDateFmt(bool withTime, int width)
@@ -240,11 +240,11 @@ int fixInt(double x)
 }
 double maxNum(const QVariant &a, const QVariant &b)
 {
-    return std::max(getNumVal(a), getNumVal(b));
+    return std::max(toNumber(a), toNumber(b));
 }
 double minNum(const QVariant &a, const QVariant &b)
 {
-    return std::min(getNumVal(a), getNumVal(b));
+    return std::min(toNumber(a), toNumber(b));
 }
 
 QDate getWorkDate()
@@ -258,8 +258,8 @@ void setWorkDate(const QDate &date)
 
 QString fmtDateVal(const QVariant &value, const QString &format)
 {
-    const QDateTime dt = getDateVal(value);
-    if (!dt.isValid() || dt.date() < QDate(1900, 1, 2)) return padl(QString(), 11);
+    const QDateTime dt = toDateTime(value);
+    if (!dt.isValid() || dt.date() < QDate(1900, 1, 2)) return alignLeft(QString(), 11);
     return dt.toString(format);
 }
 

@@ -78,7 +78,7 @@ QString getPrnCode(const QString &word)
 
 int reportWidth()
 {
-    const int w = int(getNumVal(app().tun.value(QStringLiteral("syrepwdlndo"), QStringLiteral("75"))));
+    const int w = int(toNumber(app().tun.value(QStringLiteral("syrepwdlndo"), QStringLiteral("75"))));
     return w > 0 ? w : 75;
 }
 
@@ -95,13 +95,13 @@ QString fmtPrintLine(const QString &line, int w)
     auto part = [&](int k) { return line.mid(1, k); };
     switch (line.at(0).unicode()) {
     case 'B':
-        return c.boldOn + padc(part(w).trimmed(), w) + c.boldOff;
+        return c.boldOn + alignCentre(part(w).trimmed(), w) + c.boldOff;
     case 'E':
-        return c.wideOn + c.boldOn + padc(part(half).trimmed(), half) + c.boldOff + c.wideOff;
+        return c.wideOn + c.boldOn + alignCentre(part(half).trimmed(), half) + c.boldOff + c.wideOff;
     case 'X':
-        return c.bigOn + padc(part(half).trimmed(), half) + c.bigOff;
+        return c.bigOn + alignCentre(part(half).trimmed(), half) + c.bigOff;
     case 'L':
-        return c.largeOn + padc(part(half).trimmed(), half) + c.largeOff;
+        return c.largeOn + alignCentre(part(half).trimmed(), half) + c.largeOff;
     case 'l':
         return c.largeOn + part(half) + c.largeOff;
     case 'b':
@@ -112,7 +112,7 @@ QString fmtPrintLine(const QString &line, int w)
         return c.bigOn + part(halfEven(w - 1)) + c.bigOff;
     case 'C':
     case '$':
-        return padc(part(w).trimmed(), w);
+        return alignCentre(part(w).trimmed(), w);
     default:
         return line;
     }

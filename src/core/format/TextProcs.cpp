@@ -101,12 +101,12 @@ QString getSepPart(int n, const QString &text, const QString &sep)
 
 QString getTextLine(const QVariant &value, int n)
 {
-    return getSepPart(n, getStrVal(value) + kCrLf, kCrLf);
+    return getSepPart(n, toText(value) + kCrLf, kCrLf);
 }
 
 int lineCount(const QVariant &value)
 {
-    return 1 + int(getStrVal(value).count(QLatin1Char('\r')));
+    return 1 + int(toText(value).count(QLatin1Char('\r')));
 }
 
 int countSubstr(const QString &text, const QString &find)
@@ -119,7 +119,7 @@ int countSubstr(const QString &text, const QString &find)
 
 int trimLen(const QVariant &value)
 {
-    return int(getStrVal(value).trimmed().size());
+    return int(toText(value).trimmed().size());
 }
 
 QString stripCrLf(const QString &text)
@@ -156,10 +156,10 @@ QString getWrapLine(const QString &text, int n, int width, bool byWord)
 {
     if (byWord) {
         const QStringList lines = wrapByWord(text, width);
-        return padl(n >= 1 && n <= lines.size() ? lines.at(n - 1) : QString(), width);
+        return alignLeft(n >= 1 && n <= lines.size() ? lines.at(n - 1) : QString(), width);
     }
-    if (n < 1 || width <= 0) return padl(QString(), width);
-    return padl(text.mid(qsizetype(n - 1) * width, width), width);
+    if (n < 1 || width <= 0) return alignLeft(QString(), width);
+    return alignLeft(text.mid(qsizetype(n - 1) * width, width), width);
 }
 
 QString getErpTable(int index)

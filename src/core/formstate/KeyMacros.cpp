@@ -17,7 +17,7 @@ std::optional<QString> ctrlMacroText(QChar key, Connection *conn)
                             .arg(c.dialect().rTrim(QStringLiteral("cntrl"))),
                         {QString(key)});
     if (!q.next()) return std::nullopt;
-    return getStrVal(q.value(0));
+    return toText(q.value(0));
 }
 
 std::optional<QString> ctrlMacroFile(QChar key, Connection *conn)
@@ -110,7 +110,7 @@ std::optional<QString> macroText(bool ctrl, QChar key, Connection *conn)
                  : QStringLiteral("SELECT descr FROM macrotable WHERE %1 = 'ALT' AND mkey = ?").arg(kind);
         SqlResult q = c.run(sql, {QString(key.toUpper())});
         if (!q.next()) return std::nullopt;
-        return getStrVal(q.value(0));
+        return toText(q.value(0));
     } catch (const AppError &) {
         // No database or no macro table: no macros, and the key goes on as typed.
         return std::nullopt;

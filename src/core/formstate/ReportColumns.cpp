@@ -14,12 +14,12 @@ void addPrnCol(PrnColumns &cols, const QString &caption, const QString &varname,
         const auto parsed = parseAmount(width.toString().trimmed());
         w = parsed ? *parsed : 0.0;
     } else {
-        w = getNumVal(width);
+        w = toNumber(width);
     }
     const int length = int(std::nearbyint(w)); // the default rounding mode sends a half to the even neighbour
     if (length == 0 && !o.keepZeroWidth) return;
 
-    prnclass c;
+    ReportColumn c;
     c.alignment = o.alignment;
     c.extendbeyondlimit = o.extendbeyondlimit != 0 ? o.extendbeyondlimit : length;
     c.showdrcr = o.showdrcr;

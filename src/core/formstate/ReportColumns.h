@@ -7,7 +7,7 @@
 namespace drav {
 
 // One column of a column report, as the report output reads it. A new column has every member empty or 0.
-struct prnclass {
+struct ReportColumn {
     QString caption;
     QString varname;
     int Length = 0;            // width in characters; 0 is not printed
@@ -36,7 +36,7 @@ struct prnclass {
 
 // The columns of a report in order; a column's key is its position ("0", "1", ...), so dropped columns
 // leave no gap.
-using PrnColumns = QList<prnclass>;
+using PrnColumns = QList<ReportColumn>;
 
 // What report forms pass when a feature of a column is not used.
 struct PrnColOptions {

@@ -51,7 +51,7 @@ std::optional<QString> loadTagValue(const QString &tag, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT tagval FROM tagmemo WHERE tagname = ?"), {tag});
     if (!q.next()) return std::nullopt;
-    return getStrVal(q.value(0));
+    return toText(q.value(0));
 }
 
 QString widthTagName(const QString &gridTag, int column)
@@ -79,8 +79,8 @@ QMap<int, int> loadGridWidths(const QString &gridTag, Connection *conn)
     const int skip = int(gridTag.size()) + 1;
     while (q.next()) {
         bool colOk = false, widthOk = false;
-        const int col = getStrVal(q.value(0)).mid(skip).trimmed().toInt(&colOk);
-        const double width = getStrVal(q.value(1)).trimmed().toDouble(&widthOk);
+        const int col = toText(q.value(0)).mid(skip).trimmed().toInt(&colOk);
+        const double width = toText(q.value(1)).trimmed().toDouble(&widthOk);
         if (colOk && widthOk && col >= 0) widths.insert(col, int(width));
     }
     return widths;

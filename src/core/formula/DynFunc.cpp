@@ -62,14 +62,14 @@ const QHash<QString, Member> &nameTable()
 // Numbers written back in the plain general form.
 QString numText(double x)
 {
-    return getStrVal(QVariant(x == 0.0 ? 0.0 : x));
+    return toText(QVariant(x == 0.0 ? 0.0 : x));
 }
 // A count or width argument. Templates can come in an imported settings file: a number past any sensible
 // print width is held at it, so it neither overflows the conversion nor asks for gigabytes of blanks.
 int whole(const QString &text)
 {
     constexpr double kMaxArgument = 100000;
-    const double v = getNumVal(text);
+    const double v = toNumber(text);
     if (!std::isfinite(v)) return 0;
     return int(std::clamp(v, -kMaxArgument, kMaxArgument));
 }
@@ -119,20 +119,20 @@ bool DynFunc::hasFunction(const QString &name)
 std::optional<QString> DynFunc::call(const QString &name, const TemplateArgs &args)
 {
     const QString n = name.trimmed().toLower();
-    if (n == QLatin1String("getval")) return getval(args[0]);
+    if (n == QLatin1String("getval")) return variableValue(args[0]);
     const auto it = nameTable().constFind(n);
     if (it == nameTable().constEnd()) return std::nullopt;
     return (this->*(*it))(args);
 }
 
-QString DynFunc::getval(const QString &text) const
+QString DynFunc::variableValue(const QString &text) const
 {
     const qsizetype caret = text.indexOf(QLatin1Char('^'));
     if (caret < 0) return text;
     return variable(text.mid(caret + 1).section(QLatin1Char('^'), 0, 0).trimmed());
 }
 
-void DynFunc::addvarcoll(const QString &key, const QString &value)
+void DynFunc::addVariable(const QString &key, const QString &value)
 {
     const QString k = key.toLower();
     if (!m_vars.contains(k)) m_order << key;
@@ -147,20 +147,20 @@ QString DynFunc::variable(const QString &key) const
 QString DynFunc::r_ntoa(const TemplateArgs &a)
 {
     QString t = a[0];
-    return amtInWords(getNumVal(t.remove(QLatin1Char(','))), QStringLiteral("Paise"), false);
+    return amtInWords(toNumber(t.remove(QLatin1Char(','))), QStringLiteral("Paise"), false);
 }
 
 QString DynFunc::r_padl(const TemplateArgs &a)
 {
-    return padl(a[0], whole(a[1]));
+    return alignLeft(a[0], whole(a[1]));
 }
 QString DynFunc::r_padr(const TemplateArgs &a)
 {
-    return padr(a[0], whole(a[1]));
+    return alignRight(a[0], whole(a[1]));
 }
 QString DynFunc::r_padc(const TemplateArgs &a)
 {
-    return padc(a[0], whole(a[1]));
+    return alignCentre(a[0], whole(a[1]));
 }
 QString DynFunc::r_trim(const TemplateArgs &a)
 {
@@ -176,7 +176,7 @@ QString DynFunc::r_concat(const TemplateArgs &a)
 }
 QString DynFunc::r_mycdbl(const TemplateArgs &a)
 {
-    return numText(getNumVal(a[0]));
+    return numText(toNumber(a[0]));
 }
 QString DynFunc::r_iif(const TemplateArgs &a)
 {
@@ -184,7 +184,7 @@ QString DynFunc::r_iif(const TemplateArgs &a)
 }
 QString DynFunc::r_iifn(const TemplateArgs &a)
 {
-    return pick(compare(a[1], getNumVal(a[0]), getNumVal(a[2])), a);
+    return pick(compare(a[1], toNumber(a[0]), toNumber(a[2])), a);
 }
 QString DynFunc::r_date(const TemplateArgs &)
 {
@@ -203,28 +203,28 @@ QString DynFunc::r_add(const TemplateArgs &a)
 {
     double sum = 0;
     for (const QString &s : a)
-        sum += getNumVal(s);
+        sum += toNumber(s);
     return numText(sum);
 }
 
 QString DynFunc::r_mul(const TemplateArgs &a)
 {
-    return numText(getNumVal(a[0]) * getNumVal(a[1]));
+    return numText(toNumber(a[0]) * toNumber(a[1]));
 }
 QString DynFunc::r_sub(const TemplateArgs &a)
 {
-    return numText(getNumVal(a[0]) - getNumVal(a[1]));
+    return numText(toNumber(a[0]) - toNumber(a[1]));
 }
 
 QString DynFunc::r_div(const TemplateArgs &a)
 {
-    const double d = getNumVal(a[1]);
-    return d == 0.0 ? a[0] : numText(getNumVal(a[0]) / d);
+    const double d = toNumber(a[1]);
+    return d == 0.0 ? a[0] : numText(toNumber(a[0]) / d);
 }
 
 QString DynFunc::r_int(const TemplateArgs &a)
 {
-    return numText(std::floor(getNumVal(a[0])));
+    return numText(std::floor(toNumber(a[0])));
 }
 QString DynFunc::r_len(const TemplateArgs &a)
 {
@@ -265,7 +265,7 @@ QString DynFunc::r_strtok(const TemplateArgs &a)
 
 QString DynFunc::r_addvar(const TemplateArgs &a)
 {
-    addvarcoll(a[1], a[0]);
+    addVariable(a[1], a[0]);
     return {};
 }
 

@@ -29,9 +29,9 @@ public:
     static bool hasFunction(const QString &name);
 
     // A quoted literal: unchanged, or with "^key^" the template variable of that key.
-    QString getval(const QString &text) const;
+    QString variableValue(const QString &text) const;
     // Stores a template variable (the voucher printer sets "CASHBANK", "CHQNO" ... this way).
-    void addvarcoll(const QString &key, const QString &value);
+    void addVariable(const QString &key, const QString &value);
     QString variable(const QString &key) const;
     // The last refusal or failure of a template query, empty when the last one ran.
     const QString &lastQueryError() const { return m_queryError; }

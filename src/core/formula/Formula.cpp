@@ -28,7 +28,7 @@ int billHeadRow(const Recordset &heads, const QString &code)
     const int col = heads.fieldIndex(QStringLiteral("hcode"));
     if (col < 0) return -1;
     for (int r = 0; r < heads.recordCount(); ++r)
-        if (getStrVal(heads.valueAt(r, col)).trimmed().toUpper() == code) return r;
+        if (toText(heads.valueAt(r, col)).trimmed().toUpper() == code) return r;
     return -1;
 }
 
@@ -41,11 +41,11 @@ QString billHeadValue(const Recordset *heads, const QString &code, bool percenta
         const int col = heads->fieldIndex(QLatin1String(name));
         return col < 0 ? QVariant() : heads->valueAt(row, col);
     };
-    if (percentage) return getStrVal(QVariant(getNumVal(at("amtp"))));
+    if (percentage) return toText(QVariant(toNumber(at("amtp"))));
     const QVariant value = at("value");
     if (value.isNull() || !value.isValid()) return {};
-    if (getNumVal(value) != 0.0 && getNumVal(at("amtval")) != 0.0) return printedAmount(value);
-    return getStrVal(value);
+    if (toNumber(value) != 0.0 && toNumber(at("amtval")) != 0.0) return printedAmount(value);
+    return toText(value);
 }
 
 QString fieldValue(const Recordset *fields, const QString &table, const QString &field)
@@ -62,8 +62,8 @@ QString fieldValue(const Recordset *fields, const QString &table, const QString 
     const ColumnKind kind = fields->field(i).kind;
     if (isNumType(kind)) return printedAmount(v);
     if (isDateType(kind))
-        return v.isNull() ? QString() : fmtDate(getDateVal(v), QStringLiteral("dd/MMM/yyyy H:mm"));
-    return getStrVal(v);
+        return v.isNull() ? QString() : fmtDate(toDateTime(v), QStringLiteral("dd/MMM/yyyy H:mm"));
+    return toText(v);
 }
 
 bool isNameEnd(QChar c)
@@ -158,7 +158,7 @@ struct Evaluator {
                 next = callFunction(t, i);
             } else if (ch == QLatin1Char('\'') && expr) {
                 if (lit) {
-                    arg[cur] = fn.getval(literal);
+                    arg[cur] = fn.variableValue(literal);
                     literal.clear();
                 }
                 lit = !lit;

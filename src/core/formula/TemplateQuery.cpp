@@ -98,7 +98,7 @@ QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params
     QString out;
     {
         SqlResult q = m_conn->run(t, params);
-        if (q.next()) out = getStrVal(q.value(0));
+        if (q.next()) out = toText(q.value(0));
     }
     if (tx) tx->rollback();
     return out;

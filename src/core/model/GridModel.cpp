@@ -97,7 +97,7 @@ QString GridModel::text(int row, int col) const
     if (fromSource(row, col)) {
         const QVariant v = m_source->valueAt(m_lines.at(row).source, col);
         const int places = m_places.value(col, -1);
-        if (places >= 0 && !v.isNull()) return quantityText(getNumVal(v), places);
+        if (places >= 0 && !v.isNull()) return quantityText(toNumber(v), places);
         return displayText(v, m_source->field(col).kind);
     }
     const Cell *c = cellAt(row, col);

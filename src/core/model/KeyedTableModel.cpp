@@ -119,7 +119,7 @@ void KeyedTableModel::writeThroughRowWriter(const QVariantMap &key, const QStrin
     SqlPart cond;
     for (auto it = key.begin(); it != key.end(); ++it)
         appendCond(cond, it.key() + QStringLiteral(" = ?"), {it.value()});
-    if (updatedatatable(m_table, WriteMode::Update, cols, cond, m_conn) != 1)
+    if (writeTableRow(m_table, WriteMode::Update, cols, cond, m_conn) != 1)
         throw AppError(ErrGeneral, QStringLiteral("The row of \"%1\" was changed or removed by someone else; "
                                                   "show the rows again.")
                                        .arg(m_table));

@@ -18,7 +18,7 @@ class Connection;
 // columns, so an edited cell is written at once to that one row; the key columns, columns the table does
 // not have (expressions) and the columns the caller locks cannot be edited. By default a cell is written
 // through the row writer; a caller may write through a procedure of its own (the settings go through
-// setTunVal, which keeps the settings cache current).
+// setSettingValue, which keeps the settings cache current).
 class KeyedTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:

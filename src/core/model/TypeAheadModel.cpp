@@ -31,7 +31,7 @@ QString cellText(const QModelIndex &i)
 {
     QVariant v = i.data(GridModel::ValueRole);
     if (!v.isValid()) v = i.data(Qt::DisplayRole);
-    return getStrVal(v);
+    return toText(v);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ QString getCounter(const QString &code, QString &value, const QString &prefix, C
     c.execute(QStringLiteral("UPDATE %1 SET cvalue = cvalue WHERE code = ?").arg(table), {key});
     {
         SqlResult q = c.run(QStringLiteral("SELECT cvalue FROM %1 WHERE code = ?").arg(table), {key});
-        if (q.next()) value = getStrVal(q.value(0)).trimmed();
+        if (q.next()) value = toText(q.value(0)).trimmed();
     }
     const QString next = nextCode(value);
     c.execute(QStringLiteral("UPDATE %1 SET cvalue = ? WHERE code = ?").arg(table), {next, key});

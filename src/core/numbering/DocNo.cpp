@@ -155,7 +155,7 @@ QString advanceCounter(Connection &c, const QString &kind, QString &previous, co
     if (!q.next())
         throw AppError(ErrGeneral,
                        QStringLiteral("No counter definition for (") + kind + QStringLiteral(")."));
-    previous = getStrVal(q.value(0)).trimmed();
+    previous = toText(q.value(0)).trimmed();
     q.finish();
     const QString candidate = rtrim(nextCode(previous));
     storeCounter(c, kind, candidate, prefix);
@@ -200,7 +200,7 @@ bool handedOutBefore(Connection &c, const QString &kind, const QString &number, 
     const QString table = checkedTable(prefix.trimmed() + QStringLiteral("COUNTERDETAIL"), c);
     SqlResult q =
         c.run(QStringLiteral("SELECT COUNT(1) FROM %1 WHERE TID = ?").arg(table), {kind + number.toUpper()});
-    return q.next() && getNumVal(q.value(0)) > 0;
+    return q.next() && toNumber(q.value(0)) > 0;
 }
 
 QString drawDocNo(const QString &kindIn, QString &previous, Connection &c, const QDate &docDate,
@@ -250,7 +250,7 @@ QString drawDocNo(const QString &kindIn, QString &previous, Connection &c, const
     addUpdCol(cols, QStringLiteral("CURRVAL"), first);
     addUpdCol(cols, QStringLiteral("SESSIONID"), app().sessionId);
     addUpdCol(cols, QStringLiteral("LASTMOD"), getServerDate(&c));
-    updatedatatable(prefix.trimmed() + QStringLiteral("COUNTERDETAIL"), WriteMode::Insert, cols, {}, &c);
+    writeTableRow(prefix.trimmed() + QStringLiteral("COUNTERDETAIL"), WriteMode::Insert, cols, {}, &c);
     return number;
 }
 

@@ -21,7 +21,7 @@ int longestToken(const QString &pattern, QChar letter)
 QString groupSuffix(Connection &c, const QString &group)
 {
     SqlResult q = c.run(QStringLiteral("SELECT sufx FROM Dmast WHERE Code = ?"), {rtrim(group)});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 } // namespace
@@ -90,7 +90,7 @@ QString newPatientNo(const QDate &docDate, const QString &serviceGroup, Connecti
                              "WHERE bills.typ IN ('O','G') AND service.grp = ? AND") +
                   day.sql,
               QVariantList{rtrim(serviceGroup)} + day.params);
-    const QString highest = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString highest = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     const QString running = highest.isEmpty() ? QString(runLen - 1, QLatin1Char('0')) + QLatin1Char('1')
                                               : nextCode(highest.mid(runPos, runLen));

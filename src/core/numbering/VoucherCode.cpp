@@ -21,7 +21,7 @@ const QString kFallbackSeries = QStringLiteral("XX0000001");
 QString highestCode(Connection &c, const QString &sql, const QVariantList &params)
 {
     SqlResult q = c.run(sql, params);
-    return q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    return q.next() ? rtrim(toText(q.value(0))) : QString();
 }
 
 } // namespace

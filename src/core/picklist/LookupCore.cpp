@@ -14,7 +14,7 @@ QString keyWhere(const LookupRequest &req, Connection &conn, QVariantList &param
 {
     const QString col = checkedColumn(req.table, req.keyColumn, conn);
     const bool asText = req.keyKind.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
-    params << (asText ? QVariant(req.value) : QVariant(getNumVal(req.value)));
+    params << (asText ? QVariant(req.value) : QVariant(toNumber(req.value)));
     QString where = col + QStringLiteral(" = ?");
     if (!req.extraCondition.trimmed().isEmpty()) {
         where += QStringLiteral(" and ") + req.extraCondition;
@@ -42,7 +42,7 @@ std::optional<QString> findStoredCode(const LookupRequest &req, Connection &conn
             .arg(checkedColumn(req.table, req.keyColumn, conn), checkedTable(req.table), where);
     SqlResult q = conn.run(sql, params);
     if (!q.next()) return std::nullopt;
-    return getStrVal(q.value(0));
+    return toText(q.value(0));
 }
 
 QVariantMap storedRow(const LookupRequest &req, const QString &code, Connection &conn)
@@ -63,7 +63,7 @@ QString describeRow(const QStringList &wanted, const QVariantMap &row)
         for (auto it = row.constBegin(); it != row.constEnd(); ++it)
             if (it.key().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
                 found = true;
-                return getStrVal(it.value());
+                return toText(it.value());
             }
         found = false;
         return QString();

@@ -37,14 +37,14 @@ std::optional<QString> ledgerName(const QString &code, Connection *conn)
 {
     SqlResult r = connOrMain(conn).run(QStringLiteral("select name from client where code = ?"), {code});
     if (!r.next()) return std::nullopt;
-    return getStrVal(r.value(0));
+    return toText(r.value(0));
 }
 
 QList<TcEntry> tcCodesOf(const QString &acode, Connection *conn)
 {
     OpenOptions o;
     o.conn = &connOrMain(conn);
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral("select tc, (select max(name) from tcmaster where tcmaster.code = "
                        "accounts.tc) as tcname from accounts where acode = ? group by tc order by tc"),
         {acode}, o);

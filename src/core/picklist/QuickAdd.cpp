@@ -14,7 +14,7 @@ bool quickCodeExists(const QString &table, const QString &code, Connection *conn
     SqlResult q = c.run(QStringLiteral("select count(1) from %1 where %2 = ?")
                             .arg(checkedTable(table), checkedColumn(table, QStringLiteral("code"), c)),
                         {code});
-    return q.next() && getNumVal(q.value(0)) > 0;
+    return q.next() && toNumber(q.value(0)) > 0;
 }
 
 QString saveQuickLedger(const QuickLedger &ledger, Connection *conn)
@@ -31,7 +31,7 @@ QString saveQuickLedger(const QuickLedger &ledger, Connection *conn)
     addUpdCol(cols, QStringLiteral("name"), ledger.name);
     addUpdCol(cols, QStringLiteral("grp"), ledger.grp);
     addUpdCol(cols, QStringLiteral("sgrp"), sgrp);
-    updatedatatable(QStringLiteral("client"), WriteMode::Insert, cols, {}, &c);
+    writeTableRow(QStringLiteral("client"), WriteMode::Insert, cols, {}, &c);
     tx.commit();
     return code;
 }
@@ -47,7 +47,7 @@ QString saveQuickItem(const QuickItem &item, Connection *conn)
     addUpdCol(cols, QStringLiteral("grp"), item.grp);
     addUpdCol(cols, QStringLiteral("Rate"), item.rate);
     addUpdCol(cols, QStringLiteral("pRate"), item.prate);
-    updatedatatable(QStringLiteral("item"), WriteMode::Insert, cols, {}, &c);
+    writeTableRow(QStringLiteral("item"), WriteMode::Insert, cols, {}, &c);
     tx.commit();
     return code;
 }

@@ -58,31 +58,31 @@ std::vector<ExpiryRow> loadExpirySummary(Connection &conn, int days, const QDate
     {
         SqlResult c = conn.run(QStringLiteral(" select name,code from client "));
         while (c.next()) {
-            const QString code = getStrVal(c.value(1)).trimmed().toUpper();
-            if (!clients.contains(code)) clients.insert(code, getStrVal(c.value(0)));
+            const QString code = toText(c.value(1)).trimmed().toUpper();
+            if (!clients.contains(code)) clients.insert(code, toText(c.value(0)));
         }
     }
     std::vector<ExpiryRow> out;
     SqlResult r = conn.run(summarySql(conn.dialect()));
     while (r.next()) {
-        const QString icode = getStrVal(r.value(2)).trimmed();
-        const QDateTime exp = getDateVal(r.value(7));
-        const double billtrRate = getNumVal(r.value(8));
+        const QString icode = toText(r.value(2)).trimmed();
+        const QDateTime exp = toDateTime(r.value(7));
+        const double billtrRate = toNumber(r.value(8));
         if (icode.isEmpty() || !exp.isValid() || exp < from || exp > to || billtrRate < 0) continue;
         ExpiryRow e;
-        e.group = getStrVal(r.value(0)).trimmed();
-        e.groupName = getStrVal(r.value(1)).trimmed();
+        e.group = toText(r.value(0)).trimmed();
+        e.groupName = toText(r.value(1)).trimmed();
         e.itemCode = icode;
-        e.itemName = getStrVal(r.value(3)).trimmed();
-        e.vendorBillNo = getStrVal(r.value(4)).trimmed();
-        e.ourBillNo = getStrVal(r.value(5)).trimmed();
-        e.batch = getStrVal(r.value(6)).trimmed();
+        e.itemName = toText(r.value(3)).trimmed();
+        e.vendorBillNo = toText(r.value(4)).trimmed();
+        e.ourBillNo = toText(r.value(5)).trimmed();
+        e.batch = toText(r.value(6)).trimmed();
         e.expiry = QDate(exp.date().year(), exp.date().month(), 1);
         e.billtrRate = billtrRate;
-        e.masterRate = getNumVal(r.value(9));
-        e.quantity = getNumVal(r.value(10));
-        e.vendorCode = getStrVal(r.value(11)).trimmed();
-        const QString minVendor = getStrVal(r.value(12)).trimmed().toUpper();
+        e.masterRate = toNumber(r.value(9));
+        e.quantity = toNumber(r.value(10));
+        e.vendorCode = toText(r.value(11)).trimmed();
+        const QString minVendor = toText(r.value(12)).trimmed().toUpper();
         e.diffVendor = !minVendor.isEmpty() && minVendor != e.vendorCode.toUpper();
         e.vendorName = clients.value(e.vendorCode.toUpper());
         if (e.billtrRate > 0) {

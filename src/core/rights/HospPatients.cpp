@@ -99,9 +99,9 @@ QString holdRefusal(Connection &hosp, const QString &patno)
     SqlResult r =
         hosp.run(QStringLiteral("select discharge, Locked from bills where patno = ?"), {patno.trimmed()});
     if (!r.next()) return {};
-    if (getStrVal(r.value(0)).trimmed().toUpper() == QLatin1String("Y"))
+    if (toText(r.value(0)).trimmed().toUpper() == QLatin1String("Y"))
         return QStringLiteral("Patient is dicharge");
-    if (!getStrVal(r.value(1)).trimmed().isEmpty()) return QStringLiteral("Patient is locked");
+    if (!toText(r.value(1)).trimmed().isEmpty()) return QStringLiteral("Patient is locked");
     return {};
 }
 
@@ -122,7 +122,7 @@ bool holdPatient(Connection &main, Connection &hosp, const QString &patno, const
     addUpdCol(cols, QStringLiteral("stayon"), now);
     addUpdCol(cols, QStringLiteral("remark"), remark);
     addUpdCol(cols, QStringLiteral("status"), 1);
-    updatedatatable(QStringLiteral("Bills_stay"), WriteMode::Insert, cols, {}, &hosp);
+    writeTableRow(QStringLiteral("Bills_stay"), WriteMode::Insert, cols, {}, &hosp);
     tx.commit();
     return true;
 }
@@ -137,7 +137,7 @@ void releasePatient(Connection &main, Connection &hosp, const QString &patno)
     {
         SqlResult r = hosp.run(
             QStringLiteral("select code from Bills_stay where patno = ? order by stayon desc"), {no});
-        if (r.next()) code = getStrVal(r.value(0));
+        if (r.next()) code = toText(r.value(0));
     }
     if (!code.isEmpty()) {
         UpdateCollection cols;
@@ -146,8 +146,8 @@ void releasePatient(Connection &main, Connection &hosp, const QString &patno)
         addUpdCol(cols, QStringLiteral("software"), QStringLiteral("DRAVOLIN"));
         addUpdCol(cols, QStringLiteral("stayout"), now);
         addUpdCol(cols, QStringLiteral("status"), 0);
-        updatedatatable(QStringLiteral("Bills_stay"), WriteMode::Update, cols,
-                        SqlPart{QStringLiteral("code = ?"), {code}}, &hosp);
+        writeTableRow(QStringLiteral("Bills_stay"), WriteMode::Update, cols,
+                      SqlPart{QStringLiteral("code = ?"), {code}}, &hosp);
     }
     tx.commit();
 }

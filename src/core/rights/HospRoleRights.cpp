@@ -229,14 +229,14 @@ bool chkRoleTransRight(int transCode, bool showMessage)
             hosp.run(QStringLiteral("select ") + hosp.dialect().quoteIdent(QStringLiteral("value")) +
                          QStringLiteral(" from ZU_Role_Right_Mast where transcode = ?"),
                      {transCode});
-        if (open.next() && getNumVal(open.value(0)) == 1.0) return true;
+        if (open.next() && toNumber(open.value(0)) == 1.0) return true;
     }
     QStringList roles;
     {
         SqlResult r =
             hosp.run(QStringLiteral("select Role from ZU_Role_Right_tr where transcode = ?"), {transCode});
         while (r.next())
-            roles << getStrVal(r.value(0));
+            roles << toText(r.value(0));
     }
     for (const QString &role : roles)
         if (chkUserInRole(app().userName, role)) return true;

@@ -32,7 +32,7 @@ bool storedRight(Connection &conn, const QString &column, const QString &code)
                                QStringLiteral(" where ucode = ? and tcode = ?"),
                            {app().userName, code});
     if (!r.next()) return false;
-    return std::lround(getNumVal(r.value(0))) == 1;
+    return std::lround(toNumber(r.value(0))) == 1;
 }
 
 } // namespace
@@ -106,11 +106,11 @@ QSet<QString> loadTransRights(Connection &conn, const QString &user, QStringList
                                QStringLiteral(" where ucode = ?"),
                            {user.trimmed()});
     while (r.next()) {
-        const QString stored = getStrVal(r.value(0));
+        const QString stored = toText(r.value(0));
         const QString code = stored.trimmed().toUpper();
         const bool known = transKindCodes().contains(code);
         for (int i = 0; i < 3; ++i) {
-            if (std::lround(getNumVal(r.value(i + 1))) != 1) continue;
+            if (std::lround(toNumber(r.value(i + 1))) != 1) continue;
             if (known)
                 out.insert(code + kTagWords.at(i));
             else if (unknown)
@@ -140,7 +140,7 @@ void saveTransRights(Connection &conn, const QString &user, const QSet<QString> 
             addUpdCol(cols, tagColumn(word), 1);
             any = true;
         }
-        if (any) updatedatatable(kRightsTable, WriteMode::Insert, cols, {}, &conn);
+        if (any) writeTableRow(kRightsTable, WriteMode::Insert, cols, {}, &conn);
     }
     tx.commit();
 }
@@ -150,7 +150,7 @@ QStringList hiddenMenuItems(Connection &conn, const QString &user)
     QStringList out;
     SqlResult r = conn.run(QStringLiteral("select name from Menuitem where code = ?"), {rtrim(user)});
     while (r.next()) {
-        const QString n = getStrVal(r.value(0)).trimmed();
+        const QString n = toText(r.value(0)).trimmed();
         if (!n.isEmpty()) out << n;
     }
     return out;
@@ -172,7 +172,7 @@ void saveMenuRights(Connection &conn, const QString &user, const QStringList &na
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("code"), u);
         addUpdCol(cols, QStringLiteral("name"), n.trimmed());
-        updatedatatable(QStringLiteral("Menuitem"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("Menuitem"), WriteMode::Insert, cols, {}, &conn);
     }
     tx.commit();
 }

@@ -42,7 +42,7 @@ ToolUnlock::Outcome ToolUnlock::attempt(const QString &typedPassword)
         ++m_tries;
         SqlResult q = m_conn.run(QStringLiteral("select lpass from userrole where username = ?"),
                                  {rtrim(app().userName)});
-        const QString stored = q.next() ? getStrVal(q.value(0)) : QString();
+        const QString stored = q.next() ? toText(q.value(0)) : QString();
         q.finish();
         const bool ok = !stored.isEmpty() && verifyPassword(stored, typedPassword);
         result =

@@ -54,7 +54,7 @@ bool SpellDictionary::contains(const QString &word) const
     OpenOptions options;
     options.conn = m_conn;
     options.track = false;
-    return !openRecSet(QStringLiteral("SELECT code FROM spellcheck WHERE code = ?"), {word}, options)
+    return !openRecordset(QStringLiteral("SELECT code FROM spellcheck WHERE code = ?"), {word}, options)
                 .isEmpty();
 }
 
@@ -63,7 +63,7 @@ void SpellDictionary::add(const QString &word)
     spellTableDef();
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("CODE"), word);
-    updatedatatable(SpellTable, WriteMode::Insert, cols, {}, m_conn);
+    writeTableRow(SpellTable, WriteMode::Insert, cols, {}, m_conn);
 }
 
 int SpellDictionary::maxLength() const

@@ -6,62 +6,62 @@ namespace drav {
 
 bool askBillVoucher()
 {
-    return tunFlag(QStringLiteral("sylmcrvch"));
+    return settingOn(QStringLiteral("sylmcrvch"));
 }
 
 bool exciseDetails()
 {
-    return tunFlag(QStringLiteral("sylmexcise"));
+    return settingOn(QStringLiteral("sylmexcise"));
 }
 
 bool subPartyAsked()
 {
-    return tunFlag(QStringLiteral("sylmsubparty"));
+    return settingOn(QStringLiteral("sylmsubparty"));
 }
 
 bool ledgerAllDetails()
 {
-    return tunFlag(QStringLiteral("sylmpralldt"));
+    return settingOn(QStringLiteral("sylmpralldt"));
 }
 
 bool voucherLineNarration()
 {
-    return tunFlag(QStringLiteral("syvpinarr"));
+    return settingOn(QStringLiteral("syvpinarr"));
 }
 
 bool dailyVoucherReset()
 {
-    return tunFlag(QStringLiteral("syvpreset"));
+    return settingOn(QStringLiteral("syvpreset"));
 }
 
 QString purchaseBillFormat()
 {
-    return tunText(QStringLiteral("syipublfmt"));
+    return settingText(QStringLiteral("syipublfmt"));
 }
 
 bool billTypeSaved()
 {
-    return tunFlag(QStringLiteral("sybilltype"));
+    return settingOn(QStringLiteral("sybilltype"));
 }
 
 bool allPreviousLocked()
 {
-    return tunFlag(QStringLiteral("sylkallprev"));
+    return settingOn(QStringLiteral("sylkallprev"));
 }
 
 bool twelveInchPages()
 {
-    return tunFlag(QStringLiteral("sypg12inch"));
+    return settingOn(QStringLiteral("sypg12inch"));
 }
 
 bool itemWiseBillAccounts()
 {
-    return tunFlag(QStringLiteral("syimsapuac"));
+    return settingOn(QStringLiteral("syimsapuac"));
 }
 
 bool supplierAsked()
 {
-    return tunFlag(QStringLiteral("syissupplr"));
+    return settingOn(QStringLiteral("syissupplr"));
 }
 
 } // namespace drav

@@ -60,7 +60,7 @@ QMap<QString, QString> loadBillingDefaults(Connection *conn)
     if (!q.next()) return values;
     int i = 0;
     for (const BillingDefaultField &f : billingDefaultFields())
-        values[f.column] = getStrVal(q.value(i++)).trimmed();
+        values[f.column] = toText(q.value(i++)).trimmed();
     return values;
 }
 
@@ -84,14 +84,14 @@ void saveBillingDefaults(const QMap<QString, QString> &values, Connection *conn)
             if (!q.next())
                 throw AppError(ErrGeneral, f.caption + QStringLiteral(": no ledger account has the code ") +
                                                value + QLatin1Char('.'));
-            value = getStrVal(q.value(0)).trimmed();
+            value = toText(q.value(0)).trimmed();
         } else if (!f.ledger) {
             value = value.toUpper();
         }
         addUpdCol(cols, f.column, value.isEmpty() ? QVariant() : QVariant(value));
     }
     c.execute(QStringLiteral("DELETE FROM dravsetvars"));
-    updatedatatable(QStringLiteral("dravsetvars"), WriteMode::Insert, cols, {}, &c);
+    writeTableRow(QStringLiteral("dravsetvars"), WriteMode::Insert, cols, {}, &c);
     tx.commit();
 }
 

@@ -8,42 +8,42 @@ namespace drav {
 
 bool hospitalLinkOn()
 {
-    return tunFlag(QStringLiteral("sylinkzu"));
+    return settingOn(QStringLiteral("sylinkzu"));
 }
 
 bool inPatientBillingOn()
 {
-    return tunFlag(QStringLiteral("syISIPD"));
+    return settingOn(QStringLiteral("syISIPD"));
 }
 
 bool itemDetailsInHospital()
 {
-    return tunFlag(QStringLiteral("syitmdetzu"));
+    return settingOn(QStringLiteral("syitmdetzu"));
 }
 
 bool challanBasedSales()
 {
-    return tunFlag(QStringLiteral("syischbase"));
+    return settingOn(QStringLiteral("syischbase"));
 }
 
 bool schemesOn()
 {
-    return tunFlag(QStringLiteral("syisschemed"));
+    return settingOn(QStringLiteral("syisschemed"));
 }
 
 QString openingBalanceLedger()
 {
-    return tunText(QStringLiteral("sygnopbalac")).trimmed();
+    return settingText(QStringLiteral("sygnopbalac")).trimmed();
 }
 
 bool billByBillPayment()
 {
-    return tunFlag(QStringLiteral("syspayallw"));
+    return settingOn(QStringLiteral("syspayallw"));
 }
 
 bool accountingLinkOn()
 {
-    return tunFlag(QStringLiteral("syslinkorvik"));
+    return settingOn(QStringLiteral("syslinkorvik"));
 }
 
 bool lakhGrouping()
@@ -54,7 +54,7 @@ bool lakhGrouping()
 
 bool americanDates()
 {
-    return tunText(QStringLiteral("syFDate")).trimmed().toUpper() == QLatin1String("A");
+    return settingText(QStringLiteral("syFDate")).trimmed().toUpper() == QLatin1String("A");
 }
 
 } // namespace drav

@@ -5,7 +5,7 @@
 namespace drav {
 
 // Named readers of the settings the program reads most, each beside the code and default it has in the
-// catalogue (TunCatalogue*.cpp), so a code is spelt in one place. They read the cache like getTunVal.
+// catalogue (TunCatalogue*.cpp), so a code is spelt in one place. They read the cache like settingValue.
 
 // "sylinkzu": the hospital product is linked.
 bool hospitalLinkOn();

@@ -228,7 +228,7 @@ QSet<QString> presentKeys(Connection &c, const QString &table, const QString &ke
     QSet<QString> present;
     SqlResult q = c.run(QStringLiteral("select ") + key + QStringLiteral(" from ") + table);
     while (q.next())
-        present.insert(SettingsCache::key(getStrVal(q.value(0))));
+        present.insert(SettingsCache::key(toText(q.value(0))));
     return present;
 }
 
@@ -256,7 +256,7 @@ int completeDefaultTable(const DefaultTable &defaults, Connection *conn)
         UpdateCollection cols;
         for (const auto &[name, value] : r)
             addUpdCol(cols, name, value);
-        written += updatedatatable(table, WriteMode::Insert, cols, {}, &c);
+        written += writeTableRow(table, WriteMode::Insert, cols, {}, &c);
     }
     tx.commit();
     return written;

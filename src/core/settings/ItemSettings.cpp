@@ -6,47 +6,47 @@ namespace drav {
 
 bool minimumRateAsked()
 {
-    return tunFlag(QStringLiteral("syimmnrate"));
+    return settingOn(QStringLiteral("syimmnrate"));
 }
 
 bool secondBalanceShown()
 {
-    return tunFlag(QStringLiteral("syimbalfl2"));
+    return settingOn(QStringLiteral("syimbalfl2"));
 }
 
 bool thirdBalanceShown()
 {
-    return tunFlag(QStringLiteral("syimbalfl3"));
+    return settingOn(QStringLiteral("syimbalfl3"));
 }
 
 QString secondBalanceCaption()
 {
-    return tunText(QStringLiteral("syimblfl2ca"));
+    return settingText(QStringLiteral("syimblfl2ca"));
 }
 
 bool groupWiseItemsHidden()
 {
-    return tunFlag(QStringLiteral("dntshgrpws"));
+    return settingOn(QStringLiteral("dntshgrpws"));
 }
 
 bool itemExpiryPopUp()
 {
-    return tunFlag(QStringLiteral("syshwitmp"));
+    return settingOn(QStringLiteral("syshwitmp"));
 }
 
 bool counterSystem()
 {
-    return tunFlag(QStringLiteral("syusecontr"));
+    return settingOn(QStringLiteral("syusecontr"));
 }
 
 QString quantityDecimals()
 {
-    return tunText(QStringLiteral("syimdecimal"));
+    return settingText(QStringLiteral("syimdecimal"));
 }
 
 QString secondQuantityDecimals()
 {
-    return tunText(QStringLiteral("syimdecqty2"));
+    return settingText(QStringLiteral("syimdecqty2"));
 }
 
 } // namespace drav

@@ -22,9 +22,9 @@ bool isPanelMandatory(const QString &tc, const QString &typeOfSale, Connection *
     OpenOptions o;
     o.conn = &use(conn);
     const Recordset rs =
-        openRecSet(QStringLiteral("select panel from mandatoryflds where tc = ? and type = ?"),
-                   {tc.trimmed(), typeOfSale.trimmed()}, o);
-    return !rs.isEmpty() && int(getNumVal(rs.value(0))) == 1;
+        openRecordset(QStringLiteral("select panel from mandatoryflds where tc = ? and type = ?"),
+                      {tc.trimmed(), typeOfSale.trimmed()}, o);
+    return !rs.isEmpty() && int(toNumber(rs.value(0))) == 1;
 }
 
 void savePanelMandatory(const QString &tc, const QString &typeOfSale, bool mandatory, Connection *conn)
@@ -37,7 +37,7 @@ void savePanelMandatory(const QString &tc, const QString &typeOfSale, bool manda
     addUpdCol(cols, QStringLiteral("panel"), mandatory ? 1 : 0);
     addUpdCol(cols, QStringLiteral("type"), typeOfSale.trimmed());
     addUpdCol(cols, QStringLiteral("tc"), tc.trimmed());
-    updatedatatable(QStringLiteral("mandatoryflds"), WriteMode::Insert, cols, {}, &c);
+    writeTableRow(QStringLiteral("mandatoryflds"), WriteMode::Insert, cols, {}, &c);
     t.commit();
 }
 

@@ -6,77 +6,77 @@ namespace drav {
 
 bool multipleBatchSelection()
 {
-    return tunFlag(QStringLiteral("sysmultsel"));
+    return settingOn(QStringLiteral("sysmultsel"));
 }
 
 bool roundSaleTax()
 {
-    return tunFlag(QStringLiteral("syisrndst"));
+    return settingOn(QStringLiteral("syisrndst"));
 }
 
 bool roundSaleGross()
 {
-    return tunFlag(QStringLiteral("syisrgamt"));
+    return settingOn(QStringLiteral("syisrgamt"));
 }
 
 bool saleDiscountPercent()
 {
-    return tunFlag(QStringLiteral("syisdiscper"));
+    return settingOn(QStringLiteral("syisdiscper"));
 }
 
 bool patientBalanceShown()
 {
-    return tunFlag(QStringLiteral("sysalshwBal"));
+    return settingOn(QStringLiteral("sysalshwBal"));
 }
 
 bool saleMrpShown()
 {
-    return tunFlag(QStringLiteral("syisMRP"));
+    return settingOn(QStringLiteral("syisMRP"));
 }
 
 bool salePackingShown()
 {
-    return tunFlag(QStringLiteral("syisPack"));
+    return settingOn(QStringLiteral("syisPack"));
 }
 
 bool patientTypeShown()
 {
-    return tunFlag(QStringLiteral("syisPatTyp"));
+    return settingOn(QStringLiteral("syisPatTyp"));
 }
 
 bool askPaymentMode()
 {
-    return tunFlag(QStringLiteral("syispaymd"));
+    return settingOn(QStringLiteral("syispaymd"));
 }
 
 bool partialPaymentShown()
 {
-    return tunFlag(QStringLiteral("syspartpay"));
+    return settingOn(QStringLiteral("syspartpay"));
 }
 
 bool monthYearExpiry()
 {
-    return tunFlag(QStringLiteral("syUseMYExp"));
+    return settingOn(QStringLiteral("syUseMYExp"));
 }
 
 bool cashCreditChangeable()
 {
-    return tunFlag(QStringLiteral("syisalchcr"));
+    return settingOn(QStringLiteral("syisalchcr"));
 }
 
 QString saleBillFormat()
 {
-    return tunText(QStringLiteral("syisbilltype"));
+    return settingText(QStringLiteral("syisbilltype"));
 }
 
 QString saleBillUnits()
 {
-    return tunText(QStringLiteral("syisbunit"));
+    return settingText(QStringLiteral("syisbunit"));
 }
 
 QString batchCaption()
 {
-    return tunText(QStringLiteral("syiscodefl1"));
+    return settingText(QStringLiteral("syiscodefl1"));
 }
 
 } // namespace drav

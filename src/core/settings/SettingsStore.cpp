@@ -43,7 +43,7 @@ void resyncCachedValue(Connection &c, const QString &code)
                             cond.params);
         if (!q.next()) return;
         Syprop p = *cached;
-        p.varval = getStrVal(q.value(0));
+        p.varval = toText(q.value(0));
         app().tun.put(p);
     } catch (const AppError &) {
         // The cache keeps what was written; the next load corrects it.
@@ -74,7 +74,7 @@ bool isSecretSetting(const QString &code)
     return secretSettingCodes().contains(SettingsCache::key(code));
 }
 
-QString getTunVal(const QString &code, const QString &def, QStringList *notes)
+QString settingValue(const QString &code, const QString &def, QStringList *notes)
 {
     if (notes) *notes << code;
     const QString result = app().tun.value(code, def);
@@ -82,25 +82,26 @@ QString getTunVal(const QString &code, const QString &def, QStringList *notes)
     return result;
 }
 
-QString getTunValFrom(Connection &conn, const QString &code, const QString &def)
+QString settingValueFrom(Connection &conn, const QString &code, const QString &def)
 {
     const SqlPart cond = codeCondition(code);
     OpenOptions o;
     o.conn = &conn;
-    Recordset rs = openRecSet(QStringLiteral("select ") + conn.dialect().quoteIdent(QStringLiteral("value")) +
-                                  QStringLiteral(" from systun where ") + cond.sql,
-                              cond.params, o);
+    Recordset rs =
+        openRecordset(QStringLiteral("select ") + conn.dialect().quoteIdent(QStringLiteral("value")) +
+                          QStringLiteral(" from systun where ") + cond.sql,
+                      cond.params, o);
     if (rs.isEmpty()) return def;
     if (isSecretSetting(code)) return {};
-    return getStrVal(rs.value(0));
+    return toText(rs.value(0));
 }
 
 bool isTunYes(const QString &code, const QString &def)
 {
-    return isYes(getTunVal(code, def));
+    return isYes(settingValue(code, def));
 }
 
-void setTunVal(const QString &code, const QVariant &value, Connection *conn)
+void setSettingValue(const QString &code, const QVariant &value, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const bool main = isMainConnection(c);
@@ -111,16 +112,16 @@ void setTunVal(const QString &code, const QVariant &value, Connection *conn)
     if (main && !cached)
         throw AppError(ErrCollection, QStringLiteral("The setting ") + code.trimmed() +
                                           QStringLiteral(" is not registered"));
-    const QString text = getStrVal(value);
+    const QString text = toText(value);
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("value"), text);
-    if (updatedatatable(QStringLiteral("systun"), WriteMode::Update, cols, codeCondition(code), &c) == 0) {
+    if (writeTableRow(QStringLiteral("systun"), WriteMode::Update, cols, codeCondition(code), &c) == 0) {
         // The row went missing (deleted on another PC): write it again rather than lose the value.
         UpdateCollection row;
         addUpdCol(row, QStringLiteral("code"), code.trimmed());
         addUpdCol(row, QStringLiteral("descr"), cached ? cached->varcap : QString());
         addUpdCol(row, QStringLiteral("value"), text);
-        updatedatatable(QStringLiteral("systun"), WriteMode::Insert, row, {}, &c);
+        writeTableRow(QStringLiteral("systun"), WriteMode::Insert, row, {}, &c);
     }
     if (!main) return;
     Syprop p = *cached;
@@ -135,7 +136,7 @@ void saveTunEdits(const QList<TunEdit> &edits, Connection *conn)
     {
         Transaction tx(c);
         for (const TunEdit &e : edits)
-            setTunVal(e.code, e.value, &c);
+            setSettingValue(e.code, e.value, &c);
         tx.commit();
     }
     if (isMainConnection(c)) loadTunVars(&c);
@@ -161,10 +162,10 @@ Recordset settingsGridRows(const TunFilter &filter, Connection *conn)
     }
     OpenOptions o;
     o.conn = &c;
-    return openRecSet(QStringLiteral("select code,descr,") + d.quoteIdent(QStringLiteral("value")) +
-                          QStringLiteral(" from systun") + where + QStringLiteral(" order by ") +
-                          d.orderBy(QStringLiteral("descr")),
-                      params, o);
+    return openRecordset(QStringLiteral("select code,descr,") + d.quoteIdent(QStringLiteral("value")) +
+                             QStringLiteral(" from systun") + where + QStringLiteral(" order by ") +
+                             d.orderBy(QStringLiteral("descr")),
+                         params, o);
 }
 
 void loadTunVars(Connection *conn)
@@ -179,9 +180,9 @@ void loadTunVars(Connection *conn)
                   QStringLiteral(" from systun order by length(code)"));
         while (q.next()) {
             Syprop p;
-            p.varname = getStrVal(q.value(0));
-            p.varcap = getStrVal(q.value(1));
-            p.varval = isSecretSetting(p.varname) ? QString() : getStrVal(q.value(2));
+            p.varname = toText(q.value(0));
+            p.varcap = toText(q.value(1));
+            p.varval = isSecretSetting(p.varname) ? QString() : toText(q.value(2));
             if (const Syprop *kept = cache.find(p.varname))
                 repeated << kept->varname;
             else

@@ -18,10 +18,10 @@ class Connection;
 
 // The cached value of the setting, or `def` when it is not registered. A note list, when given, gathers
 // every code read through it (a form collects the codes of its settings grid so).
-QString getTunVal(const QString &code, const QString &def = {}, QStringList *notes = nullptr);
+QString settingValue(const QString &code, const QString &def = {}, QStringList *notes = nullptr);
 // The value stored in another database's systun (a company or year database); `def` when it has no row,
 // an empty text when the row's value is Null. The cache is not consulted.
-QString getTunValFrom(Connection &conn, const QString &code, const QString &def = {});
+QString settingValueFrom(Connection &conn, const QString &code, const QString &def = {});
 // A flag setting: isYes of its value.
 bool isTunYes(const QString &code, const QString &def = QStringLiteral("N"));
 
@@ -29,14 +29,14 @@ bool isTunYes(const QString &code, const QString &def = QStringLiteral("N"));
 // Throws AppError for a code that is not registered or that is a secret, and on a database failure (the
 // cache then keeps its old value). Inside a transaction the cache is re-read from the row when the
 // transaction ends, so a rollback does not leave the cache ahead of the database.
-void setTunVal(const QString &code, const QVariant &value, Connection *conn = nullptr);
+void setSettingValue(const QString &code, const QVariant &value, Connection *conn = nullptr);
 
 // One edited value of the settings grid.
 struct TunEdit {
     QString code;
     QString value;
 };
-// Saves a batch of edits through setTunVal in one transaction (all or none), then reloads the cache.
+// Saves a batch of edits through setSettingValue in one transaction (all or none), then reloads the cache.
 void saveTunEdits(const QList<TunEdit> &edits, Connection *conn = nullptr);
 
 // The rows the settings grid shows (code, descr, value) ordered by description, secrets left out:

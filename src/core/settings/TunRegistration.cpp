@@ -44,7 +44,7 @@ public:
         m_codeWidth = code ? code->size : 0;
         SqlResult q = conn.run(QStringLiteral("select code from systun "));
         while (q.next())
-            m_present.insert(SettingsCache::key(getStrVal(q.value(0))));
+            m_present.insert(SettingsCache::key(toText(q.value(0))));
         m_insertSql = insertStatement();
     }
 
@@ -143,7 +143,7 @@ bool allRegistered(Connection &c, const QList<const QStringList *> &lists)
     QSet<QString> present;
     SqlResult q = c.run(QStringLiteral("select code from systun "));
     while (q.next())
-        present.insert(SettingsCache::key(getStrVal(q.value(0))));
+        present.insert(SettingsCache::key(toText(q.value(0))));
     q.finish();
     for (const QStringList *records : lists)
         for (const QString &record : *records)
@@ -194,7 +194,7 @@ int clearSecretSettings(Connection &conn)
         SqlResult q = conn.run(
             QStringLiteral("select count(*) from systun where %1 is not null and ").arg(value) + secrets.sql,
             secrets.params);
-        if (!q.next() || getNumVal(q.value(0)) == 0) return 0;
+        if (!q.next() || toNumber(q.value(0)) == 0) return 0;
     }
     // Each value lands in the private file before its row is emptied, in the same transaction: a file
     // that cannot be written leaves the database as it was.
@@ -204,10 +204,10 @@ int clearSecretSettings(Connection &conn)
             QStringLiteral("select code, %1 from systun where %1 is not null and ").arg(value) + secrets.sql,
             secrets.params);
         while (q.next()) {
-            const QString kept = getStrVal(q.value(1));
+            const QString kept = toText(q.value(1));
             if (!kept.trimmed().isEmpty())
-                InstallSettings::store(
-                    QStringLiteral("settings/") + getStrVal(q.value(0)).trimmed().toLower(), kept);
+                InstallSettings::store(QStringLiteral("settings/") + toText(q.value(0)).trimmed().toLower(),
+                                       kept);
         }
     }
     const int emptied = conn.execute(

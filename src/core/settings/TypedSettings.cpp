@@ -53,24 +53,24 @@ std::optional<QString> catalogueDefault(const QString &code)
     return std::nullopt;
 }
 
-QString tunText(const QString &code)
+QString settingText(const QString &code)
 {
-    return getTunVal(code, catalogueDefault(code).value_or(QString()));
+    return settingValue(code, catalogueDefault(code).value_or(QString()));
 }
 
-bool tunFlag(const QString &code)
+bool settingOn(const QString &code)
 {
-    return isYes(tunText(code));
+    return isYes(settingText(code));
 }
 
-QString tunTextFrom(Connection &conn, const QString &code)
+QString settingTextFrom(Connection &conn, const QString &code)
 {
-    return getTunValFrom(conn, code, catalogueDefault(code).value_or(QString()));
+    return settingValueFrom(conn, code, catalogueDefault(code).value_or(QString()));
 }
 
-bool tunFlagFrom(Connection &conn, const QString &code)
+bool settingOnFrom(Connection &conn, const QString &code)
 {
-    return isYes(tunTextFrom(conn, code));
+    return isYes(settingTextFrom(conn, code));
 }
 
 } // namespace drav

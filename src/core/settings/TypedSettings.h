@@ -16,13 +16,13 @@ class Connection;
 // default their reading has always had; none for any other code.
 std::optional<QString> catalogueDefault(const QString &code);
 // The value, or the catalogue's default (an empty text for a code it does not register).
-QString tunText(const QString &code);
-// isYes of tunText: a code neither stored nor catalogued is off.
-bool tunFlag(const QString &code);
+QString settingText(const QString &code);
+// isYes of settingText: a code neither stored nor catalogued is off.
+bool settingOn(const QString &code);
 
 // The same read from another database's systun (the connection given, not the cache): its row's value,
 // or the catalogue's default when it has no row.
-QString tunTextFrom(Connection &conn, const QString &code);
-bool tunFlagFrom(Connection &conn, const QString &code);
+QString settingTextFrom(Connection &conn, const QString &code);
+bool settingOnFrom(Connection &conn, const QString &code);
 
 } // namespace drav

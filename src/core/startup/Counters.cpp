@@ -72,7 +72,7 @@ void ensureCounter(Connection &conn, const QString &code, const QString &name, c
     Transaction tx(conn);
     QString c = code;
     if (isRecAbsent(KeyKind::Text, c, QStringLiteral("code"), QStringLiteral("ccounter"), {}, &conn))
-        updatedatatable(QStringLiteral("ccounter"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("ccounter"), WriteMode::Insert, cols, {}, &conn);
     tx.commit();
 }
 
@@ -84,7 +84,7 @@ void createDefaultCounters(Connection &conn)
     {
         SqlResult q = conn.run(QStringLiteral("select code from ccounter"));
         while (q.next())
-            present.insert(getStrVal(q.value(0)).trimmed().toUpper());
+            present.insert(toText(q.value(0)).trimmed().toUpper());
     }
     for (const CounterDefault &d : kDefaults)
         if (!present.contains(QString::fromLatin1(d.code)))
@@ -112,7 +112,7 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
         SqlResult r = conn.run(QStringLiteral("select cvalue from ccounter where code = ?") +
                                    conn.dialect().lockRowsClause(),
                                {key});
-        if (r.next()) lastValue = getStrVal(r.value(0)).trimmed();
+        if (r.next()) lastValue = toText(r.value(0)).trimmed();
     }
     const QString next = nextCode(lastValue);
     conn.execute(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {next, key});

@@ -63,7 +63,7 @@ QString successor(const QString &highest, const QString &whenBlank)
 QString highestCode(Connection &conn, const QString &table, const QString &column)
 {
     SqlResult r = conn.run(QStringLiteral("select max(%1) from %2").arg(column, table));
-    return r.next() ? getStrVal(r.value(0)) : QString();
+    return r.next() ? toText(r.value(0)) : QString();
 }
 
 void recordLogin(Connection &conn, const QString &userName, const QDateTime &now, LoginResult &result)
@@ -84,7 +84,7 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
     addUpdCol(cols, QStringLiteral("progver"), app().version);
     addUpdCol(cols, QStringLiteral("machineName"), getMachineName());
     addUpdCol(cols, QStringLiteral("machineID"), getMachineIP());
-    updatedatatable(QStringLiteral("progLoginStat"), WriteMode::Insert, cols, {}, &conn);
+    writeTableRow(QStringLiteral("progLoginStat"), WriteMode::Insert, cols, {}, &conn);
 
     const QString linked = lookupValue(QStringLiteral("code"), QStringLiteral("SYSLINKORVIK"),
                                        QStringLiteral("systun"), QStringLiteral("value"), {}, {}, &conn);
@@ -104,7 +104,7 @@ void recordLogin(Connection &conn, const QString &userName, const QDateTime &now
         addUpdCol(erp, QStringLiteral("APPNAME"), name + QLatin1Char('(') + app().version + QLatin1Char(')'));
         addUpdCol(erp, QStringLiteral("machineName"), getMachineName().toUpper());
         addUpdCol(erp, QStringLiteral("machineID"), getMachineIP());
-        updatedatatable(QStringLiteral("ERP_LoginState"), WriteMode::Insert, erp, {}, &conn);
+        writeTableRow(QStringLiteral("ERP_LoginState"), WriteMode::Insert, erp, {}, &conn);
     }
     tx.commit();
 }
@@ -123,13 +123,13 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
         OpenOptions o;
         o.conn = &conn;
         Recordset rs =
-            openRecSet(QStringLiteral("select * from userrole where username = ?"), {rtrim(userName)}, o);
+            openRecordset(QStringLiteral("select * from userrole where username = ?"), {rtrim(userName)}, o);
         if (rs.isEmpty()) {
             r.outcome = LoginResult::NoUser;
             r.message = QStringLiteral("No User exists");
             return r;
         }
-        if (int(getNumVal(rs.value(QStringLiteral("notinuse")))) == 1) {
+        if (int(toNumber(rs.value(QStringLiteral("notinuse")))) == 1) {
             r.outcome = LoginResult::NotInUse;
             r.message = QStringLiteral(" User is marked as NOT IN USE ");
             return r;
@@ -165,7 +165,7 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
                 conn.execute(
                     QStringLiteral(
                         "update userrole set lpass = ? where username = ? and coalesce(lpass, '') = ?"),
-                    {rehashed, rtrim(userName), getStrVal(rs.value(QStringLiteral("lpass")))});
+                    {rehashed, rtrim(userName), toText(rs.value(QStringLiteral("lpass")))});
             recordLogin(conn, userName, now, r);
             tx.commit();
         }

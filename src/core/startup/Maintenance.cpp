@@ -12,7 +12,7 @@ namespace drav {
 bool hasSavedBills(Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(QStringLiteral("Select count(1) from Bill "));
-    return q.next() && getNumVal(q.value(0)) > 0;
+    return q.next() && toNumber(q.value(0)) > 0;
 }
 
 qint64 dailyMaintenanceCode(const QDate &day, int key)

@@ -45,13 +45,13 @@ void completeStartup(Connection &conn)
     initPrinterCodes();
     createDefaultCounters(conn);
     if (batchCaption().trimmed().isEmpty()) {
-        setTunVal(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn);
+        setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn);
         loadTunVars(&conn);
     }
     OpenOptions o;
     o.conn = &conn;
-    const Recordset rs = openRecSet(QStringLiteral("select stopEdit from MasterSettings"), {}, o);
-    g_editAllowed = rs.isEmpty() || int(getNumVal(rs.value(0))) != 1;
+    const Recordset rs = openRecordset(QStringLiteral("select stopEdit from MasterSettings"), {}, o);
+    g_editAllowed = rs.isEmpty() || int(toNumber(rs.value(0))) != 1;
 }
 
 bool isEditAllowed()
@@ -69,7 +69,7 @@ void addBackupInfo(Connection &conn, const QString &path)
     addUpdCol(cols, QStringLiteral("backup_date"), getServerDate(&conn));
     addUpdCol(cols, QStringLiteral("Backup_User"), app().userName);
     addUpdCol(cols, QStringLiteral("BackUp_Path"), path);
-    updatedatatable(QStringLiteral("Dravolin_Data_Backup_Info"), WriteMode::Insert, cols, {}, &conn);
+    writeTableRow(QStringLiteral("Dravolin_Data_Backup_Info"), WriteMode::Insert, cols, {}, &conn);
 }
 
 } // namespace drav

@@ -20,7 +20,7 @@ const QString kPasswordTooShort = QStringLiteral("Password minimum length is 5.?
 double count(Connection &conn, const QString &sql, const QVariantList &params = {})
 {
     SqlResult r = conn.run(sql, params);
-    return r.next() ? getNumVal(r.value(0)) : 0.0;
+    return r.next() ? toNumber(r.value(0)) : 0.0;
 }
 
 void insertManager(Connection &conn, const QString &name, const QString &password)
@@ -29,7 +29,7 @@ void insertManager(Connection &conn, const QString &name, const QString &passwor
     addUpdCol(cols, QStringLiteral("username"), name);
     addUpdCol(cols, QStringLiteral("lpass"), hashPassword(password));
     addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
-    updatedatatable(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
+    writeTableRow(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
 }
 
 // Twelve letters and digits without the look-alikes (0/O, 1/I/L), read from a file and typed by hand.
@@ -71,8 +71,8 @@ QStringList ensureManagerAccount(Connection &conn, const QString &managerName, c
             UpdateCollection cols;
             addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
             addUpdCol(cols, QStringLiteral("lpass"), hashPassword(oneTime));
-            updatedatatable(QStringLiteral("userrole"), WriteMode::Update, cols,
-                            SqlPart{QStringLiteral("username = ?"), {rtrim(managerName)}}, &conn);
+            writeTableRow(QStringLiteral("userrole"), WriteMode::Update, cols,
+                          SqlPart{QStringLiteral("username = ?"), {rtrim(managerName)}}, &conn);
         }
     }
     tx.commit();
@@ -93,10 +93,10 @@ std::optional<UserRecord> findUser(Connection &conn, const QString &userName)
         {rtrim(userName)});
     if (!q.next()) return std::nullopt;
     UserRecord u;
-    u.userName = getStrVal(q.value(0));
-    u.manager = getStrVal(q.value(1)).trimmed().toUpper() == QLatin1String("MANAGER");
-    u.notInUse = int(getNumVal(q.value(2))) == 1;
-    u.noRateChange = int(getNumVal(q.value(3))) == 1;
+    u.userName = toText(q.value(0));
+    u.manager = toText(q.value(1)).trimmed().toUpper() == QLatin1String("MANAGER");
+    u.notInUse = int(toNumber(q.value(2))) == 1;
+    u.noRateChange = int(toNumber(q.value(3))) == 1;
     return u;
 }
 
@@ -105,13 +105,13 @@ QString neighbourUser(Connection &conn, const QString &from, bool next)
     SqlResult q = conn.run(next ? QStringLiteral("select min(username) from userrole where username > ?")
                                 : QStringLiteral("select max(username) from userrole where username < ?"),
                            {from});
-    return q.next() ? getStrVal(q.value(0)) : QString();
+    return q.next() ? toText(q.value(0)) : QString();
 }
 
 QString firstUser(Connection &conn)
 {
     SqlResult q = conn.run(QStringLiteral("select min(username) from userrole"));
-    return q.next() ? getStrVal(q.value(0)) : QString();
+    return q.next() ? toText(q.value(0)) : QString();
 }
 
 QString checkUser(Connection &conn, const UserRecord &user, bool adding)
@@ -145,9 +145,9 @@ void saveUser(Connection &conn, const UserRecord &user, bool adding)
     Transaction tx(conn);
     if (adding) {
         addUpdCol(cols, QStringLiteral("username"), user.userName);
-        updatedatatable(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
-    } else if (updatedatatable(QStringLiteral("userrole"), WriteMode::Update, cols,
-                               SqlPart{QStringLiteral("username = ?"), {rtrim(user.userName)}}, &conn) != 1) {
+        writeTableRow(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
+    } else if (writeTableRow(QStringLiteral("userrole"), WriteMode::Update, cols,
+                             SqlPart{QStringLiteral("username = ?"), {rtrim(user.userName)}}, &conn) != 1) {
         throw AppError(ErrGeneral,
                        QStringLiteral("The user ") + user.userName + QStringLiteral(" was not found."));
     }
@@ -167,8 +167,8 @@ QString changePassword(Connection &conn, const QString &userName, const QString 
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("lpass"), hashPassword(newPassword));
     Transaction tx(conn);
-    updatedatatable(QStringLiteral("userrole"), WriteMode::Update, cols,
-                    SqlPart{QStringLiteral("username = ?"), {rtrim(userName)}}, &conn);
+    writeTableRow(QStringLiteral("userrole"), WriteMode::Update, cols,
+                  SqlPart{QStringLiteral("username = ?"), {rtrim(userName)}}, &conn);
     tx.commit();
     if (changed) *changed = true;
     return QStringLiteral("Password Changed Successfully.");
@@ -198,7 +198,7 @@ bool canChangeRate(Connection &conn, const QString &userName)
 {
     const QString v = lookupValue(QStringLiteral("username"), userName, QStringLiteral("userrole"),
                                   QStringLiteral("ratechange"), {}, {}, &conn);
-    return int(getNumVal(v)) != 1;
+    return int(toNumber(v)) != 1;
 }
 
 } // namespace drav

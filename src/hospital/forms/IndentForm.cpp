@@ -245,7 +245,7 @@ Indent IndentForm::currentIndent() const
     in.patName = m_patientName->text();
     in.narr = m_narration->toPlainText();
     for (int r = 1; r < m_grid->rows(); ++r)
-        in.lines.append({r, m_grid->textMatrix(r, Item), {}, getNumVal(m_grid->textMatrix(r, Qty))});
+        in.lines.append({r, m_grid->textMatrix(r, Item), {}, toNumber(m_grid->textMatrix(r, Qty))});
     return in;
 }
 

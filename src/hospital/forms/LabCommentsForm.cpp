@@ -91,8 +91,8 @@ void LabCommentsForm::loadInputs()
         m_short->show();
         if (ldcnt) m_remarks->setPlainText(ldcnt->remarkswithTEST);
     }
-    QFont font(getTunVal(QStringLiteral("sycmfntn"), QStringLiteral("Arial")));
-    font.setPointSizeF(getTunVal(QStringLiteral("sycmfnsz"), QStringLiteral("9")).toDouble());
+    QFont font(settingValue(QStringLiteral("sycmfntn"), QStringLiteral("Arial")));
+    font.setPointSizeF(settingValue(QStringLiteral("sycmfnsz"), QStringLiteral("9")).toDouble());
     m_comment->setFont(font);
     m_remarks->setFont(font);
     m_comment->setPlainText(txtrtf);

@@ -356,15 +356,14 @@ void OpdSearchForm::fillGrid(Recordset &rows)
             const QVariant v = rows.value(col);
             QString text;
             if (looks[col].date)
-                text = v.isNull() ? QString() : getDateVal(v).toString(QStringLiteral("dd/MMM/yy"));
+                text = v.isNull() ? QString() : toDateTime(v).toString(QStringLiteral("dd/MMM/yy"));
             else if (col == addr)
-                text = stackedLines(getStrVal(v).trimmed(), getStrVal(rows.value(addr + 1)),
-                                    getStrVal(rows.value(addr + 2)));
+                text = stackedLines(toText(v).trimmed(), toText(rows.value(addr + 1)),
+                                    toText(rows.value(addr + 2)));
             else if (col == phone)
-                text = stackedLines(getStrVal(v), getStrVal(rows.value(phone + 1)),
-                                    getStrVal(rows.value(phone + 2)));
+                text = stackedLines(toText(v), toText(rows.value(phone + 1)), toText(rows.value(phone + 2)));
             else
-                text = getStrVal(v).trimmed();
+                text = toText(v).trimmed();
             line << text;
         }
     }

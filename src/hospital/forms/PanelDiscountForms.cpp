@@ -159,16 +159,16 @@ ItemListForm::ItemListForm(QWidget *parent) : QWidget(parent)
 void ItemListForm::loadData()
 {
     // The order column is one of two fixed names, never typed text.
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral("select code, name, rate from item order by ") +
         (m_order == QLatin1String("name") ? QStringLiteral("name, code") : QStringLiteral("code")));
     layOut(m_grid, {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Rate")},
            {2000, 4000, 2000}, rs.recordCount());
     int r = 1;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
-        m_grid->setTextMatrix(r, 0, getStrVal(rs.value(QStringLiteral("code"))).trimmed());
-        m_grid->setTextMatrix(r, 1, getStrVal(rs.value(QStringLiteral("name"))));
-        m_grid->setTextMatrix(r, 2, QString::number(getNumVal(rs.value(QStringLiteral("rate"))), 'g', 15));
+        m_grid->setTextMatrix(r, 0, toText(rs.value(QStringLiteral("code"))).trimmed());
+        m_grid->setTextMatrix(r, 1, toText(rs.value(QStringLiteral("name"))));
+        m_grid->setTextMatrix(r, 2, QString::number(toNumber(rs.value(QStringLiteral("rate"))), 'g', 15));
     }
     if (rs.recordCount() > 0) m_grid->setCurrent(1, 0);
 }
@@ -197,7 +197,7 @@ void ItemListForm::openDiscounts()
     const int r = m_grid->row();
     if (r < 1 || m_grid->textMatrix(r, 0).trimmed().isEmpty()) return;
     PanelDiscountForm form(m_grid->textMatrix(r, 0), m_grid->textMatrix(r, 1),
-                           getNumVal(m_grid->textMatrix(r, 2)), this);
+                           toNumber(m_grid->textMatrix(r, 2)), this);
     form.loadData();
     form.exec();
 }

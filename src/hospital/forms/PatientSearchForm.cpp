@@ -251,7 +251,7 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
         if (kColumns[col].width >= 0) m_grid->setColWidth(col, kColumns[col].width);
     }
     // The window opened with; "Within a week" in the settings frame when none is saved.
-    const QString saved = getTunVal(QStringLiteral("psrchdefop")).trimmed().toUpper();
+    const QString saved = settingValue(QStringLiteral("psrchdefop")).trimmed().toUpper();
     switch (defaultVisitWindow()) {
     case VisitWindow::Today:
         m_optToday->setChecked(true);
@@ -270,7 +270,7 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
         (saved == QLatin1String("M") ? m_optsetmonth : m_optsetweek)->setChecked(true);
         break;
     }
-    const QString idCaption = getTunVal(QStringLiteral("ssnocap"), QStringLiteral("Aadhar No"));
+    const QString idCaption = settingValue(QStringLiteral("ssnocap"), QStringLiteral("Aadhar No"));
     if (!idCaption.trimmed().isEmpty()) m_label4->setText(idCaption + QStringLiteral(" Like"));
     resize(1000, 700);
     m_txtcode->setFocus();
@@ -351,20 +351,19 @@ void PatientSearchForm::fillGrid(Recordset &rows)
             const QVariant v = rows.value(col);
             QString text;
             if (col == ColDob)
-                text = v.isNull() ? QString() : getDateVal(v).toString(QStringLiteral("dd/MMM/yy"));
+                text = v.isNull() ? QString() : toDateTime(v).toString(QStringLiteral("dd/MMM/yy"));
             else if (col == ColAddr1)
-                text = stackedLines(getStrVal(v).trimmed(), getStrVal(rows.value(ColAddr2)),
-                                    getStrVal(rows.value(ColCity)));
+                text = stackedLines(toText(v).trimmed(), toText(rows.value(ColAddr2)),
+                                    toText(rows.value(ColCity)));
             else if (col == ColPhone1)
-                text = stackedLines(getStrVal(v), getStrVal(rows.value(ColPhone2)),
-                                    getStrVal(rows.value(ColMobile)));
+                text = stackedLines(toText(v), toText(rows.value(ColPhone2)), toText(rows.value(ColMobile)));
             else if (col == ColType && shape == ResultShape::PerBillTyped)
-                text = getStrVal(v).trimmed().toUpper() == QLatin1String("I") ? QStringLiteral("IPD")
-                                                                              : QStringLiteral("OPD");
+                text = toText(v).trimmed().toUpper() == QLatin1String("I") ? QStringLiteral("IPD")
+                                                                           : QStringLiteral("OPD");
             else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-                text = getDateVal(v).toString(QStringLiteral("dd/MMM/yyyy"));
+                text = toDateTime(v).toString(QStringLiteral("dd/MMM/yyyy"));
             else
-                text = getStrVal(v).trimmed();
+                text = toText(v).trimmed();
             m_grid->setTextMatrix(row, col, text);
         }
     }

@@ -217,7 +217,7 @@ void installPendingIndentPicker()
 {
     setNamedFormOpener(QStringLiteral("frmPending"), [](const QVariantMap &in) {
         QVariantList chosen;
-        for (const PendOrder &o : pickPendingIndents(getStrVal(in.value(QStringLiteral("patno")))))
+        for (const PendOrder &o : pickPendingIndents(toText(in.value(QStringLiteral("patno")))))
             chosen << pendOrderAnswer(o);
         return QVariantMap{{QStringLiteral("pendingcoll"), chosen}};
     });

@@ -98,7 +98,7 @@ RoomStatusForm::RoomStatusForm(QWidget *parent) : QDialog(parent)
 void RoomStatusForm::loadFilters()
 {
     m_loaded = true;
-    m_colourMode = isYes(getTunVal(QStringLiteral("HidPicroom")));
+    m_colourMode = isYes(settingValue(QStringLiteral("HidPicroom")));
     if (!connectHospDb()) return;
     const RoomFilters f = roomFilters(hospConn(), emergencyOnly);
     m_categoryCodes = f.categoryCodes;
@@ -205,7 +205,7 @@ void RoomStatusForm::pick(QPushButton *button)
 {
     if (viewOnly) return;
     const bool taken = button->property("taken").toBool();
-    if (taken && (!m_colourMode || isYes(getTunVal(QStringLiteral("syonlyvac"), QStringLiteral("N"))))) {
+    if (taken && (!m_colourMode || isYes(settingValue(QStringLiteral("syonlyvac"), QStringLiteral("N"))))) {
         msgBox(button->text().trimmed() +
                QStringLiteral(" is Already Occupied,Please Select any Other Room"));
         return;

@@ -411,8 +411,8 @@ void runServiceRateInquiry(Connection &conn)
     const std::optional<QString> patNo =
         inputBox(QStringLiteral("IPD No"), QStringLiteral("Multiple Select ..."));
     if (!patNo || patNo->trimmed().isEmpty()) return;
-    Recordset bill = openRecSet(QStringLiteral("SELECT panel FROM bills WHERE patno = ?"), {patNo->trimmed()},
-                                {.conn = &conn});
+    Recordset bill = openRecordset(QStringLiteral("SELECT panel FROM bills WHERE patno = ?"),
+                                   {patNo->trimmed()}, {.conn = &conn});
     if (bill.isEmpty()) {
         msgBox(QStringLiteral("No patient has the IPD No ") + patNo->trimmed(), MsgButtons::Ok,
                MsgIcon::Exclamation);
@@ -425,8 +425,8 @@ void runServiceRateInquiry(Connection &conn)
     setup.mayChooseAllDepts = setup.panelCode.isEmpty() || chkRoleTransRight(42, false);
     if (!setup.panelCode.isEmpty()) {
         Recordset depts =
-            openRecSet(QStringLiteral("SELECT deptcode FROM zu_paneltrfordept WHERE panelcode = ?"),
-                       {setup.panelCode}, {.conn = &conn});
+            openRecordset(QStringLiteral("SELECT deptcode FROM zu_paneltrfordept WHERE panelcode = ?"),
+                          {setup.panelCode}, {.conn = &conn});
         for (depts.moveFirst(); !depts.eof(); depts.moveNext())
             setup.panelDepts << depts.text(QStringLiteral("deptcode")).trimmed();
     }

@@ -28,7 +28,7 @@ constexpr int kNumberTries = 20;
 QString highestIndentNo(Connection &c)
 {
     SqlResult q = c.run(QStringLiteral("SELECT MAX(billno) FROM orderm WHERE tc = ?"), {kTc});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 QString followingNo(const QString &highest)
@@ -103,11 +103,11 @@ IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn
     addUpdCol(head, QStringLiteral("narr"), indent.narr);
     addUpdCol(head, QStringLiteral("PatNane"), indent.patName);
     if (adding) {
-        updatedatatable(QStringLiteral("orderm"), WriteMode::Insert, head, {}, &c);
-    } else if (updatedatatable(QStringLiteral("orderm"), WriteMode::Update, head,
-                               {QStringLiteral("billno = ? AND tc = ? AND COALESCE(Indentcancel, 0) <> 1"),
-                                {billno, kTc}},
-                               &c) == 0) {
+        writeTableRow(QStringLiteral("orderm"), WriteMode::Insert, head, {}, &c);
+    } else if (writeTableRow(QStringLiteral("orderm"), WriteMode::Update, head,
+                             {QStringLiteral("billno = ? AND tc = ? AND COALESCE(Indentcancel, 0) <> 1"),
+                              {billno, kTc}},
+                             &c) == 0) {
         // Cancelled or gone since it was loaded: its lines stay as they are.
         tx.rollback();
         return refuse(QStringLiteral("Indent ") + billno +
@@ -128,7 +128,7 @@ IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn
         addUpdCol(row, QStringLiteral("tc"), kTc);
         addUpdCol(row, QStringLiteral("SNo"), l.sno);
         addUpdCol(row, QStringLiteral("acode"), indent.acode.trimmed());
-        updatedatatable(QStringLiteral("ordertr"), WriteMode::Insert, row, {}, &c);
+        writeTableRow(QStringLiteral("ordertr"), WriteMode::Insert, row, {}, &c);
     }
     tx.commit();
     out.saved = true;
@@ -150,15 +150,15 @@ std::optional<Indent> loadIndent(const QString &billno, Connection *conn)
                                  "WHERE orderm.billno = ? AND orderm.tc = ?"),
                   {no, kTc});
         if (!q.next()) return std::nullopt;
-        in.cancelled = getNumVal(q.value(0)) == 1;
-        in.patName = getStrVal(q.value(1));
-        in.billno = getStrVal(q.value(2)).trimmed();
-        in.odate = getDateVal(q.value(3)).date();
-        in.acode = getStrVal(q.value(4)).trimmed();
-        in.refNo = getStrVal(q.value(5));
-        in.patno = getStrVal(q.value(6)).trimmed();
-        in.narr = getStrVal(q.value(7));
-        in.acodeName = getStrVal(q.value(8));
+        in.cancelled = toNumber(q.value(0)) == 1;
+        in.patName = toText(q.value(1));
+        in.billno = toText(q.value(2)).trimmed();
+        in.odate = toDateTime(q.value(3)).date();
+        in.acode = toText(q.value(4)).trimmed();
+        in.refNo = toText(q.value(5));
+        in.patno = toText(q.value(6)).trimmed();
+        in.narr = toText(q.value(7));
+        in.acodeName = toText(q.value(8));
     }
     SqlResult q =
         c.run(QStringLiteral("SELECT ordertr.SNo, ordertr.icode, ordertr.qty, item.name FROM ordertr "
@@ -166,8 +166,8 @@ std::optional<Indent> loadIndent(const QString &billno, Connection *conn)
                              "WHERE ordertr.billno = ? AND ordertr.tc = ? ORDER BY ordertr.SNo"),
               {no, kTc});
     while (q.next())
-        in.lines.push_back({int(getNumVal(q.value(0))), getStrVal(q.value(1)).trimmed(),
-                            getStrVal(q.value(3)), getNumVal(q.value(2))});
+        in.lines.push_back({int(toNumber(q.value(0))), toText(q.value(1)).trimmed(), toText(q.value(3)),
+                            toNumber(q.value(2))});
     return in;
 }
 
@@ -183,7 +183,7 @@ QString neighbourIndentNo(const QString &billno, bool next, Connection *conn)
             : c.run(next ? QStringLiteral("SELECT MIN(billno) FROM orderm WHERE billno > ? AND tc = ?")
                          : QStringLiteral("SELECT MAX(billno) FROM orderm WHERE billno < ? AND tc = ?"),
                     {no, kTc});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 QStringList indentPrintLines(const QString &billno, Connection *conn)
@@ -200,12 +200,12 @@ QStringList indentPrintLines(const QString &billno, Connection *conn)
                   {no, kTc});
         int sno = 0;
         while (q.next()) {
-            const double qty = getNumVal(q.value(1));
+            const double qty = toNumber(q.value(1));
             total += qty;
-            rows << padl(QString::number(++sno), 4) + QLatin1Char(' ') +
-                        padl(getStrVal(q.value(0)).trimmed(), 10) + QLatin1Char(' ') +
-                        padl(getStrVal(q.value(2)).trimmed(), 40) + QLatin1Char(' ') +
-                        padr(plainNumber(qty), 10);
+            rows << alignLeft(QString::number(++sno), 4) + QLatin1Char(' ') +
+                        alignLeft(toText(q.value(0)).trimmed(), 10) + QLatin1Char(' ') +
+                        alignLeft(toText(q.value(2)).trimmed(), 40) + QLatin1Char(' ') +
+                        alignRight(plainNumber(qty), 10);
         }
     }
     if (rows.isEmpty()) return {};
@@ -219,33 +219,33 @@ QStringList indentPrintLines(const QString &billno, Connection *conn)
                                            "WHERE orderm.billno = ? AND orderm.tc = ?"),
                             {no, kTc});
         if (q.next()) {
-            date = getDateVal(q.value(0)).date();
-            by = getStrVal(q.value(1)).trimmed() + QLatin1Char('(') + getStrVal(q.value(2)).trimmed() +
+            date = toDateTime(q.value(0)).date();
+            by = toText(q.value(1)).trimmed() + QLatin1Char('(') + toText(q.value(2)).trimmed() +
                  QLatin1Char(')');
-            forText = getStrVal(q.value(3)).trimmed() + QLatin1Char('(') + getStrVal(q.value(4)).trimmed() +
+            forText = toText(q.value(3)).trimmed() + QLatin1Char('(') + toText(q.value(4)).trimmed() +
                       QLatin1Char(')');
-            narr = getStrVal(q.value(5));
+            narr = toText(q.value(5));
         }
     }
     const QString on = printerCodes().boldOn;
     const QString off = printerCodes().boldOff;
     const QString rule(67, QLatin1Char('-'));
     QStringList out;
-    out << on + padc(QStringLiteral("Indent"), 60) + off;
+    out << on + alignCentre(QStringLiteral("Indent"), 60) + off;
     out << QString();
-    out << on + QStringLiteral("Indent No.   ") + off + padr(no, 10) + getSpaces(23) +
+    out << on + QStringLiteral("Indent No.   ") + off + alignRight(no, 10) + getSpaces(23) +
                QStringLiteral("Date ") +
                (date.isValid() ? date.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
     out << on + QStringLiteral("Indented By  ") + off + by;
     out << on + QStringLiteral("Indented For ") + off + forText;
     out << rule;
-    out << padl(QStringLiteral("S.No"), 4) + QLatin1Char(' ') + padl(QStringLiteral("Item"), 10) +
-               QLatin1Char(' ') + padl(QStringLiteral("Name"), 40) + QLatin1Char(' ') +
-               padr(QStringLiteral("Qty"), 10);
+    out << alignLeft(QStringLiteral("S.No"), 4) + QLatin1Char(' ') + alignLeft(QStringLiteral("Item"), 10) +
+               QLatin1Char(' ') + alignLeft(QStringLiteral("Name"), 40) + QLatin1Char(' ') +
+               alignRight(QStringLiteral("Qty"), 10);
     out << rule;
     out << rows;
     out << rule;
-    out << getSpaces(57) + padr(plainNumber(total), 10);
+    out << getSpaces(57) + alignRight(plainNumber(total), 10);
     out << rule;
     if (!narr.trimmed().isEmpty()) out << narr;
     return out;
@@ -270,10 +270,10 @@ IpdAdmission readIpdAdmission(Connection &hosp, const QString &patno)
                            {patno.trimmed()});
     if (!q.next()) return a;
     a.found = true;
-    a.pcode = getStrVal(q.value(0)).trimmed();
-    a.lockedBy = getStrVal(q.value(1)).trimmed();
-    a.discharged = getStrVal(q.value(2)).trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
-    a.patientName = getStrVal(q.value(3)).trimmed();
+    a.pcode = toText(q.value(0)).trimmed();
+    a.lockedBy = toText(q.value(1)).trimmed();
+    a.discharged = toText(q.value(2)).trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+    a.patientName = toText(q.value(3)).trimmed();
     if (a.patientName.isEmpty()) a.patientName = a.pcode;
     return a;
 }

@@ -37,8 +37,8 @@ IndentCancelOutcome saveIndentCancel(const QString &billno, const QString &reaso
     addUpdCol(head, QStringLiteral("canceldate"), getServerDate(&c));
     addUpdCol(head, QStringLiteral("canceluser"), app().userName);
     addUpdCol(head, QStringLiteral("cancelreason"), reason);
-    updatedatatable(QStringLiteral("orderm"), WriteMode::Update, head,
-                    {QStringLiteral("billno = ? AND tc = ?"), {no, tc}}, &c);
+    writeTableRow(QStringLiteral("orderm"), WriteMode::Update, head,
+                  {QStringLiteral("billno = ? AND tc = ?"), {no, tc}}, &c);
     c.execute(QStringLiteral("UPDATE ordertr SET orgqty = qty, orgamt = amt WHERE billno = ? AND tc = ?"),
               {no, tc});
     c.execute(QStringLiteral("UPDATE ordertr SET qty = 0, amt = 0 WHERE billno = ? AND tc = ?"), {no, tc});

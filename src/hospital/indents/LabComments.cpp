@@ -36,7 +36,7 @@ QList<LabDetailRow> labDetailRows(const QString &testCode, const std::array<QStr
         if (q.next()) {
             captions = QStringList();
             for (int i = 0; i < 10; ++i)
-                captions->append(getStrVal(q.value(i)));
+                captions->append(toText(q.value(i)));
         }
     }
     // The list grows by one row per detail while the row written lags one behind, as the grid it fills does.
@@ -63,7 +63,7 @@ QList<LabDetailRow> labDetailRows(const QString &testCode, const std::array<QStr
 
 bool consultantNoteMissing(bool showTestRemarks, const QString &note)
 {
-    return showTestRemarks && isYes(getTunVal(QStringLiteral("syconsnote"))) && note.trimmed().isEmpty();
+    return showTestRemarks && isYes(settingValue(QStringLiteral("syconsnote"))) && note.trimmed().isEmpty();
 }
 
 QString commentResult(const QString &typed)

@@ -15,7 +15,7 @@ QString companyCondition(const QString &column, bool acrossCompanies, Connection
 {
     if (acrossCompanies) return column + QStringLiteral(" IN (SELECT code FROM erp_store_companymaster)");
     SqlResult q = hosp.run(QStringLiteral("SELECT defaultcompany FROM orvik_ledgerforzu"));
-    params << (q.next() ? getStrVal(q.value(0)).trimmed() : QStringLiteral("Default"));
+    params << (q.next() ? toText(q.value(0)).trimmed() : QStringLiteral("Default"));
     return column + QStringLiteral(" = ?");
 }
 
@@ -39,10 +39,10 @@ void fillBlankMrps(QList<StoreBatchRow> &rows, const QString &icode, Connection 
         QStringLiteral(") AND b.tc IN ('GR', 'PU', 'OP', 'RI') GROUP BY b.batchno");
     SqlResult q = hosp.run(sql, params);
     while (q.next()) {
-        const QString batch = getStrVal(q.value(0)).trimmed().toUpper();
+        const QString batch = toText(q.value(0)).trimmed().toUpper();
         const QDate expiry = storeExpiry(q.value(1));
-        const double bought = getNumVal(q.value(2));
-        const double mrp = bought > 0 ? bought : getNumVal(q.value(3));
+        const double bought = toNumber(q.value(2));
+        const double mrp = bought > 0 ? bought : toNumber(q.value(3));
         applyReceiptRates(rows, {}, batch, mrp, expiry);
     }
 }
@@ -57,13 +57,13 @@ StoreBatchList linkedStoreBatches(const StoreBatchRequest &r, Connection &hosp)
     {
         SqlResult q = hosp.run(
             QStringLiteral("SELECT isrequiredbatchno FROM ERP_Store_itemmaster WHERE code = ?"), {icode});
-        out.batchWise = q.next() && getNumVal(q.value(0)) > 0;
+        out.batchWise = q.next() && toNumber(q.value(0)) > 0;
     }
     const QString store = r.gcode.trimmed();
     const QString batchNo = r.useBatchNo.trimmed();
     QVariantList params;
     QString sql;
-    const bool keptBalances = isYes(getTunVal(QStringLiteral("syopmltrg"), QStringLiteral("N")));
+    const bool keptBalances = isYes(settingValue(QStringLiteral("syopmltrg"), QStringLiteral("N")));
     if (keptBalances) {
         // Every kept balance row of the medicine, store and companies, as it stands.
         params << icode << store;
@@ -107,13 +107,13 @@ StoreBatchList linkedStoreBatches(const StoreBatchRequest &r, Connection &hosp)
     SqlResult q = hosp.run(sql, params);
     while (q.next()) {
         StoreBatchRow row;
-        row.batch = out.batchWise || keptBalances ? getStrVal(q.value(0)).trimmed() : QString();
+        row.batch = out.batchWise || keptBalances ? toText(q.value(0)).trimmed() : QString();
         row.expiry = out.batchWise || keptBalances ? storeExpiry(q.value(1)) : QDate();
-        row.balance = getNumVal(q.value(2));
-        const double mrp = getNumVal(q.value(3));
-        row.mrp = mrp > 0 ? mrp : getNumVal(q.value(4));
-        row.qtyPerPack = getNumVal(q.value(5));
-        row.taxp = getNumVal(q.value(6));
+        row.balance = toNumber(q.value(2));
+        const double mrp = toNumber(q.value(3));
+        row.mrp = mrp > 0 ? mrp : toNumber(q.value(4));
+        row.qtyPerPack = toNumber(q.value(5));
+        row.taxp = toNumber(q.value(6));
         out.rows << row;
     }
     fillBlankMrps(out.rows, icode, hosp);

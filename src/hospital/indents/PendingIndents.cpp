@@ -39,9 +39,9 @@ QList<PendingIndentLine> pendingIndentLines(const QString &patno, Connection *co
                                  "ORDER BY ordertr.billno, ordertr.icode"),
                   {pat, QString::fromLatin1(kIndentTc)});
         while (q.next()) {
-            const QString billno = getStrVal(q.value(0)).trimmed();
-            const QString icode = getStrVal(q.value(1)).trimmed();
-            const double qty = getNumVal(q.value(2));
+            const QString billno = toText(q.value(0)).trimmed();
+            const QString icode = toText(q.value(1)).trimmed();
+            const double qty = toNumber(q.value(2));
             const QString key = lineKey(billno, icode);
             if (const auto it = at.constFind(key); it != at.cend()) {
                 lines[*it].orderQty += qty;
@@ -49,7 +49,7 @@ QList<PendingIndentLine> pendingIndentLines(const QString &patno, Connection *co
                 continue;
             }
             at.insert(key, lines.size());
-            lines.push_back({billno, getDateVal(q.value(3)).date(), icode, getStrVal(q.value(4)), qty, qty});
+            lines.push_back({billno, toDateTime(q.value(3)).date(), icode, toText(q.value(4)), qty, qty});
         }
     }
     if (lines.isEmpty()) return lines;
@@ -62,8 +62,8 @@ QList<PendingIndentLine> pendingIndentLines(const QString &patno, Connection *co
                                  "GROUP BY billtr.indentno, billtr.icode"),
                   {pat});
         while (q.next()) {
-            const auto it = at.constFind(lineKey(getStrVal(q.value(0)), getStrVal(q.value(1))));
-            if (it != at.cend()) lines[*it].pendingQty -= getNumVal(q.value(2));
+            const auto it = at.constFind(lineKey(toText(q.value(0)), toText(q.value(1))));
+            if (it != at.cend()) lines[*it].pendingQty -= toNumber(q.value(2));
         }
     }
     lines.removeIf([](const PendingIndentLine &l) { return l.pendingQty <= kNothingLeft; });

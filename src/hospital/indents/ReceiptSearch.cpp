@@ -124,10 +124,9 @@ QList<ReceiptRow> searchReceipts(const ReceiptCriteria &c, Connection &hosp, con
                  w.params);
     QList<ReceiptRow> rows;
     while (q.next())
-        rows.push_back({getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-                        getDateVal(q.value(2)), getStrVal(q.value(3)).trimmed(),
-                        getStrVal(q.value(4)).trimmed(), getStrVal(q.value(5)).trimmed(),
-                        getDateVal(q.value(6)), getStrVal(q.value(7)).trimmed()});
+        rows.push_back({toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(), toDateTime(q.value(2)),
+                        toText(q.value(3)).trimmed(), toText(q.value(4)).trimmed(),
+                        toText(q.value(5)).trimmed(), toDateTime(q.value(6)), toText(q.value(7)).trimmed()});
     return rows;
 }
 

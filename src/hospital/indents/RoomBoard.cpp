@@ -36,15 +36,15 @@ RoomFilters roomFilters(Connection &hosp, bool emergencyOnly)
             hosp.run(QStringLiteral("SELECT code, name FROM rtype WHERE (notinuse IS NULL OR notinuse = 0)") +
                      (emergencyOnly ? QStringLiteral(" AND rtype.isemergency = 1") : QString()));
         while (q.next()) {
-            f.categoryCodes << getStrVal(q.value(0)).trimmed();
-            f.categoryNames << getStrVal(q.value(1)).trimmed();
+            f.categoryCodes << toText(q.value(0)).trimmed();
+            f.categoryNames << toText(q.value(1)).trimmed();
         }
     }
     f.floors << QStringLiteral("ALL");
     SqlResult q =
         hosp.run(QStringLiteral("SELECT code FROM floormart WHERE (notinuse IS NULL OR notinuse <> 1)"));
     while (q.next())
-        f.floors << getStrVal(q.value(0)).trimmed();
+        f.floors << toText(q.value(0)).trimmed();
     return f;
 }
 
@@ -75,17 +75,17 @@ TakenRooms readTakenRooms(Connection &hosp, const QStringList &codes)
                      params);
         // The first row of a room is its latest stay.
         while (q.next()) {
-            const QString room = getStrVal(q.value(0)).toUpper();
+            const QString room = toText(q.value(0)).toUpper();
             if (!t.patients.contains(room))
-                t.patients.insert(room, getStrVal(q.value(2)).trimmed() + QLatin1Char('(') +
-                                            getStrVal(q.value(1)).trimmed() + QLatin1Char(')'));
+                t.patients.insert(room, toText(q.value(2)).trimmed() + QLatin1Char('(') +
+                                            toText(q.value(1)).trimmed() + QLatin1Char(')'));
         }
     }
     SqlResult q = hosp.run(QStringLiteral("SELECT rcode FROM ZU_ROOMBLOCK_DETAILS WHERE rcode IN ") +
                                inList(int(codes.size())),
                            params);
     while (q.next())
-        t.blocked.insert(getStrVal(q.value(0)).toUpper());
+        t.blocked.insert(toText(q.value(0)).toUpper());
     return t;
 }
 
@@ -126,14 +126,14 @@ QList<RoomEntry> roomBoard(const RoomBoardRequest &r, Connection &hosp)
     if (!r.panelCode.trimmed().isEmpty()) {
         SqlResult q = hosp.run(QStringLiteral("SELECT applyselroom FROM panel WHERE code = ?"),
                                {r.panelCode.trimmed()});
-        if (q.next() && getNumVal(q.value(0)) == 1) {
+        if (q.next() && toNumber(q.value(0)) == 1) {
             filter += QStringLiteral(
                 " AND EXISTS (SELECT 1 FROM zu_panelTrforRoom TR WHERE TR.roomcode = roommast.code "
                 "AND TR.panelcode = ?)");
             filterParams << r.panelCode.trimmed();
         }
     }
-    if (const QString baby = getTunVal(QStringLiteral("SYBabyRType")).trimmed(); !baby.isEmpty()) {
+    if (const QString baby = settingValue(QStringLiteral("SYBabyRType")).trimmed(); !baby.isEmpty()) {
         filter +=
             r.babyCaught ? QStringLiteral(" AND rtype.code = ?") : QStringLiteral(" AND rtype.code <> ?");
         filterParams << baby;
@@ -150,13 +150,13 @@ QList<RoomEntry> roomBoard(const RoomBoardRequest &r, Connection &hosp)
     const auto read = [&rooms](SqlResult &q, bool vacant) {
         while (q.next()) {
             RoomEntry e;
-            e.code = getStrVal(q.value(0));
-            e.name = getStrVal(q.value(1));
-            e.rtype = getStrVal(q.value(2));
-            e.floor = getStrVal(q.value(3));
-            e.rate = getNumVal(q.value(4));
-            e.rtypeName = getStrVal(q.value(5));
-            e.floorName = getStrVal(q.value(6));
+            e.code = toText(q.value(0));
+            e.name = toText(q.value(1));
+            e.rtype = toText(q.value(2));
+            e.floor = toText(q.value(3));
+            e.rate = toNumber(q.value(4));
+            e.rtypeName = toText(q.value(5));
+            e.floorName = toText(q.value(6));
             e.vacant = vacant;
             rooms << e;
         }

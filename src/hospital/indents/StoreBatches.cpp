@@ -15,7 +15,7 @@ const QDate kNoDateBefore(1980, 1, 1);
 
 QDate realDate(const QVariant &v)
 {
-    const QDate d = getDateVal(v).date();
+    const QDate d = toDateTime(v).date();
     return d.isValid() && d >= kNoDateBefore ? d : QDate();
 }
 
@@ -56,10 +56,10 @@ void fillBlankMrps(QList<StoreBatchRow> &rows, const QString &icode, Connection 
     }
     SqlResult q = hosp.run(sql, params);
     while (q.next()) {
-        const QString item = getStrVal(q.value(0)).trimmed().toUpper();
-        const QString batch = getStrVal(q.value(1)).trimmed().toUpper();
+        const QString item = toText(q.value(0)).trimmed().toUpper();
+        const QString batch = toText(q.value(1)).trimmed().toUpper();
         const QDate expiry = realDate(q.value(2));
-        const double mrp = getNumVal(q.value(3));
+        const double mrp = toNumber(q.value(3));
         applyReceiptRates(rows, item, batch, mrp, expiry);
     }
 }
@@ -95,7 +95,7 @@ StoreBatchList storeBatches(const StoreBatchRequest &r, Connection &hosp)
     const QString icode = r.icode.trimmed();
     {
         SqlResult q = hosp.run(QStringLiteral("SELECT isbatch FROM medimast WHERE code = ?"), {icode});
-        out.batchWise = q.next() && getNumVal(q.value(0)) > 0;
+        out.batchWise = q.next() && toNumber(q.value(0)) > 0;
     }
     const QString sign = getStoreStockSignExpr();
     QVariantList params{icode};
@@ -115,12 +115,12 @@ StoreBatchList storeBatches(const StoreBatchRequest &r, Connection &hosp)
     SqlResult q = hosp.run(sql, params);
     while (q.next()) {
         StoreBatchRow row;
-        row.batch = out.batchWise ? getStrVal(q.value(0)).trimmed() : QString();
+        row.batch = out.batchWise ? toText(q.value(0)).trimmed() : QString();
         row.expiry = out.batchWise ? realDate(q.value(1)) : QDate();
-        row.balance = getNumVal(q.value(2));
-        const double bought = getNumVal(q.value(3));
-        row.mrp = bought > 0 ? bought : getNumVal(q.value(4));
-        row.qtyPerPack = getNumVal(q.value(5));
+        row.balance = toNumber(q.value(2));
+        const double bought = toNumber(q.value(3));
+        row.mrp = bought > 0 ? bought : toNumber(q.value(4));
+        row.qtyPerPack = toNumber(q.value(5));
         out.rows << row;
     }
     fillBlankMrps(out.rows, icode, hosp);
@@ -134,7 +134,7 @@ QList<StoreBatchRow> genericStoreBatches(const StoreBatchRequest &r, Connection 
     QString salt;
     {
         SqlResult q = hosp.run(QStringLiteral("SELECT saltcode FROM medimast WHERE code = ?"), {icode});
-        if (q.next()) salt = getStrVal(q.value(0)).trimmed();
+        if (q.next()) salt = toText(q.value(0)).trimmed();
     }
     QList<StoreBatchRow> rows;
     if (salt.isEmpty()) return rows;
@@ -155,14 +155,14 @@ QList<StoreBatchRow> genericStoreBatches(const StoreBatchRequest &r, Connection 
     SqlResult q = hosp.run(sql, params);
     while (q.next()) {
         StoreBatchRow row;
-        row.icode = getStrVal(q.value(0)).trimmed();
-        row.name = getStrVal(q.value(1)).trimmed();
-        row.batch = getStrVal(q.value(2)).trimmed();
+        row.icode = toText(q.value(0)).trimmed();
+        row.name = toText(q.value(1)).trimmed();
+        row.batch = toText(q.value(2)).trimmed();
         row.expiry = realDate(q.value(3));
-        row.balance = getNumVal(q.value(4));
-        const double bought = getNumVal(q.value(5));
-        row.mrp = bought > 0 ? bought : getNumVal(q.value(6));
-        row.qtyPerPack = getNumVal(q.value(7));
+        row.balance = toNumber(q.value(4));
+        const double bought = toNumber(q.value(5));
+        row.mrp = bought > 0 ? bought : toNumber(q.value(6));
+        row.qtyPerPack = toNumber(q.value(7));
         rows << row;
     }
     fillBlankMrps(rows, {}, hosp);
@@ -173,7 +173,7 @@ QString medicineName(const QString &icode, Connection &hosp)
 {
     registerIndentHospitalTables();
     SqlResult q = hosp.run(QStringLiteral("SELECT name FROM medimast WHERE code = ?"), {icode.trimmed()});
-    const QString name = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString name = q.next() ? toText(q.value(0)).trimmed() : QString();
     return name.isEmpty() ? icode.trimmed() : name;
 }
 

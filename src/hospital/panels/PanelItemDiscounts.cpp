@@ -21,7 +21,7 @@ QString plain(double v)
 
 QList<PanelDiscountRow> loadPanelDiscounts(const QString &item)
 {
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral("SELECT panel.code AS code, panel.name AS name, t.perc AS perc, t.rate AS rate, "
                        "t.pcode AS stored FROM panel LEFT OUTER JOIN PANELTR t ON t.pcode = panel.code AND "
                        "t.icode = ? ORDER BY panel.name, panel.code"),
@@ -30,14 +30,14 @@ QList<PanelDiscountRow> loadPanelDiscounts(const QString &item)
     QString last;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         PanelDiscountRow row;
-        row.code = getStrVal(rs.value(QStringLiteral("code")));
-        row.name = getStrVal(rs.value(QStringLiteral("name")));
+        row.code = toText(rs.value(QStringLiteral("code")));
+        row.name = toText(rs.value(QStringLiteral("name")));
         // Rows of one panel stored twice show once: the first one.
         if (!out.isEmpty() && out.last().code == row.code) continue;
         if (!rs.value(QStringLiteral("stored")).isNull()) {
             if (!rs.value(QStringLiteral("perc")).isNull())
-                row.perc = plain(getNumVal(rs.value(QStringLiteral("perc"))));
-            row.rate = plain(getNumVal(rs.value(QStringLiteral("rate"))));
+                row.perc = plain(toNumber(rs.value(QStringLiteral("perc"))));
+            row.rate = plain(toNumber(rs.value(QStringLiteral("rate"))));
         }
         out.append(row);
     }
@@ -78,7 +78,7 @@ void savePanelDiscounts(const QString &item, const QList<PanelDiscountRow> &rows
         addUpdCol(cols, QStringLiteral("icode"), icode);
         addUpdCol(cols, QStringLiteral("perc"), w.perc);
         addUpdCol(cols, QStringLiteral("Rate"), w.rate);
-        updatedatatable(QStringLiteral("PANELTR"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("PANELTR"), WriteMode::Insert, cols, {}, &conn);
     }
     tx.commit();
 }

@@ -17,13 +17,13 @@ namespace {
 
 QHash<QString, double> storedRates(const QString &group, const QString &panel)
 {
-    Recordset r = openRecSet(
+    Recordset r = openRecordset(
         QStringLiteral("SELECT item.code AS code, (SELECT MAX(p.rate) FROM panelitemrate p WHERE "
                        "p.icode = item.code AND p.panel = ?) AS panelrate FROM item WHERE item.grp = ?"),
         {panel.trimmed(), group.trimmed()}, {.hints = {{QStringLiteral("panelrate"), ColumnKind::Number}}});
     QHash<QString, double> out;
     for (r.moveFirst(); !r.eof(); r.moveNext())
-        out.insert(r.text(QStringLiteral("code")).trimmed(), getNumVal(r.value(QStringLiteral("panelrate"))));
+        out.insert(r.text(QStringLiteral("code")).trimmed(), toNumber(r.value(QStringLiteral("panelrate"))));
     return out;
 }
 
@@ -36,7 +36,7 @@ QString panelRateText(double rate)
 
 QList<PanelRateRow> loadPanelRates(const QString &group, const QString &panel)
 {
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral("SELECT item.code AS code, item.name AS name, item.rate AS rate, (SELECT MAX(p.rate) "
                        "FROM panelitemrate p WHERE p.icode = item.code AND p.panel = ?) AS panelrate FROM "
                        "item WHERE item.grp = ? ORDER BY item.code"),
@@ -44,10 +44,10 @@ QList<PanelRateRow> loadPanelRates(const QString &group, const QString &panel)
     QList<PanelRateRow> out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         PanelRateRow row;
-        row.code = getStrVal(rs.value(QStringLiteral("code"))).trimmed();
-        row.name = getStrVal(rs.value(QStringLiteral("name")));
-        row.rate = panelRateText(getNumVal(rs.value(QStringLiteral("rate"))));
-        row.panelRate = panelRateText(getNumVal(rs.value(QStringLiteral("panelrate"))));
+        row.code = toText(rs.value(QStringLiteral("code"))).trimmed();
+        row.name = toText(rs.value(QStringLiteral("name")));
+        row.rate = panelRateText(toNumber(rs.value(QStringLiteral("rate"))));
+        row.panelRate = panelRateText(toNumber(rs.value(QStringLiteral("panelrate"))));
         out.append(row);
     }
     return out;
@@ -110,15 +110,15 @@ int savePanelRates(const QString &panel, const QList<PanelRateRow> &rows)
     for (const auto &[icode, value] : writes) {
         const SqlPart where{QStringLiteral("panel = ? AND icode = ?"), {code, icode}};
         const bool absent =
-            openRecSet(QStringLiteral("SELECT COUNT(*) AS n FROM panelitemrate WHERE ") + where.sql,
-                       where.params, {.conn = &conn})
+            openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM panelitemrate WHERE ") + where.sql,
+                          where.params, {.conn = &conn})
                 .number(QStringLiteral("n")) == 0;
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("panel"), code);
         addUpdCol(cols, QStringLiteral("icode"), icode);
         addUpdCol(cols, QStringLiteral("rate"), value);
-        updatedatatable(QStringLiteral("panelitemrate"), absent ? WriteMode::Insert : WriteMode::Update, cols,
-                        absent ? SqlPart{} : where, &conn);
+        writeTableRow(QStringLiteral("panelitemrate"), absent ? WriteMode::Insert : WriteMode::Update, cols,
+                      absent ? SqlPart{} : where, &conn);
     }
     tx.commit();
     return int(writes.size());

@@ -11,12 +11,12 @@ namespace drav {
 QString hospitalPatientName(Connection &hosp, const QString &patNo)
 {
     Recordset rs =
-        openRecSet(QStringLiteral("SELECT patient.name AS name FROM bills LEFT OUTER JOIN patient ON "
-                                  "bills.pcode = patient.code WHERE bills.patno = ?"),
-                   {patNo}, {.conn = &hosp});
+        openRecordset(QStringLiteral("SELECT patient.name AS name FROM bills LEFT OUTER JOIN patient ON "
+                                     "bills.pcode = patient.code WHERE bills.patno = ?"),
+                      {patNo}, {.conn = &hosp});
     if (rs.isEmpty()) return {};
     rs.moveFirst();
-    return getStrVal(rs.value(QStringLiteral("name")));
+    return toText(rs.value(QStringLiteral("name")));
 }
 
 NameUpdateResult updatePatientNames(Connection &main, Connection &hosp, const QString &from,
@@ -27,7 +27,7 @@ NameUpdateResult updatePatientNames(Connection &main, Connection &hosp, const QS
     if (from.trimmed().isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("Please fill Registration No from "));
     if (to.trimmed().isEmpty()) throw AppError(ErrGeneral, QStringLiteral("Please fill Registration No to "));
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral("SELECT patno, billno, tc, partyname FROM bill WHERE patno >= ? AND patno <= ? AND "
                        "LENGTH(TRIM(COALESCE(trid, ''))) > 0 ORDER BY patno, tc, billno"),
         {from, to}, {.conn = &main});
@@ -37,7 +37,7 @@ NameUpdateResult updatePatientNames(Connection &main, Connection &hosp, const QS
     QString name;
     bool started = false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString patNo = getStrVal(rs.value(QStringLiteral("patno")));
+        const QString patNo = toText(rs.value(QStringLiteral("patno")));
         const QString key = patNo.trimmed().toUpper();
         if (!started || key != runKey) {
             started = true;
@@ -45,11 +45,11 @@ NameUpdateResult updatePatientNames(Connection &main, Connection &hosp, const QS
             name = hospitalPatientName(hosp, patNo.trimmed());
             ++out.lookups;
         }
-        const QString stored = getStrVal(rs.value(QStringLiteral("partyname"))).trimmed();
+        const QString stored = toText(rs.value(QStringLiteral("partyname"))).trimmed();
         if (name.trimmed().isEmpty() || name.trimmed().compare(stored, Qt::CaseInsensitive) == 0) continue;
         main.execute(
             QStringLiteral("UPDATE bill SET partyname = ? WHERE billno = ? AND tc = ?"),
-            {name, getStrVal(rs.value(QStringLiteral("billno"))), getStrVal(rs.value(QStringLiteral("tc")))});
+            {name, toText(rs.value(QStringLiteral("billno"))), toText(rs.value(QStringLiteral("tc")))});
         ++out.bills;
     }
     tx.commit();

@@ -26,24 +26,24 @@ void serviceCondition(SqlPart &cond, const QString &service, Connection &conn)
     QString dept;
     {
         SqlResult q = conn.run(QStringLiteral("SELECT AllowSelCons FROM service WHERE code = ?"), {service});
-        if (q.next() && getNumVal(q.value(0)) == 1) limitedBy = QStringLiteral("service");
+        if (q.next() && toNumber(q.value(0)) == 1) limitedBy = QStringLiteral("service");
     }
     if (limitedBy.isEmpty()) {
         SqlResult q =
             conn.run(QStringLiteral("SELECT dmast.code, dmast.AllowSelCons FROM service LEFT OUTER JOIN "
                                     "dmast ON service.grp = dmast.code WHERE service.code = ?"),
                      {service});
-        if (q.next() && getNumVal(q.value(1)) == 1) {
+        if (q.next() && toNumber(q.value(1)) == 1) {
             limitedBy = QStringLiteral("department");
-            dept = getStrVal(q.value(0));
+            dept = toText(q.value(0));
         }
     }
     QStringList spls, conss;
     auto collect = [&](const QString &sql, const QVariantList &params, bool withCons) {
         SqlResult q = conn.run(sql, params);
         while (q.next()) {
-            if (!getStrVal(q.value(0)).trimmed().isEmpty()) spls << getStrVal(q.value(0));
-            if (withCons && !getStrVal(q.value(1)).trimmed().isEmpty()) conss << getStrVal(q.value(1));
+            if (!toText(q.value(0)).trimmed().isEmpty()) spls << toText(q.value(0));
+            if (withCons && !toText(q.value(1)).trimmed().isEmpty()) conss << toText(q.value(1));
         }
     };
     if (limitedBy == QLatin1String("service"))
@@ -70,7 +70,7 @@ void serviceCondition(SqlPart &cond, const QString &service, Connection &conn)
 ConsultantDetails detailsOf(const Recordset &rs)
 {
     return {rs.text(QStringLiteral("code")), rs.text(QStringLiteral("Name")), rs.text(QStringLiteral("grp")),
-            getNumVal(rs.value(QStringLiteral("rate"))), rs.text(QStringLiteral("constyp"))};
+            toNumber(rs.value(QStringLiteral("rate"))), rs.text(QStringLiteral("constyp"))};
 }
 
 } // namespace
@@ -133,7 +133,7 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
                 QStringLiteral("= 0 OR consmast.isapplicableopdipd = ?)"),
             {query.patientKind == PatientKindFilter::Admitted ? QStringLiteral("I") : QStringLiteral("O")});
 
-    const QString columns = consultantColumnList(getTunVal(QStringLiteral("sylstocrn")));
+    const QString columns = consultantColumnList(settingValue(QStringLiteral("sylstocrn")));
     auto headOf = [](const QString &cols) {
         return cols.isEmpty()
                    ? QStringLiteral("SELECT * FROM consmast WHERE ")

@@ -121,7 +121,7 @@ Recordset searchOpdVisits(const OpdSearchCriteria &criteria, Connection &conn, c
     const SqlPart sql = opdSearchSql(criteria, conn.dialect(), today);
     OpenOptions o;
     o.conn = &conn;
-    return openRecSet(sql.sql, sql.params, o);
+    return openRecordset(sql.sql, sql.params, o);
 }
 
 } // namespace drav

@@ -19,7 +19,7 @@ bool blank(const QString &s)
 QString firstValue(Connection &conn, const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn.run(sql, params);
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 // The patient a bar code names; empty when it names none (an unknown prefix included).
@@ -119,7 +119,7 @@ DayWindow visitDays(VisitWindow window, const QDate &today, const QDate &rangeFr
 
 ResultShape resultShape()
 {
-    const QString v = getTunVal(QStringLiteral("shwsinpats")).trimmed().toUpper();
+    const QString v = settingValue(QStringLiteral("shwsinpats")).trimmed().toUpper();
     if (v == QLatin1String("Y")) return ResultShape::PerPatient;
     if (v == QLatin1String("N")) return ResultShape::PerBillTyped;
     return ResultShape::PerBill;
@@ -301,9 +301,9 @@ PatientVisitHead patientVisitHead(const QString &pcode, Connection &conn)
                                 "patient WHERE code = ?"),
                  {pcode});
     if (!q.next()) return h;
-    auto s = [&](int i) { return getStrVal(q.value(i)).trimmed(); };
-    h.code = getStrVal(q.value(0));
-    h.name = s(1) + QLatin1Char(' ') + getStrVal(q.value(2));
+    auto s = [&](int i) { return toText(q.value(i)).trimmed(); };
+    h.code = toText(q.value(0));
+    h.name = s(1) + QLatin1Char(' ') + toText(q.value(2));
     h.address = s(3);
     if (!s(4).isEmpty()) h.address += QLatin1Char('\n') + s(4);
     if (!s(5).isEmpty()) h.address += QLatin1Char('\n') + s(5);
@@ -326,14 +326,14 @@ QList<PatientVisit> patientVisits(const QString &pcode, Connection &conn)
         {pcode});
     while (q.next()) {
         PatientVisit v;
-        v.patNo = getStrVal(q.value(0));
-        v.billNo = getStrVal(q.value(3));
-        const bool ipd = getStrVal(q.value(2)).trimmed().toUpper() == QLatin1String("I");
+        v.patNo = toText(q.value(0));
+        v.billNo = toText(q.value(3));
+        const bool ipd = toText(q.value(2)).trimmed().toUpper() == QLatin1String("I");
         v.type = ipd ? QStringLiteral("IPD") : QStringLiteral("OPD");
-        v.date = getDateVal(ipd ? q.value(1) : q.value(4));
-        v.amount = getNumVal(q.value(5));
-        const QString inCharge = getStrVal(q.value(6));
-        v.consultant = inCharge.trimmed().isEmpty() ? getStrVal(q.value(7)) : inCharge;
+        v.date = toDateTime(ipd ? q.value(1) : q.value(4));
+        v.amount = toNumber(q.value(5));
+        const QString inCharge = toText(q.value(6));
+        v.consultant = inCharge.trimmed().isEmpty() ? toText(q.value(7)) : inCharge;
         out << v;
     }
     return out;
@@ -341,7 +341,7 @@ QList<PatientVisit> patientVisits(const QString &pcode, Connection &conn)
 
 VisitWindow defaultVisitWindow()
 {
-    const QString v = getTunVal(QStringLiteral("psrchdefop")).trimmed().toUpper();
+    const QString v = settingValue(QStringLiteral("psrchdefop")).trimmed().toUpper();
     if (v == QLatin1String("D")) return VisitWindow::Today;
     if (v == QLatin1String("W")) return VisitWindow::Week;
     if (v == QLatin1String("Y")) return VisitWindow::Year;
@@ -373,7 +373,7 @@ void saveDefaultVisitWindow(VisitWindow window)
         setTunVars({QStringLiteral("psrchdefop`Patient search: visit window when it opens``C`1")});
         loadTunVars();
     }
-    setTunVal(QStringLiteral("psrchdefop"), code);
+    setSettingValue(QStringLiteral("psrchdefop"), code);
 }
 
 } // namespace drav

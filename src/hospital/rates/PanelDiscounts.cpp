@@ -31,7 +31,7 @@ double cut(double base, double percent)
 PanelDiscount applyPanelDiscounts(Connection &hosp, const PanelDiscountRequest &r)
 {
     PanelDiscount out;
-    const bool handBack = isYes(getTunVal(QStringLiteral("syzurtdirat"), QStringLiteral("N")));
+    const bool handBack = isYes(settingValue(QStringLiteral("syzurtdirat"), QStringLiteral("N")));
     double base = r.rate;
     if (r.rate == -1) {
         const auto s = first(hosp, QStringLiteral("SELECT rate FROM service WHERE code = ?"), {r.servCode});

@@ -32,17 +32,17 @@ std::optional<QSqlRecord> first(Connection &conn, const QString &sql, const QVar
 
 double num(const QSqlRecord &rec, const char *column)
 {
-    return getNumVal(rec.value(QString::fromLatin1(column)));
+    return toNumber(rec.value(QString::fromLatin1(column)));
 }
 
 QString str(const QSqlRecord &rec, const char *column)
 {
-    return getStrVal(rec.value(QString::fromLatin1(column)));
+    return toText(rec.value(QString::fromLatin1(column)));
 }
 
 QDateTime date(const QSqlRecord &rec, const char *column)
 {
-    return getDateVal(rec.value(QString::fromLatin1(column)));
+    return toDateTime(rec.value(QString::fromLatin1(column)));
 }
 
 QString key(const QString &text)
@@ -197,10 +197,10 @@ TimeWiseRate getTimeWiseRate(Connection &hosp, const QString &dept, const QTime 
                              const QString &servCode, const QString &panel)
 {
     TimeWiseRate out;
-    if (!blank(panel) && isYes(getTunVal(QStringLiteral("SYTWRASP"), QStringLiteral("N")))) {
+    if (!blank(panel) && isYes(settingValue(QStringLiteral("SYTWRASP"), QStringLiteral("N")))) {
         if (!first(hosp, QStringLiteral("SELECT PCODE FROM SEL_PANEL_TIME_RATE WHERE PCODE = ?"), {panel}))
             return out;
-    } else if (blank(panel) && isYes(getTunVal(QStringLiteral("SYTWRARP"), QStringLiteral("N")))) {
+    } else if (blank(panel) && isYes(settingValue(QStringLiteral("SYTWRARP"), QStringLiteral("N")))) {
         return out;
     }
     const QString letter = outdoor ? QStringLiteral("O") : QStringLiteral("I");
@@ -634,9 +634,9 @@ PatPackage getPatPackageCode(Connection &hosp, const QString &patNo, const QDate
         const QDateTime from = rates::date(r, "fromDate"), to = rates::date(r, "todate");
         bool counts = from.isValid() && to.isValid() && from <= date && date <= to;
         if (!counts)
-            counts = std::lround(getNumVal(lookupValue(QStringLiteral("code"), str(r, "icode"),
-                                                       QStringLiteral("packmast"),
-                                                       QStringLiteral("allowservdate"), {}, {}, &hosp))) == 1;
+            counts = std::lround(toNumber(lookupValue(QStringLiteral("code"), str(r, "icode"),
+                                                      QStringLiteral("packmast"),
+                                                      QStringLiteral("allowservdate"), {}, {}, &hosp))) == 1;
         if (counts) return {str(r, "icode"), rates::date(r, "packstdate"), rates::date(r, "packendate")};
     }
     return {};
@@ -684,7 +684,7 @@ QString getPatClass(Connection &hosp, const QString &patNo)
                                      "BY FROMDATE DESC"),
                       {patNo}))
             result = str(*r, "patclass");
-        if (isYes(getTunVal(QStringLiteral("RBCIIB"), QStringLiteral("N")))) {
+        if (isYes(settingValue(QStringLiteral("RBCIIB"), QStringLiteral("N")))) {
             if (const auto r =
                     first(hosp, QStringLiteral("SELECT BillCat FROM bills WHERE patno = ?"), {patNo});
                 r && !blank(str(*r, "BillCat")))

@@ -179,7 +179,7 @@ bool RateRun::consultantClassRates()
         }
     }
     if (blank(m_roomTypeForRates) && blank(m_roomCode) && blank(m_roomPatClass)) return false;
-    if (m_req.useRoomRate && tunFlag(QStringLiteral("SYUSRDRM"))) {
+    if (m_req.useRoomRate && settingOn(QStringLiteral("SYUSRDRM"))) {
         if (const auto r =
                 first(m_hosp, QStringLiteral("SELECT RATE FROM ROOMTR WHERE RCODE = ? AND ICODE = ?"),
                       {m_roomCode, m_servCode})) {
@@ -247,7 +247,7 @@ bool RateRun::criticalAndClassRates()
                 return end(critical);
             }
         }
-        const bool keepVisitCharge = m_emerVisitRate && tunFlag(QStringLiteral("syprefemon"));
+        const bool keepVisitCharge = m_emerVisitRate && settingOn(QStringLiteral("syprefemon"));
         const QString general = generalVisitKind(m_hosp.dialect());
         const QString standing =
             QStringLiteral("SELECT RATE AS SRATE FROM SRTWISE WHERE RCODE = ? AND ICODE = ? AND "

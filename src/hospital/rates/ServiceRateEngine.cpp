@@ -59,7 +59,8 @@ double RateRun::panelStep(double rate, const QString &panel, int kind, bool into
     m_res.panelDiscDone = d.applied;
     if (d.percent) m_res.discPer = *d.percent;
     if (intoSource) m_res.rateSource += d.words;
-    if (warn && isYes(getTunVal(QStringLiteral("syzuwrnpnrt"), QStringLiteral("N"))) && !m_res.panelDiscDone)
+    if (warn && isYes(settingValue(QStringLiteral("syzuwrnpnrt"), QStringLiteral("N"))) &&
+        !m_res.panelDiscDone)
         warnGeneralRate(m_hosp, m_servCode, m_panel, m_followHospital);
     return d.rate;
 }
@@ -121,7 +122,7 @@ RateResult getServRateWithDeptDisc(Connection &hosp, const RateRequest &request)
             double percent = res.isOpd ? num(row, "Operc") : num(row, "Iperc");
             if (percent == 0) percent = num(row, "perc");
             if (percent > 0) {
-                if (isYes(getTunVal(QStringLiteral("sypnlrtdipe"), QStringLiteral("N"))))
+                if (isYes(settingValue(QStringLiteral("sypnlrtdipe"), QStringLiteral("N"))))
                     res.discPer = percent;
                 else
                     res.rate = std::max(0.0, res.rate * (100 - percent) / 100);
@@ -130,8 +131,8 @@ RateResult getServRateWithDeptDisc(Connection &hosp, const RateRequest &request)
         }
     }
     res.rate = roundTo(res.rate, 2);
-    if (isYes(getTunVal(QStringLiteral("syrndoff"), QStringLiteral("N"))) &&
-        !isYes(getTunVal(QStringLiteral("sydisrndoff"), QStringLiteral("N"))))
+    if (isYes(settingValue(QStringLiteral("syrndoff"), QStringLiteral("N"))) &&
+        !isYes(settingValue(QStringLiteral("sydisrndoff"), QStringLiteral("N"))))
         res.rate = roundHalfEven(res.rate, 0);
     return res;
 }

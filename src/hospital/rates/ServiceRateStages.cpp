@@ -73,7 +73,7 @@ bool RateRun::visitAndPatient()
         m_consInCharge = str(*r, "consinch");
         m_zuBillType = str(*r, "zubilltype");
         m_parentPatNo = str(*r, "parentpatno");
-        if (key(m_billType) == QLatin1String("I") && tunFlag(QStringLiteral("admdtinipr"))) {
+        if (key(m_billType) == QLatin1String("I") && settingOn(QStringLiteral("admdtinipr"))) {
             const QDateTime admitted = date(*r, "admission");
             if (admitted.isValid() && admitted > QDateTime(QDate(2001, 1, 1), QTime(0, 0)))
                 m_workDate = admitted;
@@ -99,8 +99,8 @@ bool RateRun::serviceRow()
     m_servType = int(std::lround(num(*r, "type")));
     m_dept = str(*r, "GRP");
     m_res.servTaxPer = m_res.isOpd ? num(*r, "sertaxpopd") : num(*r, "sertaxpipd");
-    if (tunFlag(QStringLiteral("sysreqtax")) || tunFlag(QStringLiteral("sysrqstsetx")))
-        m_res.taxPer = tunFlag(QStringLiteral("syshidstax")) && !m_res.isOpd ? 0 : num(*r, "taxp");
+    if (settingOn(QStringLiteral("sysreqtax")) || settingOn(QStringLiteral("sysrqstsetx")))
+        m_res.taxPer = settingOn(QStringLiteral("syshidstax")) && !m_res.isOpd ? 0 : num(*r, "taxp");
     else
         m_res.taxPer = 0;
     m_res.servPer = num(*r, "perc");
@@ -154,7 +154,7 @@ void RateRun::datedRates()
 
 void RateRun::rateList()
 {
-    if (!tunFlag(QStringLiteral("zuprtlist"))) return;
+    if (!settingOn(QStringLiteral("zuprtlist"))) return;
     const QDateTime day = Dialect::startOfDay(m_workDate);
     const std::vector<QSqlRecord> lists = fetch(
         m_hosp,
@@ -224,7 +224,7 @@ bool RateRun::consultantVisit()
                 visitRate = num(*r, "halfVisit");
                 break;
             }
-            m_res.taxPer = tunFlag(QStringLiteral("sysreqtax")) || tunFlag(QStringLiteral("sysrqstsetx"))
+            m_res.taxPer = settingOn(QStringLiteral("sysreqtax")) || settingOn(QStringLiteral("sysrqstsetx"))
                                ? num(*r, "taxp")
                                : 0;
             if (visitRate > 0) {
@@ -233,11 +233,11 @@ bool RateRun::consultantVisit()
             }
         }
     }
-    if (tunFlag(QStringLiteral("syempref")) && m_emerVisitRate) {
+    if (settingOn(QStringLiteral("syempref")) && m_emerVisitRate) {
         m_res.rateSource = QStringLiteral("General Rate List Emergency Rate ");
         return end(m_rate);
     }
-    if (tunFlag(QStringLiteral("sntprfovrr")) && m_nightVisitRate) {
+    if (settingOn(QStringLiteral("sntprfovrr")) && m_nightVisitRate) {
         m_res.rateSource = QStringLiteral("General Rate List Night Rates");
         return end(m_rate);
     }
@@ -341,7 +341,7 @@ void RateRun::panels()
             m_alt[2] = str(*r, "alterratelist3");
         }
     }
-    m_timeUnderPanel = tunFlag(QStringLiteral("syrcpntwise"));
+    m_timeUnderPanel = settingOn(QStringLiteral("syrcpntwise"));
 }
 
 void RateRun::timeWise()
@@ -380,7 +380,7 @@ void RateRun::roomAndPackage()
         const QDateTime finish = stay.end.isValid() ? minute(stay.end) : open;
         if (start <= when && when < finish) {
             if (!blank(stay.roomCode)) {
-                m_roomCode = padl(stay.roomCode.trimmed(), 8);
+                m_roomCode = alignLeft(stay.roomCode.trimmed(), 8);
                 m_roomPatClass = stay.patClass;
             }
             break;
@@ -521,7 +521,7 @@ bool RateRun::forcedPackage()
 
 void RateRun::roomType()
 {
-    m_ipdPanelDisc = tunFlag(QStringLiteral("sypnlrtdipe"));
+    m_ipdPanelDisc = settingOn(QStringLiteral("sypnlrtdipe"));
     if (m_res.isOpd) return;
     if (blank(m_req.patClass)) {
         const auto r =
@@ -530,7 +530,7 @@ void RateRun::roomType()
     } else {
         m_roomTypeForRates = m_req.patClass;
     }
-    if (tunFlag(QStringLiteral("syippatclsa"))) {
+    if (settingOn(QStringLiteral("syippatclsa"))) {
         if (!blank(m_roomPatClass)) {
             m_roomTypeForRates = m_roomPatClass;
         } else if (const auto r =
@@ -543,13 +543,13 @@ void RateRun::roomType()
 
 void RateRun::billingCategory()
 {
-    if (!tunFlag(QStringLiteral("RBCIIB"))) return;
+    if (!settingOn(QStringLiteral("RBCIIB"))) return;
     const auto bill =
         first(m_hosp, QStringLiteral("SELECT panel, BillCat FROM bills WHERE patno = ?"), {m_req.patNo});
     if (!bill || blank(str(*bill, "BillCat"))) return;
     const QString billCat = str(*bill, "BillCat"), billPanel = str(*bill, "panel");
     bool useCategory = true;
-    if (tunFlag(QStringLiteral("chkroomcat"))) {
+    if (settingOn(QStringLiteral("chkroomcat"))) {
         bool applies = false;
         if (const auto app = first(
                 m_hosp, QStringLiteral("SELECT allpat, regpat, selectedpanel FROM Zu_Use_RoomCat_App"))) {
@@ -564,7 +564,7 @@ void RateRun::billingCategory()
         if (applies && first(m_hosp, QStringLiteral("SELECT dcode FROM Zu_Use_RoomCat_Dept WHERE dcode = ?"),
                              {m_dept})) {
             bool roomWins = true;
-            if (tunFlag(QStringLiteral("chkrmcathg"))) {
+            if (settingOn(QStringLiteral("chkrmcathg"))) {
                 int catOrder = -1, roomOrder = -1;
                 for (const QSqlRecord &r : fetch(
                          m_hosp,
@@ -635,11 +635,11 @@ bool RateRun::classInclusion()
         return false;
     }
     if (formula == 1) {
-        const QString window = key(getTunVal(QStringLiteral("sychkoutty"), QString()));
+        const QString window = key(settingValue(QStringLiteral("sychkoutty"), QString()));
         QDateTime from, to;
         const QDate day = m_req.rateDate.date();
         if (window == QLatin1String("96")) {
-            const int hour = int(getNumVal(getTunVal(QStringLiteral("sychkouttm"), QString())));
+            const int hour = int(toNumber(settingValue(QStringLiteral("sychkouttm"), QString())));
             from = QDateTime(day, QTime(hour, 0));
             to = QDateTime(day.addDays(1), QTime(hour, 0));
         } else if (window == QLatin1String("97")) {
@@ -681,8 +681,8 @@ void RateRun::slabRates()
     };
     double total = 0;
     const double all = minutesBetween(from, to);
-    if (tunFlag(QStringLiteral("sydylimit"))) {
-        const int hour = int(getNumVal(getTunVal(QStringLiteral("sychkouttm"), QString())));
+    if (settingOn(QStringLiteral("sydylimit"))) {
+        const int hour = int(toNumber(settingValue(QStringLiteral("sychkouttm"), QString())));
         const QDateTime boundary(from.date().addDays(1), QTime(hour, 0));
         double stretch = minutesBetween(from, boundary);
         if (stretch >= all) {

@@ -41,7 +41,7 @@ void saveFastAccess(Connection &conn, const QString &userName, const FastAccessS
         addUpdCol(cols, slotColumn("dcode", i), pinned[size_t(i)].code);
         addUpdCol(cols, slotColumn("dname", i), pinned[size_t(i)].name);
     }
-    updatedatatable(kTable, WriteMode::Insert, cols, {}, &conn);
+    writeTableRow(kTable, WriteMode::Insert, cols, {}, &conn);
     t.commit();
 }
 

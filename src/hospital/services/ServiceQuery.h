@@ -9,7 +9,7 @@ inline Recordset run(Connection &conn, const QString &sql, const QVariantList &p
 {
     OpenOptions o;
     o.conn = &conn;
-    return openRecSet(sql, params, o);
+    return openRecordset(sql, params, o);
 }
 
 // A field of the current row, trimmed (blank for null).

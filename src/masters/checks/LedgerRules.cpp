@@ -18,7 +18,7 @@ namespace {
 bool countIsZero(Connection &conn, const QString &sql, const QString &code)
 {
     SqlResult q = conn.run(sql, {code});
-    const bool zero = !q.next() || getNumVal(q.value(0)) == 0;
+    const bool zero = !q.next() || toNumber(q.value(0)) == 0;
     q.finish();
     return zero;
 }
@@ -26,7 +26,7 @@ bool countIsZero(Connection &conn, const QString &sql, const QString &code)
 bool groupIsFixed(Connection &conn, const QString &code)
 {
     SqlResult q = conn.run(QStringLiteral("select fixed from pgroup where code = ?"), {code});
-    const bool fixed = q.next() && isYes(getStrVal(q.value(0)).trimmed());
+    const bool fixed = q.next() && isYes(toText(q.value(0)).trimmed());
     q.finish();
     return fixed;
 }
@@ -67,7 +67,7 @@ HookAnswer chkOKPGROUP(MasterContext &ctx, const MasterRecord &record)
     for (const QString &col : record.columns) {
         const QString name = col.trimmed().toUpper();
         if (name != QLatin1String("SUBGRP") && name != QLatin1String("CODE")) continue;
-        if (!getStrVal(record.value(col)).trimmed().isEmpty()) continue;
+        if (!toText(record.value(col)).trimmed().isEmpty()) continue;
         msgBox(name == QLatin1String("SUBGRP") ? QStringLiteral("Cannot leave sub group empty")
                                                : QStringLiteral("Cannot leave CODE empty"));
         ctx.focusField(col);
@@ -106,7 +106,7 @@ void registerLedgerRuleHooks(HookRegistry &registry)
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELCLIENT"), chkDELCLIENT);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKPGROUP"), chkOKPGROUP);
     registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELPGROUP"), chkDELPGROUP);
-    registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), chkopbaldcclient);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), checkClientOpeningSide);
 }
 
 } // namespace drav

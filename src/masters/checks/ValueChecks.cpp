@@ -216,7 +216,7 @@ bool REMchkCodesforbill(MasterContext &ctx, const QString &column, QString &valu
 
 } // namespace
 
-bool chkunique(MasterContext &ctx, const QString &, QString &value, const QString &)
+bool checkUnique(MasterContext &ctx, const QString &, QString &value, const QString &)
 {
     return uniqueIn(ctx, value, QStringLiteral("CODE"));
 }
@@ -227,7 +227,7 @@ void registerValueCheckHooks(HookRegistry &registry)
         const char *name;
         FieldHook hook;
     } hooks[] = {
-        {"chkunique", chkunique},
+        {"chkunique", checkUnique},
         {"chkuniqueName", chkuniqueName},
         {"chkshortcut", chkshortcut},
         {"chkYesNo", chkYesNo},

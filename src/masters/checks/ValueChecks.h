@@ -13,6 +13,6 @@ void registerValueCheckHooks(HookRegistry &registry);
 
 // The code field of most masters: while adding, a code not blank and not already in column "CODE" of the
 // form's table; an existing code may be shown instead (the Yes answer).
-bool chkunique(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
+bool checkUnique(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
 
 } // namespace drav

@@ -33,7 +33,7 @@ BatchWiseEntryDialog::BatchWiseEntryDialog(Connection &conn, const QString &icod
     const QString headings[] = {
         batchCaption().trimmed(),         QStringLiteral("Manufacturing Date"),
         QStringLiteral("Expiry Date"),    QStringLiteral("QTY"),
-        secondBalanceCaption().trimmed(), getTunVal(QStringLiteral("syimblfl3ca"), {}).trimmed()};
+        secondBalanceCaption().trimmed(), settingValue(QStringLiteral("syimblfl3ca"), {}).trimmed()};
     for (int c = 0; c < ColCount; ++c) {
         m_grid->setTextMatrix(0, c, headings[c]);
         const bool optional = c == Batch || c == Qty2 || c == Qty3;
@@ -96,7 +96,7 @@ bool BatchWiseEntryDialog::checkDate(int, int, QString &text)
     if (text.trimmed().isEmpty())
         return msgBox(QStringLiteral("You have entered a blank date. Do you wish to Continue?"),
                       MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes;
-    if (!getDateVal(text.trimmed()).isValid()) {
+    if (!toDateTime(text.trimmed()).isValid()) {
         msgBox(QStringLiteral("Please Enter a valid Date"));
         text.clear();
         return true;
@@ -109,9 +109,9 @@ QList<BatchEntry> BatchWiseEntryDialog::entries() const
     QList<BatchEntry> out;
     for (int r = 1; r < m_grid->rows(); ++r) {
         if (m_grid->textMatrix(r, Batch).trimmed().isEmpty()) continue;
-        out << BatchEntry{m_grid->textMatrix(r, Batch),           m_grid->textMatrix(r, Mfg),
-                          m_grid->textMatrix(r, Expiry),          getNumVal(m_grid->textMatrix(r, Qty)),
-                          getNumVal(m_grid->textMatrix(r, Qty2)), getNumVal(m_grid->textMatrix(r, Qty3))};
+        out << BatchEntry{m_grid->textMatrix(r, Batch),          m_grid->textMatrix(r, Mfg),
+                          m_grid->textMatrix(r, Expiry),         toNumber(m_grid->textMatrix(r, Qty)),
+                          toNumber(m_grid->textMatrix(r, Qty2)), toNumber(m_grid->textMatrix(r, Qty3))};
     }
     return out;
 }

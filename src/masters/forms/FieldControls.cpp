@@ -37,9 +37,9 @@ QWidget *createFieldControl(const FieldDef &field, const FieldLayout &layout, Co
     case ControlKind::Combo: {
         auto *c = new QComboBox(parent);
         c->setEditable(true);
-        const Recordset rs = openRecSet(field.comboQuery, {}, OpenOptions{&conn, false, false, {}});
+        const Recordset rs = openRecordset(field.comboQuery, {}, OpenOptions{&conn, false, false, {}});
         for (int i = 0; i < rs.recordCount(); ++i)
-            c->addItem(getStrVal(rs.valueAt(i, 0)));
+            c->addItem(toText(rs.valueAt(i, 0)));
         c->setCurrentText(QString());
         return c;
     }
@@ -91,30 +91,30 @@ void setControlValue(QWidget *control, ControlKind kind, const QVariant &value)
 {
     switch (kind) {
     case ControlKind::Check:
-        static_cast<QCheckBox *>(control)->setChecked(getNumVal(value) > 0);
+        static_cast<QCheckBox *>(control)->setChecked(toNumber(value) > 0);
         return;
     case ControlKind::Color: {
         QPalette p = control->palette();
-        p.setColor(QPalette::Window, QColor::fromRgb(QRgb(int(getNumVal(value)))));
+        p.setColor(QPalette::Window, QColor::fromRgb(QRgb(int(toNumber(value)))));
         control->setPalette(p);
         return;
     }
     case ControlKind::Number:
-        static_cast<NumberBox *>(control)->setValue(getNumVal(value));
+        static_cast<NumberBox *>(control)->setValue(toNumber(value));
         return;
     case ControlKind::Date:
-        static_cast<DateBox *>(control)->setValue(getDateVal(value));
+        static_cast<DateBox *>(control)->setValue(toDateTime(value));
         return;
     case ControlKind::Combo:
-        static_cast<QComboBox *>(control)->setCurrentText(getStrVal(value));
+        static_cast<QComboBox *>(control)->setCurrentText(toText(value));
         return;
     case ControlKind::Rich:
-        static_cast<QTextEdit *>(control)->setPlainText(getStrVal(value));
+        static_cast<QTextEdit *>(control)->setPlainText(toText(value));
         return;
     case ControlKind::Text:
         break;
     }
-    static_cast<QLineEdit *>(control)->setText(rtrim(getStrVal(value)));
+    static_cast<QLineEdit *>(control)->setText(rtrim(toText(value)));
 }
 
 void clearControl(QWidget *control, ControlKind kind)

@@ -26,12 +26,12 @@ QString cellText(const Recordset &rs, int row, int col)
 {
     const QVariant v = rs.valueAt(row, col);
     if (isDateType(rs.field(col).kind)) {
-        const QDateTime d = getDateVal(v);
+        const QDateTime d = toDateTime(v);
         return !d.isValid() || d < QDateTime(QDate(1900, 1, 2), QTime(0, 0))
                    ? QString()
                    : d.toString(QStringLiteral("dd/MMM/yyyy"));
     }
-    return v.isNull() ? QStringLiteral(" ") : getStrVal(v);
+    return v.isNull() ? QStringLiteral(" ") : toText(v);
 }
 
 } // namespace
@@ -120,9 +120,9 @@ void MasterDetailGrid::editCell(int keyAscii)
     case 3: {
         editor = gridcombo;
         gridcombo->clear();
-        const Recordset rs = openRecSet(c->comboquery, {}, OpenOptions{&m_conn, false, false, {}});
+        const Recordset rs = openRecordset(c->comboquery, {}, OpenOptions{&m_conn, false, false, {}});
         for (int r = 0; r < rs.recordCount(); ++r)
-            gridcombo->addItem(getStrVal(rs.valueAt(r, 0)));
+            gridcombo->addItem(toText(rs.valueAt(r, 0)));
         break;
     }
     default:
@@ -139,12 +139,11 @@ void MasterDetailGrid::editCell(int keyAscii)
         TxtEdit->setText(control ? cell : QString(typed));
         TxtEdit->setCursorPosition(int(TxtEdit->text().size()));
     } else if (editor == gridzqtext) {
-        const double n = getNumVal(control ? cell : QString(typed));
-        gridzqtext->setText(n == 0 && control && cell.trimmed().isEmpty() ? QString()
-                                                                          : getStrVal(QVariant(n)));
+        const double n = toNumber(control ? cell : QString(typed));
+        gridzqtext->setText(n == 0 && control && cell.trimmed().isEmpty() ? QString() : toText(QVariant(n)));
         gridzqtext->setCursorPosition(int(gridzqtext->text().size()));
     } else if (editor == gridzqdate) {
-        const QDateTime d = getDateVal(cell.trimmed());
+        const QDateTime d = toDateTime(cell.trimmed());
         gridzqdate->setValue(d.isValid() ? d : QDateTime());
     } else if (editor == gridcombo) {
         if (control)

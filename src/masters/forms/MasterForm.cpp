@@ -375,7 +375,7 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
                 if (it.key().compare(f.fieldName.trimmed(), Qt::CaseInsensitive) == 0) v = it.value();
             setControlValue(m_controls[i], m_layouts[i].control, v);
             if (m_descr[i]) {
-                const QString code = getStrVal(v).trimmed();
+                const QString code = toText(v).trimmed();
                 const QString name = code.isEmpty()
                                          ? QString()
                                          : lookupValue(QStringLiteral("code"), code, f.masterTable,
@@ -392,7 +392,7 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
     }
     // The grids show the record's rows where the master reads them (the item's batch-wise opening stock
     // and its date-wise tax); other grids start blank.
-    const QString code = has ? getStrVal(fieldValue(MasterModel::codeColumn())).trimmed() : QString();
+    const QString code = has ? toText(fieldValue(MasterModel::codeColumn())).trimmed() : QString();
     const auto fill = [&](MasterDetailGrid *grid, const DetailRowsReader &read) {
         if (!grid) return;
         if (has && read) {
@@ -459,7 +459,7 @@ void MasterForm::openSubGrids()
         QWidget *check = control(by);
         const bool open = by.trimmed().isEmpty()
                               ? m_inEntry && !m_indisblget
-                              : check && check->isEnabled() && getNumVal(fieldValue(by)) > 0;
+                              : check && check->isEnabled() && toNumber(fieldValue(by)) > 0;
         m_subGrids[i]->setEnabled(open);
     }
 }
@@ -605,7 +605,7 @@ void MasterForm::listRecords()
     setStatus(QStringLiteral("List displayed . Press ENTER to view current record"));
     PickSetup setup;
     setup.conn = &m_model.connection();
-    setup.query = m_model.selquery();
+    setup.query = m_model.selectQuery();
     setup.ordstr = m_model.def().Orders;
     setup.corder = m_model.currentOrder();
     setup.fromMasterForm = true;

@@ -107,7 +107,7 @@ bool MasterForm::checkKeys()
     for (int i = 0; i < m_controls.size(); ++i) {
         const FieldDef &f = m_model.def().fldcoll[i];
         if (!f.key) continue;
-        const QString value = getStrVal(controlValue(m_controls[i], m_layouts[i].control)).trimmed();
+        const QString value = toText(controlValue(m_controls[i], m_layouts[i].control)).trimmed();
         if (value.isEmpty()) {
             msgBox(QStringLiteral("Cannot enter blank value here "), MsgButtons::Ok, MsgIcon::Information);
             m_controls[i]->setFocus();
@@ -131,7 +131,7 @@ bool MasterForm::saveRecord()
     if (FieldCheck::firstRefusal(m_controls)) return false;
     setStatus(QStringLiteral("Saving  record . "));
     if (!checkKeys()) return false;
-    const QString code = getStrVal(fieldValue(MasterModel::codeColumn())).trimmed();
+    const QString code = toText(fieldValue(MasterModel::codeColumn())).trimmed();
     HookAnswer answer = HookAnswer::GoOn;
     if (!guarded([&] {
             Transaction tx(connection());
@@ -214,7 +214,7 @@ bool MasterForm::runFieldCheck(int index)
 {
     if (m_indisblget || !m_inEntry || !m_controls[index]->isEnabled()) return true;
     const FieldDef &f = m_model.def().fldcoll[index];
-    QString value = getStrVal(controlValue(m_controls[index], m_layouts[index].control));
+    QString value = toText(controlValue(m_controls[index], m_layouts[index].control));
     const QString before = value;
     bool ok = runFieldHook(*this, f.validateHook, f.fieldName, value);
     if (ok && !f.validHook.trimmed().isEmpty())
@@ -247,7 +247,7 @@ void MasterForm::runEntryHook(int index)
     const FieldDef &f = m_model.def().fldcoll[index];
     if (f.whenHook.isEmpty()) return;
     const ControlKind kind = m_layouts[index].control;
-    QString value = getStrVal(controlValue(c, kind));
+    QString value = toText(controlValue(c, kind));
     const QString before = value;
     // A text field's entry hook may live on commfunc; number and date fields ask Globalfn only. The answer
     // is ignored: an entry hook never keeps the user out of a field, and its error was shown by the call.
@@ -284,7 +284,7 @@ void MasterForm::openPrint()
         return;
     }
     if (answer != HookAnswer::GoOn) return;
-    auto *designer = new MasterReportDesigner(m_model.def(), m_model.selquery(), connection());
+    auto *designer = new MasterReportDesigner(m_model.def(), m_model.selectQuery(), connection());
     designer->setAttribute(Qt::WA_DeleteOnClose);
     showOver(designer, this);
 }

@@ -50,8 +50,8 @@ MasterGridView::MasterGridView(const MasterDef &def, Connection &conn, QWidget *
         if (save()) close();
     });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_grid, &Grid::keyPress, this, &MasterGridView::gridedit);
-    connect(m_grid, &Grid::dblClick, this, [this] { gridedit(13); });
+    connect(m_grid, &Grid::keyPress, this, &MasterGridView::editGridCell);
+    connect(m_grid, &Grid::dblClick, this, [this] { editGridCell(13); });
     m_grid->setCommitHandler([this](int r, int c, QWidget *e) { return commitCell(r, c, e); });
     load();
 }
@@ -67,7 +67,7 @@ void MasterGridView::load()
     if (!m_currorder.isEmpty())
         sql += QStringLiteral(" order by ") +
                m_conn.dialect().orderBy(checkedColumn(m_def.tabname, m_currorder, m_conn));
-    m_rs = openRecSet(sql, {}, OpenOptions{&m_conn, false, false, {}});
+    m_rs = openRecordset(sql, {}, OpenOptions{&m_conn, false, false, {}});
     m_grid->bind(m_rs);
     m_markCol = m_grid->cols();
     m_grid->setCols(m_markCol + 1);
@@ -159,7 +159,7 @@ int MasterGridView::columnOf(const QString &field) const
     return -1;
 }
 
-void MasterGridView::gridedit(int keyAscii)
+void MasterGridView::editGridCell(int keyAscii)
 {
     // The grid keeps its Esc (it would close an open cell); with no cell open Esc leaves the window.
     if (keyAscii == 27) {
@@ -291,7 +291,7 @@ QVariant MasterGridView::fieldValue(const QString &column) const
 void MasterGridView::setFieldValue(const QString &column, const QVariant &value)
 {
     const int c = columnOf(column);
-    if (c >= 0 && m_grid->row() >= 1) m_grid->setTextMatrix(m_grid->row(), c, getStrVal(value));
+    if (c >= 0 && m_grid->row() >= 1) m_grid->setTextMatrix(m_grid->row(), c, toText(value));
 }
 
 void MasterGridView::closeEvent(QCloseEvent *event)

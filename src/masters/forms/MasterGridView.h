@@ -71,7 +71,7 @@ private:
     void load();
     void buildSearch(QBoxLayout *box);
     void foundRow(int row);
-    void gridedit(int keyAscii);
+    void editGridCell(int keyAscii);
     bool commitCell(int row, int col, QWidget *editor);
     const FieldDef *fieldAt(int col) const;
 

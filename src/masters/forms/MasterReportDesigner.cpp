@@ -71,9 +71,9 @@ int designerPrintWidth(int lenc)
     return lenc < 5 ? 5 : lenc;
 }
 
-MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &selquery, Connection &conn,
+MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &selectQuery, Connection &conn,
                                            QWidget *parent)
-    : QWidget(parent, Qt::Window), m_def(def), m_selquery(selquery), m_conn(conn)
+    : QWidget(parent, Qt::Window), m_def(def), m_selquery(selectQuery), m_conn(conn)
 {
     setObjectName(QStringLiteral("frmdbformPrint"));
     setWindowTitle(QStringLiteral("VUN Master Report Designer"));
@@ -418,7 +418,7 @@ QList<int> MasterReportDesigner::printWidths() const
     QList<int> out;
     for (int r = 1; r < fgmaintr->rows(); ++r)
         if (!fgmaintr->textMatrix(r, ColName).trimmed().isEmpty())
-            out << int(std::lround(getNumVal(fgmaintr->textMatrix(r, ColSize))));
+            out << int(std::lround(toNumber(fgmaintr->textMatrix(r, ColSize))));
     return out;
 }
 
@@ -470,7 +470,7 @@ Recordset MasterReportDesigner::runReport()
         m_preview->setColWidth(c, widths.at(c) * 120);
         const int f = rs.fieldIndex(req.printFields.at(c));
         for (int r = 0; r < rs.recordCount(); ++r)
-            m_preview->setTextMatrix(r + 1, c, f < 0 ? QString() : getStrVal(rs.valueAt(r, f)).trimmed());
+            m_preview->setTextMatrix(r + 1, c, f < 0 ? QString() : toText(rs.valueAt(r, f)).trimmed());
     }
     m_preview->setRedraw(true);
     return rs;

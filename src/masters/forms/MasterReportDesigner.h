@@ -25,7 +25,7 @@ class NumberBox;
 class MasterReportDesigner : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
-    MasterReportDesigner(const MasterDef &def, const QString &selquery, Connection &conn,
+    MasterReportDesigner(const MasterDef &def, const QString &selectQuery, Connection &conn,
                          QWidget *parent = nullptr);
 
     Grid *fgmain = nullptr;

@@ -67,8 +67,8 @@ OpeningBalanceForm::OpeningBalanceForm(Connection &conn, QWidget *parent) : QDia
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Code) return checkItem(row, text);
         if (col == RatePack || col == Packing) {
-            const double rpack = getNumVal(col == RatePack ? text : m_grid->textMatrix(row, RatePack));
-            const double packing = getNumVal(col == Packing ? text : m_grid->textMatrix(row, Packing));
+            const double rpack = toNumber(col == RatePack ? text : m_grid->textMatrix(row, RatePack));
+            const double packing = toNumber(col == Packing ? text : m_grid->textMatrix(row, Packing));
             if (const std::optional<double> unit = ratePerUnit(rpack, packing))
                 m_grid->setTextMatrix(row, RateUnit, numberText(*unit));
         }
@@ -121,8 +121,8 @@ bool OpeningBalanceForm::checkItem(int row, QString &text)
     text = picked.code.trimmed();
     m_grid->setTextMatrix(row, Name,
                           getCodeField(text, QStringLiteral("item"), QStringLiteral("Name"), &m_conn));
-    const QString flag = getStrVal(lookupValue(QStringLiteral("code"), text, QStringLiteral("item"),
-                                               QStringLiteral("batchopt"), {}, {}, &m_conn))
+    const QString flag = toText(lookupValue(QStringLiteral("code"), text, QStringLiteral("item"),
+                                            QStringLiteral("batchopt"), {}, {}, &m_conn))
                              .trimmed()
                              .toUpper();
     m_grid->setTextMatrix(row, BatchFlag, flag == QLatin1String("Y") ? flag : QString());
@@ -196,10 +196,10 @@ QList<OpeningBalanceLine> OpeningBalanceForm::lines() const
         if (l.icode.isEmpty()) continue;
         l.batch = m_grid->textMatrix(r, Batch);
         l.expiry = m_grid->textMatrix(r, Expiry);
-        l.rpack = getNumVal(m_grid->textMatrix(r, RatePack));
-        l.packing = getNumVal(m_grid->textMatrix(r, Packing));
-        l.rateUnit = getNumVal(m_grid->textMatrix(r, RateUnit));
-        l.qty = getNumVal(m_grid->textMatrix(r, Qty));
+        l.rpack = toNumber(m_grid->textMatrix(r, RatePack));
+        l.packing = toNumber(m_grid->textMatrix(r, Packing));
+        l.rateUnit = toNumber(m_grid->textMatrix(r, RateUnit));
+        l.qty = toNumber(m_grid->textMatrix(r, Qty));
         out << l;
     }
     return out;

@@ -121,8 +121,8 @@ QList<ReorderRow> ReorderLevelForm::rows() const
     for (int r = 1; r < m_grid->rows(); ++r) {
         const QString code = m_grid->textMatrix(r, 0).trimmed();
         if (code.isEmpty()) continue;
-        out << ReorderRow{code, m_grid->textMatrix(r, 1), getNumVal(m_grid->textMatrix(r, 2)),
-                          getNumVal(m_grid->textMatrix(r, 3)), getNumVal(m_grid->textMatrix(r, 4))};
+        out << ReorderRow{code, m_grid->textMatrix(r, 1), toNumber(m_grid->textMatrix(r, 2)),
+                          toNumber(m_grid->textMatrix(r, 3)), toNumber(m_grid->textMatrix(r, 4))};
     }
     return out;
 }

@@ -168,9 +168,9 @@ AdjustmentDraft StockAdjustmentForm::draft() const
         l.icode = m_grid->textMatrix(r, Code).trimmed();
         if (l.icode.isEmpty()) continue;
         l.batch = m_grid->textMatrix(r, Batch).trimmed();
-        l.expiry = getDateVal(m_grid->textMatrix(r, Expiry).trimmed());
+        l.expiry = toDateTime(m_grid->textMatrix(r, Expiry).trimmed());
         l.ri = m_grid->textMatrix(r, RI).trimmed();
-        l.qty = getNumVal(m_grid->textMatrix(r, Qty));
+        l.qty = toNumber(m_grid->textMatrix(r, Qty));
         l.removed = rowRemoved(r);
         d.lines << l;
     }

@@ -126,12 +126,12 @@ bool StockTickingForm::lookUp(int row, int col, QString &text)
     const auto value = [&picked](const char *name) {
         for (auto it = picked.values.constBegin(); it != picked.values.constEnd(); ++it)
             if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return getStrVal(it.value()).trimmed();
+                return toText(it.value()).trimmed();
         return QString();
     };
     m_grid->setTextMatrix(row, col == Barcode ? Icode : Barcode, value(col == Barcode ? "code" : "barcode"));
     m_grid->setTextMatrix(row, Name, value("name"));
-    m_grid->setTextMatrix(row, Rate, plainNumber(getNumVal(value("rate"))));
+    m_grid->setTextMatrix(row, Rate, plainNumber(toNumber(value("rate"))));
     m_grid->setTextMatrix(row, Qty, QStringLiteral("1"));
     return true;
 }
@@ -142,8 +142,8 @@ QList<TickLine> StockTickingForm::lines() const
     for (int r = 1; r < m_grid->rows(); ++r) {
         if (m_grid->textMatrix(r, Icode).trimmed().isEmpty()) continue;
         out << TickLine{m_grid->textMatrix(r, Barcode).trimmed(), m_grid->textMatrix(r, Icode).trimmed(),
-                        m_grid->textMatrix(r, Name).trimmed(), getNumVal(m_grid->textMatrix(r, Qty)),
-                        getNumVal(m_grid->textMatrix(r, Rate))};
+                        m_grid->textMatrix(r, Name).trimmed(), toNumber(m_grid->textMatrix(r, Qty)),
+                        toNumber(m_grid->textMatrix(r, Rate))};
     }
     return out;
 }
@@ -172,8 +172,8 @@ void StockTickingForm::showTotals()
 {
     double qty = 0, worth = 0;
     for (int r = 1; r < m_grid->rows(); ++r) {
-        qty += getNumVal(m_grid->textMatrix(r, Qty));
-        worth += getNumVal(m_grid->textMatrix(r, Qty)) * getNumVal(m_grid->textMatrix(r, Rate));
+        qty += toNumber(m_grid->textMatrix(r, Qty));
+        worth += toNumber(m_grid->textMatrix(r, Qty)) * toNumber(m_grid->textMatrix(r, Rate));
     }
     m_totalQty->setText(plainNumber(qty));
     m_netWorth->setText(fmtMask(worth, u"#############0.#0"));
@@ -189,7 +189,7 @@ void StockTickingForm::refreshGrid()
             if (m_grid->textMatrix(j, Icode).trimmed().compare(code, Qt::CaseInsensitive) != 0) continue;
             m_grid->setTextMatrix(
                 i, Qty,
-                plainNumber(getNumVal(m_grid->textMatrix(i, Qty)) + getNumVal(m_grid->textMatrix(j, Qty))));
+                plainNumber(toNumber(m_grid->textMatrix(i, Qty)) + toNumber(m_grid->textMatrix(j, Qty))));
             for (int c = 0; c < ColCount; ++c)
                 m_grid->setTextMatrix(j, c, {});
             m_grid->setRowHiddenAt(j, true);

@@ -52,7 +52,7 @@ bool barcodeTaken(const QString &barcode, const QString &exceptCode, Connection 
         params << exceptCode.trimmed();
     }
     SqlResult q = conn.run(sql, params);
-    return q.next() && getNumVal(q.value(0)) > 0;
+    return q.next() && toNumber(q.value(0)) > 0;
 }
 
 QString nextFreeBarcode(Connection &conn, bool &exhausted)
@@ -81,7 +81,7 @@ QString proposeBarcode(Connection &conn)
         {
             SqlResult q =
                 conn.run(QStringLiteral("SELECT cvalue FROM ccounter WHERE code = ?"), {kBarcodeCounter});
-            if (q.next()) stored = getStrVal(q.value(0)).trimmed();
+            if (q.next()) stored = toText(q.value(0)).trimmed();
         }
         setCounter(kBarcodeCounter, entered.trimmed(), stored, false, &conn);
         drawn = entered.trimmed();

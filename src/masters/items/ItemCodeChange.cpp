@@ -41,7 +41,7 @@ QString changeItemCode(Connection &conn, const QString &oldCode, const QString &
         QStringLiteral("select distinct codefld1 from billtr where icode = ? and codefld1 is not null"),
         {from});
     while (q.next())
-        batches.append({to, getStrVal(q.value(0))});
+        batches.append({to, toText(q.value(0))});
     conn.execute(QStringLiteral("update item set code = ? where code = ?"), {to, from});
     // Batch openings are numbered by their item's code: they stay the item's own opening document.
     conn.execute(QStringLiteral("update billtr set billno = ? where tc = 'CO' and billno = ? and icode = ?"),

@@ -25,7 +25,7 @@ const DeleteRule kGroupRule{"select count(*) from item where grp = ?", "delete f
 double countRows(Connection &conn, const char *sql, const QString &code)
 {
     SqlResult q = conn.run(QString::fromLatin1(sql), {code});
-    return q.next() ? getNumVal(q.value(0)) : 0;
+    return q.next() ? toNumber(q.value(0)) : 0;
 }
 
 HookAnswer deleteByRule(MasterContext &ctx, const DeleteRule &rule)
@@ -100,7 +100,7 @@ QString itemUseRefusal(const QString &code, Connection &conn)
         QStringLiteral("select billno from billtr where icode = ? and tc not in ('IO', 'CO')"), {code});
     QStringList bills;
     while (bills.size() < 10 && q.next())
-        bills << getStrVal(q.value(0)).trimmed();
+        bills << toText(q.value(0)).trimmed();
     if (bills.isEmpty()) return {};
     // Ten numbers are followed by " ..." whether or not more rows exist.
     return QStringLiteral("Item cannot be deleted because some related entries exists in Bill No.\r\n") +

@@ -43,7 +43,7 @@ bool chkpicPathItem(MasterContext &ctx, const QString &column, QString &value, c
 }
 
 // A main group is its own main group: "Y" copies the group's code into "Main Grp" and locks it.
-bool chkmainigroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
+bool checkMainGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty()) return true;
     value = value.trimmed().toUpper();
@@ -64,9 +64,9 @@ bool chkmainigroup(MasterContext &ctx, const QString &column, QString &value, co
 // A main group is a group that exists, or the group itself: a mistyped one ("ZZZ") is refused at OK.
 HookAnswer chkOKIGROUP(MasterContext &ctx, const MasterRecord &record)
 {
-    const QString main = getStrVal(record.value(QStringLiteral("sgrp"))).trimmed();
+    const QString main = toText(record.value(QStringLiteral("sgrp"))).trimmed();
     if (main.isEmpty()) return HookAnswer::GoOn;
-    const QString code = getStrVal(record.value(QStringLiteral("CODE"))).trimmed();
+    const QString code = toText(record.value(QStringLiteral("CODE"))).trimmed();
     if (main.compare(code, Qt::CaseInsensitive) == 0) return HookAnswer::GoOn;
     const QString found = lookupValue(QStringLiteral("code"), main, QStringLiteral("igroup"),
                                       QStringLiteral("code"), {}, {}, &ctx.connection());
@@ -97,7 +97,7 @@ void registerItemRuleHooks(HookRegistry &registry)
     registry.addField(HookOwner::commfunc, QStringLiteral("chkbarcode"), chkbarcode);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkpicPathItem"), chkpicPathItem);
     registerItemMastRules(registry);
-    registry.addField(HookOwner::commfunc, QStringLiteral("chkmainigroup"), chkmainigroup);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkmainigroup"), checkMainGroup);
 }
 
 } // namespace drav

@@ -62,17 +62,17 @@ ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
         s.values.insert(column, v);
         const QString name = column.trimmed().toUpper();
         if (name == QLatin1String("OPBAL"))
-            s.opbal = getNumVal(v);
+            s.opbal = toNumber(v);
         else if (name == QLatin1String("OPBAL2"))
-            s.opbal2 = getNumVal(v);
+            s.opbal2 = toNumber(v);
         else if (name == QLatin1String("BATCHOPT"))
-            s.batchFlag = getStrVal(v).trimmed().toUpper();
+            s.batchFlag = toText(v).trimmed().toUpper();
         else if (name == QLatin1String("CODE"))
-            s.code = getStrVal(v).trimmed();
+            s.code = toText(v).trimmed();
         else if (name == QLatin1String("ISSATETAX"))
-            s.datedTax = getNumVal(v) > 0;
+            s.datedTax = toNumber(v) > 0;
         else if (name == QLatin1String("GENCODE")) {
-            s.generic = getStrVal(v).trimmed();
+            s.generic = toText(v).trimmed();
             s.genericColumn = column;
         }
     }
@@ -82,10 +82,10 @@ ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
             OpeningLine l;
             l.batch = ctx.gridCell(r, 0);
             l.expiry = ctx.gridCell(r, 1);
-            l.rpack = getNumVal(ctx.gridCell(r, 2));
-            l.packing = getNumVal(ctx.gridCell(r, 3));
-            l.mrp = getNumVal(ctx.gridCell(r, 4));
-            l.qty = getNumVal(ctx.gridCell(r, 5));
+            l.rpack = toNumber(ctx.gridCell(r, 2));
+            l.packing = toNumber(ctx.gridCell(r, 3));
+            l.mrp = toNumber(ctx.gridCell(r, 4));
+            l.qty = toNumber(ctx.gridCell(r, 5));
             s.lines << l;
         }
     }
@@ -93,7 +93,7 @@ ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
     s.hasTaxGrid = ctx.subGridRows(tax) > 0;
     for (int r = 1; r < ctx.subGridRows(tax); ++r)
         s.taxes << TaxLine{ctx.subGridCell(tax, r, 0), ctx.subGridCell(tax, r, 1),
-                           getNumVal(ctx.subGridCell(tax, r, 2)), getNumVal(ctx.subGridCell(tax, r, 3))};
+                           toNumber(ctx.subGridCell(tax, r, 2)), toNumber(ctx.subGridCell(tax, r, 3))};
     return s;
 }
 
@@ -119,7 +119,7 @@ std::optional<Refusal> checkEntry(const ItemScreen &s)
                                    "batch wise. Please remove all batch wise opening in the Grid"),
                     {}};
     if (s.code.isEmpty()) return Refusal{QStringLiteral("Sorry item code cannot be blank"), {}};
-    if (isYes(getTunVal(QStringLiteral("GenItemman"), QStringLiteral("N"))) && s.generic.isEmpty())
+    if (isYes(settingValue(QStringLiteral("GenItemman"), QStringLiteral("N"))) && s.generic.isEmpty())
         return Refusal{QStringLiteral("Generic Code Cannot be Blank"),
                        s.genericColumn.isEmpty() ? QStringLiteral("Gencode") : s.genericColumn};
     return std::nullopt;
@@ -153,7 +153,7 @@ std::optional<Refusal> checkNegative(const ItemScreen &s, Connection &conn)
     SqlResult q = conn.run(
         QStringLiteral("select qty, codefld1 from billtr where icode = ? and tc in ('CO', 'IO')"), {s.key});
     while (q.next())
-        addChange(changes, getStrVal(q.value(1)), getNumVal(q.value(0)), false);
+        addChange(changes, toText(q.value(1)), toNumber(q.value(0)), false);
     for (const OpeningLine &l : s.lines)
         if (l.qty != 0) addChange(changes, l.batch, l.qty, true);
     addChange(changes, {}, s.opbal, true);
@@ -182,7 +182,7 @@ QList<BillItemRow> batchOpenings(const ItemScreen &s)
         row.desc.clear();
         row.tc = QStringLiteral("CO");
         row.batchNo = l.batch;
-        const QDateTime expiry = getDateVal(l.expiry.trimmed());
+        const QDateTime expiry = toDateTime(l.expiry.trimmed());
         row.expiryDate = expiry.isValid() ? expiry : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
         row.rpack = l.rpack;
         row.packing = l.packing;
@@ -202,15 +202,15 @@ void writeTaxRows(const ItemScreen &s, Connection &conn)
     if (!s.datedTax) return;
     for (const TaxLine &t : s.taxes) {
         if (t.from.trimmed().isEmpty()) continue;
-        const QDateTime to = getDateVal(t.to.trimmed());
+        const QDateTime to = toDateTime(t.to.trimmed());
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("itemcode"), s.code);
-        addUpdCol(cols, QStringLiteral("fdate"), getDateVal(t.from.trimmed()));
+        addUpdCol(cols, QStringLiteral("fdate"), toDateTime(t.from.trimmed()));
         addUpdCol(cols, QStringLiteral("tdate"),
                   t.to.trimmed().isEmpty() || !to.isValid() ? QVariant() : QVariant(to));
         addUpdCol(cols, QStringLiteral("dtaxp"), t.taxp);
         addUpdCol(cols, QStringLiteral("ssurtax"), t.surcharge);
-        updatedatatable(QStringLiteral("Drav_Date_ItemTax"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("Drav_Date_ItemTax"), WriteMode::Insert, cols, {}, &conn);
     }
 }
 
@@ -295,7 +295,7 @@ HookAnswer addItemMaster(MasterContext &ctx)
 {
     ctx.setFieldValue(QStringLiteral("MRPIncludeTax"), 1);
     ctx.setFieldValue(QStringLiteral("BATCHOPT"), QStringLiteral("Y"));
-    const double tax = getNumVal(getTunVal(QStringLiteral("sydftxpr"), QStringLiteral("0")));
+    const double tax = toNumber(settingValue(QStringLiteral("sydftxpr"), QStringLiteral("0")));
     if (tax > 0) ctx.setFieldValue(QStringLiteral("taxp"), tax);
     return HookAnswer::GoOn;
 }

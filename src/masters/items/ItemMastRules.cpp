@@ -131,8 +131,8 @@ bool chkpackitem(MasterContext &ctx, const QString &column, QString &value, cons
     if (!ctx.fieldEnabled(column)) return true;
     const QStringList rpack = fieldsNamed(ctx, QStringLiteral("RPACK"));
     const QStringList rate = fieldsNamed(ctx, QStringLiteral("RATE"));
-    const double perPack = rpack.isEmpty() ? 0.0 : getNumVal(ctx.fieldValue(rpack.first()));
-    double packing = getNumVal(value);
+    const double perPack = rpack.isEmpty() ? 0.0 : toNumber(ctx.fieldValue(rpack.first()));
+    double packing = toNumber(value);
     if (packing <= 0) packing = 1;
     if (!rate.isEmpty()) ctx.setFieldValue(rate.first(), QString::number(perPack / packing, 'g', 15));
     return true;

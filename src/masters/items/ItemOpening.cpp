@@ -11,12 +11,12 @@ namespace drav {
 
 bool itemHistoryOn()
 {
-    return isYes(getTunVal(QStringLiteral("syimhist"), QStringLiteral("N")));
+    return isYes(settingValue(QStringLiteral("syimhist"), QStringLiteral("N")));
 }
 
 QString openingStockAccount()
 {
-    return getTunVal(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
+    return settingValue(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
 }
 
 BillItemRow openingRow(const QString &icode, const QString &acode, double qty, double qty2)
@@ -45,7 +45,8 @@ void replaceOpeningStock(const BillItemRow &row, Connection &conn)
     saveBillItems({row}, tc, true, &conn);
 }
 
-void createopbalitem(const QString &icode, const QString &acode, double qty, double qty2, Connection *conn)
+void createOpeningBalanceItem(const QString &icode, const QString &acode, double qty, double qty2,
+                              Connection *conn)
 {
     replaceOpeningStock(openingRow(icode, acode, qty, qty2), connOrMain(conn));
 }
@@ -64,7 +65,7 @@ void createItemhistory(const QString &icode, double rate, double oldRate, const 
         lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), QStringLiteral("grp"), {}, {}, &c));
     addUpdCol(cols, QStringLiteral("oldrate"), oldRate);
     addUpdCol(cols, QStringLiteral("type"), type);
-    updatedatatable(QStringLiteral("itemhistory"), WriteMode::Insert, cols, {}, &c);
+    writeTableRow(QStringLiteral("itemhistory"), WriteMode::Insert, cols, {}, &c);
 }
 
 } // namespace drav

@@ -20,8 +20,8 @@ void registerItemMastRules(HookRegistry &registry);
 
 // Replaces the item's opening stock (its "IO" rows) by one row of the two quantities, written through the
 // stock posting so the item's balances move by the difference; both quantities 0 leave no row.
-void createopbalitem(const QString &icode, const QString &acode, double qty, double qty2,
-                     Connection *conn = nullptr);
+void createOpeningBalanceItem(const QString &icode, const QString &acode, double qty, double qty2,
+                              Connection *conn = nullptr);
 // The opening stock row of an item (transaction "IO", adding to stock, dated 01/01/1900).
 BillItemRow openingRow(const QString &icode, const QString &acode, double qty, double qty2);
 // Writes the row as the item's whole opening stock, or removes it when both quantities are 0.

@@ -30,8 +30,7 @@ std::optional<QVariant> editedCell(const QVariantMap &cells, const QString &name
 
 double storedNumber(Connection &conn, const QString &code, const QString &column)
 {
-    return getNumVal(
-        lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), column, {}, {}, &conn));
+    return toNumber(lookupValue(QStringLiteral("code"), code, QStringLiteral("item"), column, {}, {}, &conn));
 }
 
 // The fields of an item as the save rule reads them.
@@ -53,15 +52,15 @@ ItemEntry readEntry(const MasterRecord &record)
         e.values.insert(column, v);
         const QString name = ruleName(column);
         if (name == QLatin1String("CODE"))
-            e.code = getStrVal(v).trimmed();
+            e.code = toText(v).trimmed();
         else if (name == QLatin1String("RATE"))
-            e.rate = getNumVal(v);
+            e.rate = toNumber(v);
         else if (name == QLatin1String("OPBAL"))
-            e.opbal = getNumVal(v);
+            e.opbal = toNumber(v);
         else if (name == QLatin1String("OPBAL2"))
-            e.opbal2 = getNumVal(v);
+            e.opbal2 = toNumber(v);
         else if (name == QLatin1String("BARCODE")) {
-            e.barcode = getStrVal(v).trimmed();
+            e.barcode = toText(v).trimmed();
             e.barcodeColumn = column;
         }
     }
@@ -71,7 +70,7 @@ ItemEntry readEntry(const MasterRecord &record)
 QString blankCodeField(const MasterRecord &record)
 {
     for (const QString &column : record.columns)
-        if (ruleName(column) == QLatin1String("CODE") && getStrVal(record.value(column)).trimmed().isEmpty())
+        if (ruleName(column) == QLatin1String("CODE") && toText(record.value(column)).trimmed().isEmpty())
             return column;
     return {};
 }
@@ -114,7 +113,7 @@ HookAnswer okOnForm(MasterContext &ctx, const MasterRecord &record)
                                                 : QStringLiteral("I");
         createItemhistory(e.code, e.rate, oldRate, type, &conn);
     }
-    createopbalitem(e.code, openingStockAccount(), e.opbal, e.opbal2, &conn);
+    createOpeningBalanceItem(e.code, openingStockAccount(), e.opbal, e.opbal2, &conn);
     tx.commit();
     return HookAnswer::Done;
 }
@@ -127,20 +126,21 @@ HookAnswer okOnGridView(MasterContext &ctx)
     for (const auto &[rowCode, cells] : ctx.changedRows()) {
         const QString code = rowCode.trimmed();
         const std::optional<QVariant> barcode = editedCell(cells, QStringLiteral("BARCODE"));
-        if (barcode && barcodeTaken(getStrVal(*barcode), code, conn))
+        if (barcode && barcodeTaken(toText(*barcode), code, conn))
             throw AppError(ErrGeneral, kBarcodeExists + QStringLiteral(" (item ") + code + QLatin1Char(')'));
         if (const std::optional<QVariant> rate = editedCell(cells, QStringLiteral("RATE"));
             rate && itemHistoryOn()) {
             const double stored = storedNumber(conn, code, QStringLiteral("rate"));
-            if (!amountsEqual(stored, getNumVal(*rate)))
-                createItemhistory(code, getNumVal(*rate), stored, {}, &conn);
+            if (!amountsEqual(stored, toNumber(*rate)))
+                createItemhistory(code, toNumber(*rate), stored, {}, &conn);
         }
         writeMasterRow(conn, ctx.tableName(), cells, false, code);
         refreshBatchItemDetails(conn, code);
         // The opening stock follows the stored quantities, both units kept; an untouched row keeps its own.
         if (editedCell(cells, QStringLiteral("OPBAL")) || editedCell(cells, QStringLiteral("OPBAL2")))
-            createopbalitem(code, openingStockAccount(), storedNumber(conn, code, QStringLiteral("opbal")),
-                            storedNumber(conn, code, QStringLiteral("opbal2")), &conn);
+            createOpeningBalanceItem(code, openingStockAccount(),
+                                     storedNumber(conn, code, QStringLiteral("opbal")),
+                                     storedNumber(conn, code, QStringLiteral("opbal2")), &conn);
     }
     tx.commit();
     return HookAnswer::Done;

@@ -38,7 +38,7 @@ QString saveNewItem(const NewItem &item, Connection &conn)
     addUpdCol(cols, QStringLiteral("reorder"), item.reorder);
     addUpdCol(cols, QStringLiteral("batchopt"), flag);
     addUpdCol(cols, QStringLiteral("fixper"), item.fixper);
-    updatedatatable(QStringLiteral("item"), WriteMode::Insert, cols, {}, &conn);
+    writeTableRow(QStringLiteral("item"), WriteMode::Insert, cols, {}, &conn);
     tx.commit();
     return code;
 }

@@ -27,7 +27,7 @@ constexpr int kBlankBillLen = 10;
 QString subGroupOf(Connection &conn, const QString &group)
 {
     SqlResult q = conn.run(QStringLiteral("select subgrp from pgroup where code = ?"), {rtrim(group)});
-    const QString sgrp = q.next() ? rtrim(getStrVal(q.value(0))) : QString();
+    const QString sgrp = q.next() ? rtrim(toText(q.value(0))) : QString();
     q.finish();
     return sgrp;
 }
@@ -35,7 +35,7 @@ QString subGroupOf(Connection &conn, const QString &group)
 bool codeExists(Connection &conn, const QString &code)
 {
     SqlResult q = conn.run(QStringLiteral("select count(*) from client where code = ?"), {rtrim(code)});
-    const bool found = q.next() && getNumVal(q.value(0)) > 0;
+    const bool found = q.next() && toNumber(q.value(0)) > 0;
     q.finish();
     return found;
 }
@@ -46,7 +46,7 @@ QStringList openingVoucherCodes(Connection &conn, const QString &code)
                            {rtrim(code), kOpTc});
     QStringList codes;
     while (q.next())
-        codes << getStrVal(q.value(0), kOpTc);
+        codes << toText(q.value(0), kOpTc);
     q.finish();
     return codes;
 }
@@ -96,12 +96,12 @@ LedgerFigures figuresAfterWrite(Connection &conn, const QString &storedCode, con
             throw AppError(
                 ErrGeneral,
                 QStringLiteral("The ledger %1 was not found; changes are not saved").arg(storedCode));
-        f = {getStrVal(q.value(0)), getNumVal(q.value(1)), getStrVal(q.value(2))};
+        f = {toText(q.value(0)), toNumber(q.value(1)), toText(q.value(2))};
         q.finish();
     }
-    if (grp) f.group = getStrVal(*grp);
-    if (opbal) f.opening = getNumVal(*opbal);
-    if (side) f.side = getStrVal(*side);
+    if (grp) f.group = toText(*grp);
+    if (opbal) f.opening = toNumber(*opbal);
+    if (side) f.side = toText(*side);
     return f;
 }
 
@@ -138,9 +138,9 @@ bool writeLedger(Connection &conn, const QString &table, const QVariantMap &valu
                  const QString &storedCode, const QString &code)
 {
     const LedgerFigures f =
-        adding ? LedgerFigures{getStrVal(valueOf(values, QStringLiteral("grp")).value_or(QVariant())),
-                               getNumVal(valueOf(values, QStringLiteral("opbal")).value_or(QVariant())),
-                               getStrVal(valueOf(values, QStringLiteral("opbaldc")).value_or(QVariant()))}
+        adding ? LedgerFigures{toText(valueOf(values, QStringLiteral("grp")).value_or(QVariant())),
+                               toNumber(valueOf(values, QStringLiteral("opbal")).value_or(QVariant())),
+                               toText(valueOf(values, QStringLiteral("opbaldc")).value_or(QVariant()))}
                : figuresAfterWrite(conn, storedCode, values);
     // The lock order of every posting: the voucher number, the books, then the ledger's row, so a sale
     // posting to this ledger meanwhile never waits on the row while holding the books.
@@ -159,7 +159,7 @@ std::optional<QString> requiredCode(MasterContext &ctx, const MasterRecord &reco
     for (const QString &col : record.columns) {
         const QString name = col.trimmed().toUpper();
         if (name != QLatin1String("GRP") && name != QLatin1String("CODE")) continue;
-        const QString text = getStrVal(record.value(col));
+        const QString text = toText(record.value(col));
         if (text.trimmed().isEmpty()) {
             msgBox(name == QLatin1String("GRP") ? QStringLiteral("Cannot leave group empty")
                                                 : QStringLiteral("Cannot leave CODE empty"));
@@ -178,7 +178,7 @@ HookAnswer saveFromGridView(MasterContext &ctx)
     Transaction tx(conn);
     for (const auto &[code, values] : ctx.changedRows()) {
         if (code.trimmed().isEmpty()) continue;
-        const QString newCode = rtrim(getStrVal(valueOf(values, QStringLiteral("code")).value_or(code)));
+        const QString newCode = rtrim(toText(valueOf(values, QStringLiteral("code")).value_or(code)));
         if (!writeLedger(conn, ctx.tableName(), values, false, code, newCode.isEmpty() ? code : newCode))
             return HookAnswer::Failed;
     }
@@ -188,7 +188,7 @@ HookAnswer saveFromGridView(MasterContext &ctx)
 
 } // namespace
 
-bool createopbalvoucherclient(Connection &conn, const QString &code, double amount, const QString &side)
+bool createClientOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side)
 {
     Transaction tx(conn);
     if (!replaceOpeningVoucher(conn, code, amount, side)) return false;
@@ -219,7 +219,7 @@ HookAnswer chkEDITCLIENT(MasterContext &)
     return HookAnswer::GoOn;
 }
 
-bool chkopbaldcclient(MasterContext &ctx, const QString &column, QString &value, const QString &)
+bool checkClientOpeningSide(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     value = value.toUpper();
     ctx.setFieldValue(column, value);

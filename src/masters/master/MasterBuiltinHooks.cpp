@@ -14,7 +14,7 @@ HookAnswer deleteGenericMaster(MasterContext &ctx)
     Connection &conn = ctx.connection();
     const QString code = ctx.currentCode();
     SqlResult q = conn.run(QStringLiteral("select count(*) from item where gencode = ?"), {code});
-    const bool used = q.next() && getNumVal(q.value(0)) > 0;
+    const bool used = q.next() && toNumber(q.value(0)) > 0;
     q.finish();
     if (used) {
         msgBox(QStringLiteral("Item cannot be deleted\nbecause some related entries exit in Item Master."),

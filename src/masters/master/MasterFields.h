@@ -59,11 +59,11 @@ struct GridCols {
 using GridColsList = QList<GridCols>;
 
 // One column of the master's SELECT list.
-struct rsSpec {
+struct SelectColumn {
     QString rscol;
     QString rscap;
 };
-using RsSpecList = QList<rsSpec>;
+using RsSpecList = QList<SelectColumn>;
 
 // Appends a field; `sameRow` places it on the row of the field added before it.
 void addFldProp(FieldList &fields, FieldDef field, bool sameRow = false);

@@ -13,7 +13,7 @@ namespace {
 QString selectList(const MasterDef &def, const Connection &conn)
 {
     QStringList cols;
-    for (const rsSpec &s : def.rsFields)
+    for (const SelectColumn &s : def.rsFields)
         cols << (s.rscol.trimmed() == QLatin1String("*")
                      ? QStringLiteral("*")
                      : checkedColumn(def.tabname, s.rscol.trimmed(), conn));
@@ -44,7 +44,7 @@ void MasterModel::open(const QString &code)
     if (!m_currentOrder.isEmpty())
         sql += QStringLiteral(" order by ") +
                m_conn.dialect().orderBy(checkedColumn(m_def.tabname, m_currentOrder, m_conn));
-    m_rs1 = openRecSet(sql, {}, OpenOptions{&m_conn, false, false, {}});
+    m_rs1 = openRecordset(sql, {}, OpenOptions{&m_conn, false, false, {}});
     m_reccount = m_rs1.recordCount();
     if (!m_rs1.isEmpty()) m_rs1.moveFirst();
     if (!code.trimmed().isEmpty()) seek(code);
@@ -63,7 +63,7 @@ SqlPart keyCondition(const QString &table, const QVariantMap &key, const Connect
     QStringList conds;
     for (auto it = key.constBegin(); it != key.constEnd(); ++it) {
         conds << QStringLiteral("%1 = ?").arg(checkedColumn(table, it.key(), conn));
-        part.params << rtrim(getStrVal(it.value()));
+        part.params << rtrim(toText(it.value()));
     }
     part.sql = conds.join(QStringLiteral(" and "));
     return part;
@@ -79,7 +79,7 @@ QVariantMap MasterModel::readRecord(const QVariantMap &key) const
         m_selquery +
         (m_def.whereclause.trimmed().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
         cond.sql;
-    Recordset rs = openRecSet(sql, cond.params, OpenOptions{&m_conn, false, false, {}});
+    Recordset rs = openRecordset(sql, cond.params, OpenOptions{&m_conn, false, false, {}});
     return rs.isEmpty() ? QVariantMap() : rs.currentRow();
 }
 
@@ -127,15 +127,15 @@ void writeMasterRow(Connection &conn, const QString &table, const QVariantMap &v
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         addUpdCol(cols, it.key(), it.value());
     if (adding) {
-        updatedatatable(table, WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(table, WriteMode::Insert, cols, {}, &conn);
         return;
     }
-    const int n = updatedatatable(table, WriteMode::Update, cols, keyCondition(table, editKey, conn), &conn);
+    const int n = writeTableRow(table, WriteMode::Update, cols, keyCondition(table, editKey, conn), &conn);
     if (n != 1)
         throw AppError(ErrGeneral,
                        QStringLiteral("The record %1 was not found; it may have been changed or deleted "
                                       "by another user. Changes are not saved")
-                           .arg(rtrim(getStrVal(editKey.value(MasterModel::codeColumn())))));
+                           .arg(rtrim(toText(editKey.value(MasterModel::codeColumn())))));
 }
 
 } // namespace drav

@@ -18,10 +18,10 @@ public:
     const MasterDef &def() const { return m_def; }
     Connection &connection() { return m_conn; }
     Recordset &rs1() { return m_rs1; }
-    const QString &selquery() const { return m_selquery; }
+    const QString &selectQuery() const { return m_selquery; }
     QString currentOrder() const { return m_currentOrder; }
     void setCurrentOrder(const QString &order);
-    int reccount() const { return m_reccount; }
+    int recordCount() const { return m_reccount; }
     bool listShown() const { return m_reccount <= m_def.MAXREC; }
 
     // Opens rs1 on the SELECT ordered by the current order; keeps the position on `code` when given.

@@ -130,7 +130,7 @@ MasterDef clientMasterDef(bool newEntry)
     addFldProp(f, masterField("Mobile ", "phone2", "ENTER MOBILE"));
     addFldProp(f, masterField("Fax ", "Fax", "ENTER Fax number"));
     beside(f, masterField("email", "email", "ENTER email"), 5000);
-    if (tunFlag(QStringLiteral("sylmcst"))) {
+    if (settingOn(QStringLiteral("sylmcst"))) {
         addFldProp(f, masterField("CSTNO ", "CSTNO", "ENTER CSTNO"));
         beside(f, masterField("CST Date   ", "CSTDATE", "ENTER CSTDATE"), 5700);
         addFldProp(f, masterField("Tin No.", "tinno", "Enter tin No."));
@@ -149,12 +149,12 @@ MasterDef clientMasterDef(bool newEntry)
         addFldProp(f, masterField("Range Address", "RADDRESS", "ENTER Range Address"));
         addFldProp(f, masterField("GIRNO", "GIRNO", "ENTER Girno"));
     }
-    if (isYes(getTunVal(QStringLiteral("SYUTTPNO"), QString())))
+    if (isYes(settingValue(QStringLiteral("SYUTTPNO"), QString())))
         addFldProp(f, masterField("UPTTNO ", "UPTTNO", "ENTER UTTPNO"));
-    if (tunFlag(QStringLiteral("sylmadjst")))
+    if (settingOn(QStringLiteral("sylmadjst")))
         addFldProp(f, masterField("Req Billwise Adjustment", "BILLADJST",
                                   "ENTER (Y) if you want to adjust this account bill wise"));
-    if (tunFlag(QStringLiteral("sylmaskconb")))
+    if (settingOn(QStringLiteral("sylmaskconb")))
         beside(f,
                masterField("Ask Consignment", "ASKCONS",
                            "ENTER (Y) if you want to ask consignment number against this entry"),
@@ -164,12 +164,12 @@ MasterDef clientMasterDef(bool newEntry)
                masterField("Req Sale/Purch Voucher", "REQSALEV",
                            "ENTER (N) if you don't want to create Sale/Purchase Account vochers "),
                7000);
-    if (tunFlag(QStringLiteral("sylmtrans"))) {
+    if (settingOn(QStringLiteral("sylmtrans"))) {
         addFldProp(f, masterField("Transport", "transport"));
         beside(f, masterField("PvtMark", "PvtMark"), 6000);
     }
-    if (tunFlag(QStringLiteral("sydruglic"))) addFldProp(f, masterField("Drug License No", "druglicno"));
-    if (tunFlag(QStringLiteral("sycrlimit"))) {
+    if (settingOn(QStringLiteral("sydruglic"))) addFldProp(f, masterField("Drug License No", "druglicno"));
+    if (settingOn(QStringLiteral("sycrlimit"))) {
         addFldProp(f, masterField("Credit Limit", "crlimit"));
         beside(f, masterField("Credit Days", "crdays"), 4500);
     }

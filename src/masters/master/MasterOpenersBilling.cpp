@@ -153,7 +153,7 @@ MasterDef itemGroupMasterDef(bool newEntry)
     addFldProp(f, main);
     addFldProp(f, masterField("Order ", "ordno",
                               "From Here you can control the ordering of Group as they appear in Bill."));
-    if (isYes(getTunVal(QStringLiteral("syisexigbas"), QStringLiteral("N"))))
+    if (isYes(settingValue(QStringLiteral("syisexigbas"), QStringLiteral("N"))))
         addFldProp(f, masterField("Excise Duty(%)", "exdutperc"));
     MasterDef d = master(f, "igroup", "Item Group Master", "IGROUP");
     d.menuItem = QStringLiteral("mnuitemgroupmast");

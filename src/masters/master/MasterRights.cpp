@@ -15,7 +15,7 @@ bool canUseMaster(const QString &menuItem, bool managerOnly, Connection &conn)
     if (menuItem.isEmpty()) return true;
     SqlResult q = conn.run(QStringLiteral("select count(*) from Menuitem where code = ? and name = ?"),
                            {rtrim(app().userName), menuItem});
-    const bool hidden = q.next() && getNumVal(q.value(0)) > 0;
+    const bool hidden = q.next() && toNumber(q.value(0)) > 0;
     q.finish();
     if (hidden)
         msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,

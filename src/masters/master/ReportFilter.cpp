@@ -30,8 +30,8 @@ QString masterColumn(const MasterDef &def, const QString &field, const Connectio
 QVariant typedBound(const MasterDef &def, const QString &field, const QString &text)
 {
     const ColumnKind kind = columnKind(def.tabname, field);
-    if (isNumType(kind)) return getNumVal(text);
-    if (isDateType(kind)) return getDateVal(text);
+    if (isNumType(kind)) return toNumber(text);
+    if (isDateType(kind)) return toDateTime(text);
     return text.trimmed();
 }
 
@@ -45,7 +45,7 @@ QString caption(const MasterDef &def, const QString &field)
 
 } // namespace
 
-MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquery,
+MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selectQuery,
                                     const MasterReportRequest &req, const Connection &conn)
 {
     MasterReportQuery q;
@@ -71,12 +71,12 @@ MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquer
         if (!filterOperators().contains(r.op.toLower()))
             throw AppError(ErrGeneral, QStringLiteral("Unknown operator %1").arg(r.op));
         where << QStringLiteral("%1 %2 ?").arg(masterColumn(def, r.field, conn), r.op.toLower());
-        q.params << typedBound(def, r.field, getStrVal(r.value));
+        q.params << typedBound(def, r.field, toText(r.value));
     }
     QStringList order;
     for (const QString &f : {req.groupField, req.orderField})
         if (!f.trimmed().isEmpty()) order << conn.dialect().orderBy(masterColumn(def, f, conn));
-    q.sql = selquery +
+    q.sql = selectQuery +
             (def.whereclause.trimmed().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) +
             where.join(QStringLiteral(" and "));
     if (!order.isEmpty()) q.sql += QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
@@ -95,15 +95,15 @@ MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquer
     return q;
 }
 
-Recordset openMasterReport(const MasterDef &def, const QString &selquery, const MasterReportRequest &req,
+Recordset openMasterReport(const MasterDef &def, const QString &selectQuery, const MasterReportRequest &req,
                            Connection &conn, MasterReportQuery *built)
 {
-    MasterReportQuery q = buildMasterReport(def, selquery, req, conn);
+    MasterReportQuery q = buildMasterReport(def, selectQuery, req, conn);
     if (q.rangeIgnored)
         msgBox(
             QStringLiteral("Select the field of the range before giving From or To; the range is left out"),
             MsgButtons::Ok, MsgIcon::Information);
-    Recordset rs = openRecSet(q.sql, q.params, OpenOptions{&conn, false, true, {}});
+    Recordset rs = openRecordset(q.sql, q.params, OpenOptions{&conn, false, true, {}});
     if (built) *built = std::move(q);
     return rs;
 }

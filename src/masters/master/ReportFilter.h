@@ -37,10 +37,10 @@ struct MasterReportQuery {
 };
 
 // Builds the report's statement over the master's SELECT. Field names must be fields of the master.
-MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selquery,
+MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selectQuery,
                                     const MasterReportRequest &req, const Connection &conn);
 // Runs it: the rows of the report. From/To without a range field says so and is left out.
-Recordset openMasterReport(const MasterDef &def, const QString &selquery, const MasterReportRequest &req,
+Recordset openMasterReport(const MasterDef &def, const QString &selectQuery, const MasterReportRequest &req,
                            Connection &conn, MasterReportQuery *built = nullptr);
 
 } // namespace drav

@@ -17,12 +17,12 @@ const QString kNoBatch = QStringLiteral("sorry new batch no. cannot be generated
 
 QDateTime BatchEntry::expiry() const
 {
-    return getDateVal(expiryText.trimmed());
+    return toDateTime(expiryText.trimmed());
 }
 
 bool autoBatchNumbers()
 {
-    return isYes(getTunVal(QStringLiteral("syisautobat"), {}));
+    return isYes(settingValue(QStringLiteral("syisautobat"), {}));
 }
 
 QString nextAutoBatchNo(Connection &conn, const QStringList &above, QString *message)
@@ -32,7 +32,7 @@ QString nextAutoBatchNo(Connection &conn, const QStringList &above, QString *mes
     Transaction tx(conn);
     SqlResult has =
         conn.run(QStringLiteral("select count(*) from ccounter where code = ?"), {QStringLiteral("BCH")});
-    if (!has.next() || getNumVal(has.value(0)) == 0) {
+    if (!has.next() || toNumber(has.value(0)) == 0) {
         if (message) *message = kNoBatch;
         return {};
     }

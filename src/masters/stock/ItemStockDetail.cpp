@@ -24,15 +24,15 @@ StockDetailLayout stockDetailLayout()
     QStringList names;
     int highest = 0;
     for (int i = 1; i <= 3; ++i) {
-        names << getTunVal(QStringLiteral("syiscodefl%1").arg(i));
+        names << settingValue(QStringLiteral("syiscodefl%1").arg(i));
         if (!names.last().trimmed().isEmpty()) highest = i;
     }
     l.fieldHeadings = names.mid(0, highest);
     l.showQty2 = secondBalanceShown();
     l.showQty3 = thirdBalanceShown();
     l.qty2Caption = secondBalanceCaption();
-    l.qty3Caption = getTunVal(QStringLiteral("syimblfl3ca"));
-    l.decimals = int(getNumVal(quantityDecimals()));
+    l.qty3Caption = settingValue(QStringLiteral("syimblfl3ca"));
+    l.decimals = int(toNumber(quantityDecimals()));
     return l;
 }
 
@@ -70,11 +70,10 @@ QList<BatchBalance> itemStockDetail(const StockDetailRequest &req, Connection *c
     while (r.next()) {
         BatchBalance b;
         for (int i = 0; i < n; ++i)
-            b.fields << getStrVal(r.value(i)).trimmed();
+            b.fields << toText(r.value(i)).trimmed();
         // A sum over no rows is NULL: an item without rows has no line.
         if (n == 0 && r.value(0).isNull()) break;
-        b.qty = {getNumVal(r.value(n)) + 0.0, getNumVal(r.value(n + 1)) + 0.0,
-                 getNumVal(r.value(n + 2)) + 0.0};
+        b.qty = {toNumber(r.value(n)) + 0.0, toNumber(r.value(n + 1)) + 0.0, toNumber(r.value(n + 2)) + 0.0};
         out << b;
     }
     return out;

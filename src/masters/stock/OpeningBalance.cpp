@@ -19,7 +19,7 @@ const QDateTime kOpeningDate(QDate(1900, 1, 1), QTime(0, 0));
 QString storedItemCode(const QString &code, Connection &conn)
 {
     SqlResult q = conn.run(QStringLiteral("select code from item where upper(code) = ?"), {code.toUpper()});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 BillItemRow openingLineRow(const QString &icode, const OpeningBalanceLine &l)
@@ -30,7 +30,7 @@ BillItemRow openingLineRow(const QString &icode, const OpeningBalanceLine &l)
     row.desc.clear();
     row.tc = QStringLiteral("CO");
     row.batchNo = l.batch.trimmed();
-    const QDateTime expiry = getDateVal(l.expiry.trimmed());
+    const QDateTime expiry = toDateTime(l.expiry.trimmed());
     row.expiryDate = expiry.isValid() ? expiry : kOpeningDate;
     row.rpack = l.rpack;
     row.packing = l.packing;
@@ -78,15 +78,15 @@ QList<OpeningBalanceLine> loadOpeningBalance(const QString &icode, Connection &c
                  {icode.trimmed()});
     while (q.next()) {
         OpeningBalanceLine l;
-        l.icode = getStrVal(q.value(0)).trimmed();
-        l.batch = getStrVal(q.value(1)).trimmed();
-        const QDateTime expiry = getDateVal(q.value(2));
+        l.icode = toText(q.value(0)).trimmed();
+        l.batch = toText(q.value(1)).trimmed();
+        const QDateTime expiry = toDateTime(q.value(2));
         l.expiry = expiry.isValid() && expiry != kOpeningDate ? expiry.toString(QStringLiteral("dd/MMM/yyyy"))
                                                               : QString();
-        l.rpack = getNumVal(q.value(3));
-        l.packing = getNumVal(q.value(4));
-        l.rateUnit = getNumVal(q.value(5));
-        l.qty = getNumVal(q.value(6));
+        l.rpack = toNumber(q.value(3));
+        l.packing = toNumber(q.value(4));
+        l.rateUnit = toNumber(q.value(5));
+        l.qty = toNumber(q.value(6));
         out << l;
     }
     return out;

@@ -14,8 +14,8 @@ QList<ReorderRow> groupReorderLevels(const QString &group, Connection &conn)
                      "select code, name, reorder, minlavel, maxlavel from item where grp = ? order by code"),
                  {group.trimmed()});
     while (q.next())
-        out << ReorderRow{getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-                          getNumVal(q.value(2)), getNumVal(q.value(3)), getNumVal(q.value(4))};
+        out << ReorderRow{toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(), toNumber(q.value(2)),
+                          toNumber(q.value(3)), toNumber(q.value(4))};
     return out;
 }
 

@@ -76,10 +76,10 @@ AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connectio
     addUpdCol(cols, QStringLiteral("date"), draft.date);
     addUpdCol(cols, QStringLiteral("tc"), kTc);
     if (draft.adding)
-        updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
     else
-        updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
-                        SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                      SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
     QList<BillItemRow> rows;
     for (const AdjustmentLine *l : kept)
         rows << adjustmentRow(draft, billNo, *l);
@@ -105,20 +105,20 @@ SavedAdjustment loadStockAdjustment(const QString &billNo, Connection &conn)
                                           "where billno = ? and tc = ?"),
                            {billNo.trimmed(), kTc});
     if (!b.next()) return a;
-    a.billNo = getStrVal(b.value(0)).trimmed();
-    a.acode = getStrVal(b.value(1)).trimmed();
-    a.date = getDateVal(b.value(2));
-    a.cancelled = getNumVal(b.value(3)) == 1;
+    a.billNo = toText(b.value(0)).trimmed();
+    a.acode = toText(b.value(1)).trimmed();
+    a.date = toDateTime(b.value(2));
+    a.cancelled = toNumber(b.value(3)) == 1;
     SqlResult q = conn.run(QStringLiteral("select icode, codefld1, expdt, ri, qty from billtr "
                                           "where billno = ? and tc = ? order by sno"),
                            {a.billNo, kTc});
     while (q.next()) {
         AdjustmentLine l;
-        l.icode = getStrVal(q.value(0)).trimmed();
-        l.batch = getStrVal(q.value(1)).trimmed();
-        l.expiry = getDateVal(q.value(2));
-        l.ri = getStrVal(q.value(3)).trimmed();
-        l.qty = getNumVal(q.value(4));
+        l.icode = toText(q.value(0)).trimmed();
+        l.batch = toText(q.value(1)).trimmed();
+        l.expiry = toDateTime(q.value(2));
+        l.ri = toText(q.value(3)).trimmed();
+        l.qty = toNumber(q.value(4));
         a.lines << l;
     }
     return a;
@@ -171,10 +171,10 @@ void setAdjustmentBatchChooser(AdjustmentBatchChooser chooser)
 std::optional<AdjustmentBatch> chooseAdjustmentBatch(const QString &icode, const QString &typedBatch,
                                                      const QString &billNo, Connection &conn)
 {
-    QList<clsbatchwise> batches;
+    QList<ItemBatch> batches;
     getBatchStock(batches, icode.trimmed(), {}, billNo.trimmed(), QStringLiteral("SZ"), &conn);
     const QString typed = typedBatch.trimmed();
-    for (const clsbatchwise &b : std::as_const(batches))
+    for (const ItemBatch &b : std::as_const(batches))
         if (b.bal > 0 && !typed.isEmpty() && b.codefld1.trimmed().compare(typed, Qt::CaseInsensitive) == 0)
             return AdjustmentBatch{typedBatch, b.expirydt};
     if (!batchChooser()) throw AppError(ErrGeneral, QStringLiteral("The batch list is not available"));

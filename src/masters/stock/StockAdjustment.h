@@ -10,7 +10,7 @@
 namespace drav {
 
 class Connection;
-struct clsbatchwise;
+struct ItemBatch;
 
 // One line of a stock adjustment ("SZ"): an item's batch received ("R") or issued ("I"); an empty R/I
 // moves no stock. A line marked removed (F6) is kept on screen and left out of the save.
@@ -86,7 +86,7 @@ struct AdjustmentBatch {
 // The batch picker belongs to the billing forms; the program installs it here. It is handed the item's
 // batches and answers the last batch marked, or nothing when none was.
 using AdjustmentBatchChooser =
-    std::function<std::optional<AdjustmentBatch>(const QString &icode, const QList<clsbatchwise> &batches)>;
+    std::function<std::optional<AdjustmentBatch>(const QString &icode, const QList<ItemBatch> &batches)>;
 void setAdjustmentBatchChooser(AdjustmentBatchChooser chooser);
 // The batch of a line of item `icode`: the typed batch when it holds stock (its expiry filled in), else the
 // one chosen from the item's batches (an expired one may be taken). The adjustment's own saved rows do not

@@ -14,7 +14,7 @@ namespace drav {
 QString firstDocumentNo(Connection &conn, const QString &tc)
 {
     SqlResult q = conn.run(QStringLiteral("select min(billno) from bill where tc = ?"), {tc});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 QString nextDocumentNo(Connection &conn, const QString &tc, const QString &from, bool forward)
@@ -23,13 +23,13 @@ QString nextDocumentNo(Connection &conn, const QString &tc, const QString &from,
         conn.run(forward ? QStringLiteral("select min(billno) from bill where tc = ? and billno > ?")
                          : QStringLiteral("select max(billno) from bill where tc = ? and billno < ?"),
                  {tc, from.trimmed()});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 QString proposeDocumentNo(Connection &conn, const QString &tc, const QString &first)
 {
     SqlResult q = conn.run(QStringLiteral("select max(billno) from bill where tc = ?"), {tc});
-    const QString top = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString top = q.next() ? toText(q.value(0)).trimmed() : QString();
     if (top.isEmpty()) return first;
     return tryNextCode(top).value_or(QString());
 }
@@ -41,7 +41,7 @@ DocumentNumber takeDocumentNo(Connection &conn, const QString &tc, const QString
     DocumentNumber n;
     n.billNo = proposed.trimmed();
     SqlResult q = conn.run(QStringLiteral("select count(*) from bill where billno = ?"), {n.billNo});
-    const bool taken = q.next() && getNumVal(q.value(0)) > 0;
+    const bool taken = q.next() && toNumber(q.value(0)) > 0;
     if (!n.billNo.isEmpty() && !taken) return n;
     n.billNo = proposeDocumentNo(conn, tc, first);
     if (n.billNo.isEmpty()) {
@@ -62,8 +62,8 @@ DocumentState documentState(Connection &conn, const QString &billNo, const QStri
                  {billNo.trimmed(), tc});
     if (!q.next()) return s;
     s.saved = true;
-    s.cancelled = getNumVal(q.value(0)) == 1;
-    s.ourBillNo = getStrVal(q.value(1)).trimmed();
+    s.cancelled = toNumber(q.value(0)) == 1;
+    s.ourBillNo = toText(q.value(1)).trimmed();
     return s;
 }
 

@@ -87,13 +87,13 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, const QString &tc,
     SqlResult r = c.run(sql, {tc.trimmed(), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
     while (r.next()) {
         LastPurchase p;
-        p.vendor = getStrVal(r.value(1)).trimmed();
-        p.date = getDateVal(r.value(2));
-        p.billNo = getStrVal(r.value(3)).trimmed();
-        p.rate = getNumVal(r.value(4));
-        p.amt = getNumVal(r.value(5));
-        p.qty = getNumVal(r.value(6));
-        out.insert(getStrVal(r.value(0)).trimmed().toUpper(), p);
+        p.vendor = toText(r.value(1)).trimmed();
+        p.date = toDateTime(r.value(2));
+        p.billNo = toText(r.value(3)).trimmed();
+        p.rate = toNumber(r.value(4));
+        p.amt = toNumber(r.value(5));
+        p.qty = toNumber(r.value(6));
+        out.insert(toText(r.value(0)).trimmed().toUpper(), p);
     }
     return out;
 }
@@ -174,23 +174,23 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
     SqlResult r = c.run(sql, params);
     while (r.next()) {
         StockLine l;
-        l.icode = getStrVal(r.value(0)).trimmed();
-        l.grp = getStrVal(r.value(1)).trimmed();
-        l.grpName = getStrVal(r.value(2)).trimmed();
-        l.name = getStrVal(r.value(3)).trimmed();
+        l.icode = toText(r.value(0)).trimmed();
+        l.grp = toText(r.value(1)).trimmed();
+        l.grpName = toText(r.value(2)).trimmed();
+        l.name = toText(r.value(3)).trimmed();
         // + 0.0 turns a rounded -0 into 0.
-        l.qty1 = getNumVal(r.value(4)) + 0.0;
-        l.qty2 = getNumVal(r.value(5)) + 0.0;
-        l.qty3 = getNumVal(r.value(6)) + 0.0;
-        l.reorder = getNumVal(r.value(7));
-        l.minLevel = getNumVal(r.value(8));
-        l.maxLevel = getNumVal(r.value(9));
-        l.salt = getStrVal(r.value(10)).trimmed();
-        l.company = getStrVal(r.value(11)).trimmed();
+        l.qty1 = toNumber(r.value(4)) + 0.0;
+        l.qty2 = toNumber(r.value(5)) + 0.0;
+        l.qty3 = toNumber(r.value(6)) + 0.0;
+        l.reorder = toNumber(r.value(7));
+        l.minLevel = toNumber(r.value(8));
+        l.maxLevel = toNumber(r.value(9));
+        l.salt = toText(r.value(10)).trimmed();
+        l.company = toText(r.value(11)).trimmed();
         const auto found = last.constFind(l.icode.toUpper());
         if (found != last.constEnd()) l.lastPurchase = *found;
-        l.rate = valuationRate(o.method, getNumVal(r.value(12)), getNumVal(r.value(13)), l.lastPurchase,
-                               getNumVal(r.value(14)), getNumVal(r.value(15)));
+        l.rate = valuationRate(o.method, toNumber(r.value(12)), toNumber(r.value(13)), l.lastPurchase,
+                               toNumber(r.value(14)), toNumber(r.value(15)));
         l.value = roundTo(l.qty1 * l.rate, 2) + 0.0;
         out << l;
     }

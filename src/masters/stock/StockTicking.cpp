@@ -96,9 +96,9 @@ QList<TickLine> loadTickLines(Connection &conn, QDateTime *date)
     SqlResult q = conn.run(
         QStringLiteral("select barcode, icode, iname, qty, rate, cdate from stocktable order by icode"));
     while (q.next()) {
-        if (out.isEmpty() && date) *date = getDateVal(q.value(5));
-        out << TickLine{getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-                        getStrVal(q.value(2)).trimmed(), getNumVal(q.value(3)), getNumVal(q.value(4))};
+        if (out.isEmpty() && date) *date = toDateTime(q.value(5));
+        out << TickLine{toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(),
+                        toText(q.value(2)).trimmed(), toNumber(q.value(3)), toNumber(q.value(4))};
     }
     return out;
 }
@@ -187,8 +187,8 @@ QString convertTickToOpening(const QList<TickLine> &lines, Connection &conn)
             throw AppError(ErrGeneral, QStringLiteral("Sorry no item exist like [") + l.icode.trimmed() +
                                            QStringLiteral("] BARCODE = ") + l.barcode.trimmed());
         }
-        const QString code = getStrVal(q.value(0)).trimmed();
-        createopbalitem(code, account, l.qty, 0, &conn);
+        const QString code = toText(q.value(0)).trimmed();
+        createOpeningBalanceItem(code, account, l.qty, 0, &conn);
         conn.execute(QStringLiteral("update item set opbal = ? where code = ?"), {l.qty, code});
         ++converted;
     }

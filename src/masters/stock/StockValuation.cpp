@@ -125,12 +125,12 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
     SqlResult r = c.run(sql, params);
     while (r.next()) {
         ValuationRow row;
-        row.grp = getStrVal(r.value(0)).trimmed();
-        row.icode = getStrVal(r.value(1)).trimmed();
-        row.name = getStrVal(r.value(2)).trimmed();
-        row.qty = getNumVal(r.value(3)) + 0.0;
-        row.selectedRate = getNumVal(r.value(4));
-        row.masterRate = getNumVal(r.value(5));
+        row.grp = toText(r.value(0)).trimmed();
+        row.icode = toText(r.value(1)).trimmed();
+        row.name = toText(r.value(2)).trimmed();
+        row.qty = toNumber(r.value(3)) + 0.0;
+        row.selectedRate = toNumber(r.value(4));
+        row.masterRate = toNumber(r.value(5));
         if (req.basis == ValuationBasis::LastPurchase || req.basis == ValuationBasis::LastSale) {
             const auto found = last.constFind(row.icode.toUpper());
             row.selectedRate = found == last.constEnd() ? 0 : rowRate(*found);

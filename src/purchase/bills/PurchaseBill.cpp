@@ -23,12 +23,12 @@ using LineSetter = void (*)(PurchaseLine &, const QString &);
 
 double num(const QString &t)
 {
-    return getNumVal(t);
+    return toNumber(t);
 }
 
 QDateTime dateOf(const QString &t)
 {
-    return getDateVal(t, QDateTime());
+    return toDateTime(t, QDateTime());
 }
 
 // An expiry shown as month and year ("Mar/2027") keeps the stored day when the month is unchanged.
@@ -109,7 +109,7 @@ PurchaseBill::PurchaseBill(GridModel &model, const PurchaseFormType &type, const
 
 double PurchaseBill::cell(int row, const QString &key) const
 {
-    return hasColumn(key) ? getNumVal(text(row, key)) : 0.0;
+    return hasColumn(key) ? toNumber(text(row, key)) : 0.0;
 }
 
 double PurchaseBill::excisePerUnit(int row) const
@@ -136,7 +136,7 @@ QString PurchaseBill::rowAmount(int row, const QString &editedKey, bool writeAmo
         amount = r * q - d;
     } else if (m_settings.rateLessExcise) {
         const double perUnitDisc = p * (r - excisePerUnit(row)) / 100;
-        amount = getNumVal(fmtMask(q * (r - perUnitDisc), u"##########.#0"));
+        amount = toNumber(fmtMask(q * (r - perUnitDisc), u"##########.#0"));
     } else {
         amount = (r * q - r * p * q / 100) * (a + 100) / 100;
     }
@@ -253,7 +253,7 @@ bool PurchaseBill::updateTotals()
     bool roundOffHeadFound = true;
     if (m_settings.roundNet) {
         if (TotalsHead *ro = t.head(kRoundOff)) {
-            ro->amount = getNumVal(fmtMask(roundHalfEven(roundTo(net, 2), 0) - net, u"###.#0"));
+            ro->amount = toNumber(fmtMask(roundHalfEven(roundTo(net, 2), 0) - net, u"###.#0"));
             net = netOf(true);
         } else {
             roundOffHeadFound = false;
@@ -278,7 +278,7 @@ QString PurchaseBill::exciseDutyText(const QString &dutyOn, double rate)
     }
     SqlResult q = connOrMain(nullptr).run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
                                           {QStringLiteral("EXAMT") + m_type.tc});
-    const QString formula = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString formula = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     const double base = formula.isEmpty() ? sum("amt") : evalFormula(formula);
     return fmtMask(base * rate / 100, u"########.#0");

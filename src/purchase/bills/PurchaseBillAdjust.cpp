@@ -12,7 +12,7 @@ const QString kIcode = QStringLiteral("icode");
 
 double cellOf(const PurchaseBill &bill, int row, const QString &key)
 {
-    return bill.hasColumn(key) ? getNumVal(bill.text(row, key)) : 0.0;
+    return bill.hasColumn(key) ? toNumber(bill.text(row, key)) : 0.0;
 }
 
 bool hasItem(const PurchaseBill &bill, int row)

@@ -57,8 +57,8 @@ LookupRequest purchaseAccountLookup(PurchaseKind kind, const QString &typed, boo
 
 QString defaultPurchaseAccount(PurchaseKind kind)
 {
-    return kind == PurchaseKind::Purchase ? getTunVal(QStringLiteral("syipdef"), {})
-                                          : getTunVal(QStringLiteral("syprdef"), {});
+    return kind == PurchaseKind::Purchase ? settingValue(QStringLiteral("syipdef"), {})
+                                          : settingValue(QStringLiteral("syprdef"), {});
 }
 
 QString billDateRangeMessage(const QDate &date)

@@ -52,7 +52,7 @@ CellAnswer checkExpiry(CellCall &call)
 {
     const QString t = call.editorText.trimmed();
     if (t.isEmpty()) return CellAnswer::Accept;
-    const QDateTime d = getDateVal(t, QDateTime());
+    const QDateTime d = toDateTime(t, QDateTime());
     if (!d.isValid()) {
         msgBox(QStringLiteral("Not a valid date!!"), MsgButtons::Ok);
         return CellAnswer::Refuse;
@@ -67,10 +67,10 @@ CellAnswer keepMrp(CellCall &call, bool packingLeft, QStringView mask)
     BillLines &b = call.bill;
     const QString rpack = QStringLiteral("rpack"), packing = QStringLiteral("packing");
     const auto cellValue = [&](const QString &key) {
-        return b.hasColumn(key) ? getNumVal(b.text(call.row, key)) : 0.0;
+        return b.hasColumn(key) ? toNumber(b.text(call.row, key)) : 0.0;
     };
-    const double r = packingLeft ? cellValue(rpack) : getNumVal(call.editorText);
-    const double p = packingLeft ? getNumVal(call.editorText) : cellValue(packing);
+    const double r = packingLeft ? cellValue(rpack) : toNumber(call.editorText);
+    const double p = packingLeft ? toNumber(call.editorText) : cellValue(packing);
     if (!b.hasColumn(QStringLiteral("MRP"))) return CellAnswer::Accept;
     b.setText(call.row, QStringLiteral("MRP"), p != 0 ? fmtMask(r / p, mask) : plainNumber(r));
     return CellAnswer::Accept;
@@ -106,7 +106,7 @@ CellHookTable purchaseCellHooks()
     hooks.insert(QStringLiteral("chkbarvalid"), guardedCheck(chkPurchaseBarValid));
     hooks.insert(QStringLiteral("chkbarwhen"), accept);
     hooks.insert(QStringLiteral("autobatch"), [](CellCall &c) {
-        c.editorText = autobatch();
+        c.editorText = autoBatchNumber();
         return CellAnswer::Accept;
     });
     // Pass-through hooks of the sale grids that no purchase column names.
@@ -127,8 +127,8 @@ bool fillItemRow(PurchaseBill &bill, int row, const QString &code, const QString
         mainConn().run(QStringLiteral("SELECT name, grp FROM item WHERE code = ?"), {code.trimmed()});
     const bool found = q.next();
     if (found) {
-        bill.setText(row, QStringLiteral("desc"), getStrVal(q.value(0)).trimmed());
-        bill.setText(row, QStringLiteral("igrp"), getStrVal(q.value(1)).trimmed());
+        bill.setText(row, QStringLiteral("desc"), toText(q.value(0)).trimmed());
+        bill.setText(row, QStringLiteral("igrp"), toText(q.value(1)).trimmed());
     }
     if (isFree) {
         bill.setText(row, QStringLiteral("FREEWITH"), freeWith);

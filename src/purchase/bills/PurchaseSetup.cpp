@@ -17,7 +17,7 @@ namespace {
 QString listedValue(PurchaseSettings &s, const char *code)
 {
     const QString c = QString::fromLatin1(code);
-    return getTunVal(c, catalogueDefault(c).value_or(QString()), &s.listed);
+    return settingValue(c, catalogueDefault(c).value_or(QString()), &s.listed);
 }
 
 } // namespace
@@ -51,8 +51,8 @@ PurchaseSettings readPurchaseSettings(PurchaseKind kind)
 {
     const bool purchase = kind == PurchaseKind::Purchase;
     PurchaseSettings s;
-    s.rateLessExcise = tunFlag(QStringLiteral("syipfrmamt"));
-    s.byPackets = tunFlag(QStringLiteral("syippackwis"));
+    s.rateLessExcise = settingOn(QStringLiteral("syipfrmamt"));
+    s.byPackets = settingOn(QStringLiteral("syippackwis"));
     s.counterSystem = counterSystem();
     // Read so that the settings screen offers them; their work belongs to the commands and the save.
     for (const char *code :
@@ -63,7 +63,7 @@ PurchaseSettings readPurchaseSettings(PurchaseKind kind)
     s.autoBatch = isYes(listedValue(s, "syisautobat"));
     s.groupWise = isYes(listedValue(s, "syipgrpwise"));
     s.netAfterCategory = isYes(listedValue(s, "syisntcatat"));
-    s.defaultDiscount = getNumVal(listedValue(s, "sydisc"));
+    s.defaultDiscount = toNumber(listedValue(s, "sydisc"));
     listedValue(s, "syppamtmul");
     listedValue(s, purchase ? "syipmulsel" : "syprmulsel");
     listedValue(s, purchase ? "syipdef" : "syprdef");
@@ -87,12 +87,12 @@ PurchaseSettings readPurchaseSettings(PurchaseKind kind)
     s.exciseDetails = isYes(listedValue(s, "syisexdtl"));
     s.barcodeEntry = listedValue(s, "sygmbar").trimmed().toUpper();
     if (s.exciseDetails) s.purchaseSerial = true;
-    s.exciseMode = s.exciseDetails || tunFlag(QStringLiteral("syipexcise"));
-    s.roundGross = tunFlag(QString::fromLatin1(purchase ? "syiprgamt" : "syprrgamt"));
-    s.itemTax = tunFlag(QStringLiteral("syipdravtax"));
+    s.exciseMode = s.exciseDetails || settingOn(QStringLiteral("syipexcise"));
+    s.roundGross = settingOn(QString::fromLatin1(purchase ? "syiprgamt" : "syprrgamt"));
+    s.itemTax = settingOn(QStringLiteral("syipdravtax"));
     s.monthYearExpiry = monthYearExpiry();
-    s.anyPurchaseAccount = tunFlag(QStringLiteral("syiplall"));
-    s.staxRequired = tunFlag(QStringLiteral("syipstaxreq"));
+    s.anyPurchaseAccount = settingOn(QStringLiteral("syiplall"));
+    s.staxRequired = settingOn(QStringLiteral("syipstaxreq"));
     return s;
 }
 
@@ -122,7 +122,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
              .whenHook = "chkcodefld1when",
              .type = "C",
              .enabled = true});
-    if (tunFlag(QStringLiteral("syismfgdate")))
+    if (settingOn(QStringLiteral("syismfgdate")))
         add({.caption = "Manufacture Date",
              .fieldName = "MANUFACTDT",
              .width = 10,
@@ -189,7 +189,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
          .whenHook = "chkRateWhen",
          .type = "N",
          .enabled = !packets});
-    if (tunFlag(QStringLiteral("syipshwexcs")))
+    if (settingOn(QStringLiteral("syipshwexcs")))
         add({.caption = "Excise Rate / Pkt",
              .fieldName = "experitem",
              .width = 10,
@@ -202,10 +202,10 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
                                      .whenHook = "chkdiscpWhen",
                                      .type = "N",
                                      .enabled = true};
-    const bool discByPercent = tunFlag(QStringLiteral("syipdiscper"));
-    const bool discByRate = tunFlag(QStringLiteral("syipchsrate"));
+    const bool discByPercent = settingOn(QStringLiteral("syipdiscper"));
+    const bool discByRate = settingOn(QStringLiteral("syipchsrate"));
     if (discByPercent) add(discPercent);
-    if (tunFlag(QStringLiteral("syipdiscamt")))
+    if (settingOn(QStringLiteral("syipdiscamt")))
         add({.caption = "Disc",
              .fieldName = "disc",
              .width = 6,
@@ -213,7 +213,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
              .whenHook = "chkdiscWhen",
              .type = "N",
              .enabled = true});
-    if (tunFlag(QStringLiteral("syipaddpc")))
+    if (settingOn(QStringLiteral("syipaddpc")))
         add({.caption = "Add(%)",
              .fieldName = "addp",
              .width = 6,
@@ -223,7 +223,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
              .enabled = true});
     add({.caption = "Amount", .fieldName = "amt", .width = 10, .type = "N"});
     if (s.itemTax) add({.caption = "TAX(%)", .fieldName = "taxp", .width = 5, .type = "N", .enabled = true});
-    if (tunFlag(QStringLiteral("syipamaftax")))
+    if (settingOn(QStringLiteral("syipamaftax")))
         add({.caption = "Amtaftertax",
              .fieldName = "amtaftertax",
              .width = 10,
@@ -263,7 +263,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
     add({.caption = "IsFree", .fieldName = "ISFREE", .width = s.schemes ? 5 : 0, .type = "C"});
     add({.caption = "OrderNo", .fieldName = "orderno", .width = 10, .type = "C"});
     add({.caption = "Challan No.", .fieldName = "chlno", .width = 10, .type = "C"});
-    if (tunFlag(QStringLiteral("SYISWARRTY")))
+    if (settingOn(QStringLiteral("SYISWARRTY")))
         add({.caption = "Warranty", .fieldName = "warranty", .width = 10, .type = "C", .enabled = true});
     return cols;
 }

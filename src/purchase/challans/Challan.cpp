@@ -90,10 +90,10 @@ ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn)
     addUpdCol(cols, QStringLiteral("ramt"), amount);
     addUpdCol(cols, QStringLiteral("amt"), amount);
     if (draft.adding)
-        updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
     else
-        updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
-                        SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                      SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
     for (BillItemRow &row : rows)
         row.billNo = row.challanNo = billNo;
     QString tc = kTc;
@@ -125,28 +125,28 @@ SavedChallan loadChallan(const QString &billNo, Connection &conn)
                                 "where billno = ? and tc = ?"),
                  {billNo.trimmed(), kTc});
     if (!b.next()) return c;
-    c.billNo = getStrVal(b.value(0)).trimmed();
-    c.acode = getStrVal(b.value(1)).trimmed();
-    c.partyChallanNo = getStrVal(b.value(2)).trimmed();
-    c.date = getDateVal(b.value(3));
-    c.cancelled = getNumVal(b.value(4)) == 1;
-    c.ourBillNo = getStrVal(b.value(5)).trimmed();
+    c.billNo = toText(b.value(0)).trimmed();
+    c.acode = toText(b.value(1)).trimmed();
+    c.partyChallanNo = toText(b.value(2)).trimmed();
+    c.date = toDateTime(b.value(3));
+    c.cancelled = toNumber(b.value(4)) == 1;
+    c.ourBillNo = toText(b.value(5)).trimmed();
     SqlResult q = conn.run(
         QStringLiteral("select icode, \"desc\", codefld1, expdt, rpack, packing, MRP, rate, qty, amt "
                        "from billtr where billno = ? and tc = ? order by sno"),
         {c.billNo, kTc});
     while (q.next()) {
         ChallanLine l;
-        l.icode = getStrVal(q.value(0)).trimmed();
-        l.name = getStrVal(q.value(1)).trimmed();
-        l.batch = getStrVal(q.value(2)).trimmed();
-        l.expiry = getDateVal(q.value(3));
-        l.rpack = getNumVal(q.value(4));
-        l.packing = getNumVal(q.value(5));
-        l.mrp = getNumVal(q.value(6));
-        l.rate = getNumVal(q.value(7));
-        l.qty = getNumVal(q.value(8));
-        l.amt = getNumVal(q.value(9));
+        l.icode = toText(q.value(0)).trimmed();
+        l.name = toText(q.value(1)).trimmed();
+        l.batch = toText(q.value(2)).trimmed();
+        l.expiry = toDateTime(q.value(3));
+        l.rpack = toNumber(q.value(4));
+        l.packing = toNumber(q.value(5));
+        l.mrp = toNumber(q.value(6));
+        l.rate = toNumber(q.value(7));
+        l.qty = toNumber(q.value(8));
+        l.amt = toNumber(q.value(9));
         c.lines << l;
     }
     return c;

@@ -28,7 +28,7 @@ QString cellText(const CellCall &call, const QString &key)
 
 double cellNum(const CellCall &call, const QString &key)
 {
-    return getNumVal(cellText(call, key));
+    return toNumber(cellText(call, key));
 }
 
 void setCell(CellCall &call, const QString &key, const QString &value)
@@ -57,7 +57,7 @@ QString itemValue(const QString &code, const char *column)
 double lineQty(const BillLines &bill, int row, double qty)
 {
     const QString free = QStringLiteral("FreeItemQty");
-    return qty + (bill.hasColumn(free) ? getNumVal(bill.text(row, free)) : 0.0);
+    return qty + (bill.hasColumn(free) ? toNumber(bill.text(row, free)) : 0.0);
 }
 
 // One column of the item row, in its own short transaction.
@@ -73,7 +73,7 @@ void writeItemColumns(const QString &code, const QVariantList &values, const QSt
 
 double twoDecimals(double v)
 {
-    return getNumVal(fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2}));
+    return toNumber(fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2}));
 }
 
 LookupRequest billRequest(const QString &value)
@@ -91,11 +91,11 @@ LookupRequest billRequest(const QString &value)
 CellAnswer chkPurchaseQtyValid(CellCall &call)
 {
     BillLines &bill = call.bill;
-    const double q = getNumVal(call.editorText);
+    const double q = toNumber(call.editorText);
     if (q == 0 && msgBox(QStringLiteral("Are you sure you want to enter Zero quantity"), MsgButtons::YesNo) !=
                       Answer::Yes)
         return CellAnswer::Refuse;
-    if (!isCode(bill, "PR") || !isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y"))))
+    if (!isCode(bill, "PR") || !isYes(settingValue(QStringLiteral("syisqtbal"), QStringLiteral("Y"))))
         return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
@@ -119,7 +119,7 @@ CellAnswer chkPurchaseQtyValid(CellCall &call)
             continue;
         if (byBatch && bill.text(r, QStringLiteral("codefld1")).trimmed().compare(batch, Qt::CaseInsensitive))
             continue;
-        stock -= lineQty(bill, r, getNumVal(bill.text(r, QStringLiteral("qty"))));
+        stock -= lineQty(bill, r, toNumber(bill.text(r, QStringLiteral("qty"))));
     }
     if (milli(lineQty(bill, call.row, q)) <= milli(stock)) return CellAnswer::Accept;
     if (byBatch)
@@ -134,7 +134,7 @@ CellAnswer chkPackQtyValid(CellCall &call)
 {
     // Without a packing the packets say nothing about the quantity.
     const double packing = cellNum(call, QStringLiteral("packing"));
-    if (packing > 0) setCell(call, QStringLiteral("qty"), plainNumber(packing * getNumVal(call.editorText)));
+    if (packing > 0) setCell(call, QStringLiteral("qty"), plainNumber(packing * toNumber(call.editorText)));
     return CellAnswer::Accept;
 }
 
@@ -142,7 +142,7 @@ CellAnswer chkPurchaseRPackValid(CellCall &call)
 {
     const double packing = cellNum(call, QStringLiteral("packing"));
     if (packing <= 0) return CellAnswer::Accept;
-    setCell(call, QStringLiteral("rate"), fmtMask(getNumVal(call.editorText) / packing, u"###########.####"));
+    setCell(call, QStringLiteral("rate"), fmtMask(toNumber(call.editorText) / packing, u"###########.####"));
     if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")))
         updtMasterRates(cellText(call, QStringLiteral("icode")), cellNum(call, QStringLiteral("rate")));
     return CellAnswer::Accept;
@@ -151,7 +151,7 @@ CellAnswer chkPurchaseRPackValid(CellCall &call)
 CellAnswer chkPurchaseRateValid(CellCall &call)
 {
     if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")))
-        updtMasterRates(cellText(call, QStringLiteral("icode")), getNumVal(call.editorText));
+        updtMasterRates(cellText(call, QStringLiteral("icode")), toNumber(call.editorText));
     return CellAnswer::Accept;
 }
 
@@ -159,17 +159,17 @@ void updtMasterRates(const QString &itemCode, double r)
 {
     const QString code = itemCode.trimmed();
     if (code.isEmpty() || r <= 0) return;
-    const bool saleRate = isYes(getTunVal(QStringLiteral("syslapurat"), {}));
-    const bool purchaseRate = isYes(getTunVal(QStringLiteral("sysPurrate"), {}));
+    const bool saleRate = isYes(settingValue(QStringLiteral("syslapurat"), {}));
+    const bool purchaseRate = isYes(settingValue(QStringLiteral("sysPurrate"), {}));
     if (!saleRate && !purchaseRate) return;
     if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return;
     SqlResult q = mainConn().run(
         QStringLiteral("SELECT rate, fixper, prate, packing FROM item WHERE code = ?"), {code});
     if (!q.next()) return;
-    const double rate = getNumVal(q.value(0));
-    const double fixper = getNumVal(q.value(1));
-    const double prate = getNumVal(q.value(2));
-    const double packing = getNumVal(q.value(3));
+    const double rate = toNumber(q.value(0));
+    const double fixper = toNumber(q.value(1));
+    const double prate = toNumber(q.value(2));
+    const double packing = toNumber(q.value(3));
 
     if (saleRate && !amountsEqual(r, rate) &&
         msgBox(QStringLiteral("Do you want to update sale rate in Master"), MsgButtons::YesNo) ==
@@ -227,7 +227,7 @@ QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, cons
     {
         SqlResult q = c.run(rowsSql, {b, i});
         while (q.next())
-            found << getStrVal(q.value(0)).trimmed();
+            found << toText(q.value(0)).trimmed();
     }
     QString result;
     if (found.size() == 1) {
@@ -265,10 +265,10 @@ CellAnswer chkValidPurcBillNo(CellCall &call)
     return CellAnswer::Accept;
 }
 
-QString autobatch()
+QString autoBatchNumber()
 {
     SqlResult q = mainConn().run(QStringLiteral("SELECT MAX(codefld1) FROM billtr"));
-    const QString top = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString top = q.next() ? toText(q.value(0)).trimmed() : QString();
     return top.isEmpty() ? QStringLiteral("B00001") : nextCode(top);
 }
 
@@ -282,10 +282,10 @@ CellAnswer chkPurchaseBarValid(CellCall &call)
     QString code, name, barText;
     double rate = 0;
     if (found.next()) {
-        code = getStrVal(found.value(0)).trimmed();
-        name = getStrVal(found.value(1)).trimmed();
-        rate = getNumVal(found.value(2));
-        barText = getStrVal(found.value(3));
+        code = toText(found.value(0)).trimmed();
+        name = toText(found.value(1)).trimmed();
+        rate = toNumber(found.value(2));
+        barText = toText(found.value(3));
     } else {
         LookupRequest req;
         req.keyColumn = QStringLiteral("BarCODE");
@@ -316,9 +316,9 @@ CellAnswer chkPurchaseBarValid(CellCall &call)
                 if (it.key().compare(QLatin1String(col), Qt::CaseInsensitive) == 0) return it.value();
             return QVariant();
         };
-        code = getStrVal(value("code")).trimmed();
-        name = getStrVal(value("name")).trimmed();
-        rate = getNumVal(value("rate"));
+        code = toText(value("code")).trimmed();
+        name = toText(value("name")).trimmed();
+        rate = toNumber(value("rate"));
         barText = res.escaped ? QString() : res.code;
     }
     call.editorText = barText;

@@ -33,7 +33,7 @@ CellAnswer chkValidPurcBillNo(CellCall &call);
 QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, const QString &itemCode,
                                const QString &given);
 // The next automatic batch number after the greatest stored one ("B00001" when there is none).
-QString autobatch();
+QString autoBatchNumber();
 // A barcode typed into a column that names the barcode check: the item with that barcode, or one picked
 // from the list (group first with "syipgrpwise"), fills code, name and rate; quantity 1 when there was none.
 CellAnswer chkPurchaseBarValid(CellCall &call);

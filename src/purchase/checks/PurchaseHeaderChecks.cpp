@@ -14,7 +14,7 @@ std::optional<QString> cancelledBillLabel(const QString &billNo, const QString &
     SqlResult q = mainConn().run(QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"),
                                  {billNo.trimmed(), tc.trimmed()});
     if (!q.next()) return std::nullopt;
-    return getNumVal(q.value(0)) == 1 ? QStringLiteral("This Bill is Cancelled") : QStringLiteral(" ");
+    return toNumber(q.value(0)) == 1 ? QStringLiteral("This Bill is Cancelled") : QStringLiteral(" ");
 }
 
 std::optional<QString> partyTypeOf(const QString &typed)
@@ -33,7 +33,7 @@ bool partyBillNoInUse(const QString &tc, const QString &partyBillNo, const QStri
     SqlResult q = mainConn().run(
         QStringLiteral("SELECT COUNT(*) FROM bill WHERE pbillno = ? AND acode = ? AND billno <> ?"),
         {partyBillNo.trimmed(), partyCode.trimmed(), billNo.trimmed()});
-    return q.next() && getNumVal(q.value(0)) > 0;
+    return q.next() && toNumber(q.value(0)) > 0;
 }
 
 LookupRequest manufacturerLookup(const QString &typed)
@@ -89,7 +89,7 @@ QStringList taxCategoryForms(const QString &category)
                        {category.trimmed()});
     while (q.next())
         for (int i = 0; i < 5; ++i)
-            if (const QString f = getStrVal(q.value(i)).trimmed(); !f.isEmpty()) forms << f;
+            if (const QString f = toText(q.value(i)).trimmed(); !f.isEmpty()) forms << f;
     return forms;
 }
 
@@ -102,7 +102,7 @@ QString billHeadFormula(const QString &headCode, const QString &tc)
 {
     SqlResult q = mainConn().run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
                                  {headCode.trimmed().toUpper() + tc.trimmed().toUpper()});
-    return q.next() ? getStrVal(q.value(0)) : QString();
+    return q.next() ? toText(q.value(0)) : QString();
 }
 
 LookupRequest billSeriesLookup(const QString &tc)

@@ -41,14 +41,14 @@ std::optional<ItemFacts> itemFacts(const QString &code)
         {code});
     if (!q.next()) return std::nullopt;
     ItemFacts f;
-    f.name = getStrVal(q.value(0)).trimmed();
-    f.rate = getNumVal(q.value(1));
-    f.group = getStrVal(q.value(2)).trimmed();
-    f.prate = getNumVal(q.value(3));
-    f.purchaseAccount = getStrVal(q.value(4)).trimmed();
+    f.name = toText(q.value(0)).trimmed();
+    f.rate = toNumber(q.value(1));
+    f.group = toText(q.value(2)).trimmed();
+    f.prate = toNumber(q.value(3));
+    f.purchaseAccount = toText(q.value(4)).trimmed();
     // Shown as stored: a blank stays blank.
-    f.rpack = q.value(5).isNull() ? QString() : plainNumber(getNumVal(q.value(5)));
-    f.packing = q.value(6).isNull() ? QString() : plainNumber(getNumVal(q.value(6)));
+    f.rpack = q.value(5).isNull() ? QString() : plainNumber(toNumber(q.value(5)));
+    f.packing = q.value(6).isNull() ? QString() : plainNumber(toNumber(q.value(6)));
     return f;
 }
 
@@ -116,7 +116,7 @@ void setIf(BillLines &bill, int row, const QString &key, const QString &value)
 
 double cellNum(const BillLines &bill, int row, const QString &key)
 {
-    return bill.hasColumn(key) ? getNumVal(bill.text(row, key)) : 0.0;
+    return bill.hasColumn(key) ? toNumber(bill.text(row, key)) : 0.0;
 }
 
 void fillRow(PurchaseBill &bill, int row, const QString &code, bool changed,
@@ -194,8 +194,8 @@ LastPurchaseRate lastRatePaid(const QString &itemCode, const QString &tc, const 
         {itemCode.trimmed(), tc.trimmed(), partyCode.trimmed()});
     LastPurchaseRate out;
     if (q.next()) {
-        out.billNo = getStrVal(q.value(0)).trimmed();
-        out.rate = getNumVal(q.value(1));
+        out.billNo = toText(q.value(0)).trimmed();
+        out.rate = toNumber(q.value(1));
     }
     return out;
 }
@@ -230,10 +230,10 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
     BatchPickRequest req;
     getBatchStock(req.batches, code, {}, bill.billNo(), bill.tc());
     const bool monthYear = monthYearExpiry();
-    const auto expiryText = [monthYear](const clsbatchwise &b) {
+    const auto expiryText = [monthYear](const ItemBatch &b) {
         return b.expirydt.isValid() ? billExpiryText(b.expirydt.date(), monthYear) : QString();
     };
-    for (const clsbatchwise &b : std::as_const(req.batches)) {
+    for (const ItemBatch &b : std::as_const(req.batches)) {
         if (b.bal > 0 && b.codefld1.trimmed().toUpper() == code.toUpper()) {
             setIf(bill, row, QStringLiteral("EXPDT"), expiryText(b));
             return;
@@ -255,7 +255,7 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
     const bool rpack = saleMrpShown();
     bool first = true;
     for (const PickedBatch &p : chosen.value_or(QList<PickedBatch>{})) {
-        const clsbatchwise &b = p.batch;
+        const ItemBatch &b = p.batch;
         setIf(bill, row, QStringLiteral("icode"), b.icode);
         if (first) editorText = b.icode;
         first = false;
@@ -269,7 +269,7 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
         if (!p.iname.trimmed().isEmpty()) setIf(bill, row, QStringLiteral("desc"), p.iname.trimmed());
         if (b.MRP > 0) {
             double r = b.MRP;
-            const double d = getNumVal(
+            const double d = toNumber(
                 lookupValue(QStringLiteral("code"), {}, QStringLiteral("panel"), QStringLiteral("discp")));
             if (d < 0) r = (100 - d) * r / 100;
             bill.setText(row, QStringLiteral("rate"), plainNumber(r));

@@ -38,7 +38,7 @@ std::optional<double> squareFootRate(const SizedItemInput &in, const QString &ar
     }
     SqlResult q = mainConn().run(sql + QStringLiteral(" ORDER BY upto"), params);
     if (!q.next()) return std::nullopt;
-    return getNumVal(q.value(0));
+    return toNumber(q.value(0));
 }
 
 } // namespace
@@ -52,8 +52,8 @@ SizedItemName sizedItemName(const SizedItemInput &in)
     SizedItemName out;
     out.code =
         group.left(3) + sizeText(in.length) + sizeText(in.breadth) + sizeText(in.thickness) + group.mid(3, 3);
-    const QString prefix = getStrVal(q.value(0)).trimmed();
-    const QString postfix = getStrVal(q.value(1)).trimmed();
+    const QString prefix = toText(q.value(0)).trimmed();
+    const QString postfix = toText(q.value(1)).trimmed();
     out.name = prefix + (prefix.isEmpty() ? QString() : QStringLiteral(" ")) + postfix + QLatin1Char('(') +
                QString::number(millimetres(in.length)) + QLatin1Char('x') +
                QString::number(millimetres(in.breadth)) + QLatin1Char('x') +
@@ -87,9 +87,9 @@ SizedItemRate sizedItemRate(const SizedItemInput &in)
         mainConn().run(QStringLiteral("SELECT code, fld1, fld2, rate FROM item WHERE grp = ? AND fld3 = ?"),
                        {in.group.trimmed(), sizeText(in.thickness)});
     while (q.next()) {
-        const double l = getNumVal(q.value(1)), b = getNumVal(q.value(2));
-        if (l < in.length || b < in.breadth || getNumVal(q.value(3)) <= 0) continue;
-        const QString code = getStrVal(q.value(0)).trimmed();
+        const double l = toNumber(q.value(1)), b = toNumber(q.value(2));
+        if (l < in.length || b < in.breadth || toNumber(q.value(3)) <= 0) continue;
+        const QString code = toText(q.value(0)).trimmed();
         if (l < byLength.length || (l == byLength.length && b < byLength.breadth))
             byLength = {code, roundHalfEven(l, 0), roundHalfEven(b, 0), true};
         if (b < byBreadth.breadth || (b == byBreadth.breadth && l < byBreadth.length))
@@ -150,7 +150,7 @@ bool saveSizedItem(const SizedItemInput &in, const QString &code, const QString 
         addUpdCol(cols, QStringLiteral("fld3"), sizeText(in.thickness));
         addUpdCol(cols, QStringLiteral("grp"), in.group.trimmed());
         addUpdCol(cols, QStringLiteral("rate"), 0);
-        updatedatatable(QStringLiteral("item"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("item"), WriteMode::Insert, cols, {}, &conn);
     }
     conn.execute(QStringLiteral("DELETE FROM areaitemrate WHERE area = ? AND icode = ?"),
                  {in.area.trimmed(), c});
@@ -158,7 +158,7 @@ bool saveSizedItem(const SizedItemInput &in, const QString &code, const QString 
     addUpdCol(rateCols, QStringLiteral("icode"), c);
     addUpdCol(rateCols, QStringLiteral("area"), in.area.trimmed());
     addUpdCol(rateCols, QStringLiteral("rate"), rate);
-    updatedatatable(QStringLiteral("areaitemrate"), WriteMode::Insert, rateCols, {}, &conn);
+    writeTableRow(QStringLiteral("areaitemrate"), WriteMode::Insert, rateCols, {}, &conn);
     tx.commit();
     return true;
 }

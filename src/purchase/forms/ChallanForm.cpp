@@ -76,8 +76,8 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
     m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Item) return checkItem(row, text);
-        if (col == RatePack) reloadMrp(row, getNumVal(text), getNumVal(m_grid->textMatrix(row, Packing)));
-        if (col == Packing) reloadMrp(row, getNumVal(m_grid->textMatrix(row, RatePack)), getNumVal(text));
+        if (col == RatePack) reloadMrp(row, toNumber(text), toNumber(m_grid->textMatrix(row, Packing)));
+        if (col == Packing) reloadMrp(row, toNumber(m_grid->textMatrix(row, RatePack)), toNumber(text));
         return true;
     });
     m_editor->setLineRemover([this](int row) { emptyRow(row); });
@@ -169,8 +169,8 @@ bool ChallanForm::checkItem(int row, QString &text)
     QString name, rate;
     if (!text.isEmpty()) {
         name = getCodeField(text, QStringLiteral("item"), QStringLiteral("Name"), &m_conn);
-        rate = plainNumber(getNumVal(lookupValue(QStringLiteral("CODE"), text, QStringLiteral("ITEM"),
-                                                 QStringLiteral("PRATE"), {}, {}, &m_conn)));
+        rate = plainNumber(toNumber(lookupValue(QStringLiteral("CODE"), text, QStringLiteral("ITEM"),
+                                                QStringLiteral("PRATE"), {}, {}, &m_conn)));
     }
     m_grid->setTextMatrix(row, Name, name);
     m_grid->setTextMatrix(row, Rate, rate);
@@ -186,13 +186,13 @@ void ChallanForm::refreshRow(int row)
 {
     m_grid->setTextMatrix(
         row, Amt,
-        fmtMask(getNumVal(m_grid->textMatrix(row, Qty)) * getNumVal(m_grid->textMatrix(row, Rate)),
+        fmtMask(toNumber(m_grid->textMatrix(row, Qty)) * toNumber(m_grid->textMatrix(row, Rate)),
                 u"#############.#0"));
     double amount = 0, qty = 0;
     for (int r = 1; r < m_grid->rows(); ++r) {
         if (m_grid->textMatrix(r, Item).trimmed().isEmpty()) continue;
-        amount += getNumVal(m_grid->textMatrix(r, Amt));
-        qty += getNumVal(m_grid->textMatrix(r, Qty));
+        amount += toNumber(m_grid->textMatrix(r, Amt));
+        qty += toNumber(m_grid->textMatrix(r, Qty));
     }
     m_total->setText(amountText(amount));
     m_qty->setText(plainNumber(qty));
@@ -223,13 +223,13 @@ ChallanDraft ChallanForm::draft() const
         if (l.icode.isEmpty()) continue;
         l.name = m_grid->textMatrix(r, Name).trimmed();
         l.batch = m_grid->textMatrix(r, Batch).trimmed();
-        l.expiry = getDateVal(m_grid->textMatrix(r, Expiry).trimmed());
-        l.rpack = getNumVal(m_grid->textMatrix(r, RatePack));
-        l.packing = getNumVal(m_grid->textMatrix(r, Packing));
-        l.mrp = getNumVal(m_grid->textMatrix(r, Mrp));
-        l.rate = getNumVal(m_grid->textMatrix(r, Rate));
-        l.qty = getNumVal(m_grid->textMatrix(r, Qty));
-        l.amt = getNumVal(m_grid->textMatrix(r, Amt));
+        l.expiry = toDateTime(m_grid->textMatrix(r, Expiry).trimmed());
+        l.rpack = toNumber(m_grid->textMatrix(r, RatePack));
+        l.packing = toNumber(m_grid->textMatrix(r, Packing));
+        l.mrp = toNumber(m_grid->textMatrix(r, Mrp));
+        l.rate = toNumber(m_grid->textMatrix(r, Rate));
+        l.qty = toNumber(m_grid->textMatrix(r, Qty));
+        l.amt = toNumber(m_grid->textMatrix(r, Amt));
         d.lines << l;
     }
     return d;

@@ -27,9 +27,8 @@ CounterSeriesDialog::CounterSeriesDialog(const QString &tc, const QString &serie
     m_combo->setObjectName(QStringLiteral("Combo1"));
     SqlResult q = connOrMain(m_conn).run(QStringLiteral("select code, name from ccounter order by code"));
     while (q.next())
-        m_combo->addItem(getStrVal(q.value(0)).trimmed() + QStringLiteral("  ") +
-                             getStrVal(q.value(1)).trimmed(),
-                         getStrVal(q.value(0)).trimmed());
+        m_combo->addItem(toText(q.value(0)).trimmed() + QStringLiteral("  ") + toText(q.value(1)).trimmed(),
+                         toText(q.value(0)).trimmed());
     const int at = m_combo->findData(series.trimmed(), Qt::UserRole, Qt::MatchFixedString);
     if (at >= 0) m_combo->setCurrentIndex(at);
     auto *take = new QPushButton(QStringLiteral("&Take Number"), this);

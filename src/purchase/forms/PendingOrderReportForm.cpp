@@ -155,10 +155,10 @@ bool PendingOrderReportForm::eventFilter(QObject *watched, QEvent *event)
 void PendingOrderReportForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
-    const PendingReportWidths widths{.orderNo = getNumVal(m_widths[0]->text()),
-                                     .code = getNumVal(m_widths[1]->text()),
-                                     .name = getNumVal(m_widths[2]->text()),
-                                     .qty = getNumVal(m_widths[3]->text())};
+    const PendingReportWidths widths{.orderNo = toNumber(m_widths[0]->text()),
+                                     .code = toNumber(m_widths[1]->text()),
+                                     .name = toNumber(m_widths[2]->text()),
+                                     .qty = toNumber(m_widths[3]->text())};
     ColumnReport rep = pendingReportPrint(m_rows, m_shownTitles, widths);
     sendColumnReport(options.first(), rep);
 }

@@ -106,7 +106,7 @@ void PurchaseBillForm::setRequest(const QVariantMap &p)
 {
     const auto text = [&](const char *key, const QString &def) {
         const auto it = p.constFind(QString::fromLatin1(key));
-        return it == p.constEnd() ? def : getStrVal(*it);
+        return it == p.constEnd() ? def : toText(*it);
     };
     m_ftype = text("ftype", m_ftype);
     m_tcWanted = text("tc", m_tcWanted);
@@ -277,7 +277,7 @@ void PurchaseBillForm::build()
     connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
     connect(m_tstaxperc, &QLineEdit::editingFinished, this, [this] {
         if (!m_bill) return;
-        m_bill->setTaxPercent(getNumVal(m_tstaxperc->text()));
+        m_bill->setTaxPercent(toNumber(m_tstaxperc->text()));
         guarded([this] { recalcAndShow(); });
     });
     FieldCheck::install(m_cno, [this] { return checkVendor(); });
@@ -326,8 +326,8 @@ bool PurchaseBillForm::load()
     {
         SqlResult q = connOrMain(nullptr).run(QStringLiteral("select code, isReqd from billhdma"));
         while (q.next())
-            if (getStrVal(q.value(1)).trimmed().toUpper() == QLatin1String("Y"))
-                m_requiredHeads.insert(getStrVal(q.value(0)).trimmed().toUpper());
+            if (toText(q.value(1)).trimmed().toUpper() == QLatin1String("Y"))
+                m_requiredHeads.insert(toText(q.value(0)).trimmed().toUpper());
     }
     buildHeads();
     m_finalFrame->setVisible(m_settings.finalAmount);
@@ -639,7 +639,7 @@ void PurchaseBillForm::headLeft(const QString &code, bool percentBox)
         h->percentValue = boxes.percent->value();
         if (const auto value = m_bill->headFromFormula(code)) h->amount = *value;
     } else if (boxes.value) {
-        h->amount = getNumVal(boxes.value->text());
+        h->amount = toNumber(boxes.value->text());
     }
     recalcAndShow();
 }
@@ -720,12 +720,12 @@ void PurchaseBillForm::toggleGroupDiscount()
 void PurchaseBillForm::groupDiscountEdited(int row)
 {
     Grid &g = *m_discountGrid;
-    const double percent = getNumVal(g.textMatrix(row, 2));
+    const double percent = toNumber(g.textMatrix(row, 2));
     g.setTextMatrix(row, 2, fmtMask(percent, u"###.##"));
-    g.setTextMatrix(row, 3, plainNumber(percent * getNumVal(g.textMatrix(row, 1)) / 100));
+    g.setTextMatrix(row, 3, plainNumber(percent * toNumber(g.textMatrix(row, 1)) / 100));
     double total = 0;
     for (int r = 1; r < g.rows(); ++r)
-        total += getNumVal(g.textMatrix(r, 3));
+        total += toNumber(g.textMatrix(r, 3));
     m_netDiscount->setText(amountText(total));
 }
 
@@ -773,7 +773,7 @@ bool PurchaseBillForm::checkVendor()
         return false;
     }
     m_cno->setText(chosen.code.trimmed());
-    m_cname->setText(getStrVal(chosen.values.value(QStringLiteral("name"))).trimmed());
+    m_cname->setText(toText(chosen.values.value(QStringLiteral("name"))).trimmed());
     if (m_cname->text().isEmpty()) m_cname->setText(chosen.description.trimmed());
     return true;
 }

@@ -100,7 +100,7 @@ void PurchaseBillForm::showChallans(const QStringList &numbers)
             QStringLiteral("select date from bill where tc = 'PC' and billno = ?"), {no});
         if (q.next())
             m_fg1->setTextMatrix(row, 1,
-                                 fmtDate(getDateVal(q.value(0)).date(), QStringLiteral("dd/MM/yyyy")));
+                                 fmtDate(toDateTime(q.value(0)).date(), QStringLiteral("dd/MM/yyyy")));
     }
 }
 
@@ -155,7 +155,7 @@ void PurchaseBillForm::addAgainstChallan()
             {m_fg1->textMatrix(row, 0).trimmed(), vendor});
         if (q.next())
             m_fg1->setTextMatrix(row, 1,
-                                 fmtDate(getDateVal(q.value(0)).date(), QStringLiteral("dd/MM/yyyy")));
+                                 fmtDate(toDateTime(q.value(0)).date(), QStringLiteral("dd/MM/yyyy")));
     }
 }
 
@@ -210,7 +210,7 @@ void PurchaseBillForm::refreshChallanLines()
                 if (key.isEmpty()) continue;
                 const QVariant v = q.value(i);
                 if (key.compare(QLatin1String("expdt"), Qt::CaseInsensitive) == 0) {
-                    const QDateTime d = getDateVal(v);
+                    const QDateTime d = toDateTime(v);
                     if (d.isValid() && d.date() > QDate(1900, 1, 2))
                         m_bill->setText(row, key,
                                         fmtDate(d.date(), m_settings.monthYearExpiry
@@ -218,7 +218,7 @@ void PurchaseBillForm::refreshChallanLines()
                                                               : QStringLiteral("dd/MMM/yyyy")));
                     continue;
                 }
-                m_bill->setText(row, key, v.isNull() ? QString() : getStrVal(v).trimmed());
+                m_bill->setText(row, key, v.isNull() ? QString() : toText(v).trimmed());
             }
             m_bill->setText(row, chlno, m_fg1->textMatrix(r, 0).trimmed());
             // The challan's own amount stays; the cells that follow from it are worked out.

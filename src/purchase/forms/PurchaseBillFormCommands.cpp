@@ -386,7 +386,7 @@ void PurchaseBillForm::toggleAmountsFrame()
 void PurchaseBillForm::modifyBillAmounts()
 {
     if (!m_entryMode) return;
-    const double factor = getNumVal(m_multFactor->text());
+    const double factor = toNumber(m_multFactor->text());
     if (factor == 0) {
         msgBox(QStringLiteral("Multiply/Divide cannot be Zero"));
         return;
@@ -425,7 +425,7 @@ void PurchaseBillForm::printShownBill(bool preview)
 QString PurchaseBillForm::chooseSaveFormat()
 {
     if (!billTypeSaved()) return {};
-    const QString list = getTunVal(QStringLiteral("syissavebill"), QStringLiteral("N")).trimmed();
+    const QString list = settingValue(QStringLiteral("syissavebill"), QStringLiteral("N")).trimmed();
     if (PrintFormatForm::choiceCount(list) < 1) return QStringLiteral("0");
     return askPrintFormat(list, QStringLiteral("Saving Bill"), this);
 }
@@ -437,7 +437,7 @@ bool PurchaseBillForm::saveAndPrint()
     QString savedNo;
     const bool saved = confirmBill(&savedNo);
     if (!saved || savedNo.isEmpty()) return saved;
-    const QString list = getTunVal(QStringLiteral("syisprnbill"), {}).trimmed();
+    const QString list = settingValue(QStringLiteral("syisprnbill"), {}).trimmed();
     QString format;
     if (list.isEmpty())
         format = chosenBefore.trimmed().isEmpty() ? QStringLiteral("01") : chosenBefore;

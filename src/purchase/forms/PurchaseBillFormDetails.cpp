@@ -164,7 +164,7 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     for (QLineEdit *box : {dutyAmount, cessAmount})
         connect(box, &QLineEdit::editingFinished, this, [this, dutyAmount, cessAmount] {
             if (!m_bill) return;
-            m_bill->setExcise(getNumVal(dutyAmount->text()), getNumVal(cessAmount->text()));
+            m_bill->setExcise(toNumber(dutyAmount->text()), toNumber(cessAmount->text()));
             guarded([this] { recalcAndShow(); });
         });
 
@@ -304,7 +304,7 @@ bool PurchaseBillForm::checkTaxCategory()
     m_tsaletaxcatg->setText(r.code.trimmed());
     double percent = 0;
     for (auto it = r.values.constBegin(); it != r.values.constEnd(); ++it)
-        if (it.key().compare(QLatin1String("tax"), Qt::CaseInsensitive) == 0) percent = getNumVal(it.value());
+        if (it.key().compare(QLatin1String("tax"), Qt::CaseInsensitive) == 0) percent = toNumber(it.value());
     m_tstaxperc->setText(plainNumber(percent));
     m_bill->setTaxPercent(percent);
     recalcAndShow();
@@ -402,7 +402,7 @@ void PurchaseBillForm::toggleSupplierDetails()
 void PurchaseBillForm::exciseBoxEntered(QObject *box)
 {
     const auto edit = [this](const char *name) { return findChild<QLineEdit *>(QString::fromLatin1(name)); };
-    const auto value = [&edit](const char *name) { return getNumVal(edit(name)->text()); };
+    const auto value = [&edit](const char *name) { return toNumber(edit(name)->text()); };
     const QString name = box->objectName();
     if (name == QLatin1String("texdutyamt")) {
         guarded([&] {

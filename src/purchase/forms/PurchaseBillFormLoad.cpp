@@ -36,7 +36,7 @@ namespace {
 
 QString text(const QVariant &v)
 {
-    return getStrVal(v);
+    return toText(v);
 }
 
 // A column of the current row by name (any case); null when the statement has no such column.
@@ -48,7 +48,7 @@ QVariant field(const SqlResult &r, const char *name)
 
 QString numberText(const QVariant &v)
 {
-    return plainNumber(getNumVal(v));
+    return plainNumber(toNumber(v));
 }
 
 // A stored date that is no date (null or the 01/Jan/1900 placeholder).
@@ -60,10 +60,10 @@ bool noDate(const QDateTime &d)
 // The stored item row as the save wrote it, so that what the grid has no column for is saved back unchanged.
 BillItemRow storedRow(const SqlResult &r)
 {
-    const auto str = [&r](const char *n) { return getStrVal(field(r, n)).trimmed(); };
-    const auto num = [&r](const char *n) { return getNumVal(field(r, n)); };
+    const auto str = [&r](const char *n) { return toText(field(r, n)).trimmed(); };
+    const auto num = [&r](const char *n) { return toNumber(field(r, n)); };
     const auto date = [&r](const char *n) {
-        const QDateTime d = getDateVal(field(r, n));
+        const QDateTime d = toDateTime(field(r, n));
         return noDate(d) ? QDateTime() : d;
     };
     BillItemRow i;
@@ -102,7 +102,7 @@ BillItemRow storedRow(const SqlResult &r)
 bool PurchaseBillForm::billLocked(const QDate &billDate)
 {
     if (allPreviousLocked()) return true;
-    const int days = int(getNumVal(getTunVal(QStringLiteral("sylklstnody"), QStringLiteral("-1"))));
+    const int days = int(toNumber(settingValue(QStringLiteral("sylklstnody"), QStringLiteral("-1"))));
     if (days < 0) return false;
     return days < std::abs(billDate.daysTo(QDate::currentDate()));
 }
@@ -123,14 +123,14 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     };
     const auto putDate = [this](const char *name, const QVariant &v) {
         if (auto *d = findChild<DateBox *>(QString::fromLatin1(name))) {
-            const QDateTime dt = getDateVal(v);
+            const QDateTime dt = toDateTime(v);
             if (dt.isValid()) d->setValue(dt);
         }
     };
-    m_loadedStamp = getDateVal(col("lastmod"), QDateTime());
+    m_loadedStamp = toDateTime(col("lastmod"), QDateTime());
     m_cname->setText(text(col("name")));
     m_cno->setText(text(col("acode")).trimmed());
-    m_date->setValue(getDateVal(col("date")));
+    m_date->setValue(toDateTime(col("date")));
     m_tpbillno->setText(text(col("pbillno")).trimmed());
     m_sac->setText(text(col("saleac")).trimmed());
     put("tpurcbillno", text(col("purcbill")).trimmed());
@@ -163,8 +163,8 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
         m_tagform->setCurrentText(form);
     }
     m_tstaxperc->setText(numberText(col("staxp")));
-    m_bill->setTaxPercent(getNumVal(col("staxp")));
-    m_bill->setExcise(getNumVal(col("exduty")), getNumVal(col("educess")));
+    m_bill->setTaxPercent(toNumber(col("staxp")));
+    m_bill->setExcise(toNumber(col("exduty")), toNumber(col("educess")));
     put("tchallan", text(col("challanno")).trimmed());
     put("torder", text(col("orderno")).trimmed());
     put("TXTSUPPLNAME", text(col("supplname")).trimmed());
@@ -181,7 +181,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     put("zqManCessAmt", numberText(col("pcessamt")));
     // Columns without a box of their own come back on the save as they were loaded.
     const auto keptDate = [&col](const char *name) {
-        const QDateTime d = getDateVal(col(name));
+        const QDateTime d = toDateTime(col(name));
         return noDate(d) ? QDate() : d.date();
     };
     PurchaseExtras &k = m_keptExtras;
@@ -192,12 +192,12 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     for (const auto &[name, date] : {std::pair{"tchdate", k.challanDate}, std::pair{"todate", k.orderDate}})
         if (auto *box = findChild<DateBox *>(QString::fromLatin1(name)); box && date.isValid())
             box->setValue(date);
-    k.dutyPerUnit = getNumVal(col("pdutyut"));
-    k.assessable = getNumVal(col("paccesse"));
+    k.dutyPerUnit = toNumber(col("pdutyut"));
+    k.assessable = toNumber(col("paccesse"));
     k.rg23d = text(col("prg23d")).trimmed();
     k.identMarks = text(col("pident")).trimmed();
-    k.cessRate = getNumVal(col("pcessrate"));
-    k.cessAmount = getNumVal(col("pcessamt"));
+    k.cessRate = toNumber(col("pcessrate"));
+    k.cessAmount = toNumber(col("pcessamt"));
     k.supplierName = text(col("supplname")).trimmed();
     k.address1 = text(col("add1")).trimmed();
     k.address2 = text(col("add2")).trimmed();
@@ -231,22 +231,22 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
             const QVariant v = r.value(i);
             const QString upper = key.toUpper();
             if (upper == QLatin1String("EXPDT") || upper == QLatin1String("MANUFACTDT")) {
-                const QDateTime d = getDateVal(v);
+                const QDateTime d = toDateTime(v);
                 m_bill->setText(row, key,
                                 noDate(d) ? QString()
                                           : fmtDate(d.date(), monthYear ? QStringLiteral("MMM/yyyy")
                                                                         : QStringLiteral("dd/MMM/yyyy")));
             } else {
-                m_bill->setText(row, key, v.isNull() ? QString() : getStrVal(v).trimmed());
+                m_bill->setText(row, key, v.isNull() ? QString() : toText(v).trimmed());
             }
         }
         if (barcode)
             m_bill->setText(row, keys.value(QStringLiteral("barcode")), text(field(r, "itembarcode")));
         // The stored quantity holds the free one; the grid shows them apart.
-        const double free = getNumVal(field(r, "freeitemqty"));
+        const double free = toNumber(field(r, "freeitemqty"));
         if (free != 0 && m_bill->hasColumn(QStringLiteral("FreeItemQty"))) {
             m_bill->setText(row, QStringLiteral("FreeItemQty"), plainNumber(free));
-            m_bill->setText(row, QStringLiteral("qty"), plainNumber(getNumVal(field(r, "qty")) - free));
+            m_bill->setText(row, QStringLiteral("qty"), plainNumber(toNumber(field(r, "qty")) - free));
         }
         if (text(field(r, "isfree")).trimmed().toUpper() == QLatin1String("Y"))
             m_bill->setRowState(row, PurchaseRowState::Free);
@@ -265,17 +265,17 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
         TotalsHead *head = m_bill->totals().head(code);
         if (!head) continue;
         const QString value = text(field(h, "value"));
-        if (head->type != QLatin1String("N") || getNumVal(value) != 0)
+        if (head->type != QLatin1String("N") || toNumber(value) != 0)
             head->drCr = text(field(h, "drcr")).trimmed();
         const HeadBoxes boxes = m_headBoxes.value(head->code);
         if (head->type == QLatin1String("N")) {
-            head->amount = getNumVal(value);
+            head->amount = toNumber(value);
             if (boxes.value) boxes.value->setText(plainNumber(head->amount));
         } else if (boxes.text) {
             boxes.text->setText(value.trimmed());
         }
         if (head->percent) {
-            head->percentValue = getNumVal(field(h, "amtp"));
+            head->percentValue = toNumber(field(h, "amtp"));
             if (boxes.percent) boxes.percent->setValue(head->percentValue);
         }
     }
@@ -291,7 +291,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     setEntryControlsEnabled(false);
     m_frame2->hide();
     m_frame1->show();
-    m_finalAmt->setText(plainNumber(getNumVal(col("ramt"))));
+    m_finalAmt->setText(plainNumber(toNumber(col("ramt"))));
     m_lblmarked->setText(m_mark == QLatin1String("N")   ? QStringLiteral("Marked")
                          : m_mark == QLatin1String("Y") ? QStringLiteral("Unmarked")
                                                         : QString());
@@ -362,7 +362,7 @@ void PurchaseBillForm::showNextBill()
     SqlResult q = connOrMain(nullptr).run(
         QStringLiteral("select billno from bill where tc = ? and billno > ? order by billno limit 1"),
         {m_type.tc, m_bno->text().trimmed()});
-    const QString next = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString next = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     if (next.isEmpty()) {
         msgBox(QStringLiteral(" This is LAST Record"));
@@ -384,7 +384,7 @@ void PurchaseBillForm::showPreviousBill()
                   QStringLiteral(
                       "select billno from bill where tc = ? and billno < ? order by billno desc limit 1"),
                   {m_type.tc, shown});
-    const QString previous = q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    const QString previous = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     if (!previous.isEmpty()) loadBill(previous);
 }

@@ -37,7 +37,7 @@ bool PurchaseBillForm::finalChecks()
     hideLastRate();
     recalcAndShow();
     const QString finalText = m_finalAmt->text();
-    if (m_finalFrame->isVisibleTo(this) && std::abs(getNumVal(finalText) - m_bill->figures().net) > 1e-9 &&
+    if (m_finalFrame->isVisibleTo(this) && std::abs(toNumber(finalText) - m_bill->figures().net) > 1e-9 &&
         msgBox(QStringLiteral("Are you sure you want to keep the final Bill Amount to ") + finalText,
                MsgButtons::YesNo) != Answer::Yes)
         return false;
@@ -55,7 +55,7 @@ bool PurchaseBillForm::finalChecks()
             return false;
         }
     }
-    if (m_transport->isVisibleTo(this) && tunFlag(QStringLiteral("syistrman"))) {
+    if (m_transport->isVisibleTo(this) && settingOn(QStringLiteral("syistrman"))) {
         QStringList missing;
         const QList<std::pair<const char *, const char *>> boxes = {
             {"tgirno", "GIR No cannot be empty "},
@@ -73,7 +73,7 @@ bool PurchaseBillForm::finalChecks()
         }
     }
     const bool hasItem = hasItemLines();
-    if (m_settings.staxRequired && getNumVal(m_tstaxamt->text()) > 0 &&
+    if (m_settings.staxRequired && toNumber(m_tstaxamt->text()) > 0 &&
         m_tsaletaxcatg->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Please enter a valid sales tax category "));
         return false;
@@ -108,8 +108,8 @@ PurchaseBillDraft PurchaseBillForm::draft()
     d.purchaseAccount = m_sac->text().trimmed();
     const PurchaseFigures &f = m_bill->figures();
     d.grossAmount = f.itemsTotal;
-    d.amount = getNumVal(f.amountAfterDiscount);
-    d.finalAmount = m_finalFrame->isVisibleTo(this) ? getNumVal(m_finalAmt->text()) : f.net;
+    d.amount = toNumber(f.amountAfterDiscount);
+    d.finalAmount = m_finalFrame->isVisibleTo(this) ? toNumber(m_finalAmt->text()) : f.net;
     d.renameFrom = m_renameFrom;
     d.partyBillNoShown = m_tpbillno->isVisibleTo(this);
     d.partyBillNo = m_tpbillno->text();
@@ -132,7 +132,7 @@ PurchaseBillDraft PurchaseBillForm::draft()
                         .narration = d.narration,
                         .voucherType = d.voucherType,
                         .mark = d.mark,
-                        .taxPercent = getNumVal(m_tstaxperc->text())});
+                        .taxPercent = toNumber(m_tstaxperc->text())});
     for (const int row : m_bill->lineRows())
         if (const PurchaseLine *l = m_bill->findLine(row)) d.lines << l->item;
 
@@ -158,7 +158,7 @@ PurchaseBillDraft PurchaseBillForm::draft()
         if (findChild<QLineEdit *>(QString::fromLatin1(name))) value = text(name);
     };
     const auto keepNumber = [&text, this](double &value, const char *name) {
-        if (findChild<QLineEdit *>(QString::fromLatin1(name))) value = getNumVal(text(name));
+        if (findChild<QLineEdit *>(QString::fromLatin1(name))) value = toNumber(text(name));
     };
     const auto keepDate = [&date, this](QDate &value, const char *name) {
         if (findChild<DateBox *>(QString::fromLatin1(name))) value = date(name);
@@ -189,22 +189,22 @@ PurchaseBillDraft PurchaseBillForm::draft()
     x.partyType = text("tpartytype");
     x.invoiceNo = text("tpinvno");
     x.invoiceDate = date("tmdate");
-    x.packets = getNumVal(text("tpqty"));
-    x.dutyRate = getNumVal(text("texrate"));
-    x.duty = getNumVal(text("texduty"));
+    x.packets = toNumber(text("tpqty"));
+    x.dutyRate = toNumber(text("texrate"));
+    x.duty = toNumber(text("texduty"));
     x.rg23dEntry = text("trgentno");
     x.goodsDesc = text("tdescr");
     x.tariff = text("ttariff");
     x.purchaseSerial = text("tpurcbillno");
-    x.exciseAmount = getNumVal(text("texdutyamt"));
-    x.exciseRate = getNumVal(text("texdutyrate"));
+    x.exciseAmount = toNumber(text("texdutyamt"));
+    x.exciseRate = toNumber(text("texdutyrate"));
     x.exciseOn = text("texdutyon");
-    x.eduCess = getNumVal(text("teducessamt"));
-    x.eduCessRate = getNumVal(text("teducessrate"));
+    x.eduCess = toNumber(text("teducessamt"));
+    x.eduCessRate = toNumber(text("teducessrate"));
     x.taxCategory = m_tsaletaxcatg->text();
     x.againstForm = m_tagform->currentText();
-    x.taxPercent = getNumVal(m_tstaxperc->text());
-    x.taxAmount = getNumVal(m_tstaxamt->text());
+    x.taxPercent = toNumber(m_tstaxperc->text());
+    x.taxAmount = toNumber(m_tstaxamt->text());
     return d;
 }
 

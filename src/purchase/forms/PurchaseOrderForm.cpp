@@ -277,13 +277,13 @@ PurchaseOrder PurchaseOrderForm::currentOrder() const
     for (int r = 1; r < m_grid->rows(); ++r)
         o.lines.append({.icode = m_grid->textMatrix(r, Icode).trimmed(),
                         .descr = m_grid->textMatrix(r, Desc),
-                        .qty = getNumVal(m_grid->textMatrix(r, Qty)),
-                        .freeQty = getNumVal(m_grid->textMatrix(r, FreeQty)),
-                        .rate = getNumVal(m_grid->textMatrix(r, Rate)),
-                        .amt = getNumVal(m_grid->textMatrix(r, Amt))});
+                        .qty = toNumber(m_grid->textMatrix(r, Qty)),
+                        .freeQty = toNumber(m_grid->textMatrix(r, FreeQty)),
+                        .rate = toNumber(m_grid->textMatrix(r, Rate)),
+                        .amt = toNumber(m_grid->textMatrix(r, Amt))});
     const OrderTotals t = orderTotals(o.lines, o.staxp, false);
     o.amt = t.gross;
-    o.staxamt = getNumVal(m_taxAmount->text());
+    o.staxamt = toNumber(m_taxAmount->text());
     o.ramt = o.amt + o.staxamt;
     return o;
 }
@@ -424,7 +424,7 @@ bool PurchaseOrderForm::checkTaxCategory()
     m_taxCategory->setText(code);
     // An empty category is a valid "no tax".
     const double percent =
-        code.isEmpty() ? 0 : getNumVal(getCodeField(code, QStringLiteral("STAX"), QStringLiteral("tax")));
+        code.isEmpty() ? 0 : toNumber(getCodeField(code, QStringLiteral("STAX"), QStringLiteral("tax")));
     m_taxPercent->setValue(percent);
     recompute();
     listTaxForms(code);
@@ -441,7 +441,7 @@ bool PurchaseOrderForm::checkItem(int row, QString &text)
     const bool replaced = code.compare(m_grid->textMatrix(row, Icode).trimmed(), Qt::CaseInsensitive) != 0;
     if (replaced || m_grid->textMatrix(row, Desc).trimmed().isEmpty())
         m_grid->setTextMatrix(row, Desc, getCodeField(code, QStringLiteral("item"), QStringLiteral("name")));
-    if (replaced || getNumVal(m_grid->textMatrix(row, Rate)) == 0)
+    if (replaced || toNumber(m_grid->textMatrix(row, Rate)) == 0)
         m_grid->setTextMatrix(row, Rate, fmtMask(getVendorItemRate(m_cno->text(), code), u"#########0.00"));
     if (replaced && !m_grid->textMatrix(row, Icode).trimmed().isEmpty())
         for (int col : {Qty, Amt})
@@ -453,8 +453,8 @@ void PurchaseOrderForm::refreshRow(int row)
 {
     if (!m_grid->textMatrix(row, Icode).trimmed().isEmpty())
         m_grid->setTextMatrix(row, Amt,
-                              orderLineAmountText(getNumVal(m_grid->textMatrix(row, Qty)),
-                                                  getNumVal(m_grid->textMatrix(row, Rate))));
+                              orderLineAmountText(toNumber(m_grid->textMatrix(row, Qty)),
+                                                  toNumber(m_grid->textMatrix(row, Rate))));
     recompute();
 }
 
@@ -464,8 +464,8 @@ void PurchaseOrderForm::recompute()
     for (int r = 1; r < m_grid->rows(); ++r) {
         if (m_grid->textMatrix(r, Amt).trimmed().isEmpty()) continue;
         lines.append({.icode = m_grid->textMatrix(r, Icode),
-                      .qty = getNumVal(m_grid->textMatrix(r, Qty)),
-                      .amt = getNumVal(m_grid->textMatrix(r, Amt))});
+                      .qty = toNumber(m_grid->textMatrix(r, Qty)),
+                      .amt = toNumber(m_grid->textMatrix(r, Amt))});
     }
     const bool roundTax = roundSaleTax();
     const OrderTotals t = orderTotals(lines, m_taxPercent->value(), roundTax);

@@ -105,11 +105,11 @@ void PurchaseOrderForm::listTaxForms(const QString &category)
     // The forms that may be quoted against the chosen category, and only those.
     m_taxForms->clear();
     if (category.isEmpty()) return;
-    const Recordset rs = openRecSet(
+    const Recordset rs = openRecordset(
         QStringLiteral("select Form1, Form2, Form3, Form4, form5 from STAX where CODE = ?"), {category});
     for (int r = 0; r < rs.recordCount(); ++r)
         for (int c = 0; c < 5; ++c)
-            if (const QString form = getStrVal(rs.valueAt(r, c)); !form.trimmed().isEmpty())
+            if (const QString form = toText(rs.valueAt(r, c)); !form.trimmed().isEmpty())
                 m_taxForms->addItem(form.trimmed());
 }
 

@@ -144,10 +144,10 @@ void VendorRateForm::PrintReport(QList<int> &options)
         msgBox(QStringLiteral(" First Save current data"));
         return;
     }
-    const VendorRateWidths widths{.icode = getNumVal(m_widths[0]->text()),
-                                  .iname = getNumVal(m_widths[1]->text()),
-                                  .basePrice = getNumVal(m_widths[2]->text()),
-                                  .vendorPrice = getNumVal(m_widths[3]->text())};
+    const VendorRateWidths widths{.icode = toNumber(m_widths[0]->text()),
+                                  .iname = toNumber(m_widths[1]->text()),
+                                  .basePrice = toNumber(m_widths[2]->text()),
+                                  .vendorPrice = toNumber(m_widths[3]->text())};
     ColumnReport rep = vendorRateList(m_vendor->text(), m_vendorName->text(), widths);
     sendColumnReport(options.first(), rep);
 }
@@ -202,7 +202,7 @@ bool VendorRateForm::checkItem(int row, QString &text)
     m_grid->setTextMatrix(row, Name, getCodeField(code, QStringLiteral("item"), QStringLiteral("name")));
     m_grid->setTextMatrix(
         row, BasePrice,
-        fmtMask(getNumVal(getCodeField(code, QStringLiteral("item"), QStringLiteral("prate"))),
+        fmtMask(toNumber(getCodeField(code, QStringLiteral("item"), QStringLiteral("prate"))),
                 u"#########.#0"));
     return true;
 }
@@ -239,7 +239,7 @@ void VendorRateForm::save()
     QList<VendorRateLine> lines;
     for (int r = 1; r < m_grid->rows(); ++r)
         lines.append({.icode = m_grid->textMatrix(r, Icode).trimmed(),
-                      .rate = getNumVal(m_grid->textMatrix(r, VendorPrice))});
+                      .rate = toNumber(m_grid->textMatrix(r, VendorPrice))});
     if (const QString refusal = saveVendorRates(m_vendor->text(), lines); !refusal.isEmpty()) {
         msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
         m_grid->setFocus();

@@ -37,21 +37,21 @@ QList<PendingOrderLine> pendingOrderLines(const QString &vendor, Connection *con
                                  "ORDER BY t.billno, t.icode, t.sno"),
                   {vendor.trimmed(), QString::fromLatin1(kPurchaseOrderTc)});
         while (q.next()) {
-            const QString orderNo = getStrVal(q.value(0)).trimmed();
-            const QString icode = getStrVal(q.value(1)).trimmed();
+            const QString orderNo = toText(q.value(0)).trimmed();
+            const QString icode = toText(q.value(1)).trimmed();
             const QString key = matchKey(orderNo, icode);
             auto it = byKey.find(key);
             if (it == byKey.end()) {
-                const QString name = getStrVal(q.value(6));
+                const QString name = toText(q.value(6));
                 lines.append({.orderNo = orderNo, .icode = icode, .iname = name.isEmpty() ? icode : name});
                 it = byKey.insert(key, lines.size() - 1);
             }
             PendingOrderLine &l = lines[*it];
             // Two lines of one item in one order: both quantities count, the last one's date and rate show.
-            l.pending += getNumVal(q.value(2));
-            l.freeQty += getNumVal(q.value(4));
-            l.orderQty = getNumVal(q.value(2));
-            l.rate = getNumVal(q.value(3));
+            l.pending += toNumber(q.value(2));
+            l.freeQty += toNumber(q.value(4));
+            l.orderQty = toNumber(q.value(2));
+            l.rate = toNumber(q.value(3));
             l.orderDate = q.value(5).toDateTime();
         }
     }
@@ -62,8 +62,8 @@ QList<PendingOrderLine> pendingOrderLines(const QString &vendor, Connection *con
                                  "AND TRIM(COALESCE(orderno, '')) <> ''"),
                   {vendor.trimmed()});
         while (q.next()) {
-            const auto it = byKey.constFind(matchKey(getStrVal(q.value(0)), getStrVal(q.value(1))));
-            if (it != byKey.constEnd()) lines[*it].pending -= getNumVal(q.value(2));
+            const auto it = byKey.constFind(matchKey(toText(q.value(0)), toText(q.value(1))));
+            if (it != byKey.constEnd()) lines[*it].pending -= toNumber(q.value(2));
         }
     }
     for (PendingOrderLine &l : lines)

@@ -47,7 +47,7 @@ QHash<QString, QString> namesOf(Connection &c, const QString &table)
     QHash<QString, QString> out;
     SqlResult q = c.run(QStringLiteral("SELECT code, name FROM ") + table);
     while (q.next())
-        out.insert(getStrVal(q.value(0)).trimmed().toUpper(), getStrVal(q.value(1)));
+        out.insert(toText(q.value(0)).trimmed().toUpper(), toText(q.value(1)));
     return out;
 }
 
@@ -78,16 +78,16 @@ QList<PendingReportRow> pendingOrderReport(const PendingReportQuery &query, Conn
         addRange(sql, params, QStringLiteral("t.acode"), query.fromParty, query.toParty);
         SqlResult q = c.run(sql, params);
         while (q.next()) {
-            const QString k = key(getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2)));
+            const QString k = key(toText(q.value(0)), toText(q.value(1)), toText(q.value(2)));
             auto it = byKey.find(k);
             if (it == byKey.end()) {
-                runs.append({.orderNo = getStrVal(q.value(0)).trimmed(),
-                             .icode = getStrVal(q.value(1)).trimmed(),
-                             .acode = getStrVal(q.value(2)).trimmed()});
+                runs.append({.orderNo = toText(q.value(0)).trimmed(),
+                             .icode = toText(q.value(1)).trimmed(),
+                             .acode = toText(q.value(2)).trimmed()});
                 it = byKey.insert(k, runs.size() - 1);
             }
-            runs[*it].pending += getNumVal(q.value(3));
-            if (getNumVal(q.value(4)) == 1) runs[*it].final = true;
+            runs[*it].pending += toNumber(q.value(3));
+            if (toNumber(q.value(4)) == 1) runs[*it].final = true;
         }
     }
     if (runs.isEmpty()) return {};
@@ -99,9 +99,8 @@ QList<PendingReportRow> pendingOrderReport(const PendingReportQuery &query, Conn
         addRange(sql, params, QStringLiteral("acode"), query.fromParty, query.toParty);
         SqlResult q = c.run(sql, params);
         while (q.next()) {
-            const auto it =
-                byKey.constFind(key(getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2))));
-            if (it != byKey.constEnd()) runs[*it].pending -= getNumVal(q.value(3));
+            const auto it = byKey.constFind(key(toText(q.value(0)), toText(q.value(1)), toText(q.value(2))));
+            if (it != byKey.constEnd()) runs[*it].pending -= toNumber(q.value(3));
         }
     }
 

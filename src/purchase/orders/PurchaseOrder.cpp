@@ -49,8 +49,8 @@ OrderTotals orderTotals(const QList<PurchaseOrderLine> &lines, double taxPercent
         if (!l.icode.trimmed().isEmpty()) tax += taxPercent / 100.0 * l.amt;
     }
     t.taxText = fmtMask(tax, u"##########0.00");
-    if (roundTax) t.taxText = QString::number(roundHalfEven(getNumVal(t.taxText), 0), 'f', 0);
-    t.tax = getNumVal(t.taxText);
+    if (roundTax) t.taxText = QString::number(roundHalfEven(toNumber(t.taxText), 0), 'f', 0);
+    t.tax = toNumber(t.taxText);
     t.net = t.gross + t.tax;
     return t;
 }
@@ -120,9 +120,9 @@ OrderSaveOutcome savePurchaseOrder(const PurchaseOrder &order, bool adding, Conn
     addUpdCol(head, QStringLiteral("staxamt"), order.staxamt);
     addUpdCol(head, QStringLiteral("taxhead"), order.taxhead);
     if (adding) {
-        updatedatatable(QStringLiteral("orderm"), WriteMode::Insert, head, {}, &c);
-    } else if (updatedatatable(QStringLiteral("orderm"), WriteMode::Update, head,
-                               {QStringLiteral("billno = ? AND tc = ?"), {billno, kTc}}, &c) == 0) {
+        writeTableRow(QStringLiteral("orderm"), WriteMode::Insert, head, {}, &c);
+    } else if (writeTableRow(QStringLiteral("orderm"), WriteMode::Update, head,
+                             {QStringLiteral("billno = ? AND tc = ?"), {billno, kTc}}, &c) == 0) {
         tx.rollback();
         out.refusal = QStringLiteral("Purchase order ") + billno + QStringLiteral(" is not saved any more");
         return out;
@@ -145,7 +145,7 @@ OrderSaveOutcome savePurchaseOrder(const PurchaseOrder &order, bool adding, Conn
         addUpdCol(row, QStringLiteral("tc"), kTc);
         addUpdCol(row, QStringLiteral("RI"), QStringLiteral("O"));
         addUpdCol(row, QStringLiteral("sno"), ++sno);
-        updatedatatable(QStringLiteral("ordertr"), WriteMode::Insert, row, {}, &c);
+        writeTableRow(QStringLiteral("ordertr"), WriteMode::Insert, row, {}, &c);
     }
     tx.commit();
     out.saved = true;
@@ -162,34 +162,34 @@ std::optional<PurchaseOrder> loadPurchaseOrder(const QString &billno, Connection
                                            "staxp, STAXAMT, taxhead FROM orderm WHERE billno = ? AND tc = ?"),
                             {billno.trimmed(), kTc});
         if (!q.next()) return std::nullopt;
-        o.billno = getStrVal(q.value(0)).trimmed();
-        o.name = getStrVal(q.value(1));
-        o.acode = getStrVal(q.value(2)).trimmed();
+        o.billno = toText(q.value(0)).trimmed();
+        o.name = toText(q.value(1));
+        o.acode = toText(q.value(2)).trimmed();
         o.odate = q.value(3).toDateTime().date();
-        o.amt = getNumVal(q.value(4));
-        o.ramt = getNumVal(q.value(5));
-        o.billdesc = getStrVal(q.value(6));
-        o.isFinal = getNumVal(q.value(7)) == 1;
-        o.staxp = getNumVal(q.value(8));
-        o.staxamt = getNumVal(q.value(9));
-        o.taxhead = getStrVal(q.value(10)).trimmed();
+        o.amt = toNumber(q.value(4));
+        o.ramt = toNumber(q.value(5));
+        o.billdesc = toText(q.value(6));
+        o.isFinal = toNumber(q.value(7)) == 1;
+        o.staxp = toNumber(q.value(8));
+        o.staxamt = toNumber(q.value(9));
+        o.taxhead = toText(q.value(10)).trimmed();
     }
     SqlResult q = c.run(QStringLiteral("SELECT icode, descr, qty, FreeItemQty, rate, amt, staxp, staxamt, "
                                        "Taxhead FROM ordertr WHERE billno = ? AND tc = ? ORDER BY sno"),
                         {o.billno, kTc});
     bool first = true;
     while (q.next()) {
-        o.lines.append({.icode = getStrVal(q.value(0)).trimmed(),
-                        .descr = getStrVal(q.value(1)),
-                        .qty = getNumVal(q.value(2)),
-                        .freeQty = getNumVal(q.value(3)),
-                        .rate = getNumVal(q.value(4)),
-                        .amt = getNumVal(q.value(5))});
+        o.lines.append({.icode = toText(q.value(0)).trimmed(),
+                        .descr = toText(q.value(1)),
+                        .qty = toNumber(q.value(2)),
+                        .freeQty = toNumber(q.value(3)),
+                        .rate = toNumber(q.value(4)),
+                        .amt = toNumber(q.value(5))});
         // Orders saved with their tax on the lines show the first line's tax.
         if (first && o.staxamt == 0) {
-            o.staxp = getNumVal(q.value(6));
-            o.staxamt = getNumVal(q.value(7));
-            o.taxhead = getStrVal(q.value(8)).trimmed();
+            o.staxp = toNumber(q.value(6));
+            o.staxamt = toNumber(q.value(7));
+            o.taxhead = toText(q.value(8)).trimmed();
         }
         first = false;
     }
@@ -200,7 +200,7 @@ QString firstPurchaseOrderNo(Connection *conn)
 {
     SqlResult q =
         connOrMain(conn).run(QStringLiteral("SELECT billno FROM orderm WHERE tc = ? ORDER BY billno"), {kTc});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 QString neighbourPurchaseOrderNo(const QString &billno, bool next, Connection *conn)
@@ -210,7 +210,7 @@ QString neighbourPurchaseOrderNo(const QString &billno, bool next, Connection *c
     const QString sql = next ? QStringLiteral("SELECT MIN(billno) FROM orderm WHERE billno > ? AND tc = ?")
                              : QStringLiteral("SELECT MAX(billno) FROM orderm WHERE billno < ? AND tc = ?");
     SqlResult q = connOrMain(conn).run(sql, {billno.trimmed(), kTc});
-    return q.next() ? getStrVal(q.value(0)).trimmed() : QString();
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 } // namespace drav

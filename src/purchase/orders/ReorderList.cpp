@@ -48,22 +48,22 @@ QList<BelowReorderItem> itemsBelowReorder(ReorderShow show, const QString &group
     if (!level.isEmpty()) sql += QStringLiteral(" HAVING %1 < MAX(%2)").arg(balance, level);
     // Items without a group or name come first on both kinds of database.
     sql += QStringLiteral(" ORDER BY COALESCE(item.grp, ''), COALESCE(item.name, ''), billtr.icode");
-    Recordset rs = openRecSet(sql, params);
+    Recordset rs = openRecordset(sql, params);
     QList<BelowReorderItem> rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         BelowReorderItem r;
         r.icode = rs.value(QStringLiteral("icode")).toString().trimmed();
         r.name = rs.value(QStringLiteral("iname")).toString().trimmed();
-        r.balance = getNumVal(rs.value(QStringLiteral("balance")));
-        r.reorder = getNumVal(rs.value(QStringLiteral("reorder")));
-        r.minimum = getNumVal(rs.value(QStringLiteral("minimum")));
-        r.maximum = getNumVal(rs.value(QStringLiteral("maximum")));
-        r.prate = getNumVal(rs.value(QStringLiteral("prate")));
+        r.balance = toNumber(rs.value(QStringLiteral("balance")));
+        r.reorder = toNumber(rs.value(QStringLiteral("reorder")));
+        r.minimum = toNumber(rs.value(QStringLiteral("minimum")));
+        r.maximum = toNumber(rs.value(QStringLiteral("maximum")));
+        r.prate = toNumber(rs.value(QStringLiteral("prate")));
         r.compname = rs.value(QStringLiteral("compname")).toString().trimmed();
         r.saltname = rs.value(QStringLiteral("saltname")).toString().trimmed();
         r.lastVendor = rs.value(QStringLiteral("lastvendor")).toString().trimmed();
         r.lastDate = rs.date(QStringLiteral("lastdate"));
-        r.lastRate = getNumVal(rs.value(QStringLiteral("lastrate")));
+        r.lastRate = toNumber(rs.value(QStringLiteral("lastrate")));
         rows << r;
     }
     return rows;

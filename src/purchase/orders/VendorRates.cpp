@@ -32,10 +32,10 @@ QList<VendorRateLine> loadVendorRates(const QString &vendor, Connection *conn)
     SqlResult q = readRates(vendor, conn);
     QList<VendorRateLine> out;
     while (q.next())
-        out.append({.icode = getStrVal(q.value(0)).trimmed(),
-                    .iname = getStrVal(q.value(1)),
-                    .basePrice = getNumVal(q.value(2)),
-                    .rate = getNumVal(q.value(3))});
+        out.append({.icode = toText(q.value(0)).trimmed(),
+                    .iname = toText(q.value(1)),
+                    .basePrice = toNumber(q.value(2)),
+                    .rate = toNumber(q.value(3))});
     return out;
 }
 
@@ -76,7 +76,7 @@ QString saveVendorRates(const QString &vendor, const QList<VendorRateLine> &line
         addUpdCol(row, QStringLiteral("acode"), vendor.trimmed());
         addUpdCol(row, QStringLiteral("icode"), l.icode.trimmed());
         addUpdCol(row, QStringLiteral("rate"), l.rate);
-        updatedatatable(QStringLiteral("VendorItemRate"), WriteMode::Insert, row, {}, &c);
+        writeTableRow(QStringLiteral("VendorItemRate"), WriteMode::Insert, row, {}, &c);
     }
     tx.commit();
     return {};
@@ -88,12 +88,12 @@ double getVendorItemRate(const QString &vendor, const QString &icode, Connection
     {
         SqlResult q = c.run(QStringLiteral("SELECT rate FROM VendorItemRate WHERE acode = ? AND icode = ?"),
                             {vendor.trimmed(), icode.trimmed()});
-        if (q.next() && getNumVal(q.value(0)) > 0) return getNumVal(q.value(0));
+        if (q.next() && toNumber(q.value(0)) > 0) return toNumber(q.value(0));
     }
     SqlResult q = c.run(QStringLiteral("SELECT prate, rate FROM item WHERE code = ?"), {icode.trimmed()});
     if (!q.next()) return 0;
-    if (getNumVal(q.value(0)) > 0) return getNumVal(q.value(0));
-    return getNumVal(q.value(1));
+    if (toNumber(q.value(0)) > 0) return toNumber(q.value(0));
+    return toNumber(q.value(1));
 }
 
 ColumnReport vendorRateList(const QString &vendor, const QString &vendorName, const VendorRateWidths &widths,

@@ -175,7 +175,7 @@ void insertHead(const PurchaseBillDraft &bill, const QString &code, const QStrin
     addUpdCol(c, QStringLiteral("RI"), stockMark(bill));
     addUpdCol(c, QStringLiteral("amtval"), amtVal);
     addUpdCol(c, QStringLiteral("amtp"), amtP);
-    updatedatatable(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
+    writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
 }
 
 QString number(double v)
@@ -218,7 +218,7 @@ bool vouchersWanted(const PurchaseBillDraft &bill, Connection &conn)
     if (!askBillVoucher()) return true;
     SqlResult q = conn.run(QStringLiteral("select REQSALEV from client where code = ?"),
                            {bill.purchaseAccount.trimmed()});
-    return !(q.next() && getStrVal(q.value(0)).trimmed().toUpper() == QLatin1String("N"));
+    return !(q.next() && toText(q.value(0)).trimmed().toUpper() == QLatin1String("N"));
 }
 
 // The saved bill takes its new number with everything that carries it, before the edit is saved under it.
@@ -326,12 +326,12 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
             UpdateCollection cols = billColumns(bill);
             addUpdCol(cols, QStringLiteral("lastmod"), stamp);
             if (bill.newBill) {
-                updatedatatable(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+                writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
             } else {
                 copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
-                updatedatatable(QStringLiteral("bill"), WriteMode::Update, cols,
-                                {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
-                                &conn);
+                writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                              {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
+                              &conn);
             }
             linkChallans(bill, conn);
             const QList<BillItemRow> rows = stampedRows(bill);
@@ -374,7 +374,7 @@ Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection 
                 conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"), {no, tc});
             // Another PC deleted it meanwhile.
             if (!q.next()) throw Refusal{billNotFoundMessage(no), MsgIcon::Exclamation};
-            const QString cashCode = getStrVal(q.value(0)).trimmed();
+            const QString cashCode = toText(q.value(0)).trimmed();
             q.finish();
             copyBillToHistory(conn, no, tc);
             releasePurchaseChallans(conn, no, tc);

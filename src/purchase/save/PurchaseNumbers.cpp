@@ -20,7 +20,7 @@ QString nextSeriesBillNo(const QString &tc, const QString &series, Connection *c
                                                 "substr(billno, 1, ?) = ?"),
                                  {tc.trimmed(), int(prefix.size()), prefix});
     if (!q.next() || q.value(0).isNull()) return {};
-    const QString highest = getStrVal(q.value(0)).trimmed();
+    const QString highest = toText(q.value(0)).trimmed();
     return highest.isEmpty() ? QString() : nextCode(highest);
 }
 

@@ -26,7 +26,7 @@ QString plain(double v)
 
 bool checksStock()
 {
-    return isYes(getTunVal(QStringLiteral("syisqtbal"), QStringLiteral("Y")));
+    return isYes(settingValue(QStringLiteral("syisqtbal"), QStringLiteral("Y")));
 }
 
 QString codeOf(const QString &tc)
@@ -71,7 +71,7 @@ std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Con
                          "select icode, codefld1, qty from billtr where billno = ? and tc = ? order by sno"),
                      {bill.billNo.trimmed(), tc});
         while (q.next())
-            addTo(tally, getStrVal(q.value(0)), getStrVal(q.value(1)), getNumVal(q.value(2)), 0);
+            addTo(tally, toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2)), 0);
     }
     for (const BillItemRow &r : bill.lines)
         if (!r.icode.trimmed().isEmpty() && std::abs(r.qty) >= kQtyTolerance)
@@ -112,7 +112,7 @@ std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QStr
                  {billNo.trimmed(), codeOf(tc)});
     QList<QStringList> rows;
     while (q.next())
-        rows << QStringList{getStrVal(q.value(0)), getStrVal(q.value(1)), getStrVal(q.value(2))};
+        rows << QStringList{toText(q.value(0)), toText(q.value(1)), toText(q.value(2))};
     q.finish();
     for (const QStringList &r : std::as_const(rows)) {
         if (r.at(0).trimmed().isEmpty()) continue;

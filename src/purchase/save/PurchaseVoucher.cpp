@@ -42,17 +42,17 @@ QString narrationOf(const PurchaseBillDraft &bill)
 
 PurchaseVoucherPolicy readPurchaseVoucherPolicy()
 {
-    const auto yes = [](const char *code) { return isYes(getTunVal(QString::fromLatin1(code))); };
+    const auto yes = [](const char *code) { return isYes(settingValue(QString::fromLatin1(code))); };
     PurchaseVoucherPolicy p;
     p.itemWise = itemWiseBillAccounts();
     p.salesTax = yes("syipstaxreq");
     p.excise = yes("syisexdtl") || yes("syipexcise");
     p.cess = yes("syisexdtl");
-    p.taxLedger = getTunVal(QStringLiteral("sylmpustax")).trimmed();
-    p.exciseLedger = getTunVal(QStringLiteral("sylmpuex")).trimmed();
-    p.cessLedger = getTunVal(QStringLiteral("sylmpucs")).trimmed();
+    p.taxLedger = settingValue(QStringLiteral("sylmpustax")).trimmed();
+    p.exciseLedger = settingValue(QStringLiteral("sylmpuex")).trimmed();
+    p.cessLedger = settingValue(QStringLiteral("sylmpucs")).trimmed();
     if (p.cessLedger.isEmpty()) p.cessLedger = p.exciseLedger;
-    p.cashLedger = getTunVal(QStringLiteral("syispaylc"), QStringLiteral("CASH")).trimmed();
+    p.cashLedger = settingValue(QStringLiteral("syispaylc"), QStringLiteral("CASH")).trimmed();
     return p;
 }
 
@@ -213,7 +213,7 @@ void postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
     if (bill.paymentModeShown) {
         SqlResult q = conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"),
                                {bill.billNo, bill.tc});
-        if (q.next()) oldCode = getStrVal(q.value(0)).trimmed();
+        if (q.next()) oldCode = toText(q.value(0)).trimmed();
         q.finish();
         if (bill.cash) cashCode = oldCode;
         if (bill.cash && cashCode.isEmpty()) {

@@ -40,12 +40,12 @@ inline bool blankRich(const QString &stored)
 
 inline QString fieldText(const Recordset &rs, const QString &name)
 {
-    return rs.hasField(name) ? getStrVal(rs.value(name)) : QString();
+    return rs.hasField(name) ? toText(rs.value(name)) : QString();
 }
 
 inline double num(const Recordset &rs, const QString &name)
 {
-    return rs.hasField(name) ? getNumVal(rs.value(name)) : 0;
+    return rs.hasField(name) ? toNumber(rs.value(name)) : 0;
 }
 
 inline QString caption(const Recordset &rs, const QString &name, const QString &def, bool trimmed)
@@ -59,14 +59,14 @@ inline QString caption(const Recordset &rs, const QString &name, const QString &
 inline int itemCodeLength(Connection *conn)
 {
     Recordset len =
-        openRecSet(QStringLiteral("select min(code) as code from item"), {}, OpenOptions{.conn = conn});
-    return len.eof() ? 0 : int(getStrVal(len.value(QStringLiteral("code"))).trimmed().size());
+        openRecordset(QStringLiteral("select min(code) as code from item"), {}, OpenOptions{.conn = conn});
+    return len.eof() ? 0 : int(toText(len.value(QStringLiteral("code"))).trimmed().size());
 }
 
 // A month and two-digit year, blank on or before the first day of 2000 and for no date.
 inline QString monthYear(const QVariant &value)
 {
-    const QDateTime dt = getDateVal(value);
+    const QDateTime dt = toDateTime(value);
     if (!dt.isValid() || dt.date() <= QDate(2000, 1, 1)) return {};
     return QLocale(QLocale::English).toString(dt.date(), QStringLiteral("MMM/yy"));
 }

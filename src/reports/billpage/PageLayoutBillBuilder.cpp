@@ -95,8 +95,8 @@ QString billLayoutCode(const QString &tc, BillPageKind kind)
 BillLayout readBillLayout(const QString &layoutCode, Connection *conn)
 {
     BillLayout l;
-    Recordset rs = openRecSet(QStringLiteral("select * from pageset where code = ?"), {layoutCode},
-                              OpenOptions{.conn = conn});
+    Recordset rs = openRecordset(QStringLiteral("select * from pageset where code = ?"), {layoutCode},
+                                 OpenOptions{.conn = conn});
     if (rs.eof()) return l;
     l.hasRow = true;
     const auto w = [&rs](const char *name) { return whole(num(rs, QLatin1String(name))); };
@@ -115,7 +115,7 @@ BillLayout readBillLayout(const QString &layoutCode, Connection *conn)
     l.headHeight = twips(num(rs, QStringLiteral("HeadHT")));
     l.footHeight = twips(num(rs, QStringLiteral("FootHT")));
     l.reportFootHeight = twips(num(rs, QStringLiteral("repFootHT")));
-    l.qtyDecimals = whole(getNumVal(quantityDecimals()));
+    l.qtyDecimals = whole(toNumber(quantityDecimals()));
     l.narration = w("narr");
     l.billposLengths = w("MANLEN");
     l.verticalLines = w("vline");
@@ -167,11 +167,11 @@ QStringList billCopyNotes(const BillLayout &layout)
 QHash<QString, double> PageLayoutBillBuilder::billposLengths(const QString &layoutCode, Connection *conn)
 {
     QHash<QString, double> out;
-    Recordset rs = openRecSet(QStringLiteral("select code, ln from billpos where tc = ? order by pos"),
-                              {layoutCode}, OpenOptions{.conn = conn});
+    Recordset rs = openRecordset(QStringLiteral("select code, ln from billpos where tc = ? order by pos"),
+                                 {layoutCode}, OpenOptions{.conn = conn});
     for (; !rs.eof(); rs.moveNext()) {
-        const QString code = getStrVal(rs.value(QStringLiteral("code"))).trimmed().toUpper();
-        if (!out.contains(code)) out.insert(code, getNumVal(rs.value(QStringLiteral("ln"))) * 1440);
+        const QString code = toText(rs.value(QStringLiteral("code"))).trimmed().toUpper();
+        if (!out.contains(code)) out.insert(code, toNumber(rs.value(QStringLiteral("ln"))) * 1440);
     }
     return out;
 }
@@ -220,7 +220,7 @@ QList<NarrowDescription> narrowDescriptions(const QString &layoutCode, const QVa
     QVariantMap folded;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         folded.insert(it.key().toLower(), it.value());
-    const auto value = [&folded](const char *name) { return getNumVal(folded.value(QLatin1String(name))); };
+    const auto value = [&folded](const char *name) { return toNumber(folded.value(QLatin1String(name))); };
     BillLayout layout;
     layout.billposLengths = whole(value("manlen"));
     for (const char *name : kSwitchFields)
@@ -251,7 +251,7 @@ PageLayoutBillBuilder::ItemData PageLayoutBillBuilder::itemRows(const QString &b
     const QString order = reportType == QLatin1String("S")
                               ? QStringLiteral(" order by billtr.sno")
                               : QStringLiteral(" order by g.ordno, g.name, item.name");
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral(
             "select billtr.codefld1 as batch, billtr.manufactdt as manufactdt, billtr.expdt as expdt, "
             "mk.name as company, billtr.billno as billno, billtr.igrp as igrp, billtr.icode as icode, "
@@ -277,36 +277,36 @@ PageLayoutBillBuilder::ItemData PageLayoutBillBuilder::itemRows(const QString &b
                     QStringLiteral("grossamt"), QStringLiteral("qty")};
     for (; !rs.eof(); rs.moveNext()) {
         const auto v = [&rs](const char *name) { return rs.value(QLatin1String(name)); };
-        const double qty = getNumVal(v("qty"));
-        const double amt = getNumVal(v("amt"));
+        const double qty = toNumber(v("qty"));
+        const double amt = toNumber(v("amt"));
         // With quantity decimals the quantity prints rounded to them, without trailing zeros.
         const QVariant billQty =
             qtyDecimals > 0 ? QVariant(QString::number(roundTo(qty, qtyDecimals), 'g', 15)) : QVariant(qty);
-        const QString descr = getStrVal(v("itemname")).trimmed() + QStringLiteral(" (") +
-                              getStrVal(v("hsn")).trimmed() + QStringLiteral(")");
-        const QString group = getStrVal(v("grpname")).trimmed();
-        data.rows.append(QVariantList{getStrVal(v("batch")).trimmed(),
+        const QString descr = toText(v("itemname")).trimmed() + QStringLiteral(" (") +
+                              toText(v("hsn")).trimmed() + QStringLiteral(")");
+        const QString group = toText(v("grpname")).trimmed();
+        data.rows.append(QVariantList{toText(v("batch")).trimmed(),
                                       monthYear(v("manufactdt")),
                                       monthYear(v("expdt")),
-                                      getStrVal(v("company")).trimmed(),
-                                      getStrVal(v("billno")),
-                                      getStrVal(v("igrp")).trimmed(),
-                                      getStrVal(v("icode")).trimmed(),
+                                      toText(v("company")).trimmed(),
+                                      toText(v("billno")),
+                                      toText(v("igrp")).trimmed(),
+                                      toText(v("icode")).trimmed(),
                                       billQty,
-                                      getNumVal(v("qty2")),
+                                      toNumber(v("qty2")),
                                       descr,
-                                      getNumVal(v("rate")),
-                                      getNumVal(v("discp")),
-                                      getNumVal(v("taxp")),
-                                      getNumVal(v("addp")),
+                                      toNumber(v("rate")),
+                                      toNumber(v("discp")),
+                                      toNumber(v("taxp")),
+                                      toNumber(v("addp")),
                                       amt,
-                                      getStrVal(v("unit")).trimmed(),
-                                      getNumVal(v("sno")),
-                                      getStrVal(v("tc")),
+                                      toText(v("unit")).trimmed(),
+                                      toNumber(v("sno")),
+                                      toText(v("tc")),
                                       amt / (qty == 0 ? 1 : qty),
                                       group,
                                       group + QLatin1Char(' ') + descr,
-                                      getNumVal(v("grossamt")),
+                                      toNumber(v("grossamt")),
                                       qty});
     }
     return data;

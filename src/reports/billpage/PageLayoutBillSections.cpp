@@ -83,8 +83,8 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
         m_captionWidth -= 500;
     }
 
-    Recordset bill = openRecSet(QStringLiteral("select * from bill where billno = ? and tc = ?"),
-                                {billNo, tc}, OpenOptions{.conn = m_conn});
+    Recordset bill = openRecordset(QStringLiteral("select * from bill where billno = ? and tc = ?"),
+                                   {billNo, tc}, OpenOptions{.conn = m_conn});
     if (bill.eof()) {
         result.message = QStringLiteral("Bill %1 (%2) is not found; nothing is printed.").arg(billNo, tc);
         return result;
@@ -94,10 +94,10 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
     readBill();
 
     QStringList codes;
-    Recordset pos = openRecSet(QStringLiteral("select code from billpos where tc = ? order by pos"),
-                               {m_layoutCode}, OpenOptions{.conn = m_conn});
+    Recordset pos = openRecordset(QStringLiteral("select code from billpos where tc = ? order by pos"),
+                                  {m_layoutCode}, OpenOptions{.conn = m_conn});
     for (; !pos.eof(); pos.moveNext())
-        codes << getStrVal(pos.value(QStringLiteral("code"))).trimmed().toUpper();
+        codes << toText(pos.value(QStringLiteral("code"))).trimmed().toUpper();
     if (codes.isEmpty()) {
         result.message = QStringLiteral("Bills position are not set properly");
         return result;
@@ -154,7 +154,7 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
 
 void PageLayoutBillBuilder::readBill()
 {
-    const auto s = [this](const char *name) { return getStrVal(billValue(QLatin1String(name))); };
+    const auto s = [this](const char *name) { return toText(billValue(QLatin1String(name))); };
     m_billComment = s("billcomm");
     m_againstBill = s("agnsbill");
     const QString acode = s("acode");
@@ -163,13 +163,13 @@ void PageLayoutBillBuilder::readBill()
         m_party = getCodeField(acode, QStringLiteral("client"), QStringLiteral("Name"), m_conn);
         if (m_party.isEmpty()) m_party = acode;
     }
-    const QString running = getNumVal(billValue(QStringLiteral("IsrunningBill"))) == 1
+    const QString running = toNumber(billValue(QStringLiteral("IsrunningBill"))) == 1
                                 ? QStringLiteral(" Incomplete Bill")
                                 : QString();
     // The time of day shows only when both settings ask for it, and then to the minute.
-    m_date = getDateVal(billValue(QStringLiteral("Date")));
-    m_dateWithTime = tunFlag(QStringLiteral("sysReqTime")) &&
-                     isYes(getTunVal(QStringLiteral("syshdtime"), QStringLiteral("Y")));
+    m_date = toDateTime(billValue(QStringLiteral("Date")));
+    m_dateWithTime = settingOn(QStringLiteral("sysReqTime")) &&
+                     isYes(settingValue(QStringLiteral("syshdtime"), QStringLiteral("Y")));
     m_room = s("roomno");
     m_mobile = s("mobile").trimmed();
     m_patAddr1 = s("pataddress1").trimmed();
@@ -187,8 +187,8 @@ void PageLayoutBillBuilder::readBill()
     m_taxHeading = taxType == QLatin1String("C")   ? QStringLiteral("Central Sales Tax")
                    : taxType == QLatin1String("L") ? QStringLiteral("VAT")
                                                    : QStringLiteral("Tax");
-    Recordset client = openRecSet(QStringLiteral("select * from client where code = ?"), {acode},
-                                  OpenOptions{.conn = m_conn});
+    Recordset client = openRecordset(QStringLiteral("select * from client where code = ?"), {acode},
+                                     OpenOptions{.conn = m_conn});
     if (!client.eof()) {
         for (int i = 0; i < 3; ++i)
             m_clientAddr[i] = fieldText(client, QStringLiteral("addr%1").arg(i + 1)).trimmed().toUpper();
@@ -209,12 +209,12 @@ void PageLayoutBillBuilder::readBill()
         // The patient's panel comes from the hospital only where the pharmacy is linked to it.
         const QString patNo = s("patno").trimmed();
         if (!patNo.isEmpty() && hospitalLinkOn() && isHospConnOpen()) {
-            Recordset panel = openRecSet(
+            Recordset panel = openRecordset(
                 QStringLiteral(
                     "select P.name as PanelName from bills B left outer join Panel P on B.panel = P.code "
                     "where B.patno = ?"),
                 {patNo}, OpenOptions{.conn = &hospConn()});
-            if (!panel.eof()) m_panel = getStrVal(panel.value(QStringLiteral("PanelName")));
+            if (!panel.eof()) m_panel = toText(panel.value(QStringLiteral("PanelName")));
         }
     }
     m_head = m_layout.hasRow ? head + running : running;
@@ -227,10 +227,10 @@ void PageLayoutBillBuilder::headerBlock()
                                  ? fmtDate(m_date, m_dateWithTime ? QStringLiteral("dd/MMM/yyyy HH:mm")
                                                                   : QStringLiteral("dd/MMM/yyyy"))
                                  : QString();
-    QString roomCaption = getTunVal(QStringLiteral("syisRoomCap")).trimmed();
+    QString roomCaption = settingValue(QStringLiteral("syisRoomCap")).trimmed();
     if (roomCaption.isEmpty()) roomCaption = QStringLiteral("Room No");
-    const bool showMobile = isYes(getTunVal(QStringLiteral("syssmnib"), QStringLiteral("N")));
-    const bool showPatAddr = isYes(getTunVal(QStringLiteral("sysspaib"), QStringLiteral("N")));
+    const bool showMobile = isYes(settingValue(QStringLiteral("syssmnib"), QStringLiteral("N")));
+    const bool showPatAddr = isYes(settingValue(QStringLiteral("sysspaib"), QStringLiteral("N")));
     const auto put = [this](int left, int top, int width, const QString &t) {
         text(kPH, 1, left, top, width, 260, t, true, kLeftA);
     };
@@ -488,20 +488,20 @@ void PageLayoutBillBuilder::totals()
     if (m_layout.showTotal == 1) m_report->area(kRF).printAtPageFoot = true;
     m_report->add(kRF, 1, lineObject(20, 0, m_rightEdge, 0));
     int top = 20;
-    m_billAmount = getNumVal(
+    m_billAmount = toNumber(
         billValue(m_layout.amountsBeforeDiscount ? QStringLiteral("BILLGROSSAMT") : QStringLiteral("gtot")));
     QString note;
-    const QString form = getStrVal(billValue(QStringLiteral("Form"))).trimmed();
-    const QString taxHead = getStrVal(billValue(QStringLiteral("taxhead"))).trimmed();
-    if (!taxHead.isEmpty() && getNumVal(billValue(QStringLiteral("STAXP"))) == 0) {
+    const QString form = toText(billValue(QStringLiteral("Form"))).trimmed();
+    const QString taxHead = toText(billValue(QStringLiteral("taxhead"))).trimmed();
+    if (!taxHead.isEmpty() && toNumber(billValue(QStringLiteral("STAXP"))) == 0) {
         const QString name = lookupValue(QStringLiteral("code"), taxHead, QStringLiteral("stax"),
                                          QStringLiteral("name"), {}, {}, m_conn);
         if (!form.isEmpty()) note = name + QStringLiteral(" Against form ") + form;
     } else if (!form.isEmpty()) {
         note = QStringLiteral("Against form ") + form;
     }
-    const double inclusive = getNumVal(billValue(QStringLiteral("taxinclusive")));
-    if (m_a5 && isYes(getTunVal(QStringLiteral("sysainctax"), QStringLiteral("N"))) && inclusive != 0)
+    const double inclusive = toNumber(billValue(QStringLiteral("taxinclusive")));
+    if (m_a5 && isYes(settingValue(QStringLiteral("sysainctax"), QStringLiteral("N"))) && inclusive != 0)
         note = QStringLiteral("Tax Incusive in Bill ") +
                fmtAmount(inclusive, AmountFormat{.kind = AmtStandard, .showZero = true, .decimals = 2});
     if (!note.isEmpty()) text(kRF, 1, 70, top, 7000, 260, note, true, kLeftA);
@@ -524,7 +524,7 @@ void PageLayoutBillBuilder::totals()
     }
     text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(m_billAmount, true), true, kRightA);
     m_lineBelowTotal = false;
-    const double discount = getNumVal(billValue(QStringLiteral("BILLDISCOUNT")));
+    const double discount = toNumber(billValue(QStringLiteral("BILLDISCOUNT")));
     if (m_layout.amountsBeforeDiscount && discount != 0) {
         top += 260;
         text(kRF, 1, 70, top, m_captionWidth, 260, QStringLiteral("Discount"), true, kRightA);
@@ -549,7 +549,7 @@ void PageLayoutBillBuilder::heads()
         QString suffix;
         if (code == QLatin1String("STAX")) {
             if (running != m_billAmount &&
-                isYes(getTunVal(QStringLiteral("syvatenable"), QStringLiteral("Y")))) {
+                isYes(settingValue(QStringLiteral("syvatenable"), QStringLiteral("Y")))) {
                 text(kRF, 1, 70, top, m_captionWidth, 260, QStringLiteral("Total value before adding Tax"),
                      true, kRightA);
                 text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(running, true), true, kRightA);
@@ -583,7 +583,7 @@ void PageLayoutBillBuilder::heads()
         top += step;
     }
     // The net amount keeps its sign beside words that say "Neg." for it.
-    const double net = getNumVal(billValue(QStringLiteral("ramt")));
+    const double net = toNumber(billValue(QStringLiteral("ramt")));
     const QString words =
         (m_layout.receivedWithThanks ? QStringLiteral("Received with thanks a sum of ") : QString()) +
         getCurrName() + QLatin1Char(' ') + amtInWords(net, QStringLiteral("Paise")) + QStringLiteral(" only");
@@ -633,15 +633,14 @@ void PageLayoutBillBuilder::footer()
             m_warnings << QStringLiteral("Please set the report Footer height to print report footer");
         for (int i = 0; i < 5; ++i)
             m_report->addSection(kRF);
-        const QString card = getStrVal(billValue(QStringLiteral("creditcardno"))).trimmed();
+        const QString card = toText(billValue(QStringLiteral("creditcardno"))).trimmed();
         if (!card.isEmpty()) {
             // Only the card's last four digits print; a card without a date prints none.
-            const QDateTime cardDate = getDateVal(billValue(QStringLiteral("creditcarddate")));
+            const QDateTime cardDate = toDateTime(billValue(QStringLiteral("creditcarddate")));
             QString line = QStringLiteral("Against Credit Card No ") + card.right(4);
             if (cardDate.isValid())
                 line += QStringLiteral(" Dated ") + fmtDate(cardDate.date(), QStringLiteral("dd/MMM/yyyy"));
-            line +=
-                QStringLiteral(" Bank ") + getStrVal(billValue(QStringLiteral("creditcardbank"))).trimmed();
+            line += QStringLiteral(" Bank ") + toText(billValue(QStringLiteral("creditcardbank"))).trimmed();
             text(kRF, 3, 40, 20, 7900, 200, line, false, kLeftA);
         }
         if (!m_layout.reportFoot.trimmed().isEmpty())

@@ -284,13 +284,13 @@ PageLayout loadPageLayout(const QString &code, Connection *conn)
         const int i = rs.fieldIndex(f.column);
         const QVariant v = layout.exists && i >= 0 ? rs.valueAt(0, i) : QVariant();
         layout.values.insert(f.column,
-                             f.number ? (v.isNull() || !v.isValid() ? QString() : plainNumber(getNumVal(v)))
-                                      : getStrVal(v));
+                             f.number ? (v.isNull() || !v.isValid() ? QString() : plainNumber(toNumber(v)))
+                                      : toText(v));
     }
     Recordset cols = Recordset::fromQuery(
         c, QStringLiteral("select code, ln from billpos where tc = ? order by pos"), {code});
     for (int i = 0; i < cols.recordCount(); ++i)
-        layout.columns.append({getStrVal(cols.valueAt(i, 0)).trimmed(), getNumVal(cols.valueAt(i, 1))});
+        layout.columns.append({toText(cols.valueAt(i, 0)).trimmed(), toNumber(cols.valueAt(i, 1))});
     return layout;
 }
 
@@ -338,8 +338,8 @@ QList<BillHeadUse> loadBillHeadUse(const QString &tc, Connection *conn)
         {tc, tc});
     QList<BillHeadUse> heads;
     for (int i = 0; i < rs.recordCount(); ++i)
-        heads.append({getStrVal(rs.valueAt(i, 0)).trimmed(), getStrVal(rs.valueAt(i, 1)).trimmed(),
-                      getNumVal(rs.valueAt(i, 3)) > 0, int(getNumVal(rs.valueAt(i, 2)))});
+        heads.append({toText(rs.valueAt(i, 0)).trimmed(), toText(rs.valueAt(i, 1)).trimmed(),
+                      toNumber(rs.valueAt(i, 3)) > 0, int(toNumber(rs.valueAt(i, 2)))});
     std::stable_sort(heads.begin(), heads.end(), [](const BillHeadUse &a, const BillHeadUse &b) {
         if (a.inUse != b.inUse) return a.inUse;
         return a.inUse && a.pos < b.pos;
@@ -399,7 +399,7 @@ QList<ShopSetting> loadShopSettings()
          QStringLiteral("N")},
     };
     for (ShopSetting &s : list)
-        s.value = getTunVal(s.code, s.value);
+        s.value = settingValue(s.code, s.value);
     return list;
 }
 
@@ -420,7 +420,7 @@ void saveShopSettings(const QList<ShopSetting> &settings)
     Connection &c = mainConn();
     Transaction tx(c);
     for (const auto &[code, value] : values)
-        setTunVal(code, value, &c);
+        setSettingValue(code, value, &c);
     tx.commit();
 }
 

@@ -43,10 +43,10 @@ QByteArray RenderedBill::bytes() const
 
 BillTextPager::BillTextPager()
 {
-    const int len = int(std::lround(getNumVal(getTunVal(QStringLiteral("synolpp"), QStringLiteral("72")))));
+    const int len = int(std::lround(toNumber(settingValue(QStringLiteral("synolpp"), QStringLiteral("72")))));
     m_pageLen = len > 0 ? len : 72;
-    m_top = int(std::lround(getNumVal(getTunVal(QStringLiteral("sytop"), QStringLiteral("0")))));
-    m_left = int(std::lround(getNumVal(getTunVal(QStringLiteral("syleft"), QStringLiteral("0")))));
+    m_top = int(std::lround(toNumber(settingValue(QStringLiteral("sytop"), QStringLiteral("0")))));
+    m_left = int(std::lround(toNumber(settingValue(QStringLiteral("syleft"), QStringLiteral("0")))));
 }
 
 void BillTextPager::setPageLen(int lines)
@@ -72,7 +72,7 @@ QString BillTextPager::render(const BillLine &line) const
     bool haveValues = false;
     for (const BillSeg &s : line.segs) {
         if (s.runTotalWidth >= 0) {
-            out += fmtAmount(getNumVal(m_runTotal), {.showZero = true, .width = s.runTotalWidth});
+            out += fmtAmount(toNumber(m_runTotal), {.showZero = true, .width = s.runTotalWidth});
             continue;
         }
         if (!s.isTemplate) {
@@ -82,8 +82,8 @@ QString BillTextPager::render(const BillLine &line) const
         // The layout's own marker keeps the line's place and prints nothing.
         if (s.text.contains(QLatin1String("@#"))) return {};
         if (!haveValues) {
-            functions.addvarcoll(QStringLiteral("pageno"), QString::number(m_pageNo));
-            functions.addvarcoll(QStringLiteral("runtot"), m_runTotal);
+            functions.addVariable(QStringLiteral("pageno"), QString::number(m_pageNo));
+            functions.addVariable(QStringLiteral("runtot"), m_runTotal);
             haveValues = true;
         }
         out += calcFormula(s.text, nullptr, functions);

@@ -55,10 +55,10 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     const bool preprint = pg.num("PreprintStationary") != 0;
 
     // The header values.
-    const QDateTime date = getDateVal(bill.value(QStringLiteral("Date")));
+    const QDateTime date = toDateTime(bill.value(QStringLiteral("Date")));
     const QString billDate =
-        billDateText(date, isYes(getTunVal(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
-    const QString billtype = getStrVal(bill.value(QStringLiteral("billtype")));
+        billDateText(date, isYes(settingValue(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
+    const QString billtype = toText(bill.value(QStringLiteral("billtype")));
     BillLine billTypeLine, incompleteLine, patientIdLine, religionLine, partyAddressLine, panelLine;
     BillLine patientAddressLine1, patientAddressLine2;
     if (payMode && (tcKey == QLatin1String("ST") || tcKey == QLatin1String("SA"))) {
@@ -66,27 +66,28 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
         const QString caption = tcKey == QLatin1String("ST")
                                     ? (cash ? QStringLiteral("CASH REFUND") : QStringLiteral("CREDIT REFUND"))
                                     : (cash ? QStringLiteral("CASH BILL") : QStringLiteral("CREDIT BILL"));
-        billTypeLine = BillLine::raw(padc(caption, 32));
+        billTypeLine = BillLine::raw(alignCentre(caption, 32));
     }
-    if (getNumVal(bill.value(QStringLiteral("IsrunningBill"))) == 1)
-        incompleteLine = BillLine::raw(bold(padc(QStringLiteral("Incomplete Bill"), 35)));
+    if (toNumber(bill.value(QStringLiteral("IsrunningBill"))) == 1)
+        incompleteLine = BillLine::raw(bold(alignCentre(QStringLiteral("Incomplete Bill"), 35)));
     const QString addr1 = dataText(bill.value(QStringLiteral("pataddress1")));
     const QString addr2 = dataText(bill.value(QStringLiteral("pataddress2")));
     if (!addr1.trimmed().isEmpty())
         patientAddressLine1 =
-            BillLine::raw(padl(QStringLiteral("Address   :"), 13) + boldOff() + padl(addr1, 50));
+            BillLine::raw(alignLeft(QStringLiteral("Address   :"), 13) + boldOff() + alignLeft(addr1, 50));
     if (!patientAddressLine1.blank())
-        patientAddressLine2 = BillLine::raw(getSpaces(13) + boldOff() + padl(addr2, 50));
+        patientAddressLine2 = BillLine::raw(getSpaces(13) + boldOff() + alignLeft(addr2, 50));
     else if (!addr2.trimmed().isEmpty())
         patientAddressLine2 =
-            BillLine::raw(padl(QStringLiteral("Address    : "), 13) + boldOff() + padl(addr2, 50));
+            BillLine::raw(alignLeft(QStringLiteral("Address    : "), 13) + boldOff() + alignLeft(addr2, 50));
     const bool ipd = inPatientBillingOn();
     const QString patno = dataText(bill.value(QStringLiteral("patno")));
     const QString patcode = dataText(bill.value(QStringLiteral("patientcode")));
     const QString number = ipd ? patno : patcode;
     if (!number.trimmed().isEmpty())
-        patientIdLine = BillLine::raw(ipd ? padl(QStringLiteral("Registration No. "), 18) + padl(patno, 15)
-                                          : padl(QStringLiteral("Patient ID. "), 13) + padl(patcode, 15));
+        patientIdLine =
+            BillLine::raw(ipd ? alignLeft(QStringLiteral("Registration No. "), 18) + alignLeft(patno, 15)
+                              : alignLeft(QStringLiteral("Patient ID. "), 13) + alignLeft(patcode, 15));
     else if (preprint)
         patientIdLine = BillLine::keptEmpty();
     const QString guardianName = dataText(bill.value(QStringLiteral("gname"))).trimmed().isEmpty()
@@ -94,14 +95,15 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
                                      : dataText(bill.value(QStringLiteral("gname")));
     const QString religion = dataText(bill.value(QStringLiteral("religion")));
     if (!religion.trimmed().isEmpty())
-        religionLine = BillLine::raw(bold(padl(QStringLiteral("Religion   : "), 12)) + padl(religion, 20));
+        religionLine =
+            BillLine::raw(bold(alignLeft(QStringLiteral("Religion   : "), 12)) + alignLeft(religion, 20));
     const QString padd1 = dataText(bill.value(QStringLiteral("padd1")));
-    QString partyAddr = padd1.trimmed().isEmpty()
-                            ? getSpaces(37)
-                            : bold(padl(QStringLiteral("Address     :"), 12)) + padl(padd1.trimmed(), 25);
+    QString partyAddr = padd1.trimmed().isEmpty() ? getSpaces(37)
+                                                  : bold(alignLeft(QStringLiteral("Address     :"), 12)) +
+                                                        alignLeft(padd1.trimmed(), 25);
     const QString roomno = dataText(bill.value(QStringLiteral("roomno")));
     if (!roomno.trimmed().isEmpty())
-        partyAddr += padl(QStringLiteral("Room No    : "), 13) + padl(roomno, 20);
+        partyAddr += alignLeft(QStringLiteral("Room No    : "), 13) + alignLeft(roomno, 20);
     partyAddressLine =
         (preprint && partyAddr.trimmed().isEmpty()) ? BillLine::keptEmpty() : BillLine::raw(partyAddr);
     const QString typed = dataText(bill.value(QStringLiteral("partyname")));
@@ -110,7 +112,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     {
         Recordset cl =
             Recordset::fromQuery(c, QStringLiteral("select addr1, addr2 from client where code = ?"),
-                                 {getStrVal(bill.value(QStringLiteral("acode")))});
+                                 {toText(bill.value(QStringLiteral("acode")))});
         if (!cl.isEmpty()) {
             clientAddr1 = dataText(cl.valueAt(0, 0));
             clientAddr2 = dataText(cl.valueAt(0, 1));
@@ -120,16 +122,16 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     const QString consultantName =
         !consname.trimmed().isEmpty()
             ? consname
-            : cleanText(lookupValue(QStringLiteral("code"), getStrVal(bill.value(QStringLiteral("CCODE"))),
+            : cleanText(lookupValue(QStringLiteral("code"), toText(bill.value(QStringLiteral("CCODE"))),
                                     QStringLiteral("consmast"), QStringLiteral("name"), {}, {}, &c));
-    const QString panel = getStrVal(bill.value(QStringLiteral("panelcode")));
+    const QString panel = toText(bill.value(QStringLiteral("panelcode")));
     const QString panelName =
         panel.trimmed().isEmpty()
             ? QString()
             : cleanText(getCodeField(panel, QStringLiteral("Panel"), QStringLiteral("Name"), &c));
     panelLine = BillLine::raw(panelName.trimmed().isEmpty()
                                   ? getSpaces(33)
-                                  : padl(QStringLiteral("Panel :"), 8) + padl(panelName, 25));
+                                  : alignLeft(QStringLiteral("Panel :"), 8) + alignLeft(panelName, 25));
 
     // The columns: four on the first line, four on the second.
     const int mpw = pg.whole("maxpagewidth");
@@ -192,17 +194,18 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     const BillLine consultantLine =
         consultantName.trimmed().isEmpty()
             ? BillLine{}
-            : BillLine::raw(padl(QStringLiteral("Consultant : "), 13) + padl(consultantName, 25));
+            : BillLine::raw(alignLeft(QStringLiteral("Consultant : "), 13) + alignLeft(consultantName, 25));
 
     QList<BillLine> head = {billTypeLine, incompleteLine};
     for (int i = 1; i <= 8; ++i)
         head << BillLine::tmpl(pg.text(QStringLiteral("head%1").arg(i)));
-    head << BillLine{} << BillLine::raw(padl(QStringLiteral(" "), pageWidth));
-    head << BillLine::raw(padl(pg.text("INVOICEAS"), 11) + padl(cleanText(job.billNo), 10) +
-                          padl(QStringLiteral("Date:"), 5) + padl(billDate, 17));
-    head << BillLine::raw(padl(QStringLiteral("Name : "), 5) + padl(partyName, pageWidth - 7));
+    head << BillLine{} << BillLine::raw(alignLeft(QStringLiteral(" "), pageWidth));
+    head << BillLine::raw(alignLeft(pg.text("INVOICEAS"), 11) + alignLeft(cleanText(job.billNo), 10) +
+                          alignLeft(QStringLiteral("Date:"), 5) + alignLeft(billDate, 17));
+    head << BillLine::raw(alignLeft(QStringLiteral("Name : "), 5) + alignLeft(partyName, pageWidth - 7));
     head << consultantLine;
-    head << BillLine::raw(padl(QStringLiteral("Guradian Name : "), 18) + padl(guardianName, pageWidth - 7));
+    head << BillLine::raw(alignLeft(QStringLiteral("Guradian Name : "), 18) +
+                          alignLeft(guardianName, pageWidth - 7));
     head << patientIdLine << partyAddressLine << BillLine::raw(clientAddr1) << BillLine::raw(clientAddr2)
          << religionLine << panelLine << patientAddressLine1 << patientAddressLine2 << capBlock;
     pager.setHead(head);
@@ -284,7 +287,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     QStringList closing;
     double check = 0;
     if (beforeDis) {
-        const double billGross = getNumVal(bill.value(QStringLiteral("BILLGROSSAMT")));
+        const double billGross = toNumber(bill.value(QStringLiteral("BILLGROSSAMT")));
         if (std::abs(sumGross - billGross) > 1) {
             res.stop = TextBillStop::AmountMismatch;
             res.message = QStringLiteral("This Bill is nbot properly defined. Amount before discount in "
@@ -293,7 +296,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
         }
         addWrappedText(closing, QStringLiteral("SubTotal: ") + trimmedAmount(billGross), pageWidth, false);
         check = billGross;
-        const double disc = getNumVal(bill.value(QStringLiteral("BILLDISCOUNT")));
+        const double disc = toNumber(bill.value(QStringLiteral("BILLDISCOUNT")));
         if (disc > 0) {
             addWrappedText(closing, QStringLiteral("Discount: ") + trimmedAmount(disc), pageWidth, false);
             check -= disc;
@@ -302,10 +305,10 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
         addWrappedText(closing, QStringLiteral("SubTotal: ") + trimmedAmount(subTotal), pageWidth, false);
         check = subTotal;
     }
-    const double staxamt = getNumVal(bill.value(QStringLiteral("STAXAMT")));
+    const double staxamt = toNumber(bill.value(QStringLiteral("STAXAMT")));
     if (staxamt != 0) {
         const QString taxName =
-            cleanText(lookupValue(QStringLiteral("code"), getStrVal(bill.value(QStringLiteral("taxhead"))),
+            cleanText(lookupValue(QStringLiteral("code"), toText(bill.value(QStringLiteral("taxhead"))),
                                   QStringLiteral("stax"), QStringLiteral("name"), {}, {}, &c));
         addWrappedText(closing, taxName.trimmed() + QLatin1Char(' ') + trimmedAmount(staxamt), pageWidth,
                        false);
@@ -318,10 +321,10 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
             "on h.hcode = m.code where h.billno = ? and h.tc = ? and m.type = 'N' order by h.hcode"),
         {job.billNo, tcKey});
     for (int i = 0; i < heads.recordCount(); ++i) {
-        const QString hcode = getStrVal(heads.valueAt(i, 0)).trimmed().toUpper();
-        const double amtval = getNumVal(heads.valueAt(i, 1));
+        const QString hcode = toText(heads.valueAt(i, 0)).trimmed().toUpper();
+        const double amtval = toNumber(heads.valueAt(i, 1));
         if (amtval == 0 || hcode == QLatin1String("STAX")) continue;
-        const bool deduct = getStrVal(heads.valueAt(i, 3)) == QLatin1String("D");
+        const bool deduct = toText(heads.valueAt(i, 3)) == QLatin1String("D");
         addWrappedText(closing,
                        dataText(heads.valueAt(i, 2)).trimmed() +
                            (deduct ? QStringLiteral(" (-)") : QStringLiteral(" (+)")) + QStringLiteral(": ") +
@@ -330,7 +333,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
         const double factor = hcode == QLatin1String("RO") ? 1 : deduct ? -1 : 1;
         check += factor * amtval;
     }
-    const double ramt = getNumVal(bill.value(QStringLiteral("ramt")));
+    const double ramt = toNumber(bill.value(QStringLiteral("ramt")));
     addWrappedText(closing, QStringLiteral("Net:- ") + freeAmount(ramt), pageWidth, false);
     if (std::abs(check - ramt) > 1) {
         res.stop = TextBillStop::AmountMismatch;
@@ -361,7 +364,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     }
     if (pg.num("SHOWTOTAL") == 1 && items > 0 && pageCount < items)
         for (int i = pageCount; i <= items; ++i)
-            pager.printLine(BillLine::raw(padl(QString(), pageWidth)));
+            pager.printLine(BillLine::raw(alignLeft(QString(), pageWidth)));
     pager.printLine(BillLine::raw(rule));
     for (const QString &l : closing)
         pager.printLine(BillLine::raw(l));

@@ -48,12 +48,12 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     BillTextPager &pager = opening.pager;
     const PrintStyle style = printStyleD(pg);
     const int W = style.pageWidth;
-    const bool vat = isYes(getTunVal(QStringLiteral("syvatenable"), QStringLiteral("Y")));
-    const QString payableAt = cleanText(getTunVal(QStringLiteral("SYPAYABLEAT")));
+    const bool vat = isYes(settingValue(QStringLiteral("syvatenable"), QStringLiteral("Y")));
+    const QString payableAt = cleanText(settingValue(QStringLiteral("SYPAYABLEAT")));
 
     // The header values.
     QString taxCaption, inputTaxText;
-    const QString taxhead = getStrVal(bill.value(QStringLiteral("taxhead")));
+    const QString taxhead = toText(bill.value(QStringLiteral("taxhead")));
     if (!taxhead.trimmed().isEmpty()) {
         const QString type = lookupValue(QStringLiteral("code"), taxhead, QStringLiteral("stax"),
                                          QStringLiteral("type"), {}, {}, &c)
@@ -70,45 +70,46 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
             taxCaption = QStringLiteral("TAX");
         if (vat)
             inputTaxText =
-                getStrVal(bill.value(QStringLiteral("VFIT"))).trimmed().toUpper() == QLatin1String("Y")
+                toText(bill.value(QStringLiteral("VFIT"))).trimmed().toUpper() == QLatin1String("Y")
                     ? QStringLiteral("Valid for Input Tax")
                     : QStringLiteral("Not Valid for Input Tax");
     }
     BillLine incompleteLine, billTypeLine, religionLine, patientAddressLine1, patientAddressLine2;
-    if (getNumVal(bill.value(QStringLiteral("IsrunningBill"))) == 1)
+    if (toNumber(bill.value(QStringLiteral("IsrunningBill"))) == 1)
         incompleteLine =
-            BillLine::raw(style.prefix + bold(wide(padc(QStringLiteral("Incomplete Bill"), 35))));
-    const QDateTime date = getDateVal(bill.value(QStringLiteral("Date")));
+            BillLine::raw(style.prefix + bold(wide(alignCentre(QStringLiteral("Incomplete Bill"), 35))));
+    const QDateTime date = toDateTime(bill.value(QStringLiteral("Date")));
     const QString billDate =
-        billDateText(date, isYes(getTunVal(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
-    const QString billtype = getStrVal(bill.value(QStringLiteral("billtype")));
+        billDateText(date, isYes(settingValue(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
+    const QString billtype = toText(bill.value(QStringLiteral("billtype")));
     const QString addr1 = dataText(bill.value(QStringLiteral("pataddress1")));
     const QString addr2 = dataText(bill.value(QStringLiteral("pataddress2")));
     if (!addr1.trimmed().isEmpty())
         patientAddressLine1 =
-            BillLine::raw(bold(padl(QStringLiteral("Address    : "), 13)) + padl(addr1, 50));
+            BillLine::raw(bold(alignLeft(QStringLiteral("Address    : "), 13)) + alignLeft(addr1, 50));
     if (!patientAddressLine1.blank())
-        patientAddressLine2 = BillLine::raw(bold(getSpaces(13)) + padl(addr2, 50));
+        patientAddressLine2 = BillLine::raw(bold(getSpaces(13)) + alignLeft(addr2, 50));
     else if (!addr2.trimmed().isEmpty())
         patientAddressLine2 =
-            BillLine::raw(bold(padl(QStringLiteral("Address    : "), 13)) + padl(addr2, 50));
+            BillLine::raw(bold(alignLeft(QStringLiteral("Address    : "), 13)) + alignLeft(addr2, 50));
     const QString gname = dataText(bill.value(QStringLiteral("gname")));
     const QString guardianName = gname.trimmed().isEmpty() ? QString() : gname;
     const QString religion = dataText(bill.value(QStringLiteral("religion")));
     if (!religion.trimmed().isEmpty())
-        religionLine = BillLine::raw(bold(padl(QStringLiteral("Religion   : "), 12)) + padl(religion, 20));
+        religionLine =
+            BillLine::raw(bold(alignLeft(QStringLiteral("Religion   : "), 12)) + alignLeft(religion, 20));
     const QString typed = dataText(bill.value(QStringLiteral("partyname")));
     const QString partyName = partyNameFor(c, bill, typed.trimmed().isEmpty() ? QString() : typed);
     QString sgrp;
     {
         Recordset cl = Recordset::fromQuery(c, QStringLiteral("select sgrp from client where code = ?"),
-                                            {getStrVal(bill.value(QStringLiteral("acode")))});
-        if (!cl.isEmpty()) sgrp = getStrVal(cl.valueAt(0, 0)).trimmed().toUpper();
+                                            {toText(bill.value(QStringLiteral("acode")))});
+        if (!cl.isEmpty()) sgrp = toText(cl.valueAt(0, 0)).trimmed().toUpper();
     }
     if (tc == QLatin1String("SR") || tc == QLatin1String("PR")) {
         const QString caption =
             tc == QLatin1String("SR") ? QStringLiteral("Sale Return") : QStringLiteral("Purchase Return");
-        billTypeLine = BillLine::raw(style.prefix + bold(padc(caption, W)) + style.suffix);
+        billTypeLine = BillLine::raw(style.prefix + bold(alignCentre(caption, W)) + style.suffix);
     } else if (tc == QLatin1String("SA")) {
         QString caption;
         if (payMode) {
@@ -121,31 +122,35 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
             caption = QStringLiteral("CASH MEMO");
         }
         if (!caption.isEmpty())
-            billTypeLine = BillLine::raw(
-                style.prefix + bold(wide(padc(caption, int(roundHalfEven(W / 2.0, 0))))) + style.suffix);
+            billTypeLine = BillLine::raw(style.prefix +
+                                         bold(wide(alignCentre(caption, int(roundHalfEven(W / 2.0, 0))))) +
+                                         style.suffix);
     }
     const QString billNoText = cleanText(job.billNo);
     const QString invoiceAs = pg.text("INVOICEAS");
-    const QString billNoDateLine = bold(padl(invoiceAs, 12)) + padl(billNoText, 35) +
-                                   bold(padl(QStringLiteral("Date       :"), 12)) + padl(billDate, 17);
-    QString nameLine = bold(padl(QStringLiteral("Name       :"), 12)) + padl(partyName, 35);
+    const QString billNoDateLine = bold(alignLeft(invoiceAs, 12)) + alignLeft(billNoText, 35) +
+                                   bold(alignLeft(QStringLiteral("Date       :"), 12)) +
+                                   alignLeft(billDate, 17);
+    QString nameLine = bold(alignLeft(QStringLiteral("Name       :"), 12)) + alignLeft(partyName, 35);
     const QString pbillno = dataText(bill.value(QStringLiteral("pbillno")));
     if (!pbillno.trimmed().isEmpty())
-        nameLine += padl(QStringLiteral("Bill No.   :"), 12) + boldOff() + padl(pbillno, 15);
+        nameLine += alignLeft(QStringLiteral("Bill No.   :"), 12) + boldOff() + alignLeft(pbillno, 15);
     QString partyAddr = getSpaces(47);
     BillLine partyAddressLine2, partyAddressLine3;
     if (pg.whole("paddr") == 1) {
         const QString p1 = dataText(bill.value(QStringLiteral("padd1")));
         if (!p1.trimmed().isEmpty())
-            partyAddr = bold(padl(QStringLiteral("Address     :"), 12)) + padl(p1, 35);
-        partyAddressLine2 = BillLine::raw(padl(QStringLiteral(" "), 12) +
-                                          padl(dataText(bill.value(QStringLiteral("padd2"))).trimmed(), 35));
-        partyAddressLine3 = BillLine::raw(padl(QStringLiteral(" "), 12) +
-                                          padl(dataText(bill.value(QStringLiteral("padd3"))).trimmed(), 35));
+            partyAddr = bold(alignLeft(QStringLiteral("Address     :"), 12)) + alignLeft(p1, 35);
+        partyAddressLine2 =
+            BillLine::raw(alignLeft(QStringLiteral(" "), 12) +
+                          alignLeft(dataText(bill.value(QStringLiteral("padd2"))).trimmed(), 35));
+        partyAddressLine3 =
+            BillLine::raw(alignLeft(QStringLiteral(" "), 12) +
+                          alignLeft(dataText(bill.value(QStringLiteral("padd3"))).trimmed(), 35));
     }
     const QString roomno = dataText(bill.value(QStringLiteral("roomno")));
     if (!roomno.trimmed().isEmpty())
-        partyAddr += bold(padl(QStringLiteral("Room No    :"), 12)) + padl(roomno, 25);
+        partyAddr += bold(alignLeft(QStringLiteral("Room No    :"), 12)) + alignLeft(roomno, 25);
 
     // The columns.
     const Recordset rows = readItems(c, job.billNo, tcKey, {},
@@ -154,7 +159,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     bool discount = false;
     bool freeQty = false;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        if (getNumVal(itemRow(rows, r).value("Discp")) != 0) discount = true;
+        if (toNumber(itemRow(rows, r).value("Discp")) != 0) discount = true;
         if (itemRow(rows, r).num("freeitemqty") > 0) freeQty = true;
     }
     const QString sep = style.separator;
@@ -234,7 +239,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     placeColumns(c, cs, res.layoutCode, false, W, true);
 
     // Captions.
-    const QString addCaption = getTunVal(QStringLiteral("syimaddfl1")).trimmed();
+    const QString addCaption = settingValue(QStringLiteral("syimaddfl1")).trimmed();
     auto caption = [&](const Column &col) -> QString {
         const QString &k = col.key;
         if (k == QLatin1String("sno")) return QStringLiteral("Sno");
@@ -283,7 +288,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     QList<BillLine> head = {BillLine{}};
     for (int i = 1; i <= 11; ++i)
         head << BillLine::tmpl(pg.text(QStringLiteral("head%1").arg(i)));
-    head << BillLine::raw(style.prefix + padl(QStringLiteral(" "), W) + style.suffix);
+    head << BillLine::raw(style.prefix + alignLeft(QStringLiteral(" "), W) + style.suffix);
     head << BillLine::raw(style.prefix + billNoDateLine + style.suffix);
     head << BillLine::raw(style.prefix + nameLine + style.suffix);
     head << BillLine::raw(partyAddr) << partyAddressLine2 << partyAddressLine3 << incompleteLine
@@ -316,11 +321,12 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
                 .addTemplate(QStringLiteral("Page no. {'PAGENO'|r_getval} "));
     for (int i = 1; i <= 8; ++i)
         next << BillLine::tmpl(pg.text(QStringLiteral("head%1").arg(i)));
-    next << BillLine::raw(padl(QStringLiteral(" "), W));
-    next << BillLine::raw(bold(padl(invoiceAs, 12)) + padl(billNoText, 45) +
-                          bold(padl(QStringLiteral("Date :"), 7)) + padl(billDate, 15));
-    next << BillLine::raw(bold(padl(QStringLiteral("Name :"), 12)) + padl(partyName, 35));
-    next << BillLine::raw(bold(padl(QStringLiteral("Guradian Name : "), 18)) + padl(guardianName, 30));
+    next << BillLine::raw(alignLeft(QStringLiteral(" "), W));
+    next << BillLine::raw(bold(alignLeft(invoiceAs, 12)) + alignLeft(billNoText, 45) +
+                          bold(alignLeft(QStringLiteral("Date :"), 7)) + alignLeft(billDate, 15));
+    next << BillLine::raw(bold(alignLeft(QStringLiteral("Name :"), 12)) + alignLeft(partyName, 35));
+    next << BillLine::raw(bold(alignLeft(QStringLiteral("Guradian Name : "), 18)) +
+                          alignLeft(guardianName, 30));
     next << BillLine::raw(partyAddr) << partyAddressLine2 << partyAddressLine3 << patientAddressLine1
          << patientAddressLine2 << religionLine << incompleteLine << billTypeLine << capBlock << broughtFwd;
     pager.setHead(next);
@@ -398,7 +404,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
                 col->currval = plainNumber(row.num("qty2"));
                 asText2 = true;
             } else if (k == QLatin1String("Balance Qty")) {
-                StockAsOnQuery q{.icode = row.text("icode"), .asOn = getDateVal(row.value("Date"))};
+                StockAsOnQuery q{.icode = row.text("icode"), .asOn = toDateTime(row.value("Date"))};
                 q.skipBillNo = job.billNo;
                 q.skipTc = tcKey;
                 col->currval = plainNumber(getStockAsOn(q, &c).qty);
@@ -477,10 +483,10 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     auto framed = [&](const QString &text) {
         pager.printLine(BillLine::raw(style.prefix + text + style.suffix));
     };
-    const double ramt = getNumVal(bill.value(QStringLiteral("ramt")));
+    const double ramt = toNumber(bill.value(QStringLiteral("ramt")));
     if (pg.whole("hideamt") != 1) {
         QString note;
-        if (getNumVal(bill.value(QStringLiteral("STAXAMT"))) == 0)
+        if (toNumber(bill.value(QStringLiteral("STAXAMT"))) == 0)
             note = cleanText(lookupValue(QStringLiteral("code"), taxhead, QStringLiteral("stax"),
                                          QStringLiteral("name"), {}, {}, &c))
                        .trimmed();
@@ -502,7 +508,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
                     framed(
                         bold(padrCell(QStringLiteral("Total Sale Value Before adding Tax"), beforeLast - 8)) +
                         getSpaces(8) + amountCell(afterHeads, L));
-                framed(bold(padl(inputTaxText, 30) + padrCell(taxCaption, beforeLast - 38)) +
+                framed(bold(alignLeft(inputTaxText, 30) + padrCell(taxCaption, beforeLast - 38)) +
                        padrCell(rate, 8) + amountCell(h.amtval, L));
             } else {
                 const bool deduct = h.cr.toUpper() == QLatin1String("D");
@@ -513,7 +519,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
                 afterHeads += deduct ? -h.amtval : h.amtval;
             }
         }
-        const double discper = getNumVal(bill.value(QStringLiteral("discper")));
+        const double discper = toNumber(bill.value(QStringLiteral("discper")));
         if (discper == 0) {
             framed(getSpaces(beforeLast - 3) + repeatStr(QStringLiteral("-"), L + 4));
             framed(bold(padrCell(QStringLiteral(" Amount"), beforeLast - 8)) + getSpaces(8) +
@@ -524,7 +530,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
             const double base = ramt;
             const double off = roundTo(base * discper / 100, 2);
             const QDateTime due =
-                date.addDays(qint64(std::lround(getNumVal(bill.value(QStringLiteral("discperiod"))))));
+                date.addDays(qint64(std::lround(toNumber(bill.value(QStringLiteral("discperiod"))))));
             framed(padCell(QStringLiteral("If payment of this bill is made on or before "), beforeLast - 3) +
                    repeatStr(QStringLiteral("-"), L + 4));
             framed(padCell(QStringLiteral("date ") + fmtDate(due, QStringLiteral("dd/MMM/yyyy")) +
@@ -539,7 +545,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
             framed(padCell(QStringLiteral("is applicable ie. Net Payable is ") + cleanText(getCurrSymbol()) +
                                QLatin1Char('.') + amount2(base - off),
                            beforeLast - 3));
-            pager.printLine(BillLine::raw(padl(QString(), W)));
+            pager.printLine(BillLine::raw(alignLeft(QString(), W)));
         }
         if (pg.whole("amtwords") != 0)
             framed(bold(getCurrName() + QLatin1Char(' ') + amtInWords(ramt).trimmed() +
@@ -555,14 +561,15 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     const QString gr = dataText(bill.value(QStringLiteral("GIRNO")));
     if (pg.whole("showtransdet") == 1 && pg.whole("transtp") == -1 &&
         !(transport.trimmed().isEmpty() && pvt.trimmed().isEmpty() && gr.trimmed().isEmpty())) {
-        const QString wt = getStrVal(bill.value(QStringLiteral("wt")));
-        framed(bold(padl(QStringLiteral("GIRNO. "), 15) + padl(QStringLiteral("Weight "), 15) +
-                    padl(QStringLiteral("Transport"), 15) + padl(QStringLiteral("P.MARK "), 15)));
-        framed(padl(gr, 15) +
-               padl(wt.trimmed().isEmpty() ? QString() : fmtAmount(getNumVal(wt), {.showZero = true}), 15) +
-               padl(transport, 15) + padl(pvt, 15));
+        const QString wt = toText(bill.value(QStringLiteral("wt")));
+        framed(bold(alignLeft(QStringLiteral("GIRNO. "), 15) + alignLeft(QStringLiteral("Weight "), 15) +
+                    alignLeft(QStringLiteral("Transport"), 15) + alignLeft(QStringLiteral("P.MARK "), 15)));
+        framed(
+            alignLeft(gr, 15) +
+            alignLeft(wt.trimmed().isEmpty() ? QString() : fmtAmount(toNumber(wt), {.showZero = true}), 15) +
+            alignLeft(transport, 15) + alignLeft(pvt, 15));
     }
-    if (pg.whole("narr") == 1) framed(bold(padl(dataText(bill.value(QStringLiteral("billdesc"))), W)));
+    if (pg.whole("narr") == 1) framed(bold(alignLeft(dataText(bill.value(QStringLiteral("billdesc"))), W)));
     pager.printFooter();
     res.bill = pager.finish(true);
     return res;

@@ -55,37 +55,38 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
     const QString t = tc.trimmed();
     if (!bill.isEmpty()) {
         if (t == QLatin1String("ST")) against = dataText(bill.value(QStringLiteral("agnsbill")));
-        const QDateTime date = getDateVal(bill.value(QStringLiteral("Date")));
+        const QDateTime date = toDateTime(bill.value(QStringLiteral("Date")));
         h.billDateText =
-            billDateText(date, isYes(getTunVal(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
-        running = int(std::lround(getNumVal(bill.value(QStringLiteral("IsrunningBill")))));
-        billtype = getStrVal(bill.value(QStringLiteral("billtype")));
-        ccode = getStrVal(bill.value(QStringLiteral("CCODE")));
+            billDateText(date, isYes(settingValue(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
+        running = int(std::lround(toNumber(bill.value(QStringLiteral("IsrunningBill")))));
+        billtype = toText(bill.value(QStringLiteral("billtype")));
+        ccode = toText(bill.value(QStringLiteral("CCODE")));
         roomno = dataText(bill.value(QStringLiteral("roomno")));
         const QString addr1 = dataText(bill.value(QStringLiteral("pataddress1")));
         const QString addr2 = dataText(bill.value(QStringLiteral("pataddress2")));
         if (!addr1.trimmed().isEmpty())
             h.patientAddressLine1 =
-                BillLine::raw(bold(padl(QStringLiteral("Address    : "), 13)) + padl(addr1, 50));
+                BillLine::raw(bold(alignLeft(QStringLiteral("Address    : "), 13)) + alignLeft(addr1, 50));
         if (!h.patientAddressLine1.blank())
-            h.patientAddressLine2 = BillLine::raw(bold(getSpaces(13)) + padl(addr2, 50));
+            h.patientAddressLine2 = BillLine::raw(bold(getSpaces(13)) + alignLeft(addr2, 50));
         else if (!addr2.trimmed().isEmpty())
             h.patientAddressLine2 =
-                BillLine::raw(bold(padl(QStringLiteral("Address    : "), 13)) + padl(addr2, 50));
+                BillLine::raw(bold(alignLeft(QStringLiteral("Address    : "), 13)) + alignLeft(addr2, 50));
         const bool ipd = inPatientBillingOn();
         const QString patno = dataText(bill.value(QStringLiteral("patno")));
         const QString patcode = dataText(bill.value(QStringLiteral("patientcode")));
         if (ipd && !patno.trimmed().isEmpty())
-            patientPart = bold(padl(QStringLiteral("Regn. No. "), 13)) + padl(patno, 10);
+            patientPart = bold(alignLeft(QStringLiteral("Regn. No. "), 13)) + alignLeft(patno, 10);
         else if (!ipd && !patcode.trimmed().isEmpty())
-            patientPart = bold(padl(QStringLiteral("Patient ID.: "), 13)) + padl(patcode.trimmed(), 10);
+            patientPart =
+                bold(alignLeft(QStringLiteral("Patient ID.: "), 13)) + alignLeft(patcode.trimmed(), 10);
         const QString gname = dataText(bill.value(QStringLiteral("gname")));
         if (!gname.trimmed().isEmpty())
-            guardianPart = bold(padl(QStringLiteral("Guradian   : "), 13)) + padl(gname, 35);
+            guardianPart = bold(alignLeft(QStringLiteral("Guradian   : "), 13)) + alignLeft(gname, 35);
         const QString religion = dataText(bill.value(QStringLiteral("religion")));
         if (pg.num("religion") == 1 && !religion.trimmed().isEmpty()) {
-            religionText = bold(padl(QStringLiteral("Religion   : "), 13)) +
-                           padl(religion, int(religion.trimmed().size()));
+            religionText = bold(alignLeft(QStringLiteral("Religion   : "), 13)) +
+                           alignLeft(religion, int(religion.trimmed().size()));
             if (!guardianPart.isEmpty())
                 h.religionLine = BillLine::raw(religionText);
             else
@@ -96,7 +97,7 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
             const QString p2 = dataText(bill.value(QStringLiteral("padd2")));
             const QString p3 = dataText(bill.value(QStringLiteral("padd3")));
             if (!p1.trimmed().isEmpty()) {
-                partyAddr = bold(padl(QStringLiteral("Address    : "), 13)) + p1.trimmed();
+                partyAddr = bold(alignLeft(QStringLiteral("Address    : "), 13)) + p1.trimmed();
                 if (!p2.trimmed().isEmpty()) partyAddr += QLatin1Char(' ') + p2.trimmed();
                 if (!p3.trimmed().isEmpty()) partyAddr += QLatin1Char(',') + p3.trimmed();
             } else {
@@ -106,7 +107,7 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
         }
         QString idLine = guardianPart + patientPart;
         if (!against.trimmed().isEmpty())
-            idLine += bold(QStringLiteral("Against BillNo: ")) + padl(against, 10);
+            idLine += bold(QStringLiteral("Against BillNo: ")) + alignLeft(against, 10);
         if (!idLine.isEmpty())
             h.patientIdLine = BillLine::raw(idLine);
         else if (preprint)
@@ -119,13 +120,13 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
                 ? consname
                 : cleanText(lookupValue(QStringLiteral("code"), ccode, QStringLiteral("consmast"),
                                         QStringLiteral("name"), {}, {}, &c));
-        const QString panel = getStrVal(bill.value(QStringLiteral("panelcode")));
+        const QString panel = toText(bill.value(QStringLiteral("panelcode")));
         if (!panel.trimmed().isEmpty())
             panelName = cleanText(getCodeField(panel, QStringLiteral("Panel"), QStringLiteral("Name"), &c));
         h.partyName = partyNameFor(c, bill, partyTyped);
     }
     h.panelLine = BillLine::raw(!panelName.trimmed().isEmpty()
-                                    ? padl(QStringLiteral("Panel :"), 8) + padl(panelName, 50)
+                                    ? alignLeft(QStringLiteral("Panel :"), 8) + alignLeft(panelName, 50)
                                     : getSpaces(76));
     const bool saleOrRefund = t == QLatin1String("ST") || t == QLatin1String("SA");
     if (payMode && saleOrRefund) {
@@ -133,14 +134,15 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
         const QString caption = t == QLatin1String("ST")
                                     ? (cash ? QStringLiteral("CASH REFUND") : QStringLiteral("CREDIT REFUND"))
                                     : (cash ? QStringLiteral("CASH BILL") : QStringLiteral("CREDIT BILL"));
-        h.billTypeLine = BillLine::raw(bold(wide(padc(caption, 35))));
+        h.billTypeLine = BillLine::raw(bold(wide(alignCentre(caption, 35))));
     }
     if (running == 1)
-        h.incompleteLine = BillLine::raw(bold(wide(padc(QStringLiteral("InComplete Bill"), 35))));
+        h.incompleteLine = BillLine::raw(bold(wide(alignCentre(QStringLiteral("InComplete Bill"), 35))));
     if (partyAddrSet) h.partyAddressLine = BillLine::raw(partyAddr);
-    if (isYes(getTunVal(QStringLiteral("sysrshowroom"), QStringLiteral("Y")))) {
+    if (isYes(settingValue(QStringLiteral("sysrshowroom"), QStringLiteral("Y")))) {
         if (!roomno.trimmed().isEmpty())
-            h.roomLine = BillLine::raw(bold(padl(QStringLiteral("Room No    : "), 13)) + padl(roomno, 29));
+            h.roomLine =
+                BillLine::raw(bold(alignLeft(QStringLiteral("Room No    : "), 13)) + alignLeft(roomno, 29));
         else if (preprint && h.partyAddressLine.blank())
             h.partyAddressLine = BillLine::keptEmpty();
     }
@@ -289,19 +291,20 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
                     BillLine::raw(rule)};
     }
     const double mpw = pg.num("maxpagewidth");
-    const QString consultant = (mpw != 0 && mpw <= 70) ? QString()
-                                                       : bold(padl(QStringLiteral("Consultant : "), 13)) +
-                                                             padl(hv.consultantName, 30);
+    const QString consultant =
+        (mpw != 0 && mpw <= 70)
+            ? QString()
+            : bold(alignLeft(QStringLiteral("Consultant : "), 13)) + alignLeft(hv.consultantName, 30);
     const QString invoiceAs = pg.text("INVOICEAS");
 
     // The first page head.
     QList<BillLine> head = {hv.billTypeLine, hv.incompleteLine};
     for (int i = 1; i <= 8; ++i)
         head << BillLine::tmpl(pg.text(QStringLiteral("head%1").arg(i)));
-    head << BillLine{} << BillLine::raw(padl(QStringLiteral(" "), style.pageWidth));
-    head << BillLine::raw(bold(padl(invoiceAs, 13)) + padl(cleanText(job.billNo), 35) +
-                          bold(padl(QStringLiteral("Date       : "), 13)) + hv.billDateText);
-    head << BillLine::raw(bold(padl(QStringLiteral("Name    :    "), 13)) + padl(hv.partyName, 35) +
+    head << BillLine{} << BillLine::raw(alignLeft(QStringLiteral(" "), style.pageWidth));
+    head << BillLine::raw(bold(alignLeft(invoiceAs, 13)) + alignLeft(cleanText(job.billNo), 35) +
+                          bold(alignLeft(QStringLiteral("Date       : "), 13)) + hv.billDateText);
+    head << BillLine::raw(bold(alignLeft(QStringLiteral("Name    :    "), 13)) + alignLeft(hv.partyName, 35) +
                           consultant);
     head << hv.patientIdLine << hv.religionLine << hv.partyAddressLine << hv.roomLine
          << hv.patientAddressLine1 << hv.patientAddressLine2 << capBlock;
@@ -331,11 +334,12 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
     for (int i = 1; i <= 8; ++i)
         next << BillLine::tmpl(pg.text(QStringLiteral("head%1").arg(i)));
     next << BillLine{};
-    next << BillLine(BillLine::raw(padl(QStringLiteral(" "), style.pageWidth - 18)))
+    next << BillLine(BillLine::raw(alignLeft(QStringLiteral(" "), style.pageWidth - 18)))
                 .addTemplate(QStringLiteral("Page no. {'PAGENO'|r_getval} "));
-    next << BillLine::raw(bold(padl(invoiceAs, 13)) + padl(cleanText(job.billNo), 35) +
-                          bold(padl(QStringLiteral("Date       :"), 13)) + padl(hv.billDateText, 17));
-    next << BillLine::raw(bold(padl(QStringLiteral("Name :"), 13)) + padl(hv.partyName, 25));
+    next << BillLine::raw(bold(alignLeft(invoiceAs, 13)) + alignLeft(cleanText(job.billNo), 35) +
+                          bold(alignLeft(QStringLiteral("Date       :"), 13)) +
+                          alignLeft(hv.billDateText, 17));
+    next << BillLine::raw(bold(alignLeft(QStringLiteral("Name :"), 13)) + alignLeft(hv.partyName, 25));
     next << hv.patientIdLine << hv.partyAddressLine << hv.roomLine << BillLine{} << BillLine{}
          << hv.panelLine;
     next << capBlock << broughtFwd;
@@ -449,18 +453,17 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
     }
     if (pg.num("SHOWTOTAL") == 1 && items > 0 && pageCount < items)
         for (int i = pageCount; i <= items; ++i)
-            pager.printLine(BillLine::raw(padl(QString(), style.pageWidth)));
+            pager.printLine(BillLine::raw(alignLeft(QString(), style.pageWidth)));
     pager.printLine(BillLine::raw(rule));
     const int amountColumnStart = lineWidth - amountCol.length - int(amountCol.filler.size());
 
     // The closing block.
-    const QString taxhead = getStrVal(bill.value(QStringLiteral("taxhead")));
+    const QString taxhead = toText(bill.value(QStringLiteral("taxhead")));
     const double subTotal = beforeDis ? sums.gross : afterTax ? sums.afterTax : sums.amt;
     const QString grossCells = [&] {
-        QString s = padCell(QStringLiteral("SubTotal: ") +
-                                amount7(getNumVal(bill.value(QStringLiteral("BILLGROSSAMT")))),
-                            17);
-        const double disc = getNumVal(bill.value(QStringLiteral("BILLDISCOUNT")));
+        QString s = padCell(
+            QStringLiteral("SubTotal: ") + amount7(toNumber(bill.value(QStringLiteral("BILLGROSSAMT")))), 17);
+        const double disc = toNumber(bill.value(QStringLiteral("BILLDISCOUNT")));
         if (disc > 0) s += QStringLiteral("  ") + padCell(QStringLiteral("Discount: ") + amount7(disc), 17);
         return s;
     }();
@@ -470,7 +473,7 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
                                     : lookupValue(QStringLiteral("code"), taxhead, QStringLiteral("stax"),
                                                   QStringLiteral("name"), {}, {}, &c));
     if (!taxhead.trimmed().isEmpty()) {
-        if (getNumVal(bill.value(QStringLiteral("STAXAMT"))) == 0) {
+        if (toNumber(bill.value(QStringLiteral("STAXAMT"))) == 0) {
             QString label = taxName;
             const QString form = dataText(bill.value(QStringLiteral("Form")));
             if (!form.trimmed().isEmpty()) label += QStringLiteral(" Against form ") + form.trimmed();
@@ -497,7 +500,7 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
         }
         totals = (totals + QStringLiteral("  ") + cell).trimmed();
     }
-    const double ramt = getNumVal(bill.value(QStringLiteral("ramt")));
+    const double ramt = toNumber(bill.value(QStringLiteral("ramt")));
     const int room = amountColumnStart - int(totals.size()) - 1;
     pager.printLine(BillLine::raw(
         style.prefix + totals + QLatin1Char(' ') +
@@ -511,7 +514,7 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
                                       bold(getCurrName() + QStringLiteral(": ") + amtInWords(ramt).trimmed() +
                                            QStringLiteral(" only")) +
                                       style.suffix));
-    const double part = getNumVal(bill.value(QStringLiteral("partpaymentamount")));
+    const double part = toNumber(bill.value(QStringLiteral("partpaymentamount")));
     if (part > 0)
         pager.printLine(BillLine::raw(style.prefix + QStringLiteral("Received ") + getCurrSymbol() +
                                       QLatin1Char(' ') + bold(freeAmount(part)) + QStringLiteral(" (") +

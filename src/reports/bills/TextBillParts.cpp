@@ -20,7 +20,7 @@ const QDate kNoDateBefore = QDate(1899, 12, 30).addDays(4);
 
 double PageLayoutRow::num(const QString &column) const
 {
-    return getNumVal(m_values.value(column.toLower()));
+    return toNumber(m_values.value(column.toLower()));
 }
 
 int PageLayoutRow::whole(const QString &column) const
@@ -31,7 +31,7 @@ int PageLayoutRow::whole(const QString &column) const
 QString PageLayoutRow::text(const QString &column, const QString &def) const
 {
     const QVariant v = m_values.value(column.toLower());
-    return v.isNull() || !v.isValid() ? def : getStrVal(v, def);
+    return v.isNull() || !v.isValid() ? def : toText(v, def);
 }
 
 std::optional<PageLayoutRow> readPageLayout(Connection &c, const QString &code)
@@ -87,13 +87,13 @@ QString partyNameFor(Connection &c, const Recordset &bill, const QString &typedN
     const int i = bill.fieldIndex(QStringLiteral("acode"));
     if (i < 0 || bill.isEmpty()) return {};
     Recordset rs = Recordset::fromQuery(c, QStringLiteral("select Name from client where code = ?"),
-                                        {getStrVal(bill.valueAt(0, i))});
+                                        {toText(bill.valueAt(0, i))});
     return rs.isEmpty() ? QString() : dataText(rs.valueAt(0, 0));
 }
 
 QString dataText(const QVariant &value)
 {
-    return cleanText(getStrVal(value));
+    return cleanText(toText(value));
 }
 
 QString boldOn()
@@ -124,7 +124,7 @@ QString billDateText(const QDateTime &date, bool withTime)
 
 QString expiryText(const QVariant &value)
 {
-    const QDateTime d = getDateVal(value);
+    const QDateTime d = toDateTime(value);
     if (!d.isValid() || d.date() < kNoDateBefore) return {};
     return fmtDate(d, QStringLiteral("MM/yy"));
 }
@@ -133,15 +133,15 @@ QString Column::retString(bool asText, bool forCaption) const
 {
     QString s;
     if (!numeric)
-        s = padl(currval, length);
+        s = alignLeft(currval, length);
     else if (forCaption)
-        s = padr(currval, length);
+        s = alignRight(currval, length);
     else if (asText)
-        s = padl(currval, length);
+        s = alignLeft(currval, length);
     else if (reqDec)
-        s = length > 0 ? fmtAmount(getNumVal(currval), {.showZero = showZero, .width = length}) : QString();
+        s = length > 0 ? fmtAmount(toNumber(currval), {.showZero = showZero, .width = length}) : QString();
     else
-        s = padr(currval, length);
+        s = alignRight(currval, length);
     s += filler;
     if (bold && !s.trimmed().isEmpty()) s = billtext::bold(s);
     return s;
@@ -151,11 +151,11 @@ QString Column::retStringSecond(bool asText) const
 {
     QString s;
     if (!numeric || asText)
-        s = padl(second, length);
+        s = alignLeft(second, length);
     else if (reqDec)
-        s = length > 0 ? fmtAmount(getNumVal(second), {.showZero = showZero, .width = length}) : QString();
+        s = length > 0 ? fmtAmount(toNumber(second), {.showZero = showZero, .width = length}) : QString();
     else
-        s = padr(second, length);
+        s = alignRight(second, length);
     s += filler;
     if (bold) s = billtext::bold(s);
     return s;
@@ -179,7 +179,7 @@ void placeColumns(Connection &c, ColumnSet &cs, const QString &layoutCode, bool 
     Column &desc = cs.col(QStringLiteral("description"));
     int running = 0;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString code = getStrVal(rs.valueAt(r, 0)).trimmed();
+        const QString code = toText(rs.valueAt(r, 0)).trimmed();
         Column *match = nullptr;
         for (Column &col : cs.cols) {
             const QString key = col.key.toUpper();
@@ -190,7 +190,7 @@ void placeColumns(Connection &c, ColumnSet &cs, const QString &layoutCode, bool 
         }
         if (!match) continue;
         const bool isDesc = match == &desc;
-        if (manualWidths && !isDesc) match->length = int(roundHalfEven(getNumVal(rs.valueAt(r, 1)), 0));
+        if (manualWidths && !isDesc) match->length = int(roundHalfEven(toNumber(rs.valueAt(r, 1)), 0));
         const bool onSecond = secondLineKeys.contains(match->key);
         if (!(manualWidths && isDesc) && !onSecond) running += match->length + 1;
         if (onSecond)
@@ -324,7 +324,7 @@ bool hasDiscount(Connection &c, const QString &billNo, const QString &tc)
     Recordset rs = Recordset::fromQuery(
         c, QStringLiteral("select count(*) from billtr where billno = ? and tc = ? and discp > 0"),
         {billNo, tc});
-    return !rs.isEmpty() && getNumVal(rs.valueAt(0, 0)) > 0;
+    return !rs.isEmpty() && toNumber(rs.valueAt(0, 0)) > 0;
 }
 
 QVariant ItemRow::value(const char *field) const
@@ -335,12 +335,12 @@ QVariant ItemRow::value(const char *field) const
 
 double ItemRow::num(const char *field) const
 {
-    return getNumVal(value(field));
+    return toNumber(value(field));
 }
 
 QString ItemRow::text(const char *field) const
 {
-    return getStrVal(value(field));
+    return toText(value(field));
 }
 
 QString ItemRow::data(const char *field) const
@@ -368,12 +368,12 @@ void closePage(BillTextPager &pager, const QString &rule)
 
 QString padCell(const QString &text, int width)
 {
-    return int(text.size()) >= width ? text : padl(text, width);
+    return int(text.size()) >= width ? text : alignLeft(text, width);
 }
 
 QString padrCell(const QString &text, int width)
 {
-    return int(text.size()) >= width ? text : padr(text, width);
+    return int(text.size()) >= width ? text : alignRight(text, width);
 }
 
 QString amount7(double value)
@@ -401,11 +401,12 @@ QStringList taxInclusiveLines(Connection &c, const QString &billNo, const QStrin
                        "group by coalesce(ItemTaxperInclude, 0) order by 1"),
         {billNo, tc});
     for (int i = 0; i < rs.recordCount(); ++i) {
-        const double rate = getNumVal(rs.valueAt(i, 0));
+        const double rate = toNumber(rs.valueAt(i, 0));
         if (rate == 0) continue;
-        const double sum = getNumVal(rs.valueAt(i, 1));
-        out << QStringLiteral("Tax Inclusive @ ") + padr(plainNumber(rate), 4) + QStringLiteral("%  = ") +
-                   padr(fmtAmount(sum, {.showZero = true, .decimals = 2}), 6) + boldOff() + suffix;
+        const double sum = toNumber(rs.valueAt(i, 1));
+        out << QStringLiteral("Tax Inclusive @ ") + alignRight(plainNumber(rate), 4) +
+                   QStringLiteral("%  = ") +
+                   alignRight(fmtAmount(sum, {.showZero = true, .decimals = 2}), 6) + boldOff() + suffix;
     }
     return out;
 }

@@ -24,35 +24,35 @@ QString chequeDate(const QDate &date)
 ChequeData readCheque(const QString &bankCode, const QString &vcode)
 {
     ChequeData data;
-    const Recordset debit = openRecSet(
+    const Recordset debit = openRecordset(
         QStringLiteral("select amt, vdate, acode from accounts where vcode = ? and drcr = 'D'"), {vcode});
     if (!debit.isEmpty()) {
         data.hasDebit = true;
-        data.amount = getNumVal(debit.value(QStringLiteral("amt")));
-        data.date = getDateVal(debit.value(QStringLiteral("vdate"))).date();
-        const QString account = getStrVal(debit.value(QStringLiteral("acode")));
+        data.amount = toNumber(debit.value(QStringLiteral("amt")));
+        data.date = toDateTime(debit.value(QStringLiteral("vdate"))).date();
+        const QString account = toText(debit.value(QStringLiteral("acode")));
         const QString prefix =
             lookupValue(QStringLiteral("code"), account, QStringLiteral("client"), QStringLiteral("pre"))
                 .trimmed();
         const QString name = getCodeField(account, QStringLiteral("client"), QStringLiteral("name"));
         data.payee = (prefix.isEmpty() ? QString() : prefix) + QLatin1Char(' ') + name;
     }
-    const Recordset rows = openRecSet(
+    const Recordset rows = openRecordset(
         QStringLiteral("select * from BankSetting where bcode = ? order by codevalue"), {bankCode});
     for (int r = 0; r < rows.recordCount(); ++r) {
         auto cell = [&](const char *name) { return rows.valueAt(r, rows.fieldIndex(QLatin1String(name))); };
         ChequeLayoutRow row;
-        row.code = int(getNumVal(getStrVal(cell("codeValue")).trimmed()));
-        row.name = getStrVal(cell("Name"));
-        row.top = int(getNumVal(cell("frmtop")));
-        row.left = int(getNumVal(cell("frmleft")));
-        row.height = int(getNumVal(cell("frmheight")));
-        row.width = int(getNumVal(cell("frmwidth")));
-        row.font = getStrVal(cell("frmfont")).trimmed();
-        row.size = int(getNumVal(cell("frmsize")));
-        row.bold = isYes(getStrVal(cell("frmbold")));
-        row.pageTop = int(getNumVal(cell("ptop")));
-        row.pageLeft = int(getNumVal(cell("pleft")));
+        row.code = int(toNumber(toText(cell("codeValue")).trimmed()));
+        row.name = toText(cell("Name"));
+        row.top = int(toNumber(cell("frmtop")));
+        row.left = int(toNumber(cell("frmleft")));
+        row.height = int(toNumber(cell("frmheight")));
+        row.width = int(toNumber(cell("frmwidth")));
+        row.font = toText(cell("frmfont")).trimmed();
+        row.size = int(toNumber(cell("frmsize")));
+        row.bold = isYes(toText(cell("frmbold")));
+        row.pageTop = int(toNumber(cell("ptop")));
+        row.pageLeft = int(toNumber(cell("pleft")));
         data.layout << row;
     }
     return data;
@@ -104,7 +104,7 @@ void saveChequeLayout(const QString &bankCode, const QList<ChequeLayoutRow> &row
         throw AppError(ErrGeneral, QStringLiteral("You are not allowed to change the cheque layout."));
     const QString bank = bankCode.trimmed();
     if (bank.isEmpty() ||
-        openRecSet(QStringLiteral("select code from client where code = ? and sgrp = 'BANK'"), {bank})
+        openRecordset(QStringLiteral("select code from client where code = ? and sgrp = 'BANK'"), {bank})
             .isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("Choose the bank account the cheque layout is for."));
     if (pageTop < 0 || pageLeft < 0)
@@ -131,7 +131,7 @@ void saveChequeLayout(const QString &bankCode, const QList<ChequeLayoutRow> &row
                   row.bold ? QStringLiteral("True") : QStringLiteral("False"));
         addUpdCol(cols, QStringLiteral("ptop"), pageTop);
         addUpdCol(cols, QStringLiteral("pleft"), pageLeft);
-        updatedatatable(QStringLiteral("BankSetting"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("BankSetting"), WriteMode::Insert, cols, {}, &conn);
     }
     tx.commit();
 }

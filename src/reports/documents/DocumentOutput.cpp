@@ -46,7 +46,7 @@ std::unique_ptr<LineReportBase> makeDocumentOutput(bool preview)
 PrintLayout readPrintLayout(const QString &code)
 {
     PrintLayout layout;
-    const Recordset rs = openRecSet(QStringLiteral("select * from pageset where code = ?"), {code});
+    const Recordset rs = openRecordset(QStringLiteral("select * from pageset where code = ?"), {code});
     if (rs.isEmpty()) return layout;
     layout.found = true;
     layout.printType = rs.text(QStringLiteral("currptype")).trimmed();
@@ -78,14 +78,14 @@ void savePrintLayout(const QString &code, const PrintLayout &layout)
         addUpdCol(cols, QStringLiteral("foot%1").arg(i + 1), layout.foots.value(i));
     }
     const bool exists =
-        !openRecSet(QStringLiteral("select code from pageset where code = ?"), {code}, {.conn = &conn})
+        !openRecordset(QStringLiteral("select code from pageset where code = ?"), {code}, {.conn = &conn})
              .isEmpty();
     if (exists) {
-        updatedatatable(QStringLiteral("pageset"), WriteMode::Update, cols,
-                        SqlPart{QStringLiteral("code = ?"), {code}}, &conn);
+        writeTableRow(QStringLiteral("pageset"), WriteMode::Update, cols,
+                      SqlPart{QStringLiteral("code = ?"), {code}}, &conn);
     } else {
         addUpdCol(cols, QStringLiteral("code"), code);
-        updatedatatable(QStringLiteral("pageset"), WriteMode::Insert, cols, {}, &conn);
+        writeTableRow(QStringLiteral("pageset"), WriteMode::Insert, cols, {}, &conn);
     }
     tx.commit();
 }

@@ -64,7 +64,7 @@ QString itemValue(const Recordset &items, int row, const QString &field)
     const ColumnDef *col = SchemaRegistry::instance().column(QStringLiteral("item"), field.trimmed());
     if (!col) return {};
     const int i = items.fieldIndex(col->name);
-    return i < 0 ? QString() : getStrVal(items.valueAt(row, i)).trimmed();
+    return i < 0 ? QString() : toText(items.valueAt(row, i)).trimmed();
 }
 
 } // namespace
@@ -90,8 +90,8 @@ QByteArray barcodeBitmap(const QString &text, int *modules)
 LabelSheets buildLabelSheets(const LabelJob &job, Connection *conn)
 {
     LabelSheets out;
-    const Recordset sheet = openRecSet(QStringLiteral("select * from labelmast where code = ?"),
-                                       {job.layout.trimmed()}, OpenOptions{.conn = conn});
+    const Recordset sheet = openRecordset(QStringLiteral("select * from labelmast where code = ?"),
+                                          {job.layout.trimmed()}, OpenOptions{.conn = conn});
     if (sheet.isEmpty()) {
         out.message = QStringLiteral("The label layout \"%1\" does not exist.").arg(job.layout.trimmed());
         return out;
@@ -107,14 +107,14 @@ LabelSheets buildLabelSheets(const LabelJob &job, Connection *conn)
     QVariantList params;
     for (const QString &c : codes)
         params << c;
-    const Recordset items =
-        openRecSet(QStringLiteral("select * from item where code in (%1)").arg(marks.join(QLatin1Char(','))),
-                   params, OpenOptions{.conn = conn});
+    const Recordset items = openRecordset(
+        QStringLiteral("select * from item where code in (%1)").arg(marks.join(QLatin1Char(','))), params,
+        OpenOptions{.conn = conn});
     const Recordset elements =
-        openRecSet(QStringLiteral("select * from minilabel where mcode = ? order by ltop, lleft"),
-                   {job.layout.trimmed()}, OpenOptions{.conn = conn});
+        openRecordset(QStringLiteral("select * from minilabel where mcode = ? order by ltop, lleft"),
+                      {job.layout.trimmed()}, OpenOptions{.conn = conn});
 
-    const auto num = [&sheet](const char *name) { return getNumVal(sheet.value(QLatin1String(name))); };
+    const auto num = [&sheet](const char *name) { return toNumber(sheet.value(QLatin1String(name))); };
     const int across = std::max(1, int(num("across")));
     const int down = std::max(1, int(num("rowsdown")));
     const int width = twipsOf(num("labwidth"));
@@ -130,8 +130,7 @@ LabelSheets buildLabelSheets(const LabelJob &job, Connection *conn)
     for (const QString &code : codes) {
         int row = -1;
         for (int r = 0; r < items.recordCount() && row < 0; ++r)
-            if (getStrVal(items.valueAt(r, items.fieldIndex(QStringLiteral("code")))).trimmed() == code)
-                row = r;
+            if (toText(items.valueAt(r, items.fieldIndex(QStringLiteral("code")))).trimmed() == code) row = r;
         if (row < 0) continue; // an item that is gone gets no label
         for (int n = 0; n < perItem; ++n, ++slot) {
             const int pageIndex = slot / perSheet;
@@ -149,12 +148,12 @@ LabelSheets buildLabelSheets(const LabelJob &job, Connection *conn)
                 const auto cell = [&](const char *name) {
                     return elements.valueAt(e, elements.fieldIndex(QLatin1String(name)));
                 };
-                const QString kind = getStrVal(cell("kind")).trimmed().toUpper();
-                const QString field = getStrVal(cell("field"));
-                const int ex = x + twipsOf(getNumVal(cell("lleft")));
-                const int ey = y + twipsOf(getNumVal(cell("ltop")));
-                const int ew = twipsOf(getNumVal(cell("lwidth")));
-                const int eh = twipsOf(getNumVal(cell("lheight")));
+                const QString kind = toText(cell("kind")).trimmed().toUpper();
+                const QString field = toText(cell("field"));
+                const int ex = x + twipsOf(toNumber(cell("lleft")));
+                const int ey = y + twipsOf(toNumber(cell("ltop")));
+                const int ew = twipsOf(toNumber(cell("lwidth")));
+                const int eh = twipsOf(toNumber(cell("lheight")));
                 if (kind == QLatin1String("B")) {
                     const QByteArray bars = barcodeBitmap(itemValue(items, row, field));
                     if (!bars.isEmpty()) page.pictures << PagePicture{ex, ey, ew, eh, bars};
@@ -166,8 +165,8 @@ LabelSheets buildLabelSheets(const LabelJob &job, Connection *conn)
                 label.top = ey;
                 label.width = ew;
                 label.height = eh;
-                label.fontSize = int(getNumVal(cell("fontsize")));
-                label.bold = getNumVal(cell("bold")) != 0;
+                label.fontSize = int(toNumber(cell("fontsize")));
+                label.bold = toNumber(cell("bold")) != 0;
                 page.labels << label;
             }
         }

@@ -147,10 +147,10 @@ const std::array<ColumnDef, 12> kColumns = {{{"icode", false, false},
 // The twelve columns a layout may choose from, and the ones it chose in its order (a column chosen twice
 // stands there twice).
 struct Columns {
-    std::array<spaceset, 12> all;
+    std::array<SpaceSet, 12> all;
     QList<int> order;
 
-    spaceset &col(const char *key)
+    SpaceSet &col(const char *key)
     {
         for (size_t i = 0; i < kColumns.size(); ++i)
             if (qstrcmp(kColumns[i].key, key) == 0) return all[i];
@@ -192,11 +192,11 @@ Columns buildColumns(Connection &c, const PageLayoutRow &pg, const QString &layo
     for (size_t i = 0; i < kColumns.size(); ++i)
         cs.all[i].KeyStr = QString::fromLatin1(kColumns[i].key);
     const QString sep = pg.num(QStringLiteral("vline")) == 1 ? QStringLiteral("|") : QStringLiteral(" ");
-    spaceset &desc = cs.col("Description");
+    SpaceSet &desc = cs.col("Description");
     desc.Length = style.descLength;
     if (style.descSeparator) desc.FILLER = sep;
     const auto shown = [&](const char *key, bool on, int length, int growth) {
-        spaceset &s = cs.col(key);
+        SpaceSet &s = cs.col(key);
         if (on) {
             s.Length = length;
             s.FILLER = sep;
@@ -206,7 +206,7 @@ Columns buildColumns(Connection &c, const PageLayoutRow &pg, const QString &layo
     };
     shown("sno", pg.num(QStringLiteral("PSNO")) == 1, 3, 4);
     // Stored as text; whatever is no number reads as 0.
-    shown("icode", getNumVal(pg.text(QStringLiteral("picode"))) == 1, 12, 13);
+    shown("icode", toNumber(pg.text(QStringLiteral("picode"))) == 1, 12, 13);
     for (const auto &[key, length] : {std::pair{"rate", 7}, std::pair{"qty", 4}, std::pair{"amount", 11}}) {
         cs.col(key).Length = length;
         cs.col(key).FILLER = sep;
@@ -216,12 +216,12 @@ Columns buildColumns(Connection &c, const PageLayoutRow &pg, const QString &layo
         c, QStringLiteral("select code, ln from billpos where tc = ? order by pos"), {layoutCode});
     int running = 0;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString code = getStrVal(rs.valueAt(r, 0)).trimmed();
+        const QString code = toText(rs.valueAt(r, 0)).trimmed();
         for (size_t i = 0; i < kColumns.size(); ++i) {
             const QString key = QString::fromLatin1(kColumns[i].key).toUpper();
             if (code != key && !(kColumns[i].anyCase && code.toUpper() == key)) continue;
-            spaceset &s = cs.all[i];
-            if (manualLengths) s.Length = int(roundHalfEven(getNumVal(rs.valueAt(r, 1)), 0));
+            SpaceSet &s = cs.all[i];
+            if (manualLengths) s.Length = int(roundHalfEven(toNumber(rs.valueAt(r, 1)), 0));
             cs.order.append(int(i));
             running += s.Length + 1;
             break;
@@ -236,7 +236,7 @@ Columns buildColumns(Connection &c, const PageLayoutRow &pg, const QString &layo
     desc.Length = std::max(0, desc.Length);
 
     for (int i : cs.order) {
-        spaceset &s = cs.all[size_t(i)];
+        SpaceSet &s = cs.all[size_t(i)];
         const QString key = s.KeyStr;
         if (key != QLatin1String("unit")) {
             s.currval = captionOf(pg, key);
@@ -271,22 +271,22 @@ OrderHead readHead(Connection &c, const QString &billNo, const QString &tc)
         return i < 0 ? QVariant() : rs.valueAt(0, i);
     };
     h.found = true;
-    h.billNo = cleanText(getStrVal(value("billno")));
-    const QDateTime date = getDateVal(value("odate"));
+    h.billNo = cleanText(toText(value("billno")));
+    const QDateTime date = toDateTime(value("odate"));
     h.date = date.isValid() ? fmtDate(date, QStringLiteral("dd/MMM/yyyy")) : QString();
-    h.patno = cleanText(getStrVal(value("patno")));
-    h.taxAmount = getNumVal(value("staxamt"));
-    h.net = getNumVal(value("ramt"));
+    h.patno = cleanText(toText(value("patno")));
+    h.taxAmount = toNumber(value("staxamt"));
+    h.net = toNumber(value("ramt"));
     const Recordset vendor =
         Recordset::fromQuery(c, QStringLiteral("select name, addr1, addr2, addr3 from client where code = ?"),
-                             {getStrVal(value("acode"))});
-    const QString typed = cleanText(getStrVal(value("PatNane")));
+                             {toText(value("acode"))});
+    const QString typed = cleanText(toText(value("PatNane")));
     if (!vendor.isEmpty()) {
         h.vendorFound = true;
-        h.party = cleanText(getStrVal(vendor.valueAt(0, 0)));
-        h.addr1 = cleanText(getStrVal(vendor.valueAt(0, 1)));
-        h.addr2 = cleanText(getStrVal(vendor.valueAt(0, 2)));
-        h.addr3 = cleanText(getStrVal(vendor.valueAt(0, 3)));
+        h.party = cleanText(toText(vendor.valueAt(0, 0)));
+        h.addr1 = cleanText(toText(vendor.valueAt(0, 1)));
+        h.addr2 = cleanText(toText(vendor.valueAt(0, 2)));
+        h.addr3 = cleanText(toText(vendor.valueAt(0, 3)));
     }
     if (!typed.trimmed().isEmpty()) h.party = typed;
     return h;
@@ -317,18 +317,18 @@ bool setHeads(LineReport &out, const Layout &l, const OrderHead &h, Columns &cs,
     DataRefs ref(out);
     QString regn;
     if (!h.patno.trimmed().isEmpty())
-        regn = bold(padl(QStringLiteral("Regn. No. "), 13)) + ref(padl(h.patno, 20));
+        regn = bold(alignLeft(QStringLiteral("Regn. No. "), 13)) + ref(alignLeft(h.patno, 20));
     else if (l.preprinted)
         regn = QStringLiteral("@#");
     QString address;
     if (l.address && h.vendorFound) {
         if (h.addr1.trimmed().isEmpty()) {
-            address = padl(QString(), 37);
+            address = alignLeft(QString(), 37);
         } else {
             QString text = h.addr1.trimmed();
-            if (!h.addr2.trimmed().isEmpty()) text += padl(QStringLiteral(" "), 1) + h.addr2.trimmed();
-            if (!h.addr3.trimmed().isEmpty()) text += padl(QStringLiteral(", "), 1) + h.addr3.trimmed();
-            address = bold(padl(QStringLiteral("Address    : "), 13)) + ref(text);
+            if (!h.addr2.trimmed().isEmpty()) text += alignLeft(QStringLiteral(" "), 1) + h.addr2.trimmed();
+            if (!h.addr3.trimmed().isEmpty()) text += alignLeft(QStringLiteral(", "), 1) + h.addr3.trimmed();
+            address = bold(alignLeft(QStringLiteral("Address    : "), 13)) + ref(text);
         }
     }
     const QString marker = QStringLiteral("@#");
@@ -337,11 +337,11 @@ bool setHeads(LineReport &out, const Layout &l, const OrderHead &h, Columns &cs,
     const QString caption = l.captionHeadOff ? marker : style.start + cs.line(false) + style.end;
 
     QStringList first{QString()};
-    first << l.heads << QString() << padl(QStringLiteral(" "), style.width)
-          << bold(padl(l.invoiceAs, 13)) + ref(padl(h.billNo, 20)) +
-                 bold(padl(QStringLiteral("Date       : "), 13)) + h.date
-          << bold(padl(QStringLiteral("Name       : "), 13)) + ref(padl(h.party, 20)) << regn << address
-          << rule << caption << rule;
+    first << l.heads << QString() << alignLeft(QStringLiteral(" "), style.width)
+          << bold(alignLeft(l.invoiceAs, 13)) + ref(alignLeft(h.billNo, 20)) +
+                 bold(alignLeft(QStringLiteral("Date       : "), 13)) + h.date
+          << bold(alignLeft(QStringLiteral("Name       : "), 13)) + ref(alignLeft(h.party, 20)) << regn
+          << address << rule << caption << rule;
     out.setRepHeader(first);
     PageFooter foot;
     for (int i = 0; i < 8; ++i)
@@ -352,7 +352,7 @@ bool setHeads(LineReport &out, const Layout &l, const OrderHead &h, Columns &cs,
     // The carry line: the running total brought forward under the amount column.
     QString carry;
     for (int i : cs.order) {
-        spaceset &s = cs.all[size_t(i)];
+        SpaceSet &s = cs.all[size_t(i)];
         if (s.KeyStr == QLatin1String("amount")) {
             s.REQDEC = false;
             s.currval = QStringLiteral(" {'RUNTOT'|r_getval|r_myformat@'") + QString::number(s.Length - 1) +
@@ -365,10 +365,10 @@ bool setHeads(LineReport &out, const Layout &l, const OrderHead &h, Columns &cs,
     }
     QStringList next{QString()};
     next << l.heads << QString()
-         << padl(QStringLiteral(" "), style.width - 18) + QStringLiteral("Page no. {'PAGENO'|r_getval} ")
-         << bold(padl(l.invoiceAs, 12)) + ref(padl(h.billNo, 45)) + bold(padl(QStringLiteral("Date :"), 7)) +
-                padl(h.date, 15)
-         << bold(padl(QStringLiteral("Name :"), 12)) + ref(padl(h.party, 25)) << regn << address
+         << alignLeft(QStringLiteral(" "), style.width - 18) + QStringLiteral("Page no. {'PAGENO'|r_getval} ")
+         << bold(alignLeft(l.invoiceAs, 12)) + ref(alignLeft(h.billNo, 45)) +
+                bold(alignLeft(QStringLiteral("Date :"), 7)) + alignLeft(h.date, 15)
+         << bold(alignLeft(QStringLiteral("Name :"), 12)) + ref(alignLeft(h.party, 25)) << regn << address
          << ref(h.addr1) << ref(h.addr2) << QString() << rule << caption << rule << carry;
     out.setRepHeader(next);
     return true;
@@ -419,8 +419,8 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
         out.printLine(start + cells + end, {.literal = true});
     };
     const QString rule = style.start + repeatStr(QStringLiteral("-"), style.width) + style.end;
-    spaceset &desc = cs.col("Description");
-    spaceset &amount = cs.col("amount");
+    SpaceSet &desc = cs.col("Description");
+    SpaceSet &amount = cs.col("amount");
     const int lengthLimit = std::max(out.pageLength(), 1) + 1;
     double running = 0;
     double afterTax = 0;
@@ -431,7 +431,7 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
             const int i = lines.fieldIndex(QLatin1String(name));
             return i < 0 ? QVariant() : lines.valueAt(r, i);
         };
-        const QString text = cleanText(getStrVal(value("descr")));
+        const QString text = cleanText(toText(value("descr")));
         const int width = desc.Length;
         QString firstPart = text;
         QString rest;
@@ -440,7 +440,7 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
             rest = text.mid(width, width);
         }
         for (int i : cs.order) {
-            spaceset &s = cs.all[size_t(i)];
+            SpaceSet &s = cs.all[size_t(i)];
             const QString &key = s.KeyStr;
             if (key == QLatin1String("sno")) {
                 s.currval = QString::number(r + 1);
@@ -453,14 +453,14 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
                     s.currval = firstPart;
                 }
             } else if (key == QLatin1String("icode")) {
-                s.currval = cleanText(getStrVal(value("icode")));
+                s.currval = cleanText(toText(value("icode")));
                 s.BOLD = false;
             } else if (key == QLatin1String("amount")) {
-                s.currval = plainNumber(getNumVal(value(l.beforeDiscount ? "orgamt" : "amt")));
+                s.currval = plainNumber(toNumber(value(l.beforeDiscount ? "orgamt" : "amt")));
                 s.REQDEC = true;
                 s.BOLD = false;
             } else if (key == QLatin1String("rate") || key == QLatin1String("qty")) {
-                s.currval = plainNumber(getNumVal(value(key == QLatin1String("rate") ? "rate" : "qty")));
+                s.currval = plainNumber(toNumber(value(key == QLatin1String("rate") ? "rate" : "qty")));
                 s.REQDEC = key == QLatin1String("rate");
                 s.BOLD = false;
             }
@@ -468,9 +468,9 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
         const QString body = cs.line(false);
         if (r == 0) lineLength = int(body.size());
         // Each line adds its own amount, whatever the layout shows.
-        const double amt = getNumVal(value("amt"));
+        const double amt = toNumber(value("amt"));
         running += amt;
-        afterTax += amt + getNumVal(value("staxamt"));
+        afterTax += amt + toNumber(value("staxamt"));
 
         const int page = out.pageNo();
         out.changeCollItem(QStringLiteral("runtot"), plainNumber(l.afterTax ? afterTax : running));
@@ -497,19 +497,19 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
 
     if (l.fillPages && count < l.items)
         for (int n = count; n <= l.items; ++n)
-            out.printLine(padl(QString(), style.width), {.literal = true});
+            out.printLine(alignLeft(QString(), style.width), {.literal = true});
     printTemplate(out, rule);
     const int amountAt = lineLength - amount.Length - int(amount.FILLER.size());
     const double total = l.afterTax ? afterTax : running;
     QString sub = QStringLiteral("SubTotal : ") + amountText(total, 10);
     // The amount is never cut for the label's room.
-    sub = padl(sub, std::max(20, int(sub.size()))) + style.end;
+    sub = alignLeft(sub, std::max(20, int(sub.size()))) + style.end;
     if (head.taxAmount > 0) sub += QStringLiteral("  Tax : ") + amountText(head.taxAmount, 7);
     const QString net = amountText(head.net, 0);
     const QString label = QStringLiteral("Net Amount :-");
     printTemplate(out, style.start + sub + QLatin1Char(' ') + boldOn() +
-                           padr(label, std::max(int(label.size()), amountAt - int(sub.size()) - 1)) +
-                           padr(net, std::max(int(net.size()), amount.Length)) + boldOff() + style.end);
+                           alignRight(label, std::max(int(label.size()), amountAt - int(sub.size()) - 1)) +
+                           alignRight(net, std::max(int(net.size()), amount.Length)) + boldOff() + style.end);
     if (l.amountWords)
         printTemplate(out, style.start + boldOn() + getCurrName() + QStringLiteral(": ") + wordsOf(head.net) +
                                QStringLiteral(" only") + boldOff() + style.end);

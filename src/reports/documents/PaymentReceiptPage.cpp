@@ -40,7 +40,7 @@ void addFrame(Page &page, int left, int top, int right, int bottom)
 
 std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
 {
-    const Recordset pay = openRecSet(
+    const Recordset pay = openRecordset(
         QStringLiteral(
             "select rectno, payclient, paydate, amt, paymode, bankname, chqno, chqdt from drav_Payment "
             "where rectno = ?"),
@@ -49,7 +49,8 @@ std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
         msgBox(noDataMessage());
         return nullptr;
     }
-    const Recordset rec = openRecSet(QStringLiteral("select * from drav_receiptsettings where code = 'REC'"));
+    const Recordset rec =
+        openRecordset(QStringLiteral("select * from drav_receiptsettings where code = 'REC'"));
     auto inches = [&](const char *name) {
         return rec.isEmpty() ? 0 : int(rec.number(QLatin1String(name)) * kTwips);
     };
@@ -68,11 +69,11 @@ std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
         top += headHeight;
     }
 
-    const double amt = getNumVal(pay.value(QStringLiteral("amt")));
-    const QString mode = getStrVal(pay.value(QStringLiteral("paymode"))).trimmed().toUpper();
-    const QString chqno = getStrVal(pay.value(QStringLiteral("chqno"))).trimmed();
-    const QString chqdt = getStrVal(pay.value(QStringLiteral("chqdt")));
-    const QString bank = getStrVal(pay.value(QStringLiteral("bankname"))).trimmed();
+    const double amt = toNumber(pay.value(QStringLiteral("amt")));
+    const QString mode = toText(pay.value(QStringLiteral("paymode"))).trimmed().toUpper();
+    const QString chqno = toText(pay.value(QStringLiteral("chqno"))).trimmed();
+    const QString chqdt = toText(pay.value(QStringLiteral("chqdt")));
+    const QString bank = toText(pay.value(QStringLiteral("bankname"))).trimmed();
     QString modeText = QStringLiteral("Through Bank");
     QString details = QStringLiteral("Chq: ") + chqno + QStringLiteral(" Date: ") + chqdt;
     if (mode == QLatin1String("C")) {
@@ -93,7 +94,7 @@ std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
     addText(page, QStringLiteral("RECEIPT NO"), left + 960, y1, 1659, true);
     addText(page, pay.text(QStringLiteral("rectno")).trimmed(), left + 2760, y1, 2640, true);
     addText(page, QStringLiteral("Date"), left + 6440, y1, 840, true);
-    addText(page, docDate(getDateVal(pay.value(QStringLiteral("paydate"))).date()), left + 8440, y1, 1560,
+    addText(page, docDate(toDateTime(pay.value(QStringLiteral("paydate"))).date()), left + 8440, y1, 1560,
             true);
     top += kRowHeight;
     addText(page, QStringLiteral("Received with Thanks From "), left + 720, top + 50, 2520, false);
@@ -107,8 +108,8 @@ std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
     if (!details.isEmpty()) addText(page, details, left + 4800, top + 50, 5280, true, 600);
     top += kRowHeight + (details.isEmpty() ? 0 : 300);
     addText(page, QStringLiteral("Amount Received "), left + 720, top + 50, 1560, false);
-    addText(page, padl(getCurrSymbol(), 3) + fmtAmount(amt, f) + QStringLiteral("/-"), left + 3240, top + 50,
-            1560, true);
+    addText(page, alignLeft(getCurrSymbol(), 3) + fmtAmount(amt, f) + QStringLiteral("/-"), left + 3240,
+            top + 50, 1560, true);
     addFrame(page, left + 3100, top, left + 5400, top + 360);
     top += kRowHeight;
 

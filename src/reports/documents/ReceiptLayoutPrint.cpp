@@ -31,7 +31,7 @@ QString receiptColumns()
 
 int wholeOf(const QVariant &v)
 {
-    return int(std::nearbyint(getNumVal(v)));
+    return int(std::nearbyint(toNumber(v)));
 }
 
 } // namespace
@@ -39,14 +39,14 @@ int wholeOf(const QVariant &v)
 void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
 {
     const Recordset layout =
-        openRecSet(QStringLiteral("select * from billsett where code = ?"), {QStringLiteral("RCP")});
+        openRecordset(QStringLiteral("select * from billsett where code = ?"), {QStringLiteral("RCP")});
     if (layout.isEmpty()) {
         msgBox(QStringLiteral("Please set the receipt in the utilities"));
         return;
     }
     const bool byNumber = !receiptNo.trimmed().isEmpty();
     // The first credit line in a fixed order, so that the same receipt always prints the same party.
-    Recordset row = openRecSet(
+    Recordset row = openRecordset(
         QStringLiteral(
             "select %1 from client inner join accounts on client.code = accounts.acode "
             "where accounts.%2 = ? and accounts.drcr = 'C' order by accounts.acode, accounts.refno")
@@ -58,20 +58,20 @@ void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, 
     }
     DynFunc functions;
     const bool cash = tc == QLatin1String("CR");
-    functions.addvarcoll(QStringLiteral("CASHBANK"), cash ? QStringLiteral("Cash") : QStringLiteral("Bank"));
-    functions.addvarcoll(QStringLiteral("CHQNO"),
-                         cash ? QString() : getBillHeadVal(QStringLiteral("accounts.chqno"), &row));
-    functions.addvarcoll(QStringLiteral("CHQDT"),
-                         cash ? QString() : getBillHeadVal(QStringLiteral("accounts.chqdt"), &row));
-    functions.addvarcoll(QStringLiteral("BANK"),
-                         cash ? QString() : getBillHeadVal(QStringLiteral("accounts.bank"), &row));
+    functions.addVariable(QStringLiteral("CASHBANK"), cash ? QStringLiteral("Cash") : QStringLiteral("Bank"));
+    functions.addVariable(QStringLiteral("CHQNO"),
+                          cash ? QString() : getBillHeadVal(QStringLiteral("accounts.chqno"), &row));
+    functions.addVariable(QStringLiteral("CHQDT"),
+                          cash ? QString() : getBillHeadVal(QStringLiteral("accounts.chqdt"), &row));
+    functions.addVariable(QStringLiteral("BANK"),
+                          cash ? QString() : getBillHeadVal(QStringLiteral("accounts.bank"), &row));
 
     auto out = openDocument(preview, wholeOf(layout.value(QStringLiteral("pgtop"))),
                             wholeOf(layout.value(QStringLiteral("pgln"))));
     out->setLeftMargin(wholeOf(layout.value(QStringLiteral("pglft"))));
     if (!out->startReport()) return;
     // Lines end in CR LF as the layout was always kept; a layout typed with bare line feeds splits the same.
-    QString text = getStrVal(layout.value(QStringLiteral("deschead")));
+    QString text = toText(layout.value(QStringLiteral("deschead")));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // Each layout line is evaluated once here; the receipt's data it pulled in is printed as it stands.
     for (const QString &line : text.split(QLatin1Char('\n')))

@@ -28,14 +28,14 @@ QString line(QChar c, int n)
 Recordset creditLines(const QString &receiptNo, const QString &tc, const QString &vcode)
 {
     if (receiptNo.trimmed().isEmpty())
-        return openRecSet(
+        return openRecordset(
             QStringLiteral("select * from accounts where vcode = ? and drcr = 'C' order by acode, refno"),
             {vcode});
     if (tc.trimmed().isEmpty())
-        return openRecSet(
+        return openRecordset(
             QStringLiteral("select * from accounts where rectno = ? and drcr = 'C' order by acode, refno"),
             {receiptNo});
-    return openRecSet(
+    return openRecordset(
         QStringLiteral("select * from accounts where rectno = ? and tc = ? and drcr = 'C' order "
                        "by acode, refno"),
         {receiptNo, tc.trimmed().toUpper()});
@@ -68,25 +68,25 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
     };
     QList<PartyReceipt> receipts;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString acode = getStrVal(cell(rows, r, "acode"));
+        const QString acode = toText(cell(rows, r, "acode"));
         if (receipts.isEmpty() || upperTrimmed(acode) != upperTrimmed(receipts.last().party)) {
             receipts << PartyReceipt{};
             receipts.last().party = acode;
-            receipts.last().date = getDateVal(cell(rows, r, "vdate")).date();
+            receipts.last().date = toDateTime(cell(rows, r, "vdate")).date();
         }
         PartyReceipt &p = receipts.last();
-        p.total += getNumVal(cell(rows, r, "amt"));
-        p.chqno = getStrVal(cell(rows, r, "chqno"));
-        p.bank = getStrVal(cell(rows, r, "bank"));
-        p.narr = getStrVal(cell(rows, r, "narr"));
-        const QString ref = getStrVal(cell(rows, r, "refno"));
+        p.total += toNumber(cell(rows, r, "amt"));
+        p.chqno = toText(cell(rows, r, "chqno"));
+        p.bank = toText(cell(rows, r, "bank"));
+        p.narr = toText(cell(rows, r, "narr"));
+        const QString ref = toText(cell(rows, r, "refno"));
         p.refs = p.refs.trimmed().isEmpty() ? ref : p.refs + QStringLiteral(", ") + ref;
     }
     QStringList codes;
     for (const PartyReceipt &p : std::as_const(receipts))
         codes << p.party;
     const SqlPart in = mainConn().dialect().inList(QStringLiteral("code"), codes);
-    const Recordset clients = openRecSet(
+    const Recordset clients = openRecordset(
         QStringLiteral("select code, name, addr1, addr2, addr3 from client where") + in.sql, in.params);
 
     auto out = openDocument(preview, layout.top, layout.pageLen);
@@ -95,9 +95,9 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
     for (const PartyReceipt &p : std::as_const(receipts)) {
         int clientRow = -1;
         for (int r = 0; r < clients.recordCount() && clientRow < 0; ++r)
-            if (upperTrimmed(getStrVal(cell(clients, r, "code"))) == upperTrimmed(p.party)) clientRow = r;
+            if (upperTrimmed(toText(cell(clients, r, "code"))) == upperTrimmed(p.party)) clientRow = r;
         auto clientText = [&](const char *name) {
-            return clientRow < 0 ? QString() : getStrVal(cell(clients, clientRow, name));
+            return clientRow < 0 ? QString() : toText(cell(clients, clientRow, name));
         };
         const QString address = clientText("addr1") + QLatin1Char(' ') + clientText("addr2") +
                                 QLatin1Char(' ') + clientText("addr3");
@@ -116,18 +116,18 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
 
         printTemplateLines(*out, layout.heads);
         out->printLine(line(QLatin1Char('-'), 75));
-        const QString dated = padl(QStringLiteral("Dated : "), 8) + padl(docDate(p.date), 22);
+        const QString dated = alignLeft(QStringLiteral("Dated : "), 8) + alignLeft(docDate(p.date), 22);
         if (layout.hideReceipt == 0)
-            out->printLine(padl(QStringLiteral("Receipt No : "), 13) + boldOn() + padl(receiptNo, 27) +
-                           boldOff() + dated);
+            out->printLine(alignLeft(QStringLiteral("Receipt No : "), 13) + boldOn() +
+                           alignLeft(receiptNo, 27) + boldOff() + dated);
         else if (layout.hideReceipt == 1)
             out->printLine(dated);
         out->printLine(line(QLatin1Char('-'), 75));
         out->printLine(QStringLiteral("Received with thanks from M/s ") + boldOn() +
-                       padl(clientText("name"), 45) + boldOff());
+                       alignLeft(clientText("name"), 45) + boldOff());
         out->printLine(blank);
         if (!address.trimmed().isEmpty()) {
-            out->printLine(padl(address, 75));
+            out->printLine(alignLeft(address, 75));
             out->printLine(blank);
         }
         out->printLine(getWrapLine(sum, 1, 75, true));
@@ -139,7 +139,7 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
         }
         out->printLine(payment);
         out->printLine(blank);
-        if (!p.narr.trimmed().isEmpty()) out->printLine(padl(p.narr, 75));
+        if (!p.narr.trimmed().isEmpty()) out->printLine(alignLeft(p.narr, 75));
         out->printLine(blank);
         out->printLine(blank);
         out->printLine(line(QLatin1Char('-'), 16));
@@ -162,7 +162,7 @@ void printReceiptDocument(const QString &receiptNo, const QString &tc, bool prev
         printReceiptVoucher(receiptNo, preview, vcode);
         return;
     }
-    const QString style = getTunVal(QStringLiteral("syrcpt")).toUpper();
+    const QString style = settingValue(QStringLiteral("syrcpt")).toUpper();
     if (style == QLatin1String("C")) {
         printReceiptSet(receiptNo, tc, preview, vcode);
         return;
@@ -204,20 +204,20 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
     QString bills, firstBill, acode;
     QDate date;
     for (int r = 0; r < rows.recordCount(); ++r) {
-        const QString code = getStrVal(cell(rows, r, "acode"));
+        const QString code = toText(cell(rows, r, "acode"));
         if (r == 0 || code != acode) {
-            date = getDateVal(cell(rows, r, "vdate")).date();
+            date = toDateTime(cell(rows, r, "vdate")).date();
             acode = code;
         }
-        const double amt = getNumVal(cell(rows, r, "amt"));
+        const double amt = toNumber(cell(rows, r, "amt"));
         total += amt;
-        const QString ref = getStrVal(cell(rows, r, "refno"));
+        const QString ref = toText(cell(rows, r, "refno"));
         if (firstBill.isEmpty() && !ref.trimmed().isEmpty()) firstBill = ref;
         AmountFormat f;
         if (!bills.isEmpty()) bills += QStringLiteral(", ");
-        bills += padl(ref, 10) + QLatin1Char('(') + currencyDot() + fmtAmount(amt, f) + QLatin1Char(')');
+        bills += alignLeft(ref, 10) + QLatin1Char('(') + currencyDot() + fmtAmount(amt, f) + QLatin1Char(')');
     }
-    const Recordset bill = openRecSet(
+    const Recordset bill = openRecordset(
         // Balance payments settle credit sale bills; bill numbers repeat across kinds.
         QStringLiteral("select partyname, patno, patientcode from bill where billno = ? and tc = 'SA'"),
         {firstBill});
@@ -231,41 +231,42 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
     const QString hyphens = line(QLatin1Char('-'), 75);
     printTemplateLines(*out, layout.heads);
     out->printLine(hyphens);
-    const QString dated = padl(QStringLiteral("Dated : "), 8) + padl(docDate(date), 22);
+    const QString dated = alignLeft(QStringLiteral("Dated : "), 8) + alignLeft(docDate(date), 22);
     if (layout.hideReceipt == 0)
-        out->printLine(padl(QStringLiteral("Voucher Code : "), 16) + boldOn() + padl(vcode, 27) + boldOff() +
-                       dated);
+        out->printLine(alignLeft(QStringLiteral("Voucher Code : "), 16) + boldOn() + alignLeft(vcode, 27) +
+                       boldOff() + dated);
     else if (layout.hideReceipt == 1)
         out->printLine(dated);
     out->printLine(hyphens);
-    out->printLine(padl(QStringLiteral("Received with thanks from "), 30) + boldOn() +
-                   padl(billText("partyname").toUpper(), 45) + boldOff());
+    out->printLine(alignLeft(QStringLiteral("Received with thanks from "), 30) + boldOn() +
+                   alignLeft(billText("partyname").toUpper(), 45) + boldOff());
     out->printLine(blank);
     const QString patient = billText("patientcode");
     if (!patient.trimmed().isEmpty())
-        out->printLine(padl(
-            padl(QStringLiteral("With Patient ID: "), 17) + boldOn() + padl(patient, 10) + boldOff(), 75));
+        out->printLine(alignLeft(alignLeft(QStringLiteral("With Patient ID: "), 17) + boldOn() +
+                                     alignLeft(patient, 10) + boldOff(),
+                                 75));
     else
-        out->printLine(padl(padl(QStringLiteral("With Reg No: "), 13) + boldOn() +
-                                padl(billText("patno"), 10) + boldOff(),
-                            75));
+        out->printLine(alignLeft(alignLeft(QStringLiteral("With Reg No: "), 13) + boldOn() +
+                                     alignLeft(billText("patno"), 10) + boldOff(),
+                                 75));
     const int billLines = wrapLineCount(int(bills.size()), 50, bills, true);
-    out->printLine(padl(padl(QStringLiteral("Against Billno(s): "), 17) + boldOn() +
-                            getWrapLine(bills, 1, 50, true) + boldOff(),
-                        75));
+    out->printLine(alignLeft(alignLeft(QStringLiteral("Against Billno(s): "), 17) + boldOn() +
+                                 getWrapLine(bills, 1, 50, true) + boldOff(),
+                             75));
     for (int i = 2; i <= billLines; ++i) {
         const QString piece = getWrapLine(bills, i, 50, true);
         if (!piece.trimmed().isEmpty())
-            out->printLine(padl(padl(QString(), 17) + boldOn() + piece + boldOff(), 75));
+            out->printLine(alignLeft(alignLeft(QString(), 17) + boldOn() + piece + boldOff(), 75));
     }
     out->printLine(blank);
     const QString words = QStringLiteral("A sum of ") + getCurrName() + boldOn() + wordsOf(total) +
                           boldOff() + QStringLiteral(" only.");
-    out->printLine(padl(getWrapLine(words, 1, 75, true), 75));
+    out->printLine(alignLeft(getWrapLine(words, 1, 75, true), 75));
     out->printLine(blank);
     const QString words2 = getWrapLine(words, 2, 75, true);
     if (!words2.trimmed().isEmpty()) {
-        out->printLine(padl(words2, 75));
+        out->printLine(alignLeft(words2, 75));
         out->printLine(blank);
     }
     out->printLine(blank);
@@ -280,12 +281,13 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
 
 void printPaymentReceipt(const QString &receiptNo, bool preview)
 {
-    if (getTunVal(QStringLiteral("sysrectype")).trimmed().toUpper() == QLatin1String("W")) {
+    if (settingValue(QStringLiteral("sysrectype")).trimmed().toUpper() == QLatin1String("W")) {
         showPaymentReceipt(receiptNo);
         return;
     }
-    const Recordset rec = openRecSet(QStringLiteral("select * from drav_receiptsettings where code = 'REC'"));
-    const Recordset pay = openRecSet(
+    const Recordset rec =
+        openRecordset(QStringLiteral("select * from drav_receiptsettings where code = 'REC'"));
+    const Recordset pay = openRecordset(
         QStringLiteral(
             "select rectno, payclient, paydate, amt, paymode, bankname, chqno, chqdt from drav_Payment "
             "where rectno = ?"),
@@ -308,38 +310,38 @@ void printPaymentReceipt(const QString &receiptNo, bool preview)
             const QString text = rec.isEmpty()
                                      ? QString()
                                      : rec.text(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i));
-            if (!text.trimmed().isEmpty()) lines << boldOn() + padc(text, 75) + boldOff();
+            if (!text.trimmed().isEmpty()) lines << boldOn() + alignCentre(text, 75) + boldOff();
         }
         return lines;
     };
     printTemplateLines(*out, headed("shead"));
     out->printLine(QString());
-    printTemplateLines(*out, {boldOn() + padc(QStringLiteral("R E C E I P T"), 75) + boldOff()});
+    printTemplateLines(*out, {boldOn() + alignCentre(QStringLiteral("R E C E I P T"), 75) + boldOff()});
     out->printLine(QString());
 
-    const QDateTime paid = getDateVal(pay.value(QStringLiteral("paydate")));
-    const double amt = getNumVal(pay.value(QStringLiteral("amt")));
-    const QString chqno = getStrVal(pay.value(QStringLiteral("chqno")));
-    const QString bank = getStrVal(pay.value(QStringLiteral("bankname")));
-    const QDateTime chqdt = getDateVal(pay.value(QStringLiteral("chqdt")));
+    const QDateTime paid = toDateTime(pay.value(QStringLiteral("paydate")));
+    const double amt = toNumber(pay.value(QStringLiteral("amt")));
+    const QString chqno = toText(pay.value(QStringLiteral("chqno")));
+    const QString bank = toText(pay.value(QStringLiteral("bankname")));
+    const QDateTime chqdt = toDateTime(pay.value(QStringLiteral("chqdt")));
     const bool dated = chqdt.isValid() && chqdt > QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-    const QString mode = getStrVal(pay.value(QStringLiteral("paymode"))).trimmed().toUpper();
+    const QString mode = toText(pay.value(QStringLiteral("paymode"))).trimmed().toUpper();
 
-    out->printLine(boldOn() + padl(QStringLiteral("RECEIPT NO."), 15) +
-                   padl(pay.text(QStringLiteral("rectno")), 20) + boldOff() + getSpaces(5) + boldOn() +
-                   padl(QStringLiteral("Date"), 10) + padl(docDate(paid.date()), 20) + boldOff());
+    out->printLine(boldOn() + alignLeft(QStringLiteral("RECEIPT NO."), 15) +
+                   alignLeft(pay.text(QStringLiteral("rectno")), 20) + boldOff() + getSpaces(5) + boldOn() +
+                   alignLeft(QStringLiteral("Date"), 10) + alignLeft(docDate(paid.date()), 20) + boldOff());
     out->printLine(QString());
     out->printLine(boldOn() + QStringLiteral("Received with Thanks From ") +
-                   padl(getStrVal(pay.value(QStringLiteral("payclient"))), 45).trimmed() + boldOff());
+                   alignLeft(toText(pay.value(QStringLiteral("payclient"))), 45).trimmed() + boldOff());
     const QString words = wordsOf(amt);
     out->printLine(boldOn() +
-                   padl(getWrapLine(QStringLiteral("a Sum of ") + getCurrName() + QLatin1Char(' ') + words +
-                                        QStringLiteral(" Only"),
-                                    1, 75, true),
-                        75) +
+                   alignLeft(getWrapLine(QStringLiteral("a Sum of ") + getCurrName() + QLatin1Char(' ') +
+                                             words + QStringLiteral(" Only"),
+                                         1, 75, true),
+                             75) +
                    boldOff());
     const QString words2 = getWrapLine(getSpaces(16) + words + QStringLiteral(" Only"), 2, 75, true);
-    if (!words2.trimmed().isEmpty()) out->printLine(boldOn() + padl(words2, 75) + boldOff());
+    if (!words2.trimmed().isEmpty()) out->printLine(boldOn() + alignLeft(words2, 75) + boldOff());
     const QString label = QStringLiteral("Payment Mode      ");
     const bool bankMode = mode == QLatin1String("B") || mode == QLatin1String("D");
     if (mode == QLatin1String("C"))
@@ -349,20 +351,20 @@ void printPaymentReceipt(const QString &receiptNo, bool preview)
     else if (mode == QLatin1String("R"))
         out->printLine(label + boldOn() + QStringLiteral("Through Credit Card") + boldOff());
     if (bankMode)
-        out->printLine(boldOn() + getSpaces(18) + QStringLiteral("Chq: ") + padl(chqno, 18) +
+        out->printLine(boldOn() + getSpaces(18) + QStringLiteral("Chq: ") + alignLeft(chqno, 18) +
                        (dated ? QStringLiteral(" Date: ") + docDate(chqdt.date(), QStringLiteral("dd/MMM/yy"))
                               : QString()) +
                        boldOff());
     else if (mode == QLatin1String("R"))
         // A card prints by its last four digits and never with its expiry date.
         out->printLine(boldOn() + getSpaces(18) + QStringLiteral("Card No ") +
-                       padl(cardNumberToKeep(chqno.trimmed()), 18) + boldOff());
+                       alignLeft(cardNumberToKeep(chqno.trimmed()), 18) + boldOff());
     if (bankMode || mode == QLatin1String("R"))
-        out->printLine(boldOn() + getSpaces(18) + QStringLiteral("BANK NAME: ") + padl(bank, 30).trimmed() +
-                       boldOff());
+        out->printLine(boldOn() + getSpaces(18) + QStringLiteral("BANK NAME: ") +
+                       alignLeft(bank, 30).trimmed() + boldOff());
     AmountFormat f;
     f.decimals = 2;
-    out->printLine(boldOn() + QStringLiteral("Amount Receipt   ") + padl(getCurrSymbol(), 3) +
+    out->printLine(boldOn() + QStringLiteral("Amount Receipt   ") + alignLeft(getCurrSymbol(), 3) +
                    fmtAmount(amt, f) + QStringLiteral("/-") + boldOff());
     printTemplateLines(*out, headed("sfoot"));
     out->endReport();

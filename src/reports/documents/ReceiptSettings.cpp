@@ -20,7 +20,7 @@ ReceiptSettings loadReceiptSettings()
 {
     ReceiptSettings s;
     const Recordset rs =
-        openRecSet(QStringLiteral("select * from Drav_Receiptsettings where code = ?"), {kCode});
+        openRecordset(QStringLiteral("select * from Drav_Receiptsettings where code = ?"), {kCode});
     if (!rs.isEmpty()) {
         s.head = rs.text(QStringLiteral("head"));
         s.foot = rs.text(QStringLiteral("foot"));
@@ -37,7 +37,7 @@ ReceiptSettings loadReceiptSettings()
             s.sideFoots[i] = rs.text(QStringLiteral("sfoot%1").arg(i + 1));
         }
     }
-    s.windows = getTunVal(kStyle, QStringLiteral("W")).trimmed().toUpper() == QLatin1String("W");
+    s.windows = settingValue(kStyle, QStringLiteral("W")).trimmed().toUpper() == QLatin1String("W");
     return s;
 }
 
@@ -62,17 +62,17 @@ void saveReceiptSettings(const ReceiptSettings &s)
     {
         Transaction tx(conn);
         const bool exists =
-            !openRecSet(QStringLiteral("select code from Drav_Receiptsettings where code = ?"), {kCode},
-                        {.conn = &conn})
+            !openRecordset(QStringLiteral("select code from Drav_Receiptsettings where code = ?"), {kCode},
+                           {.conn = &conn})
                  .isEmpty();
         if (exists) {
-            updatedatatable(QStringLiteral("Drav_Receiptsettings"), WriteMode::Update, cols,
-                            SqlPart{QStringLiteral("code = ?"), {kCode}}, &conn);
+            writeTableRow(QStringLiteral("Drav_Receiptsettings"), WriteMode::Update, cols,
+                          SqlPart{QStringLiteral("code = ?"), {kCode}}, &conn);
         } else {
             addUpdCol(cols, QStringLiteral("code"), kCode);
-            updatedatatable(QStringLiteral("Drav_Receiptsettings"), WriteMode::Insert, cols, {}, &conn);
+            writeTableRow(QStringLiteral("Drav_Receiptsettings"), WriteMode::Insert, cols, {}, &conn);
         }
-        setTunVal(kStyle, s.windows ? QStringLiteral("W") : QStringLiteral("S"), &conn);
+        setSettingValue(kStyle, s.windows ? QStringLiteral("W") : QStringLiteral("S"), &conn);
         tx.commit();
     }
 }

@@ -38,23 +38,24 @@ QStringList wrappedLines(const QString &text, int width)
 double printSide(LineReport &out, const Recordset &rows, int &row, const QString &side)
 {
     double total = 0;
-    const QString bar = padl(QStringLiteral("|"), 12);
+    const QString bar = alignLeft(QStringLiteral("|"), 12);
     for (; row < rows.recordCount(); ++row) {
         auto value = [&](const char *name) {
             return rows.valueAt(row, rows.fieldIndex(QLatin1String(name)));
         };
-        if (getStrVal(value("drcr")) != side) break;
-        const double amt = getNumVal(value("amt"));
+        if (toText(value("drcr")) != side) break;
+        const double amt = toNumber(value("amt"));
         total += amt;
         const QString name =
-            getCodeField(getStrVal(value("acode")), QStringLiteral("client"), QStringLiteral("name"));
-        out.printLine(padl(QStringLiteral(" "), 5) + padl(name, 45) + bar + padl(docAmount(amt, 13), 13));
-        const QString refno = getStrVal(value("refno"));
+            getCodeField(toText(value("acode")), QStringLiteral("client"), QStringLiteral("name"));
+        out.printLine(alignLeft(QStringLiteral(" "), 5) + alignLeft(name, 45) + bar +
+                      alignLeft(docAmount(amt, 13), 13));
+        const QString refno = toText(value("refno"));
         if (!refno.trimmed().isEmpty())
-            out.printLine(padl(QStringLiteral(" "), 10) + padl(QStringLiteral("BillNos :") + refno, 40) +
-                          bar);
-        for (const QString &piece : wrappedLines(getStrVal(value("narr")), 45))
-            out.printLine(padl(QStringLiteral(" "), 5) + padl(piece, 45) + bar);
+            out.printLine(alignLeft(QStringLiteral(" "), 10) +
+                          alignLeft(QStringLiteral("BillNos :") + refno, 40) + bar);
+        for (const QString &piece : wrappedLines(toText(value("narr")), 45))
+            out.printLine(alignLeft(QStringLiteral(" "), 5) + alignLeft(piece, 45) + bar);
     }
     return total;
 }
@@ -62,8 +63,8 @@ double printSide(LineReport &out, const Recordset &rows, int &row, const QString
 void printTotal(LineReport &out, double total)
 {
     out.printLine(rule());
-    out.printLine(padl(QStringLiteral("         Total "), 50) + padl(QStringLiteral("|"), 12) +
-                  padl(docAmount(total, 13), 13));
+    out.printLine(alignLeft(QStringLiteral("         Total "), 50) + alignLeft(QStringLiteral("|"), 12) +
+                  alignLeft(docAmount(total, 13), 13));
     out.printLine(rule());
 }
 
@@ -77,7 +78,7 @@ void printVoucher(const QString &vcode, bool preview, const QString &layoutCode)
         return;
     }
     // The debit rows before the credit rows, each group by ledger.
-    const Recordset rows = openRecSet(
+    const Recordset rows = openRecordset(
         QStringLiteral("select * from accounts where vcode = ? order by drcr desc, acode"), {vcode});
     if (rows.isEmpty()) {
         msgBox(noDataMessage());
@@ -88,20 +89,20 @@ void printVoucher(const QString &vcode, bool preview, const QString &layoutCode)
     printTemplateLines(*out, layout.heads);
     out->printLine(rule());
     const QString date =
-        docDate(getDateVal(rows.valueAt(0, rows.fieldIndex(QStringLiteral("vdate")))).date());
+        docDate(toDateTime(rows.valueAt(0, rows.fieldIndex(QStringLiteral("vdate")))).date());
     if (layout.hideVoucher == 0)
-        out->printLine(padl(QStringLiteral("Voucher No : "), 13) + boldOn() + padl(vcode, 27) + boldOff() +
-                       padl(QStringLiteral("Dated : "), 8) + padl(date, 22));
+        out->printLine(alignLeft(QStringLiteral("Voucher No : "), 13) + boldOn() + alignLeft(vcode, 27) +
+                       boldOff() + alignLeft(QStringLiteral("Dated : "), 8) + alignLeft(date, 22));
     else if (layout.hideVoucher == 1)
-        out->printLine(padl(QStringLiteral("Dated : "), 8) + padl(date, 22));
+        out->printLine(alignLeft(QStringLiteral("Dated : "), 8) + alignLeft(date, 22));
     out->printLine(rule());
-    out->printLine(padl(QStringLiteral("               Particulrs :"), 50) + padl(QStringLiteral("|"), 12) +
-                   padl(QStringLiteral("Amount"), 13));
-    out->printLine(padl(QStringLiteral("Debit:"), 50) + padl(QStringLiteral("|"), 12));
+    out->printLine(alignLeft(QStringLiteral("               Particulrs :"), 50) +
+                   alignLeft(QStringLiteral("|"), 12) + alignLeft(QStringLiteral("Amount"), 13));
+    out->printLine(alignLeft(QStringLiteral("Debit:"), 50) + alignLeft(QStringLiteral("|"), 12));
     int row = 0;
     const double debit = printSide(*out, rows, row, QStringLiteral("D"));
     printTotal(*out, debit);
-    out->printLine(padl(QStringLiteral("Credit:  "), 50) + padl(QStringLiteral("|"), 12));
+    out->printLine(alignLeft(QStringLiteral("Credit:  "), 50) + alignLeft(QStringLiteral("|"), 12));
     const double credit = printSide(*out, rows, row, QStringLiteral("C"));
     printTotal(*out, credit);
     const QString words = getCurrName() + QStringLiteral(": ") + wordsOf(debit) + QStringLiteral(" only /-");
@@ -128,7 +129,7 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
     const PrintLayout layout = readPrintLayout(tc);
     const bool debit = tc == QLatin1String("DN");
     const QString side = debit ? QStringLiteral("D") : QStringLiteral("C");
-    const Recordset rows = openRecSet(
+    const Recordset rows = openRecordset(
         QStringLiteral(
             "select * from accounts where billno = ? and tc = ? and drcr = ? order by acode, billno"),
         {number, tc, side});
@@ -141,14 +142,14 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
     QString party, narration, refs;
     for (int r = 0; r < rows.recordCount(); ++r) {
         auto value = [&](const char *name) { return rows.valueAt(r, rows.fieldIndex(QLatin1String(name))); };
-        total += getNumVal(value("amt"));
-        date = getDateVal(value("vdate")).date();
-        party = getStrVal(value("acode"));
-        narration = getStrVal(value("narr"));
-        const QString ref = getStrVal(value("refno")).trimmed();
+        total += toNumber(value("amt"));
+        date = toDateTime(value("vdate")).date();
+        party = toText(value("acode"));
+        narration = toText(value("narr"));
+        const QString ref = toText(value("refno")).trimmed();
         refs = refs.trimmed().isEmpty() ? ref : refs + QStringLiteral(", ") + ref;
     }
-    const Recordset client = openRecSet(
+    const Recordset client = openRecordset(
         QStringLiteral("select code, name, addr1, addr2, addr3 from client where code = ?"), {party});
     auto clientText = [&](const char *name) {
         return client.isEmpty() ? QString() : client.text(QLatin1String(name));
@@ -160,15 +161,15 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
     printTemplateLines(*out, layout.heads);
     out->printLine(rule(QLatin1Char('-')));
     const QString title = debit ? QStringLiteral("Debit Note No.") : QStringLiteral("Credit Note No.");
-    out->printLine(padl(title, 14) + QLatin1Char(' ') + codes.boldOn + codes.wideOn + padl(number, 10) +
-                   QLatin1Char(' ') + codes.wideOff + codes.boldOff + padl(QStringLiteral("Dated : "), 8) +
-                   padl(docDate(date), 22));
+    out->printLine(alignLeft(title, 14) + QLatin1Char(' ') + codes.boldOn + codes.wideOn +
+                   alignLeft(number, 10) + QLatin1Char(' ') + codes.wideOff + codes.boldOff +
+                   alignLeft(QStringLiteral("Dated : "), 8) + alignLeft(docDate(date), 22));
     out->printLine(rule(QLatin1Char('-')));
-    out->printLine(padl(QStringLiteral(" M/s "), 10) + codes.boldOn + padl(clientText("name"), 45) +
+    out->printLine(alignLeft(QStringLiteral(" M/s "), 10) + codes.boldOn + alignLeft(clientText("name"), 45) +
                    codes.boldOff);
     for (const char *col : {"addr1", "addr2", "addr3"}) {
         const QString line = clientText(col);
-        if (!line.trimmed().isEmpty()) out->printLine(padl(line, 75));
+        if (!line.trimmed().isEmpty()) out->printLine(alignLeft(line, 75));
     }
     out->printLine(repeatStr(QStringLiteral(" "), 75));
     out->printLine(QStringLiteral("We have adviced having ") +
@@ -177,15 +178,15 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
                    docAmount(total, 12));
     out->printLine(QStringLiteral(" with details as under "));
     out->printLine(rule(QLatin1Char('-')));
-    out->printLine(padl(QStringLiteral("|Particulars"), 74) + QLatin1Char('|'));
+    out->printLine(alignLeft(QStringLiteral("|Particulars"), 74) + QLatin1Char('|'));
     out->printLine(rule(QLatin1Char('-')));
     auto boxRow = [&](const QString &piece) {
-        out->printLine(QLatin1Char('|') + padl(piece, 73) + QLatin1Char('|'));
+        out->printLine(QLatin1Char('|') + alignLeft(piece, 73) + QLatin1Char('|'));
     };
     if (!refs.trimmed().isEmpty())
         for (const QString &piece : wrappedLines(QStringLiteral(" on account of refrence no. ") + refs, 73))
             boxRow(piece);
-    out->printLine(padl(QStringLiteral("|"), 74) + QLatin1Char('|'));
+    out->printLine(alignLeft(QStringLiteral("|"), 74) + QLatin1Char('|'));
     for (const QString &piece : wrappedLines(narration, 73))
         boxRow(piece);
     out->printLine(rule(QLatin1Char('-')));

@@ -15,7 +15,7 @@ ReportEntries &entries()
     return e;
 }
 
-bool isTotalled(const prnclass &col)
+bool isTotalled(const ReportColumn &col)
 {
     return col.gtotal.trimmed().toUpper() == QLatin1String("Y") ||
            col.subtotal.trimmed().toUpper() == QLatin1String("Y");
@@ -31,7 +31,7 @@ void blankToEmpty(QString &line)
 LabelColl LabelColl::build(const PrnColumns &columns)
 {
     LabelColl coll;
-    for (const prnclass &col : columns) {
+    for (const ReportColumn &col : columns) {
         if (!isTotalled(col)) continue;
         if (col.varname.isEmpty())
             throw AppError(ErrCollection,
@@ -95,16 +95,16 @@ std::optional<LabelColl> beginReportEntry(ReportRequest &request, bool warning, 
 void sendReport(int outputKind, ReportRequest &request)
 {
     if (request.allSumOnly)
-        for (prnclass &col : request.columns)
+        for (ReportColumn &col : request.columns)
             col.sumonly = true;
     if (request.allNewPage)
-        for (prnclass &col : request.columns)
+        for (ReportColumn &col : request.columns)
             col.newpage = true;
 
     // The entry works on its own copy: the kept columns in their order, so their keys stay gapless.
     ReportRequest filtered = request;
     filtered.columns.clear();
-    for (const prnclass &col : request.columns)
+    for (const ReportColumn &col : request.columns)
         if (col.Length > 0) filtered.columns.append(col);
 
     const ReportEntries &e = entries();

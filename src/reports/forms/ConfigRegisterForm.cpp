@@ -336,7 +336,7 @@ ConfigRegisterOptions ConfigRegisterForm::options() const
     o.extraSpace = m_extra->text().toUpper() == QLatin1String("Y");
     o.basicCaption = m_basicCaption->text();
     o.netCaption = m_netCaption->text();
-    const auto width = [](const QLineEdit *e) { return int(getNumVal(e->text())); };
+    const auto width = [](const QLineEdit *e) { return int(toNumber(e->text())); };
     o.widths = {width(m_date),        width(m_amount), width(m_billNo),      width(m_party),
                 width(m_partyBillNo), width(m_qty),    width(m_taxCategory), width(m_taxAmount),
                 width(m_saleAc),      width(m_basic)};

@@ -136,7 +136,7 @@ FastSlowRequest FastSlowForm::request() const
     r.to = m_to->value().date();
     r.asOn = m_asOn->value().date();
     r.compare = m_compare->currentIndex() == 1 ? SaleCompare::AtMost : SaleCompare::AtLeast;
-    r.qty = getNumVal(m_qty->text());
+    r.qty = toNumber(m_qty->text());
     return r;
 }
 

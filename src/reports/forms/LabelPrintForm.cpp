@@ -183,8 +183,8 @@ bool printLabels(const QString &layout, const QStringList &itemCodes, int startR
         LabelGetDialog dialog;
         if (showModal(&dialog) != QDialog::Accepted) return false;
         job.layout = dialog.nameBox()->text();
-        job.startRow = int(std::lround(getNumVal(dialog.rowBox()->text())));
-        job.startCol = int(std::lround(getNumVal(dialog.colBox()->text())));
+        job.startRow = int(std::lround(toNumber(dialog.rowBox()->text())));
+        job.startCol = int(std::lround(toNumber(dialog.colBox()->text())));
     }
     return sendLabels(job, false);
 }

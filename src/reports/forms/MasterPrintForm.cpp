@@ -73,7 +73,7 @@ bool MasterPrintForm::openChosen()
     return guarded([&] {
         const MasterDef def = kMasters[row].def();
         MasterModel model(def, mainConn());
-        auto *designer = new MasterReportDesigner(def, model.selquery(), mainConn());
+        auto *designer = new MasterReportDesigner(def, model.selectQuery(), mainConn());
         designer->setAttribute(Qt::WA_DeleteOnClose);
         if (m_opener) m_opener(designer);
     });

@@ -251,7 +251,7 @@ OlderRegisterWidths OlderRegisterForm::widths() const
     int i = 0;
     for (int *v : {&w.serial, &w.billNo, &w.party, &w.itemCode, &w.itemName, &w.group, &w.qty, &w.unit,
                    &w.rate, &w.amount, &w.invoice})
-        *v = int(getNumVal(m_widths.at(i++)->text()));
+        *v = int(toNumber(m_widths.at(i++)->text()));
     return w;
 }
 
@@ -288,7 +288,7 @@ void OlderRegisterForm::showLines()
         for (int col = 0; col < shown.size(); ++col) {
             const QVariant v = rs.value(shown.at(col));
             QString text = v.toString();
-            if (col == 1) text = fmtDate(getDateVal(v), QStringLiteral("dd/MMM/yyyy"));
+            if (col == 1) text = fmtDate(toDateTime(v), QStringLiteral("dd/MMM/yyyy"));
             if (col == 6 || col == 7) text = fmtAmount(v, {.showZero = true});
             m_grid->setTextMatrix(r, col, text.trimmed());
         }

@@ -86,7 +86,7 @@ OpeningStockForm::OpeningStockForm(QWidget *parent) : QWidget(parent)
     m_editor->hide();
     resize(900, 600);
     new FormKeys(this);
-    m_threeDecimals = getNumVal(saleBillUnits()) > 2;
+    m_threeDecimals = toNumber(saleBillUnits()) > 2;
     m_range->setValue(QDate::currentDate());
     m_request.order = ItemListOrder::Name;
 

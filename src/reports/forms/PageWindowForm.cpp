@@ -220,7 +220,7 @@ void PageWindowForm::showPage(int index)
 
 int PageWindowForm::copies() const
 {
-    return int(std::nearbyint(getNumVal(m_copies->text())));
+    return int(std::nearbyint(toNumber(m_copies->text())));
 }
 
 bool PageWindowForm::printOnePage(const Page &page, int count)

@@ -287,11 +287,11 @@ void PagedReportForm::fonts()
 
 void PagedReportForm::widthFactor()
 {
-    const int old = m_viewer->report().wdthmul();
+    const int old = m_viewer->report().widthMultiplier();
     const std::optional<QString> answer = inputBox(QStringLiteral("OLD FACTOR IS ") + QString::number(old) +
                                                        QStringLiteral("NEW MULTIPLY FACTOR AS "),
                                                    QString());
-    m_viewer->setWidthFactor(answer ? getNumVal(*answer) : 0);
+    m_viewer->setWidthFactor(answer ? toNumber(*answer) : 0);
     refresh();
 }
 

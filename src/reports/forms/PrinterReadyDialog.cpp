@@ -131,8 +131,8 @@ std::optional<PrintChoice> PrinterReadyDialog::collect()
     c.confirmPage = m_confirm->isChecked();
     c.twelveInch = m_twelveInch->isChecked();
     if (!c.printAll) {
-        c.pageFrom = int(std::lround(getNumVal(m_from->text())));
-        c.pageTo = int(std::lround(getNumVal(m_to->text())));
+        c.pageFrom = int(std::lround(toNumber(m_from->text())));
+        c.pageTo = int(std::lround(toNumber(m_to->text())));
         // An empty or inverted range would print nothing and look like a success.
         if (c.pageFrom < 1 || c.pageTo < c.pageFrom) {
             msgBox(QStringLiteral(

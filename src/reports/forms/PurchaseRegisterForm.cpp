@@ -166,7 +166,7 @@ PurchaseRegisterForm::PurchaseRegisterForm(Arrangement arrangement, QWidget *par
 
     m_from->setValue(QDate::currentDate());
     m_to->setValue(QDate::currentDate());
-    m_units = std::lround(getNumVal(saleBillUnits())) > 2;
+    m_units = std::lround(toNumber(saleBillUnits())) > 2;
     // Saved values come back over the defaults; a blank saved width leaves its default.
     QHash<QString, QString> defaults;
     for (const WidthBox &w : widthBoxes)
@@ -190,7 +190,7 @@ PurchaseItemRegisterOptions PurchaseRegisterForm::options() const
         const QLineEdit *b = m_boxes.value(QString::fromLatin1(name));
         return b ? b->text() : QString();
     };
-    auto width = [&](const char *name) { return getNumVal(text(name)); };
+    auto width = [&](const char *name) { return toNumber(text(name)); };
     auto yes = [this](const char *name) { return isY(m_boxes.value(QString::fromLatin1(name))); };
     PurchaseItemRegisterOptions o;
     o.from = m_from->value().date();

@@ -326,7 +326,7 @@ void RegisterForm::buildWidths(QLayout *top)
 int RegisterForm::width(const char *name) const
 {
     for (QLineEdit *b : m_widths)
-        if (b->objectName() == QLatin1String(name)) return int(std::lround(getNumVal(b->text())));
+        if (b->objectName() == QLatin1String(name)) return int(std::lround(toNumber(b->text())));
     return 0;
 }
 

@@ -262,10 +262,10 @@ ReportStyle ReportStyleForm::shown() const
     s.shadeAlternate = m_shade->isChecked();
     s.font = m_font->currentText();
     s.styleName = m_style->currentText();
-    s.leftMargin = getNumVal(m_margins[0]->text());
-    s.rightMargin = getNumVal(m_margins[1]->text());
-    s.topMargin = getNumVal(m_margins[2]->text());
-    s.bottomMargin = getNumVal(m_margins[3]->text());
+    s.leftMargin = toNumber(m_margins[0]->text());
+    s.rightMargin = toNumber(m_margins[1]->text());
+    s.topMargin = toNumber(m_margins[2]->text());
+    s.bottomMargin = toNumber(m_margins[3]->text());
     return s;
 }
 

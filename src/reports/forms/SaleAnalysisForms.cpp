@@ -92,7 +92,7 @@ QList<QLineEdit *> widthBoxes(QWidget *frame, QGridLayout *layout, int firstRow,
 
 int widthOf(const QList<QLineEdit *> &boxes, int i)
 {
-    return int(getNumVal(boxes.at(i)->text()));
+    return int(toNumber(boxes.at(i)->text()));
 }
 
 DateBox *dateBox(QWidget *parent, QLayout *row, const char *name, const QString &caption)
@@ -345,7 +345,7 @@ void SaleReportForm::resetReport()
 void SaleReportForm::pickPatient()
 {
     const QString code =
-        getStrVal(openNamedForm(QStringLiteral("frmSearchPatient")).value(QStringLiteral("selpcode")));
+        toText(openNamedForm(QStringLiteral("frmSearchPatient")).value(QStringLiteral("selpcode")));
     if (!code.trimmed().isEmpty()) m_patient->setText(code);
 }
 

@@ -284,7 +284,7 @@ H1ReportForm::H1ReportForm(QWidget *parent) : QWidget(parent)
 
 H1Widths H1ReportForm::widths() const
 {
-    const auto n = [this](int i) { return int(getNumVal(m_widths.at(i)->text())); };
+    const auto n = [this](int i) { return int(toNumber(m_widths.at(i)->text())); };
     return {n(0), n(1), n(2), n(3), n(4), n(5), n(6), n(7), n(8)};
 }
 

@@ -574,7 +574,7 @@ void StockInHandForm::openRow(int row)
     }
     if (r.isTotal()) return;
     guarded([&] {
-        const QDate from = getDateVal(getTunVal(QStringLiteral("sylmfnyrst"))).date();
+        const QDate from = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
         openItemLedger(r.cells[ColCode], r.cells[ColName], from, m_shown.options.asOn);
     });
 }

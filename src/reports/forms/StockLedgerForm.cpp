@@ -83,7 +83,7 @@ QColor tcColour(const QString &tc)
 
 QDate yearStart()
 {
-    const QDate d = getDateVal(getTunVal(QStringLiteral("sylmfnyrst"))).date();
+    const QDate d = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
     return d.isValid() ? d : QDate(1900, 1, 1);
 }
 
@@ -225,9 +225,9 @@ void ItemLedgerForm::load(const ItemLedgerQuery &query)
 void ItemLedgerForm::fillGrid()
 {
     const QString cap1 = batchCaption().trimmed();
-    const QString cap2 = getTunVal(QStringLiteral("syiscodefl2")).trimmed();
+    const QString cap2 = settingValue(QStringLiteral("syiscodefl2")).trimmed();
     const QString cap3 = secondBalanceCaption().trimmed();
-    const QString cap4 = getTunVal(QStringLiteral("syimblfl3ca")).trimmed();
+    const QString cap4 = settingValue(QStringLiteral("syimblfl3ca")).trimmed();
     const bool subParty = subPartyAsked();
     const struct {
         QString head;
@@ -421,8 +421,8 @@ void registerStockLedgerCommands(Shell &window)
     });
     setNamedFormOpener(QStringLiteral("iledger"), [](const QVariantMap &in) {
         ItemLedgerQuery q{.icode = in.value(QStringLiteral("ACCNO")).toString(),
-                          .from = getDateVal(in.value(QStringLiteral("fdate"))).date(),
-                          .to = getDateVal(in.value(QStringLiteral("tdate"))).date(),
+                          .from = toDateTime(in.value(QStringLiteral("fdate"))).date(),
+                          .to = toDateTime(in.value(QStringLiteral("tdate"))).date(),
                           .godown = in.value(QStringLiteral("Godown")).toString(),
                           .ledger = in.value(QStringLiteral("forledgercode")).toString(),
                           .inQty2 = in.value(QStringLiteral("inqty2")).toBool()};

@@ -43,7 +43,7 @@ enum LedgerCol { CDate, CReceived, CIssued, CBalance, CParty, CIcode, CBillNo, C
 
 QDate yearStartDate()
 {
-    const QDate d = getDateVal(getTunVal(QStringLiteral("sylmfnyrst"))).date();
+    const QDate d = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
     return d.isValid() ? d : QDate(QDate::currentDate().year(), 4, 1);
 }
 
@@ -110,7 +110,7 @@ StockListForm::StockListForm(const StockListOpen &open, QWidget *parent) : QWidg
     m_request.byBillAccount = open.bySaleAccount;
     m_request.consignee = open.consignee;
     if (open.groupMode && !open.group.trimmed().isEmpty()) m_request.groups = groupTree(open.group);
-    writeHeading(fmtDate(getDateVal(getLastVchDate()), QStringLiteral("dd/MMM/yyyy")));
+    writeHeading(fmtDate(toDateTime(getLastVchDate()), QStringLiteral("dd/MMM/yyyy")));
 
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 13) guarded([this] { activateRow(); });
@@ -140,15 +140,15 @@ void StockListForm::revise()
 {
     m_request.showZero = m_zero->isChecked();
     m_request.asOn = m_asOn;
-    const int dec1 = int(getNumVal(quantityDecimals()));
-    const int dec2 = int(getNumVal(secondQuantityDecimals()));
+    const int dec1 = int(toNumber(quantityDecimals()));
+    const int dec2 = int(toNumber(secondQuantityDecimals()));
     m_shown.title = m_open.groupMode   ? QStringLiteral("Item Group Wise Stock In Hand Report ")
                     : m_open.consignee ? QStringLiteral("Consigne Ledger Report ")
                                        : QStringLiteral("Stock In Hand Report ");
     m_shown.showBalance2 = secondBalanceShown();
     m_shown.showBalance3 = thirdBalanceShown();
     m_shown.caption2 = secondBalanceCaption().trimmed();
-    m_shown.caption3 = getTunVal(QStringLiteral("syimblfl3ca")).trimmed();
+    m_shown.caption3 = settingValue(QStringLiteral("syimblfl3ca")).trimmed();
     // A group asked for that does not exist filters nothing.
     m_shown.rows = itemList(m_request);
     Recordset &rs = m_shown.rows;
@@ -328,7 +328,7 @@ ConsigneeLedgerForm::ConsigneeLedgerForm(const QString &icode, const QString &it
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     loadTags(this, QStringLiteral("zql"));
-    m_decimals = getNumVal(saleBillUnits()) > 2 ? 3 : 2;
+    m_decimals = toNumber(saleBillUnits()) > 2 ? 3 : 2;
     m_fromBox->setValue(from);
     m_toBox->setValue(to);
     connect(m_grid, &Grid::keyPress, this, [this](int key) {

@@ -33,7 +33,7 @@ StockRegisterForm::StockRegisterForm(const QStringList &codes, const QStringList
     setObjectName(QStringLiteral("frmsummaryledger"));
     setWindowTitle(QStringLiteral("Ledger Form"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_qtyDecimals = int(getNumVal(quantityDecimals()));
+    m_qtyDecimals = int(toNumber(quantityDecimals()));
     auto *top = new QVBoxLayout(this);
     top->addWidget(new QLabel(QStringLiteral("Printing Stock Ledger for the following items."), this));
 
@@ -110,7 +110,7 @@ void StockRegisterForm::PrintReport(QList<int> &options)
                                .pageBreakPerItem = m_pageBreak->isChecked(),
                                .index = m_index->isChecked(),
                                // No number typed: the pages count from 1.
-                               .firstPage = std::max(1, int(getNumVal(m_firstPage->text())))};
+                               .firstPage = std::max(1, int(toNumber(m_firstPage->text())))};
         if (m_letter->currentIndex() == 1) r.letter = loadHeadFoot(QStringLiteral("SL"));
         StockPrint p = stockRegisterReport(r);
         sendStockPrint(options.first(), p, QStringLiteral("Sorry No data found"), false);

@@ -51,12 +51,12 @@ QString fixed(double v, int decimals)
 
 int qtyPlaces()
 {
-    return int(getNumVal(quantityDecimals()));
+    return int(toNumber(quantityDecimals()));
 }
 
 int ratePlaces()
 {
-    return int(getNumVal(getTunVal(QStringLiteral("SYimrtdecim"), QStringLiteral("2"))));
+    return int(toNumber(settingValue(QStringLiteral("SYimrtdecim"), QStringLiteral("2"))));
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -211,7 +211,7 @@ StockValuationForm::StockValuationForm(const QDate &asOn, const QString &basis, 
         if (row < 1 || row > m_result.rows.size()) return;
         const ValuationRow &r = m_result.rows.at(row - 1);
         guarded([&] {
-            const QDate from = getDateVal(getTunVal(QStringLiteral("sylmfnyrst"))).date();
+            const QDate from = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
             openItemLedger(r.icode, r.name, from, m_asOn);
         });
     });

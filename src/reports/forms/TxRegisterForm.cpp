@@ -420,7 +420,7 @@ TxRegisterColumns TxRegisterForm::chooserColumns() const
     TxRegisterColumns out;
     for (int r = 1; r < m_chooser->rows(); ++r) {
         const int col = m_chooser->textMatrix(r, ColNo).toInt();
-        out.printWidth[size_t(col)] = getNumVal(m_chooser->textMatrix(r, ColPrint));
+        out.printWidth[size_t(col)] = toNumber(m_chooser->textMatrix(r, ColPrint));
         out.screenWidth[size_t(col)] = m_grid->colWidth(col);
     }
     return out;
@@ -505,8 +505,8 @@ void TxRegisterForm::openCurrentRow()
     const TxRegisterRow &row = m_result->rows.at(r);
     // Item rows only: head and total rows name no bill.
     if (row.kind != TxRowKind::Detail) return;
-    const QString billNo = getStrVal(m_result->cell(row, txcol::BillNo)).trimmed();
-    const QString tc = getStrVal(m_result->cell(row, txcol::Tc)).trimmed();
+    const QString billNo = toText(m_result->cell(row, txcol::BillNo)).trimmed();
+    const QString tc = toText(m_result->cell(row, txcol::Tc)).trimmed();
     if (billNo.isEmpty() || tc.isEmpty()) return;
     m_opener(tc, billNo);
 }

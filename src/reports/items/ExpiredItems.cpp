@@ -64,8 +64,8 @@ ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *
     {
         SqlResult c = conn.run(QStringLiteral("select name, code from client"));
         while (c.next()) {
-            const QString code = getStrVal(c.value(1)).trimmed().toUpper();
-            if (!clients.contains(code)) clients.insert(code, getStrVal(c.value(0)).trimmed());
+            const QString code = toText(c.value(1)).trimmed().toUpper();
+            if (!clients.contains(code)) clients.insert(code, toText(c.value(0)).trimmed());
         }
     }
     std::vector<ExpiredItemRow> batches;
@@ -74,21 +74,21 @@ ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *
                                              QDateTime(options.to.addDays(1), QTime(0, 0)), options.minRate});
     while (r.next()) {
         ExpiredItemRow e;
-        e.itemCode = getStrVal(r.value(2)).trimmed();
-        const QDateTime exp = getDateVal(r.value(7));
+        e.itemCode = toText(r.value(2)).trimmed();
+        const QDateTime exp = toDateTime(r.value(7));
         if (e.itemCode.isEmpty() || !exp.isValid()) continue;
-        e.group = getStrVal(r.value(0)).trimmed();
-        e.groupName = getStrVal(r.value(1)).trimmed();
-        e.itemName = getStrVal(r.value(3)).trimmed();
-        e.vendorBillNo = getStrVal(r.value(4)).trimmed();
-        e.ourBillNo = getStrVal(r.value(5)).trimmed();
-        e.batch = getStrVal(r.value(6)).trimmed();
+        e.group = toText(r.value(0)).trimmed();
+        e.groupName = toText(r.value(1)).trimmed();
+        e.itemName = toText(r.value(3)).trimmed();
+        e.vendorBillNo = toText(r.value(4)).trimmed();
+        e.ourBillNo = toText(r.value(5)).trimmed();
+        e.batch = toText(r.value(6)).trimmed();
         e.expiry = QDate(exp.date().year(), exp.date().month(), 1);
-        e.billtrRate = getNumVal(r.value(8));
-        e.masterRate = getNumVal(r.value(9));
-        e.quantity = getNumVal(r.value(10));
-        e.vendorCode = getStrVal(r.value(11)).trimmed();
-        const QString minVendor = getStrVal(r.value(12)).trimmed().toUpper();
+        e.billtrRate = toNumber(r.value(8));
+        e.masterRate = toNumber(r.value(9));
+        e.quantity = toNumber(r.value(10));
+        e.vendorCode = toText(r.value(11)).trimmed();
+        const QString minVendor = toText(r.value(12)).trimmed().toUpper();
         e.diffVendor = !minVendor.isEmpty() && minVendor != e.vendorCode.toUpper();
         e.vendorName = clients.value(e.vendorCode.toUpper());
         if (e.billtrRate > 0) {

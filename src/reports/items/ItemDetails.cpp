@@ -21,7 +21,7 @@ const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Trans
 
 bool newCreditBills(Connection &conn)
 {
-    return tunFlagFrom(conn, QStringLiteral("sysCrBlNew"));
+    return settingOnFrom(conn, QStringLiteral("sysCrBlNew"));
 }
 
 QString partyColumn(ItemDetailsParty party, Connection &conn)
@@ -189,27 +189,27 @@ ItemDetailsRun runItemDetails(const ItemDetailsOptions &options, Connection *con
     const QDate noExpiry(1910, 1, 1);
     while (r.next()) {
         ItemDetailsRow l;
-        l.date = getDateVal(r.value(0));
-        l.itemName = getStrVal(r.value(1)).trimmed();
-        l.itemCode = getStrVal(r.value(2)).trimmed();
-        l.batch = getStrVal(r.value(3)).trimmed();
-        const QDateTime exp = getDateVal(r.value(4));
+        l.date = toDateTime(r.value(0));
+        l.itemName = toText(r.value(1)).trimmed();
+        l.itemCode = toText(r.value(2)).trimmed();
+        l.batch = toText(r.value(3)).trimmed();
+        const QDateTime exp = toDateTime(r.value(4));
         if (exp.isValid() && exp.date() >= noExpiry)
             l.expiry = QDate(exp.date().year(), exp.date().month(), 1);
-        l.billNo = getStrVal(r.value(7)).trimmed();
-        l.tc = getStrVal(r.value(12)).trimmed();
+        l.billNo = toText(r.value(7)).trimmed();
+        l.tc = toText(r.value(12)).trimmed();
         const Direction dir = directionOf(l.tc);
         const double sign = signOf(dir);
         l.trans = dir == Direction::Sale     ? QStringLiteral("Sale")
                   : dir == Direction::Return ? QStringLiteral("Sale Return")
                                              : QString();
         l.counts = dir != Direction::None;
-        l.rate = getNumVal(r.value(10));
-        l.taxp = getNumVal(r.value(6));
-        l.qty = sign * getNumVal(r.value(9));
-        l.amount = sign * getNumVal(r.value(11));
-        l.amountAfterTax = sign * getNumVal(r.value(5));
-        l.invoiceAmt = sign * getNumVal(r.value(8)); // kept for the first line of the bill
+        l.rate = toNumber(r.value(10));
+        l.taxp = toNumber(r.value(6));
+        l.qty = sign * toNumber(r.value(9));
+        l.amount = sign * toNumber(r.value(11));
+        l.amountAfterTax = sign * toNumber(r.value(5));
+        l.invoiceAmt = sign * toNumber(r.value(8)); // kept for the first line of the bill
         lines.push_back(l);
     }
 

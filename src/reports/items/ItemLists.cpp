@@ -26,8 +26,8 @@ QHash<QString, QString> namesOf(Connection &conn, const QString &table)
     QHash<QString, QString> out;
     SqlResult r = conn.run(QStringLiteral("select code, name from ") + checkedTable(table, conn));
     while (r.next()) {
-        const QString key = getStrVal(r.value(0)).trimmed().toUpper();
-        if (!out.contains(key)) out.insert(key, getStrVal(r.value(1)).trimmed());
+        const QString key = toText(r.value(0)).trimmed().toUpper();
+        if (!out.contains(key)) out.insert(key, toText(r.value(1)).trimmed());
     }
     return out;
 }
@@ -58,9 +58,8 @@ std::vector<MarginItem> marginItems(Connection *connArg)
                                 "item left outer join igroup on item.grp = igroup.code order by "
                                 "item.code"));
     while (r.next())
-        out.push_back({getStrVal(r.value(0)).trimmed(), getStrVal(r.value(1)).trimmed(),
-                       getStrVal(r.value(2)).trimmed(), getStrVal(r.value(3)).trimmed(),
-                       getNumVal(r.value(4))});
+        out.push_back({toText(r.value(0)).trimmed(), toText(r.value(1)).trimmed(),
+                       toText(r.value(2)).trimmed(), toText(r.value(3)).trimmed(), toNumber(r.value(4))});
     return out;
 }
 
@@ -112,8 +111,8 @@ std::vector<Vendor> loadVendors(Connection *connArg)
                                 "order by name, code"),
                  {QStringLiteral("CREDITOR")});
     while (r.next())
-        out.push_back({getStrVal(r.value(0)), getStrVal(r.value(1)),
-                       vendorPhoneText(getStrVal(r.value(2)), getStrVal(r.value(3)), getStrVal(r.value(4)))});
+        out.push_back({toText(r.value(0)), toText(r.value(1)),
+                       vendorPhoneText(toText(r.value(2)), toText(r.value(3)), toText(r.value(4)))});
     return out;
 }
 
@@ -305,24 +304,24 @@ ItemMasterRun runItemMasterReport(const ItemMasterOptions &options, Connection *
     };
     while (r.next()) {
         ItemMasterRow row;
-        row.code = getStrVal(r.value(0)).trimmed();
-        row.name = getStrVal(r.value(1)).trimmed();
-        row.groupCode = getStrVal(r.value(2)).trimmed();
+        row.code = toText(r.value(0)).trimmed();
+        row.name = toText(r.value(1)).trimmed();
+        row.groupCode = toText(r.value(2)).trimmed();
         row.group = codeThenName(groups, row.groupCode);
-        row.ratePerPack = getNumVal(r.value(3));
-        row.packing = getNumVal(r.value(4));
-        row.rate = getNumVal(r.value(5));
-        row.unit = getStrVal(r.value(6)).trimmed();
-        row.taxp = getNumVal(r.value(7));
-        row.maker = nameThenCode(makers, getStrVal(r.value(8)).trimmed());
-        row.saltCode = getStrVal(r.value(9)).trimmed();
+        row.ratePerPack = toNumber(r.value(3));
+        row.packing = toNumber(r.value(4));
+        row.rate = toNumber(r.value(5));
+        row.unit = toText(r.value(6)).trimmed();
+        row.taxp = toNumber(r.value(7));
+        row.maker = nameThenCode(makers, toText(r.value(8)).trimmed());
+        row.saltCode = toText(r.value(9)).trimmed();
         row.salt = codeThenName(salts, row.saltCode);
-        row.opbal = getNumVal(r.value(10));
-        row.prate = getNumVal(r.value(11));
-        row.batchOpt = getStrVal(r.value(12)).trimmed();
-        row.reorder = getNumVal(r.value(13));
-        row.mrpIncludeTax = getNumVal(r.value(14));
-        row.shelf = getStrVal(r.value(15)).trimmed();
+        row.opbal = toNumber(r.value(10));
+        row.prate = toNumber(r.value(11));
+        row.batchOpt = toText(r.value(12)).trimmed();
+        row.reorder = toNumber(r.value(13));
+        row.mrpIncludeTax = toNumber(r.value(14));
+        row.shelf = toText(r.value(15)).trimmed();
         row.group1 = shown(info.field1, row);
         if (!info.field2.isEmpty()) row.group2 = shown(info.field2, row);
         run.rows.push_back(row);
@@ -467,10 +466,10 @@ bool buildGroupItemList(const GroupListOptions &o, GroupListPrint &out, Connecti
             }
         }
         for (const QVariantList &v : read) {
-            const QString grp = getStrVal(v[0]).trimmed();
-            const QString code = getStrVal(v[1]).trimmed();
-            const QString fld1 = getStrVal(v[5]).trimmed();
-            const double rate = getNumVal(v[3]);
+            const QString grp = toText(v[0]).trimmed();
+            const QString code = toText(v[1]).trimmed();
+            const QString fld1 = toText(v[5]).trimmed();
+            const double rate = toNumber(v[3]);
             double discount = 0;
             const double effective = withCategory ? getPartyRate({.itemCode = code,
                                                                   .partyCode = QStringLiteral("xxgshh"),
@@ -478,16 +477,16 @@ bool buildGroupItemList(const GroupListOptions &o, GroupListPrint &out, Connecti
                                                                  discount, &conn)
                                                   : rate;
             rs.addNew();
-            rs.setValue(QStringLiteral("iname"), getStrVal(v[2]));
+            rs.setValue(QStringLiteral("iname"), toText(v[2]));
             rs.setValue(QStringLiteral("rate"), rate);
-            rs.setValue(QStringLiteral("grpname"), grp + QLatin1Char(' ') + getStrVal(v[4]).trimmed());
+            rs.setValue(QStringLiteral("grpname"), grp + QLatin1Char(' ') + toText(v[4]).trimmed());
             rs.setValue(QStringLiteral("addfl"), fld1);
             rs.setValue(QStringLiteral("igrp"), grp);
-            rs.setValue(QStringLiteral("clfname"), getStrVal(v[9]));
-            rs.setValue(QStringLiteral("clfcode"), getStrVal(v[7]));
+            rs.setValue(QStringLiteral("clfname"), toText(v[9]));
+            rs.setValue(QStringLiteral("clfcode"), toText(v[7]));
             rs.setValue(QStringLiteral("effrate"), effective);
-            rs.setValue(QStringLiteral("prate"), getNumVal(v[6]));
-            rs.setValue(QStringLiteral("packing"), getNumVal(v[8]));
+            rs.setValue(QStringLiteral("prate"), toNumber(v[6]));
+            rs.setValue(QStringLiteral("packing"), toNumber(v[8]));
             if (addDesc) {
                 rs.setValue(QStringLiteral("icode"),
                             (fld1.isEmpty() ? QString() : fld1 + QLatin1Char('-')) + code);

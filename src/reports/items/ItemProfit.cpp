@@ -91,26 +91,26 @@ ProfitRun runProfitReport(const ProfitOptions &options, Connection *connArg)
     const int cPrate = billWise ? 3 : 1, cName = cPrate + 1, cSold = billWise ? 7 : 4;
     bool more = r.next();
     while (more) {
-        const QString key = getStrVal(r.value(billWise ? 1 : 0));
+        const QString key = toText(r.value(billWise ? 1 : 0));
         const QString keyUp = key.trimmed().toUpper();
         ProfitRow row;
         row.key = key.trimmed();
-        row.name = billWise ? getStrVal(r.value(2)).trimmed() : getStrVal(r.value(cName)).trimmed();
-        if (billWise) row.billDate = getDateVal(r.value(6));
+        row.name = billWise ? toText(r.value(2)).trimmed() : toText(r.value(cName)).trimmed();
+        if (billWise) row.billDate = toDateTime(r.value(6));
         double s = 0, q = 0, a = 0, v = 0, p = 0, m = 0;
-        while (more && getStrVal(r.value(billWise ? 1 : 0)).trimmed().toUpper() == keyUp) {
-            const double sold = getNumVal(r.value(cSold));
-            const double purAmt = getNumVal(r.value(cSold + 1));
-            const double purQty = getNumVal(r.value(cSold + 2));
-            m = getNumVal(r.value(cPrate));
+        while (more && toText(r.value(billWise ? 1 : 0)).trimmed().toUpper() == keyUp) {
+            const double sold = toNumber(r.value(cSold));
+            const double purAmt = toNumber(r.value(cSold + 1));
+            const double purQty = toNumber(r.value(cSold + 2));
+            m = toNumber(r.value(cPrate));
             s += sold;
             q += purQty;
             a += purAmt;
-            v += getNumVal(r.value(cSold + 3));
+            v += toNumber(r.value(cSold + 3));
             p += batchPurchaseValue(sold, purQty, purAmt, m);
             if (billWise) {
-                row.name = getStrVal(r.value(2)).trimmed();
-                const QDateTime d = getDateVal(r.value(6));
+                row.name = toText(r.value(2)).trimmed();
+                const QDateTime d = toDateTime(r.value(6));
                 if (d.isValid() && (!row.billDate.isValid() || d > row.billDate)) row.billDate = d;
             }
             more = r.next();

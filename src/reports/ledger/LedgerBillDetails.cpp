@@ -59,9 +59,10 @@ QString plain(double value)
 QString itemLine(const QString &name, double qty2, double qty, const QString &rateText, double amt,
                  bool withAmount, const LedgerOptions &o, const BillDetailFormats &f)
 {
-    QString line = padl(name, 30) + QLatin1Char(' ');
+    QString line = alignLeft(name, 30) + QLatin1Char(' ');
     if (o.secondQty)
-        line += padl(o.secondQtyCaption, 3) + QLatin1Char('=') + number(qty2, f.qty2Kind, f.qty2Three, 3);
+        line +=
+            alignLeft(o.secondQtyCaption, 3) + QLatin1Char('=') + number(qty2, f.qty2Kind, f.qty2Three, 3);
     else
         line += getSpaces(7);
     line += QLatin1Char(' ') + number(qty, f.qtyKind, f.qtyThree, 6) + QLatin1Char(' ') + rateText;
@@ -72,10 +73,10 @@ QString itemLine(const QString &name, double qty2, double qty, const QString &ra
 QString fullBill(const BillDetailEntry &e, const LedgerOptions &o, const BillDetailFormats &f, Connection &c)
 {
     QString text;
-    QList<salecls> items;
+    QList<BookItemLine> items;
     loadBillItems(items, e.billNo, e.tc, &c);
     double totQty2 = 0, totQty = 0, totAmt = 0;
-    for (const salecls &item : items) {
+    for (const BookItemLine &item : items) {
         const QStringList nameLines = item.Name.split(kBreak);
         for (int k = 0; k < nameLines.size(); ++k) {
             if (k == 0) {
@@ -83,7 +84,7 @@ QString fullBill(const BillDetailEntry &e, const LedgerOptions &o, const BillDet
                 text += kBreak +
                         itemLine(nameLines.at(0), item.qty2, item.Qty, rate, item.amt, o.amountPerItem, o, f);
             } else {
-                text += kBreak + padl(nameLines.at(k), 30);
+                text += kBreak + alignLeft(nameLines.at(k), 30);
             }
         }
         totQty2 += item.qty2;
@@ -119,14 +120,14 @@ QString headsText(const QList<BillPrintHead> &heads, double billAmount, const Le
         any = true;
         // The percentage has eight places, so a tax rate in its brackets, "(12.50%)", fits whole; the line
         // stays 63 characters wide.
-        const QString line =
-            getSpaces(34) + padr(h.name, 10) + padr(percentText(h), 8) + padr(amount(h.amtval, 8), 11);
+        const QString line = getSpaces(34) + alignRight(h.name, 10) + alignRight(percentText(h), 8) +
+                             alignRight(amount(h.amtval, 8), 11);
         pending += kBreak + (o.amountPerItem ? line : QString());
     }
     if (any) {
         pending += kBreak + (o.amountPerItem ? getSpaces(52) + QStringLiteral("-----------") : QString());
-        pending += kBreak + (o.amountPerItem ? getSpaces(34) + padr(QStringLiteral("G. Total"), 10) +
-                                                   getSpaces(8) + padr(amount(billAmount, 8), 11)
+        pending += kBreak + (o.amountPerItem ? getSpaces(34) + alignRight(QStringLiteral("G. Total"), 10) +
+                                                   getSpaces(8) + alignRight(amount(billAmount, 8), 11)
                                              : QString());
         pending += kBreak + (o.amountPerItem ? getSpaces(52) + QStringLiteral("===========") : QString());
     }
@@ -136,9 +137,9 @@ QString headsText(const QList<BillPrintHead> &heads, double billAmount, const Le
 QString saleDetails(const BillDetailEntry &e, const LedgerOptions &o, Connection &c)
 {
     QString text;
-    QList<salecls> items;
+    QList<BookItemLine> items;
     loadBillItems(items, e.billNo, e.tc, &c);
-    for (const salecls &item : items) {
+    for (const BookItemLine &item : items) {
         text += kBreak + item.Name + kBreak;
         if (o.secondQty)
             text += o.secondQtyCaption + QLatin1Char('=') + plain(item.qty2) + QStringLiteral("  ");
@@ -150,9 +151,9 @@ QString saleDetails(const BillDetailEntry &e, const LedgerOptions &o, Connection
 
 QString transportText(const BillDetailEntry &e, QString &pending, Connection &c)
 {
-    QList<leddet> details;
+    QList<TransportDetail> details;
     getBillTransport(details, e.billNo, e.tc, &c);
-    const leddet d = details.isEmpty() ? leddet{} : details.first();
+    const TransportDetail d = details.isEmpty() ? TransportDetail{} : details.first();
     const QString appended = pending + kBreak;
     pending.clear();
     if (!d.pvt.trimmed().isEmpty())
@@ -186,13 +187,13 @@ QList<BillPrintHead> billPrintHeads(const QString &billNo, const QString &tc, Co
          {QStringLiteral("amtp"), ColumnKind::Amount},
          {QStringLiteral("pos"), ColumnKind::Number}});
     const bool saleExcise = (code == QLatin1String("SA") || code == QLatin1String("SR")) &&
-                            isYes(getTunVal(QStringLiteral("SYISADDEXAM"), QStringLiteral("N")));
+                            isYes(settingValue(QStringLiteral("SYISADDEXAM"), QStringLiteral("N")));
     const bool purchaseExcise = (code == QLatin1String("PU") || code == QLatin1String("PR")) &&
-                                isYes(getTunVal(QStringLiteral("sypuaddexcs"), QStringLiteral("Y")));
+                                isYes(settingValue(QStringLiteral("sypuaddexcs"), QStringLiteral("Y")));
     QList<BillPrintHead> heads;
     for (int i = 0; i < rs.recordCount(); ++i) {
         BillPrintHead h;
-        h.hcode = getStrVal(rs.valueAt(i, 0)).trimmed();
+        h.hcode = toText(rs.valueAt(i, 0)).trimmed();
         const QString hc = h.hcode.toUpper();
         if (hc == QLatin1String("EXDUTYRT") || hc == QLatin1String("EDUCESSCOM") ||
             hc == QLatin1String("EDUCESSRT") || hc == QLatin1String("ADDCESRT"))
@@ -201,13 +202,13 @@ QList<BillPrintHead> billPrintHeads(const QString &billNo, const QString &tc, Co
              hc == QLatin1String("ADDLCESS")) &&
             !(saleExcise || purchaseExcise))
             continue;
-        h.amtval = getNumVal(rs.valueAt(i, 3));
+        h.amtval = toNumber(rs.valueAt(i, 3));
         if (h.amtval == 0) continue;
         const QVariant name = rs.valueAt(i, 1);
-        h.name = name.isNull() ? h.hcode : getStrVal(name);
-        h.cr = getStrVal(rs.valueAt(i, 2));
-        h.amtp = getNumVal(rs.valueAt(i, 4));
-        h.pos = int(getNumVal(rs.valueAt(i, 5)));
+        h.name = name.isNull() ? h.hcode : toText(name);
+        h.cr = toText(rs.valueAt(i, 2));
+        h.amtp = toNumber(rs.valueAt(i, 4));
+        h.pos = int(toNumber(rs.valueAt(i, 5)));
         heads << h;
     }
     std::stable_sort(heads.begin(), heads.end(), [](const BillPrintHead &a, const BillPrintHead &b) {
@@ -233,7 +234,7 @@ QString billItemGroupNames(const QString &billNo, const QString &tc, Connection 
     QString result;
     for (int i = 0; i < rs.recordCount(); ++i) {
         if (!result.trimmed().isEmpty()) result += QLatin1Char(',');
-        const QString grp = getStrVal(rs.valueAt(i, 0)).trimmed();
+        const QString grp = toText(rs.valueAt(i, 0)).trimmed();
         result += grp.isEmpty()
                       ? QString()
                       : getCodeField(grp, QStringLiteral("igroup"), QStringLiteral("name"), &c).trimmed();
@@ -244,7 +245,7 @@ QString billItemGroupNames(const QString &billNo, const QString &tc, Connection 
 BillDetailFormats readBillDetailFormats()
 {
     auto pick = [](const char *code, int two, bool &three) {
-        const int v = int(getNumVal(getTunVal(QString::fromLatin1(code))));
+        const int v = int(toNumber(settingValue(QString::fromLatin1(code))));
         three = v == 3;
         if (v == 3) return int(AmtStandard);
         if (v == 2) return two;
@@ -267,8 +268,8 @@ QString billDetailText(const BillDetailEntry &e, const LedgerOptions &o, const B
     if (o.allDetails) {
         const QList<BillPrintHead> heads = billPrintHeads(e.billNo, e.tc, &c);
         const double billAmount =
-            getNumVal(lookupValue(QStringLiteral("billno"), e.billNo, QStringLiteral("bill"),
-                                  QStringLiteral("ramt"), QStringLiteral("tc"), upperTrim(e.tc), &c));
+            toNumber(lookupValue(QStringLiteral("billno"), e.billNo, QStringLiteral("bill"),
+                                 QStringLiteral("ramt"), QStringLiteral("tc"), upperTrim(e.tc), &c));
         if (isBillTc(e.tc)) {
             fixedPitch = true;
             text += fullBill(e, o, f, c);

@@ -30,7 +30,7 @@ QStringList addressOf(const LedgerAccount &ledger, Connection &c)
                              {rtrim(ledger.acode)});
     if (rs.isEmpty()) return lines;
     for (int i = 0; i < 4; ++i)
-        lines << getStrVal(rs.value(i)).trimmed();
+        lines << toText(rs.value(i)).trimmed();
     return lines;
 }
 
@@ -87,21 +87,21 @@ void buildLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setu
         addPrnCol(req.columns, QStringLiteral("Balance"), QStringLiteral("amt"), setup.balanceWidth, balance);
     }
 
-    req.headings[0] = getTunVal(QStringLiteral("sylmcaphead"), QStringLiteral("Ledger Account of")) +
+    req.headings[0] = settingValue(QStringLiteral("sylmcaphead"), QStringLiteral("Ledger Account of")) +
                       QLatin1Char(' ') + setup.accountCaption.trimmed();
     req.headings[1] = QStringLiteral(" ( ") + setup.periodCaption + QStringLiteral(" )");
     if (setup.letterType) {
         // The letter's own first two heading lines go above the report's heading.
         QStringList top;
         for (int i = 1; i <= 2; ++i) {
-            const QString h = getTunVal(QStringLiteral("sylmhd%1").arg(i));
+            const QString h = settingValue(QStringLiteral("sylmhd%1").arg(i));
             if (!h.trimmed().isEmpty()) top << h;
         }
         if (!top.isEmpty()) req.additionalHeader = top;
         for (int i = 3; i <= 8; ++i)
-            req.headings[i - 1] = getTunVal(QStringLiteral("sylmhd%1").arg(i));
+            req.headings[i - 1] = settingValue(QStringLiteral("sylmhd%1").arg(i));
         for (int i = 1; i <= 8; ++i)
-            req.footers[i - 1] = getTunVal(QStringLiteral("sylmft%1").arg(i));
+            req.footers[i - 1] = settingValue(QStringLiteral("sylmft%1").arg(i));
     } else {
         if (setup.showTelephone && !setup.telephone.trimmed().isEmpty())
             req.headings[2] = QStringLiteral("Phone No. - ") + setup.telephone;

@@ -36,7 +36,7 @@ ColumnReport makeLedgerDetails(const LedgerDetailsRequest &r, Connection *conn)
         options.printType = 1; // with the running balance
         for (int i = 0; i < ledgers.recordCount(); ++i) {
             LedgerQuery q;
-            q.acode = getStrVal(ledgers.valueAt(i, 0)).trimmed();
+            q.acode = toText(ledgers.valueAt(i, 0)).trimmed();
             q.from = r.from;
             q.to = r.to;
             q.showMultiple = r.showMultiple;

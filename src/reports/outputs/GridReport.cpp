@@ -25,7 +25,7 @@ struct ColumnInfo {
     bool totalled = false;
 };
 
-QString formatSum(const prnclass &col, const ColumnInfo &info, double value, bool total)
+QString formatSum(const ReportColumn &col, const ColumnInfo &info, double value, bool total)
 {
     const int places = !info.amount ? 0 : col.DECIMALPLACES >= 0 ? col.DECIMALPLACES : -1;
     return fmtAmount(value, {.kind = 2,
@@ -74,7 +74,7 @@ GridReport buildGridReport(ReportRequest &request)
     const PrnColumns &cols = request.columns;
     GridReport grid;
     QList<ColumnInfo> info;
-    for (const prnclass &col : cols) {
+    for (const ReportColumn &col : cols) {
         ColumnInfo ci;
         ci.kind = cellKind(col, rs);
         ci.amount = ci.kind != CellKind::Serial && isAmtType(columnFieldKind(col, rs));
@@ -100,10 +100,10 @@ GridReport buildGridReport(ReportRequest &request)
     for (int r = 0; r < rs.recordCount(); ++r) {
         rs.setAbsolutePosition(r + 1);
         GridRow row;
-        if (!groupFld.isEmpty()) row.groupKey = row.groupCaption = getStrVal(rs.value(groupFld));
-        if (!subFld.isEmpty()) row.subKey = row.subCaption = getStrVal(rs.value(subFld));
+        if (!groupFld.isEmpty()) row.groupKey = row.groupCaption = toText(rs.value(groupFld));
+        if (!subFld.isEmpty()) row.subKey = row.subCaption = toText(rs.value(subFld));
         for (int k = 0; k < cols.size(); ++k) {
-            const prnclass &col = cols.at(k);
+            const ReportColumn &col = cols.at(k);
             const ColumnInfo &ci = info.at(k);
             double sum = 0;
             switch (ci.kind) {
@@ -111,11 +111,11 @@ GridReport buildGridReport(ReportRequest &request)
                 row.cells << QString::number(r + 1);
                 break;
             case CellKind::Number:
-                sum = getNumVal(rs.value(col.varname.trimmed()));
+                sum = toNumber(rs.value(col.varname.trimmed()));
                 row.cells << formatSum(col, ci, sum, false);
                 break;
             case CellKind::Date: {
-                const QDateTime d = getDateVal(rs.value(col.varname.trimmed()));
+                const QDateTime d = toDateTime(rs.value(col.varname.trimmed()));
                 row.cells << (d.isValid() && d.date() >= QDate(1901, 1, 1)
                                   ? fmtDate(d, col.showtime ? QStringLiteral("dd/MMM/yy H:mm")
                                                             : QStringLiteral("dd/MMM/yy"))
@@ -123,10 +123,10 @@ GridReport buildGridReport(ReportRequest &request)
                 break;
             }
             case CellKind::Text:
-                row.cells << getStrVal(rs.value(col.varname.trimmed()));
+                row.cells << toText(rs.value(col.varname.trimmed()));
                 break;
             }
-            row.sums << (ci.totalled ? getNumVal(rs.value(col.varname.trimmed())) : 0.0);
+            row.sums << (ci.totalled ? toNumber(rs.value(col.varname.trimmed())) : 0.0);
         }
         grid.rows << row;
         recordOf << r;

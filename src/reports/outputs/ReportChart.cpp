@@ -38,7 +38,7 @@ ChartBars chartBars(const QList<GraphPoint> &points, const QString &column, cons
     if (!keepOrder)
         std::stable_sort(rows.begin(), rows.end(),
                          [](const GraphPoint &a, const GraphPoint &b) { return a.colval > b.colval; });
-    const int n = int(getNumVal(top));
+    const int n = int(toNumber(top));
     ChartBars out;
     double rest = 0;
     for (int i = 0; i < rows.size(); ++i) {
@@ -93,10 +93,10 @@ QList<ChartPoint> recordChartPoints(Recordset &rs, const QString &xField, const 
     for (int i = 0; i < count && !rs.eof(); ++i, rs.moveNext()) {
         ChartPoint p;
         const QVariant xv = rs.value(x);
-        p.label = isDateType(rs.field(x).kind) ? fmtDate(getDateVal(xv), QStringLiteral("dd/MMM/yyyy"))
-                                               : getStrVal(xv);
+        p.label = isDateType(rs.field(x).kind) ? fmtDate(toDateTime(xv), QStringLiteral("dd/MMM/yyyy"))
+                                               : toText(xv);
         const QVariant yv = rs.value(y);
-        if (!yv.isNull()) p.value = getNumVal(yv);
+        if (!yv.isNull()) p.value = toNumber(yv);
         points << p;
     }
     return points;

@@ -75,12 +75,12 @@ public:
         headingBlock();
         int total = 0;
         QList<int> chars;
-        for (const prnclass &col : cols) {
+        for (const ReportColumn &col : cols) {
             total += col.Length;
             chars << col.Length;
         }
         m_inPerc = total < 101;
-        for (const prnclass &col : cols)
+        for (const ReportColumn &col : cols)
             m_perc << (m_inPerc ? double(col.Length) / total * 100 : double(col.Length * 10));
         m_w.tableStart(chars);
         captionRow();
@@ -115,7 +115,7 @@ private:
         m_w.rowStart();
         bool summaryOnly = false;
         for (int i = 0; i < m_req.columns.size(); ++i) {
-            const prnclass &col = m_req.columns.at(i);
+            const ReportColumn &col = m_req.columns.at(i);
             if (col.sumonly) summaryOnly = true;
             const CellKind kind = cellKind(col, m_rs);
             TableCell c{.perc = m_perc.at(i), .align = 0, .backcol = kShade, .colInPerc = m_inPerc};
@@ -130,7 +130,7 @@ private:
         m_w.rowEnd();
     }
 
-    QString value(const QString &field) const { return getStrVal(m_rs.value(field)); }
+    QString value(const QString &field) const { return toText(m_rs.value(field)); }
 
     void captionLine(const QString &caption)
     {
@@ -197,13 +197,13 @@ private:
             ++m_subRows;
             ++m_groupRows;
             if (!m_summary)
-                for (const prnclass &col : m_req.columns)
+                for (const ReportColumn &col : m_req.columns)
                     recordCell(col);
-            for (const prnclass &col : m_req.columns) {
+            for (const ReportColumn &col : m_req.columns) {
                 if (!isTotalledColumn(col)) continue;
                 LabelTot &t = m_totals.at(col.varname);
                 const double v =
-                    isSnoCol(col.varname) ? m_serialNo : getNumVal(m_rs.value(col.varname.trimmed()));
+                    isSnoCol(col.varname) ? m_serialNo : toNumber(m_rs.value(col.varname.trimmed()));
                 t.cntsubtot1 += 1;
                 t.cntSUBTOT += 1;
                 t.cntGtot += 1;
@@ -225,7 +225,7 @@ private:
         totalsRow(TotalLevel::Grand, false);
     }
 
-    void recordCell(const prnclass &col)
+    void recordCell(const ReportColumn &col)
     {
         const CellKind kind = cellKind(col, m_rs);
         TableCell c;
@@ -236,8 +236,8 @@ private:
             const QVariant v = m_rs.value(col.varname.trimmed());
             if (isShownDate(v)) {
                 const QString format = getDateFmt(col.showtime, col.showtime || col.Length > 10 ? 11 : 8);
-                c.text = fmtDate(getDateVal(v), format);
-                c.value = getDateVal(v);
+                c.text = fmtDate(toDateTime(v), format);
+                c.value = toDateTime(v);
                 c.numberFormat = spreadsheetDateFormat(format);
             }
         } else if (kind == CellKind::Number) {
@@ -249,7 +249,7 @@ private:
                                    .noGrouping = m_noCommas});
             c.align = 1;
             if (col.showdrcr || amount) {
-                c.value = getNumVal(v);
+                c.value = toNumber(v);
                 c.numberFormat = amountFormat(col.showunit, col.showdrcr);
             }
         } else {
@@ -264,7 +264,7 @@ private:
     // The count of the first subtotal column at the level; 0 when no column has subtotals.
     double firstSubtotalCount(TotalLevel level)
     {
-        for (const prnclass &col : m_req.columns) {
+        for (const ReportColumn &col : m_req.columns) {
             if (col.subtotal != QLatin1String("Y")) continue;
             const LabelTot &t = m_totals.at(col.varname);
             return std::round(level == TotalLevel::SubGroup ? t.cntsubtot1
@@ -285,7 +285,7 @@ private:
                                                            : 0;
         m_w.rowStart();
         for (int i = 0; i < m_req.columns.size(); ++i) {
-            const prnclass &col = m_req.columns.at(i);
+            const ReportColumn &col = m_req.columns.at(i);
             const bool totalled =
                 level == TotalLevel::Grand ? isTotalledColumn(col) : isYesFlag(col.subtotal);
             TableCell c{.align = 1, .backcol = kShade};

@@ -12,7 +12,7 @@
 
 namespace drav {
 
-ColumnKind columnFieldKind(const prnclass &col, const Recordset &rs)
+ColumnKind columnFieldKind(const ReportColumn &col, const Recordset &rs)
 {
     const int i = rs.fieldIndex(col.varname.trimmed());
     if (i < 0)
@@ -22,7 +22,7 @@ ColumnKind columnFieldKind(const prnclass &col, const Recordset &rs)
     return rs.field(i).kind;
 }
 
-CellKind cellKind(const prnclass &col, const Recordset &rs)
+CellKind cellKind(const ReportColumn &col, const Recordset &rs)
 {
     if (isSnoCol(col.varname)) return CellKind::Serial;
     const ColumnKind k = columnFieldKind(col, rs);
@@ -36,7 +36,7 @@ bool isYesFlag(const QString &flag)
     return flag.trimmed().toUpper() == QLatin1String("Y");
 }
 
-bool isTotalledColumn(const prnclass &col)
+bool isTotalledColumn(const ReportColumn &col)
 {
     return isYesFlag(col.subtotal) || isYesFlag(col.gtotal);
 }
@@ -48,9 +48,9 @@ QString groupField(const PrnColumns &columns)
 
 QString addHeadValue(const ReportRequest &request)
 {
-    for (const prnclass &col : request.columns)
+    for (const ReportColumn &col : request.columns)
         if (!col.addhead.trimmed().isEmpty())
-            return request.rs && !request.rs->eof() ? getStrVal(request.rs->value(col.addhead.trimmed()))
+            return request.rs && !request.rs->eof() ? toText(request.rs->value(col.addhead.trimmed()))
                                                     : QString();
     return {};
 }
@@ -81,9 +81,9 @@ QString reportIdLine(const ReportRequest &request)
     return line;
 }
 
-QString textCellValue(const prnclass &col, const Recordset &rs)
+QString textCellValue(const ReportColumn &col, const Recordset &rs)
 {
-    const QString value = getStrVal(rs.value(col.varname.trimmed()));
+    const QString value = toText(rs.value(col.varname.trimmed()));
     if (col.masttabname.trimmed().isEmpty()) return value;
     return lookupValue(col.mastfldname.trimmed(), value, col.masttabname.trimmed(),
                        col.masteretcoll.trimmed());
@@ -101,8 +101,8 @@ void dropReportWorkTable(const QString &name)
 
 bool isShownDate(const QVariant &value)
 {
-    if (getStrVal(value).trimmed().isEmpty()) return false;
-    const QDateTime d = getDateVal(value);
+    if (toText(value).trimmed().isEmpty()) return false;
+    const QDateTime d = toDateTime(value);
     return d.isValid() && d.date() >= QDate(1900, 1, 2);
 }
 

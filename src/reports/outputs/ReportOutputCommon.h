@@ -12,12 +12,12 @@ namespace drav {
 enum class CellKind { Serial, Date, Number, Text };
 
 // The kind of the column's field in the rows. Throws AppError when the rows have no such field.
-ColumnKind columnFieldKind(const prnclass &col, const Recordset &rs);
-CellKind cellKind(const prnclass &col, const Recordset &rs);
+ColumnKind columnFieldKind(const ReportColumn &col, const Recordset &rs);
+CellKind cellKind(const ReportColumn &col, const Recordset &rs);
 
 // "Y" after trimming, in any case: the column is totalled at that level.
 bool isYesFlag(const QString &flag);
-bool isTotalledColumn(const prnclass &col);
+bool isTotalledColumn(const ReportColumn &col);
 
 // The field of the groups: the grpfl of the last column; empty when not grouped.
 QString groupField(const PrnColumns &columns);
@@ -30,7 +30,7 @@ QStringList footerLines(const ReportRequest &request);
 // "Report ID ..." and, when the settings ask and the report allows, the server's run date; may be blank.
 QString reportIdLine(const ReportRequest &request);
 // The value of a text column: the field, or its master's text when the column names a master.
-QString textCellValue(const prnclass &col, const Recordset &rs);
+QString textCellValue(const ReportColumn &col, const Recordset &rs);
 // Drops the report's work table. Only a work table this program made for the session is dropped; any
 // other name is refused with AppError, so a caller's text never reaches a DROP.
 void dropReportWorkTable(const QString &name);

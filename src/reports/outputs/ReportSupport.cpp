@@ -34,8 +34,8 @@ bool holdsSecrets(const TableDef &t)
 QString valueText(const QVariant &v, ColumnKind kind)
 {
     if (v.isNull()) return {};
-    if (isDateType(kind)) return isoDateTime(getDateVal(v));
-    return getStrVal(v);
+    if (isDateType(kind)) return isoDateTime(toDateTime(v));
+    return toText(v);
 }
 
 } // namespace
@@ -43,10 +43,10 @@ QString valueText(const QVariant &v, ColumnKind kind)
 QString getLastVchDate()
 {
     QDate answer = QDate::currentDate();
-    Recordset rs = openRecSet(QStringLiteral("SELECT MAX(vdate) AS vdate FROM accounts"), {},
-                              {.hints = {{QStringLiteral("vdate"), ColumnKind::Date}}});
+    Recordset rs = openRecordset(QStringLiteral("SELECT MAX(vdate) AS vdate FROM accounts"), {},
+                                 {.hints = {{QStringLiteral("vdate"), ColumnKind::Date}}});
     if (!rs.eof()) {
-        const QDateTime d = getDateVal(rs.value(0));
+        const QDateTime d = toDateTime(rs.value(0));
         if (d.isValid() && d.date() >= QDate(1900, 1, 2)) answer = d.date();
     }
     return fmtDate(answer, QStringLiteral("dd/MMM/yyyy"));
@@ -54,7 +54,7 @@ QString getLastVchDate()
 
 bool chkDateRange(const QVariant &value)
 {
-    const QDateTime d = getDateVal(QVariant(getStrVal(value)));
+    const QDateTime d = toDateTime(QVariant(toText(value)));
     if (!d.isValid()) return true;
     return d.date() >= kFirstDate && d.date() <= kLastDate;
 }
@@ -87,7 +87,7 @@ QString exportTableXml(const QString &table)
             QStringLiteral("The table \"%1\" holds passwords and cannot be exported.").arg(def->name));
     // The name comes from the registry, so it is a plain identifier and the file stays in the folder.
     const QString path = QDir(appFolder()).filePath(def->name + QStringLiteral(".xml"));
-    Recordset rs = openRecSet(QStringLiteral("SELECT * FROM ") + def->name, {}, {.track = false});
+    Recordset rs = openRecordset(QStringLiteral("SELECT * FROM ") + def->name, {}, {.track = false});
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(ErrGeneral,
@@ -103,7 +103,7 @@ QString exportTableXml(const QString &table)
     const bool settings = def->name.compare(QLatin1String("systun"), Qt::CaseInsensitive) == 0;
     for (; !rs.eof(); rs.moveNext()) {
         xml.writeStartElement(QStringLiteral("row"));
-        const bool secretRow = settings && isSecretSetting(getStrVal(rs.value(QStringLiteral("code"))));
+        const bool secretRow = settings && isSecretSetting(toText(rs.value(QStringLiteral("code"))));
         for (int i = 0; i < rs.fieldCount(); ++i) {
             QVariant v = rs.value(i);
             if (secretRow && rs.field(i).name.compare(QLatin1String("value"), Qt::CaseInsensitive) == 0)
@@ -129,11 +129,11 @@ HeadFootLines loadHeadFoot(const QString &code)
 {
     HeadFootLines lines;
     Recordset rs =
-        openRecSet(QStringLiteral("SELECT * FROM cstheadfoot WHERE code = ?"), {code}, {.track = false});
+        openRecordset(QStringLiteral("SELECT * FROM cstheadfoot WHERE code = ?"), {code}, {.track = false});
     if (rs.eof()) return lines;
     for (int i = 0; i < 12; ++i) {
-        lines.head[size_t(i)] = getStrVal(rs.value(QStringLiteral("head%1").arg(i + 1)));
-        lines.foot[size_t(i)] = getStrVal(rs.value(QStringLiteral("foot%1").arg(i + 1)));
+        lines.head[size_t(i)] = toText(rs.value(QStringLiteral("head%1").arg(i + 1)));
+        lines.foot[size_t(i)] = toText(rs.value(QStringLiteral("foot%1").arg(i + 1)));
     }
     return lines;
 }
@@ -147,14 +147,14 @@ void saveHeadFoot(const QString &code, const HeadFootLines &lines)
     for (int i = 0; i < 12; ++i)
         addUpdCol(cols, QStringLiteral("foot%1").arg(i + 1), lines.foot[size_t(i)]);
     Transaction tx(mainConn());
-    const bool present =
-        !openRecSet(QStringLiteral("SELECT code FROM cstheadfoot WHERE code = ?"), {code}, {.track = false})
-             .eof();
+    const bool present = !openRecordset(QStringLiteral("SELECT code FROM cstheadfoot WHERE code = ?"), {code},
+                                        {.track = false})
+                              .eof();
     if (present)
-        updatedatatable(QStringLiteral("cstheadfoot"), WriteMode::Update, cols,
-                        {QStringLiteral("code = ?"), {code}});
+        writeTableRow(QStringLiteral("cstheadfoot"), WriteMode::Update, cols,
+                      {QStringLiteral("code = ?"), {code}});
     else
-        updatedatatable(QStringLiteral("cstheadfoot"), WriteMode::Insert, cols);
+        writeTableRow(QStringLiteral("cstheadfoot"), WriteMode::Insert, cols);
     tx.commit();
 }
 

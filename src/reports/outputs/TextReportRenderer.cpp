@@ -41,7 +41,7 @@ QString blanks(int n)
     return getSpaces(qMax(0, n));
 }
 
-int numberKind(const prnclass &col)
+int numberKind(const ReportColumn &col)
 {
     return col.amttype != 0 ? mapAmtType(col.amttype) : toTwoOne(col.showdecimal ? 1 : 0);
 }
@@ -79,7 +79,7 @@ public:
         for (const QString &line : laterHeadings(m_req))
             if (!line.trimmed().isEmpty()) m_prc.printLine(blanks(m_margin) + line, {.callDyn = true});
 
-        for (const prnclass &col : m_req.columns)
+        for (const ReportColumn &col : m_req.columns)
             m_width += col.Length + 1;
         if (m_margin + m_width >= 95) {
             m_pitch = m_codes.condOn;
@@ -120,17 +120,19 @@ private:
     void captions()
     {
         QString line1, line2;
-        for (const prnclass &col : m_req.columns) {
+        for (const ReportColumn &col : m_req.columns) {
             if (col.sumonly) m_summaryOnly = true;
             const CellKind kind = cellKind(col, m_rs);
             const bool rightAligned = kind == CellKind::Serial || kind == CellKind::Number;
             const QString caption = col.caption.trimmed();
             const int len = col.Length;
-            QString c1 = rightAligned ? padr(padl(caption, len).trimmed(), len) : padl(col.caption, len);
+            QString c1 = rightAligned ? alignRight(alignLeft(caption, len).trimmed(), len)
+                                      : alignLeft(col.caption, len);
             if (m_summaryOnly && (kind != CellKind::Number || !isYesFlag(col.gtotal))) c1 = blanks(len);
             QString c2 = blanks(len);
             if (kind != CellKind::Serial && caption.size() > len)
-                c2 = kind == CellKind::Number ? padr(caption.mid(len), len) : padl(caption.mid(len), len);
+                c2 = kind == CellKind::Number ? alignRight(caption.mid(len), len)
+                                              : alignLeft(caption.mid(len), len);
             line1 += QLatin1Char(' ') + c1;
             line2 += QLatin1Char(' ') + c2;
         }
@@ -158,7 +160,7 @@ private:
 
     // ---- groups ----
 
-    QString fieldText(const QString &field) const { return getStrVal(m_rs.value(field)); }
+    QString fieldText(const QString &field) const { return toText(m_rs.value(field)); }
     // A group's heading: a date reads "10/Apr/2024", never as stored.
     QString headingText(const QString &field) const
     {
@@ -166,7 +168,7 @@ private:
         const QVariant v = m_rs.value(field);
         const bool date = (i >= 0 && isDateType(m_rs.field(i).kind)) || v.typeId() == QMetaType::QDateTime ||
                           v.typeId() == QMetaType::QDate;
-        return date ? fmtDateVal(v, QStringLiteral("dd/MMM/yyyy")) : getStrVal(v);
+        return date ? fmtDateVal(v, QStringLiteral("dd/MMM/yyyy")) : toText(v);
     }
 
     void records()
@@ -200,7 +202,7 @@ private:
 
     bool anySubtotal() const
     {
-        for (const prnclass &col : m_req.columns)
+        for (const ReportColumn &col : m_req.columns)
             if (isYesFlag(col.subtotal)) return true;
         return false;
     }
@@ -281,7 +283,7 @@ private:
         QString line;
         bool firstSubtotalSeen = false;
         for (int i = 0; i < m_req.columns.size(); ++i) {
-            const prnclass &col = m_req.columns.at(i);
+            const ReportColumn &col = m_req.columns.at(i);
             const bool has = level == TotalLevel::Grand ? isTotalledColumn(col) : isYesFlag(col.subtotal);
             if (!has) {
                 line += QLatin1Char(' ') + blanks(col.Length);
@@ -304,7 +306,7 @@ private:
                                       .decimals = col.DECIMALPLACES});
         }
         // Counts of the last subtotal column; sums start again for the next group.
-        for (const prnclass &col : m_req.columns) {
+        for (const ReportColumn &col : m_req.columns) {
             if (!isTotalledColumn(col)) continue;
             LabelTot &t = m_totals.at(col.varname);
             if (count && isYesFlag(col.subtotal))
@@ -328,7 +330,7 @@ private:
         if (line.trimmed().isEmpty()) return;
         if (p < 14) p = 14;
         const QString label = QStringLiteral("SubTotal(") + countText(c, 3) + QStringLiteral(")") + m_s;
-        send(m_codes.boldOn + padl(label, p - 2) + QLatin1Char(' ') + m_codes.boldOff + line.mid(p - 1));
+        send(m_codes.boldOn + alignLeft(label, p - 2) + QLatin1Char(' ') + m_codes.boldOff + line.mid(p - 1));
     }
 
     void groupLine()
@@ -350,7 +352,7 @@ private:
         if (!groupField(m_req.columns).isEmpty()) groupLine();
         double grandCount = 0;
         bool anyTotal = false;
-        for (const prnclass &col : m_req.columns) {
+        for (const ReportColumn &col : m_req.columns) {
             if (!isTotalledColumn(col)) continue;
             anyTotal = true;
             const double n = m_totals.at(col.varname).cntGtot;
@@ -372,7 +374,7 @@ private:
         cols.reserve(size_t(m_req.columns.size()));
         bool fill = true;
         int last = 1;
-        for (const prnclass &col : m_req.columns) {
+        for (const ReportColumn &col : m_req.columns) {
             ColumnLines lines;
             const CellKind kind = cellKind(col, m_rs);
             const int len = col.Length;
@@ -384,11 +386,12 @@ private:
                     cell = countText(m_serialNo, len);
                 } else if (kind == CellKind::Date) {
                     const QVariant v = m_rs.value(col.varname.trimmed());
-                    cell = isShownDate(v)
-                               ? padl(fmtDate(getDateVal(v), col.showtime ? QStringLiteral("dd/MMM/yy h:mm")
-                                                                          : QStringLiteral("dd/MMM/yy")),
-                                      len)
-                               : blanks(len);
+                    cell =
+                        isShownDate(v)
+                            ? alignLeft(fmtDate(toDateTime(v), col.showtime ? QStringLiteral("dd/MMM/yy h:mm")
+                                                                            : QStringLiteral("dd/MMM/yy")),
+                                        len)
+                            : blanks(len);
                 } else {
                     const ColumnKind fk = columnFieldKind(col, m_rs);
                     cell = fmtAmount(m_rs.value(col.varname.trimmed()),
@@ -405,7 +408,7 @@ private:
             if (isTotalledColumn(col)) {
                 LabelTot &t = m_totals.at(col.varname);
                 const double v =
-                    kind == CellKind::Serial ? m_serialNo : getNumVal(m_rs.value(col.varname.trimmed()));
+                    kind == CellKind::Serial ? m_serialNo : toNumber(m_rs.value(col.varname.trimmed()));
                 t.cntGtot += 1;
                 t.cntSUBTOT += 1;
                 t.cntsubtot1 += 1;
@@ -433,7 +436,7 @@ private:
         if (m_req.extraLineSpace) m_prc.printLine(QString());
     }
 
-    void textCell(const prnclass &col, bool &fill, ColumnLines &lines)
+    void textCell(const ReportColumn &col, bool &fill, ColumnLines &lines)
     {
         const int len = col.Length;
         const int wide = col.extendbeyondlimit > 0 ? col.extendbeyondlimit : len;
@@ -451,9 +454,9 @@ private:
                 const int n = wrapLineCount(int(part.size()), width, part, true);
                 for (int i = 1; i <= n && next <= kBufferLines; ++i, ++next)
                     lines.placed[next] =
-                        QLatin1Char(' ') + wrapBold(padl(getWrapLine(part, i, width, true), width));
+                        QLatin1Char(' ') + wrapBold(alignLeft(getWrapLine(part, i, width, true), width));
             } else if (next <= kBufferLines) {
-                lines.placed[next++] = QLatin1Char(' ') + wrapBold(padl(part, width));
+                lines.placed[next++] = QLatin1Char(' ') + wrapBold(alignLeft(part, width));
             }
         };
         const QString firstLine = getTextLine(text, 1);
@@ -505,7 +508,7 @@ private:
     void pageIndex()
     {
         m_prc.printLine(kFormFeed);
-        const QString heading = m_codes.boldOn + padc(QStringLiteral("Index"), 50) + m_codes.boldOff;
+        const QString heading = m_codes.boldOn + alignCentre(QStringLiteral("Index"), 50) + m_codes.boldOff;
         m_prc.printLine(heading);
         m_prc.printLine(QString());
         QStringList custom = {heading};
@@ -513,10 +516,10 @@ private:
             custom << QString();
         m_prc.setCustHeader(custom);
         Recordset index =
-            openRecSet(QStringLiteral("SELECT descr, pgno FROM ") + m_pageTable, {}, {.track = false});
+            openRecordset(QStringLiteral("SELECT descr, pgno FROM ") + m_pageTable, {}, {.track = false});
         for (; !index.eof(); index.moveNext())
-            m_prc.printLine(padl(index.text(QStringLiteral("descr")), 60) + QLatin1Char(' ') +
-                            padr(countText(index.number(QStringLiteral("pgno")), 0), 6));
+            m_prc.printLine(alignLeft(index.text(QStringLiteral("descr")), 60) + QLatin1Char(' ') +
+                            alignRight(countText(index.number(QStringLiteral("pgno")), 0), 6));
         dropReportWorkTable(m_pageTable);
     }
 

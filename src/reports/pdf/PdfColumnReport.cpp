@@ -83,7 +83,7 @@ private:
         PdfRow captions;
         double left = 0;
         m_kinds.clear();
-        for (const prnclass &col : m_req.columns) {
+        for (const ReportColumn &col : m_req.columns) {
             const double width = col.Length * kPdfCharWidth;
             m_lefts << left;
             m_widths << width;
@@ -103,7 +103,7 @@ private:
         m_pdf.setPaper(paper, m_ruleWidth + m_pdf.leftMargin + 3.0);
     }
 
-    QString field(const QString &name) const { return getStrVal(m_rs.value(name)); }
+    QString field(const QString &name) const { return toText(m_rs.value(name)); }
     bool grouped() const { return !m_groupField.isEmpty(); }
     QString subField() const { return m_req.group.trimmed(); }
 
@@ -171,7 +171,7 @@ private:
 
     PdfCell valueCell(int i)
     {
-        const prnclass &col = m_req.columns.at(i);
+        const ReportColumn &col = m_req.columns.at(i);
         PdfCell cell = makeCell(m_lefts.at(i), QString(), m_widths.at(i), col.Length, 0, false, false);
         const QVariant value =
             m_kinds.at(i) == CellKind::Serial ? QVariant() : m_rs.value(col.varname.trimmed());
@@ -186,7 +186,7 @@ private:
             break;
         case CellKind::Date:
             if (isShownDate(value))
-                cell.text = fmtDate(getDateVal(value), col.showtime       ? QStringLiteral("dd/MMM/yyyy H:mm")
+                cell.text = fmtDate(toDateTime(value), col.showtime       ? QStringLiteral("dd/MMM/yyyy H:mm")
                                                        : col.Length >= 11 ? QStringLiteral("dd/MMM/yyyy")
                                                                           : QStringLiteral("dd/MM/yy"));
             break;
@@ -208,12 +208,12 @@ private:
     }
 
     // A master's text is looked up once per code in a report.
-    QString lookedUp(const prnclass &col, const QVariant &value)
+    QString lookedUp(const ReportColumn &col, const QVariant &value)
     {
-        if (col.masttabname.trimmed().isEmpty()) return getStrVal(value);
+        if (col.masttabname.trimmed().isEmpty()) return toText(value);
         const QString key = col.masttabname.trimmed() + QLatin1Char('\x1f') + col.mastfldname.trimmed() +
                             QLatin1Char('\x1f') + col.masteretcoll.trimmed() + QLatin1Char('\x1f') +
-                            getStrVal(value);
+                            toText(value);
         const auto found = m_lookups.constFind(key);
         if (found != m_lookups.constEnd()) return *found;
         const QString text = textCellValue(col, m_rs);
@@ -221,7 +221,7 @@ private:
         return text;
     }
 
-    static QString amountText(const prnclass &col, bool amount, const QVariant &value)
+    static QString amountText(const ReportColumn &col, bool amount, const QVariant &value)
     {
         const int kind = col.amttype != 0 ? mapAmtType(col.amttype) : toTwoOne(col.showdecimal);
         return fmtAmount(value, {.kind = kind,
@@ -232,11 +232,11 @@ private:
                                  .decimals = col.DECIMALPLACES > 0 ? col.DECIMALPLACES : -1});
     }
 
-    void count(const prnclass &col)
+    void count(const ReportColumn &col)
     {
         if (!isTotalledColumn(col)) return;
         LabelTot &t = m_totals.at(col.varname);
-        const double v = isSnoCol(col.varname) ? m_serialNo : getNumVal(m_rs.value(col.varname.trimmed()));
+        const double v = isSnoCol(col.varname) ? m_serialNo : toNumber(m_rs.value(col.varname.trimmed()));
         t.cntGtot += 1;
         t.cntSUBTOT += 1;
         t.cntsubtot1 += 1;
@@ -250,7 +250,7 @@ private:
         PdfRow row;
         bool labelDue = true;
         for (int i = 0; i < m_req.columns.size(); ++i) {
-            const prnclass &col = m_req.columns.at(i);
+            const ReportColumn &col = m_req.columns.at(i);
             if (!isTotalledColumn(col)) continue;
             LabelTot &t = m_totals.at(col.varname);
             double &sum = level == TotalLevel::SubGroup ? t.SUBTOT1

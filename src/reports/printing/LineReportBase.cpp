@@ -22,7 +22,7 @@ template <typename Lines> QStringList nonBlank(const Lines &lines)
 
 int tunLines(const char *code, int def)
 {
-    return int(std::lround(getNumVal(getTunVal(QString::fromLatin1(code), QString::number(def)))));
+    return int(std::lround(toNumber(settingValue(QString::fromLatin1(code), QString::number(def)))));
 }
 
 } // namespace
@@ -94,7 +94,7 @@ QString LineReportBase::callDynFunc(const QString &text)
 {
     DynFunc functions;
     for (const QString &key : m_valueKeys)
-        functions.addvarcoll(key, m_values.value(key.toLower()));
+        functions.addVariable(key, m_values.value(key.toLower()));
     return calcFormula(text, nullptr, functions);
 }
 

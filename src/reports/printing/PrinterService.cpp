@@ -29,7 +29,7 @@ ReportWindows &windows()
 
 int tunInt(const char *code)
 {
-    return int(std::lround(getNumVal(getTunVal(QString::fromLatin1(code)))));
+    return int(std::lround(toNumber(settingValue(QString::fromLatin1(code)))));
 }
 
 QString canonical(const QString &path)
@@ -75,7 +75,7 @@ PageSettings pageSettings()
     s.top = tunInt("sytop");
     s.left = tunInt("syleft");
     for (int i = 0; i < 4; ++i)
-        s.headLines[size_t(i)] = getTunVal(QStringLiteral("syhead%1").arg(i + 1)).trimmed();
+        s.headLines[size_t(i)] = settingValue(QStringLiteral("syhead%1").arg(i + 1)).trimmed();
     return s;
 }
 

@@ -127,10 +127,12 @@ void TextLinePrinter::printHead()
         printLine(line, {.callDyn = true, .callFline = true});
     if (m_printHeader) {
         const QString so(QChar(14));
-        writeLine(so + padc(m_headLines[0], 39) + so, {}, Source::AsIs);
-        writeLine(padc(m_headLines[1], 75) + QLatin1Char(' ') + QString::number(m_pageNo), {}, Source::AsIs);
+        writeLine(so + alignCentre(m_headLines[0], 39) + so, {}, Source::AsIs);
+        writeLine(alignCentre(m_headLines[1], 75) + QLatin1Char(' ') + QString::number(m_pageNo), {},
+                  Source::AsIs);
         for (size_t i = 2; i < 4; ++i)
-            if (!m_headLines[i].trimmed().isEmpty()) writeLine(padc(m_headLines[i], 78), {}, Source::AsIs);
+            if (!m_headLines[i].trimmed().isEmpty())
+                writeLine(alignCentre(m_headLines[i], 78), {}, Source::AsIs);
     }
     const QStringList block = headerBlock();
     if (!block.isEmpty()) {
@@ -155,9 +157,10 @@ bool TextLinePrinter::chooseOutput()
     m_choice = *chosen;
     if (m_choice.copies >= 1) m_copies = m_choice.copies;
     if (m_choice.twelveInch && !m_pendingPageLen) setPrinterPageLen(72);
-    const QString stored = tunText(QStringLiteral("sypg12inch"));
+    const QString stored = settingText(QStringLiteral("sypg12inch"));
     const QString wanted = m_choice.twelveInch ? QStringLiteral("Y") : QStringLiteral("N");
-    if (app().conn && stored.trimmed().toUpper() != wanted) setTunVal(QStringLiteral("sypg12inch"), wanted);
+    if (app().conn && stored.trimmed().toUpper() != wanted)
+        setSettingValue(QStringLiteral("sypg12inch"), wanted);
     return true;
 }
 

@@ -108,7 +108,7 @@ QList<ChooserRow> loadChooserRows(const QString &tcIn, Connection *conn)
     bool anySaved = false;
     {
         SqlResult rs = c.run(QStringLiteral("select count(*) from SregGrid where tc = ?"), {tc});
-        anySaved = rs.next() && getNumVal(rs.value(0)) > 0;
+        anySaved = rs.next() && toNumber(rs.value(0)) > 0;
     }
     if (!anySaved) {
         Transaction tr(c);
@@ -118,7 +118,7 @@ QList<ChooserRow> loadChooserRows(const QString &tcIn, Connection *conn)
             addUpdCol(cols, QStringLiteral("colname"), name);
             addUpdCol(cols, QStringLiteral("printans"), QStringLiteral(" "));
             addUpdCol(cols, QStringLiteral("printsize"), 10);
-            updatedatatable(QStringLiteral("SregGrid"), WriteMode::Insert, cols, {}, &c);
+            writeTableRow(QStringLiteral("SregGrid"), WriteMode::Insert, cols, {}, &c);
         }
         tr.commit();
     }
@@ -131,16 +131,15 @@ QList<ChooserRow> loadChooserRows(const QString &tcIn, Connection *conn)
                        "= billhduse.bcode and billhduse.TC = ? order by billhduse.pos"),
         {tc});
     while (heads.next())
-        rows << ChooserRow{
-            getStrVal(heads.value(0)).trimmed(), {}, getStrVal(heads.value(1)).trimmed(), {}, true};
+        rows << ChooserRow{toText(heads.value(0)).trimmed(), {}, toText(heads.value(1)).trimmed(), {}, true};
     heads.finish();
 
     SqlResult saved = c.run(savedSql, {tc});
     while (saved.next()) {
-        const int r = chooserRowOf(rows, getStrVal(saved.value(0)));
+        const int r = chooserRowOf(rows, toText(saved.value(0)));
         if (r < 0) continue;
-        rows[r].mark = getStrVal(saved.value(1));
-        rows[r].length = QString::number(getNumVal(saved.value(2)));
+        rows[r].mark = toText(saved.value(1));
+        rows[r].length = QString::number(toNumber(saved.value(2)));
     }
     return rows;
 }
@@ -158,8 +157,8 @@ bool saveChooserRows(const QString &tcIn, const QList<ChooserRow> &rows, Connect
         addUpdCol(cols, QStringLiteral("tc"), tc);
         addUpdCol(cols, QStringLiteral("colname"), r.name);
         addUpdCol(cols, QStringLiteral("printans"), r.mark);
-        addUpdCol(cols, QStringLiteral("printsize"), getNumVal(r.length));
-        updatedatatable(QStringLiteral("SregGrid"), WriteMode::Insert, cols, {}, &c);
+        addUpdCol(cols, QStringLiteral("printsize"), toNumber(r.length));
+        writeTableRow(QStringLiteral("SregGrid"), WriteMode::Insert, cols, {}, &c);
     }
     tr.commit();
     return true;
@@ -178,7 +177,7 @@ QString configTaxFormula(const QString &tc, Connection *conn)
 {
     SqlResult rs = connOrMain(conn).run(QStringLiteral("select formula from billhdma where code = ?"),
                                         {QStringLiteral("STAX") + tc.trimmed()});
-    return rs.next() ? getStrVal(rs.value(0)) : QString();
+    return rs.next() ? toText(rs.value(0)) : QString();
 }
 
 double configTaxableAmount(const QString &formula, double amount, const QList<BillHeadAmount> &heads)
@@ -238,25 +237,25 @@ ConfigRegisterRun buildConfigRegister(const ConfigRegisterOptions &o, Connection
     SqlResult rs = c.run(sql, params);
     while (rs.next()) {
         BillRow b;
-        b.billNo = getStrVal(rs.value(0)).trimmed();
-        b.day = QDateTime(getDateVal(rs.value(1)).date(), QTime(0, 0));
-        b.net = getNumVal(rs.value(2));
-        b.basic = getNumVal(rs.value(3));
-        b.billName = getStrVal(rs.value(4));
-        b.tax = getNumVal(rs.value(5));
-        b.excise = getNumVal(rs.value(6));
-        b.cess = getNumVal(rs.value(7));
-        b.saleAc = getStrVal(rs.value(8)).trimmed();
-        b.taxHead = folded(getStrVal(rs.value(9)));
+        b.billNo = toText(rs.value(0)).trimmed();
+        b.day = QDateTime(toDateTime(rs.value(1)).date(), QTime(0, 0));
+        b.net = toNumber(rs.value(2));
+        b.basic = toNumber(rs.value(3));
+        b.billName = toText(rs.value(4));
+        b.tax = toNumber(rs.value(5));
+        b.excise = toNumber(rs.value(6));
+        b.cess = toNumber(rs.value(7));
+        b.saleAc = toText(rs.value(8)).trimmed();
+        b.taxHead = folded(toText(rs.value(9)));
         for (int i = 0; i < 8; ++i)
-            b.texts << getStrVal(rs.value(10 + i)).trimmed();
-        b.challanDate = getDateVal(rs.value(18));
-        b.orderDate = getDateVal(rs.value(19));
-        b.girDate = getDateVal(rs.value(20));
-        b.acode = getStrVal(rs.value(21)).trimmed();
-        const QString client = getStrVal(rs.value(22)).trimmed();
+            b.texts << toText(rs.value(10 + i)).trimmed();
+        b.challanDate = toDateTime(rs.value(18));
+        b.orderDate = toDateTime(rs.value(19));
+        b.girDate = toDateTime(rs.value(20));
+        b.acode = toText(rs.value(21)).trimmed();
+        const QString client = toText(rs.value(22)).trimmed();
         b.clientName = client.isEmpty() ? b.acode : client;
-        b.partyBillNo = getStrVal(rs.value(23)).trimmed();
+        b.partyBillNo = toText(rs.value(23)).trimmed();
         bills << b;
     }
     rs.finish();
@@ -270,15 +269,15 @@ ConfigRegisterRun buildConfigRegister(const ConfigRegisterOptions &o, Connection
         QList<BillHeadAmount> amounts;
         QHash<QString, double> best;
         while (hs.next()) {
-            const QString code = folded(getStrVal(hs.value(0)));
-            const double amt = getNumVal(hs.value(3));
+            const QString code = folded(toText(hs.value(0)));
+            const double amt = toNumber(hs.value(3));
             amounts << BillHeadAmount{code, amt};
             if (isExciseHead(code)) continue;
             if (best.contains(code) && best.value(code) >= amt) continue;
             best.insert(code, amt);
-            const QString value = getStrVal(hs.value(1)).trimmed();
-            if (folded(getStrVal(hs.value(2))) == QLatin1String("N"))
-                b.numeric.insert(numeric.of(code), getNumVal(value));
+            const QString value = toText(hs.value(1)).trimmed();
+            if (folded(toText(hs.value(2))) == QLatin1String("N"))
+                b.numeric.insert(numeric.of(code), toNumber(value));
             else
                 b.text.insert(text.of(code), value);
         }
@@ -291,7 +290,7 @@ ConfigRegisterRun buildConfigRegister(const ConfigRegisterOptions &o, Connection
             c.run(QStringLiteral("select sum(qty * case upper(ri) when 'I' then -1 when 'R' then 1 "
                                  "when 'S' then 1 else 0 end) from billtr where billno = ? and tc = ?"),
                   {b.billNo, tc});
-        b.qty = qs.next() ? std::abs(getNumVal(qs.value(0))) : 0;
+        b.qty = qs.next() ? std::abs(toNumber(qs.value(0))) : 0;
     }
 
     ConfigRegisterRun run;
@@ -384,7 +383,7 @@ RegisterReport configRegisterReport(const ConfigRegisterOptions &o, Connection *
     const auto chosen = [&](const QString &name, const QString &caption, const QString &field, bool totals) {
         const int r = chooserRowOf(o.chooser, name);
         if (r >= 0 && o.chooser.at(r).marked())
-            col(caption, field, int(getNumVal(o.chooser.at(r).length)), totals);
+            col(caption, field, int(toNumber(o.chooser.at(r).length)), totals);
     };
     const bool purchase = o.tc.trimmed().toUpper() == QLatin1String("PU");
     const ConfigRegisterWidths &w = o.widths;
@@ -432,7 +431,7 @@ RegisterReport configRegisterReport(const ConfigRegisterOptions &o, Connection *
         const qsizetype at = (numeric ? run.numericHeads : run.textHeads).indexOf(name);
         if (at < 0) continue;
         col(name, (numeric ? QStringLiteral("dpt%1") : QStringLiteral("st%1")).arg(at + 1),
-            int(getNumVal(r.length.trimmed())), true);
+            int(toNumber(r.length.trimmed())), true);
     }
     col(QStringLiteral("Sale A/c"), QStringLiteral("saleac"), w.saleAc, false);
 

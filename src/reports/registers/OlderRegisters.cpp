@@ -38,7 +38,7 @@ Recordset withDay(const Recordset &in, const QString &dateField)
         out.addNew();
         for (int f = 0; f < in.fieldCount(); ++f)
             out.setValue(f, in.valueAt(r, f));
-        out.setValue(in.fieldCount(), getDateVal(in.valueAt(r, dateColumn)).date());
+        out.setValue(in.fieldCount(), toDateTime(in.valueAt(r, dateColumn)).date());
     }
     return out;
 }
@@ -165,7 +165,7 @@ Recordset readOlderRegister(const OlderRegisterOptions &o, Connection *conn)
         params << o.saleAccount.trimmed();
     }
     sql += QStringLiteral(" order by ") + olderRegisterLayout(o, date).order;
-    return withDay(openRecSet(sql, params, {.conn = &c}), QStringLiteral("bdate"));
+    return withDay(openRecordset(sql, params, {.conn = &c}), QStringLiteral("bdate"));
 }
 
 RegisterReport olderRegisterReport(const Recordset &rows, const OlderRegisterOptions &o,

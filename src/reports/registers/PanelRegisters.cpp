@@ -34,7 +34,7 @@ QString plain(double v)
 
 QString dayText(const QVariant &value)
 {
-    const QDateTime dt = getDateVal(value);
+    const QDateTime dt = toDateTime(value);
     return dt.isValid() ? fmtDate(dt.date(), QStringLiteral("dd/MMM/yyyy")) : QString();
 }
 
@@ -160,7 +160,7 @@ RegisterGrid panelRegister(const PanelRegisterChoice &choice)
         for (const QString &c : codes)
             params.append(c);
     }
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral(
             "SELECT billtr.billno AS billno, billtr.tc AS tc, billtr.icode AS icode, billtr.rate AS "
             "rate, billtr.qty AS qty, item.name AS iname, billtr.codefld1 AS codefld1, billtr.amt AS "
@@ -175,8 +175,8 @@ RegisterGrid panelRegister(const PanelRegisterChoice &choice)
         params,
         {.hints = {{QStringLiteral("panelcode"), ColumnKind::Text},
                    {QStringLiteral("ldate"), ColumnKind::Date}}});
-    const auto text = [&](const char *f) { return getStrVal(rs.value(QLatin1String(f))); };
-    const auto num = [&](const char *f) { return getNumVal(rs.value(QLatin1String(f))); };
+    const auto text = [&](const char *f) { return toText(rs.value(QLatin1String(f))); };
+    const auto num = [&](const char *f) { return toNumber(rs.value(QLatin1String(f))); };
     const auto billKey = [&] {
         return text("billno").trimmed() + QLatin1Char('\x1f') + text("tc").trimmed();
     };
@@ -373,7 +373,7 @@ RegisterGrid patientRegister(const QDate &from, const QDate &to)
     const QString date = conn.dialect().quoteIdent(QStringLiteral("date"));
     const RegisterPeriod period =
         RegisterPeriod::of(QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0)), false);
-    Recordset rs = openRecSet(
+    Recordset rs = openRecordset(
         QStringLiteral(
             "SELECT COALESCE(bill.patno, '') AS billpatno, MAX(bill.partyname) AS billpartyname, "
             "MAX(bill.acode) AS billacode, bill.tc AS tc, MAX(bill.gtot) AS billgtot, MAX(bill.amt) "
@@ -393,19 +393,19 @@ RegisterGrid patientRegister(const QDate &from, const QDate &to)
     int sno = 0;
     rs.moveFirst();
     while (!rs.eof()) {
-        const QString patNo = getStrVal(rs.value(QStringLiteral("billpatno")));
+        const QString patNo = toText(rs.value(QStringLiteral("billpatno")));
         const QString key = patNo.trimmed().toUpper();
-        QString name = getStrVal(rs.value(QStringLiteral("billpartyname")));
+        QString name = toText(rs.value(QStringLiteral("billpartyname")));
         if (name.trimmed().isEmpty()) {
-            const QString acode = getStrVal(rs.value(QStringLiteral("billacode"))).trimmed();
+            const QString acode = toText(rs.value(QStringLiteral("billacode"))).trimmed();
             name = getCodeField(acode, QStringLiteral("client"), QStringLiteral("name"));
         }
         double gtot = 0, amt = 0, ramt = 0;
-        while (!rs.eof() && getStrVal(rs.value(QStringLiteral("billpatno"))).trimmed().toUpper() == key) {
-            const int sign = -getTcSign(getStrVal(rs.value(QStringLiteral("tc"))).trimmed());
-            gtot += sign * getNumVal(rs.value(QStringLiteral("billgtot")));
-            amt += sign * getNumVal(rs.value(QStringLiteral("billamt")));
-            ramt += sign * getNumVal(rs.value(QStringLiteral("billramt")));
+        while (!rs.eof() && toText(rs.value(QStringLiteral("billpatno"))).trimmed().toUpper() == key) {
+            const int sign = -getTcSign(toText(rs.value(QStringLiteral("tc"))).trimmed());
+            gtot += sign * toNumber(rs.value(QStringLiteral("billgtot")));
+            amt += sign * toNumber(rs.value(QStringLiteral("billamt")));
+            ramt += sign * toNumber(rs.value(QStringLiteral("billramt")));
             rs.moveNext();
         }
         const bool blankNo = key.isEmpty();

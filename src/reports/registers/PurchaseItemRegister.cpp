@@ -199,7 +199,7 @@ Recordset purchaseItemRegisterRows(const PurchaseItemRegisterOptions &o)
         addRange(sql, params, QStringLiteral("billtr.acode"), o.partyFrom, o.partyTo);
     if (hasItem(o.arrangement)) addRange(sql, params, QStringLiteral("billtr.icode"), o.itemFrom, o.itemTo);
     sql += QStringLiteral(" ORDER BY ") + order;
-    return openRecSet(sql, params);
+    return openRecordset(sql, params);
 }
 
 bool runPurchaseItemRegister(const PurchaseItemRegisterOptions &o, int outputKind)

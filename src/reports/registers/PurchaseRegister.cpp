@@ -103,10 +103,10 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     int row = -1;
     RegisterDayText dayText;
     while (rs.next()) {
-        const QString billNo = getStrVal(rs.value(FBillNo));
-        const QString tc = getStrVal(rs.value(FTc)).trimmed().toUpper();
+        const QString billNo = toText(rs.value(FBillNo));
+        const QString tc = toText(rs.value(FTc)).trimmed().toUpper();
         const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
-        const QDateTime when = getDateVal(rs.value(FDate));
+        const QDateTime when = toDateTime(rs.value(FDate));
         if (key != billKey) {
             billKey = key;
             t.addRow(when).cells[purcol::BillNo] = billNo;
@@ -114,34 +114,33 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
         }
         // Returns count against purchases only where both are listed.
         const double sign = tc != QLatin1String("PU") && o.include == RegisterInclude::All ? -1 : 1;
-        const double rate = getNumVal(rs.value(FRate));
+        const double rate = toNumber(rs.value(FRate));
         const int g = t.groupColumn(rate);
         RegisterRow &r = t.rows()[row];
-        r.cells[purcol::Vendor] = getStrVal(rs.value(FVendor));
-        r.cells[purcol::Tin] = getStrVal(rs.value(FTin));
+        r.cells[purcol::Vendor] = toText(rs.value(FVendor));
+        r.cells[purcol::Tin] = toText(rs.value(FTin));
         r.cells[purcol::Date] = dayText.of(when);
         r.cells[purcol::PurAc] =
             tc == QLatin1String("PU") ? QStringLiteral("Purchase") : QStringLiteral("Purchase Return");
-        RegisterTable::setAmount(r, purcol::Amount, sign * getNumVal(rs.value(FAmt)));
-        RegisterTable::setAmount(r, purcol::TaxAmt, sign * getNumVal(rs.value(FStax)));
-        RegisterTable::setAmount(r, purcol::NetAmt, sign * getNumVal(rs.value(FRamt)));
-        r.cells[purcol::VendorBill] = getStrVal(rs.value(FVendorBill));
-        r.cells[purcol::Ledger] = getStrVal(rs.value(FAcode));
-        RegisterTable::addAmount(r, purcol::Qty, sign * getNumVal(rs.value(FQty)));
+        RegisterTable::setAmount(r, purcol::Amount, sign * toNumber(rs.value(FAmt)));
+        RegisterTable::setAmount(r, purcol::TaxAmt, sign * toNumber(rs.value(FStax)));
+        RegisterTable::setAmount(r, purcol::NetAmt, sign * toNumber(rs.value(FRamt)));
+        r.cells[purcol::VendorBill] = toText(rs.value(FVendorBill));
+        r.cells[purcol::Ledger] = toText(rs.value(FAcode));
+        RegisterTable::addAmount(r, purcol::Qty, sign * toNumber(rs.value(FQty)));
         if (o.billGrossAmount) {
-            RegisterTable::setAmount(r, purcol::Concession, sign * getNumVal(rs.value(FBillDisc)));
-            RegisterTable::setAmount(r, purcol::AmtBefore, sign * getNumVal(rs.value(FGross)));
+            RegisterTable::setAmount(r, purcol::Concession, sign * toNumber(rs.value(FBillDisc)));
+            RegisterTable::setAmount(r, purcol::AmtBefore, sign * toNumber(rs.value(FGross)));
         } else {
-            RegisterTable::addAmount(r, purcol::Concession, sign * getNumVal(rs.value(FLineDisc)));
-            RegisterTable::addAmount(r, purcol::AmtBefore, sign * getNumVal(rs.value(FLineGross)));
+            RegisterTable::addAmount(r, purcol::Concession, sign * toNumber(rs.value(FLineDisc)));
+            RegisterTable::addAmount(r, purcol::AmtBefore, sign * toNumber(rs.value(FLineGross)));
         }
-        const bool credit = getStrVal(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
+        const bool credit = toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
         r.cells[purcol::CashCredit] = credit ? QStringLiteral("Credit") : QStringLiteral("Cash");
-        RegisterTable::setAmount(r, credit ? purcol::Credit : purcol::Cash,
-                                 sign * getNumVal(rs.value(FRamt)));
+        RegisterTable::setAmount(r, credit ? purcol::Credit : purcol::Cash, sign * toNumber(rs.value(FRamt)));
         for (int h = 0; h < 4; ++h)
-            RegisterTable::setAmount(r, purcol::Head1 + h, sign * getNumVal(rs.value(FHead1 + h)));
-        RegisterTable::setAmount(r, g, sign * getNumVal(rs.value(FLineAmt)));
+            RegisterTable::setAmount(r, purcol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)));
+        RegisterTable::setAmount(r, g, sign * toNumber(rs.value(FLineAmt)));
         RegisterTable::setAmount(r, g + 1, RegisterTable::amount(r, g) * rate / 100);
     }
     rs.finish();

@@ -62,12 +62,12 @@ void RegisterTable::addAmount(RegisterRow &row, int c, double value, bool zeroSh
 
 double RegisterTable::amount(const RegisterRow &row, int c)
 {
-    return c < row.cells.size() ? getNumVal(row.cells.at(c)) : 0;
+    return c < row.cells.size() ? toNumber(row.cells.at(c)) : 0;
 }
 
 QString RegisterTable::text(const RegisterRow &row, int c)
 {
-    return c < row.cells.size() ? getStrVal(row.cells.at(c)) : QString();
+    return c < row.cells.size() ? toText(row.cells.at(c)) : QString();
 }
 
 RegisterRow RegisterTable::totalOf(int from, int to, RegisterRowKind kind) const

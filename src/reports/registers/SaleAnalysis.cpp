@@ -64,7 +64,7 @@ SaleReportResult runSaleReport(const SaleReportOptions &o, Connection *conn)
     const RegisterPeriod period = RegisterPeriod::of(o.from.startOfDay(), o.to.startOfDay(), false);
     SaleReportResult res;
     res.options = o;
-    res.taxPercent = getNumVal(o.taxPercent);
+    res.taxPercent = toNumber(o.taxPercent);
 
     QString sql;
     QVariantList params;
@@ -101,13 +101,13 @@ SaleReportResult runSaleReport(const SaleReportOptions &o, Connection *conn)
         QStringLiteral(" order by bill.%1, ").arg(date) +
         (o.orderByBillNo ? QStringLiteral("bill.billno, bill.tc") : QStringLiteral("bill.tc, bill.billno"));
 
-    Recordset rs = openRecSet(sql, params, {.conn = &c});
+    Recordset rs = openRecordset(sql, params, {.conn = &c});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         SaleReportLine l;
         l.billNo = rs.text(QStringLiteral("billno")).trimmed();
         l.tc = rs.text(QStringLiteral("tc")).trimmed();
         l.name = rs.text(QStringLiteral("partyname")).trimmed();
-        l.date = getDateVal(rs.value(QStringLiteral("bdate"))).date();
+        l.date = toDateTime(rs.value(QStringLiteral("bdate"))).date();
         l.patType = rs.text(QStringLiteral("patType")).trimmed();
         const double s = signOf(l.tc);
         if (detailed) {
@@ -238,7 +238,7 @@ TaxBreakupResult runTaxBreakup(const TaxBreakupOptions &o, Connection *conn)
     sql += billTypeCondition(o.billType);
     addPatType(sql, params, o.patType);
     sql += QStringLiteral(" order by bill.%1, bill.billno, bill.tc, billtr.sno").arg(date);
-    Recordset rs = openRecSet(sql, params, {.conn = &c});
+    Recordset rs = openRecordset(sql, params, {.conn = &c});
 
     TaxBreakupResult res;
     res.options = o;
@@ -256,7 +256,7 @@ TaxBreakupResult runTaxBreakup(const TaxBreakupOptions &o, Connection *conn)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString tc = rs.text(QStringLiteral("tc")).trimmed().toUpper();
         const QString billNo = rs.text(QStringLiteral("billno")).trimmed();
-        const QDate day = getDateVal(rs.value(QStringLiteral("bdate"))).date();
+        const QDate day = toDateTime(rs.value(QStringLiteral("bdate"))).date();
         const double s = signOf(tc);
         const QString bill = billNo.toUpper() + QLatin1Char('\x1f') + tc;
         const QString lineKey = o.daily ? day.toString(Qt::ISODate) : bill;
@@ -398,7 +398,7 @@ ConcessionResult runConcessionRegister(const ConcessionOptions &o, Connection *c
     sql += billTypeCondition(o.billType);
     sql += QStringLiteral(" group by bill.billno, bill.tc, bill.%1 order by bill.%1, bill.tc, bill.billno")
                .arg(date);
-    Recordset rs = openRecSet(sql, params, {.conn = &c});
+    Recordset rs = openRecordset(sql, params, {.conn = &c});
     const int firstHead = rs.fieldIndex(QStringLiteral("conc")) + 1;
     QList<QPair<qsizetype, QString>> ledgerNamed; // lines without a party name, with their ledger codes
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -406,11 +406,11 @@ ConcessionResult runConcessionRegister(const ConcessionOptions &o, Connection *c
         l.concession = roundTo(rs.number(QStringLiteral("conc")), 2);
         bool any = l.concession != 0;
         for (int h = 0; h < 4; ++h) {
-            l.heads[h] = roundTo(getNumVal(rs.value(firstHead + h)), 2);
+            l.heads[h] = roundTo(toNumber(rs.value(firstHead + h)), 2);
             any = any || l.heads[h] != 0;
         }
         if (!any) continue;
-        l.date = getDateVal(rs.value(QStringLiteral("bdate"))).date();
+        l.date = toDateTime(rs.value(QStringLiteral("bdate"))).date();
         l.billNo = rs.text(QStringLiteral("billno")).trimmed();
         l.name = rs.text(QStringLiteral("partyname")).trimmed();
         if (l.name.isEmpty())

@@ -212,7 +212,7 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
         msgBox(QStringLiteral("Select At Least One User"), MsgButtons::Ok);
         return std::nullopt;
     }
-    const bool mrpInclTax = isYes(getTunVal(QStringLiteral("sysainctax"), QStringLiteral("N")));
+    const bool mrpInclTax = isYes(settingValue(QStringLiteral("sysainctax"), QStringLiteral("N")));
     SaleRegisterResult res;
     res.table = saleRegisterTable(o, &c);
     res.period = RegisterPeriod::of(o.from, o.to, o.withTime);
@@ -229,13 +229,13 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     // look-up between the rows would end a streamed result early.
     QList<QPair<qsizetype, QString>> ledgerNamed;
     while (rs.next()) {
-        const QString billNo = getStrVal(rs.value(FBillNo));
-        const QString tc = getStrVal(rs.value(FTc)).trimmed().toUpper();
+        const QString billNo = toText(rs.value(FBillNo));
+        const QString tc = toText(rs.value(FTc)).trimmed().toUpper();
         const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
         if (key != billKey) {
             // The bill's own figures come once, on its first row; its further rows are its other rates.
             billKey = key;
-            const QDateTime date = getDateVal(rs.value(FDate));
+            const QDateTime date = toDateTime(rs.value(FDate));
             if (date.date() != lastDay) {
                 lastDay = date.date();
                 lastDayText = fmtDate(date, kDay);
@@ -244,33 +244,33 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             RegisterRow &r = *row;
             r.cells[salecol::BillNo] = billNo;
             sign = -getTcSign(tc);
-            const QString party = getStrVal(rs.value(FParty));
+            const QString party = toText(rs.value(FParty));
             if (party.trimmed().isEmpty()) {
-                ledgerNamed << QPair<qsizetype, QString>(t.rows().size() - 1, getStrVal(rs.value(FAcode)));
+                ledgerNamed << QPair<qsizetype, QString>(t.rows().size() - 1, toText(rs.value(FAcode)));
             } else {
                 r.cells[salecol::Name] = party;
             }
-            r.cells[salecol::User] = getStrVal(rs.value(FUser));
-            r.cells[salecol::Type] = getStrVal(rs.value(FPatType));
+            r.cells[salecol::User] = toText(rs.value(FUser));
+            r.cells[salecol::Type] = toText(rs.value(FPatType));
             r.cells[salecol::Date] = lastDayText;
-            r.cells[salecol::MrdNo] = getStrVal(rs.value(FPatNo));
-            const double ramt = getNumVal(rs.value(FRamt));
+            r.cells[salecol::MrdNo] = toText(rs.value(FPatNo));
+            const double ramt = toNumber(rs.value(FRamt));
             RegisterTable::setAmount(r, salecol::Amount,
-                                     sign * getNumVal(rs.value(o.afterDiscount ? FAmt : FGtot)));
-            RegisterTable::setAmount(r, salecol::STaxAmt, sign * getNumVal(rs.value(FStax)), false);
+                                     sign * toNumber(rs.value(o.afterDiscount ? FAmt : FGtot)));
+            RegisterTable::setAmount(r, salecol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
             RegisterTable::setAmount(r, salecol::NetAmt, sign * ramt);
             r.cells[salecol::SaleAc] =
                 tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
-            const bool credit = getStrVal(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
-            const QString acode = getStrVal(rs.value(FAcode));
+            const bool credit = toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
+            const QString acode = toText(rs.value(FAcode));
             if (tc == QLatin1String("SA"))
                 (credit ? res.creditSale : res.cashSale) += ramt;
             else
                 (credit ? res.creditReturn : res.cashReturn) += ramt;
             r.cells[salecol::Ledger] = acode;
             if (o.billGrossAmount) {
-                RegisterTable::setAmount(r, salecol::Concession, sign * getNumVal(rs.value(FBillDisc)));
-                RegisterTable::setAmount(r, salecol::AmtBfrConc, sign * getNumVal(rs.value(FGross)));
+                RegisterTable::setAmount(r, salecol::Concession, sign * toNumber(rs.value(FBillDisc)));
+                RegisterTable::setAmount(r, salecol::AmtBfrConc, sign * toNumber(rs.value(FGross)));
             }
             if (credit) {
                 r.cells[salecol::CashCredit] = QStringLiteral("Credit");
@@ -280,7 +280,7 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
                 r.cells[salecol::CashCredit] = QStringLiteral("Cash");
                 if (o.splitCashCard) {
                     // A card flag that is neither 0 (or none) nor 1 shows in neither column.
-                    const double flag = getNumVal(rs.value(FCreditCard));
+                    const double flag = toNumber(rs.value(FCreditCard));
                     if (flag == 0) RegisterTable::setAmount(r, salecol::CashSaleCash, sign * ramt);
                     if (flag == 1) RegisterTable::setAmount(r, salecol::CashSaleCard, sign * ramt);
                 } else {
@@ -289,23 +289,22 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
                 res.cashBreakup.add(acode, sign * ramt);
             }
             for (int h = 0; h < 4; ++h)
-                RegisterTable::setAmount(r, salecol::Head1 + h, sign * getNumVal(rs.value(FHead1 + h)),
-                                         false);
-            const double part = getNumVal(rs.value(FPartPayment));
+                RegisterTable::setAmount(r, salecol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)), false);
+            const double part = toNumber(rs.value(FPartPayment));
             if (part > 0) res.partPayment += part;
         }
         RegisterRow &r = *row;
         if (!o.billGrossAmount) {
-            RegisterTable::addAmount(r, salecol::Concession, sign * getNumVal(rs.value(FLineDisc)), false);
-            RegisterTable::addAmount(r, salecol::AmtBfrConc, sign * getNumVal(rs.value(FLineGross)));
+            RegisterTable::addAmount(r, salecol::Concession, sign * toNumber(rs.value(FLineDisc)), false);
+            RegisterTable::addAmount(r, salecol::AmtBfrConc, sign * toNumber(rs.value(FLineGross)));
         }
-        const double rate = getNumVal(rs.value(FRate));
+        const double rate = toNumber(rs.value(FRate));
         const int gc = t.groupColumn(rate);
         if (mrpInclTax) {
-            RegisterTable::addAmount(r, gc, sign * getNumVal(rs.value(FTaxable)));
-            RegisterTable::setAmount(r, gc + 1, sign * getNumVal(rs.value(FTaxAmt)));
+            RegisterTable::addAmount(r, gc, sign * toNumber(rs.value(FTaxable)));
+            RegisterTable::setAmount(r, gc + 1, sign * toNumber(rs.value(FTaxAmt)));
         } else {
-            RegisterTable::addAmount(r, gc, sign * getNumVal(rs.value(FLineAmt)));
+            RegisterTable::addAmount(r, gc, sign * toNumber(rs.value(FLineAmt)));
             RegisterTable::setAmount(r, gc + 1, rate * RegisterTable::amount(r, gc) / 100);
         }
     }
@@ -357,7 +356,7 @@ double saleRecovery(const SaleRegisterOptions &o, Connection *conn)
         }
     }
     SqlResult q = c.run(sql, params);
-    const double sum = q.next() ? getNumVal(q.value(0)) : 0;
+    const double sum = q.next() ? toNumber(q.value(0)) : 0;
     q.finish();
     return roundTo(sum, 2);
 }

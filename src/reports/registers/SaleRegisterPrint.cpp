@@ -12,7 +12,7 @@ namespace {
 // A label right-aligned in its width; a longer label is kept whole.
 QString label(const QString &text, int width)
 {
-    return text.size() >= width ? text : padr(text, width);
+    return text.size() >= width ? text : alignRight(text, width);
 }
 
 QString money(double v, int width)

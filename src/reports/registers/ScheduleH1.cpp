@@ -21,9 +21,9 @@ QList<H1MarkRow> readMarks(Connection &c, const QString &sql)
     SqlResult rs = c.run(sql);
     while (rs.next()) {
         H1MarkRow r;
-        r.code = getStrVal(rs.value(0)).trimmed();
-        r.name = getStrVal(rs.value(1)).trimmed();
-        r.marked = r.loadedMark = getNumVal(rs.value(2)) == 1;
+        r.code = toText(rs.value(0)).trimmed();
+        r.name = toText(rs.value(1)).trimmed();
+        r.marked = r.loadedMark = toNumber(rs.value(2)) == 1;
         out << r;
     }
     return out;
@@ -87,15 +87,15 @@ QVector<H1Line> runH1Register(const H1RegisterOptions &o, Connection *conn)
     QVector<H1Line> out;
     while (rs.next()) {
         H1Line l;
-        l.icode = getStrVal(rs.value(0)).trimmed();
-        l.itemName = getStrVal(rs.value(1)).trimmed();
-        l.date = getDateVal(rs.value(2));
-        l.billNo = getStrVal(rs.value(3)).trimmed();
-        l.qty = getNumVal(rs.value(4));
-        l.batch = getStrVal(rs.value(5)).trimmed();
-        l.patient = getStrVal(rs.value(6)).trimmed();
-        l.consultant = getStrVal(rs.value(7)).trimmed();
-        l.regNo = getStrVal(rs.value(8)).trimmed();
+        l.icode = toText(rs.value(0)).trimmed();
+        l.itemName = toText(rs.value(1)).trimmed();
+        l.date = toDateTime(rs.value(2));
+        l.billNo = toText(rs.value(3)).trimmed();
+        l.qty = toNumber(rs.value(4));
+        l.batch = toText(rs.value(5)).trimmed();
+        l.patient = toText(rs.value(6)).trimmed();
+        l.consultant = toText(rs.value(7)).trimmed();
+        l.regNo = toText(rs.value(8)).trimmed();
         out << l;
     }
     return out;

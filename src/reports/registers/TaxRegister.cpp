@@ -128,10 +128,10 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
     double sign = 1;
     RegisterDayText dayText;
     while (rs.next()) {
-        const QString billNo = getStrVal(rs.value(FBillNo));
-        const QString tc = getStrVal(rs.value(FTc)).trimmed().toUpper();
+        const QString billNo = toText(rs.value(FBillNo));
+        const QString tc = toText(rs.value(FTc)).trimmed().toUpper();
         const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
-        const QDateTime when = getDateVal(rs.value(FDate));
+        const QDateTime when = toDateTime(rs.value(FDate));
         if (key != billKey) {
             // The bill's own figures are the same on each of its item rows: written on its first.
             billKey = key;
@@ -139,47 +139,47 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
             row = int(t.rows().size()) - 1;
             sign = -getTcSign(tc);
             r.cells[taxcol::BillNo] = billNo;
-            const QString party = getStrVal(rs.value(FParty));
+            const QString party = toText(rs.value(FParty));
             r.cells[taxcol::Name] = !party.trimmed().isEmpty()       ? party
-                                    : rs.value(FLedgerName).isNull() ? getStrVal(rs.value(FAcode))
-                                                                     : getStrVal(rs.value(FLedgerName));
+                                    : rs.value(FLedgerName).isNull() ? toText(rs.value(FAcode))
+                                                                     : toText(rs.value(FLedgerName));
             r.cells[taxcol::Date] = dayText.of(when);
-            r.cells[taxcol::MrdNo] = getStrVal(rs.value(FPatNo));
+            r.cells[taxcol::MrdNo] = toText(rs.value(FPatNo));
             RegisterTable::setAmount(r, taxcol::Amount,
-                                     sign * getNumVal(rs.value(o.afterDiscount ? FAmt : FGtot)));
-            RegisterTable::setAmount(r, taxcol::STaxAmt, sign * getNumVal(rs.value(FStax)), false);
-            RegisterTable::setAmount(r, taxcol::NetAmt, sign * getNumVal(rs.value(FRamt)));
+                                     sign * toNumber(rs.value(o.afterDiscount ? FAmt : FGtot)));
+            RegisterTable::setAmount(r, taxcol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
+            RegisterTable::setAmount(r, taxcol::NetAmt, sign * toNumber(rs.value(FRamt)));
             r.cells[taxcol::SaleAc] =
                 tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
-            r.cells[taxcol::AgainstAc] = getStrVal(rs.value(FAcode));
+            r.cells[taxcol::AgainstAc] = toText(rs.value(FAcode));
             if (o.billGrossAmount) {
-                RegisterTable::setAmount(r, taxcol::Concession, sign * getNumVal(rs.value(FBillDisc)));
-                RegisterTable::setAmount(r, taxcol::AmtBfrConc, sign * getNumVal(rs.value(FGross)));
+                RegisterTable::setAmount(r, taxcol::Concession, sign * toNumber(rs.value(FBillDisc)));
+                RegisterTable::setAmount(r, taxcol::AmtBfrConc, sign * toNumber(rs.value(FGross)));
             }
             r.cells[taxcol::CashCredit] =
-                getStrVal(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R")
+                toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R")
                     ? QStringLiteral("Credit")
                     : QStringLiteral("Cash");
             for (int h = 0; h < 4; ++h)
-                RegisterTable::setAmount(r, taxcol::Head1 + h, sign * getNumVal(rs.value(FHead1 + h)), false);
+                RegisterTable::setAmount(r, taxcol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)), false);
         }
-        const double lineAmt = getNumVal(rs.value(FLineAmt));
-        const double ownRate = getNumVal(rs.value(FLineTaxp));
+        const double lineAmt = toNumber(rs.value(FLineAmt));
+        const double ownRate = toNumber(rs.value(FLineTaxp));
         double rate = ownRate;
         double surcharge = 0;
         if (ownRate == 0) {
-            if (getNumVal(rs.value(FItemDated)) == 1) {
-                rate = getItemTaxPerc(getStrVal(rs.value(FIcode)), when, surcharge, &c);
+            if (toNumber(rs.value(FItemDated)) == 1) {
+                rate = getItemTaxPerc(toText(rs.value(FIcode)), when, surcharge, &c);
             } else {
-                rate = getNumVal(rs.value(FItemTaxp));
-                surcharge = getNumVal(rs.value(FItemSurcharge));
+                rate = toNumber(rs.value(FItemTaxp));
+                surcharge = toNumber(rs.value(FItemSurcharge));
             }
         }
         const int g = t.groupColumn(rate);
         RegisterRow &r = t.rows()[row];
         if (!o.billGrossAmount) {
-            RegisterTable::addAmount(r, taxcol::Concession, sign * getNumVal(rs.value(FLineDisc)), false);
-            RegisterTable::addAmount(r, taxcol::AmtBfrConc, sign * getNumVal(rs.value(FLineGross)));
+            RegisterTable::addAmount(r, taxcol::Concession, sign * toNumber(rs.value(FLineDisc)), false);
+            RegisterTable::addAmount(r, taxcol::AmtBfrConc, sign * toNumber(rs.value(FLineGross)));
         }
         if (ownRate == 0) {
             // The line's amount holds its tax and the surcharge on that tax.

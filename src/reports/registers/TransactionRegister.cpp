@@ -77,7 +77,7 @@ QDate dayOf(const QVariant &v)
             if (d.isValid() && timeOk) return d;
         }
     }
-    return getDateVal(v).date();
+    return toDateTime(v).date();
 }
 
 // Keeps each distinct text once; a row holds its number. Rows of one bill or item repeat the text of
@@ -545,30 +545,30 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     Line l;
     QString bill, billNo, billTc;
     while (rs.next()) {
-        l.partyName = getStrVal(rs.value(0));
-        l.grp = getStrVal(rs.value(1));
-        l.grpName = getStrVal(rs.value(2));
-        l.itemName = getStrVal(rs.value(3));
-        l.icode = getStrVal(rs.value(4));
+        l.partyName = toText(rs.value(0));
+        l.grp = toText(rs.value(1));
+        l.grpName = toText(rs.value(2));
+        l.itemName = toText(rs.value(3));
+        l.icode = toText(rs.value(4));
         l.date = dayOf(rs.value(5));
-        l.billNo = getStrVal(rs.value(6));
-        l.tc = getStrVal(rs.value(7));
-        l.rate = getNumVal(rs.value(8));
-        l.qty = getNumVal(rs.value(9));
-        l.amt = getNumVal(rs.value(10));
-        l.unit = getStrVal(rs.value(11));
-        l.discp = getNumVal(rs.value(12));
-        l.user = getStrVal(rs.value(13));
-        l.batch = getStrVal(rs.value(14));
-        l.qty2 = getNumVal(rs.value(15));
+        l.billNo = toText(rs.value(6));
+        l.tc = toText(rs.value(7));
+        l.rate = toNumber(rs.value(8));
+        l.qty = toNumber(rs.value(9));
+        l.amt = toNumber(rs.value(10));
+        l.unit = toText(rs.value(11));
+        l.discp = toNumber(rs.value(12));
+        l.user = toText(rs.value(13));
+        l.batch = toText(rs.value(14));
+        l.qty2 = toNumber(rs.value(15));
         l.expiry = dayOf(rs.value(16));
-        l.pbillNo = getStrVal(rs.value(17));
-        l.ramt = getNumVal(rs.value(18));
-        l.basicAmt = getNumVal(rs.value(19));
-        l.area = getStrVal(rs.value(20));
-        l.cname = getStrVal(rs.value(21));
-        l.acode = getStrVal(rs.value(22));
-        l.itemPRate = getNumVal(rs.value(23));
+        l.pbillNo = toText(rs.value(17));
+        l.ramt = toNumber(rs.value(18));
+        l.basicAmt = toNumber(rs.value(19));
+        l.area = toText(rs.value(20));
+        l.cname = toText(rs.value(21));
+        l.acode = toText(rs.value(22));
+        l.itemPRate = toNumber(rs.value(23));
         l.purchaseRate = rs.value(24);
 
         bool newGroup = headIndex < 0;
@@ -594,7 +594,7 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
             billsOfGroup.insert(bill);
             invoice += roundTo(l.ramt, 2);
         }
-        const double pr = getNumVal(l.purchaseRate) != 0 ? getNumVal(l.purchaseRate) : l.itemPRate;
+        const double pr = toNumber(l.purchaseRate) != 0 ? toNumber(l.purchaseRate) : l.itemPRate;
         const double rate2 = roundedRate(pr);
         const double value = rate2 * l.qty;
         if (!o.summary) {
@@ -760,7 +760,7 @@ void writeColumnRows(Connection &c, const QString &tc, const QString &order,
         addUpdCol(cols, QStringLiteral("colno"), d.column);
         addUpdCol(cols, QStringLiteral("columnwidth"), d.screen);
         addUpdCol(cols, QStringLiteral("printsize"), d.print);
-        updatedatatable(QStringLiteral("SalergGrid"), WriteMode::Insert, cols, {}, &c);
+        writeTableRow(QStringLiteral("SalergGrid"), WriteMode::Insert, cols, {}, &c);
     }
 }
 
@@ -773,10 +773,10 @@ bool readColumns(Connection &c, const QString &tc, const QString &order, TxRegis
     out = {};
     while (rs.next()) {
         any = true;
-        const int col = int(getNumVal(rs.value(0)));
+        const int col = int(toNumber(rs.value(0)));
         if (col < 0 || col >= txcol::Count) continue;
-        out.screenWidth[col] = getNumVal(rs.value(1));
-        out.printWidth[col] = getNumVal(rs.value(2));
+        out.screenWidth[col] = toNumber(rs.value(1));
+        out.printWidth[col] = toNumber(rs.value(2));
     }
     return any;
 }

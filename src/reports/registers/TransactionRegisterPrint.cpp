@@ -46,7 +46,7 @@ public:
     explicit NameAndCode(Connection *conn) : m_conn(conn) {}
     QString operator()(const QString &table, const QVariant &code)
     {
-        const QString c = getStrVal(code).trimmed();
+        const QString c = toText(code).trimmed();
         const QString key = table + QLatin1Char('\x1f') + c;
         auto it = m_cache.constFind(key);
         if (it != m_cache.constEnd()) return *it;
@@ -69,8 +69,8 @@ std::pair<QString, QString> groupValues(Order o, const TxRegisterResult &result,
     const QVariant k2 = result.cell(r, txcol::Key2);
     const auto bill = [&] {
         // A return numbered like a sale stays a group of its own in print too.
-        const QString rowTc = getStrVal(result.cell(r, txcol::Tc)).trimmed();
-        QString b = getStrVal(k1).trimmed();
+        const QString rowTc = toText(result.cell(r, txcol::Tc)).trimmed();
+        QString b = toText(k1).trimmed();
         if (!rowTc.isEmpty() && rowTc.compare(tc, Qt::CaseInsensitive) != 0)
             b += QStringLiteral(" (") + rowTc + QLatin1Char(')');
         return b;
@@ -133,9 +133,9 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
             const auto [first, second] = groupValues(order, result, r, o.tc, nc);
             rs.addNew();
             rs.setValue(QStringLiteral("sno"), sno);
-            rs.setValue(QStringLiteral("qty"), getNumVal(cl(txcol::Qty)));
-            rs.setValue(QStringLiteral("QTY2"), getNumVal(cl(txcol::Qty2)));
-            rs.setValue(QStringLiteral("amount"), getNumVal(cl(txcol::Amount)));
+            rs.setValue(QStringLiteral("qty"), toNumber(cl(txcol::Qty)));
+            rs.setValue(QStringLiteral("QTY2"), toNumber(cl(txcol::Qty2)));
+            rs.setValue(QStringLiteral("amount"), toNumber(cl(txcol::Amount)));
             rs.setValue(QStringLiteral("grpfl"), first);
             rs.setValue(QStringLiteral("DtlFldVal"), second);
             continue;
@@ -146,30 +146,30 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
         rs.addNew();
         rs.setValue(QStringLiteral("sno"), sno);
         rs.setValue(QStringLiteral("Bdate"), cl(txcol::Date));
-        rs.setValue(QStringLiteral("billno"), getStrVal(cl(txcol::BillNo)));
-        rs.setValue(QStringLiteral("idesc"), getStrVal(cl(txcol::ItemName)));
-        rs.setValue(QStringLiteral("partyname"), getStrVal(cl(txcol::PartyName)));
-        rs.setValue(QStringLiteral("qty"), getNumVal(cl(txcol::Qty)));
-        rs.setValue(QStringLiteral("rate"), getNumVal(cl(txcol::Rate)));
-        rs.setValue(QStringLiteral("amount"), getNumVal(cl(txcol::Amount)));
-        rs.setValue(QStringLiteral("itemCode"), getStrVal(cl(txcol::ItemCode)));
-        rs.setValue(QStringLiteral("partycode"), getStrVal(cl(txcol::PartyCode)));
-        rs.setValue(QStringLiteral("grp"), getStrVal(cl(txcol::GroupName)));
-        rs.setValue(QStringLiteral("unit"), getStrVal(cl(txcol::Unit)));
-        rs.setValue(QStringLiteral("Discp"), getNumVal(cl(txcol::Discount)));
-        rs.setValue(QStringLiteral("addp"), getNumVal(cl(txcol::AddPercent)));
-        rs.setValue(QStringLiteral("codefld1"), getStrVal(cl(txcol::Batch)));
-        rs.setValue(QStringLiteral("QTY2"), getNumVal(cl(txcol::Qty2)));
+        rs.setValue(QStringLiteral("billno"), toText(cl(txcol::BillNo)));
+        rs.setValue(QStringLiteral("idesc"), toText(cl(txcol::ItemName)));
+        rs.setValue(QStringLiteral("partyname"), toText(cl(txcol::PartyName)));
+        rs.setValue(QStringLiteral("qty"), toNumber(cl(txcol::Qty)));
+        rs.setValue(QStringLiteral("rate"), toNumber(cl(txcol::Rate)));
+        rs.setValue(QStringLiteral("amount"), toNumber(cl(txcol::Amount)));
+        rs.setValue(QStringLiteral("itemCode"), toText(cl(txcol::ItemCode)));
+        rs.setValue(QStringLiteral("partycode"), toText(cl(txcol::PartyCode)));
+        rs.setValue(QStringLiteral("grp"), toText(cl(txcol::GroupName)));
+        rs.setValue(QStringLiteral("unit"), toText(cl(txcol::Unit)));
+        rs.setValue(QStringLiteral("Discp"), toNumber(cl(txcol::Discount)));
+        rs.setValue(QStringLiteral("addp"), toNumber(cl(txcol::AddPercent)));
+        rs.setValue(QStringLiteral("codefld1"), toText(cl(txcol::Batch)));
+        rs.setValue(QStringLiteral("QTY2"), toNumber(cl(txcol::Qty2)));
         rs.setValue(QStringLiteral("EXPDT"), cl(txcol::Expiry));
-        rs.setValue(QStringLiteral("pbillno"), getStrVal(cl(txcol::PurchaseBillNo)));
+        rs.setValue(QStringLiteral("pbillno"), toText(cl(txcol::PurchaseBillNo)));
         // Missing bill amounts stay empty, so a bill is totalled once.
         rs.setValue(QStringLiteral("basicamt"), cl(txcol::BasicAmount));
         rs.setValue(QStringLiteral("ramt"), cl(txcol::InvoiceAmount));
-        rs.setValue(QStringLiteral("igrp"), getStrVal(cl(txcol::GroupCode)));
+        rs.setValue(QStringLiteral("igrp"), toText(cl(txcol::GroupCode)));
         rs.setValue(QStringLiteral("grpfl"), first);
-        rs.setValue(QStringLiteral("PurOrder"), getNumVal(cl(txcol::PurchaseRate)));
-        rs.setValue(QStringLiteral("PurValue"), getNumVal(cl(txcol::PurchaseValue)));
-        rs.setValue(QStringLiteral("User"), getStrVal(cl(txcol::User)));
+        rs.setValue(QStringLiteral("PurOrder"), toNumber(cl(txcol::PurchaseRate)));
+        rs.setValue(QStringLiteral("PurValue"), toNumber(cl(txcol::PurchaseValue)));
+        rs.setValue(QStringLiteral("User"), toText(cl(txcol::User)));
     }
 
     ReportRequest &q = rep.request;
@@ -187,7 +187,7 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
     }
     q.headings[11] = title;
     if ((order == Order::Bill || order == Order::Date) && print.amountInWords) {
-        QString cents = getTunVal(QStringLiteral("sycurrcent"));
+        QString cents = settingValue(QStringLiteral("sycurrcent"));
         if (cents.trimmed().isEmpty()) cents = QStringLiteral("Paise");
         // Each bill once, from the groups: the same in the item and in the summary print.
         q.footers[0] = QStringLiteral("Amount in Words `SB` ") +
@@ -199,8 +199,8 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
     q.allSumOnly = !o.summary && print.totalsOnly;
 
     const auto width = [&print](int column) { return print.columns.printWidth[column]; };
-    const int qtyDecimals = int(roundTo(getNumVal(quantityDecimals()), 0));
-    const int qty2Decimals = int(roundTo(getNumVal(secondQuantityDecimals()), 0));
+    const int qtyDecimals = int(roundTo(toNumber(quantityDecimals()), 0));
+    const int qty2Decimals = int(roundTo(toNumber(secondQuantityDecimals()), 0));
     const QString qty2Caption = secondBalanceCaption();
     PrnColumns &cols = q.columns;
     if (o.summary) {

@@ -92,9 +92,9 @@ StockPrint consigneeLedgerPrint(const ConsigneeLedger &ledger, const QString &co
         rs.setValue(5, l.billNo);
     }
     auto width = [&w](const char *box) {
-        return QVariant(std::min(50.0, getNumVal(w.value(QString::fromLatin1(box)))));
+        return QVariant(std::min(50.0, toNumber(w.value(QString::fromLatin1(box)))));
     };
-    const bool units = getNumVal(saleBillUnits()) > 2;
+    const bool units = toNumber(saleBillUnits()) > 2;
     const PrnColOptions qty{.totals = true, .showzero = false, .showunit = units};
     const PrnColOptions bal{.showunit = units};
     addPrnCol(p.columns, QStringLiteral("Date"), QStringLiteral("sdate"), width("zqldate"), {});

@@ -76,7 +76,7 @@ StockPrint fastSlowPrint(const QList<FastSlowLine> &lines, const FastSlowRequest
         rs.setValue(2, l.sold);
         rs.setValue(3, l.balance);
     }
-    auto width = [&w](const char *box) { return QVariant(getNumVal(w.value(QString::fromLatin1(box)))); };
+    auto width = [&w](const char *box) { return QVariant(toNumber(w.value(QString::fromLatin1(box)))); };
     const PrnColOptions total{.totals = true};
     addPrnCol(p.columns, QStringLiteral("SNo"), QStringLiteral("(SNo)"), 4, {});
     addPrnCol(p.columns, QStringLiteral("Item Code"), QStringLiteral("icode"), width("zqIcode"), {});

@@ -22,16 +22,16 @@ QList<GodownBalance> godownStock(const QString &icode, const QDate &asOn, bool e
                   .arg(stockSignSql()),
               {rtrim(icode), QDateTime(asOn.addDays(1), QTime(0, 0))});
     while (q.next())
-        out << GodownBalance{getStrVal(q.value(0)).trimmed(), getStrVal(q.value(1)).trimmed(),
-                             getNumVal(q.value(2))};
+        out << GodownBalance{toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed(),
+                             toNumber(q.value(2))};
     if (!everyGodown) return out;
     SqlResult all = c.run(QStringLiteral("SELECT code, name FROM godownmast ORDER BY name"));
     while (all.next()) {
-        const QString code = getStrVal(all.value(0)).trimmed();
+        const QString code = toText(all.value(0)).trimmed();
         const bool listed = std::any_of(out.cbegin(), out.cend(), [&code](const GodownBalance &g) {
             return g.code.compare(code, Qt::CaseInsensitive) == 0;
         });
-        if (!listed) out << GodownBalance{code, getStrVal(all.value(1)).trimmed(), 0};
+        if (!listed) out << GodownBalance{code, toText(all.value(1)).trimmed(), 0};
     }
     return out;
 }

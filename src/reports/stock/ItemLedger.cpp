@@ -111,7 +111,7 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
         SqlResult r = c.run(QStringLiteral("SELECT name FROM item WHERE code = ?"), {icode});
         if (r.next()) out.name = r.value(0).toString();
     }
-    out.decimals = int(getNumVal(getTunVal(
+    out.decimals = int(toNumber(settingValue(
         q.inQty2 ? QStringLiteral("SYimdecqty2") : QStringLiteral("SYimdecimal"), QStringLiteral("0"))));
 
     const StockQty opening = getStockAsOn(
@@ -123,7 +123,7 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
     // are read in date order from the item's index; names come from small look-ups afterwards. The columns
     // the window shows only under a caption of the settings are read only when it is set.
     const auto captioned = [](const char *code) {
-        return !getTunVal(QString::fromLatin1(code)).trimmed().isEmpty();
+        return !settingValue(QString::fromLatin1(code)).trimmed().isEmpty();
     };
     const bool wantCode1 = captioned("syiscodefl1"), wantCode2 = captioned("syiscodefl2");
     const bool wantQty2 = q.inQty2 || captioned("syimblfl2ca"), wantQty3 = captioned("syimblfl3ca");
@@ -268,9 +268,9 @@ StockPrint itemLedgerReport(const ItemLedger &ledger, const QString &ledgerName,
         rs.setValue(6, ++sno);
     }
     auto width = [&w](const char *box) {
-        return QVariant(std::min(50.0, getNumVal(w.value(QString::fromLatin1(box)))));
+        return QVariant(std::min(50.0, toNumber(w.value(QString::fromLatin1(box)))));
     };
-    const bool units = getNumVal(saleBillUnits()) > 2;
+    const bool units = toNumber(saleBillUnits()) > 2;
     const PrnColOptions plain{};
     const PrnColOptions qty{
         .totals = true, .showzero = false, .showunit = units, .DECIMALPLACES = ledger.decimals};

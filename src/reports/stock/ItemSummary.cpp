@@ -274,7 +274,7 @@ StockPrint itemSummaryReport(const QList<ItemSummaryRow> &rows, const ItemSummar
 {
     const auto width = [&w](const char *box, int usual) {
         const QString typed = w.value(QString::fromLatin1(box)).trimmed();
-        return QVariant(typed.isEmpty() ? usual : int(getNumVal(typed)));
+        return QVariant(typed.isEmpty() ? usual : int(toNumber(typed)));
     };
     StockPrint p;
     Recordset &rs = p.rows;

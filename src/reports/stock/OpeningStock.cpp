@@ -123,7 +123,7 @@ std::optional<double> saveOpeningRate(const QString &icode, double rate, Connect
         removePostings(c, QStringLiteral("CLIENT"),
                        {QStringLiteral(" vcode = ? and tc = ? "), {stored, kOpeningTc}});
         Voucher l1;
-        l1.acode = getTunVal(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
+        l1.acode = settingValue(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
         l1.drCr = value > 0 ? QStringLiteral("D") : QStringLiteral("C");
         l1.amt = std::abs(value);
         l1.voucherCode = stored;
@@ -131,7 +131,7 @@ std::optional<double> saveOpeningRate(const QString &icode, double rate, Connect
         l1.voucherDate = QStringLiteral("01/Jan/1900");
         l1.desc = QStringLiteral("Item Opening Balance Difference");
         Voucher l2 = l1;
-        l2.acode = getTunVal(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA")).trimmed();
+        l2.acode = settingValue(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA")).trimmed();
         l2.drCr = value > 0 ? QStringLiteral("C") : QStringLiteral("D");
         if (value != 0) {
             QList<Voucher> lines{l1, l2};
@@ -150,7 +150,7 @@ StockPrint stockListPrint(const StockListShown &shown, const WidthTexts &w)
 {
     StockPrint p;
     p.rows = shown.rows;
-    auto width = [&w](const char *box) { return QVariant(getNumVal(w.value(QString::fromLatin1(box)))); };
+    auto width = [&w](const char *box) { return QVariant(toNumber(w.value(QString::fromLatin1(box)))); };
     const PrnColOptions total{.totals = true};
     addPrnCol(p.columns, QStringLiteral("Code"), QStringLiteral("code"), width("zqlcode"), {});
     addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), width("zqlname"), {});
@@ -183,7 +183,7 @@ StockPrint openingStockPrint(const OpeningStockList &list)
         rs.setValue(3, r.rate);
         rs.setValue(4, r.value);
     }
-    const bool units = getNumVal(saleBillUnits()) > 2;
+    const bool units = toNumber(saleBillUnits()) > 2;
     addPrnCol(p.columns, QStringLiteral("Code"), QStringLiteral("code"), 10, {});
     addPrnCol(p.columns, QStringLiteral("Name"), QStringLiteral("name"), 35, {});
     addPrnCol(p.columns, QStringLiteral("Op.Balance"), QStringLiteral("balance"), 15,

@@ -69,11 +69,10 @@ StockPrint stockRegisterReport(const StockRegisterRequest &r, Connection *conn)
     while (q.next()) {
         // The one stock rule, as the opening counts: a cancelled row or one kept out of the stock in hand
         // moves nothing and is not printed, so the closing balance is the stock in hand.
-        const double qty =
-            stockSign(normalizedMark(getStrVal(q.value(3))), normalizedMark(getStrVal(q.value(5))),
-                      getStrVal(q.value(6)).trimmed().toUpper(), getNumVal(q.value(7)) != 0) *
-            getNumVal(q.value(4));
-        rows.append({getStrVal(q.value(0)).trimmed().toUpper(), q.value(1), getStrVal(q.value(2)), qty});
+        const double qty = stockSign(normalizedMark(toText(q.value(3))), normalizedMark(toText(q.value(5))),
+                                     toText(q.value(6)).trimmed().toUpper(), toNumber(q.value(7)) != 0) *
+                           toNumber(q.value(4));
+        rows.append({toText(q.value(0)).trimmed().toUpper(), q.value(1), toText(q.value(2)), qty});
     }
     int sno = 0;
     QString current;
@@ -130,7 +129,7 @@ StockPrint stockRegisterReport(const StockRegisterRequest &r, Connection *conn)
         p.letter = true;
     }
     // The title stands right-aligned in 40 characters.
-    p.headings[11] = padr(QStringLiteral("STOCK REGISTER"), 40) + QStringLiteral(" From : ") +
+    p.headings[11] = alignRight(QStringLiteral("STOCK REGISTER"), 40) + QStringLiteral(" From : ") +
                      QLocale().toString(r.from, QLocale::ShortFormat) + QStringLiteral(" To : ") +
                      r.to.toString(QStringLiteral("dd/MM/yyyy"));
     p.pageIndex = r.index;

@@ -87,9 +87,9 @@ StockGridRow itemRow(const StockInHandShown &s, const StockLine &l)
 StockUnitSettings stockUnitSettings()
 {
     StockUnitSettings s;
-    s.qtyDecimals = int(getNumVal(quantityDecimals()));
-    s.qty2Decimals = int(getNumVal(secondQuantityDecimals()));
-    s.unitCaption1 = getTunVal(QStringLiteral("Syimblfl1ca"));
+    s.qtyDecimals = int(toNumber(quantityDecimals()));
+    s.qty2Decimals = int(toNumber(secondQuantityDecimals()));
+    s.unitCaption1 = settingValue(QStringLiteral("Syimblfl1ca"));
     s.unitCaption2 = secondBalanceCaption();
     return s;
 }
@@ -131,7 +131,7 @@ QString masterNames(const QString &table, const QStringList &codes)
         c.run(QStringLiteral("SELECT name FROM %1 WHERE %2 ORDER BY name").arg(checkedTable(table), in.sql),
               in.params);
     while (r.next())
-        names << getStrVal(r.value(0)).trimmed();
+        names << toText(r.value(0)).trimmed();
     return names.join(QLatin1Char(','));
 }
 
@@ -381,7 +381,7 @@ StockPrint stockValuationReport(const StockValuationResult &result, const QDate 
     const QString g = QStringLiteral("igrp");
     PrnColOptions plain{.grpfl = g};
     PrnColOptions totals{.grpfl = g, .totals = true};
-    PrnColOptions units{.grpfl = g, .totals = true, .showunit = getNumVal(saleBillUnits()) > 2};
+    PrnColOptions units{.grpfl = g, .totals = true, .showunit = toNumber(saleBillUnits()) > 2};
     addPrnCol(p.columns, QStringLiteral("SNo"), QStringLiteral("(sno)"), 4, plain);
     addPrnCol(p.columns, QStringLiteral(" "), QStringLiteral("Rstatus"), width("zqRst"), plain);
     addPrnCol(p.columns, QStringLiteral("Code"), QStringLiteral("code"), width("zqcode"), plain);

@@ -70,9 +70,9 @@ void PageWindow::printHead()
         const int addressWidth = m_centreWidth != 0 ? m_centreWidth : 78;
         int nameWidth = m_centreWidth != 0 ? int(std::nearbyint(m_centreWidth * 60.0 / 78.0)) : 60;
         if (m_fontSize > 0) nameWidth = 78;
-        drawLine(padc(m_headLines[0], nameWidth), true, 12, false, false, false, true);
+        drawLine(alignCentre(m_headLines[0], nameWidth), true, 12, false, false, false, true);
         for (size_t i = 1; i < 4; ++i)
-            drawLine(padc(m_headLines[i], addressWidth), false, 10, false, false, false);
+            drawLine(alignCentre(m_headLines[i], addressWidth), false, 10, false, false, false);
     }
     for (const QString &line : customLines())
         drawLine(line, false, 10, false, true, true);

@@ -46,7 +46,7 @@ bool isY(const QString &flag)
     return flag == QLatin1String("Y");
 }
 
-int amountKind(const prnclass &col)
+int amountKind(const ReportColumn &col)
 {
     return col.amttype != 0 ? mapAmtType(col.amttype) : toTwoOne(col.showdecimal ? 1 : 0);
 }
@@ -78,7 +78,7 @@ private:
     {
         return r.m_rs.hasField(name) ? r.m_rs.value(name) : QVariant();
     }
-    QString groupKey(const QString &name) const { return getStrVal(field(name)).trimmed().toUpper(); }
+    QString groupKey(const QString &name) const { return toText(field(name)).trimmed().toUpper(); }
     double top(double line) const { return line * kLine + r.m_repTop; }
 
     PageLabel &addLabel(int left, int top, int width, int height, const QString &text, int align, bool bold)
@@ -135,7 +135,7 @@ private:
     Stop rows();
     Stop detail(bool grouped);
     void groupHeaderLines(const QString &caption);
-    void cell(const prnclass &col, int labelAt, bool grouped, double &rowBottom);
+    void cell(const ReportColumn &col, int labelAt, bool grouped, double &rowBottom);
     void groupChange();
     void endOfData();
     bool footerLine(const QString &text);
@@ -192,7 +192,7 @@ void PageRun::setUp()
     p.fontSize = r.m_fontSize;
     p.caption = QStringLiteral("Report");
 
-    for (const prnclass &col : r.m_request.columns)
+    for (const ReportColumn &col : r.m_request.columns)
         reportWidth += r.m_wdthmul * col.Length;
     if (r.m_request.columns.size() > 1) reportWidth += 200 * int(r.m_request.columns.size() - 1);
 
@@ -232,9 +232,9 @@ void PageRun::headings()
         curLine += std::nearbyint(q.additionalTopMargin * 6);
 
     QString addHead;
-    for (const prnclass &col : q.columns)
+    for (const ReportColumn &col : q.columns)
         if (!col.addhead.trimmed().isEmpty()) {
-            addHead = getStrVal(field(col.addhead.trimmed()));
+            addHead = toText(field(col.addhead.trimmed()));
             break;
         }
     const auto place = [&](const QString &text) {
@@ -282,7 +282,7 @@ void PageRun::captions()
 {
     const ReportRequest &q = r.m_request;
     colLeft = 0;
-    for (const prnclass &col : q.columns) {
+    for (const ReportColumn &col : q.columns) {
         colSumOnly = col.sumonly;
         const QString text = col.caption.trimmed();
         const int capLines = wrapLineCount(int(text.size()), col.Length, QString(), false);
@@ -292,8 +292,8 @@ void PageRun::captions()
             (r.m_rs.hasField(col.varname) && isNumType(r.m_rs.field(r.m_rs.fieldIndex(col.varname)).kind));
         const int width = r.m_wdthmul * col.Length;
         PageLabel &l = addLabel(r.m_repLeft + colLeft, twips(top(curLine)), width, r.m_htmultfactor,
-                                numeric ? padr(firstLine, col.Length) + getSpaces(r.m_rtAlign)
-                                        : padl(firstLine, col.Length),
+                                numeric ? alignRight(firstLine, col.Length) + getSpaces(r.m_rtAlign)
+                                        : alignLeft(firstLine, col.Length),
                                 numeric ? PageLabel::Right : PageLabel::Left, true);
         l.visible = !colSumOnly || col.gtotal.trimmed().toUpper() == QLatin1String("Y");
         colLeft = width + colLeft + 200;
@@ -330,7 +330,7 @@ void PageRun::captions()
     rule(r.m_repLeft, r.m_repLeft + colLeft, twips(top(curLine + 1) - 30), twips(top(curLine + 1) - 30));
     colLeft = 0;
 
-    const prnclass &last = q.columns.last();
+    const ReportColumn &last = q.columns.last();
     if (last.grpfl.isEmpty()) {
         r.m_dbfld.clear();
     } else if (m_first) {
@@ -358,7 +358,7 @@ void PageRun::frame()
 PageRun::Stop PageRun::rows()
 {
     const ReportRequest &q = r.m_request;
-    const prnclass &last = q.columns.last();
+    const ReportColumn &last = q.columns.last();
     const bool grouped = !last.grpfl.isEmpty();
     const QString mainField = last.grpfl.trimmed();
     const QString subField = q.group.trimmed();
@@ -396,14 +396,14 @@ PageRun::Stop PageRun::detail(bool grouped)
         if (mainGroupChanged) {
             // Only the first row of a group may open a new page; the group's later rows stay with it.
             const bool groupStart = groupMatch == 1;
-            for (const prnclass &col : cols) {
+            for (const ReportColumn &col : cols) {
                 const QString grp = col.grpfl.trimmed();
                 if (grp.isEmpty()) continue;
                 if (groupStart && groupKey(grp) == r.m_dbfld.trimmed().toUpper() &&
                     (groupMatch == 1 || groupMatch == 2) && !firstRow && col.newpage)
                     return Stop::Full;
                 if (groupMatch == 1) {
-                    QString caption = getStrVal(field(grp)).trimmed();
+                    QString caption = toText(field(grp)).trimmed();
                     if (!q.grpCap.isEmpty()) {
                         DynFunc functions;
                         caption = calcFormula(q.grpCap, &r.m_rs, functions);
@@ -416,7 +416,7 @@ PageRun::Stop PageRun::detail(bool grouped)
         if (!q.group.trimmed().isEmpty()) {
             r.m_tmpGrp = groupKey(q.group.trimmed());
             groupHeadPending = false;
-            QString caption = getStrVal(field(q.group.trimmed())).trimmed();
+            QString caption = toText(field(q.group.trimmed())).trimmed();
             if (!q.subGrpCap.trimmed().isEmpty()) {
                 DynFunc functions;
                 caption = calcFormula(q.subGrpCap, &r.m_rs, functions);
@@ -429,7 +429,7 @@ PageRun::Stop PageRun::detail(bool grouped)
 
     double rowBottom = 0;
     if (grouped) resetBox();
-    for (const prnclass &col : cols) {
+    for (const ReportColumn &col : cols) {
         const int colWidth = r.m_wdthmul * col.Length;
         const int cellLeft = r.m_repLeft + colLeft;
         const bool placed = !colSumOnly && !(grouped && col.varname == QLatin1String("grpfld"));
@@ -447,7 +447,7 @@ PageRun::Stop PageRun::detail(bool grouped)
         }
         if (isY(col.subtotal) || isY(col.gtotal)) {
             LabelTot &t = r.m_totals.at(col.varname);
-            const double v = getNumVal(field(col.varname));
+            const double v = toNumber(field(col.varname));
             t.cntGtot += 1;
             t.cntSUBTOT += 1;
             t.subtot += v;
@@ -489,7 +489,7 @@ void PageRun::groupHeaderLines(const QString &caption)
 }
 
 // The content of one detail cell, on the label at `labelAt`; wrapped text goes on labels below it.
-void PageRun::cell(const prnclass &col, int labelAt, bool grouped, double &rowBottom)
+void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &rowBottom)
 {
     const ReportRequest &q = r.m_request;
     if (isSnoCol(col.varname)) {
@@ -508,11 +508,11 @@ void PageRun::cell(const prnclass &col, int labelAt, bool grouped, double &rowBo
         const int code = amountKind(col);
         if (isNull) return; // a missing amount shows empty, never as 0
         if (isAmtType(kind)) {
-            first.text = amountText(getNumVal(value), code, col.showdrcr, col.showzero, col.Length,
-                                    col.DECIMALPLACES) +
-                         getSpaces(r.m_rtAlign);
+            first.text =
+                amountText(toNumber(value), code, col.showdrcr, col.showzero, col.Length, col.DECIMALPLACES) +
+                getSpaces(r.m_rtAlign);
         } else {
-            first.text = amountText(getNumVal(value), grouped ? code : 1, false, col.showzero, col.Length,
+            first.text = amountText(toNumber(value), grouped ? code : 1, false, col.showzero, col.Length,
                                     col.DECIMALPLACES) +
                          getSpaces(r.m_rtAlign);
         }
@@ -521,7 +521,7 @@ void PageRun::cell(const prnclass &col, int labelAt, bool grouped, double &rowBo
     if (isDateType(kind)) {
         first.align = PageLabel::Left;
         if (isNull) return;
-        const QDateTime d = getDateVal(value);
+        const QDateTime d = toDateTime(value);
         // Day 3 of the old day count: nothing before 2 January 1900 is a date.
         if (!d.isValid() || d.date() < QDate(1900, 1, 2)) return;
         const QString format =
@@ -534,7 +534,7 @@ void PageRun::cell(const prnclass &col, int labelAt, bool grouped, double &rowBo
     if (isNull) return;
     first.text.clear();
     const QString cellText =
-        col.masttabname.trimmed().isEmpty() ? getStrVal(value) : r.cachedLookup(col, getStrVal(value));
+        col.masttabname.trimmed().isEmpty() ? toText(value) : r.cachedLookup(col, toText(value));
     const QString cellFont = col.repfontname.trimmed().isEmpty() ? QString() : col.repfontname;
     const int textLines = q.wrapReport ? lineCount(cellText) : 1;
     rowExtraLines = 0;
@@ -558,7 +558,7 @@ void PageRun::cell(const prnclass &col, int labelAt, bool grouped, double &rowBo
         int w = col.Length;
         if (!grouped) {
             if (lineNo > 1 && col.extendbeyondlimit > col.Length) w = col.extendbeyondlimit;
-            if (!q.wrapReport) lineText = padl(lineText, w);
+            if (!q.wrapReport) lineText = alignLeft(lineText, w);
         }
         if (lineText.contains(boldOn)) {
             lineText.remove(boldOn);
@@ -569,7 +569,7 @@ void PageRun::cell(const prnclass &col, int labelAt, bool grouped, double &rowBo
             boldLine = true;
         }
         if (lineText.trimmed().isEmpty()) continue;
-        if (grouped && !q.wrapReport) lineText = padl(lineText, col.Length);
+        if (grouped && !q.wrapReport) lineText = alignLeft(lineText, col.Length);
 
         QStringList pieces;
         const int len = int(lineText.size());
@@ -605,7 +605,7 @@ void PageRun::totalLine(int kind, double y)
 {
     const ReportRequest &q = r.m_request;
     bool firstColumn = true;
-    for (const prnclass &col : q.columns) {
+    for (const ReportColumn &col : q.columns) {
         const bool takes = kind == 4 ? (isY(col.subtotal) || isY(col.gtotal)) : isY(col.subtotal);
         if (!takes) continue;
         LabelTot &t = r.m_totals.at(col.varname);
@@ -747,23 +747,23 @@ PagedReport::PagedReport(const ReportRequest &request, LabelColl totals, const R
     m_repTop = settings.top * double(kLine);
     for (size_t i = 0; i < m_firmHead.size(); ++i)
         m_firmHead[i] = settings.headLines[i];
-    m_fontName = getTunVal(QStringLiteral("sydefftrep"), QStringLiteral("arial"));
+    m_fontName = settingValue(QStringLiteral("sydefftrep"), QStringLiteral("arial"));
     m_fontSize =
-        int(std::nearbyint(getNumVal(getTunVal(QStringLiteral("sydefftszrp"), QStringLiteral("9")))));
+        int(std::nearbyint(toNumber(settingValue(QStringLiteral("sydefftszrp"), QStringLiteral("9")))));
     if (m_fontSize == 0) m_fontSize = 9;
     m_rtAlign = std::max(
-        0, int(std::nearbyint(getNumVal(getTunVal(QStringLiteral("syreprtchr"), QStringLiteral("0"))))));
-    m_runDate = isYes(getTunVal(QStringLiteral("syreprundat"), QStringLiteral("N")));
+        0, int(std::nearbyint(toNumber(settingValue(QStringLiteral("syreprtchr"), QStringLiteral("0"))))));
+    m_runDate = isYes(settingValue(QStringLiteral("syreprundat"), QStringLiteral("N")));
     // Every footer line in order, blank ones included, then the further ones.
     for (const QString &line : m_request.footers)
         m_footers << line;
     if (m_request.additionalFooter) m_footers << *m_request.additionalFooter;
     // A group field "a`b" groups by its first name.
-    for (prnclass &col : m_request.columns)
+    for (ReportColumn &col : m_request.columns)
         if (col.grpfl.contains(QLatin1Char('`'))) col.grpfl = col.grpfl.section(QLatin1Char('`'), 0, 0);
 }
 
-QString PagedReport::cachedLookup(const prnclass &col, const QString &key)
+QString PagedReport::cachedLookup(const ReportColumn &col, const QString &key)
 {
     const QString cacheKey =
         col.masttabname + QChar(1) + col.mastfldname + QChar(1) + col.masteretcoll + QChar(1) + key;

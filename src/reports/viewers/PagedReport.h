@@ -34,9 +34,9 @@ public:
     LabelColl &totals() { return m_totals; }
 
     // Layout units: twips per character of a column's length, height of one label.
-    int wdthmul() const { return m_wdthmul; }
+    int widthMultiplier() const { return m_wdthmul; }
     void setWdthmul(int value) { m_wdthmul = value; }
-    int htmultfactor() const { return m_htmultfactor; }
+    int heightMultiplier() const { return m_htmultfactor; }
     int repLeft() const { return m_repLeft; }
     double repTop() const { return m_repTop; }
     // Lays the first page out as text boxes (the text-box viewer); call before the first page.
@@ -46,7 +46,7 @@ public:
 
 private:
     friend class PageRun;
-    QString cachedLookup(const prnclass &col, const QString &key);
+    QString cachedLookup(const ReportColumn &col, const QString &key);
     void layoutTextBoxPage(Page &page);
     int pageSettingsLeft() const { return m_leftChars; }
 

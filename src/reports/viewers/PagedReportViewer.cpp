@@ -138,7 +138,7 @@ void PagedReportViewer::setFont(const QString &name, int size)
 
 void PagedReportViewer::setWidthFactor(double factor)
 {
-    const int old = m_report.wdthmul();
+    const int old = m_report.widthMultiplier();
     const double wanted = factor > 0 ? factor : old;
     walkAll();
     for (Page &page : m_report.pages())

@@ -14,7 +14,7 @@ const QString kTable = QStringLiteral("testfrm");
 
 bool flag(const Recordset &rs, const QString &column)
 {
-    return getStrVal(rs.value(column)) == QLatin1String("Y"); // exactly "Y": "y" is off
+    return toText(rs.value(column)) == QLatin1String("Y"); // exactly "Y": "y" is off
 }
 
 QString yn(bool on)
@@ -55,12 +55,12 @@ ReportStyle applyStyleKind(ReportStyle s, ReportStyleKind kind)
 ReportStyle loadReportStyle(Connection *conn)
 {
     ReportStyle s;
-    Recordset rs = openRecSet(QStringLiteral("select * from testfrm"), {}, {.conn = conn, .track = false});
+    Recordset rs = openRecordset(QStringLiteral("select * from testfrm"), {}, {.conn = conn, .track = false});
     if (rs.eof()) return s;
-    s.topMargin = getNumVal(rs.value(QStringLiteral("ttop")));
-    s.bottomMargin = getNumVal(rs.value(QStringLiteral("bbottom")));
-    s.leftMargin = getNumVal(rs.value(QStringLiteral("lleft")));
-    s.rightMargin = getNumVal(rs.value(QStringLiteral("rright")));
+    s.topMargin = toNumber(rs.value(QStringLiteral("ttop")));
+    s.bottomMargin = toNumber(rs.value(QStringLiteral("bbottom")));
+    s.leftMargin = toNumber(rs.value(QStringLiteral("lleft")));
+    s.rightMargin = toNumber(rs.value(QStringLiteral("rright")));
     s.verticalLines = flag(rs, QStringLiteral("vchk"));
     s.horizontalLines = flag(rs, QStringLiteral("hchk"));
     s.shadeAlternate = flag(rs, QStringLiteral("diffl"));
@@ -69,8 +69,8 @@ ReportStyle loadReportStyle(Connection *conn)
     s.rightLine = flag(rs, QStringLiteral("rbline"));
     s.topLine = flag(rs, QStringLiteral("tbline"));
     s.bottomLine = flag(rs, QStringLiteral("bbline"));
-    s.font = getStrVal(rs.value(QStringLiteral("ffont")));
-    s.styleName = getStrVal(rs.value(QStringLiteral("repstyl")));
+    s.font = toText(rs.value(QStringLiteral("ffont")));
+    s.styleName = toText(rs.value(QStringLiteral("repstyl")));
     return s;
 }
 
@@ -100,7 +100,7 @@ void saveReportStyle(const ReportStyle &s, Connection *conn)
     // The row is replaced as one unit of work, so a failed insert leaves the earlier style in place.
     Transaction tx(c);
     execQuery(QStringLiteral("delete from testfrm"), {}, &c);
-    updatedatatable(kTable, WriteMode::Insert, cols, {}, &c);
+    writeTableRow(kTable, WriteMode::Insert, cols, {}, &c);
     tx.commit();
 }
 

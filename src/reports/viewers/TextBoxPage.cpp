@@ -65,7 +65,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
     p.caption = QStringLiteral("Report");
 
     int reportWidth = 0;
-    for (const prnclass &col : q.columns)
+    for (const ReportColumn &col : q.columns)
         reportWidth += col.Length * wdth;
     PageLabel number;
     number.name = QStringLiteral("Lab");
@@ -97,7 +97,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
     }
 
     int x = 0;
-    for (const prnclass &col : q.columns) {
+    for (const ReportColumn &col : q.columns) {
         const bool numeric =
             m_rs.hasField(col.varname) && isNumType(m_rs.field(m_rs.fieldIndex(col.varname)).kind);
         box(repLeft + x, y(line), col.Length * wdth, 200,
@@ -113,14 +113,14 @@ void PagedReport::layoutTextBoxPage(Page &p)
     const QString groupField = q.columns.last().grpfl.trimmed();
     const bool grouped = !groupField.isEmpty();
     const auto fieldText = [this](const QString &name) {
-        return m_rs.hasField(name) ? getStrVal(m_rs.value(name)) : QString();
+        return m_rs.hasField(name) ? toText(m_rs.value(name)) : QString();
     };
     QString current = grouped && !m_rs.eof() ? fieldText(groupField) : QString();
     bool groupStart = true;
     double cellExtra = 0;
     int rowExtra = 0;
     const auto hasSubtotals = [&q] {
-        for (const prnclass &c : q.columns)
+        for (const ReportColumn &c : q.columns)
             if (c.subtotal == QLatin1String("Y")) return true;
         return false;
     };
@@ -128,7 +128,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
         if (!hasSubtotals()) return;
         if (rules) rule(repLeft - 100, prevRight, top + 10);
         box(repLeft, top, captionWidth, 200, text, PageLabel::Left, true);
-        for (const prnclass &c : q.columns) {
+        for (const ReportColumn &c : q.columns) {
             if (c.subtotal != QLatin1String("Y")) continue;
             LabelTot &t = m_totals.at(c.varname);
             box(t.lbleft, top, t.lbwidth, 200,
@@ -160,7 +160,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
         if (grouped && groupStart) {
             // The group's header: the first grouped column's value, a second one's in brackets.
             QStringList values;
-            for (const prnclass &c : q.columns)
+            for (const ReportColumn &c : q.columns)
                 if (!c.grpfl.trimmed().isEmpty()) values << fieldText(c.grpfl.trimmed()).trimmed();
             QString header = values.value(0);
             if (values.size() > 1) header += QStringLiteral("  [") + values.at(1) + QLatin1Char(']');
@@ -171,7 +171,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
             groupStart = false;
         }
         x = 0;
-        for (const prnclass &c : q.columns) {
+        for (const ReportColumn &c : q.columns) {
             if (grouped && (c.varname == QLatin1String("grpfld") || c.varname == QLatin1String("Name")))
                 continue;
             const int width = c.Length * wdth;
@@ -184,14 +184,14 @@ void PagedReport::layoutTextBoxPage(Page &p)
             if (isNumType(kind)) {
                 cell.align = PageLabel::Right;
                 if (!isNull)
-                    cell.text = amount(getNumVal(value), isAmtType(kind) ? AmtStandard : 1,
+                    cell.text = amount(toNumber(value), isAmtType(kind) ? AmtStandard : 1,
                                        isAmtType(kind) && c.showdrcr, c.showzero) +
                                 getSpaces(m_rtAlign);
             } else if (isDateType(kind)) {
-                if (!isNull) cell.text = fmtDate(getDateVal(value), QStringLiteral("dd/MMM/yyyy"));
+                if (!isNull) cell.text = fmtDate(toDateTime(value), QStringLiteral("dd/MMM/yyyy"));
             } else if (!isNull) {
                 QStringList shown;
-                const QString text = getStrVal(value);
+                const QString text = toText(value);
                 for (int k = 1; k <= lineCount(text); ++k) {
                     const QString part = getTextLine(text, k).trimmed();
                     if (part.isEmpty()) continue;
@@ -211,7 +211,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
             }
             if (c.subtotal == QLatin1String("Y") || c.gtotal == QLatin1String("Y")) {
                 LabelTot &t = m_totals.at(c.varname);
-                const double v = getNumVal(value);
+                const double v = toNumber(value);
                 t.subtot += v;
                 t.gtot += v;
                 t.cntSUBTOT += 1;
@@ -231,7 +231,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
     rule(repLeft - 100, prevRight, y(line + cellExtra) - 10);
     if (grouped) subtotals(y(line + cellExtra), 3000, QStringLiteral(" Total ::"), false);
     line += 1 + 0.04 + cellExtra * m_htmultfactor / kLine;
-    for (const prnclass &c : q.columns) {
+    for (const ReportColumn &c : q.columns) {
         if (c.subtotal != QLatin1String("Y") && c.gtotal != QLatin1String("Y")) continue;
         const LabelTot &t = m_totals.at(c.varname);
         box(repLeft, y(line), 3000, 200, QStringLiteral("Grand Total: ->"), PageLabel::Left, true);

@@ -31,11 +31,12 @@ ConsigneeForm::ConsigneeForm(QWidget *parent) : QWidget(parent, Qt::Window)
     resize(560, 320);
 }
 
-void ConsigneeForm::loaddata()
+void ConsigneeForm::loadConsignees()
 {
-    const Recordset rs = openRecSet(QStringLiteral("select vdate, acode, drcr, amt, narr from accounts "
-                                                   "where vcode = ? and tc = 'CE' order by drcr desc, acode"),
-                                    {txtvno->text().trimmed()});
+    const Recordset rs =
+        openRecordset(QStringLiteral("select vdate, acode, drcr, amt, narr from accounts "
+                                     "where vcode = ? and tc = 'CE' order by drcr desc, acode"),
+                      {txtvno->text().trimmed()});
     grid->setRedraw(false);
     grid->clearCells();
     grid->setCols(5);
@@ -45,9 +46,9 @@ void ConsigneeForm::loaddata()
     for (int c = 0; c < 5; ++c)
         grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
     for (int r = 0; r < rs.recordCount(); ++r) {
-        grid->setTextMatrix(r + 1, 0, fmtDate(getDateVal(rs.valueAt(r, 0)), QStringLiteral("dd/MMM/yyyy")));
+        grid->setTextMatrix(r + 1, 0, fmtDate(toDateTime(rs.valueAt(r, 0)), QStringLiteral("dd/MMM/yyyy")));
         for (int c = 1; c < 5; ++c)
-            grid->setTextMatrix(r + 1, c, getStrVal(rs.valueAt(r, c)).trimmed());
+            grid->setTextMatrix(r + 1, c, toText(rs.valueAt(r, c)).trimmed());
     }
     grid->setRedraw(true);
 }
@@ -57,7 +58,7 @@ ConsigneeForm *openConsignee(const QString &voucherNo, QWidget *parent)
     auto *form = new ConsigneeForm(parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->txtvno->setText(voucherNo);
-    guarded([&] { form->loaddata(); });
+    guarded([&] { form->loadConsignees(); });
     form->show();
     return form;
 }

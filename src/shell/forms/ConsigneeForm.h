@@ -16,7 +16,7 @@ public:
     QLineEdit *txtvno = nullptr;
     Grid *grid = nullptr;
     // Shows the voucher named in txtvno: date, ledger, side, amount and narration of each line.
-    void loaddata();
+    void loadConsignees();
 };
 
 // Opens the consignee form for the voucher, modeless; the form closes itself.

@@ -169,7 +169,7 @@ void StartPage::load()
     m_frame1->setVisible(expiry);
     m_label8->setVisible(expiry);
     if (expiry)
-        m_frame1->LoadExpiry(int(getNumVal(getTunVal(QStringLiteral("syexpdays"), QStringLiteral("0")))));
+        m_frame1->LoadExpiry(int(toNumber(settingValue(QStringLiteral("syexpdays"), QStringLiteral("0")))));
 }
 
 void StartPage::LoadPatients()
@@ -187,14 +187,14 @@ void StartPage::LoadPatients()
     }
     const QLocale c = QLocale::c();
     for (const QVariantList &r : patients) {
-        const bool held = std::lround(getNumVal(r.value(8))) == 1;
-        const bool order = std::lround(getNumVal(r.value(9))) == 1;
+        const bool held = std::lround(toNumber(r.value(8))) == 1;
+        const bool order = std::lround(toNumber(r.value(9))) == 1;
         const QColor back = held ? QColor(224, 224, 224) : order ? QColor(192, 192, 255) : QColor(Qt::white);
         QStringList cells;
         for (int col = 0; col < 10; ++col) {
-            QString text = getStrVal(r.value(col)).trimmed();
-            if (col == 2) text = c.toString(getDateVal(r.value(col)).date(), QStringLiteral("dd/MMM/yyyy"));
-            if (col == 8 || col == 9) text = QString::number(getNumVal(r.value(col)));
+            QString text = toText(r.value(col)).trimmed();
+            if (col == 2) text = c.toString(toDateTime(r.value(col)).date(), QStringLiteral("dd/MMM/yyyy"));
+            if (col == 8 || col == 9) text = QString::number(toNumber(r.value(col)));
             cells << text;
         }
         m_fg1->addItem(cells);
@@ -218,7 +218,7 @@ void StartPage::holdOrRelease()
     const int row = m_fg1->row();
     const QString patno = m_fg1->textMatrix(row, 0).trimmed();
     if (patno.isEmpty()) return; // a row without a registration number holds nobody
-    const bool release = getNumVal(m_fg1->textMatrix(row, 8)) != 0;
+    const bool release = toNumber(m_fg1->textMatrix(row, 8)) != 0;
     const QString word = release ? QStringLiteral("Release") : QStringLiteral("Hold");
     if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo,
                MsgIcon::Question) != Answer::Yes)

@@ -75,15 +75,15 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
 
     connect(m_cmdNew, &QPushButton::clicked, this, [this] { add(); });
     connect(m_cmdEdit, &QPushButton::clicked, this, [this] { edit(); });
-    connect(m_cmdNext, &QPushButton::clicked, this, [this] { nextrec(); });
-    connect(m_cmdBack, &QPushButton::clicked, this, [this] { backrec(); });
+    connect(m_cmdNext, &QPushButton::clicked, this, [this] { nextRecord(); });
+    connect(m_cmdBack, &QPushButton::clicked, this, [this] { previousRecord(); });
     connect(m_cmdList, &QPushButton::clicked, this, [this] { getList(); });
     connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cmdOk, &QPushButton::clicked, this, [this] {
-        if (savedata()) {
+        if (saveData()) {
             m_adding = false;
             displayokFrmae(false);
-            loddata(m_txtCode->text());
+            loadUser(m_txtCode->text());
         }
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
@@ -91,7 +91,7 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
         if (m_adding && m_txtCode->isEnabled() && !m_txtCode->text().trimmed().isEmpty()) checkNewName();
     });
     makeBlank();
-    enablestate(false);
+    setEditingEnabled(false);
     displayokFrmae(false);
     // Enter moves to the next field.
     new FormKeys(this);
@@ -104,10 +104,10 @@ bool UsersForm::hasTypedChanges() const
 
 bool UsersForm::saveTypedChanges()
 {
-    return savedata();
+    return saveData();
 }
 
-void UsersForm::enablestate(bool on)
+void UsersForm::setEditingEnabled(bool on)
 {
     // Only an existing user's password can be left as it is: the hint shows while one is edited.
     m_txtPass->setPlaceholderText(on && !m_adding ? QStringLiteral("(unchanged)") : QString());
@@ -133,9 +133,9 @@ void UsersForm::makeBlank()
     m_chkRate->setChecked(false);
 }
 
-void UsersForm::loddata(const QString &userName)
+void UsersForm::loadUser(const QString &userName)
 {
-    enablestate(false);
+    setEditingEnabled(false);
     m_adding = false;
     const std::optional<UserRecord> u = findUser(mainConn(), userName);
     if (!u) return;
@@ -155,14 +155,14 @@ void UsersForm::neighbour(bool next)
         msgBox(next ? QStringLiteral("This is last record") : QStringLiteral("This is First record"));
         return;
     }
-    loddata(name);
+    loadUser(name);
 }
 
-void UsersForm::nextrec()
+void UsersForm::nextRecord()
 {
     neighbour(true);
 }
-void UsersForm::backrec()
+void UsersForm::previousRecord()
 {
     neighbour(false);
 }
@@ -177,14 +177,14 @@ void UsersForm::getList()
     req.orders = QStringLiteral("username`role");
     req.caption = QStringLiteral("Choose User");
     const LookupResult chosen = showLookup(req);
-    if (!chosen.escaped && !chosen.code.isEmpty()) loddata(chosen.code);
+    if (!chosen.escaped && !chosen.code.isEmpty()) loadUser(chosen.code);
 }
 
 void UsersForm::add()
 {
     makeBlank();
     m_adding = true;
-    enablestate(true);
+    setEditingEnabled(true);
     m_txtCode->setEnabled(true);
     m_txtCode->setFocus();
     displayokFrmae(true);
@@ -194,7 +194,7 @@ void UsersForm::edit()
 {
     if (m_txtCode->text().trimmed().isEmpty()) return;
     m_adding = false;
-    enablestate(true);
+    setEditingEnabled(true);
     displayokFrmae(true);
 }
 
@@ -214,16 +214,16 @@ void UsersForm::cancel()
     if (m_adding) {
         const QString first = firstUser(mainConn());
         makeBlank();
-        if (!first.isEmpty()) loddata(first);
+        if (!first.isEmpty()) loadUser(first);
     } else {
-        loddata(m_shown);
+        loadUser(m_shown);
     }
     m_adding = false;
-    enablestate(false);
+    setEditingEnabled(false);
     displayokFrmae(false);
 }
 
-bool UsersForm::savedata()
+bool UsersForm::saveData()
 {
     UserRecord u;
     u.userName = m_txtCode->text();

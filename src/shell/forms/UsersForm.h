@@ -20,12 +20,12 @@ public:
     Q_INVOKABLE bool hasTypedChanges() const;
     Q_INVOKABLE bool saveTypedChanges();
 
-    void loddata(const QString &userName);
+    void loadUser(const QString &userName);
     void makeBlank();
-    void nextrec();
-    void backrec();
+    void nextRecord();
+    void previousRecord();
     void getList();
-    bool savedata();
+    bool saveData();
     bool isAdding() const { return m_adding; }
 
     QLineEdit *userBox() const { return m_txtCode; }
@@ -46,7 +46,7 @@ public:
     QPushButton *cancelButton() const { return m_cmdCancel; }
 
 private:
-    void enablestate(bool on);
+    void setEditingEnabled(bool on);
     void displayokFrmae(bool on);
     void add();
     void edit();

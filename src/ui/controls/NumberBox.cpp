@@ -56,7 +56,7 @@ void NumberBox::setDecimalPlaces(int places)
 
 double NumberBox::value() const
 {
-    if (!m_numeric) return getNumVal(text());
+    if (!m_numeric) return toNumber(text());
     const auto v = parseAmount(text());
     return v ? *v : 0.0;
 }

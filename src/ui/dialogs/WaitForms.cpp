@@ -100,7 +100,7 @@ SplashForm::SplashForm(QWidget *parent) : QWidget(parent, Qt::Window)
         top->addWidget(w);
 }
 
-void SplashForm::setvalue(long total)
+void SplashForm::setProgressValue(long total)
 {
     if (total == 0) return;
     const double next = m_value + 100.0 / double(total);
@@ -109,7 +109,7 @@ void SplashForm::setvalue(long total)
     m_bar->setValue(int(m_value));
 }
 
-void SplashForm::refreshall()
+void SplashForm::refreshAll()
 {
     m_total->repaint();
     m_heading->repaint();

@@ -65,8 +65,8 @@ public:
     QLabel *total() const { return m_total; }
     QLabel *time() const { return m_time; }
     // Moves the bar on by 100 / total; a total of 0 leaves it as it was.
-    void setvalue(long total);
-    void refreshall();
+    void setProgressValue(long total);
+    void refreshAll();
 
 private:
     QProgressBar *m_bar = nullptr;

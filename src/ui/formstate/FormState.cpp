@@ -112,7 +112,7 @@ void restore(QWidget *w, Kind kind, const QString &v)
         break;
     }
     case Kind::Check: {
-        const int n = int(getNumVal(v));
+        const int n = int(toNumber(v));
         if (n > 0) static_cast<QCheckBox *>(w)->setCheckState(n == 1 ? Qt::Checked : Qt::PartiallyChecked);
         break;
     }

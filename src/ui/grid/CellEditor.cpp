@@ -210,7 +210,7 @@ bool CellEditor::takesCursor(int row, int col) const
     const CellColumn &c = m_columns[col];
     if (!c.enabled || c.hidden || !c.stops) return false;
     // A rate already found is passed over; a zero rate waits for entry.
-    if (m_saleTidying && isKey(c, "rate") && getNumVal(m_grid.textMatrix(row, col)) != 0) return false;
+    if (m_saleTidying && isKey(c, "rate") && toNumber(m_grid.textMatrix(row, col)) != 0) return false;
     return true;
 }
 
@@ -220,7 +220,7 @@ void CellEditor::afterCommit(int row, int col)
         if (m_columns[c].type == u'N' && m_grid.textMatrix(row, c).trimmed().isEmpty())
             m_grid.setTextMatrix(row, c, QStringLiteral("0"));
     if (const int rate = columnOf(QStringLiteral("rate")); m_saleTidying && rate >= 0)
-        m_grid.setTextMatrix(row, rate, QString::number(getNumVal(m_grid.textMatrix(row, rate)), 'f', 2));
+        m_grid.setTextMatrix(row, rate, QString::number(toNumber(m_grid.textMatrix(row, rate)), 'f', 2));
     if (col == 0)
         for (int c = 0; c < m_columns.size(); ++c)
             m_grid.setCellBackColor(row, c, kWhite);

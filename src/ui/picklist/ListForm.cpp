@@ -265,8 +265,8 @@ void ListForm::findRecord(bool fromFirst)
     const bool numeric = isNumType(kind);
     for (int r = start; r <= m_rs.recordCount(); ++r) {
         const QVariant v = m_rs.valueAt(r - 1, field);
-        const bool hit = numeric ? amountsEqual(getNumVal(v), getNumVal(text))
-                                 : getStrVal(v).startsWith(text, Qt::CaseInsensitive);
+        const bool hit = numeric ? amountsEqual(toNumber(v), toNumber(text))
+                                 : toText(v).startsWith(text, Qt::CaseInsensitive);
         if (hit) {
             m_grid->setRow(r);
             return;

@@ -91,7 +91,7 @@ LookupResult showLookup(const LookupRequest &req)
     const SqlPart q = buildPickQuery(r.listQuery, r.listParams, {}, sortColumn, dir);
     OpenOptions o;
     o.conn = &conn;
-    const Recordset rs = openRecSet(q.sql, q.params, o);
+    const Recordset rs = openRecordset(q.sql, q.params, o);
 
     if (rs.recordCount() == 0) {
         if (r.addProc.trimmed().isEmpty()) return out;
@@ -135,7 +135,7 @@ LookupResult showLookup(const LookupRequest &req)
         return out;
     }
     out.values = form->chosenRow();
-    out.code = rtrim(getStrVal(fieldOf(out.values, r.keyColumn)));
+    out.code = rtrim(toText(fieldOf(out.values, r.keyColumn)));
     if (!r.wanted.isEmpty() && !out.values.isEmpty()) out.description = describeRow(r.wanted, out.values);
     return out;
 }

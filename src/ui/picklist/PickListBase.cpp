@@ -71,7 +71,7 @@ bool PickListBase::openRows(const QString &orderExpression, const QString &direc
     try {
         OpenOptions o;
         o.conn = m_setup.conn;
-        m_rs = openRecSet(q.sql, q.params, o);
+        m_rs = openRecordset(q.sql, q.params, o);
     } catch (const AppError &e) {
         msgBox(e.message());
         return false;

@@ -33,7 +33,7 @@ void addConsultantFilters(QWidget *form, QBoxLayout *row, QComboBox *spl, QCombo
     try {
         OpenOptions o;
         o.conn = conn;
-        Recordset rs = openRecSet(QStringLiteral("Select Name,Code from Splmast order by Name"), {}, o);
+        Recordset rs = openRecordset(QStringLiteral("Select Name,Code from Splmast order by Name"), {}, o);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             spl->addItem(rs.text(QStringLiteral("Name")));
     } catch (const AppError &e) {

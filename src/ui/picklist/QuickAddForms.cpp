@@ -126,9 +126,9 @@ AddLedgerForm::AddLedgerForm(QWidget *parent) : QuickAddForm(QStringLiteral("cli
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("Cbogrp"));
     addRow(QStringLiteral("Group"), m_group);
-    Recordset rs = openRecSet(QStringLiteral("Select code from pgroup order by code"));
+    Recordset rs = openRecordset(QStringLiteral("Select code from pgroup order by code"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        m_group->addItem(rtrim(getStrVal(rs.value(0))));
+        m_group->addItem(rtrim(toText(rs.value(0))));
     m_group->setCurrentIndex(m_group->count() > 0 ? 0 : -1);
 }
 

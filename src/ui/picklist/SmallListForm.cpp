@@ -77,7 +77,7 @@ void SmallListForm::reopen(const QString &order)
     try {
         OpenOptions o;
         o.conn = m_conn;
-        m_rs = openRecSet(q.sql, q.params, o);
+        m_rs = openRecordset(q.sql, q.params, o);
     } catch (const AppError &e) {
         msgBox(e.message());
         return;
@@ -107,7 +107,7 @@ bool SmallListForm::find()
     const int remembered = m_grid->row();
     if (field >= 0 && !isNumType(m_rs.field(field).kind))
         for (int r = 1; r <= m_rs.recordCount(); ++r)
-            if (getStrVal(m_rs.valueAt(r - 1, field)).startsWith(m_text1->text(), Qt::CaseSensitive)) {
+            if (toText(m_rs.valueAt(r - 1, field)).startsWith(m_text1->text(), Qt::CaseSensitive)) {
                 m_grid->setRow(r);
                 return true;
             }
