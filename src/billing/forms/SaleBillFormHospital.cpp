@@ -113,7 +113,7 @@ bool SaleBillForm::checkRegNo()
     if (!m_linkedHospital || blank(m_regNo->text()) || !connectHospital()) return true;
     m_regNoBusy = true;
     Connection &hosp = hospConn();
-    const bool showOpd = isYes(settingValue(QStringLiteral("sysalbshwop"), QStringLiteral("N")));
+    const bool showOpd = settingOn(QStringLiteral("sysalbshwop"));
     LookupRequest req = registrationLookup(m_regNo->text(), showOpd, hosp);
     req.callForm = this;
     const LookupResult chosen = showLookup(req);

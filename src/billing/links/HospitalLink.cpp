@@ -18,6 +18,7 @@
 #include "core/numbering/DocNo.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 
 #include <utility>
@@ -124,8 +125,8 @@ QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLine
     const bool hasTax = grid->hasColumn(QStringLiteral("taxp"));
     const bool hasExp = grid->hasColumn(QStringLiteral("ExpDt"));
     const bool hasBatch = grid->hasColumn(QStringLiteral("codefld1"));
-    const bool noTax = isTunYes(QStringLiteral("synotax"));
-    const bool roundEach = isTunYes(QStringLiteral("syrndzuitem"));
+    const bool noTax = settingOn(QStringLiteral("synotax"));
+    const bool roundEach = settingOn(QStringLiteral("syrndzuitem"));
     for (int row = 1; row <= grid->rowCount(); ++row) {
         const double qty = toNumber(grid->text(row, qtyCol));
         const QString icode = grid->text(row, QStringLiteral("icode"));
@@ -410,8 +411,8 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
     const QString openLines =
         QStringLiteral("SELECT amt, consp, taxamount, servicechargeper, isservicechargeEntry, "
                        "icode FROM billtr WHERE patno = ? AND (status IS NULL OR status <> 'C')");
-    if (isTunYes(QStringLiteral("ipussrchpc"))) {
-        const bool roundCharge = isTunYes(QStringLiteral("SysRndsvch"));
+    if (settingOn(QStringLiteral("ipussrchpc"))) {
+        const bool roundCharge = settingOn(QStringLiteral("SysRndsvch"));
         double charges = 0;
         QString chargeCode;
         bool found = false;
@@ -443,7 +444,7 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
             lineTax += toNumber(q.value(2));
         }
     }
-    const double tax = isTunYes(QStringLiteral("sytxcmpbl")) ? net * taxp / 100 : lineTax;
+    const double tax = settingOn(QStringLiteral("sytxcmpbl")) ? net * taxp / 100 : lineTax;
     const bool wholeUnits =
         hospSetting(hosp, QStringLiteral("syrndoff")).trimmed().toUpper() == QLatin1String("Y");
     const double amount = roundHalfEven(net - consa + tax, wholeUnits ? 0 : 2);

@@ -10,6 +10,7 @@
 #include "core/picklist/LookupCore.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -90,7 +91,7 @@ BookLine patientLine(const HospMoneyDoc &doc, const QString &ledger, const Sides
 
 bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
 {
-    if (!isTunYes(QStringLiteral("sylinkbrimlow"))) return true;
+    if (!settingOn(QStringLiteral("sylinkbrimlow"))) return true;
     Connection &h = m_books;
     try {
         const QString bankSetting = settingValue(QStringLiteral("sybwbankac")).trimmed();
@@ -239,7 +240,7 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
                     panel);
             if (!blank(staffNo) &&
                 panel.trimmed().toUpper() == settingValue(QStringLiteral("SYSPCFFD")).trimmed().toUpper() &&
-                isTunYes(QStringLiteral("PSTVCHEPAC"))) {
+                settingOn(QStringLiteral("PSTVCHEPAC"))) {
                 const QString own = one(QStringLiteral("select ledaccount from Zu_EmployeeMast where %1 = ?")
                                             .arg(d.quoteIdent("Code")),
                                         staffNo);

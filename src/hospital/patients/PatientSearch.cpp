@@ -6,6 +6,7 @@
 #include "core/db/Dialect.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -194,7 +195,7 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
         const QDateTime to(days.last.addDays(1), QTime(0, 0));
         QString visits = QStringLiteral("(bills.typ IN ('O','G')");
         QVariantList params;
-        if (!isTunYes(QStringLiteral("sycngopdtyp"), QStringLiteral("")) && !blank(c.opdType)) {
+        if (!settingOn(QStringLiteral("sycngopdtyp")) && !blank(c.opdType)) {
             visits += QStringLiteral(" AND bills.typeopd = ?");
             params << c.opdType;
         }

@@ -10,6 +10,7 @@
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/ViewerPrinter.h"
 
@@ -753,7 +754,7 @@ PagedReport::PagedReport(const ReportRequest &request, LabelColl totals, const R
     if (m_fontSize == 0) m_fontSize = 9;
     m_rtAlign = std::max(
         0, int(std::nearbyint(toNumber(settingValue(QStringLiteral("syreprtchr"), QStringLiteral("0"))))));
-    m_runDate = isYes(settingValue(QStringLiteral("syreprundat"), QStringLiteral("N")));
+    m_runDate = settingOn(QStringLiteral("syreprundat"));
     // Every footer line in order, blank ones included, then the further ones.
     for (const QString &line : m_request.footers)
         m_footers << line;
