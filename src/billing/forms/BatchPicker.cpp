@@ -213,7 +213,7 @@ void BatchPicker::fillOwn()
         if (c == 1) caption = cap2, width = cap2.isEmpty() ? 0 : width;
         if (c == 2) caption = cap3, width = cap3.isEmpty() ? 0 : width;
         if (c == 5) caption = secondBalanceCaption(), width = bal2 ? width : 0;
-        if (c == 6) caption = settingValue(QStringLiteral("syimblfl3ca")), width = bal3 ? width : 0;
+        if (c == 6) caption = settingText(QStringLiteral("syimblfl3ca")), width = bal3 ? width : 0;
         if (c == OwnPanelRate) width = m_list.showOwnPanelRate ? 1500 : 0;
         if (c == 13) width = lifo ? width : 0;
         if (c == 18) width = mfg ? width : 0;

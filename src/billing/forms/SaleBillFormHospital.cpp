@@ -118,7 +118,7 @@ bool SaleBillForm::checkRegNo()
     req.callForm = this;
     const LookupResult chosen = showLookup(req);
     m_regNo->setText(chosen.code);
-    const QString defaultPanel = settingValue(QStringLiteral("syisdfzupan"), QStringLiteral(" "));
+    const QString defaultPanel = settingText(QStringLiteral("syisdfzupan"));
     if (!m_panel->isHidden() && !blank(defaultPanel)) m_panel->setText(defaultPanel);
     const HospRegistration reg = readRegistration(m_regNo->text(), hosp);
     if (reg.found) {

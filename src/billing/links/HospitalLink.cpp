@@ -246,8 +246,8 @@ QString crediNoteToZU(const HospCreditNote &note)
     requireLinkedSave();
     Connection &hosp = hospConn();
     try {
-        const QString dept = settingValue(QStringLiteral("sysrDRAVdpt"));
-        const QString noteUser = settingValue(QStringLiteral("sysrDRAVusr"));
+        const QString dept = settingText(QStringLiteral("sysrDRAVdpt"));
+        const QString noteUser = settingText(QStringLiteral("sysrDRAVusr"));
         if (dept.trimmed().isEmpty()) {
             msgBox(QStringLiteral("sorry bill can't be saved.Department is empty"), MsgButtons::Ok);
             throw AppError(ErrGeneral, QStringLiteral("Unable to Save since Department is Blank"));
@@ -313,7 +313,7 @@ QString crediNoteToZU(const HospCreditNote &note)
 bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QString &nameKey)
 {
     if (!itemDetailsInHospital()) return true;
-    const QString dept = settingValue(QStringLiteral("sydeptzu"));
+    const QString dept = settingText(QStringLiteral("sydeptzu"));
     if (!connectHospDb()) return true;
     Connection &hosp = hospConn();
     const QString crlf = QStringLiteral("\r\n");

@@ -94,7 +94,7 @@ bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
     if (!settingOn(QStringLiteral("sylinkbrimlow"))) return true;
     Connection &h = m_books;
     try {
-        const QString bankSetting = settingValue(QStringLiteral("sybwbankac")).trimmed();
+        const QString bankSetting = settingText(QStringLiteral("sybwbankac")).trimmed();
         const QString bank = bankSetting.isEmpty() ? QStringLiteral("BANK") : bankSetting;
         QString counter;
         if (doc.payMode == QLatin1String("C"))
@@ -239,7 +239,7 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
                 one(QStringLiteral("select OrvikPanelcode from Panel where %1 = ?").arg(d.quoteIdent("Code")),
                     panel);
             if (!blank(staffNo) &&
-                panel.trimmed().toUpper() == settingValue(QStringLiteral("SYSPCFFD")).trimmed().toUpper() &&
+                panel.trimmed().toUpper() == settingText(QStringLiteral("SYSPCFFD")).trimmed().toUpper() &&
                 settingOn(QStringLiteral("PSTVCHEPAC"))) {
                 const QString own = one(QStringLiteral("select ledaccount from Zu_EmployeeMast where %1 = ?")
                                             .arg(d.quoteIdent("Code")),

@@ -169,7 +169,7 @@ TableDef yearTableDef(YearFamily family, int index)
 QString getFyStartMonth()
 {
     if (!settingOn(QStringLiteral("sychkmonth"))) return QStringLiteral("Apr");
-    const QString month = settingValue(QStringLiteral("sysfMonth")).trimmed();
+    const QString month = settingText(QStringLiteral("sysfMonth")).trimmed();
     static const QStringList names{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     if (names.contains(month.toUpper())) return month;
@@ -181,7 +181,7 @@ QString getFyStartMonth()
 int getFyStartDay()
 {
     if (!settingOn(QStringLiteral("sychkdayfn"))) return 1;
-    return int(std::lround(toNumber(settingValue(QStringLiteral("sysFdayfn")))));
+    return int(std::lround(toNumber(settingText(QStringLiteral("sysFdayfn")))));
 }
 
 bool isFyFromTable()

@@ -134,7 +134,7 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
                 QStringLiteral("= 0 OR consmast.isapplicableopdipd = ?)"),
             {query.patientKind == PatientKindFilter::Admitted ? QStringLiteral("I") : QStringLiteral("O")});
 
-    const QString columns = consultantColumnList(settingValue(QStringLiteral("sylstocrn")));
+    const QString columns = consultantColumnList(settingText(QStringLiteral("sylstocrn")));
     auto headOf = [](const QString &cols) {
         return cols.isEmpty()
                    ? QStringLiteral("SELECT * FROM consmast WHERE ")

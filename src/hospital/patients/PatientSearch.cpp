@@ -120,7 +120,7 @@ DayWindow visitDays(VisitWindow window, const QDate &today, const QDate &rangeFr
 
 ResultShape resultShape()
 {
-    const QString v = settingValue(QStringLiteral("shwsinpats")).trimmed().toUpper();
+    const QString v = settingText(QStringLiteral("shwsinpats")).trimmed().toUpper();
     if (v == QLatin1String("Y")) return ResultShape::PerPatient;
     if (v == QLatin1String("N")) return ResultShape::PerBillTyped;
     return ResultShape::PerBill;
@@ -342,7 +342,7 @@ QList<PatientVisit> patientVisits(const QString &pcode, Connection &conn)
 
 VisitWindow defaultVisitWindow()
 {
-    const QString v = settingValue(QStringLiteral("psrchdefop")).trimmed().toUpper();
+    const QString v = settingText(QStringLiteral("psrchdefop")).trimmed().toUpper();
     if (v == QLatin1String("D")) return VisitWindow::Today;
     if (v == QLatin1String("W")) return VisitWindow::Week;
     if (v == QLatin1String("Y")) return VisitWindow::Year;

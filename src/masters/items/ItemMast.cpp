@@ -296,7 +296,7 @@ HookAnswer addItemMaster(MasterContext &ctx)
 {
     ctx.setFieldValue(QStringLiteral("MRPIncludeTax"), 1);
     ctx.setFieldValue(QStringLiteral("BATCHOPT"), QStringLiteral("Y"));
-    const double tax = toNumber(settingValue(QStringLiteral("sydftxpr"), QStringLiteral("0")));
+    const double tax = toNumber(settingText(QStringLiteral("sydftxpr")));
     if (tax > 0) ctx.setFieldValue(QStringLiteral("taxp"), tax);
     return HookAnswer::GoOn;
 }

@@ -17,7 +17,7 @@ bool itemHistoryOn()
 
 QString openingStockAccount()
 {
-    return settingValue(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
+    return settingText(QStringLiteral("syimopbalac")).trimmed();
 }
 
 BillItemRow openingRow(const QString &icode, const QString &acode, double qty, double qty2)

@@ -53,7 +53,7 @@ PurchaseVoucherPolicy readPurchaseVoucherPolicy()
     p.exciseLedger = settingValue(QStringLiteral("sylmpuex")).trimmed();
     p.cessLedger = settingValue(QStringLiteral("sylmpucs")).trimmed();
     if (p.cessLedger.isEmpty()) p.cessLedger = p.exciseLedger;
-    p.cashLedger = settingValue(QStringLiteral("syispaylc"), QStringLiteral("CASH")).trimmed();
+    p.cashLedger = settingText(QStringLiteral("syispaylc")).trimmed();
     return p;
 }
 

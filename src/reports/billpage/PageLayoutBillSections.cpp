@@ -226,7 +226,7 @@ void PageLayoutBillBuilder::headerBlock()
                                  ? fmtDate(m_date, m_dateWithTime ? QStringLiteral("dd/MMM/yyyy HH:mm")
                                                                   : QStringLiteral("dd/MMM/yyyy"))
                                  : QString();
-    QString roomCaption = settingValue(QStringLiteral("syisRoomCap")).trimmed();
+    QString roomCaption = settingText(QStringLiteral("syisRoomCap")).trimmed();
     if (roomCaption.isEmpty()) roomCaption = QStringLiteral("Room No");
     const bool showMobile = settingOn(QStringLiteral("syssmnib"));
     const bool showPatAddr = settingOn(QStringLiteral("sysspaib"));

@@ -239,7 +239,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     placeColumns(c, cs, res.layoutCode, false, W, true);
 
     // Captions.
-    const QString addCaption = settingValue(QStringLiteral("syimaddfl1")).trimmed();
+    const QString addCaption = settingText(QStringLiteral("syimaddfl1")).trimmed();
     auto caption = [&](const Column &col) -> QString {
         const QString &k = col.key;
         if (k == QLatin1String("sno")) return QStringLiteral("Sno");

@@ -749,8 +749,7 @@ PagedReport::PagedReport(const ReportRequest &request, LabelColl totals, const R
     for (size_t i = 0; i < m_firmHead.size(); ++i)
         m_firmHead[i] = settings.headLines[i];
     m_fontName = settingValue(QStringLiteral("sydefftrep"), QStringLiteral("arial"));
-    m_fontSize =
-        int(std::nearbyint(toNumber(settingValue(QStringLiteral("sydefftszrp"), QStringLiteral("9")))));
+    m_fontSize = int(std::nearbyint(toNumber(settingText(QStringLiteral("sydefftszrp")))));
     if (m_fontSize == 0) m_fontSize = 9;
     m_rtAlign = std::max(
         0, int(std::nearbyint(toNumber(settingValue(QStringLiteral("syreprtchr"), QStringLiteral("0"))))));
