@@ -54,4 +54,24 @@ TEST(TxCodes, EachCodeHasOneStoredTextThatReadsBack)
     }
 }
 
+// txCodeOf and isTxCode compare the text exactly as stored: blanks or small letters name no code, where
+// txCodeFrom reads them.
+TEST(TxCodes, AStoredTextNamesACodeOnlyExactly)
+{
+    const auto cashOrBank = {TxCode::CashReceipt, TxCode::CashPayment, TxCode::BankReceipt,
+                             TxCode::BankPayment};
+    const struct {
+        const char *text;
+        bool named;
+    } cases[] = {{"CR", true}, {"BP", true}, {" BP", false}, {"cp", false}, {"JV", false},
+                 {"", false},  {"C", false}, {"CRX", false}, {"ZZ", false}};
+    for (const auto &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(isTxCode(text, cashOrBank), c.named) << c.text;
+        EXPECT_EQ(txCodeOf(text).has_value(), c.named || text == QLatin1String("JV")) << c.text;
+    }
+    EXPECT_EQ(txCodeFrom(QStringLiteral(" cp ")), TxCode::CashPayment);
+    EXPECT_FALSE(isTxCode(QStringLiteral("SA"), {}));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "accounts/vouchers/JournalVoucher.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
@@ -38,8 +39,7 @@ void setUp(Grid *g, const QStringList &captions, const QList<int> &widths)
 // Opens the voucher of a line: the journal vouchers have their form.
 void openDocument(const QString &tc, const QString &vcode)
 {
-    if (tc.trimmed().toUpper() == QLatin1String("JV") && !vcode.trimmed().isEmpty())
-        openVoucher(vcode.trimmed());
+    if (txCodeFrom(tc) == TxCode::Journal && !vcode.trimmed().isEmpty()) openVoucher(vcode.trimmed());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
@@ -303,7 +304,7 @@ void BillAdjustmentForm::openNote(const QString &tc, const QString &refNo)
     }
     const bool against = !refNo.trimmed().isEmpty();
     const QString kind =
-        tc == QLatin1String("DN") ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
+        txCodeOf(tc) == TxCode::DebitNote ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
     // The note window is a plain form; held in a dialog of its own it can be used while this one waits. A
     // note against a reference is a window of its own kind that shows the reference.
     QDialog holder(this);

@@ -14,6 +14,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -790,7 +791,7 @@ void CashBankVoucherForm::save(bool print)
     const QString &saved = *result.vcode;
     if (print && d.receipt) printReceiptDoc(d.receiptNo, tc, false, saved);
     if (print && !d.receipt) printVoucherDoc(saved, false);
-    if (tc == QLatin1String("BP") && settingOn(QStringLiteral("sylmaskchp")) &&
+    if (txCodeOf(tc) == TxCode::BankPayment && settingOn(QStringLiteral("sylmaskchp")) &&
         msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, MsgIcon::Question) ==
             Answer::Yes)
         printCheque(d.account, saved);

@@ -9,6 +9,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/controls/DateBox.h"
@@ -35,7 +36,7 @@ namespace {
 
 DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent), m_tc(tc.trimmed().toUpper())
 {
-    const bool debit = m_tc == QLatin1String("DN");
+    const bool debit = txCodeOf(m_tc) == TxCode::DebitNote;
     const QString kind = debit ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
     setUpDocumentForm(this, "frmdrcrnote", kind, 700, 420);
 
@@ -239,7 +240,7 @@ void DrCrNoteForm::pickNote()
     r.sortColumn = QStringLiteral("billno");
     r.orders = QStringLiteral("billno`acode`vcode`name");
     r.caption = QStringLiteral("Select ") +
-                (m_tc == QLatin1String("DN") ? QStringLiteral("Debit") : QStringLiteral("Credit")) +
+                (txCodeOf(m_tc) == TxCode::DebitNote ? QStringLiteral("Debit") : QStringLiteral("Credit")) +
                 QStringLiteral(" note...");
     r.defLens = QStringLiteral("4~1~1300~2~3000~3~1500~4~1500");
     const LookupResult res = showLookup(r);
@@ -349,7 +350,7 @@ bool DrCrNoteForm::save()
         AdjustRequest req;
         req.acode = d.party;
         req.total = d.amount;
-        req.kind = m_tc == QLatin1String("DN") ? AdjustKind::Payment : AdjustKind::Receipt;
+        req.kind = txCodeOf(m_tc) == TxCode::DebitNote ? AdjustKind::Payment : AdjustKind::Receipt;
         req.vcode = m_vcode;
         req.supplier = d.supplier;
         req.newEntry = m_isNew;

@@ -4,6 +4,7 @@
 #include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/JournalVoucherForm.h"
+#include "core/numbering/TxCode.h"
 #include "core/wiring/Shell.h"
 
 #include <QPointer>
@@ -27,14 +28,14 @@ void registerVoucherCommands(Shell &window)
         if (!frame) return;
         // Each kind of voucher opens in its own form.
         const QString tc = storedVoucherTc(vno);
-        if (tc == QLatin1String("CR") || tc == QLatin1String("CP") || tc == QLatin1String("BR") ||
-            tc == QLatin1String("BP")) {
+        if (isTxCode(tc,
+                     {TxCode::CashReceipt, TxCode::CashPayment, TxCode::BankReceipt, TxCode::BankPayment})) {
             auto *form = new CashBankVoucherForm(tc.startsWith(QLatin1Char('B')));
             shell->showChild(form);
             form->openSaved(vno);
             return;
         }
-        if (tc == QLatin1String("CN") || tc == QLatin1String("DN")) {
+        if (isTxCode(tc, {TxCode::CreditNote, TxCode::DebitNote})) {
             auto *form = new DrCrNoteForm(tc);
             form->setFromLedger(true);
             shell->showChild(form);

@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
@@ -106,7 +107,7 @@ QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry>
     QHash<QString, QStringList> billsOfCode; // tc -> bill numbers not yet asked
     for (const LedgerEntry &e : entries) {
         const QString tc = upperTrim(e.tc);
-        if (tc != QLatin1String("SR") && tc != QLatin1String("PU")) continue;
+        if (!isTxCode(tc, {TxCode::SaleReturn, TxCode::Purchase})) continue;
         const QString key = partyBillKey(tc, e.billNo);
         if (found.contains(key)) continue;
         found.insert(key, QString());
@@ -236,9 +237,10 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
                                      : dated ? QString()
                                              : toText(chqdt);
             e.chequeText = QStringLiteral("Chq No.") + e.chqno.trimmed() + QStringLiteral(" Dt::") + dateText;
-            if (!e.bank.trimmed().isEmpty() && !(bankLedger && tc == QLatin1String("BP")))
+            if (!e.bank.trimmed().isEmpty() && !(bankLedger && txCodeOf(tc) == TxCode::BankPayment))
                 e.chequeText += QStringLiteral("\r\nDrawn On::") + e.bank.trimmed();
-            if (bankLedger && tc == QLatin1String("BR") && !bankReceiptCheques) e.chequeText.clear();
+            if (bankLedger && txCodeOf(tc) == TxCode::BankReceipt && !bankReceiptCheques)
+                e.chequeText.clear();
         }
     };
     if (query.showMultiple) {

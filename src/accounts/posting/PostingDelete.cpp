@@ -8,6 +8,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "stock/BillItemPosting.h"
@@ -47,12 +48,12 @@ bool DELETEBILLENTRY(const QString &billNo, const QString &tc, QString &vcode, C
         lockBillRows(c, billNo, tc);
         const QVariantList bill{rtrim(billNo), rtrim(tc)};
         c.execute(QStringLiteral("delete from bill where billno = ? and tc = ?"), bill);
-        if (tc == QLatin1String("SA") && challanBasedSales())
+        if (txCodeOf(tc) == TxCode::Sale && challanBasedSales())
             c.execute(QStringLiteral("update bill set OURBILLNO = '' where tc = 'CS' and OURBILLNO = ?"),
                       {rtrim(billNo)});
         delBillItems(billNo, tc, QString(), &c);
         c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), bill);
-        if (tc == QLatin1String("SA") && schemesOn())
+        if (txCodeOf(tc) == TxCode::Sale && schemesOn())
             c.execute(QStringLiteral("delete from BILLSCHEME where billno = ? and tc = ?"), bill);
         if (!delPostings(vcode, tc, billNo, QStringLiteral("CLIENT"), &c)) {
             msgBox(QStringLiteral("Sorry this Bill cannot be deleted "));

@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/rights/Rights.h"
 
@@ -26,7 +27,7 @@ qint64 paise(double amount)
 
 bool isCredit(const QString &tc)
 {
-    return tc.trimmed().toUpper() != QLatin1String("DN");
+    return txCodeFrom(tc) != TxCode::DebitNote;
 }
 
 QString partySide(const QString &tc)

@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
+#include "core/numbering/TxCode.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/ItemSettings.h"
@@ -82,12 +83,12 @@ void setCell(CellCall &call, const QString &key, const QString &value)
 
 bool isSale(const BillLines &bill)
 {
-    return bill.tc() == QLatin1String("SA");
+    return txCodeOf(bill.tc()) == TxCode::Sale;
 }
 
 bool isSaleReturn(const BillLines &bill)
 {
-    return bill.tc() == QLatin1String("SR");
+    return txCodeOf(bill.tc()) == TxCode::SaleReturn;
 }
 
 QString itemValue(const QString &code, const QString &column)
@@ -581,8 +582,7 @@ CellAnswer chkAddpValid(CellCall &call)
 CellAnswer chkRPackValid(CellCall &call)
 {
     const double n = toNumber(call.editorText);
-    if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) ||
-        call.bill.tc().trimmed().toUpper() != QLatin1String("SA"))
+    if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) || txCodeFrom(call.bill.tc()) != TxCode::Sale)
         return CellAnswer::Accept;
     writeMaster({cell(call, QStringLiteral("icode")), QStringLiteral("rpack"), n,
                  QStringLiteral("Do you want to update MRP/Pack in Master")});
@@ -600,7 +600,7 @@ CellAnswer chkPackingValid(CellCall &call)
         setCell(call, QStringLiteral("rate"), QString::number(*rate, 'f', 2));
     }
     if (amountsEqual(packing, cellNum(call, QStringLiteral("packing"))) ||
-        call.bill.tc().trimmed().toUpper() != QLatin1String("SA"))
+        txCodeFrom(call.bill.tc()) != TxCode::Sale)
         return CellAnswer::Accept;
     writeMaster({cell(call, QStringLiteral("icode")), QStringLiteral("packing"), packing,
                  QStringLiteral("Do you want to update Packing in Master"), rate});

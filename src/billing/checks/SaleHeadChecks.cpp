@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
@@ -23,7 +24,7 @@ LookupRequest saleAccountLookup(const QString &tc, const QString &typed)
     req.sortColumn = QStringLiteral("NAME");
     req.orders = QStringLiteral("NAME");
     req.addProc = QStringLiteral("addCLient");
-    const bool ret = tc.trimmed().toUpper() == QLatin1String("SR");
+    const bool ret = txCodeFrom(tc) == TxCode::SaleReturn;
     req.caption = ret && settingOn(QStringLiteral("syislall"))
                       ? QStringLiteral(" Select Sale Return Account ")
                       : QStringLiteral(" Select Sale Account ");

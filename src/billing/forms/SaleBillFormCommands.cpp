@@ -27,6 +27,7 @@
 #include "core/formstate/NamedForms.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
@@ -205,18 +206,18 @@ void SaleBillForm::blankNewBill()
     m_history->hide();
     m_balance->clear();
     m_narration.clear();
-    if (m_tc == QLatin1String("SA") || m_tc == QLatin1String("SR")) {
-        const QString p = m_tc == QLatin1String("SA") ? QStringLiteral("syisd") : QStringLiteral("sysrd");
+    if (isTxCode(m_tc, {TxCode::Sale, TxCode::SaleReturn})) {
+        const QString p = txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
         m_consultant->setText(settingValue(p + "consul"));
-        if (m_tc == QLatin1String("SA") && !m_consultant->text().trimmed().isEmpty())
+        if (txCodeOf(m_tc) == TxCode::Sale && !m_consultant->text().trimmed().isEmpty())
             m_consultantName->setText(
                 getCodeField(m_consultant->text(), QStringLiteral("consMast"), QStringLiteral("Name")));
         m_cno->setText(settingValue(p + "client"));
         m_roomNo->setText(settingValue(p + "roomno"));
         m_sac->setText(settingValue(p + "sac"));
         m_cname->setText(getCodeField(m_cno->text(), QStringLiteral("CLIENT"), QStringLiteral("Name")));
-        m_tsaletaxcatg->setText(settingValue(m_tc == QLatin1String("SA") ? QStringLiteral("syisstaxcat")
-                                                                         : QStringLiteral("sysrstaxcat")));
+        m_tsaletaxcatg->setText(settingValue(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
+                                                                            : QStringLiteral("sysrstaxcat")));
         m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
                                          QStringLiteral("stax"), QStringLiteral("tax")));
     }
@@ -483,7 +484,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F8 && ctrl && entry) run([this] { defaultDiscount(); });
     // The grid's own keys on a sale: another batch of the line's item, or the lines of a cancelled bill.
     const bool inGrid = m_grid->hasFocus();
-    const bool saleGrid = inGrid && entry && m_tc.toUpper() == QLatin1String("SA");
+    const bool saleGrid = inGrid && entry && txCodeOf(m_tc.toUpper()) == TxCode::Sale;
     if (key == Qt::Key_F7 && ctrl && saleGrid)
         run([this] { selectItemBatch(); });
     else if (key == Qt::Key_F7 && ctrl && m_flavour.creditTwin && !inGrid)
@@ -493,7 +494,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F5 && plain && inGrid) run([this] { showItemStock(); });
     if (key == Qt::Key_F12 && ctrl && inGrid && entry) run([this] { clearLineExpiry(); });
     // F10 with any modifier, in view or entry mode: the stock ledger of the line's item.
-    if (key == Qt::Key_F10 && inGrid && m_tc.toUpper() == QLatin1String("SA"))
+    if (key == Qt::Key_F10 && inGrid && txCodeOf(m_tc.toUpper()) == TxCode::Sale)
         run([this] { showItemLedger(); });
     if (key == Qt::Key_F9 && alt && m_cellEditor &&
         QApplication::focusWidget() == m_cellEditor->dateEditor()) {
@@ -504,7 +505,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
         });
     }
     if (key == Qt::Key_F7 && alt) {
-        if (m_newBill && m_entryMode && m_tc == QLatin1String("SA") &&
+        if (m_newBill && m_entryMode && txCodeOf(m_tc) == TxCode::Sale &&
             m_typeOfSale == QLatin1String("CASH")) {
             m_label17->show();
             m_runningBill = true;

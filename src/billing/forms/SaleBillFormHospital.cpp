@@ -14,6 +14,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -68,7 +69,7 @@ void SaleBillForm::installHospitalFieldChecks()
     connect(FieldCheck::of(m_regNo), &FieldCheck::left, this, [this] {
         // A sale return goes on to the list of the medicines issued; a sale to its lines.
         if (m_regNoBusy) return;
-        setFocusIfEnabled(m_tc == QLatin1String("SR") ? static_cast<QWidget *>(m_addLine) : m_grid);
+        setFocusIfEnabled(txCodeOf(m_tc) == TxCode::SaleReturn ? static_cast<QWidget *>(m_addLine) : m_grid);
     });
     FieldCheck::install(m_patientCode, [this] { return checkPatientId(); });
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
@@ -78,7 +79,7 @@ void SaleBillForm::installHospitalFieldChecks()
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
     FieldCheck::install(m_roomNo, [] { return true; });
     connect(FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] {
-        if (m_tc == QLatin1String("SR")) {
+        if (txCodeOf(m_tc) == TxCode::SaleReturn) {
             setFocusIfEnabled(m_addLine);
             return;
         }

@@ -7,6 +7,7 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
@@ -112,7 +113,7 @@ void SaleBillForm::refreshLine(int row)
 std::optional<IssuedMedicinesKey> SaleBillForm::returnListKey() const
 {
     // Only a sale return of a known patient of the hospital takes its lines from what was issued.
-    if (m_tc != QLatin1String("SR") || !m_linkedHospital) return std::nullopt;
+    if (txCodeOf(m_tc) != TxCode::SaleReturn || !m_linkedHospital) return std::nullopt;
     if (!settingOn(QStringLiteral("sysronsamed"))) return std::nullopt;
     IssuedMedicinesKey key{.admitted = m_admittedPatients,
                            .patNo = m_regNo->text(),

@@ -11,6 +11,7 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/MandatoryFields.h"
@@ -242,9 +243,9 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     const bool fromLedger = bill.fromLedger;
     form.close();
     if (!fromLedger) {
-        if (tc == QLatin1String("SA"))
+        if (txCodeOf(tc) == TxCode::Sale)
             openSaleBillForm({}, false, {}, {}, kind, saved.billNo);
-        else if (tc == QLatin1String("SR"))
+        else if (txCodeOf(tc) == TxCode::SaleReturn)
             openSaleReturnForm({}, false, {}, kind);
     }
     return true;

@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -207,27 +208,27 @@ bool openSourceDoc(const QString &tc, const QString &voucherCode)
     if (!known.contains(tc)) return false;
     if (refuseView(tc)) return false;
     const QString &k = voucherCode;
-    if (tc == QLatin1String("JV"))
+    if (txCodeOf(tc) == TxCode::Journal)
         openVoucher(k);
-    else if (tc == QLatin1String("SA"))
+    else if (txCodeOf(tc) == TxCode::Sale)
         openSaleBill(k, true, {}, {});
-    else if (tc == QLatin1String("CR") || tc == QLatin1String("CP"))
+    else if (isTxCode(tc, {TxCode::CashReceipt, TxCode::CashPayment}))
         openVoucherForm(kCashBankVoucherForm, QStringLiteral("CASH"), k);
-    else if (tc == QLatin1String("BR") || tc == QLatin1String("BP"))
+    else if (isTxCode(tc, {TxCode::BankReceipt, TxCode::BankPayment}))
         openVoucherForm(kCashBankVoucherForm, QStringLiteral("BANK"), k);
     else if (tc == QLatin1String("CC") || tc == QLatin1String("CA") || tc == QLatin1String("CI"))
         openBillForm(request(kChitAuctionForm, {{"vcode", k}, {"fromledger", true}}));
-    else if (tc == QLatin1String("PU"))
+    else if (txCodeOf(tc) == TxCode::Purchase)
         openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
                                                  {"fromledger", true},
                                                  {"LASTSERIES", QString()},
                                                  {"billno", billNoForOpener(k, {})},
                                                  {"chkrec", true}}));
-    else if (tc == QLatin1String("SR"))
+    else if (txCodeOf(tc) == TxCode::SaleReturn)
         openSaleReturnForm(k, false, {}, QStringLiteral("CASH"));
-    else if (tc == QLatin1String("PR"))
+    else if (txCodeOf(tc) == TxCode::PurchaseReturn)
         openPurcReturnForm(k, true, {});
-    else if (tc == QLatin1String("DN") || tc == QLatin1String("CN"))
+    else if (isTxCode(tc, {TxCode::DebitNote, TxCode::CreditNote}))
         openDrCrNote(tc, k);
     else if (tc == QLatin1String("FR") || tc == QLatin1String("IA"))
         openProduction(tc, tc, k, true, {});
@@ -244,23 +245,23 @@ bool openSourceDoc2(const QString &tc, const QString &billNo)
     if (!known.contains(tc)) return false;
     if (refuseView(tc)) return false;
     const QString &b = billNo;
-    if (tc == QLatin1String("SA"))
+    if (txCodeOf(tc) == TxCode::Sale)
         openSaleBillOfVoucher(b, b, {});
-    else if (tc == QLatin1String("PU"))
+    else if (txCodeOf(tc) == TxCode::Purchase)
         openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
                                                  {"fromledger", true},
                                                  {"LASTSERIES", QString()},
                                                  {"billno", billNoForOpener(b, b)},
                                                  {"chkrec", true}}));
-    else if (tc == QLatin1String("SR"))
+    else if (txCodeOf(tc) == TxCode::SaleReturn)
         openSaleRetOfVoucher(b, b);
-    else if (tc == QLatin1String("PR"))
+    else if (txCodeOf(tc) == TxCode::PurchaseReturn)
         openPurcReturnForm(b, true, b);
-    else if (tc == QLatin1String("CS"))
+    else if (txCodeOf(tc) == TxCode::ChallanSale)
         openOtherBill(QStringLiteral("CHALSALE"), b, QStringLiteral("bno"));
-    else if (tc == QLatin1String("CG"))
+    else if (txCodeOf(tc) == TxCode::ChallanGot)
         openOtherBill(QStringLiteral("CHALRECV"), b, QStringLiteral("billno"));
-    else if (tc == QLatin1String("OS"))
+    else if (txCodeOf(tc) == TxCode::ConsignmentSale)
         openOtherBill(QStringLiteral("CONSSALE"), b, QStringLiteral("billno"));
     else
         openProduction(tc, tc, b, true, b);

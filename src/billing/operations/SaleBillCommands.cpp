@@ -7,6 +7,7 @@
 #include "core/db/Dialect.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -33,7 +34,7 @@ QString highestBillNo(Connection &c, const QString &tc, const QString &series)
 
 NewBillDefaults readNewBillDefaults(const QString &tc, bool credit, Connection *conn)
 {
-    const bool sale = tc.trimmed().toUpper() != QLatin1String("SR");
+    const bool sale = txCodeFrom(tc) != TxCode::SaleReturn;
     // Fixed column names per kind; none comes from outside.
     const char *series = sale ? (credit ? "crdtsalbl" : "cashsalbl") : (credit ? "SalReturnSeries" : "salbl");
     const char *saleAc = sale ? (credit ? "crdsal" : "salac") : (credit ? "CresaleAC" : "salprac");
@@ -95,7 +96,7 @@ QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection
     QString sql = QStringLiteral("SELECT MIN(billno) FROM bill WHERE tc = ? AND (hospsale IS NULL OR "
                                  "TRIM(hospsale) = '')");
     QVariantList params{tc};
-    if (tc == QLatin1String("SA") && settingOnFrom(c, QStringLiteral("syispaymd"))) {
+    if (txCodeOf(tc) == TxCode::Sale && settingOnFrom(c, QStringLiteral("syispaymd"))) {
         sql += QStringLiteral(" AND billtype = ?");
         params << (typeOfSale.trimmed().toUpper() == QLatin1String("CASH") ? QStringLiteral("C")
                                                                            : QStringLiteral("R"));
@@ -107,8 +108,7 @@ QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection
 BillPayKind billListKind(const QString &tc, const QString &typeOfSale, bool payModeAsked)
 {
     const QString code = tc.trimmed().toUpper();
-    if (!payModeAsked || (code != QLatin1String("SA") && code != QLatin1String("SR")))
-        return BillPayKind::Any;
+    if (!payModeAsked || (!isTxCode(code, {TxCode::Sale, TxCode::SaleReturn}))) return BillPayKind::Any;
     return typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT") ? BillPayKind::Credit
                                                                      : BillPayKind::Cash;
 }
@@ -117,7 +117,7 @@ QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin)
 {
     if (kind == BillPayKind::Any) return {};
     const bool cash = kind == BillPayKind::Cash;
-    if (tc.trimmed().toUpper() == QLatin1String("SA"))
+    if (txCodeFrom(tc) == TxCode::Sale)
         return cash ? QStringLiteral("Search Cash Sales") : QStringLiteral("Search Credit Sales");
     if (creditTwin)
         return cash ? QStringLiteral("Search Cash Return") : QStringLiteral("Search Credit Return");

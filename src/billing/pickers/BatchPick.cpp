@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
@@ -26,7 +27,7 @@ BatchPickDoor &door()
 
 bool isPurchaseReturn(const QString &tc)
 {
-    return tc.trimmed().toUpper() == QLatin1String("PR");
+    return txCodeFrom(tc) == TxCode::PurchaseReturn;
 }
 
 QString batchKey(const QString &batch)
@@ -121,7 +122,7 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
                           .trimmed();
     // An item without a generic code has no substitutes: a blank code would match every item without one.
     // A sale return takes back the item itself, never a substitute.
-    if (gencode.isEmpty() || req.tc.trimmed().toUpper() == QLatin1String("SR")) return out;
+    if (gencode.isEmpty() || txCodeFrom(req.tc) == TxCode::SaleReturn) return out;
 
     const Recordset subs =
         batchBalances(QStringLiteral("i.Gencode = ? AND b.icode <> ?"), {gencode, icode}, &c);

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Prepare.h"
 #include "core/wiring/Doors.h"
@@ -58,7 +59,7 @@ Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *co
     {
         Transaction tx(conn);
         // The challans are bills' rows: freed before the bill's stock and postings, in the lock order.
-        if (tc == QLatin1String("PU") && purchaseBillRelease()) purchaseBillRelease()(no, conn);
+        if (txCodeOf(tc) == TxCode::Purchase && purchaseBillRelease()) purchaseBillRelease()(no, conn);
         if (!deleteBill(no, tc, &conn)) return {};
         tx.commit();
     }

@@ -22,6 +22,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/CommonSettings.h"
@@ -99,7 +100,7 @@ UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPa
         }
     add("TC", bill.tc);
     add("RI", stockMarkOf(bill.tc));
-    if (bill.tc == QLatin1String("SA")) {
+    if (txCodeOf(bill.tc) == TxCode::Sale) {
         add("mrdno", bill.mrdNo);
         if (bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH"))
             add("IsRunningBill", bill.runningBill ? 1 : 0);
@@ -383,7 +384,7 @@ namespace {
 SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
 {
     SaleSaveFacts f;
-    f.sale = bill.tc == QLatin1String("SA");
+    f.sale = txCodeOf(bill.tc) == TxCode::Sale;
     f.cash = bill.payChoice == PayChoice::Cash;
     f.credit = bill.payChoice == PayChoice::Credit;
     f.postingExempt = hospitalExempt(bill.payChoice);

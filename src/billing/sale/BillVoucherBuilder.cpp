@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -79,7 +80,7 @@ double billDiscountPercent(const SaleBillDraft &bill)
 VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy &policy,
                               const QString &voucherCode)
 {
-    const bool sale = bill.tc != QLatin1String("SR");
+    const bool sale = txCodeOf(bill.tc) != TxCode::SaleReturn;
     const QString partySide = sale ? QStringLiteral("D") : QStringLiteral("C");
     const QString saleNarration = bill.billNo + QStringLiteral("  ") + bill.narration;
     VoucherLines out;

@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
@@ -109,7 +110,7 @@ void applySavedHeads(BillTotals &totals, const QString &billNo, const QString &t
 QString transactionCaption(const QString &tc, const QString &trid, const QString &creditNoteNo,
                            const QString &current)
 {
-    if (tc == QLatin1String("SA")) return QStringLiteral("Transaction ID:: ") + trid;
+    if (txCodeOf(tc) == TxCode::Sale) return QStringLiteral("Transaction ID:: ") + trid;
     if (!creditNoteNo.trimmed().isEmpty()) return QStringLiteral("Credit Note No:") + creditNoteNo;
     if (!trid.trimmed().isEmpty()) return QStringLiteral("Transaction ID:: ") + trid;
     return current;

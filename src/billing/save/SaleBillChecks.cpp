@@ -7,6 +7,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
@@ -119,8 +120,8 @@ QString DraftLines::text(int row, const QString &key) const
 
 QString stockMarkOf(const QString &tc)
 {
-    if (tc == QLatin1String("SA") || tc == QLatin1String("PR")) return QStringLiteral("I");
-    if (tc == QLatin1String("PU") || tc == QLatin1String("SR")) return QStringLiteral("R");
+    if (isTxCode(tc, {TxCode::Sale, TxCode::PurchaseReturn})) return QStringLiteral("I");
+    if (isTxCode(tc, {TxCode::Purchase, TxCode::SaleReturn})) return QStringLiteral("R");
     return {};
 }
 
@@ -162,7 +163,7 @@ double batchStockWithout(const QString &icode, const QString &batch, const QStri
 
 std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
 {
-    if (!settingOn(QStringLiteral("syisqtbal")) || bill.tc != QLatin1String("SA")) return std::nullopt;
+    if (!settingOn(QStringLiteral("syisqtbal")) || txCodeOf(bill.tc) != TxCode::Sale) return std::nullopt;
     // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
     // names none: such an item is judged on its whole stock.
     QHash<QString, bool> byBatchOf;
@@ -231,7 +232,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                                     Connection &conn)
 {
     FinalCheckResult r;
-    const bool sale = bill.tc == QLatin1String("SA");
+    const bool sale = txCodeOf(bill.tc) == TxCode::Sale;
     const bool reorderWarn = settingOn(QStringLiteral("sywrnrrlvl"));
     const bool batchValid = settingOn(QStringLiteral("sysbatvalid"));
 
@@ -300,7 +301,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         refuse(r, QStringLiteral("Please Fill the Panel"), MsgIcon::None, QStringLiteral("txtpanel"));
         return r;
     }
-    if ((sale || bill.tc == QLatin1String("SR")) && context.hospitalLinked) {
+    if ((sale || txCodeOf(bill.tc) == TxCode::SaleReturn) && context.hospitalLinked) {
         if (!blank(bill.regNo) && connectHospital()) {
             SqlResult q =
                 hospConn().run(QStringLiteral("select discharge, locked from bills where patno = ?"),
@@ -343,7 +344,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
             }
         }
         // A return takes back only what the registered patient holds of each item batch.
-        if (!blank(bill.regNo) && bill.tc == QLatin1String("SR") &&
+        if (!blank(bill.regNo) && txCodeOf(bill.tc) == TxCode::SaleReturn &&
             settingOn(QStringLiteral("sysronsamed")) && !returnWithinPatientBalance(bill, conn)) {
             r.reorderText.clear();
             return r;

@@ -1,5 +1,6 @@
 #include "core/numbering/TxCode.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -33,6 +34,19 @@ std::optional<TxCode> txCodeFrom(const QString &text)
     for (const auto &[c, stored] : kCodes)
         if (t.compare(QLatin1String(stored), Qt::CaseInsensitive) == 0) return c;
     return std::nullopt;
+}
+
+std::optional<TxCode> txCodeOf(const QString &text)
+{
+    for (const auto &[c, stored] : kCodes)
+        if (text == QLatin1String(stored)) return c;
+    return std::nullopt;
+}
+
+bool isTxCode(const QString &text, std::initializer_list<TxCode> codes)
+{
+    const std::optional<TxCode> code = txCodeOf(text);
+    return code && std::find(codes.begin(), codes.end(), *code) != codes.end();
 }
 
 bool receivesIntoBatches(TxCode code)

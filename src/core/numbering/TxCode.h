@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace drav {
@@ -34,6 +35,11 @@ enum class TxCode {
 QString txCodeText(TxCode code);
 // The code a stored text names (trimmed, any case); nothing for a code the program does not act on.
 std::optional<TxCode> txCodeFrom(const QString &text);
+// The code a text names exactly as it is stored (two capitals, no blanks): the comparison the documents and
+// their layouts make, where a code in small letters names nothing.
+std::optional<TxCode> txCodeOf(const QString &text);
+// Whether a text names one of the codes exactly as stored.
+bool isTxCode(const QString &text, std::initializer_list<TxCode> codes);
 // Codes whose rows receive stock into batches: purchases, challan purchases and batch openings.
 bool receivesIntoBatches(TxCode code);
 

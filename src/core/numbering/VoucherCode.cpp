@@ -9,6 +9,7 @@
 #include "core/numbering/NextCode.h"
 #include "core/numbering/PatientNo.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/Voucher.h"
 #include "core/settings/AccountSettings.h"
 
@@ -58,10 +59,10 @@ QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool
     const QString tc = tcIn.trimmed();
     QString series = tc.toUpper();
     QStringList codes{tc};
-    if (tc == QLatin1String("BP") || tc == QLatin1String("BR")) {
+    if (isTxCode(tc, {TxCode::BankPayment, TxCode::BankReceipt})) {
         series = QStringLiteral("BK");
         codes = {QStringLiteral("BR"), QStringLiteral("BP")};
-    } else if (tc == QLatin1String("CP") || tc == QLatin1String("CR")) {
+    } else if (isTxCode(tc, {TxCode::CashPayment, TxCode::CashReceipt})) {
         series = QStringLiteral("CA");
         codes = {QStringLiteral("CR"), QStringLiteral("CP")};
     }

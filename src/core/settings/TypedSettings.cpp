@@ -37,6 +37,8 @@ const QHash<QString, QString> &unregisteredDefaults()
         {QStringLiteral("syisntcatat"), QStringLiteral("Y")},
         {QStringLiteral("syipdef"), QStringLiteral("PURC")},
         {QStringLiteral("syppamtmul"), QStringLiteral("1")},
+        {QStringLiteral("sylmcacode"), QStringLiteral("Y")},
+        {QStringLiteral("sypuaddexcs"), QStringLiteral("Y")},
     };
     return defaults;
 }

@@ -2,6 +2,7 @@
 
 #include "billing/sale/SaleBillModel.h"
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -25,14 +26,14 @@ QString listedValue(PurchaseSettings &s, const char *code)
 std::optional<PurchaseFormType> purchaseFormType(const QString &formTypeOrTc)
 {
     const QString t = formTypeOrTc.trimmed().toUpper();
-    if (t == QLatin1String("PURC") || t == QLatin1String("PU"))
+    if (t == QLatin1String("PURC") || txCodeOf(t) == TxCode::Purchase)
         return PurchaseFormType{PurchaseKind::Purchase,
                                 QStringLiteral("PURC"),
                                 QStringLiteral("PU"),
                                 0xFFE0C0,
                                 QStringLiteral("Purchase Total"),
                                 4};
-    if (t == QLatin1String("PURCRETU") || t == QLatin1String("PR"))
+    if (t == QLatin1String("PURCRETU") || txCodeOf(t) == TxCode::PurchaseReturn)
         return PurchaseFormType{PurchaseKind::PurchaseReturn,
                                 QStringLiteral("PURCRETU"),
                                 QStringLiteral("PR"),

@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/NextCode.h"
+#include "core/numbering/TxCode.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
@@ -210,8 +211,8 @@ QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, cons
                                const QString &given)
 {
     const QString tc = bill.tc().trimmed().toUpper();
-    if (tc == QLatin1String("PU")) return bill.billNo();
-    if (tc != QLatin1String("SR") && tc != QLatin1String("SA") && tc != QLatin1String("PR")) return {};
+    if (txCodeOf(tc) == TxCode::Purchase) return bill.billNo();
+    if (!isTxCode(tc, {TxCode::SaleReturn, TxCode::Sale, TxCode::PurchaseReturn})) return {};
     Connection &c = mainConn();
     const QString b = batch.trimmed(), i = itemCode.trimmed();
     if (!given.trimmed().isEmpty()) {

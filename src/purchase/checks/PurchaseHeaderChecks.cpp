@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/formstate/KeyMacros.h"
+#include "core/numbering/TxCode.h"
 #include "core/picklist/LookupCore.h"
 
 namespace drav {
@@ -28,7 +29,7 @@ bool partyBillNoInUse(const QString &tc, const QString &partyBillNo, const QStri
                       const QString &billNo)
 {
     const QString code = tc.trimmed().toUpper();
-    if (partyBillNo.trimmed().isEmpty() || (code != QLatin1String("PU") && code != QLatin1String("SR")))
+    if (partyBillNo.trimmed().isEmpty() || (!isTxCode(code, {TxCode::Purchase, TxCode::SaleReturn})))
         return false;
     SqlResult q = mainConn().run(
         QStringLiteral("SELECT COUNT(*) FROM bill WHERE pbillno = ? AND acode = ? AND billno <> ?"),

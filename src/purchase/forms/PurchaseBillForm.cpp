@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
+#include "core/numbering/TxCode.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
@@ -445,7 +446,7 @@ void PurchaseBillForm::showTotals()
     m_tstaxamt->setText(f.taxAmount);
     m_tnet->setText(plainNumber(f.net));
     // A saved purchase keeps the final amount it was given where that amount may be typed.
-    const bool keptFinal = m_settings.finalAmount && !m_addMode && m_type.tc == QLatin1String("PU");
+    const bool keptFinal = m_settings.finalAmount && !m_addMode && txCodeOf(m_type.tc) == TxCode::Purchase;
     if (!keptFinal && !m_finalAmt->hasFocus()) m_finalAmt->setText(plainNumber(f.net));
     for (const TotalsHead &h : m_bill->totals().heads()) {
         const HeadBoxes boxes = m_headBoxes.value(h.code);

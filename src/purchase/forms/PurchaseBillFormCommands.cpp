@@ -13,6 +13,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
 #include "core/formstate/TagMemo.h"
+#include "core/numbering/TxCode.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -300,7 +301,7 @@ void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
 
 void PurchaseBillForm::proposeSeriesNumber(const QString &series)
 {
-    if (m_type.tc.trimmed().toUpper() == QLatin1String("PU") && m_settings.counterNumbers) {
+    if (txCodeFrom(m_type.tc) == TxCode::Purchase && m_settings.counterNumbers) {
         // A number taken earlier and not saved goes back while its counter still holds it, that is before
         // the dialog draws the next one.
         if (!m_counterNo.isEmpty()) {
@@ -415,7 +416,7 @@ void PurchaseBillForm::printShownBill(bool preview)
                MsgIcon::Exclamation);
         return;
     }
-    const bool purchase = m_type.tc.trimmed().toUpper() == QLatin1String("PU");
+    const bool purchase = txCodeFrom(m_type.tc) == TxCode::Purchase;
     printBill({.billNo = no,
                .pageSetting = purchase ? QStringLiteral("PU") : QStringLiteral("01"),
                .preview = preview,
@@ -458,8 +459,7 @@ bool PurchaseBillForm::adjustBillWise(PurchaseBillDraft &d)
     AdjustRequest req;
     req.acode = party;
     req.total = d.finalAmount;
-    req.kind =
-        m_type.tc.trimmed().toUpper() == QLatin1String("PR") ? AdjustKind::Payment : AdjustKind::Receipt;
+    req.kind = txCodeFrom(m_type.tc) == TxCode::PurchaseReturn ? AdjustKind::Payment : AdjustKind::Receipt;
     req.vcode = d.billNo;
     req.tc = m_type.tc;
     req.newEntry = m_addMode;

@@ -13,6 +13,7 @@
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/ItemSettings.h"
@@ -41,7 +42,7 @@ QVariant dateOrNull(const QDate &d)
 
 QString stockMark(const PurchaseBillDraft &bill)
 {
-    return bill.tc.trimmed().toUpper() == QLatin1String("PR") ? QStringLiteral("I") : QStringLiteral("R");
+    return txCodeFrom(bill.tc) == TxCode::PurchaseReturn ? QStringLiteral("I") : QStringLiteral("R");
 }
 
 const TotalsHead *discHead(const PurchaseBillDraft &bill)
@@ -135,7 +136,7 @@ void linkChallans(const PurchaseBillDraft &bill, Connection &conn)
 {
     const QString no = bill.billNo.trimmed();
     releasePurchaseChallans(conn, no, bill.tc);
-    if (bill.tc.trimmed().toUpper() != QLatin1String("PU")) return;
+    if (txCodeFrom(bill.tc) != TxCode::Purchase) return;
     for (const QString &challan : bill.challans)
         if (!blank(challan))
             conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and billno = ?"),
@@ -235,7 +236,7 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
     if (!renameBillNo(from, to, bill.tc, &conn))
         throw Refusal{QStringLiteral("Sorry this Billno cannot be changed")};
     // The challans the bill took follow it.
-    if (bill.tc.trimmed().toUpper() == QLatin1String("PU"))
+    if (txCodeFrom(bill.tc) == TxCode::Purchase)
         conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
                      {to, from});
 }
@@ -245,7 +246,7 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
 void releasePurchaseChallans(Connection &conn, const QString &billNo, const QString &tc)
 {
     // Challans are billed in purchases only: a return of the same number leaves them alone.
-    if (tc.trimmed().toUpper() != QLatin1String("PU")) return;
+    if (txCodeFrom(tc) != TxCode::Purchase) return;
     conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
                  {QString(), billNo.trimmed()});
 }
@@ -263,8 +264,8 @@ std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString 
 QString purchaseCounterOf(const QString &tc)
 {
     const QString code = tc.trimmed().toUpper();
-    if (code == QLatin1String("PU")) return QStringLiteral("PUR");
-    if (code == QLatin1String("PR")) return QStringLiteral("PRR");
+    if (txCodeOf(code) == TxCode::Purchase) return QStringLiteral("PUR");
+    if (txCodeOf(code) == TxCode::PurchaseReturn) return QStringLiteral("PRR");
     return {};
 }
 

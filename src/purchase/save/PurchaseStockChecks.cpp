@@ -7,6 +7,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "purchase/save/PurchaseBillSave.h"
@@ -61,8 +62,8 @@ void addTo(QList<Tally> &tally, const QString &icode, const QString &batch, doub
 std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Connection &conn)
 {
     const QString tc = codeOf(bill.tc);
-    const bool purchase = tc == QLatin1String("PU");
-    if ((!purchase && tc != QLatin1String("PR")) || !checksStock()) return std::nullopt;
+    const bool purchase = txCodeOf(tc) == TxCode::Purchase;
+    if ((!purchase && txCodeOf(tc) != TxCode::PurchaseReturn) || !checksStock()) return std::nullopt;
     // A new purchase only adds stock.
     if (purchase && bill.newBill) return std::nullopt;
     QList<Tally> tally;

@@ -7,6 +7,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -74,7 +75,7 @@ double purchaseDiscountPercent(const PurchaseBillDraft &bill)
 VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseVoucherPolicy &policy,
                                   const QString &voucherCode)
 {
-    const bool purchase = bill.tc.trimmed().toUpper() != QLatin1String("PR");
+    const bool purchase = txCodeFrom(bill.tc) != TxCode::PurchaseReturn;
     const QString partySide = purchase ? QStringLiteral("C") : QStringLiteral("D");
     const QString otherSide = opposite(partySide);
     const QString narration = narrationOf(bill);
@@ -181,7 +182,7 @@ VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseV
 VoucherLines buildPurchaseCashVoucher(const PurchaseBillDraft &bill, const PurchaseVoucherPolicy &policy,
                                       const QString &voucherCode)
 {
-    const bool purchase = bill.tc.trimmed().toUpper() != QLatin1String("PR");
+    const bool purchase = txCodeFrom(bill.tc) != TxCode::PurchaseReturn;
     const QString tc = purchase ? QStringLiteral("CP") : QStringLiteral("CR");
     VoucherLines out;
     const auto add = [&](const QString &acode, const QString &side) {
@@ -219,10 +220,9 @@ void postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
         if (bill.cash) cashCode = oldCode;
         if (bill.cash && cashCode.isEmpty()) {
             QDate day = bill.date;
-            cashCode =
-                newVoucherCode(bill.tc.trimmed().toUpper() == QLatin1String("PR") ? QStringLiteral("CR")
-                                                                                  : QStringLiteral("CP"),
-                               day, &conn);
+            cashCode = newVoucherCode(txCodeFrom(bill.tc) == TxCode::PurchaseReturn ? QStringLiteral("CR")
+                                                                                    : QStringLiteral("CP"),
+                                      day, &conn);
         }
     }
     VoucherLines lines = buildPurchaseVoucher(bill, policy, code);

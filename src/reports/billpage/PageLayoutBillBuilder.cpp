@@ -10,6 +10,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 #include "core/rtf/RtfReader.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -82,13 +83,13 @@ constexpr int kMinDescriptionWidth = 600;
 
 QString billLayoutCode(const QString &tc, BillPageKind kind)
 {
-    if (tc == QLatin1String("SA")) return QStringLiteral("CR");
-    if (tc == QLatin1String("PU")) return QStringLiteral("W");
-    if (tc == QLatin1String("SR"))
+    if (txCodeOf(tc) == TxCode::Sale) return QStringLiteral("CR");
+    if (txCodeOf(tc) == TxCode::Purchase) return QStringLiteral("W");
+    if (txCodeOf(tc) == TxCode::SaleReturn)
         return kind == BillPageKind::W ? QStringLiteral("02") : QStringLiteral("ST");
-    if (tc == QLatin1String("ST")) return QStringLiteral("ST");
-    if (tc == QLatin1String("PR")) return QStringLiteral("PR");
-    if (tc == QLatin1String("CS")) return QStringLiteral("W9");
+    if (txCodeOf(tc) == TxCode::SaleRefund) return QStringLiteral("ST");
+    if (txCodeOf(tc) == TxCode::PurchaseReturn) return QStringLiteral("PR");
+    if (txCodeOf(tc) == TxCode::ChallanSale) return QStringLiteral("W9");
     return {};
 }
 

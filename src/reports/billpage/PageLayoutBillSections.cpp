@@ -1,5 +1,6 @@
 #include "reports/billpage/PageLayoutBillBuilder.h"
 
+#include "core/numbering/TxCode.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/TypedSettings.h"
 #include "reports/billpage/BillPageReading.h"
@@ -159,7 +160,7 @@ void PageLayoutBillBuilder::readBill()
     m_againstBill = s("agnsbill");
     const QString acode = s("acode");
     m_party = s("partyname");
-    if (m_tc == QLatin1String("PU") || m_tc == QLatin1String("PR")) {
+    if (isTxCode(m_tc, {TxCode::Purchase, TxCode::PurchaseReturn})) {
         m_party = getCodeField(acode, QStringLiteral("client"), QStringLiteral("Name"), m_conn);
         if (m_party.isEmpty()) m_party = acode;
     }
@@ -199,9 +200,9 @@ void PageLayoutBillBuilder::readBill()
         const QString billTc = s("tc").trimmed().toUpper();
         const bool credit = s("billtype").trimmed().toUpper() == QLatin1String("R");
         QString kindCaption;
-        if (billTc == QLatin1String("SA"))
+        if (txCodeOf(billTc) == TxCode::Sale)
             kindCaption = credit ? QStringLiteral("Credit Sale") : QStringLiteral("Cash Sale");
-        else if (billTc == QLatin1String("SR") || billTc == QLatin1String("ST"))
+        else if (isTxCode(billTc, {TxCode::SaleReturn, TxCode::SaleRefund}))
             kindCaption = credit ? QStringLiteral("Credit Sale Return") : QStringLiteral("Cash Sale Return");
         head.replace(QStringLiteral("[XCAP]"), kindCaption);
         m_layout.head = head;
@@ -249,7 +250,7 @@ void PageLayoutBillBuilder::headerBlock()
             put(1270, u, width, value);
         };
         row(QStringLiteral("Name"), m_party);
-        if (m_tc == QLatin1String("ST")) row(QStringLiteral("Against Bill"), m_againstBill, 4900);
+        if (txCodeOf(m_tc) == TxCode::SaleRefund) row(QStringLiteral("Against Bill"), m_againstBill, 4900);
         if (!m_room.trimmed().isEmpty()) row(roomCaption, m_room);
         if (!m_mobile.isEmpty() && showMobile) row(QStringLiteral("Mobile No."), m_mobile);
         if (!m_patAddr1.isEmpty() && showPatAddr) {
@@ -303,7 +304,7 @@ void PageLayoutBillBuilder::headerBlock()
     rightRow(QStringLiteral("Patient Name"), m_party);
     if (!m_patientCode.trimmed().isEmpty()) rightRow(QStringLiteral("Patient Code"), m_patientCode.trimmed());
     if (!m_mobile.isEmpty()) rightRow(QStringLiteral("Phone No"), m_mobile);
-    if (m_tc == QLatin1String("ST")) rightRow(QStringLiteral("Against Bill No"), m_againstBill);
+    if (txCodeOf(m_tc) == TxCode::SaleRefund) rightRow(QStringLiteral("Against Bill No"), m_againstBill);
     if (!m_room.trimmed().isEmpty()) rightRow(roomCaption, m_room);
     if (!m_patAddr1.isEmpty() && showPatAddr) {
         rightRow(QStringLiteral("Address"), m_patAddr1);

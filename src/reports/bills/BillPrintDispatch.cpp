@@ -1,5 +1,6 @@
 #include "reports/bills/BillPrintDispatch.h"
 
+#include "core/numbering/TxCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -29,9 +30,9 @@ QString billLayoutLetter(const QString &tc)
 {
     const QString t = tc.trimmed().toUpper();
     QString letter;
-    if (t == QLatin1String("SA") || t == QLatin1String("SR") || t == QLatin1String("ST"))
+    if (isTxCode(t, {TxCode::Sale, TxCode::SaleReturn, TxCode::SaleRefund}))
         letter = saleBillFormat();
-    else if (t == QLatin1String("PU") || t == QLatin1String("PR"))
+    else if (isTxCode(t, {TxCode::Purchase, TxCode::PurchaseReturn}))
         letter = purchaseBillFormat();
     else
         letter = QStringLiteral("D");

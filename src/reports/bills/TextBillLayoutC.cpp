@@ -4,6 +4,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -50,7 +51,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     const bool payMode = opening.payMode;
     const bool noBreaks = opening.noBreaks;
     BillTextPager &pager = opening.pager;
-    const bool saSr = tcKey == QLatin1String("SA") || tcKey == QLatin1String("SR");
+    const bool saSr = isTxCode(tcKey, {TxCode::Sale, TxCode::SaleReturn});
     const bool afterTax = saSr && pg.num("showamtaftrtax") == 1;
     const bool beforeDis = saSr && pg.num("showamtbeforedis") == 1 && !afterTax;
     const bool preprint = pg.num("PreprintStationary") != 0;
@@ -61,9 +62,9 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     const QString billtype = toText(bill.value(QStringLiteral("billtype")));
     BillLine billTypeLine, incompleteLine, patientIdLine, religionLine, partyAddressLine, panelLine;
     BillLine patientAddressLine1, patientAddressLine2;
-    if (payMode && (tcKey == QLatin1String("ST") || tcKey == QLatin1String("SA"))) {
+    if (payMode && (isTxCode(tcKey, {TxCode::SaleRefund, TxCode::Sale}))) {
         const bool cash = billtype == QLatin1String("C");
-        const QString caption = tcKey == QLatin1String("ST")
+        const QString caption = txCodeOf(tcKey) == TxCode::SaleRefund
                                     ? (cash ? QStringLiteral("CASH REFUND") : QStringLiteral("CREDIT REFUND"))
                                     : (cash ? QStringLiteral("CASH BILL") : QStringLiteral("CREDIT BILL"));
         billTypeLine = BillLine::raw(alignCentre(caption, 32));

@@ -5,6 +5,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -106,11 +107,11 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
                                             {toText(bill.value(QStringLiteral("acode")))});
         if (!cl.isEmpty()) sgrp = toText(cl.valueAt(0, 0)).trimmed().toUpper();
     }
-    if (tc == QLatin1String("SR") || tc == QLatin1String("PR")) {
-        const QString caption =
-            tc == QLatin1String("SR") ? QStringLiteral("Sale Return") : QStringLiteral("Purchase Return");
+    if (isTxCode(tc, {TxCode::SaleReturn, TxCode::PurchaseReturn})) {
+        const QString caption = txCodeOf(tc) == TxCode::SaleReturn ? QStringLiteral("Sale Return")
+                                                                   : QStringLiteral("Purchase Return");
         billTypeLine = BillLine::raw(style.prefix + bold(alignCentre(caption, W)) + style.suffix);
-    } else if (tc == QLatin1String("SA")) {
+    } else if (txCodeOf(tc) == TxCode::Sale) {
         QString caption;
         if (payMode) {
             if (billtype == QLatin1String("O"))

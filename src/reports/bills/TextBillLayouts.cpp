@@ -11,6 +11,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
 #include "core/formstate/NamedForms.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SaleSettings.h"
@@ -55,7 +56,7 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
     bool partyAddrSet = false;
     const QString t = tc.trimmed();
     if (!bill.isEmpty()) {
-        if (t == QLatin1String("ST")) against = dataText(bill.value(QStringLiteral("agnsbill")));
+        if (txCodeOf(t) == TxCode::SaleRefund) against = dataText(bill.value(QStringLiteral("agnsbill")));
         const QDateTime date = toDateTime(bill.value(QStringLiteral("Date")));
         h.billDateText = billDateText(date, settingOn(QStringLiteral("syshdtime")));
         running = int(std::lround(toNumber(bill.value(QStringLiteral("IsrunningBill")))));
@@ -128,10 +129,10 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
     h.panelLine = BillLine::raw(!panelName.trimmed().isEmpty()
                                     ? alignLeft(QStringLiteral("Panel :"), 8) + alignLeft(panelName, 50)
                                     : getSpaces(76));
-    const bool saleOrRefund = t == QLatin1String("ST") || t == QLatin1String("SA");
+    const bool saleOrRefund = isTxCode(t, {TxCode::SaleRefund, TxCode::Sale});
     if (payMode && saleOrRefund) {
         const bool cash = billtype == QLatin1String("C");
-        const QString caption = t == QLatin1String("ST")
+        const QString caption = txCodeOf(t) == TxCode::SaleRefund
                                     ? (cash ? QStringLiteral("CASH REFUND") : QStringLiteral("CREDIT REFUND"))
                                     : (cash ? QStringLiteral("CASH BILL") : QStringLiteral("CREDIT BILL"));
         h.billTypeLine = BillLine::raw(bold(wide(alignCentre(caption, 35))));
@@ -260,7 +261,7 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
     const bool payMode = opening.payMode;
     const bool noBreaks = opening.noBreaks;
     BillTextPager &pager = opening.pager;
-    const bool saSr = tcKey == QLatin1String("SA") || tcKey == QLatin1String("SR");
+    const bool saSr = isTxCode(tcKey, {TxCode::Sale, TxCode::SaleReturn});
     const bool afterTax = pg.num("showamtaftrtax") != 0;
     const bool beforeDis = saSr && pg.num("showamtbeforedis") != 0;
 
@@ -531,18 +532,18 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
 QString textLayoutCode(TextBillLayout layout, const QString &tc, const QString &billFormat, bool useFormat01)
 {
     if (layout == TextBillLayout::D) {
-        if (tc == QLatin1String("CS")) return QStringLiteral("CH");
-        if (tc == QLatin1String("PU") || tc == QLatin1String("PE") || tc == QLatin1String("SO") ||
-            tc == QLatin1String("SR") || tc == QLatin1String("PR"))
+        if (txCodeOf(tc) == TxCode::ChallanSale) return QStringLiteral("CH");
+        if (txCodeOf(tc) == TxCode::Purchase || tc == QLatin1String("PE") || tc == QLatin1String("SO") ||
+            isTxCode(tc, {TxCode::SaleReturn, TxCode::PurchaseReturn}))
             return tc;
-        if (tc == QLatin1String("SA")) return useFormat01 ? QStringLiteral("01") : QStringLiteral("02");
+        if (txCodeOf(tc) == TxCode::Sale) return useFormat01 ? QStringLiteral("01") : QStringLiteral("02");
         return {};
     }
     const QString t = tc.trimmed().toUpper();
-    if (t == QLatin1String("SA")) return QStringLiteral("01");
-    if (t == QLatin1String("SR")) return QStringLiteral("02");
-    if (t == QLatin1String("ST")) return QStringLiteral("SF");
-    if (t == QLatin1String("PU")) return QStringLiteral("PU");
+    if (txCodeOf(t) == TxCode::Sale) return QStringLiteral("01");
+    if (txCodeOf(t) == TxCode::SaleReturn) return QStringLiteral("02");
+    if (txCodeOf(t) == TxCode::SaleRefund) return QStringLiteral("SF");
+    if (txCodeOf(t) == TxCode::Purchase) return QStringLiteral("PU");
     return billFormat;
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/SchemaTypes.h"
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
+#include "core/numbering/TxCode.h"
 #include "reports/documents/DocumentOutput.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, 
         return;
     }
     DynFunc functions;
-    const bool cash = tc == QLatin1String("CR");
+    const bool cash = txCodeOf(tc) == TxCode::CashReceipt;
     functions.addVariable(QStringLiteral("CASHBANK"), cash ? QStringLiteral("Cash") : QStringLiteral("Bank"));
     functions.addVariable(QStringLiteral("CHQNO"),
                           cash ? QString() : getBillHeadVal(QStringLiteral("accounts.chqno"), &row));

@@ -9,6 +9,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/documents/DocumentOutput.h"
 #include "reports/documents/PaymentReceiptPage.h"
@@ -103,7 +104,7 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
                                 QLatin1Char(' ') + clientText("addr3");
         const QString sum = QStringLiteral("A sum of  ") + getCurrName() + QStringLiteral("  ") + boldOn() +
                             wordsOf(p.total) + boldOff() + QStringLiteral(" only.");
-        const bool cash = tc == QLatin1String("CR");
+        const bool cash = txCodeOf(tc) == TxCode::CashReceipt;
         QString payment = cash ? QStringLiteral("vide cash ")
                                : QStringLiteral("vide Cheque/DD No. ") + boldOn() + p.chqno.trimmed() +
                                      boldOff() + QStringLiteral(" drawn on ") + boldOn() + p.bank.trimmed() +

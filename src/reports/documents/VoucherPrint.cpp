@@ -7,6 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
 #include "core/format/TextProcs.h"
+#include "core/numbering/TxCode.h"
 #include "reports/documents/DocumentOutput.h"
 
 namespace drav {
@@ -127,7 +128,7 @@ void printVoucherDocument(const QString &vcode, bool preview)
 void printDrCrNote(const QString &number, const QString &tc, bool preview)
 {
     const PrintLayout layout = readPrintLayout(tc);
-    const bool debit = tc == QLatin1String("DN");
+    const bool debit = txCodeOf(tc) == TxCode::DebitNote;
     const QString side = debit ? QStringLiteral("D") : QStringLiteral("C");
     const Recordset rows = openRecordset(
         QStringLiteral(

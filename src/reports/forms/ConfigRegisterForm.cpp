@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
@@ -58,9 +59,9 @@ ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption
     period->addWidget(m_from);
     period->addWidget(new QLabel(QStringLiteral(" To Date"), this));
     period->addWidget(m_to);
-    auto *accountLabel = new QLabel(m_tc == QLatin1String("SA")   ? QStringLiteral("Sale Account")
-                                    : m_tc == QLatin1String("PU") ? QStringLiteral("Purchase Account")
-                                                                  : QStringLiteral("Label9"),
+    auto *accountLabel = new QLabel(txCodeOf(m_tc) == TxCode::Sale       ? QStringLiteral("Sale Account")
+                                    : txCodeOf(m_tc) == TxCode::Purchase ? QStringLiteral("Purchase Account")
+                                                                         : QStringLiteral("Label9"),
                                     this);
     accountLabel->setObjectName(QStringLiteral("Label9"));
     period->addWidget(accountLabel);

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/HeadFootForm.h"
@@ -278,7 +279,7 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
         m_chooser->addItem({name, QString(), QString(), QString::number(col), QString()});
     }
 
-    m_includeReturns->setVisible(m_tc == QLatin1String("SA"));
+    m_includeReturns->setVisible(txCodeOf(m_tc) == TxCode::Sale);
     m_from->setValue(QDate::currentDate());
     m_to->setValue(QDate::currentDate());
     loadTags(this);

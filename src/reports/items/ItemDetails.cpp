@@ -9,6 +9,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -46,8 +47,8 @@ enum class Direction { None, Sale, Return };
 Direction directionOf(const QString &tc)
 {
     const QString t = tc.trimmed().toUpper();
-    if (t == QLatin1String("SA")) return Direction::Sale;
-    if (t == QLatin1String("SR") || t == QLatin1String("ST")) return Direction::Return;
+    if (txCodeOf(t) == TxCode::Sale) return Direction::Sale;
+    if (isTxCode(t, {TxCode::SaleReturn, TxCode::SaleRefund})) return Direction::Return;
     return Direction::None;
 }
 

@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
@@ -187,9 +188,9 @@ QList<BillPrintHead> billPrintHeads(const QString &billNo, const QString &tc, Co
         {{QStringLiteral("amtval"), ColumnKind::Amount},
          {QStringLiteral("amtp"), ColumnKind::Amount},
          {QStringLiteral("pos"), ColumnKind::Number}});
-    const bool saleExcise = (code == QLatin1String("SA") || code == QLatin1String("SR")) &&
-                            settingOn(QStringLiteral("SYISADDEXAM"));
-    const bool purchaseExcise = (code == QLatin1String("PU") || code == QLatin1String("PR")) &&
+    const bool saleExcise =
+        (isTxCode(code, {TxCode::Sale, TxCode::SaleReturn})) && settingOn(QStringLiteral("SYISADDEXAM"));
+    const bool purchaseExcise = (isTxCode(code, {TxCode::Purchase, TxCode::PurchaseReturn})) &&
                                 settingOn(QStringLiteral("sypuaddexcs"));
     QList<BillPrintHead> heads;
     for (int i = 0; i < rs.recordCount(); ++i) {

@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QHash>
@@ -385,7 +386,7 @@ RegisterReport configRegisterReport(const ConfigRegisterOptions &o, Connection *
         if (r >= 0 && o.chooser.at(r).marked())
             col(caption, field, int(toNumber(o.chooser.at(r).length)), totals);
     };
-    const bool purchase = o.tc.trimmed().toUpper() == QLatin1String("PU");
+    const bool purchase = txCodeFrom(o.tc) == TxCode::Purchase;
     const ConfigRegisterWidths &w = o.widths;
     col(QStringLiteral("Date"), QStringLiteral("bdate"), w.date, false);
     col(purchase ? QStringLiteral("S.No.") : QStringLiteral("Bill No."), QStringLiteral("Billno"), w.billNo,
@@ -439,7 +440,7 @@ RegisterReport configRegisterReport(const ConfigRegisterOptions &o, Connection *
                       fmtDate(QDateTime(o.from, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")) +
                       QStringLiteral(" to ") +
                       fmtDate(QDateTime(o.to, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
-    if (!o.account.trimmed().isEmpty() && (purchase || o.tc.trimmed().toUpper() == QLatin1String("SA"))) {
+    if (!o.account.trimmed().isEmpty() && (purchase || txCodeFrom(o.tc) == TxCode::Sale)) {
         const QString name =
             getCodeField(o.account.trimmed(), QStringLiteral("client"), QStringLiteral("Name"), conn)
                 .trimmed();

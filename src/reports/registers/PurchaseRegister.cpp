@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 
 namespace drav {
 
@@ -113,7 +114,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
             row = int(t.rows().size()) - 1;
         }
         // Returns count against purchases only where both are listed.
-        const double sign = tc != QLatin1String("PU") && o.include == RegisterInclude::All ? -1 : 1;
+        const double sign = txCodeOf(tc) != TxCode::Purchase && o.include == RegisterInclude::All ? -1 : 1;
         const double rate = toNumber(rs.value(FRate));
         const int g = t.groupColumn(rate);
         RegisterRow &r = t.rows()[row];
@@ -121,7 +122,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
         r.cells[purcol::Tin] = toText(rs.value(FTin));
         r.cells[purcol::Date] = dayText.of(when);
         r.cells[purcol::PurAc] =
-            tc == QLatin1String("PU") ? QStringLiteral("Purchase") : QStringLiteral("Purchase Return");
+            txCodeOf(tc) == TxCode::Purchase ? QStringLiteral("Purchase") : QStringLiteral("Purchase Return");
         RegisterTable::setAmount(r, purcol::Amount, sign * toNumber(rs.value(FAmt)));
         RegisterTable::setAmount(r, purcol::TaxAmt, sign * toNumber(rs.value(FStax)));
         RegisterTable::setAmount(r, purcol::NetAmt, sign * toNumber(rs.value(FRamt)));

@@ -6,6 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/ReportColumns.h"
+#include "core/numbering/TxCode.h"
 
 #include <QHash>
 
@@ -17,7 +18,7 @@ const QString kDay = QStringLiteral("dd/MMM/yyyy");
 
 double signOf(const QString &tc)
 {
-    return tc.trimmed().toUpper() == QStringLiteral("SA") ? 1 : -1;
+    return txCodeFrom(tc) == TxCode::Sale ? 1 : -1;
 }
 
 QString includeCondition(RegisterInclude include)

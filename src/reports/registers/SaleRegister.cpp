@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "stock/BillItemPosting.h"
@@ -261,10 +262,10 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             RegisterTable::setAmount(r, salecol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
             RegisterTable::setAmount(r, salecol::NetAmt, sign * ramt);
             r.cells[salecol::SaleAc] =
-                tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
+                txCodeOf(tc) == TxCode::Sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
             const bool credit = toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
             const QString acode = toText(rs.value(FAcode));
-            if (tc == QLatin1String("SA"))
+            if (txCodeOf(tc) == TxCode::Sale)
                 (credit ? res.creditSale : res.cashSale) += ramt;
             else
                 (credit ? res.creditReturn : res.cashReturn) += ramt;

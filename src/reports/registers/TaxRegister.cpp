@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "stock/BillItemPosting.h"
 
 #include <cmath>
@@ -150,7 +151,7 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
             RegisterTable::setAmount(r, taxcol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
             RegisterTable::setAmount(r, taxcol::NetAmt, sign * toNumber(rs.value(FRamt)));
             r.cells[taxcol::SaleAc] =
-                tc == QLatin1String("SA") ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
+                txCodeOf(tc) == TxCode::Sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
             r.cells[taxcol::AgainstAc] = toText(rs.value(FAcode));
             if (o.billGrossAmount) {
                 RegisterTable::setAmount(r, taxcol::Concession, sign * toNumber(rs.value(FBillDisc)));

@@ -14,6 +14,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/ReportColumns.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ namespace {
 bool isSaleCode(const QString &tc)
 {
     const QString t = tc.trimmed().toUpper();
-    return t == QStringLiteral("SA") || t == QStringLiteral("SR") || t == QStringLiteral("ST");
+    return isTxCode(t, {TxCode::Sale, TxCode::SaleReturn, TxCode::SaleRefund});
 }
 
 QString norm(const QString &s)
@@ -398,7 +399,7 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     res.options.tc = tc;
 
     const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
-    const bool withReturns = o.includeReturns && tc == QStringLiteral("SA");
+    const bool withReturns = o.includeReturns && txCodeOf(tc) == TxCode::Sale;
     const QString sign = withReturns
                              ? QStringLiteral(" * (case when billtr.tc in ('ST', 'SR') then -1 else 1 end)")
                              : QString();
