@@ -25,20 +25,22 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     // A cash line has no cheque: only its narration is asked for, and the window says so.
     setWindowTitle(setup.cashTransaction ? QStringLiteral("Narration") : QStringLiteral("Cheque Details"));
     auto *top = new QVBoxLayout(this);
-    m_frame = new QGroupBox(this);
-    m_frame->setObjectName(QStringLiteral("Frame1"));
-    m_frame->setTitle(QStringLiteral("Narration for ") +
-                      getCodeField(line.acode, QStringLiteral("Client"), QStringLiteral("Name")).trimmed());
-    auto *fields = new QFormLayout(m_frame);
-    m_chequeNo = new QLineEdit(line.chequeNo, m_frame);
+    m_chequeFrame = new QGroupBox(this);
+    m_chequeFrame->setObjectName(QStringLiteral("Frame1"));
+    m_chequeFrame->setTitle(
+        QStringLiteral("Narration for ") +
+        getCodeField(line.acode, QStringLiteral("Client"), QStringLiteral("Name")).trimmed());
+    auto *fields = new QFormLayout(m_chequeFrame);
+    m_chequeNo = new QLineEdit(line.chequeNo, m_chequeFrame);
     m_chequeNo->setObjectName(QStringLiteral("tchqno"));
-    m_chequeDate = new DateBox(m_frame);
+    m_chequeDate = new DateBox(m_chequeFrame);
     m_chequeDate->setObjectName(QStringLiteral("tchqdt"));
     m_chequeDate->setValue(line.chequeDate);
-    m_bank = new QLineEdit(line.bankName, m_frame);
+    m_bank = new QLineEdit(line.bankName, m_chequeFrame);
     m_bank->setObjectName(QStringLiteral("tbankname"));
     // A line without its own narration is offered the one entered last.
-    m_narration = new QLineEdit(line.desc.trimmed().isEmpty() ? setup.previousNarration : line.desc, m_frame);
+    m_narration =
+        new QLineEdit(line.desc.trimmed().isEmpty() ? setup.previousNarration : line.desc, m_chequeFrame);
     m_narration->setObjectName(QStringLiteral("tnarr"));
     if (!setup.cashTransaction) {
         fields->addRow(QStringLiteral("Chq No"), m_chequeNo);
@@ -50,7 +52,7 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
             w->hide();
     }
     fields->addRow(QStringLiteral("Narration"), m_narration);
-    top->addWidget(m_frame);
+    top->addWidget(m_chequeFrame);
     top->addWidget(new QLabel(QStringLiteral("Press Escape to Close"), this));
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setObjectName(QStringLiteral("cmdClose"));

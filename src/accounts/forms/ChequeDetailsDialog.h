@@ -44,12 +44,12 @@ private:
 
     Voucher &m_line;
     Setup m_setup;
-    QGroupBox *m_frame = nullptr;     // "Frame1"
-    QLineEdit *m_chequeNo = nullptr;  // "tchqno"
-    DateBox *m_chequeDate = nullptr;  // "tchqdt"
-    QLineEdit *m_bank = nullptr;      // "tbankname"
-    QLineEdit *m_narration = nullptr; // "tnarr"
-    QPushButton *m_close = nullptr;   // "cmdClose"
+    QGroupBox *m_chequeFrame = nullptr; // "Frame1"
+    QLineEdit *m_chequeNo = nullptr;    // "tchqno"
+    DateBox *m_chequeDate = nullptr;    // "tchqdt"
+    QLineEdit *m_bank = nullptr;        // "tbankname"
+    QLineEdit *m_narration = nullptr;   // "tnarr"
+    QPushButton *m_close = nullptr;     // "cmdClose"
 };
 
 } // namespace drav

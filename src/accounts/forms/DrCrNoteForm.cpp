@@ -157,7 +157,7 @@ void DrCrNoteForm::blankLoad()
     m_isNew = true;
     m_number->setEnabled(true);
     m_number->clear();
-    m_vcode.clear();
+    m_voucherCode.clear();
     m_date->setValue(getWorkDate().isValid() ? getWorkDate() : QDate::currentDate());
     m_party->clear();
     m_noteAccount->clear();
@@ -258,7 +258,7 @@ bool DrCrNoteForm::loadSaved(const QString &number)
     }
     blankLoad();
     m_isNew = false;
-    m_vcode = v.vcode;
+    m_voucherCode = v.vcode;
     m_number->setText(v.number);
     m_date->setValue(v.date);
     m_party->setText(v.party);
@@ -333,7 +333,7 @@ bool DrCrNoteForm::save()
     NoteDraft d;
     d.tc = m_tc;
     d.number = number;
-    d.vcode = m_vcode;
+    d.vcode = m_voucherCode;
     d.date = m_date->value().date();
     d.party = m_party->text().trimmed();
     d.noteAccount = m_noteAccount->text().trimmed();
@@ -351,7 +351,7 @@ bool DrCrNoteForm::save()
         req.acode = d.party;
         req.total = d.amount;
         req.kind = txCodeOf(m_tc) == TxCode::DebitNote ? AdjustKind::Payment : AdjustKind::Receipt;
-        req.vcode = m_vcode;
+        req.vcode = m_voucherCode;
         req.supplier = d.supplier;
         req.newEntry = m_isNew;
         d.shares = showBillAdjust(req, this);
@@ -387,7 +387,7 @@ void DrCrNoteForm::cancelEdit()
 void DrCrNoteForm::deleteNote()
 {
     if (!shownDone(noteMayBeDeleted(m_date->value().date()))) return;
-    if (m_isNew || m_vcode.isEmpty()) return;
+    if (m_isNew || m_voucherCode.isEmpty()) return;
     m_status->setText(QStringLiteral("Confirm Deletion"));
     if (msgBox(QStringLiteral("Are you sure you want to delete this entry"), MsgButtons::YesNo) !=
         Answer::Yes) {

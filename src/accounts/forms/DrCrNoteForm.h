@@ -87,7 +87,7 @@ private:
     QPushButton *m_settings = nullptr;   // "cmdSet"
     QPushButton *m_exit = nullptr;       // "exitcomm"
 
-    QString m_vcode;
+    QString m_voucherCode;
     QString m_againstParty;
     QString m_againstRef;
     bool m_isNew = true;

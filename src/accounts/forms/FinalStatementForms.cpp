@@ -141,11 +141,11 @@ StatementForm::StatementForm(StatementKind kind, const StatementOptions &options
     };
     // The balance sheet shows liabilities on the left and assets on the right.
     if (sheet) {
-        makeSide("Liabilities", "sgrid", "gloss", m_sgrid, m_ctotal);
-        makeSide("Assets", "pgrid", "gprofit", m_pgrid, m_dtotal);
+        makeSide("Liabilities", "sgrid", "gloss", m_creditGrid, m_creditTotal);
+        makeSide("Assets", "pgrid", "gprofit", m_debitGrid, m_debitTotal);
     } else {
-        makeSide("Debit", "pgrid", "gprofit", m_pgrid, m_dtotal);
-        makeSide("Credit", "sgrid", "gloss", m_sgrid, m_ctotal);
+        makeSide("Debit", "pgrid", "gprofit", m_debitGrid, m_debitTotal);
+        makeSide("Credit", "sgrid", "gloss", m_creditGrid, m_creditTotal);
     }
     top->addLayout(sides, 1);
     auto *buttons = new QHBoxLayout;
@@ -170,11 +170,11 @@ StatementForm::StatementForm(StatementKind kind, const StatementOptions &options
     resize(1000, 700);
     new FormKeys(this);
 
-    fillSide(m_pgrid, m_debit);
-    fillSide(m_sgrid, m_credit);
-    m_dtotal->setText(amountText(m_debit.total));
-    m_ctotal->setText(amountText(m_credit.total));
-    m_pgrid->setFocus();
+    fillSide(m_debitGrid, m_debit);
+    fillSide(m_creditGrid, m_credit);
+    m_debitTotal->setText(amountText(m_debit.total));
+    m_creditTotal->setText(amountText(m_credit.total));
+    m_debitGrid->setFocus();
 }
 
 void StatementForm::fillSide(Grid *grid, const StatementSide &side)
@@ -328,12 +328,12 @@ StatementOptionsForm::StatementOptionsForm(StatementKind kind, QWidget *parent)
     m_stockFrame = new QGroupBox(QStringLiteral("Stock Valuations"), this);
     m_stockFrame->setObjectName(QStringLiteral("frmAdditionalOptions"));
     auto *frame = new QFormLayout(m_stockFrame);
-    m_specOpening = new NumberBox(m_stockFrame);
-    m_specOpening->setObjectName(QStringLiteral("zqopstock"));
-    frame->addRow(QStringLiteral("Opening Stock Valuation"), m_specOpening);
-    m_specClosing = new NumberBox(m_stockFrame);
-    m_specClosing->setObjectName(QStringLiteral("zqclosingstock"));
-    frame->addRow(QStringLiteral("Closing Stock Valuation"), m_specClosing);
+    m_openingStock = new NumberBox(m_stockFrame);
+    m_openingStock->setObjectName(QStringLiteral("zqopstock"));
+    frame->addRow(QStringLiteral("Opening Stock Valuation"), m_openingStock);
+    m_closingStock = new NumberBox(m_stockFrame);
+    m_closingStock->setObjectName(QStringLiteral("zqclosingstock"));
+    frame->addRow(QStringLiteral("Closing Stock Valuation"), m_closingStock);
     auto *note = new QLabel(
         QStringLiteral(
             "These values will take effect only if you Choose option for Stock Valuations as Specified"),
@@ -379,7 +379,7 @@ StatementOptions StatementOptionsForm::options() const
     StatementOptions o;
     o.asOn = m_date->value().date();
     o.closingBasis = m_closing->currentText();
-    o.specifiedClosing = m_specClosing->value();
+    o.specifiedClosing = m_closingStock->value();
     return o;
 }
 
@@ -405,7 +405,7 @@ void StatementOptionsForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
         m_stockFrame->setVisible(!m_stockFrame->isVisible());
-        if (m_stockFrame->isVisible()) m_specOpening->setFocus();
+        if (m_stockFrame->isVisible()) m_openingStock->setFocus();
         event->accept();
         return;
     }

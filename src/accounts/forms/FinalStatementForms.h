@@ -32,10 +32,10 @@ public:
     StatementForm(StatementKind kind, const StatementOptions &options, bool showPrevious = false,
                   bool interchange = false, QWidget *parent = nullptr);
 
-    Grid *debitGrid() const { return m_pgrid; }
-    Grid *creditGrid() const { return m_sgrid; }
-    QLineEdit *debitTotal() const { return m_dtotal; }
-    QLineEdit *creditTotal() const { return m_ctotal; }
+    Grid *debitGrid() const { return m_debitGrid; }
+    Grid *creditGrid() const { return m_creditGrid; }
+    QLineEdit *debitTotal() const { return m_debitTotal; }
+    QLineEdit *creditTotal() const { return m_creditTotal; }
     // The trading account's gross result (trading account only).
     double gps() const { return m_trading.gps; }
     ColumnReport report() const;
@@ -59,10 +59,10 @@ private:
     TradingAccount m_trading;
     StatementSide m_debit, m_credit;
     QString m_title;
-    Grid *m_pgrid = nullptr;
-    Grid *m_sgrid = nullptr;
-    QLineEdit *m_dtotal = nullptr;
-    QLineEdit *m_ctotal = nullptr;
+    Grid *m_debitGrid = nullptr;
+    Grid *m_creditGrid = nullptr;
+    QLineEdit *m_debitTotal = nullptr;
+    QLineEdit *m_creditTotal = nullptr;
 };
 
 // The options of the final statements (tacform): the as-on date, the closing and opening stock methods,
@@ -80,7 +80,7 @@ public:
     DateBox *dateBox() const { return m_date; }
     QComboBox *closingMethod() const { return m_closing; }
     QGroupBox *stockFrame() const { return m_stockFrame; }
-    NumberBox *specifiedClosing() const { return m_specClosing; }
+    NumberBox *specifiedClosing() const { return m_closingStock; }
 
     // Where the statement windows show (the main window's area when the program installs it).
     static void setWindowShower(std::function<void(QWidget *window)> shower);
@@ -96,8 +96,8 @@ private:
     QCheckBox *m_previous = nullptr;
     QCheckBox *m_interchange = nullptr;
     QGroupBox *m_stockFrame = nullptr;
-    NumberBox *m_specOpening = nullptr;
-    NumberBox *m_specClosing = nullptr;
+    NumberBox *m_openingStock = nullptr;
+    NumberBox *m_closingStock = nullptr;
 };
 
 } // namespace drav

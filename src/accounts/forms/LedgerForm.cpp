@@ -114,32 +114,32 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
 
     auto *head = new QGridLayout;
     head->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Ledger Account of "), this), 0, 0);
-    m_pna = label(QStringLiteral("pna"), {}, this);
-    head->addWidget(m_pna, 0, 1, 1, 3);
+    m_accountName = label(QStringLiteral("pna"), {}, this);
+    head->addWidget(m_accountName, 0, 1, 1, 3);
     head->addWidget(label(QStringLiteral("Label4"), QStringLiteral("Opening Balance:"), this), 1, 0);
-    m_obal = label(QStringLiteral("obal"), {}, this);
-    head->addWidget(m_obal, 1, 1);
+    m_openingBalance = label(QStringLiteral("obal"), {}, this);
+    head->addWidget(m_openingBalance, 1, 1);
     auto *range = button(QStringLiteral("Label8"), QStringLiteral("Range"), this);
     head->addWidget(range, 1, 2);
-    m_fdatl = label(QStringLiteral("fdatl"), {}, this);
-    head->addWidget(m_fdatl, 1, 3);
+    m_period = label(QStringLiteral("fdatl"), {}, this);
+    head->addWidget(m_period, 1, 3);
     top->addLayout(head);
 
-    m_frame1 = new QGroupBox(this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *f1 = new QHBoxLayout(m_frame1);
-    f1->addWidget(label(QStringLiteral("Label5"), QStringLiteral("From:"), m_frame1));
-    m_from = new DateBox(m_frame1);
+    m_periodFrame = new QGroupBox(this);
+    m_periodFrame->setObjectName(QStringLiteral("Frame1"));
+    auto *f1 = new QHBoxLayout(m_periodFrame);
+    f1->addWidget(label(QStringLiteral("Label5"), QStringLiteral("From:"), m_periodFrame));
+    m_from = new DateBox(m_periodFrame);
     m_from->setObjectName(QStringLiteral("frdal"));
     f1->addWidget(m_from);
-    f1->addWidget(label(QStringLiteral("Label7"), QStringLiteral("To:"), m_frame1));
-    m_to = new DateBox(m_frame1);
+    f1->addWidget(label(QStringLiteral("Label7"), QStringLiteral("To:"), m_periodFrame));
+    m_to = new DateBox(m_periodFrame);
     m_to->setObjectName(QStringLiteral("todal"));
     f1->addWidget(m_to);
-    auto *rcal = button(QStringLiteral("rcal"), QStringLiteral("&Recalculate"), m_frame1);
+    auto *rcal = button(QStringLiteral("rcal"), QStringLiteral("&Recalculate"), m_periodFrame);
     f1->addWidget(rcal);
     f1->addStretch();
-    top->addWidget(m_frame1);
+    top->addWidget(m_periodFrame);
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -147,17 +147,17 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
 
     auto *totals = new QGridLayout;
     totals->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Dr.Total"), this), 0, 0);
-    m_drtot = label(QStringLiteral("drtot"), {}, this);
-    totals->addWidget(m_drtot, 0, 1);
+    m_debitTotal = label(QStringLiteral("drtot"), {}, this);
+    totals->addWidget(m_debitTotal, 0, 1);
     totals->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Cr.Total"), this), 0, 2);
-    m_crtot = label(QStringLiteral("crtot"), {}, this);
-    totals->addWidget(m_crtot, 0, 3);
+    m_creditTotal = label(QStringLiteral("crtot"), {}, this);
+    totals->addWidget(m_creditTotal, 0, 3);
     totals->addWidget(label(QStringLiteral("Label40"), QStringLiteral("Net in Period"), this), 0, 4);
-    m_lblbal = label(QStringLiteral("lblbal"), {}, this);
-    totals->addWidget(m_lblbal, 0, 5);
+    m_netInPeriod = label(QStringLiteral("lblbal"), {}, this);
+    totals->addWidget(m_netInPeriod, 0, 5);
     totals->addWidget(label(QStringLiteral("Label6"), QStringLiteral("Closing Balance:"), this), 1, 0);
-    m_cbal = label(QStringLiteral("cbal"), {}, this);
-    totals->addWidget(m_cbal, 1, 1);
+    m_closingBalance = label(QStringLiteral("cbal"), {}, this);
+    totals->addWidget(m_closingBalance, 1, 1);
     m_lock = label(QStringLiteral("lblLockcap"), {}, this);
     totals->addWidget(m_lock, 1, 2, 1, 4);
     top->addLayout(totals);
@@ -179,12 +179,12 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     m_additional = new QGroupBox(QStringLiteral("Additional Options"), this);
     m_additional->setObjectName(QStringLiteral("frmadditional"));
     auto *add = new QFormLayout(m_additional);
-    m_combomul = yesNo(QStringLiteral("Combomul"), {}, m_additional);
-    add->addRow(QStringLiteral("Show multiple entries in voucher"), m_combomul);
-    m_combtel = yesNo(QStringLiteral("combtel"), QStringLiteral("Yes"), m_additional);
-    add->addRow(QStringLiteral("Show Tel. No."), m_combtel);
-    m_combadd = yesNo(QStringLiteral("combadd"), QStringLiteral("Yes"), m_additional);
-    add->addRow(QStringLiteral("Show Address"), m_combadd);
+    m_multipleEntries = yesNo(QStringLiteral("Combomul"), {}, m_additional);
+    add->addRow(QStringLiteral("Show multiple entries in voucher"), m_multipleEntries);
+    m_showTelephone = yesNo(QStringLiteral("combtel"), QStringLiteral("Yes"), m_additional);
+    add->addRow(QStringLiteral("Show Tel. No."), m_showTelephone);
+    m_showAddress = yesNo(QStringLiteral("combadd"), QStringLiteral("Yes"), m_additional);
+    add->addRow(QStringLiteral("Show Address"), m_showAddress);
     m_letter = new QRadioButton(QStringLiteral("Letter Type Printing"), m_additional);
     m_letter->setObjectName(QStringLiteral("Option1"));
     auto *general = new QRadioButton(QStringLiteral("General Printing"), m_additional);
@@ -276,14 +276,14 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     top->addWidget(m_print);
 
-    for (QGroupBox *f : {m_frame1, m_additional, m_showIn, m_widths, m_settings})
+    for (QGroupBox *f : {m_periodFrame, m_additional, m_showIn, m_widths, m_settings})
         f->hide();
     resize(1000, 700);
     new FormKeys(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    connect(range, &QPushButton::clicked, this, [this] { toggleFrame(m_frame1); });
+    connect(range, &QPushButton::clicked, this, [this] { toggleFrame(m_periodFrame); });
     connect(rcal, &QPushButton::clicked, this, [this] { guarded([this] { recalculate(); }); });
     connect(daily, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Daily); });
     connect(weekly, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Weekly); });
@@ -291,8 +291,8 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     connect(graph, &QPushButton::clicked, this, [this] { guarded([this] { showGraph(); }); });
     connect(options, &QPushButton::clicked, this, [this] { m_additional->show(); });
     connect(back, &QPushButton::clicked, this, [this] { m_additional->hide(); });
-    connect(m_combomul, &QComboBox::activated, this, [this] {
-        m_showMultiple = m_combomul->currentText().trimmed().toUpper() != QLatin1String("NO");
+    connect(m_multipleEntries, &QComboBox::activated, this, [this] {
+        m_showMultiple = m_multipleEntries->currentText().trimmed().toUpper() != QLatin1String("NO");
         guarded([this] { reload(); });
     });
     connect(show, &QPushButton::clicked, this, [this] {
@@ -355,16 +355,16 @@ void LedgerForm::load()
     guarded([&] {
         if (readLedgerAccount(m_code, m_clientTable, name, group)) m_name = name;
     });
-    setWindowTitle(!m_cap.trimmed().isEmpty() ? m_cap
-                                              : (m_active ? QStringLiteral("Active ") : QString()) +
-                                                    QStringLiteral("Ledger ") + m_name);
-    m_pna->setText(m_name + QLatin1Char('(') + m_code.trimmed() + QLatin1Char(')'));
+    setWindowTitle(!m_captionText.trimmed().isEmpty() ? m_captionText
+                                                      : (m_active ? QStringLiteral("Active ") : QString()) +
+                                                            QStringLiteral("Ledger ") + m_name);
+    m_accountName->setText(m_name + QLatin1Char('(') + m_code.trimmed() + QLatin1Char(')'));
     if (!m_toDate.isValid()) m_toDate = QDate::currentDate();
     if (!m_fromDate.isValid() || m_fromDate <= QDate(1900, 1, 1)) m_fromDate = financialYearStart();
     m_from->setValue(m_fromDate);
     m_to->setValue(m_toDate);
     // The remembered multiple-entries choice wins over the opener's, in one load.
-    const QString mul = m_combomul->currentText().trimmed();
+    const QString mul = m_multipleEntries->currentText().trimmed();
     if (!mul.isEmpty()) m_showMultiple = mul.toUpper() != QLatin1String("NO");
     for (auto it = m_units.cbegin(); it != m_units.cend(); ++it)
         if (it.value()->isChecked()) m_divisor = it.key();
@@ -391,7 +391,7 @@ void LedgerForm::reload()
 {
     m_fromDate = m_from->value().isValid() ? m_from->value().date() : financialYearStart();
     m_toDate = m_to->value().isValid() ? m_to->value().date() : QDate::currentDate();
-    m_fdatl->setText(periodText(m_fromDate, m_toDate));
+    m_period->setText(periodText(m_fromDate, m_toDate));
     LedgerQuery q;
     q.acode = m_code;
     q.from = m_fromDate;
@@ -421,18 +421,18 @@ void LedgerForm::showFigures()
     m_grid->widenToHeadings();
     for (const int c : {DateCol, BillNoShownCol, BillNoCol})
         widenToCells(m_grid, c);
-    m_obal->setText(balanceText(fig.opening));
-    m_cbal->setText(balanceText(fig.closing));
-    m_drtot->setText(amountText(fig.debitTotal));
-    m_crtot->setText(amountText(fig.creditTotal));
-    m_lblbal->setText(balanceText(fig.debitTotal - fig.creditTotal));
+    m_openingBalance->setText(balanceText(fig.opening));
+    m_closingBalance->setText(balanceText(fig.closing));
+    m_debitTotal->setText(amountText(fig.debitTotal));
+    m_creditTotal->setText(amountText(fig.creditTotal));
+    m_netInPeriod->setText(balanceText(fig.debitTotal - fig.creditTotal));
 }
 
 void LedgerForm::recalculate()
 {
     const QDate from = m_from->value().isValid() ? m_from->value().date() : financialYearStart();
     const QDate to = m_to->value().isValid() ? m_to->value().date() : QDate::currentDate();
-    m_fdatl->setText(periodText(from, to));
+    m_period->setText(periodText(from, to));
     if (to < from) {
         msgBox(QStringLiteral("Wrong Range"), MsgButtons::Ok, MsgIcon::Critical);
         return;
@@ -467,7 +467,7 @@ void LedgerForm::openPeriods(PeriodKind kind)
     next.query.showMultiple = true;
     next.query.clientTable = QStringLiteral("CLIENT");
     next.active = m_active;
-    next.captionPrefix = m_cap;
+    next.captionPrefix = m_captionText;
     w->setRows(kind, summarisePeriods(m_ledger.entries, m_ledger.opening, kind), m_code, next);
     w->setChartRows(ledgerChartRows(m_ledger.entries));
     showLedgerWindow(w, this);
@@ -492,8 +492,8 @@ void LedgerForm::selectTypes()
     const QStringList codes = picker.codes();
     if (!codes.isEmpty()) {
         m_filter = withTypes(m_originalFilter, m_filter, codes);
-        m_pna->setText(m_name + QLatin1Char('(') + m_code.trimmed() + QStringLiteral(") SHOWING for ") +
-                       picker.names());
+        m_accountName->setText(m_name + QLatin1Char('(') + m_code.trimmed() +
+                               QStringLiteral(") SHOWING for ") + picker.names());
     }
     guarded([this] { reload(); });
 }
@@ -548,11 +548,11 @@ LedgerPrintSetup LedgerForm::printSetup(int outputKind) const
     LedgerPrintSetup s;
     s.outputKind = outputKind;
     s.divisor = m_divisor;
-    s.accountCaption = m_pna->text();
-    s.periodCaption = m_fdatl->text();
+    s.accountCaption = m_accountName->text();
+    s.periodCaption = m_period->text();
     s.letterType = m_letter->isChecked();
-    s.showTelephone = m_combtel->currentText() == QLatin1String("Yes");
-    s.showAddress = m_combadd->currentText() == QLatin1String("Yes");
+    s.showTelephone = m_showTelephone->currentText() == QLatin1String("Yes");
+    s.showAddress = m_showAddress->currentText() == QLatin1String("Yes");
     s.dateWidth = m_widthBoxes.value(QStringLiteral("zq1"))->text();
     s.particularsWidth = m_widthBoxes.value(QStringLiteral("zq2"))->text();
     s.debitWidth = m_widthBoxes.value(QStringLiteral("zq3"))->text();

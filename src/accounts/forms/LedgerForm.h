@@ -57,7 +57,7 @@ public:
     void setPeriod(const QDate &from, const QDate &to);
     void setFilter(const RowFilter &filter);
     void setActive(bool active) { m_active = active; }
-    void setCaptionText(const QString &caption) { m_cap = caption; }
+    void setCaptionText(const QString &caption) { m_captionText = caption; }
     void setClientTable(const QString &table) { m_clientTable = table; }
     void setShowMultiple(bool on);
     // Reads the options, names the account and loads the entries: once.
@@ -81,16 +81,16 @@ public:
     Grid *grid() const { return m_grid; }
     DateBox *fromBox() const { return m_from; }
     DateBox *toBox() const { return m_to; }
-    QLabel *accountLabel() const { return m_pna; }
-    QLabel *openingLabel() const { return m_obal; }
-    QLabel *closingLabel() const { return m_cbal; }
-    QLabel *debitTotalLabel() const { return m_drtot; }
-    QLabel *creditTotalLabel() const { return m_crtot; }
-    QLabel *netLabel() const { return m_lblbal; }
+    QLabel *accountLabel() const { return m_accountName; }
+    QLabel *openingLabel() const { return m_openingBalance; }
+    QLabel *closingLabel() const { return m_closingBalance; }
+    QLabel *debitTotalLabel() const { return m_debitTotal; }
+    QLabel *creditTotalLabel() const { return m_creditTotal; }
+    QLabel *netLabel() const { return m_netInPeriod; }
     QLabel *lockLabel() const { return m_lock; }
-    QLabel *periodLabel() const { return m_fdatl; }
-    QComboBox *multipleBox() const { return m_combomul; }
-    QGroupBox *rangeFrame() const { return m_frame1; }
+    QLabel *periodLabel() const { return m_period; }
+    QComboBox *multipleBox() const { return m_multipleEntries; }
+    QGroupBox *rangeFrame() const { return m_periodFrame; }
     QGroupBox *optionsFrame() const { return m_additional; }
     QGroupBox *showInFrame() const { return m_showIn; }
     QGroupBox *widthsFrame() const { return m_widths; }
@@ -114,28 +114,28 @@ private:
     RowFilter m_originalFilter;
     RowFilter m_filter;
     bool m_active = false;
-    QString m_cap;
+    QString m_captionText;
     QString m_clientTable = QStringLiteral("CLIENT");
     bool m_showMultiple = true;
     int m_divisor = 1;
     LedgerAccount m_ledger;
 
-    QLabel *m_pna = nullptr;
-    QLabel *m_obal = nullptr;
-    QLabel *m_cbal = nullptr;
-    QLabel *m_drtot = nullptr;
-    QLabel *m_crtot = nullptr;
-    QLabel *m_lblbal = nullptr;
+    QLabel *m_accountName = nullptr;
+    QLabel *m_openingBalance = nullptr;
+    QLabel *m_closingBalance = nullptr;
+    QLabel *m_debitTotal = nullptr;
+    QLabel *m_creditTotal = nullptr;
+    QLabel *m_netInPeriod = nullptr;
     QLabel *m_lock = nullptr;
-    QLabel *m_fdatl = nullptr;
-    QGroupBox *m_frame1 = nullptr;
+    QLabel *m_period = nullptr;
+    QGroupBox *m_periodFrame = nullptr;
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
     Grid *m_grid = nullptr;
     QGroupBox *m_additional = nullptr;
-    QComboBox *m_combomul = nullptr;
-    QComboBox *m_combtel = nullptr;
-    QComboBox *m_combadd = nullptr;
+    QComboBox *m_multipleEntries = nullptr;
+    QComboBox *m_showTelephone = nullptr;
+    QComboBox *m_showAddress = nullptr;
     QRadioButton *m_letter = nullptr;
     QGroupBox *m_showIn = nullptr;
     QMap<int, QRadioButton *> m_units;

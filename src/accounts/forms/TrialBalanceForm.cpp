@@ -94,9 +94,9 @@ TrialBalanceForm::TrialBalanceForm(Kind kind, QWidget *parent) : QWidget(parent)
         return l;
     };
     label("Label1", QStringLiteral("Debit Total :"));
-    m_dtotal = label("dtotal", QString());
+    m_debitTotal = label("dtotal", QString());
     label("Label2", QStringLiteral("Credit Total :"));
-    m_ctotal = label("ctotal", QString());
+    m_creditTotal = label("ctotal", QString());
     if (!groups) {
         label("Label4", QStringLiteral("Net"));
         m_net = label("nettotal", QString());
@@ -225,8 +225,8 @@ void TrialBalanceForm::fill()
     }
     shadeGridRows(*m_grid, false);
     m_grid->setRedraw(true);
-    m_dtotal->setText(amountText(m_list.debitTotal));
-    m_ctotal->setText(amountText(m_list.creditTotal));
+    m_debitTotal->setText(amountText(m_list.debitTotal));
+    m_creditTotal->setText(amountText(m_list.creditTotal));
     if (m_net) m_net->setText(m_list.showsNet() ? amountText(m_list.net()) : QString());
     // The opening balances may be posted again only while the trial does not tally.
     m_rebuild->setVisible(m_trial && m_loaded && m_list.showsNet());

@@ -58,8 +58,8 @@ public:
     Grid *grid() const { return m_grid; }
     const BalanceList &list() const { return m_list; }
     const TrialQuery &query() const { return m_query; }
-    QLabel *debitTotal() const { return m_dtotal; }
-    QLabel *creditTotal() const { return m_ctotal; }
+    QLabel *debitTotal() const { return m_debitTotal; }
+    QLabel *creditTotal() const { return m_creditTotal; }
     QLabel *netTotal() const { return m_net; }
     QString searchText() const { return m_search; }
 
@@ -91,8 +91,8 @@ private:
     Grid *m_grid = nullptr;
     QPushButton *m_graph = nullptr; // "Command1", group trial only
     QLabel *m_title = nullptr;
-    QLabel *m_dtotal = nullptr;
-    QLabel *m_ctotal = nullptr;
+    QLabel *m_debitTotal = nullptr;
+    QLabel *m_creditTotal = nullptr;
     QLabel *m_net = nullptr;
     QLabel *m_date = nullptr;
     QLabel *m_searchLabel = nullptr;

@@ -37,10 +37,10 @@ BillComparisonForm::BillComparisonForm(QWidget *parent) : QWidget(parent)
     period->addWidget(m_from);
     period->addWidget(new QLabel(QStringLiteral("To"), this));
     period->addWidget(m_to);
-    m_cmdShow = new QPushButton(QStringLiteral("&Show"), this);
-    m_cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    m_cmdShow->setAutoDefault(false);
-    period->addWidget(m_cmdShow);
+    m_show = new QPushButton(QStringLiteral("&Show"), this);
+    m_show->setObjectName(QStringLiteral("cmdShow"));
+    m_show->setAutoDefault(false);
+    period->addWidget(m_show);
     period->addStretch();
     top->addLayout(period);
     m_grid = new Grid(this);
@@ -48,7 +48,7 @@ BillComparisonForm::BillComparisonForm(QWidget *parent) : QWidget(parent)
     top->addWidget(m_grid);
     resize(960, 560);
     new FormKeys(this);
-    connect(m_cmdShow, &QPushButton::clicked, this, &BillComparisonForm::showComparison);
+    connect(m_show, &QPushButton::clicked, this, &BillComparisonForm::showComparison);
     m_grid->setRows(1);
     m_grid->setFixedRows(1);
     // The period last used, where one was saved.

@@ -23,7 +23,7 @@ public:
 
     DateBox *fromDate() const { return m_from; }
     DateBox *toDate() const { return m_to; }
-    QPushButton *showButton() const { return m_cmdShow; }
+    QPushButton *showButton() const { return m_show; }
     Grid *grid() const { return m_grid; }
     // What the last Show produced, as the report will print it.
     const ComparisonSink &sink() const { return m_sink; }
@@ -34,7 +34,7 @@ protected:
 private:
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
-    QPushButton *m_cmdShow = nullptr;
+    QPushButton *m_show = nullptr;
     Grid *m_grid = nullptr;
     ComparisonSink m_sink;
 };

@@ -85,10 +85,10 @@ HistoryReportForm::HistoryReportForm(QWidget *parent) : QWidget(parent)
     row->addWidget(m_from);
     row->addWidget(new QLabel(QStringLiteral("To Date"), bar));
     row->addWidget(m_to);
-    m_cmdShow = button("cmdshow", QStringLiteral("Show"), bar);
-    m_cmdCancel = button("Cmdcancel", QStringLiteral("Cancel"), bar);
-    row->addWidget(m_cmdShow);
-    row->addWidget(m_cmdCancel);
+    m_show = button("cmdshow", QStringLiteral("Show"), bar);
+    m_cancel = button("Cmdcancel", QStringLiteral("Cancel"), bar);
+    row->addWidget(m_show);
+    row->addWidget(m_cancel);
     row->addStretch();
     top->addWidget(bar);
     m_grid = new Grid(this);
@@ -121,8 +121,8 @@ HistoryReportForm::HistoryReportForm(QWidget *parent) : QWidget(parent)
     m_printFrame = frame;
     top->addWidget(frame);
     connect(frame, &VunPrintFrame::Event9, this, &QWidget::close);
-    connect(m_cmdShow, &QPushButton::clicked, this, [this] { guarded([this] { showHistory(); }); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
+    connect(m_show, &QPushButton::clicked, this, [this] { guarded([this] { showHistory(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
         setFilterEnabled(true);
         initGrid();
         m_copies.clear();
@@ -161,10 +161,10 @@ void HistoryReportForm::initGrid()
 
 void HistoryReportForm::setFilterEnabled(bool on)
 {
-    m_cmdShow->setEnabled(on);
+    m_show->setEnabled(on);
     m_from->setEnabled(on);
     m_to->setEnabled(on);
-    m_cmdCancel->setEnabled(!on);
+    m_cancel->setEnabled(!on);
     m_printFrame->setVisible(!on);
 }
 

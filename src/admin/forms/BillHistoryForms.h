@@ -41,8 +41,8 @@ public:
     DateBox *fromDate() const { return m_from; }
     DateBox *toDate() const { return m_to; }
     Grid *grid() const { return m_grid; }
-    QPushButton *showButton() const { return m_cmdShow; }
-    QPushButton *cancelButton() const { return m_cmdCancel; }
+    QPushButton *showButton() const { return m_show; }
+    QPushButton *cancelButton() const { return m_cancel; }
     QWidget *printFrame() const { return m_printFrame; }
     void showHistory();
     // Sends the copies found to the output of that kind ("Data not found" when there are none).
@@ -63,8 +63,8 @@ private:
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
     Grid *m_grid = nullptr;
-    QPushButton *m_cmdShow = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QPushButton *m_show = nullptr;
+    QPushButton *m_cancel = nullptr;
     QWidget *m_printFrame = nullptr;
     QWidget *m_widths = nullptr;
     QList<NumberBox *> m_widthBoxes;

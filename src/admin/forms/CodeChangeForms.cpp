@@ -42,9 +42,9 @@ ItemCodeLengthForm::ItemCodeLengthForm(Connection &conn, QWidget *parent) : QWid
     note->setWordWrap(true);
     top->addWidget(note);
     auto *row = new QHBoxLayout;
-    m_cmdUpdate = enterButton("cmdUpdate", "&Update", this);
+    m_update = enterButton("cmdUpdate", "&Update", this);
     auto *cancel = enterButton("cmdCancel", "&Cancel", this);
-    row->addWidget(m_cmdUpdate);
+    row->addWidget(m_update);
     row->addWidget(cancel);
     top->addLayout(row);
     FieldCheck::setCausesValidation(cancel, false);
@@ -55,7 +55,7 @@ ItemCodeLengthForm::ItemCodeLengthForm(Connection &conn, QWidget *parent) : QWid
         return false;
     });
     new FormKeys(this);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { guarded([this] { update(); }); });
+    connect(m_update, &QPushButton::clicked, this, [this] { guarded([this] { update(); }); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     m_length->setFocus();
 }
@@ -102,16 +102,16 @@ CodeChangeForm::CodeChangeForm(Connection &conn, Kind kind, QWidget *parent)
         connect(m_change, &QRadioButton::toggled, this, &CodeChangeForm::setCaptions);
     }
     auto *boxes = new QFormLayout;
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label2 = new QLabel(this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text2 = new QLineEdit(this);
-    m_text2->setObjectName(QStringLiteral("Text2"));
-    boxes->addRow(m_label1, m_text1);
-    boxes->addRow(m_label2, m_text2);
+    m_oldCodeLabel = new QLabel(this);
+    m_oldCodeLabel->setObjectName(QStringLiteral("Label1"));
+    m_newCodeLabel = new QLabel(this);
+    m_newCodeLabel->setObjectName(QStringLiteral("Label2"));
+    m_oldCode = new QLineEdit(this);
+    m_oldCode->setObjectName(QStringLiteral("Text1"));
+    m_newCode = new QLineEdit(this);
+    m_newCode->setObjectName(QStringLiteral("Text2"));
+    boxes->addRow(m_oldCodeLabel, m_oldCode);
+    boxes->addRow(m_newCodeLabel, m_newCode);
     top->addLayout(boxes);
     auto *row = new QHBoxLayout;
     m_ok = enterButton("okbt", "&Ok", this);
@@ -121,13 +121,13 @@ CodeChangeForm::CodeChangeForm(Connection &conn, Kind kind, QWidget *parent)
     top->addLayout(row);
     FieldCheck::setCausesValidation(cancel, false);
     setCaptions();
-    FieldCheck::install(m_text1, [this, items] {
-        m_text1->setText(pick(m_text1->text(), items));
+    FieldCheck::install(m_oldCode, [this, items] {
+        m_oldCode->setText(pick(m_oldCode->text(), items));
         return true;
     });
-    FieldCheck::install(m_text2, [this] {
+    FieldCheck::install(m_newCode, [this] {
         if (merging()) {
-            m_text2->setText(pick(m_text2->text(), true));
+            m_newCode->setText(pick(m_newCode->text(), true));
             return true;
         }
         return true;
@@ -135,7 +135,7 @@ CodeChangeForm::CodeChangeForm(Connection &conn, Kind kind, QWidget *parent)
     new FormKeys(this);
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { apply(); }); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    m_text1->setFocus();
+    m_oldCode->setFocus();
 }
 
 bool CodeChangeForm::merging() const
@@ -145,8 +145,8 @@ bool CodeChangeForm::merging() const
 
 void CodeChangeForm::setCaptions()
 {
-    m_label1->setText(merging() ? QStringLiteral("Original Code") : QStringLiteral("Existing Code"));
-    m_label2->setText(merging() ? QStringLiteral("Merge into Code") : QStringLiteral("New Code"));
+    m_oldCodeLabel->setText(merging() ? QStringLiteral("Original Code") : QStringLiteral("Existing Code"));
+    m_newCodeLabel->setText(merging() ? QStringLiteral("Merge into Code") : QStringLiteral("New Code"));
 }
 
 QString CodeChangeForm::pick(const QString &typed, bool items) const
@@ -168,8 +168,8 @@ void CodeChangeForm::apply()
 {
     if (msgBox(QStringLiteral("Are you sure you want to change code "), MsgButtons::YesNo) != Answer::Yes)
         return;
-    const QString oldCode = m_text1->text().trimmed();
-    const QString newCode = m_text2->text().trimmed();
+    const QString oldCode = m_oldCode->text().trimmed();
+    const QString newCode = m_newCode->text().trimmed();
     if (m_kind == Kind::Ledger) {
         changeCode(m_conn, CodeKind::Ledger, oldCode, newCode);
         msgBox(QStringLiteral("Ledger Account code changed"));
@@ -183,8 +183,8 @@ void CodeChangeForm::apply()
     msgBox(
         (merging() ? QStringLiteral("Item code merged FROM ") : QStringLiteral("Item code changed FROM ")) +
         oldCode + QStringLiteral(" TO ") + newCode);
-    m_text1->clear();
-    m_text2->clear();
+    m_oldCode->clear();
+    m_newCode->clear();
 }
 
 } // namespace drav

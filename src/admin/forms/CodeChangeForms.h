@@ -20,7 +20,7 @@ public:
     explicit ItemCodeLengthForm(Connection &conn, QWidget *parent = nullptr);
     NumberBox *lengthBox() const { return m_length; }
     QLineEdit *prefixBox() const { return m_prefix; }
-    QPushButton *updateButton() const { return m_cmdUpdate; }
+    QPushButton *updateButton() const { return m_update; }
     void update();
 
 private:
@@ -29,7 +29,7 @@ private:
     Connection &m_conn;
     NumberBox *m_length = nullptr;
     QLineEdit *m_prefix = nullptr;
-    QPushButton *m_cmdUpdate = nullptr;
+    QPushButton *m_update = nullptr;
 };
 
 // "Change Item Code" (frmchnicode), with "Merge Item Code", and "Change the Ledger Account Code" (chnacode):
@@ -40,8 +40,8 @@ public:
     enum class Kind { Item, Ledger };
     CodeChangeForm(Connection &conn, Kind kind, QWidget *parent = nullptr);
     QRadioButton *mergeOption() const { return m_merge; }
-    QLineEdit *oldBox() const { return m_text1; }
-    QLineEdit *newBox() const { return m_text2; }
+    QLineEdit *oldBox() const { return m_oldCode; }
+    QLineEdit *newBox() const { return m_newCode; }
     QPushButton *okButton() const { return m_ok; }
     void apply();
 
@@ -54,10 +54,10 @@ private:
     Kind m_kind;
     QRadioButton *m_change = nullptr;
     QRadioButton *m_merge = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QLineEdit *m_text2 = nullptr;
+    QLabel *m_oldCodeLabel = nullptr;
+    QLabel *m_newCodeLabel = nullptr;
+    QLineEdit *m_oldCode = nullptr;
+    QLineEdit *m_newCode = nullptr;
     QPushButton *m_ok = nullptr;
 };
 

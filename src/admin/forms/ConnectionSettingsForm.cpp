@@ -25,36 +25,36 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
 
     auto *kind = new QGroupBox(QStringLiteral("Choose Type of Database"), this);
     auto *kindRow = new QHBoxLayout(kind);
-    m_optSqlite = new QRadioButton(QStringLiteral("SQLite (this PC)"), kind);
-    m_optPostgres = new QRadioButton(QStringLiteral("PostgreSQL (server)"), kind);
-    kindRow->addWidget(m_optSqlite);
-    kindRow->addWidget(m_optPostgres);
+    m_sqlite = new QRadioButton(QStringLiteral("SQLite (this PC)"), kind);
+    m_postgres = new QRadioButton(QStringLiteral("PostgreSQL (server)"), kind);
+    kindRow->addWidget(m_sqlite);
+    kindRow->addWidget(m_postgres);
     layout->addWidget(kind);
 
     m_sqliteFrame = new QGroupBox(QStringLiteral("Choose Database Location"), this);
     auto *sqliteRow = new QHBoxLayout(m_sqliteFrame);
-    m_txtSqlitePath = new QLineEdit(defaultConnectionSpec().text, m_sqliteFrame);
+    m_sqlitePath = new QLineEdit(defaultConnectionSpec().text, m_sqliteFrame);
     auto *choose = new QPushButton(QStringLiteral("&Choose Database"), m_sqliteFrame);
-    sqliteRow->addWidget(m_txtSqlitePath);
+    sqliteRow->addWidget(m_sqlitePath);
     sqliteRow->addWidget(choose);
     layout->addWidget(m_sqliteFrame);
 
-    m_pgFrame = new QGroupBox(QStringLiteral("PostgreSQL Settings"), this);
-    auto *pgForm = new QFormLayout(m_pgFrame);
-    m_txtHost = new QLineEdit(QStringLiteral("localhost"), m_pgFrame);
-    m_txtPort = new QSpinBox(m_pgFrame);
-    m_txtPort->setRange(1, 65535);
-    m_txtPort->setValue(5432);
-    m_txtDatabase = new QLineEdit(m_pgFrame);
-    m_txtUser = new QLineEdit(m_pgFrame);
-    m_txtPassword = new QLineEdit(m_pgFrame);
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    pgForm->addRow(QStringLiteral("Server Name"), m_txtHost);
-    pgForm->addRow(QStringLiteral("Port"), m_txtPort);
-    pgForm->addRow(QStringLiteral("DataBase Name"), m_txtDatabase);
-    pgForm->addRow(QStringLiteral("User Name"), m_txtUser);
-    pgForm->addRow(QStringLiteral("Password (kept in the pgpass file)"), m_txtPassword);
-    layout->addWidget(m_pgFrame);
+    m_postgresFrame = new QGroupBox(QStringLiteral("PostgreSQL Settings"), this);
+    auto *pgForm = new QFormLayout(m_postgresFrame);
+    m_host = new QLineEdit(QStringLiteral("localhost"), m_postgresFrame);
+    m_port = new QSpinBox(m_postgresFrame);
+    m_port->setRange(1, 65535);
+    m_port->setValue(5432);
+    m_database = new QLineEdit(m_postgresFrame);
+    m_user = new QLineEdit(m_postgresFrame);
+    m_password = new QLineEdit(m_postgresFrame);
+    m_password->setEchoMode(QLineEdit::Password);
+    pgForm->addRow(QStringLiteral("Server Name"), m_host);
+    pgForm->addRow(QStringLiteral("Port"), m_port);
+    pgForm->addRow(QStringLiteral("DataBase Name"), m_database);
+    pgForm->addRow(QStringLiteral("User Name"), m_user);
+    pgForm->addRow(QStringLiteral("Password (kept in the pgpass file)"), m_password);
+    layout->addWidget(m_postgresFrame);
 
     m_advanced = new QGroupBox(QStringLiteral("Advanced Settings"), this);
     auto *advLayout = new QVBoxLayout(m_advanced);
@@ -62,31 +62,31 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
         new QLabel(QStringLiteral("Use this option only if you are well versed with database settings "
                                   "and database connection strings"),
                    m_advanced));
-    m_txtconnstr = new QLineEdit(m_advanced);
-    advLayout->addWidget(m_txtconnstr);
+    m_connectionLine = new QLineEdit(m_advanced);
+    advLayout->addWidget(m_connectionLine);
     m_advanced->hide();
     layout->addWidget(m_advanced);
 
     // The path and the host show whole: room for a long path, within a 1024x768 screen.
     const int room = fontMetrics().averageCharWidth() * 70;
-    for (QLineEdit *box : {m_txtSqlitePath, m_txtHost, m_txtconnstr})
+    for (QLineEdit *box : {m_sqlitePath, m_host, m_connectionLine})
         box->setMinimumWidth(std::min(room, 680));
 
     auto *buttons = new QHBoxLayout;
     auto *advanced = new QPushButton(QStringLiteral("Advanced"), this);
-    m_command1 = new QPushButton(QStringLiteral("&Save"), this);
-    m_command1->setDefault(true);
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setDefault(true);
     buttons->addWidget(advanced);
     buttons->addStretch();
-    buttons->addWidget(m_command1);
+    buttons->addWidget(m_save);
     layout->addLayout(buttons);
 
-    connect(m_optSqlite, &QRadioButton::toggled, this, [this] { chooseKind(); });
+    connect(m_sqlite, &QRadioButton::toggled, this, [this] { chooseKind(); });
     connect(choose, &QPushButton::clicked, this, [this] { chooseFile(); });
     connect(advanced, &QPushButton::clicked, this,
             [this] { m_advanced->setVisible(!m_advanced->isVisible()); });
-    connect(m_command1, &QPushButton::clicked, this, &ConnectionSettingsForm::save);
-    m_optSqlite->setChecked(true);
+    connect(m_save, &QPushButton::clicked, this, &ConnectionSettingsForm::save);
+    m_sqlite->setChecked(true);
     chooseKind();
 }
 
@@ -94,13 +94,13 @@ void ConnectionSettingsForm::showEvent(QShowEvent *e)
 {
     if (!frmcap.trimmed().isEmpty()) setWindowTitle(frmcap);
     QDialog::showEvent(e);
-    m_command1->setFocus();
+    m_save->setFocus();
 }
 
 void ConnectionSettingsForm::chooseKind()
 {
-    m_sqliteFrame->setVisible(m_optSqlite->isChecked());
-    m_pgFrame->setVisible(!m_optSqlite->isChecked());
+    m_sqliteFrame->setVisible(m_sqlite->isChecked());
+    m_postgresFrame->setVisible(!m_sqlite->isChecked());
 }
 
 void ConnectionSettingsForm::chooseFile()
@@ -110,14 +110,14 @@ void ConnectionSettingsForm::chooseFile()
     r.directory = appFolder();
     r.filter = QStringLiteral("SQLite databases (*.db *.sqlite);;All files (*)");
     r.save = true;
-    if (const auto f = askFileName(r)) m_txtSqlitePath->setText(*f);
+    if (const auto f = askFileName(r)) m_sqlitePath->setText(*f);
 }
 
 void ConnectionSettingsForm::save()
 {
     try {
         ConnectionSpec connSpec;
-        if (!m_txtconnstr->text().trimmed().isEmpty()) {
+        if (!m_connectionLine->text().trimmed().isEmpty()) {
             if (msgBox(
                     QStringLiteral(
                         "Are you sure you want to keep advanced setting as your database connection string"),
@@ -125,9 +125,9 @@ void ConnectionSettingsForm::save()
                 msgBox(QStringLiteral("Please remove advanced settings to proceed"));
                 return;
             }
-            connSpec = ConnectionSpec::fromLine(m_txtconnstr->text());
-        } else if (m_optSqlite->isChecked()) {
-            connSpec = {DbKind::Sqlite, m_txtSqlitePath->text().trimmed()};
+            connSpec = ConnectionSpec::fromLine(m_connectionLine->text());
+        } else if (m_sqlite->isChecked()) {
+            connSpec = {DbKind::Sqlite, m_sqlitePath->text().trimmed()};
         } else {
             const auto quoted = [](const QString &v) {
                 QString t = v.trimmed();
@@ -136,13 +136,12 @@ void ConnectionSettingsForm::save()
                 return QLatin1Char('\'') + t + QLatin1Char('\'');
             };
             connSpec = {DbKind::Postgres, QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-                                              .arg(quoted(m_txtHost->text()))
-                                              .arg(m_txtPort->value())
-                                              .arg(quoted(m_txtDatabase->text()), quoted(m_txtUser->text()))};
-            if (!m_txtPassword->text().isEmpty())
-                savePgPassword(m_txtHost->text().trimmed(), m_txtPort->value(),
-                               m_txtDatabase->text().trimmed(), m_txtUser->text().trimmed(),
-                               m_txtPassword->text());
+                                              .arg(quoted(m_host->text()))
+                                              .arg(m_port->value())
+                                              .arg(quoted(m_database->text()), quoted(m_user->text()))};
+            if (!m_password->text().isEmpty())
+                savePgPassword(m_host->text().trimmed(), m_port->value(), m_database->text().trimmed(),
+                               m_user->text().trimmed(), m_password->text());
         }
         writeConnectionFile(connectionFilePath(FILNM), connSpec);
         m_saved = true;

@@ -16,12 +16,12 @@ class ConnectionSettingsForm : public QDialog {
 public:
     explicit ConnectionSettingsForm(QWidget *parent = nullptr);
     // The controls tests and the start routine work through; each keeps its objectName.
-    QRadioButton *postgresOption() const { return m_optPostgres; }
-    QLineEdit *hostBox() const { return m_txtHost; }
-    QLineEdit *databaseBox() const { return m_txtDatabase; }
-    QLineEdit *userBox() const { return m_txtUser; }
-    QLineEdit *passwordBox() const { return m_txtPassword; }
-    QPushButton *saveButton() const { return m_command1; }
+    QRadioButton *postgresOption() const { return m_postgres; }
+    QLineEdit *hostBox() const { return m_host; }
+    QLineEdit *databaseBox() const { return m_database; }
+    QLineEdit *userBox() const { return m_user; }
+    QLineEdit *passwordBox() const { return m_password; }
+    QPushButton *saveButton() const { return m_save; }
     QString FILNM = QStringLiteral("DRAVCONN.txt"); // the file written in the application folder
     QString frmcap;                                 // caption; blank keeps "Connection to ZU Settings"
     bool saved() const { return m_saved; }
@@ -33,20 +33,20 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    QRadioButton *m_optSqlite = nullptr;
-    QRadioButton *m_optPostgres = nullptr;
-    QLineEdit *m_txtSqlitePath = nullptr;
-    QLineEdit *m_txtHost = nullptr;
-    QSpinBox *m_txtPort = nullptr;
-    QLineEdit *m_txtDatabase = nullptr;
-    QLineEdit *m_txtUser = nullptr;
-    QLineEdit *m_txtPassword = nullptr;
-    QLineEdit *m_txtconnstr = nullptr; // advanced: a whole connection line
-    QPushButton *m_command1 = nullptr; // "&Save"
+    QRadioButton *m_sqlite = nullptr;
+    QRadioButton *m_postgres = nullptr;
+    QLineEdit *m_sqlitePath = nullptr;
+    QLineEdit *m_host = nullptr;
+    QSpinBox *m_port = nullptr;
+    QLineEdit *m_database = nullptr;
+    QLineEdit *m_user = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLineEdit *m_connectionLine = nullptr; // advanced: a whole connection line
+    QPushButton *m_save = nullptr;         // "&Save"
     void chooseKind();
     void chooseFile();
     QGroupBox *m_sqliteFrame = nullptr;
-    QGroupBox *m_pgFrame = nullptr;
+    QGroupBox *m_postgresFrame = nullptr;
     QGroupBox *m_advanced = nullptr;
     bool m_saved = false;
 };

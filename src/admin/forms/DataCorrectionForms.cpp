@@ -33,13 +33,13 @@ PriceTaxForm::PriceTaxForm(Connection &conn, QWidget *parent) : QWidget(parent),
     m_to = boxes.to;
     top->addWidget(frame);
     auto *row = new QHBoxLayout;
-    m_cmdModify = enterButton("Command1", "Modify MRP And RPACK", this);
+    m_modify = enterButton("Command1", "Modify MRP And RPACK", this);
     auto *cancel = enterButton("Command2", "Cancel", this);
-    row->addWidget(m_cmdModify);
+    row->addWidget(m_modify);
     row->addWidget(cancel);
     top->addLayout(row);
     new FormKeys(this);
-    connect(m_cmdModify, &QPushButton::clicked, this, [this] { guarded([this] { modify(); }); });
+    connect(m_modify, &QPushButton::clicked, this, [this] { guarded([this] { modify(); }); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     m_from->setFocus();
 }
@@ -63,19 +63,19 @@ PatientCodeForm::PatientCodeForm(Connection &conn, Connection &hosp, QWidget *pa
     m_progress->setObjectName(QStringLiteral("labshow"));
     top->addWidget(m_progress);
     auto *row = new QHBoxLayout;
-    m_cmdShow = enterButton("cmdshow", "show", this);
-    m_cmdUpdate = enterButton("cmdUpdate", "Update Patient Code", this);
+    m_show = enterButton("cmdshow", "show", this);
+    m_update = enterButton("cmdUpdate", "Update Patient Code", this);
     auto *exit = enterButton("cmdexit", "Exit", this);
-    for (QPushButton *b : {m_cmdShow, m_cmdUpdate, exit})
+    for (QPushButton *b : {m_show, m_update, exit})
         row->addWidget(b);
     top->addLayout(row);
     resize(520, 420);
     new FormKeys(this);
-    connect(m_cmdShow, &QPushButton::clicked, this, [this] { guarded([this] { showCodes(); }); });
-    connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { guarded([this] { updateCodes(); }); });
+    connect(m_show, &QPushButton::clicked, this, [this] { guarded([this] { showCodes(); }); });
+    connect(m_update, &QPushButton::clicked, this, [this] { guarded([this] { updateCodes(); }); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     blankGrid();
-    m_cmdShow->setFocus();
+    m_show->setFocus();
 }
 
 void PatientCodeForm::blankGrid()
@@ -150,21 +150,21 @@ StoreGroupsForm::StoreGroupsForm(QWidget *parent) : QWidget(parent)
     status->setObjectName(QStringLiteral("lblStatus"));
     top->addWidget(status);
     auto *row = new QHBoxLayout;
-    m_cmdSelect = enterButton("cmdSelect", "Select", this);
+    m_select = enterButton("cmdSelect", "Select", this);
     auto *import = enterButton("Command1", "Import", this);
     auto *all = new QCheckBox(QStringLiteral("All"), this);
     all->setObjectName(QStringLiteral("cmdAll"));
     import->setEnabled(false);
     all->setEnabled(false);
-    row->addWidget(m_cmdSelect);
+    row->addWidget(m_select);
     row->addWidget(import);
     row->addWidget(all);
     top->addLayout(row);
     resize(480, 420);
     new FormKeys(this);
-    connect(m_cmdSelect, &QPushButton::clicked, this, [this] { guarded([this] { selectGroups(); }); });
+    connect(m_select, &QPushButton::clicked, this, [this] { guarded([this] { selectGroups(); }); });
     loadGrid({});
-    m_cmdSelect->setFocus();
+    m_select->setFocus();
 }
 
 void StoreGroupsForm::loadGrid(const QList<QPair<QString, QString>> &groups)

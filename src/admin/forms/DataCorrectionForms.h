@@ -20,14 +20,14 @@ public:
     explicit PriceTaxForm(Connection &conn, QWidget *parent = nullptr);
     DateBox *fromDate() const { return m_from; }
     DateBox *toDate() const { return m_to; }
-    QPushButton *modifyButton() const { return m_cmdModify; }
+    QPushButton *modifyButton() const { return m_modify; }
     void modify();
 
 private:
     Connection &m_conn;
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
-    QPushButton *m_cmdModify = nullptr;
+    QPushButton *m_modify = nullptr;
 };
 
 // "Form3" (frmpatientbalance): the hospital's patient codes for the patient numbers on the bills, listed,
@@ -37,8 +37,8 @@ class PatientCodeForm : public QWidget {
 public:
     PatientCodeForm(Connection &conn, Connection &hosp, QWidget *parent = nullptr);
     Grid *grid() const { return m_grid; }
-    QPushButton *showButton() const { return m_cmdShow; }
-    QPushButton *updateButton() const { return m_cmdUpdate; }
+    QPushButton *showButton() const { return m_show; }
+    QPushButton *updateButton() const { return m_update; }
     void showCodes();
     void updateCodes();
 
@@ -49,8 +49,8 @@ private:
     Connection &m_hosp;
     Grid *m_grid = nullptr;
     QLabel *m_progress = nullptr;
-    QPushButton *m_cmdShow = nullptr;
-    QPushButton *m_cmdUpdate = nullptr;
+    QPushButton *m_show = nullptr;
+    QPushButton *m_update = nullptr;
 };
 
 // "Form3" (frmnamecheck): the item codes of the bills' rows holding odd characters; it only shows.
@@ -71,14 +71,14 @@ class StoreGroupsForm : public QWidget {
 public:
     explicit StoreGroupsForm(QWidget *parent = nullptr);
     Grid *grid() const { return m_grid; }
-    QPushButton *selectButton() const { return m_cmdSelect; }
+    QPushButton *selectButton() const { return m_select; }
     void selectGroups();
 
 private:
     void loadGrid(const QList<QPair<QString, QString>> &groups);
 
     Grid *m_grid = nullptr;
-    QPushButton *m_cmdSelect = nullptr;
+    QPushButton *m_select = nullptr;
 };
 
 } // namespace drav

@@ -53,14 +53,14 @@ ExcelImportForm::ExcelImportForm(Connection &conn, const ExcelImportTarget &targ
     rows->addWidget(m_end);
     rows->addWidget(new QLabel(QStringLiteral("Blank For Last Of The File Or Row"), this));
     top->addLayout(rows);
-    m_fg1 = new Grid(this);
-    m_fg1->setObjectName(QStringLiteral("fg1"));
-    top->addWidget(m_fg1, 1);
+    m_sheetGrid = new Grid(this);
+    m_sheetGrid->setObjectName(QStringLiteral("fg1"));
+    top->addWidget(m_sheetGrid, 1);
     m_errors = new QGroupBox(QStringLiteral("Incorrect Records"), this);
     auto *errorBox = new QVBoxLayout(m_errors);
-    m_fg2 = new Grid(m_errors);
-    m_fg2->setObjectName(QStringLiteral("fg2"));
-    errorBox->addWidget(m_fg2);
+    m_errorGrid = new Grid(m_errors);
+    m_errorGrid->setObjectName(QStringLiteral("fg2"));
+    errorBox->addWidget(m_errorGrid);
     auto *errorButtons = new QHBoxLayout;
     QPushButton *save = namedButton(QStringLiteral("excel_save"), QStringLiteral("Save To Excel"), m_errors);
     QPushButton *cancel = namedButton(QStringLiteral("cmdcancel"), QStringLiteral("Cancel"), m_errors);
@@ -101,18 +101,19 @@ ExcelImportForm::ExcelImportForm(Connection &conn, const ExcelImportTarget &targ
     m_cellText = new QLineEdit(this);
     m_cellText->setObjectName(QStringLiteral("txtname"));
     m_cellText->hide();
-    m_fg1->setCommitHandler([this](int row, int col, QWidget *) {
-        m_fg1->setTextMatrix(row, col, m_chooser->currentText());
+    m_sheetGrid->setCommitHandler([this](int row, int col, QWidget *) {
+        m_sheetGrid->setTextMatrix(row, col, m_chooser->currentText());
         return true;
     });
-    connect(m_fg1, &Grid::keyPress, this, [this](int key) {
-        if (m_fg1->row() == 1 && m_fg1->col() > 0 && key != 27) {
-            m_chooser->setCurrentText(m_fg1->text());
-            m_fg1->startEdit(m_chooser, key);
+    connect(m_sheetGrid, &Grid::keyPress, this, [this](int key) {
+        if (m_sheetGrid->row() == 1 && m_sheetGrid->col() > 0 && key != 27) {
+            m_chooser->setCurrentText(m_sheetGrid->text());
+            m_sheetGrid->startEdit(m_chooser, key);
         }
     });
-    connect(m_fg2, &Grid::keyPress, this, [this](int key) {
-        if (m_fg2->row() > 0 && m_fg2->col() > 0 && key != 27) m_fg2->startEdit(m_cellText, key);
+    connect(m_errorGrid, &Grid::keyPress, this, [this](int key) {
+        if (m_errorGrid->row() > 0 && m_errorGrid->col() > 0 && key != 27)
+            m_errorGrid->startEdit(m_cellText, key);
     });
 
     connect(fill, &QPushButton::clicked, this, [this] { guarded([this] { loadSheet(); }); });
@@ -145,48 +146,48 @@ void ExcelImportForm::loadSheet()
     // The used range is read afresh on every load; the mapping row stays once rows were checked.
     QStringList mapping;
     if (!m_layoutPending)
-        for (int c = 1; c < m_fg1->cols() - 1; ++c)
-            mapping.append(m_fg1->textMatrix(1, c));
+        for (int c = 1; c < m_sheetGrid->cols() - 1; ++c)
+            mapping.append(m_sheetGrid->textMatrix(1, c));
     m_width = std::max(m_sheet.columnCount() + 1, int(mapping.size()));
     layoutGrid();
     for (int c = 0; c < mapping.size(); ++c)
-        m_fg1->setTextMatrix(1, c + 1, mapping.at(c));
+        m_sheetGrid->setTextMatrix(1, c + 1, mapping.at(c));
     m_count->setText(QStringLiteral("Total Records:") + QString::number(m_sheet.rowCount()));
 }
 
 void ExcelImportForm::layoutGrid()
 {
-    m_fg1->setRedraw(false);
-    m_fg1->clearCells();
-    m_fg1->setFixedRows(0);
-    m_fg1->setFixedCols(0);
-    m_fg1->setRows(gridRows());
-    m_fg1->setCols(m_width + 2);
-    m_fg1->setFixedRows(1);
-    m_fg1->setTextMatrix(0, 0, QStringLiteral("S.No."));
+    m_sheetGrid->setRedraw(false);
+    m_sheetGrid->clearCells();
+    m_sheetGrid->setFixedRows(0);
+    m_sheetGrid->setFixedCols(0);
+    m_sheetGrid->setRows(gridRows());
+    m_sheetGrid->setCols(m_width + 2);
+    m_sheetGrid->setFixedRows(1);
+    m_sheetGrid->setTextMatrix(0, 0, QStringLiteral("S.No."));
     for (int r = 1; r < gridRows(); ++r)
-        m_fg1->setTextMatrix(r, 0, QString::number(r));
+        m_sheetGrid->setTextMatrix(r, 0, QString::number(r));
     for (int r = 1; r <= m_sheet.rowCount(); ++r)
         for (int c = 1; c <= m_width; ++c)
-            m_fg1->setTextMatrix(r + 1, c, m_sheet.cell(r, c).trimmed());
-    m_fg1->setTextMatrix(0, m_width + 1, QStringLiteral("Row Status"));
-    m_fg1->setColHidden(m_width + 1, true);
-    m_fg1->setRedraw(true);
-    m_fg1->setCurrent(1, std::min(1, m_width));
+            m_sheetGrid->setTextMatrix(r + 1, c, m_sheet.cell(r, c).trimmed());
+    m_sheetGrid->setTextMatrix(0, m_width + 1, QStringLiteral("Row Status"));
+    m_sheetGrid->setColHidden(m_width + 1, true);
+    m_sheetGrid->setRedraw(true);
+    m_sheetGrid->setCurrent(1, std::min(1, m_width));
 }
 
 ExcelMapping ExcelImportForm::checkMapping()
 {
     QStringList row;
     for (int c = 1; c <= m_width; ++c)
-        row.append(m_fg1->textMatrix(1, c));
+        row.append(m_sheetGrid->textMatrix(1, c));
     ExcelMapping mapping = checkExcelMapping(m_target, row);
     for (const QString &message : std::as_const(mapping.messages))
         msgBox(message);
     if (mapping.ok)
         for (auto it = mapping.columns.cbegin(); it != mapping.columns.cend(); ++it)
             if (const QString caption = m_target.caption(it.key()); !caption.isEmpty())
-                m_fg1->setTextMatrix(0, it.value(), caption);
+                m_sheetGrid->setTextMatrix(0, it.value(), caption);
     return mapping;
 }
 
@@ -215,11 +216,11 @@ void ExcelImportForm::run(bool insert)
     const int statusCol = m_mapping.column(QStringLiteral("Status"));
     for (const ExcelRowResult &r : results) {
         const int gridRow = r.sheetRow + 1;
-        m_fg1->setTextMatrix(gridRow, statusCol, r.status);
-        m_fg1->setTextMatrix(gridRow, m_width + 1, r.good ? QStringLiteral("1") : QStringLiteral("0"));
+        m_sheetGrid->setTextMatrix(gridRow, statusCol, r.status);
+        m_sheetGrid->setTextMatrix(gridRow, m_width + 1, r.good ? QStringLiteral("1") : QStringLiteral("0"));
         const QColor colour = !r.good ? kBad : insert ? kImported : kGood;
-        for (int c = 0; c < m_fg1->cols(); ++c)
-            m_fg1->setCellForeColor(gridRow, c, colour);
+        for (int c = 0; c < m_sheetGrid->cols(); ++c)
+            m_sheetGrid->setCellForeColor(gridRow, c, colour);
     }
     m_layoutPending = false;
     if (insert) saveStatusWorkbook();
@@ -237,38 +238,38 @@ void ExcelImportForm::showErrors()
 {
     m_errors->show();
     const QStringList captions = errorCaptions(m_target);
-    m_fg2->clearCells();
-    m_fg2->setFixedRows(0);
-    m_fg2->setRows(4);
-    m_fg2->setCols(11);
-    m_fg2->setFixedRows(1);
+    m_errorGrid->clearCells();
+    m_errorGrid->setFixedRows(0);
+    m_errorGrid->setRows(4);
+    m_errorGrid->setCols(11);
+    m_errorGrid->setFixedRows(1);
     for (int c = 0; c < captions.size(); ++c)
-        m_fg2->setTextMatrix(0, c, captions.at(c));
+        m_errorGrid->setTextMatrix(0, c, captions.at(c));
     const int start = std::max(2, int(toNumber(m_start->text())));
     int next = 1;
     for (int r = start; r < gridRows(); ++r) {
-        if (toNumber(m_fg1->textMatrix(r, m_width + 1)) != 0) continue;
-        m_fg2->setRows(m_fg2->rows() + 1);
-        m_fg2->setTextMatrix(next, 0, QString::number(r));
+        if (toNumber(m_sheetGrid->textMatrix(r, m_width + 1)) != 0) continue;
+        m_errorGrid->setRows(m_errorGrid->rows() + 1);
+        m_errorGrid->setTextMatrix(next, 0, QString::number(r));
         for (int c = 1; c < captions.size(); ++c) {
             const QString field = captions.at(c).trimmed();
             if (const int col = m_mapping.column(field); col > 0)
-                m_fg2->setTextMatrix(next, c, m_fg1->textMatrix(r, col));
+                m_errorGrid->setTextMatrix(next, c, m_sheetGrid->textMatrix(r, col));
         }
         ++next;
     }
-    m_fg2->setFocus();
+    m_errorGrid->setFocus();
 }
 
 void ExcelImportForm::saveToExcel()
 {
     const QStringList captions = errorCaptions(m_target);
-    for (int r = 1; r < m_fg2->rows(); ++r) {
-        const int gridRow = int(toNumber(m_fg2->textMatrix(r, 0)));
+    for (int r = 1; r < m_errorGrid->rows(); ++r) {
+        const int gridRow = int(toNumber(m_errorGrid->textMatrix(r, 0)));
         if (gridRow < 2) continue; // the mapping row is no sheet row
         for (int c = 1; c < captions.size(); ++c)
             if (const int col = m_mapping.column(captions.at(c).trimmed()); col > 0)
-                m_sheet.setCell(gridRow - 1, col, m_fg2->textMatrix(r, c));
+                m_sheet.setCell(gridRow - 1, col, m_errorGrid->textMatrix(r, c));
     }
     saveStatusWorkbook();
     msgBox(QStringLiteral("succefully iinserted"));

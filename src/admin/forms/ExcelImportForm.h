@@ -23,8 +23,8 @@ class ExcelImportForm : public QWidget {
 public:
     ExcelImportForm(Connection &conn, const ExcelImportTarget &target, QWidget *parent = nullptr);
 
-    Grid *grid() const { return m_fg1; }
-    Grid *errorGrid() const { return m_fg2; }
+    Grid *grid() const { return m_sheetGrid; }
+    Grid *errorGrid() const { return m_errorGrid; }
     QLineEdit *startRow() const { return m_start; }
     QLineEdit *endRow() const { return m_end; }
     const QString &workbookPath() const { return m_path; }
@@ -49,8 +49,8 @@ private:
     int m_width = 0;
     bool m_layoutPending = true;
     ExcelMapping m_mapping;
-    Grid *m_fg1 = nullptr;
-    Grid *m_fg2 = nullptr;
+    Grid *m_sheetGrid = nullptr;
+    Grid *m_errorGrid = nullptr;
     QComboBox *m_chooser = nullptr;
     QLineEdit *m_cellText = nullptr;
     QLineEdit *m_start = nullptr;

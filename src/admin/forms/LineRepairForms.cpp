@@ -44,16 +44,16 @@ RemoveTransactionItemForm::RemoveTransactionItemForm(Connection &conn, QWidget *
     top->addWidget(m_grid);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    m_cmdDeleteSel = enterButton("cmdDeleteSelData", "&Delete Select Data", this);
-    m_cmdDeleteAll = enterButton("cmdSelectAll", "Delete &All", this);
+    m_deleteSelected = enterButton("cmdDeleteSelData", "&Delete Select Data", this);
+    m_deleteAll = enterButton("cmdSelectAll", "Delete &All", this);
     auto *close = enterButton("cmdClose", "&Close", this);
-    for (QPushButton *b : {m_cmdDeleteSel, m_cmdDeleteAll, close})
+    for (QPushButton *b : {m_deleteSelected, m_deleteAll, close})
         row->addWidget(b);
     top->addLayout(row);
     resize(900, 560);
     new FormKeys(this);
-    connect(m_cmdDeleteSel, &QPushButton::clicked, this, [this] { guarded([this] { deleteSelected(); }); });
-    connect(m_cmdDeleteAll, &QPushButton::clicked, this, [this] { guarded([this] { deleteAll(); }); });
+    connect(m_deleteSelected, &QPushButton::clicked, this, [this] { guarded([this] { deleteSelected(); }); });
+    connect(m_deleteAll, &QPushButton::clicked, this, [this] { guarded([this] { deleteAll(); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &Grid::dblClick, this, &RemoveTransactionItemForm::selectDeselect);
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
@@ -206,13 +206,13 @@ GrossTotalForm::GrossTotalForm(Connection &conn, QWidget *parent) : QWidget(pare
     m_status->hide();
     top->addWidget(m_status);
     auto *row = new QHBoxLayout;
-    m_cmdUpdate = enterButton("cmdUpdateBill", "Update Bills for Gross Amount", this);
+    m_update = enterButton("cmdUpdateBill", "Update Bills for Gross Amount", this);
     auto *exit = enterButton("cmdExit", "E&xit", this);
-    row->addWidget(m_cmdUpdate);
+    row->addWidget(m_update);
     row->addWidget(exit);
     top->addLayout(row);
     new FormKeys(this);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { guarded([this] { updateBills(); }); });
+    connect(m_update, &QPushButton::clicked, this, [this] { guarded([this] { updateBills(); }); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     m_from->setFocus();
 }

@@ -36,8 +36,8 @@ public:
     explicit RemoveTransactionItemForm(Connection &conn, QWidget *parent = nullptr);
 
     Grid *grid() const { return m_grid; }
-    QPushButton *deleteSelectedButton() const { return m_cmdDeleteSel; }
-    QPushButton *deleteAllButton() const { return m_cmdDeleteAll; }
+    QPushButton *deleteSelectedButton() const { return m_deleteSelected; }
+    QPushButton *deleteAllButton() const { return m_deleteAll; }
     void selectDeselect();
     void deleteSelected();
     void deleteAll();
@@ -50,8 +50,8 @@ private:
 
     Connection &m_conn;
     Grid *m_grid = nullptr;
-    QPushButton *m_cmdDeleteSel = nullptr;
-    QPushButton *m_cmdDeleteAll = nullptr;
+    QPushButton *m_deleteSelected = nullptr;
+    QPushButton *m_deleteAll = nullptr;
     QList<OrphanLine> m_lines; // row r of the grid shows m_lines[r - 2]
 };
 
@@ -63,7 +63,7 @@ public:
     explicit GrossTotalForm(Connection &conn, QWidget *parent = nullptr);
     DateBox *fromDate() const { return m_from; }
     DateBox *toDate() const { return m_to; }
-    QPushButton *updateButton() const { return m_cmdUpdate; }
+    QPushButton *updateButton() const { return m_update; }
     QLabel *status() const { return m_status; }
     void updateBills();
 
@@ -71,7 +71,7 @@ private:
     Connection &m_conn;
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
-    QPushButton *m_cmdUpdate = nullptr;
+    QPushButton *m_update = nullptr;
     QLabel *m_status = nullptr;
 };
 

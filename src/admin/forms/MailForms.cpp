@@ -55,82 +55,82 @@ MailSettingsForm::MailSettingsForm(const QString &code, QWidget *parent)
                                     : QStringLiteral("Email Setting [") + m_code + QLatin1Char(']'));
     auto *top = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    m_txtHost = line("txthost", this);
-    m_txtClientAddress = line("txtclientaddress", this);
-    m_txtUser = line("txtusername", this);
-    m_txtPassword = line("txtpassword", this);
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    m_txtPassword->setPlaceholderText(QStringLiteral("(unchanged)"));
-    m_txtPort = line("txtport", this);
-    m_txtPort->setAlignment(Qt::AlignRight);
-    form->addRow(QStringLiteral("SMTP Host"), m_txtHost);
-    form->addRow(QStringLiteral("SMTP Client Address"), m_txtClientAddress);
-    form->addRow(QStringLiteral("User Name"), m_txtUser);
-    form->addRow(QStringLiteral("Password"), m_txtPassword);
-    form->addRow(QStringLiteral("Port No"), m_txtPort);
+    m_host = line("txthost", this);
+    m_clientAddress = line("txtclientaddress", this);
+    m_user = line("txtusername", this);
+    m_password = line("txtpassword", this);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setPlaceholderText(QStringLiteral("(unchanged)"));
+    m_port = line("txtport", this);
+    m_port->setAlignment(Qt::AlignRight);
+    form->addRow(QStringLiteral("SMTP Host"), m_host);
+    form->addRow(QStringLiteral("SMTP Client Address"), m_clientAddress);
+    form->addRow(QStringLiteral("User Name"), m_user);
+    form->addRow(QStringLiteral("Password"), m_password);
+    form->addRow(QStringLiteral("Port No"), m_port);
     top->addLayout(form);
-    m_chkSsl = new QCheckBox(QStringLiteral("Enabled SSL"), this);
-    m_chkSsl->setObjectName(QStringLiteral("chkEnabledSSL"));
-    m_chkOutlook = new QCheckBox(QStringLiteral("Use Outlook"), this);
-    m_chkOutlook->setObjectName(QStringLiteral("chkoutlook"));
-    top->addWidget(m_chkSsl);
-    top->addWidget(m_chkOutlook);
+    m_ssl = new QCheckBox(QStringLiteral("Enabled SSL"), this);
+    m_ssl->setObjectName(QStringLiteral("chkEnabledSSL"));
+    m_outlook = new QCheckBox(QStringLiteral("Use Outlook"), this);
+    m_outlook->setObjectName(QStringLiteral("chkoutlook"));
+    top->addWidget(m_ssl);
+    top->addWidget(m_outlook);
     top->addWidget(new QLabel(QStringLiteral("Use Outlook only if your computer has a mail program set up "
                                              "on your machine"),
                               this));
-    m_frame1 = new QGroupBox(QStringLiteral("Mail Settings Help"), this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *help = new QVBoxLayout(m_frame1);
+    m_helpFrame = new QGroupBox(QStringLiteral("Mail Settings Help"), this);
+    m_helpFrame->setObjectName(QStringLiteral("Frame1"));
+    auto *help = new QVBoxLayout(m_helpFrame);
     auto *lblHelp = new QLabel(
         QStringLiteral("SMTP Host: ") + exampleSmtpHost() + QStringLiteral(" ") + kCrLf +
             QStringLiteral("Enable SSL: True ") + kCrLf + QStringLiteral(" Port: 587 ") + kCrLf +
             QStringLiteral("Account Name: ") + QLatin1String(kExampleAccount) + QStringLiteral(" ") + kCrLf +
             QStringLiteral("Email Address:") + QLatin1String(kExampleAccount) + QStringLiteral(" ") + kCrLf +
             QStringLiteral("Password:    your mail account's password"),
-        m_frame1);
+        m_helpFrame);
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
     help->addWidget(lblHelp);
     auto *helpButtons = new QHBoxLayout;
-    auto *cmdHide = button("cmdhide", QStringLiteral("Hide"), m_frame1);
-    auto *cmdCopy = button("cmdcopySettings", QStringLiteral("Copy Setting to Main"), m_frame1);
+    auto *cmdHide = button("cmdhide", QStringLiteral("Hide"), m_helpFrame);
+    auto *cmdCopy = button("cmdcopySettings", QStringLiteral("Copy Setting to Main"), m_helpFrame);
     helpButtons->addWidget(cmdHide);
     helpButtons->addWidget(cmdCopy);
     help->addLayout(helpButtons);
-    m_frame1->hide();
-    top->addWidget(m_frame1);
+    m_helpFrame->hide();
+    top->addWidget(m_helpFrame);
     auto *buttons = new QHBoxLayout;
-    m_cmdSave = button("Cmdsave", QStringLiteral("Save"), this);
-    m_cmdCancel = button("cmdcancel", QStringLiteral("Cancel"), this);
+    m_save = button("Cmdsave", QStringLiteral("Save"), this);
+    m_cancel = button("cmdcancel", QStringLiteral("Cancel"), this);
     auto *cmdHelp = button("Image1", QStringLiteral("Help"), this);
-    m_cmdCreateMessage = button("cmdCreateMessage", QStringLiteral("Create Message"), this);
-    for (QPushButton *b : {m_cmdSave, m_cmdCancel, cmdHelp, m_cmdCreateMessage})
+    m_createMessage = button("cmdCreateMessage", QStringLiteral("Create Message"), this);
+    for (QPushButton *b : {m_save, m_cancel, cmdHelp, m_createMessage})
         buttons->addWidget(b);
     top->addLayout(buttons);
 
     guarded([this] {
         if (const auto a = readMailAccount(mainConn(), m_code)) {
-            m_txtPort->setText(QString::number(a->port));
-            m_txtHost->setText(a->host);
-            m_txtClientAddress->setText(a->clientAddress);
-            m_txtUser->setText(a->userName);
-            m_chkSsl->setChecked(a->enableSsl);
-            m_chkOutlook->setChecked(a->useOutlook);
+            m_port->setText(QString::number(a->port));
+            m_host->setText(a->host);
+            m_clientAddress->setText(a->clientAddress);
+            m_user->setText(a->userName);
+            m_ssl->setChecked(a->enableSsl);
+            m_outlook->setChecked(a->useOutlook);
         }
     });
     connect(cmdHelp, &QPushButton::clicked, this, [this, cmdCopy] {
-        m_frame1->setVisible(m_frame1->isHidden());
-        if (m_frame1->isVisible()) setFocusIfEnabled(cmdCopy);
+        m_helpFrame->setVisible(m_helpFrame->isHidden());
+        if (m_helpFrame->isVisible()) setFocusIfEnabled(cmdCopy);
     });
     connect(cmdHide, &QPushButton::clicked, this, [this] {
-        m_frame1->hide();
-        m_txtPort->setFocus();
+        m_helpFrame->hide();
+        m_port->setFocus();
     });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { copyExampleSettings(); });
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] {
+    connect(m_save, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_cmdCreateMessage, &QPushButton::clicked, this, [this] {
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_createMessage, &QPushButton::clicked, this, [this] {
         CreateMessageForm message({}, {}, {}, {}, this);
         showModal(&message);
     });
@@ -139,26 +139,25 @@ MailSettingsForm::MailSettingsForm(const QString &code, QWidget *parent)
 
 void MailSettingsForm::copyExampleSettings()
 {
-    m_txtPort->setText(QStringLiteral("587"));
-    m_txtHost->setText(exampleSmtpHost());
-    m_chkSsl->setChecked(true);
-    m_txtUser->clear();
-    m_txtPassword->clear();
-    m_txtClientAddress->clear();
+    m_port->setText(QStringLiteral("587"));
+    m_host->setText(exampleSmtpHost());
+    m_ssl->setChecked(true);
+    m_user->clear();
+    m_password->clear();
+    m_clientAddress->clear();
 }
 
 bool MailSettingsForm::save()
 {
     MailAccount a;
-    a.port = int(toNumber(m_txtPort->text()));
-    a.host = m_txtHost->text();
-    a.clientAddress = m_txtClientAddress->text();
-    a.userName = m_txtUser->text();
-    a.enableSsl = m_chkSsl->isChecked();
-    a.useOutlook = m_chkOutlook->isChecked();
-    if (!guarded([&] { saveMailAccount(mainConn(), m_code, a, m_txtPassword->text().trimmed()); }))
-        return false;
-    m_txtPassword->clear();
+    a.port = int(toNumber(m_port->text()));
+    a.host = m_host->text();
+    a.clientAddress = m_clientAddress->text();
+    a.userName = m_user->text();
+    a.enableSsl = m_ssl->isChecked();
+    a.useOutlook = m_outlook->isChecked();
+    if (!guarded([&] { saveMailAccount(mainConn(), m_code, a, m_password->text().trimmed()); })) return false;
+    m_password->clear();
     msgBox(QStringLiteral("Email Setting Saved"));
     return true;
 }
@@ -171,39 +170,39 @@ MailForm::MailForm(Kind kind, const QString &attachment, QWidget *parent)
     setWindowTitle(report ? QStringLiteral("Email Reports") : QStringLiteral("E-Mail"));
     auto *top = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    m_txtTo = line(report ? "txtTo" : "txtto", this);
-    m_txtCc = line(report ? "txtCC" : "txtcc", this);
-    form->addRow(QStringLiteral("To"), m_txtTo);
-    form->addRow(QStringLiteral("CC"), m_txtCc);
+    m_to = line(report ? "txtTo" : "txtto", this);
+    m_cc = line(report ? "txtCC" : "txtcc", this);
+    form->addRow(QStringLiteral("To"), m_to);
+    form->addRow(QStringLiteral("CC"), m_cc);
     if (!report) {
-        m_txtBcc = line("Txtbccc", this);
-        form->addRow(QStringLiteral("BCC"), m_txtBcc);
+        m_bcc = line("Txtbccc", this);
+        form->addRow(QStringLiteral("BCC"), m_bcc);
     }
-    m_txtSubject = line(report ? "txtSubject" : "txtsubject", this);
-    form->addRow(QStringLiteral("Subject"), m_txtSubject);
+    m_subject = line(report ? "txtSubject" : "txtsubject", this);
+    form->addRow(QStringLiteral("Subject"), m_subject);
     if (!report) {
-        m_txtAttach = line("txtattachFile", this);
-        m_txtAttach->setText(attachment);
-        form->addRow(QStringLiteral("Attach File"), m_txtAttach);
+        m_attachFile = line("txtattachFile", this);
+        m_attachFile->setText(attachment);
+        form->addRow(QStringLiteral("Attach File"), m_attachFile);
     }
-    m_txtMessage = new QPlainTextEdit(this);
-    m_txtMessage->setObjectName(report ? QStringLiteral("txtMessage") : QStringLiteral("txtmsg"));
-    m_txtMessage->setTabChangesFocus(true);
-    form->addRow(QStringLiteral("Message"), m_txtMessage);
+    m_message = new QPlainTextEdit(this);
+    m_message->setObjectName(report ? QStringLiteral("txtMessage") : QStringLiteral("txtmsg"));
+    m_message->setTabChangesFocus(true);
+    form->addRow(QStringLiteral("Message"), m_message);
     top->addLayout(form);
     auto *buttons = new QHBoxLayout;
-    m_cmdSend = button(report ? "cmdSend" : "cmdsend",
-                       report ? QStringLiteral("F2: &Send") : QStringLiteral("Send"), this);
-    m_cmdCancel = button(report ? "cmdCancel" : "cmdcancel",
-                         report ? QStringLiteral("Esc: &Cancel") : QStringLiteral("Cancel"), this);
-    m_cmdSettings = button(report ? "cmdMailSettings" : "cmdsettings",
-                           report ? QStringLiteral("Mail Settings") : QStringLiteral("Settings"), this);
-    for (QPushButton *b : {m_cmdSend, m_cmdCancel, m_cmdSettings})
+    m_send = button(report ? "cmdSend" : "cmdsend",
+                    report ? QStringLiteral("F2: &Send") : QStringLiteral("Send"), this);
+    m_cancel = button(report ? "cmdCancel" : "cmdcancel",
+                      report ? QStringLiteral("Esc: &Cancel") : QStringLiteral("Cancel"), this);
+    m_settings = button(report ? "cmdMailSettings" : "cmdsettings",
+                        report ? QStringLiteral("Mail Settings") : QStringLiteral("Settings"), this);
+    for (QPushButton *b : {m_send, m_cancel, m_settings})
         buttons->addWidget(b);
     top->addLayout(buttons);
-    connect(m_cmdSend, &QPushButton::clicked, this, [this] { send(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_cmdSettings, &QPushButton::clicked, this, [this] {
+    connect(m_send, &QPushButton::clicked, this, [this] { send(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_settings, &QPushButton::clicked, this, [this] {
         MailSettingsForm settings({}, this);
         showModal(&settings);
     });
@@ -214,14 +213,13 @@ MailForm::MailForm(Kind kind, const QString &attachment, QWidget *parent)
 void MailForm::send()
 {
     MailMessage m;
-    m.to = m_txtTo->text();
-    m.cc = m_txtCc->text();
-    m.bcc = m_txtBcc ? m_txtBcc->text() : QString();
-    m.subject = m_txtSubject->text();
-    m.htmlBody =
-        m_txtMessage->toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    m.textBody = m_txtMessage->toPlainText();
-    m.attachment = m_txtAttach ? m_txtAttach->text() : m_attachment;
+    m.to = m_to->text();
+    m.cc = m_cc->text();
+    m.bcc = m_bcc ? m_bcc->text() : QString();
+    m.subject = m_subject->text();
+    m.htmlBody = m_message->toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    m.textBody = m_message->toPlainText();
+    m.attachment = m_attachFile ? m_attachFile->text() : m_attachment;
     guarded([&] { sendMail(mainConn(), m); });
     if (m_kind == Kind::Compose) accept();
 }
@@ -251,13 +249,13 @@ CreateMessageForm::CreateMessageForm(const QString &message, const QString &subj
     setWindowTitle(QStringLiteral("Create Message"));
     auto *top = new QVBoxLayout(this);
     top->addWidget(new QLabel(QStringLiteral("Mail Body / SMS Text"), this));
-    m_txtMain = new QPlainTextEdit(this);
-    m_txtMain->setObjectName(QStringLiteral("txtMainMesssage"));
-    m_txtMain->setTabChangesFocus(true);
-    top->addWidget(m_txtMain);
+    m_body = new QPlainTextEdit(this);
+    m_body->setObjectName(QStringLiteral("txtMainMesssage"));
+    m_body->setTabChangesFocus(true);
+    top->addWidget(m_body);
     top->addWidget(new QLabel(QStringLiteral("Mail Heading /  Subject (Applicable for Email only)"), this));
-    m_txtSub = line("txtmainsub", this);
-    top->addWidget(m_txtSub);
+    m_heading = line("txtmainsub", this);
+    top->addWidget(m_heading);
     auto *frames = new QHBoxLayout;
     const auto frame = [&](const QString &caption, const char *grid, const char *box, const char *copy,
                            const QString &copyCaption, Grid *&g, QLineEdit *&tagBox, QPushButton *&cmd) {
@@ -280,42 +278,44 @@ CreateMessageForm::CreateMessageForm(const QString &message, const QString &subj
         connect(g, &Grid::enterCell, this, [g, tagBox] { tagBox->setText(g->textMatrix(g->row(), 1)); });
     };
     frame(QStringLiteral("Pre defined Tags that can be used in Body "), "Fg1", "TxtSubMeassage", "cmdcopy",
-          QStringLiteral("Copy To Body"), m_fg1, m_txtBodyTag, m_cmdCopy);
+          QStringLiteral("Copy To Body"), m_bodyTags, m_bodyTag, m_copyToBody);
     frame(QStringLiteral("Pre Defined Tags that can be used in Mail Heading / Subject"), "fg2", "txtsubject",
-          "cmdcopySubject", QStringLiteral("Copy To Heading"), m_fg2, m_txtSubjectTag, m_cmdCopySubject);
+          "cmdcopySubject", QStringLiteral("Copy To Heading"), m_headingTags, m_headingTag, m_copyToHeading);
     top->addLayout(frames);
     auto *buttons = new QHBoxLayout;
-    m_cmdOk = button("CmdOk", QStringLiteral("F2:Ok"), this);
-    m_cmdCancel = button("Cmdcancel", QStringLiteral("F8:Cancel"), this);
+    m_ok = button("CmdOk", QStringLiteral("F2:Ok"), this);
+    m_cancel = button("Cmdcancel", QStringLiteral("F8:Cancel"), this);
     buttons->addStretch();
-    buttons->addWidget(m_cmdOk);
-    buttons->addWidget(m_cmdCancel);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
     top->addLayout(buttons);
 
     for (const MessageTag &t : builtInMessageTags()) {
-        addTag(m_fg1, t.tag, tagCaption(t.caption, QStringLiteral("1")));
-        addTag(m_fg2, t.tag, tagCaption(t.caption, QStringLiteral("1")));
+        addTag(m_bodyTags, t.tag, tagCaption(t.caption, QStringLiteral("1")));
+        addTag(m_headingTags, t.tag, tagCaption(t.caption, QStringLiteral("1")));
     }
-    m_txtMain->setPlainText(messageString);
-    m_txtSub->setText(subjectString);
+    m_body->setPlainText(messageString);
+    m_heading->setText(subjectString);
     for (const MessageTag &t : subjectTags)
-        if (!t.tag.trimmed().isEmpty()) addTag(m_fg2, t.tag, tagCaption(t.caption, QStringLiteral("12")));
+        if (!t.tag.trimmed().isEmpty())
+            addTag(m_headingTags, t.tag, tagCaption(t.caption, QStringLiteral("12")));
     for (const MessageTag &t : bodyTags)
-        if (!t.tag.trimmed().isEmpty()) addTag(m_fg1, t.tag, tagCaption(t.caption, QStringLiteral("12")));
+        if (!t.tag.trimmed().isEmpty())
+            addTag(m_bodyTags, t.tag, tagCaption(t.caption, QStringLiteral("12")));
 
     // The tag of the current row goes in at the caret, over the selection; from any row of either list.
-    connect(m_cmdCopy, &QPushButton::clicked, this, [this] {
-        const QString tag = m_fg1->textMatrix(m_fg1->row(), 1);
-        if (m_fg1->row() < 1 || tag.isEmpty()) return;
-        m_txtMain->textCursor().insertText(tag);
+    connect(m_copyToBody, &QPushButton::clicked, this, [this] {
+        const QString tag = m_bodyTags->textMatrix(m_bodyTags->row(), 1);
+        if (m_bodyTags->row() < 1 || tag.isEmpty()) return;
+        m_body->textCursor().insertText(tag);
     });
-    connect(m_cmdCopySubject, &QPushButton::clicked, this, [this] {
-        const QString tag = m_fg2->textMatrix(m_fg2->row(), 1);
-        if (m_fg2->row() < 1 || tag.isEmpty()) return;
-        m_txtSub->insert(tag);
+    connect(m_copyToHeading, &QPushButton::clicked, this, [this] {
+        const QString tag = m_headingTags->textMatrix(m_headingTags->row(), 1);
+        if (m_headingTags->row() < 1 || tag.isEmpty()) return;
+        m_heading->insert(tag);
     });
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] { ok(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
+    connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
         quite = false;
         reject();
     });
@@ -334,8 +334,8 @@ void CreateMessageForm::addTag(Grid *grid, const QString &tag, const QString &ca
 
 void CreateMessageForm::ok()
 {
-    messageString = m_txtMain->toPlainText();
-    subjectString = m_txtSub->text();
+    messageString = m_body->toPlainText();
+    subjectString = m_heading->text();
     quite = true;
     accept();
 }

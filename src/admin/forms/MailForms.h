@@ -24,32 +24,32 @@ class MailSettingsForm : public QDialog {
     Q_OBJECT
 public:
     explicit MailSettingsForm(const QString &code = {}, QWidget *parent = nullptr);
-    QLineEdit *hostBox() const { return m_txtHost; }
-    QLineEdit *clientAddressBox() const { return m_txtClientAddress; }
-    QLineEdit *userBox() const { return m_txtUser; }
-    QLineEdit *passwordBox() const { return m_txtPassword; }
-    QLineEdit *portBox() const { return m_txtPort; }
-    QCheckBox *sslBox() const { return m_chkSsl; }
-    QCheckBox *outlookBox() const { return m_chkOutlook; }
-    QPushButton *saveButton() const { return m_cmdSave; }
-    QPushButton *createMessageButton() const { return m_cmdCreateMessage; }
-    QGroupBox *helpPanel() const { return m_frame1; }
+    QLineEdit *hostBox() const { return m_host; }
+    QLineEdit *clientAddressBox() const { return m_clientAddress; }
+    QLineEdit *userBox() const { return m_user; }
+    QLineEdit *passwordBox() const { return m_password; }
+    QLineEdit *portBox() const { return m_port; }
+    QCheckBox *sslBox() const { return m_ssl; }
+    QCheckBox *outlookBox() const { return m_outlook; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *createMessageButton() const { return m_createMessage; }
+    QGroupBox *helpPanel() const { return m_helpFrame; }
     bool save();
     void copyExampleSettings();
 
 private:
     QString m_code;
-    QLineEdit *m_txtHost = nullptr;
-    QLineEdit *m_txtClientAddress = nullptr;
-    QLineEdit *m_txtUser = nullptr;
-    QLineEdit *m_txtPassword = nullptr;
-    QLineEdit *m_txtPort = nullptr;
-    QCheckBox *m_chkSsl = nullptr;
-    QCheckBox *m_chkOutlook = nullptr;
-    QPushButton *m_cmdSave = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
-    QPushButton *m_cmdCreateMessage = nullptr;
-    QGroupBox *m_frame1 = nullptr;
+    QLineEdit *m_host = nullptr;
+    QLineEdit *m_clientAddress = nullptr;
+    QLineEdit *m_user = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLineEdit *m_port = nullptr;
+    QCheckBox *m_ssl = nullptr;
+    QCheckBox *m_outlook = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_createMessage = nullptr;
+    QGroupBox *m_helpFrame = nullptr;
 };
 
 // frmEmailCommonReport, "Email Reports" (with `attachment` the report's PDF), and Frmmail, "E-Mail" (the
@@ -59,13 +59,13 @@ class MailForm : public QDialog {
 public:
     enum class Kind { Report, Compose };
     MailForm(Kind kind, const QString &attachment, QWidget *parent = nullptr);
-    QLineEdit *toBox() const { return m_txtTo; }
-    QLineEdit *ccBox() const { return m_txtCc; }
-    QLineEdit *bccBox() const { return m_txtBcc; }
-    QLineEdit *subjectBox() const { return m_txtSubject; }
-    QLineEdit *attachBox() const { return m_txtAttach; }
-    QPlainTextEdit *messageBox() const { return m_txtMessage; }
-    QPushButton *sendButton() const { return m_cmdSend; }
+    QLineEdit *toBox() const { return m_to; }
+    QLineEdit *ccBox() const { return m_cc; }
+    QLineEdit *bccBox() const { return m_bcc; }
+    QLineEdit *subjectBox() const { return m_subject; }
+    QLineEdit *attachBox() const { return m_attachFile; }
+    QPlainTextEdit *messageBox() const { return m_message; }
+    QPushButton *sendButton() const { return m_send; }
     void send();
 
 protected:
@@ -74,15 +74,15 @@ protected:
 private:
     Kind m_kind;
     QString m_attachment;
-    QLineEdit *m_txtTo = nullptr;
-    QLineEdit *m_txtCc = nullptr;
-    QLineEdit *m_txtBcc = nullptr;
-    QLineEdit *m_txtSubject = nullptr;
-    QLineEdit *m_txtAttach = nullptr;
-    QPlainTextEdit *m_txtMessage = nullptr;
-    QPushButton *m_cmdSend = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
-    QPushButton *m_cmdSettings = nullptr;
+    QLineEdit *m_to = nullptr;
+    QLineEdit *m_cc = nullptr;
+    QLineEdit *m_bcc = nullptr;
+    QLineEdit *m_subject = nullptr;
+    QLineEdit *m_attachFile = nullptr;
+    QPlainTextEdit *m_message = nullptr;
+    QPushButton *m_send = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_settings = nullptr;
 };
 // The report mail form over the report just written as Report.pdf in the application folder.
 void openReportMail(QWidget *parent = nullptr);
@@ -93,14 +93,14 @@ class CreateMessageForm : public QDialog {
 public:
     CreateMessageForm(const QString &message, const QString &subject, const QList<MessageTag> &bodyTags = {},
                       const QList<MessageTag> &subjectTags = {}, QWidget *parent = nullptr);
-    QPlainTextEdit *bodyBox() const { return m_txtMain; }
-    QLineEdit *headingBox() const { return m_txtSub; }
-    Grid *bodyTags() const { return m_fg1; }
-    Grid *headingTags() const { return m_fg2; }
-    QPushButton *copyToBodyButton() const { return m_cmdCopy; }
-    QPushButton *copyToHeadingButton() const { return m_cmdCopySubject; }
-    QPushButton *okButton() const { return m_cmdOk; }
-    QPushButton *cancelButton() const { return m_cmdCancel; }
+    QPlainTextEdit *bodyBox() const { return m_body; }
+    QLineEdit *headingBox() const { return m_heading; }
+    Grid *bodyTags() const { return m_bodyTags; }
+    Grid *headingTags() const { return m_headingTags; }
+    QPushButton *copyToBodyButton() const { return m_copyToBody; }
+    QPushButton *copyToHeadingButton() const { return m_copyToHeading; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
     QString messageString;
     QString subjectString;
     bool quite = false;
@@ -112,16 +112,16 @@ private:
     void addTag(Grid *grid, const QString &tag, const QString &caption);
     void ok();
 
-    QPlainTextEdit *m_txtMain = nullptr;
-    QLineEdit *m_txtSub = nullptr;
-    Grid *m_fg1 = nullptr;
-    Grid *m_fg2 = nullptr;
-    QLineEdit *m_txtBodyTag = nullptr;
-    QLineEdit *m_txtSubjectTag = nullptr;
-    QPushButton *m_cmdCopy = nullptr;
-    QPushButton *m_cmdCopySubject = nullptr;
-    QPushButton *m_cmdOk = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QPlainTextEdit *m_body = nullptr;
+    QLineEdit *m_heading = nullptr;
+    Grid *m_bodyTags = nullptr;
+    Grid *m_headingTags = nullptr;
+    QLineEdit *m_bodyTag = nullptr;
+    QLineEdit *m_headingTag = nullptr;
+    QPushButton *m_copyToBody = nullptr;
+    QPushButton *m_copyToHeading = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace drav

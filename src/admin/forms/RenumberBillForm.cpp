@@ -63,16 +63,16 @@ RenumberBillForm::RenumberBillForm(Connection &conn, QWidget *parent) : QWidget(
     boxes->addRow(QStringLiteral("New Billno."), m_new);
     top->addLayout(boxes);
     auto *row = new QHBoxLayout;
-    m_cmdChange = enterButton("cmdchange", "Change", this);
+    m_change = enterButton("cmdchange", "Change", this);
     auto *exit = enterButton("Command2", "Exit", this);
-    row->addWidget(m_cmdChange);
+    row->addWidget(m_change);
     row->addWidget(exit);
     top->addLayout(row);
     FieldCheck::setCausesValidation(exit, false);
     FieldCheck::install(m_previous, [this] { return checkPrevious(); });
     FieldCheck::install(m_new, [this] { return checkNew(); });
     new FormKeys(this);
-    connect(m_cmdChange, &QPushButton::clicked, this, [this] { guarded([this] { change(); }); });
+    connect(m_change, &QPushButton::clicked, this, [this] { guarded([this] { change(); }); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     m_options.first()->setFocus();
 }

@@ -21,7 +21,7 @@ public:
     QRadioButton *option(const QString &tc) const;
     QLineEdit *previousBox() const { return m_previous; }
     QLineEdit *newBox() const { return m_new; }
-    QPushButton *changeButton() const { return m_cmdChange; }
+    QPushButton *changeButton() const { return m_change; }
     void change();
 
 private:
@@ -34,7 +34,7 @@ private:
     QList<QRadioButton *> m_options;
     QLineEdit *m_previous = nullptr;
     QLineEdit *m_new = nullptr;
-    QPushButton *m_cmdChange = nullptr;
+    QPushButton *m_change = nullptr;
 };
 
 } // namespace drav

@@ -65,29 +65,30 @@ GeneralTuningForm::GeneralTuningForm(QWidget *parent) : QWidget(parent)
         boxes->addWidget(c);
         return c;
     };
-    m_chkPayment = box(QStringLiteral("chkpayment"), QStringLiteral("Bill By Bill Payment"),
-                       QStringLiteral("syspayallw"));
-    m_chkGeneric = box(QStringLiteral("chkgeneric"), QStringLiteral("Generic Code Manadatory in Item Master"),
-                       QStringLiteral("GenItemman"));
-    m_chkUse =
+    m_billByBillPayment = box(QStringLiteral("chkpayment"), QStringLiteral("Bill By Bill Payment"),
+                              QStringLiteral("syspayallw"));
+    m_genericMandatory =
+        box(QStringLiteral("chkgeneric"), QStringLiteral("Generic Code Manadatory in Item Master"),
+            QStringLiteral("GenItemman"));
+    m_newBatch =
         box(QStringLiteral("Chkuse"), QStringLiteral("Use New System of Batch"), QStringLiteral("Usetribat"));
     boxes->addStretch();
     tabs->addTab(page, QStringLiteral("General Tunning"));
     layout->addWidget(tabs);
-    m_cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    layout->addLayout(okCancel(m_cmdOk, m_cmdCancel));
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    layout->addLayout(okCancel(m_ok, m_cancel));
+    connect(m_ok, &QPushButton::clicked, this, [this] {
         if (save()) close();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     new FormKeys(this);
 }
 
 bool GeneralTuningForm::save()
 {
     QList<TunEdit> edits;
-    for (QCheckBox *c : {m_chkPayment, m_chkGeneric, m_chkUse})
+    for (QCheckBox *c : {m_billByBillPayment, m_genericMandatory, m_newBatch})
         edits << TunEdit{tagOf(c), c->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")};
     return saveEdits(edits);
 }
@@ -108,44 +109,43 @@ RegionalSettingsForm::RegionalSettingsForm(QWidget *parent) : QDialog(parent)
         form->addRow(label, c);
         return c;
     };
-    m_cmbCurrencyName =
+    m_currencyName =
         combo(QStringLiteral("cmbCurrencyName"), QStringLiteral("Currency Name"),
               {QStringLiteral("Rupees"), QStringLiteral("Dollar")}, QStringLiteral("sycurrsname"));
-    m_cmbCurrencyCent =
-        combo(QStringLiteral("cmbcurrencyCent"), QStringLiteral("Currency Cents"),
-              {QStringLiteral("Paise"), QStringLiteral("Cents")}, QStringLiteral("sycurrcent"));
-    m_cmbCurrencySymbol = combo(QStringLiteral("cmbCurrencySymb"), QStringLiteral("Currency Symbol"),
-                                {QStringLiteral("Rs."), QStringLiteral("USD"), QStringLiteral("GKP")},
-                                QStringLiteral("sycurrsymb"));
-    m_cmbCommaStyle = combo(QStringLiteral("cmbCommaStyle"), QStringLiteral("Comma Style"),
-                            {QStringLiteral("Lakhs Style"), QStringLiteral("Million Style")}, {});
-    m_cmbDateFormat = combo(QStringLiteral("cmbDateFormat"), QStringLiteral("Date Format"),
-                            {QStringLiteral("British(dd/MMM/yyyy)"), QStringLiteral("American(MMM/dd/yyyy)")},
-                            QStringLiteral("syFDate"));
-    form->setRowVisible(m_cmbDateFormat, false);
+    m_currencyCent = combo(QStringLiteral("cmbcurrencyCent"), QStringLiteral("Currency Cents"),
+                           {QStringLiteral("Paise"), QStringLiteral("Cents")}, QStringLiteral("sycurrcent"));
+    m_currencySymbol = combo(QStringLiteral("cmbCurrencySymb"), QStringLiteral("Currency Symbol"),
+                             {QStringLiteral("Rs."), QStringLiteral("USD"), QStringLiteral("GKP")},
+                             QStringLiteral("sycurrsymb"));
+    m_commaStyle = combo(QStringLiteral("cmbCommaStyle"), QStringLiteral("Comma Style"),
+                         {QStringLiteral("Lakhs Style"), QStringLiteral("Million Style")}, {});
+    m_dateFormat = combo(QStringLiteral("cmbDateFormat"), QStringLiteral("Date Format"),
+                         {QStringLiteral("British(dd/MMM/yyyy)"), QStringLiteral("American(MMM/dd/yyyy)")},
+                         QStringLiteral("syFDate"));
+    form->setRowVisible(m_dateFormat, false);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("For Eg Figure of    123456789\n"
                                                 "Lakh Style              12,34,56,789\n"
                                                 "Million Style            123,456,789"),
                                  this));
-    m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (QPushButton *b : {m_cmdOk, m_cmdCancel})
+    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    for (QPushButton *b : {m_ok, m_cancel})
         b->setAutoDefault(false);
-    layout->addLayout(okCancel(m_cmdOk, m_cmdCancel));
+    layout->addLayout(okCancel(m_ok, m_cancel));
 
-    for (QComboBox *c : {m_cmbCurrencyName, m_cmbCurrencyCent, m_cmbCurrencySymbol}) {
+    for (QComboBox *c : {m_currencyName, m_currencyCent, m_currencySymbol}) {
         if (chkTunCode(tagOf(c)))
             c->setCurrentText(settingValue(tagOf(c)));
         else
             form->setRowVisible(c, false);
     }
-    m_cmbCommaStyle->setCurrentIndex(lakhGrouping() ? 0 : 1);
-    m_cmbDateFormat->setCurrentIndex(americanDates() ? 1 : 0);
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
+    m_commaStyle->setCurrentIndex(lakhGrouping() ? 0 : 1);
+    m_dateFormat->setCurrentIndex(americanDates() ? 1 : 0);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     new FormKeys(this);
 }
 
@@ -153,12 +153,12 @@ bool RegionalSettingsForm::save()
 {
     QList<TunEdit> edits;
     // The typed texts are kept as typed, blanks included; a hidden (unregistered) one is never written.
-    for (QComboBox *c : {m_cmbCurrencyName, m_cmbCurrencyCent, m_cmbCurrencySymbol})
+    for (QComboBox *c : {m_currencyName, m_currencyCent, m_currencySymbol})
         if (!c->isHidden()) edits << TunEdit{tagOf(c), c->currentText()};
-    const bool american = m_cmbDateFormat->currentIndex() == 1 &&
-                          m_cmbDateFormat->currentText() == m_cmbDateFormat->itemText(1);
+    const bool american =
+        m_dateFormat->currentIndex() == 1 && m_dateFormat->currentText() == m_dateFormat->itemText(1);
     edits << TunEdit{QStringLiteral("syFDate"), american ? QStringLiteral("A") : QStringLiteral("B")};
-    const bool million = m_cmbCommaStyle->currentText() == m_cmbCommaStyle->itemText(1);
+    const bool million = m_commaStyle->currentText() == m_commaStyle->itemText(1);
     edits << TunEdit{QStringLiteral("sycurrcomm"), million ? QStringLiteral("N") : QStringLiteral("Y")};
     return saveEdits(edits);
 }

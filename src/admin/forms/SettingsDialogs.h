@@ -15,20 +15,20 @@ class GeneralTuningForm : public QWidget {
     Q_OBJECT
 public:
     explicit GeneralTuningForm(QWidget *parent = nullptr);
-    QCheckBox *paymentBox() const { return m_chkPayment; }
-    QCheckBox *genericBox() const { return m_chkGeneric; }
-    QCheckBox *newBatchBox() const { return m_chkUse; }
-    QPushButton *okButton() const { return m_cmdOk; }
-    QPushButton *cancelButton() const { return m_cmdCancel; }
+    QCheckBox *paymentBox() const { return m_billByBillPayment; }
+    QCheckBox *genericBox() const { return m_genericMandatory; }
+    QCheckBox *newBatchBox() const { return m_newBatch; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
     // True when saved ("Entries Saved"); the form then closes.
     bool save();
 
 private:
-    QCheckBox *m_chkPayment = nullptr;
-    QCheckBox *m_chkGeneric = nullptr;
-    QCheckBox *m_chkUse = nullptr;
-    QPushButton *m_cmdOk = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QCheckBox *m_billByBillPayment = nullptr;
+    QCheckBox *m_genericMandatory = nullptr;
+    QCheckBox *m_newBatch = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 // frmRegionalSettings, "Regional Settings": currency name, cent and symbol as typed, the comma style and the
@@ -37,23 +37,23 @@ class RegionalSettingsForm : public QDialog {
     Q_OBJECT
 public:
     explicit RegionalSettingsForm(QWidget *parent = nullptr);
-    QComboBox *currencyNameBox() const { return m_cmbCurrencyName; }
-    QComboBox *currencyCentBox() const { return m_cmbCurrencyCent; }
-    QComboBox *currencySymbolBox() const { return m_cmbCurrencySymbol; }
-    QComboBox *commaStyleBox() const { return m_cmbCommaStyle; }
-    QComboBox *dateFormatBox() const { return m_cmbDateFormat; }
-    QPushButton *okButton() const { return m_cmdOk; }
-    QPushButton *cancelButton() const { return m_cmdCancel; }
+    QComboBox *currencyNameBox() const { return m_currencyName; }
+    QComboBox *currencyCentBox() const { return m_currencyCent; }
+    QComboBox *currencySymbolBox() const { return m_currencySymbol; }
+    QComboBox *commaStyleBox() const { return m_commaStyle; }
+    QComboBox *dateFormatBox() const { return m_dateFormat; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
     bool save();
 
 private:
-    QComboBox *m_cmbCurrencyName = nullptr;
-    QComboBox *m_cmbCurrencyCent = nullptr;
-    QComboBox *m_cmbCurrencySymbol = nullptr;
-    QComboBox *m_cmbCommaStyle = nullptr;
-    QComboBox *m_cmbDateFormat = nullptr;
-    QPushButton *m_cmdOk = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QComboBox *m_currencyName = nullptr;
+    QComboBox *m_currencyCent = nullptr;
+    QComboBox *m_currencySymbol = nullptr;
+    QComboBox *m_commaStyle = nullptr;
+    QComboBox *m_dateFormat = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace drav

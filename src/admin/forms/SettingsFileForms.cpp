@@ -56,30 +56,30 @@ ImportSettingsForm::ImportSettingsForm(QWidget *parent) : QDialog(parent)
     auto *top = new QVBoxLayout(this);
     auto *pathRow = new QHBoxLayout;
     auto *label = new QLabel(QStringLiteral("Settings File Path"), this);
-    m_txtPath = new QLineEdit(this);
-    m_txtPath->setObjectName(QStringLiteral("txtPath"));
-    label->setBuddy(m_txtPath);
-    m_cmdSelect = button("cmdSelect", QStringLiteral(".."), this);
-    m_cmdLoad = button("cmdLoad", QStringLiteral("Load Data"), this);
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(QStringLiteral("txtPath"));
+    label->setBuddy(m_path);
+    m_choose = button("cmdSelect", QStringLiteral(".."), this);
+    m_load = button("cmdLoad", QStringLiteral("Load Data"), this);
     pathRow->addWidget(label);
-    pathRow->addWidget(m_txtPath);
-    pathRow->addWidget(m_cmdSelect);
-    pathRow->addWidget(m_cmdLoad);
+    pathRow->addWidget(m_path);
+    pathRow->addWidget(m_choose);
+    pathRow->addWidget(m_load);
     top->addLayout(pathRow);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fgtables"));
     top->addWidget(m_grid);
-    m_lblStatus = new QLabel(this);
-    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    m_lblStatus->hide();
-    top->addWidget(m_lblStatus);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->hide();
+    top->addWidget(m_status);
     auto *buttons = new QHBoxLayout;
-    m_cmdSelectAll = button("cmdSelectAll", QStringLiteral("Select All"), this);
-    m_cmdDeselectAll = button("cmdDeSelectAll", QStringLiteral("De-Select All"), this);
-    m_cmdImport = button("cmdImportData", QStringLiteral("Import Selected Data"), this);
-    m_cmdImportZu = button("CMDiMPORTzu", QStringLiteral("Import Bill in Zu"), this);
-    m_cmdImportZu->hide();
-    for (QPushButton *b : {m_cmdSelectAll, m_cmdDeselectAll, m_cmdImport, m_cmdImportZu})
+    m_selectAll = button("cmdSelectAll", QStringLiteral("Select All"), this);
+    m_deselectAll = button("cmdDeSelectAll", QStringLiteral("De-Select All"), this);
+    m_import = button("cmdImportData", QStringLiteral("Import Selected Data"), this);
+    m_billImport = button("CMDiMPORTzu", QStringLiteral("Import Bill in Zu"), this);
+    m_billImport->hide();
+    for (QPushButton *b : {m_selectAll, m_deselectAll, m_import, m_billImport})
         buttons->addWidget(b);
     buttons->addStretch();
     top->addLayout(buttons);
@@ -92,17 +92,17 @@ ImportSettingsForm::ImportSettingsForm(QWidget *parent) : QDialog(parent)
     m_grid->setColWidth(0, 900);
     m_grid->setColWidth(1, 4000);
 
-    connect(m_cmdSelect, &QPushButton::clicked, this, [this] {
+    connect(m_choose, &QPushButton::clicked, this, [this] {
         FileRequest r{.caption = QStringLiteral("Search File Expsetting.xml"),
                       .directory = applicationFolder(),
                       .filter = QStringLiteral("Xml Files (*.xml);;All Files (*.*)")};
-        if (const auto path = askFileName(r)) m_txtPath->setText(*path);
+        if (const auto path = askFileName(r)) m_path->setText(*path);
     });
-    connect(m_cmdLoad, &QPushButton::clicked, this, [this] { loadTables(); });
-    connect(m_cmdSelectAll, &QPushButton::clicked, this, [this] { markAll(true); });
-    connect(m_cmdDeselectAll, &QPushButton::clicked, this, [this] { markAll(false); });
-    connect(m_cmdImport, &QPushButton::clicked, this, [this] { importMarked(); });
-    connect(m_cmdImportZu, &QPushButton::clicked, this, [this] { importBills(); });
+    connect(m_load, &QPushButton::clicked, this, [this] { loadTables(); });
+    connect(m_selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
+    connect(m_deselectAll, &QPushButton::clicked, this, [this] { markAll(false); });
+    connect(m_import, &QPushButton::clicked, this, [this] { importMarked(); });
+    connect(m_billImport, &QPushButton::clicked, this, [this] { importBills(); });
     connect(m_grid, &Grid::dblClick, this, [this] { toggleMark(m_grid->row()); });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 13 || key == 32) toggleMark(m_grid->row());
@@ -113,7 +113,7 @@ ImportSettingsForm::ImportSettingsForm(QWidget *parent) : QDialog(parent)
 
 bool ImportSettingsForm::loadTables()
 {
-    const QString path = m_txtPath->text().trimmed();
+    const QString path = m_path->text().trimmed();
     if (!QFileInfo(path).isFile()) {
         msgBox(QStringLiteral("Please select the correct file"));
         return false;
@@ -174,7 +174,7 @@ QStringList ImportSettingsForm::markedTables() const
 void ImportSettingsForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F12) {
-        m_cmdImportZu->show();
+        m_billImport->show();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -199,7 +199,7 @@ void ImportSettingsForm::importBills()
         return;
     if (!connectHospDb()) return;
     QList<XmlTable> file;
-    if (!guarded([&] { file = readSettingsXml(m_txtPath->text().trimmed()); })) return;
+    if (!guarded([&] { file = readSettingsXml(m_path->text().trimmed()); })) return;
     QList<XmlTable> chosen;
     QHash<QString, QStringList> skipped;
     for (const QString &name : marked)
@@ -214,12 +214,12 @@ void ImportSettingsForm::importBills()
                 skipped[t.name.trimmed().toUpper()] << f.trimmed().toUpper();
         }
     if (chosen.isEmpty()) return;
-    m_lblStatus->setText(QStringLiteral("Processing %1 tables").arg(chosen.size()));
-    m_lblStatus->show();
-    m_lblStatus->repaint();
+    m_status->setText(QStringLiteral("Processing %1 tables").arg(chosen.size()));
+    m_status->show();
+    m_status->repaint();
     // All the tables or none: a refused row rolls the whole import back and is named.
     const bool ok = guarded([&] { importBillTables(hospConn(), chosen, skipped); });
-    m_lblStatus->hide();
+    m_status->hide();
     if (!ok) return;
     QStringList done;
     for (const XmlTable &t : std::as_const(chosen))
@@ -245,7 +245,7 @@ void ImportSettingsForm::importMarked()
                MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
         return;
     QList<XmlTable> file;
-    if (!guarded([&] { file = readSettingsXml(m_txtPath->text().trimmed()); })) return;
+    if (!guarded([&] { file = readSettingsXml(m_path->text().trimmed()); })) return;
     // Every question first: a field the receiving table lacks is left out, or the table skipped.
     struct Plan {
         XmlTable table;
@@ -263,14 +263,14 @@ void ImportSettingsForm::importMarked()
     }
     QStringList done;
     for (const Plan &p : std::as_const(plans)) {
-        m_lblStatus->setText(QStringLiteral("Processing ") + p.table.name +
-                             QStringLiteral(" (%1 rows)").arg(p.table.rows.size()));
-        m_lblStatus->show();
-        m_lblStatus->repaint();
+        m_status->setText(QStringLiteral("Processing ") + p.table.name +
+                          QStringLiteral(" (%1 rows)").arg(p.table.rows.size()));
+        m_status->show();
+        m_status->repaint();
         if (guarded([&] { importXmlTable(mainConn(), p.table, p.skipped); }))
             done << QStringLiteral("Imported Table ") + p.table.name;
     }
-    m_lblStatus->hide();
+    m_status->hide();
     guarded([] { loadTunVars(); });
     if (!done.isEmpty()) msgBox(done.join(kCrLf));
 }

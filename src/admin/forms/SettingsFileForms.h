@@ -22,19 +22,19 @@ class ImportSettingsForm : public QDialog {
     Q_OBJECT
 public:
     explicit ImportSettingsForm(QWidget *parent = nullptr);
-    QLineEdit *pathBox() const { return m_txtPath; }
+    QLineEdit *pathBox() const { return m_path; }
     Grid *tables() const { return m_grid; }
-    QPushButton *loadButton() const { return m_cmdLoad; }
-    QPushButton *importButton() const { return m_cmdImport; }
-    QPushButton *selectAllButton() const { return m_cmdSelectAll; }
-    QPushButton *deselectAllButton() const { return m_cmdDeselectAll; }
+    QPushButton *loadButton() const { return m_load; }
+    QPushButton *importButton() const { return m_import; }
+    QPushButton *selectAllButton() const { return m_selectAll; }
+    QPushButton *deselectAllButton() const { return m_deselectAll; }
     // Reads the file and lists its tables, all marked; false (after the message) when it cannot.
     bool loadTables();
     void markAll(bool marked);
     void toggleMark(int row);
     void importMarked();
     // "Import Bill in Zu" (shown by F12): adds the marked bill tables to the hospital product's database.
-    QPushButton *billImportButton() const { return m_cmdImportZu; }
+    QPushButton *billImportButton() const { return m_billImport; }
     void importBills();
 
 protected:
@@ -43,15 +43,15 @@ protected:
 private:
     QStringList markedTables() const;
 
-    QLineEdit *m_txtPath = nullptr;
+    QLineEdit *m_path = nullptr;
     Grid *m_grid = nullptr;
-    QLabel *m_lblStatus = nullptr;
-    QPushButton *m_cmdSelect = nullptr;
-    QPushButton *m_cmdLoad = nullptr;
-    QPushButton *m_cmdSelectAll = nullptr;
-    QPushButton *m_cmdDeselectAll = nullptr;
-    QPushButton *m_cmdImport = nullptr;
-    QPushButton *m_cmdImportZu = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_choose = nullptr;
+    QPushButton *m_load = nullptr;
+    QPushButton *m_selectAll = nullptr;
+    QPushButton *m_deselectAll = nullptr;
+    QPushButton *m_import = nullptr;
+    QPushButton *m_billImport = nullptr;
 };
 
 } // namespace drav

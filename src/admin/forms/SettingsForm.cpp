@@ -66,31 +66,31 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     }
 
     auto *buttons = new QHBoxLayout;
-    m_txtFind = new QLineEdit(this);
-    m_txtFind->setObjectName(QStringLiteral("txtFind"));
-    m_cmdFind = new QPushButton(QStringLiteral("&Find"), this);
-    m_cmdNext = new QPushButton(QStringLiteral("&Next"), this);
-    m_cmdExport = new QPushButton(QStringLiteral("Export"), this);
-    m_cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    m_cmdExport->setVisible(bool(exporter()));
-    m_cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    buttons->addWidget(m_txtFind, 1);
-    for (QPushButton *b : {m_cmdFind, m_cmdNext, m_cmdExport, m_cmdOk, m_cmdCancel}) {
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("txtFind"));
+    m_findButton = new QPushButton(QStringLiteral("&Find"), this);
+    m_findNext = new QPushButton(QStringLiteral("&Next"), this);
+    m_export = new QPushButton(QStringLiteral("Export"), this);
+    m_export->setObjectName(QStringLiteral("cmdExport"));
+    m_export->setVisible(bool(exporter()));
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    buttons->addWidget(m_find, 1);
+    for (QPushButton *b : {m_findButton, m_findNext, m_export, m_ok, m_cancel}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(m_txtFind, &QLineEdit::returnPressed, this, [this] { find(true); });
-    connect(m_cmdFind, &QPushButton::clicked, this, [this] { find(true); });
-    connect(m_cmdNext, &QPushButton::clicked, this, [this] { find(false); });
-    connect(m_cmdExport, &QPushButton::clicked, this, [] {
+    connect(m_find, &QLineEdit::returnPressed, this, [this] { find(true); });
+    connect(m_findButton, &QPushButton::clicked, this, [this] { find(true); });
+    connect(m_findNext, &QPushButton::clicked, this, [this] { find(false); });
+    connect(m_export, &QPushButton::clicked, this, [] {
         if (exporter()) exporter()();
     });
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
+    connect(m_ok, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Tall enough for a screenful of settings, within a 1024x768 screen.
     resize(Grid::twipsToPixels(13500), Grid::twipsToPixels(9000));
 }
@@ -140,7 +140,7 @@ bool SettingsForm::save()
 
 bool SettingsForm::find(bool fromTop)
 {
-    const QString typed = m_txtFind->text().trimmed();
+    const QString typed = m_find->text().trimmed();
     const int rows = m_grid->rowCount();
     if (typed.isEmpty() || rows == 0) return false;
     const int start = fromTop ? 0 : m_grid->currentRow() + 1;

@@ -23,12 +23,12 @@ public:
     explicit SettingsForm(const TunFilter &filter = {}, QWidget *parent = nullptr);
 
     QTableWidget *grid() const { return m_grid; }
-    QLineEdit *findBox() const { return m_txtFind; }
-    QPushButton *findButton() const { return m_cmdFind; }
-    QPushButton *nextButton() const { return m_cmdNext; }
-    QPushButton *okButton() const { return m_cmdOk; }
-    QPushButton *cancelButton() const { return m_cmdCancel; }
-    QPushButton *exportButton() const { return m_cmdExport; }
+    QLineEdit *findBox() const { return m_find; }
+    QPushButton *findButton() const { return m_findButton; }
+    QPushButton *nextButton() const { return m_findNext; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *exportButton() const { return m_export; }
 
     // "Export" writes the settings table to its export file; the export lives in a higher area, which
     // installs it at start-up. Without one the button is not shown.
@@ -50,12 +50,12 @@ protected:
 private:
     QStringList m_loaded; // the values as read, by row
     QTableWidget *m_grid = nullptr;
-    QLineEdit *m_txtFind = nullptr;
-    QPushButton *m_cmdFind = nullptr;
-    QPushButton *m_cmdNext = nullptr;
-    QPushButton *m_cmdExport = nullptr;
-    QPushButton *m_cmdOk = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QLineEdit *m_find = nullptr;
+    QPushButton *m_findButton = nullptr;
+    QPushButton *m_findNext = nullptr;
+    QPushButton *m_export = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 // The tuning screens of the "System Tuning" menu: a selection of settings, shown modally; the settings cache

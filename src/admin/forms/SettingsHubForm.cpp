@@ -60,12 +60,12 @@ SettingsHubForm::SettingsHubForm(const QStringList &tunCodes, QWidget *parent)
     setWindowTitle(QStringLiteral("Settings"));
     auto *top = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    m_cmdSeries = button("Command1", "Set Bill Series", this);
-    m_cmdTuning = button("Command2", "Tunning", this);
-    m_cmdBack = button("Command3", "&Back", this);
-    m_cmdCounter = button("CMDCOUNTER", "Set Counter", this);
-    m_cmdTaxSeries = button("Command4", "Set Bill Series  for tax invoice or retail invoice", this);
-    for (QPushButton *b : {m_cmdSeries, m_cmdTuning, m_cmdBack, m_cmdCounter, m_cmdTaxSeries})
+    m_billSeries = button("Command1", "Set Bill Series", this);
+    m_tuning = button("Command2", "Tunning", this);
+    m_back = button("Command3", "&Back", this);
+    m_counter = button("CMDCOUNTER", "Set Counter", this);
+    m_taxSeries = button("Command4", "Set Bill Series  for tax invoice or retail invoice", this);
+    for (QPushButton *b : {m_billSeries, m_tuning, m_back, m_counter, m_taxSeries})
         row->addWidget(b);
     top->addLayout(row);
     auto *label = new QLabel(QStringLiteral("Short Cut Keys"), this);
@@ -79,17 +79,17 @@ SettingsHubForm::SettingsHubForm(const QStringList &tunCodes, QWidget *parent)
     m_grid->setColWidth(0, 1500);
     m_grid->setColWidth(1, 4200);
     top->addWidget(m_grid);
-    m_cmdSettings = button("cmdSettings", "&Settings", this);
+    m_settings = button("cmdSettings", "&Settings", this);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_cmdSettings);
+    bottom->addWidget(m_settings);
     bottom->addStretch();
     top->addLayout(bottom);
-    setTabOrder(m_cmdSeries, m_cmdTuning);
-    setTabOrder(m_cmdTuning, m_cmdBack);
-    setTabOrder(m_cmdBack, m_grid);
-    setTabOrder(m_grid, m_cmdCounter);
-    setTabOrder(m_cmdCounter, m_cmdSettings);
-    setTabOrder(m_cmdSettings, m_cmdTaxSeries);
+    setTabOrder(m_billSeries, m_tuning);
+    setTabOrder(m_tuning, m_back);
+    setTabOrder(m_back, m_grid);
+    setTabOrder(m_grid, m_counter);
+    setTabOrder(m_counter, m_settings);
+    setTabOrder(m_settings, m_taxSeries);
 
     static const char *const keys[][2] = {{"F2", "Ledger of Client Account"},
                                           {"F3", "List of Old Bills"},
@@ -121,24 +121,24 @@ SettingsHubForm::SettingsHubForm(const QStringList &tunCodes, QWidget *parent)
     m_grid->setTextMatrix(0, 0, QStringLiteral("Key"));
     m_grid->setTextMatrix(0, 1, QStringLiteral("Function"));
 
-    connect(m_cmdSeries, &QPushButton::clicked, this, [this] {
+    connect(m_billSeries, &QPushButton::clicked, this, [this] {
         if (managerMayChangeSettings()) openMasterOver(this, billSeriesMasterDef(mainConn()), false);
     });
-    connect(m_cmdCounter, &QPushButton::clicked, this, [this] {
+    connect(m_counter, &QPushButton::clicked, this, [this] {
         if (managerMayChangeSettings()) openMasterOver(this, counterMasterDef(), false);
     });
-    connect(m_cmdTaxSeries, &QPushButton::clicked, this, [this] {
+    connect(m_taxSeries, &QPushButton::clicked, this, [this] {
         if (managerMayChangeSettings()) openMasterOver(this, billSetMasterDef(), true);
     });
-    connect(m_cmdTuning, &QPushButton::clicked, this, [this] {
+    connect(m_tuning, &QPushButton::clicked, this, [this] {
         if (managerMayChangeSettings()) showTunForm(TunFilter{{}, m_tunCodes}, this);
     });
-    connect(m_cmdSettings, &QPushButton::clicked, this, [this] {
+    connect(m_settings, &QPushButton::clicked, this, [this] {
         if (!managerMayChangeSettings()) return;
         SettingsScreenForm screen(this);
         showModal(&screen);
     });
-    connect(m_cmdBack, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_back, &QPushButton::clicked, this, &QWidget::close);
     new FormKeys(this);
     resize(720, 520);
 }

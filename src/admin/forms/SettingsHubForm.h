@@ -20,24 +20,24 @@ public:
 
     const QStringList &tunCodes() const { return m_tunCodes; }
     Grid *keyGrid() const { return m_grid; }
-    QPushButton *billSeriesButton() const { return m_cmdSeries; }
-    QPushButton *tuningButton() const { return m_cmdTuning; }
-    QPushButton *backButton() const { return m_cmdBack; }
-    QPushButton *counterButton() const { return m_cmdCounter; }
-    QPushButton *taxSeriesButton() const { return m_cmdTaxSeries; }
-    QPushButton *settingsButton() const { return m_cmdSettings; }
+    QPushButton *billSeriesButton() const { return m_billSeries; }
+    QPushButton *tuningButton() const { return m_tuning; }
+    QPushButton *backButton() const { return m_back; }
+    QPushButton *counterButton() const { return m_counter; }
+    QPushButton *taxSeriesButton() const { return m_taxSeries; }
+    QPushButton *settingsButton() const { return m_settings; }
     // Appends a row to the key help.
     void addKeyHelp(const QString &key, const QString &function);
 
 private:
     QStringList m_tunCodes;
     Grid *m_grid = nullptr;
-    QPushButton *m_cmdSeries = nullptr;
-    QPushButton *m_cmdTuning = nullptr;
-    QPushButton *m_cmdBack = nullptr;
-    QPushButton *m_cmdCounter = nullptr;
-    QPushButton *m_cmdTaxSeries = nullptr;
-    QPushButton *m_cmdSettings = nullptr;
+    QPushButton *m_billSeries = nullptr;
+    QPushButton *m_tuning = nullptr;
+    QPushButton *m_back = nullptr;
+    QPushButton *m_counter = nullptr;
+    QPushButton *m_taxSeries = nullptr;
+    QPushButton *m_settings = nullptr;
 };
 
 // The manager check of the hub and its settings windows: "You need Manager password to access this option"

@@ -162,11 +162,11 @@ SettingsScreenForm::SettingsScreenForm(QWidget *parent) : QDialog(parent)
         m_controls.insert(name, w);
         m_order << w;
         if (name == QLatin1String("Txtsaletax"))
-            m_cmbBillType = combo(QStringLiteral("Sale Specific"), "cmbBillType", "Sale Bill Print Format",
-                                  saleBillFormats());
+            m_saleFormat = combo(QStringLiteral("Sale Specific"), "cmbBillType", "Sale Bill Print Format",
+                                 saleBillFormats());
         if (name == QLatin1String("Text2"))
-            m_cmbBillTypePurc = combo(QStringLiteral("Purchase"), "cmbBillTypePurc", "Purchase Print Format",
-                                      purchaseBillFormats());
+            m_purchaseFormat = combo(QStringLiteral("Purchase"), "cmbBillTypePurc", "Purchase Print Format",
+                                     purchaseBillFormats());
     }
     if (QLabel *dept = m_labels.value(QStringLiteral("Text12"))) {
         dept->setObjectName(QStringLiteral("Label32"));
@@ -174,19 +174,19 @@ SettingsScreenForm::SettingsScreenForm(QWidget *parent) : QDialog(parent)
     }
 
     auto *buttons = new QHBoxLayout;
-    m_cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    m_cmdSave->setObjectName(QStringLiteral("Command1"));
-    m_cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    m_cmdExit->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton *b : {m_cmdSave, m_cmdExit}) {
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setObjectName(QStringLiteral("Command1"));
+    m_exit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_exit->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton *b : {m_save, m_exit}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    FieldCheck::setCausesValidation(m_cmdExit, false);
+    FieldCheck::setCausesValidation(m_exit, false);
     buttons->addStretch();
     top->addLayout(buttons);
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] { save(); });
-    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     new FormKeys(this);
     resize(980, 640);
     load();
@@ -196,11 +196,11 @@ void SettingsScreenForm::load()
 {
     m_loading = true;
     const int sale = printFormatIndex(saleBillFormats(), saleBillFormat());
-    m_cmbBillType->setCurrentIndex(sale);
-    if (sale < 0) m_cmbBillType->setEditText(saleBillFormat().trimmed().toUpper());
+    m_saleFormat->setCurrentIndex(sale);
+    if (sale < 0) m_saleFormat->setEditText(saleBillFormat().trimmed().toUpper());
     const int purchase = printFormatIndex(purchaseBillFormats(), purchaseBillFormat());
-    m_cmbBillTypePurc->setCurrentIndex(purchase);
-    if (purchase < 0) m_cmbBillTypePurc->setEditText(purchaseBillFormat().trimmed().toUpper());
+    m_purchaseFormat->setCurrentIndex(purchase);
+    if (purchase < 0) m_purchaseFormat->setEditText(purchaseBillFormat().trimmed().toUpper());
     QStringList seen;
     for (QWidget *w : std::as_const(m_order)) {
         const QString tag = tagOf(w);
@@ -355,8 +355,8 @@ bool SettingsScreenForm::save()
         const bool chosen = c->currentIndex() >= 0 && c->currentText() == c->itemText(c->currentIndex());
         return printFormatValue(formats, chosen ? c->currentIndex() : -1, c->currentText());
     };
-    edits << TunEdit{QStringLiteral("syisbilltype"), formatOf(m_cmbBillType, saleBillFormats())};
-    edits << TunEdit{QStringLiteral("syipublfmt"), formatOf(m_cmbBillTypePurc, purchaseBillFormats())};
+    edits << TunEdit{QStringLiteral("syisbilltype"), formatOf(m_saleFormat, saleBillFormats())};
+    edits << TunEdit{QStringLiteral("syipublfmt"), formatOf(m_purchaseFormat, purchaseBillFormats())};
     if (!guarded([&] { saveSettingsScreen(edits); })) return false;
     msgBox(QStringLiteral("Entries Saved"));
     return true;

@@ -24,11 +24,11 @@ public:
 
     // The bound control of that objectName (a QCheckBox or a QLineEdit), or null.
     QWidget *control(const QString &name) const { return m_controls.value(name); }
-    QComboBox *saleFormatBox() const { return m_cmbBillType; }
-    QComboBox *purchaseFormatBox() const { return m_cmbBillTypePurc; }
+    QComboBox *saleFormatBox() const { return m_saleFormat; }
+    QComboBox *purchaseFormatBox() const { return m_purchaseFormat; }
     QTabWidget *pages() const { return m_pages; }
-    QPushButton *saveButton() const { return m_cmdSave; }
-    QPushButton *exitButton() const { return m_cmdExit; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *exitButton() const { return m_exit; }
     // The bound controls shown and hidden by the opening.
     int shownCount() const;
     int hiddenCount() const;
@@ -51,10 +51,10 @@ private:
     QHash<QString, QLabel *> m_labels;
     QLabel *m_deptName = nullptr;
     QList<QWidget *> m_order;
-    QComboBox *m_cmbBillType = nullptr;
-    QComboBox *m_cmbBillTypePurc = nullptr;
-    QPushButton *m_cmdSave = nullptr;
-    QPushButton *m_cmdExit = nullptr;
+    QComboBox *m_saleFormat = nullptr;
+    QComboBox *m_purchaseFormat = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_exit = nullptr;
     bool m_loading = false;
 };
 

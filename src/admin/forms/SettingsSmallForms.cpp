@@ -46,20 +46,20 @@ EditLockForm::EditLockForm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmMasterSettings"));
     setWindowTitle(QStringLiteral("Master Settings"));
     auto *top = new QVBoxLayout(this);
-    m_chkStopEditing = new QCheckBox(QStringLiteral("Stop All Editing of Bills in Software"), this);
-    m_chkStopEditing->setObjectName(QStringLiteral("chkStopEditing"));
-    m_cmdSave = button("cmdSave", QStringLiteral("&Save"), this);
-    top->addWidget(m_chkStopEditing);
-    top->addWidget(m_cmdSave);
-    guarded([this] { m_chkStopEditing->setChecked(readStopEdit(mainConn())); });
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    m_stopEditing = new QCheckBox(QStringLiteral("Stop All Editing of Bills in Software"), this);
+    m_stopEditing->setObjectName(QStringLiteral("chkStopEditing"));
+    m_save = button("cmdSave", QStringLiteral("&Save"), this);
+    top->addWidget(m_stopEditing);
+    top->addWidget(m_save);
+    guarded([this] { m_stopEditing->setChecked(readStopEdit(mainConn())); });
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     new FormKeys(this);
 }
 
 bool EditLockForm::save()
 {
     if (!yes(QStringLiteral("Are you sure you want to Save Settings"))) return false;
-    return guarded([this] { saveStopEdit(mainConn(), m_chkStopEditing->isChecked()); });
+    return guarded([this] { saveStopEdit(mainConn(), m_stopEditing->isChecked()); });
 }
 
 CurrentDateForm::CurrentDateForm(QWidget *parent) : QDialog(parent)
@@ -75,13 +75,13 @@ CurrentDateForm::CurrentDateForm(QWidget *parent) : QDialog(parent)
     row->addWidget(m_date);
     top->addLayout(row);
     auto *buttons = new QHBoxLayout;
-    m_cmdOk = button("Command1", QStringLiteral("&Ok"), this);
-    m_cmdCancel = button("Command2", QStringLiteral("&Cancel"), this);
-    buttons->addWidget(m_cmdOk);
-    buttons->addWidget(m_cmdCancel);
+    m_ok = button("Command1", QStringLiteral("&Ok"), this);
+    m_cancel = button("Command2", QStringLiteral("&Cancel"), this);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
     top->addLayout(buttons);
     m_date->setValue(getWorkDate().isValid() ? getWorkDate() : QDate::currentDate());
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
+    connect(m_ok, &QPushButton::clicked, this, [this] {
         const QDate d = m_date->value().date();
         if (!d.isValid()) {
             msgBox(QStringLiteral("Please enter a valid date"));
@@ -91,7 +91,7 @@ CurrentDateForm::CurrentDateForm(QWidget *parent) : QDialog(parent)
         setWorkDate(d);
         accept();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     new FormKeys(this);
 }
 
@@ -105,26 +105,26 @@ MandatoryFieldsForm::MandatoryFieldsForm(const QString &tc, const QString &typeO
     auto *title = new QLabel(QStringLiteral("Manadatory Feilds"), this);
     title->setObjectName(QStringLiteral("Label1"));
     top->addWidget(title);
-    m_chkPanel = new QCheckBox(QStringLiteral("Panel"), this);
-    m_chkPanel->setObjectName(QStringLiteral("chkpanel"));
-    m_chkPanel->setChecked(panel);
-    top->addWidget(m_chkPanel);
+    m_panel = new QCheckBox(QStringLiteral("Panel"), this);
+    m_panel->setObjectName(QStringLiteral("chkpanel"));
+    m_panel->setChecked(panel);
+    top->addWidget(m_panel);
     auto *buttons = new QHBoxLayout;
-    m_cmdSave = button("cmdsave", QStringLiteral("Save"), this);
-    m_cmdCancel = button("cmdcancel", QStringLiteral("Cancel"), this);
-    buttons->addWidget(m_cmdSave);
-    buttons->addWidget(m_cmdCancel);
+    m_save = button("cmdsave", QStringLiteral("Save"), this);
+    m_cancel = button("cmdcancel", QStringLiteral("Cancel"), this);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
     top->addLayout(buttons);
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] {
+    connect(m_save, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     new FormKeys(this);
 }
 
 bool MandatoryFieldsForm::save()
 {
-    if (!guarded([this] { savePanelMandatory(m_tc, m_typeOfSale, m_chkPanel->isChecked()); })) return false;
+    if (!guarded([this] { savePanelMandatory(m_tc, m_typeOfSale, m_panel->isChecked()); })) return false;
     msgBox(QStringLiteral("Data saved"));
     return true;
 }
@@ -147,17 +147,17 @@ RunningCounterForm::RunningCounterForm(QWidget *parent) : QWidget(parent)
     m_grid->setObjectName(QStringLiteral("fg1"));
     left->addWidget(m_grid);
     auto *leftButtons = new QHBoxLayout;
-    m_cmdChange = button("cmdChange", QStringLiteral("&Change Counter"), frame3);
-    m_cmdExit = button("cmdExit", QStringLiteral("&Exit"), frame3);
-    leftButtons->addWidget(m_cmdChange);
-    leftButtons->addWidget(m_cmdExit);
+    m_change = button("cmdChange", QStringLiteral("&Change Counter"), frame3);
+    m_exit = button("cmdExit", QStringLiteral("&Exit"), frame3);
+    leftButtons->addWidget(m_change);
+    leftButtons->addWidget(m_exit);
     left->addLayout(leftButtons);
     body->addWidget(frame3);
 
-    m_frame2 = new QWidget(this);
-    m_frame2->setObjectName(QStringLiteral("Frame2"));
-    auto *right = new QVBoxLayout(m_frame2);
-    auto *frame1 = new QGroupBox(QStringLiteral("Select Counter To Change"), m_frame2);
+    m_changePanel = new QWidget(this);
+    m_changePanel->setObjectName(QStringLiteral("Frame2"));
+    auto *right = new QVBoxLayout(m_changePanel);
+    auto *frame1 = new QGroupBox(QStringLiteral("Select Counter To Change"), m_changePanel);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *options = new QGridLayout(frame1);
     auto *group = new QButtonGroup(this);
@@ -173,31 +173,30 @@ RunningCounterForm::RunningCounterForm(QWidget *parent) : QWidget(parent)
         const QString text = QString::fromLatin1(c.caption);
         connect(o, &QRadioButton::clicked, this, [this, code, text] {
             m_code = code;
-            m_lblSelected->setText(text);
-            m_txtChangedCounter->clear();
-            m_txtChangedCounter->setFocus();
+            m_selectedCounter->setText(text);
+            m_newCounter->clear();
+            m_newCounter->setFocus();
         });
     }
     right->addWidget(frame1);
-    m_lblSelected = new QLabel(m_frame2);
-    m_lblSelected->setObjectName(QStringLiteral("lblSeletedCounter"));
-    right->addWidget(m_lblSelected);
-    m_txtChangedCounter = new QLineEdit(m_frame2);
-    m_txtChangedCounter->setObjectName(QStringLiteral("txtChangedCounter"));
-    right->addWidget(m_txtChangedCounter);
-    m_cmdSave = button("cmdSave", QStringLiteral("&Save"), m_frame2);
-    right->addWidget(m_cmdSave);
-    body->addWidget(m_frame2);
+    m_selectedCounter = new QLabel(m_changePanel);
+    m_selectedCounter->setObjectName(QStringLiteral("lblSeletedCounter"));
+    right->addWidget(m_selectedCounter);
+    m_newCounter = new QLineEdit(m_changePanel);
+    m_newCounter->setObjectName(QStringLiteral("txtChangedCounter"));
+    right->addWidget(m_newCounter);
+    m_save = button("cmdSave", QStringLiteral("&Save"), m_changePanel);
+    right->addWidget(m_save);
+    body->addWidget(m_changePanel);
     top->addLayout(body);
-    m_frame2->hide();
+    m_changePanel->hide();
 
-    connect(m_txtChangedCounter, &QLineEdit::editingFinished, this, [this] {
-        if (!m_txtChangedCounter->text().trimmed().isEmpty())
-            m_txtChangedCounter->setText(m_txtChangedCounter->text().toUpper());
+    connect(m_newCounter, &QLineEdit::editingFinished, this, [this] {
+        if (!m_newCounter->text().trimmed().isEmpty()) m_newCounter->setText(m_newCounter->text().toUpper());
     });
-    connect(m_cmdChange, &QPushButton::clicked, this, [this] { startChange(); });
-    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_change, &QPushButton::clicked, this, [this] { startChange(); });
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     new FormKeys(this);
     resize(760, 460);
     guarded([this] { loadGrid(); });
@@ -235,9 +234,9 @@ void RunningCounterForm::loadGrid()
 
 void RunningCounterForm::startChange()
 {
-    m_lblSelected->clear();
-    m_txtChangedCounter->clear();
-    m_frame2->show();
+    m_selectedCounter->clear();
+    m_newCounter->clear();
+    m_changePanel->show();
     setFocusIfEnabled(m_options.first());
 }
 
@@ -247,22 +246,21 @@ bool RunningCounterForm::save()
         msgBox(QStringLiteral("Please select counter to change"));
         return false;
     }
-    if (m_txtChangedCounter->text().trimmed().isEmpty()) {
+    if (m_newCounter->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Please Enter the Counter Value, You want to Set"), MsgButtons::Ok,
                MsgIcon::Information);
-        m_txtChangedCounter->setFocus();
+        m_newCounter->setFocus();
         return false;
     }
     CounterValueCheck check;
-    if (!guarded([&] { check = checkCounterValue(mainConn(), m_code, m_txtChangedCounter->text()); }))
-        return false;
-    m_txtChangedCounter->setText(check.value);
+    if (!guarded([&] { check = checkCounterValue(mainConn(), m_code, m_newCounter->text()); })) return false;
+    m_newCounter->setText(check.value);
     for (const QString &doubt : std::as_const(check.doubts))
         if (!yes(doubt + QStringLiteral("\r\nDo you want to set it all the same?"))) return false;
     if (!yes(QStringLiteral("ARE YOU SURE YOU WANT TO CHANGE THE COUNTER"))) return false;
     if (!guarded([&] { setRunningCounter(mainConn(), m_code, check.value); })) return false;
     msgBox(QStringLiteral("Data Updated Successfully"), MsgButtons::Ok, MsgIcon::Information);
-    m_frame2->hide();
+    m_changePanel->hide();
     guarded([this] { loadGrid(); });
     return true;
 }

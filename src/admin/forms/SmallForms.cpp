@@ -33,32 +33,32 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     m_notice->hide();
     layout->addWidget(m_notice);
     auto *form = new QFormLayout;
-    m_txtoldpassword = new QLineEdit(this);
-    m_txtnewpassword = new QLineEdit(this);
-    m_txtretype = new QLineEdit(this);
-    for (QLineEdit *e : {m_txtoldpassword, m_txtnewpassword, m_txtretype})
+    m_oldPassword = new QLineEdit(this);
+    m_newPassword = new QLineEdit(this);
+    m_retypedPassword = new QLineEdit(this);
+    for (QLineEdit *e : {m_oldPassword, m_newPassword, m_retypedPassword})
         e->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Old Password"), m_txtoldpassword);
-    form->addRow(QStringLiteral("New Password"), m_txtnewpassword);
-    form->addRow(QStringLiteral("Re-type"), m_txtretype);
+    form->addRow(QStringLiteral("Old Password"), m_oldPassword);
+    form->addRow(QStringLiteral("New Password"), m_newPassword);
+    form->addRow(QStringLiteral("Re-type"), m_retypedPassword);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral(" Minimum Length : 5"), this));
     auto *row = new QHBoxLayout;
-    m_cmdsave = new QPushButton(QStringLiteral("Save"), this);
-    m_cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
-    row->addWidget(m_cmdsave);
-    row->addWidget(m_cmdcancel);
+    m_save = new QPushButton(QStringLiteral("Save"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    row->addWidget(m_save);
+    row->addWidget(m_cancel);
     layout->addLayout(row);
     // Enter moves on from box to box and only then presses Save: the dialog's default button must not
     // take an Enter typed in a box.
-    for (QLineEdit *e : {m_txtoldpassword, m_txtnewpassword, m_txtretype})
+    for (QLineEdit *e : {m_oldPassword, m_newPassword, m_retypedPassword})
         e->installEventFilter(this);
-    connect(m_cmdsave, &QPushButton::clicked, this, &ChangePasswordForm::save);
-    connect(m_cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, &ChangePasswordForm::save);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (const ColumnDef *c =
             SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("lpass")))
         if (c->size > 0)
-            for (QLineEdit *e : {m_txtnewpassword, m_txtretype})
+            for (QLineEdit *e : {m_newPassword, m_retypedPassword})
                 e->setMaxLength(c->size);
     // A user without a row can change nothing: only Cancel is left.
     bool known = false;
@@ -66,9 +66,9 @@ ChangePasswordForm::ChangePasswordForm(QWidget *parent) : QDialog(parent)
     if (!known) {
         msgBox(QStringLiteral("Error No User Exists.."));
         for (QWidget *w :
-             std::initializer_list<QWidget *>{m_txtoldpassword, m_txtnewpassword, m_txtretype, m_cmdsave})
+             std::initializer_list<QWidget *>{m_oldPassword, m_newPassword, m_retypedPassword, m_save})
             w->setEnabled(false);
-        m_cmdcancel->setFocus();
+        m_cancel->setFocus();
     }
 }
 
@@ -78,10 +78,10 @@ void ChangePasswordForm::save()
         bool changed = false;
         const QString message =
             m_initial.isEmpty()
-                ? changePassword(mainConn(), app().userName, m_txtoldpassword->text(),
-                                 m_txtnewpassword->text(), m_txtretype->text(), &changed)
-                : changeInitialPassword(mainConn(), app().userName, m_initial, m_txtoldpassword->text(),
-                                        m_txtnewpassword->text(), m_txtretype->text(), &changed);
+                ? changePassword(mainConn(), app().userName, m_oldPassword->text(), m_newPassword->text(),
+                                 m_retypedPassword->text(), &changed)
+                : changeInitialPassword(mainConn(), app().userName, m_initial, m_oldPassword->text(),
+                                        m_newPassword->text(), m_retypedPassword->text(), &changed);
         msgBox(message);
         if (changed) accept();
     });
@@ -92,9 +92,9 @@ bool ChangePasswordForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QWidget *next = watched == m_txtoldpassword   ? static_cast<QWidget *>(m_txtnewpassword)
-                            : watched == m_txtnewpassword ? static_cast<QWidget *>(m_txtretype)
-                                                          : static_cast<QWidget *>(m_cmdsave);
+            QWidget *next = watched == m_oldPassword   ? static_cast<QWidget *>(m_newPassword)
+                            : watched == m_newPassword ? static_cast<QWidget *>(m_retypedPassword)
+                                                       : static_cast<QWidget *>(m_save);
             next->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -117,30 +117,30 @@ MaintenancePrompt::MaintenancePrompt(bool challenge, QWidget *parent) : QDialog(
     setWindowTitle(QStringLiteral("Authenticating running command"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Enter PassWord"), this));
-    m_text1 = new QLineEdit(this);
-    m_text1->setEchoMode(QLineEdit::Password);
-    layout->addWidget(m_text1);
-    m_label1 = new QLabel(this);
+    m_code = new QLineEdit(this);
+    m_code->setEchoMode(QLineEdit::Password);
+    layout->addWidget(m_code);
+    m_challengeLabel = new QLabel(this);
     auto *label3 =
         new QLabel(QStringLiteral("Please Tell the Number as Displayed to your System Administartor"), this);
-    layout->addWidget(m_label1);
+    layout->addWidget(m_challengeLabel);
     layout->addWidget(label3);
     if (challenge) {
         m_challenge = newMaintenanceChallenge();
-        m_label1->setText(QString::number(m_challenge));
+        m_challengeLabel->setText(QString::number(m_challenge));
     } else {
-        m_label1->hide();
+        m_challengeLabel->hide();
         label3->hide();
     }
     auto *row = new QHBoxLayout;
-    m_command1 = new QPushButton(QStringLiteral("&OK"), this);
-    m_command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    row->addWidget(m_command1);
-    row->addWidget(m_command2);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    row->addWidget(m_ok);
+    row->addWidget(m_cancel);
     layout->addLayout(row);
-    connect(m_text1, &QLineEdit::returnPressed, this, [this] { checkCanRun(); });
-    connect(m_command1, &QPushButton::clicked, this, [this] { checkCanRun(); });
-    connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_code, &QLineEdit::returnPressed, this, [this] { checkCanRun(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { checkCanRun(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool MaintenancePrompt::checkCanRun()
@@ -148,7 +148,7 @@ bool MaintenancePrompt::checkCanRun()
     const int key = InstallSettings::load().maintenanceKey;
     const qint64 expected = m_challenge ? challengeMaintenanceCode(m_challenge, key)
                                         : dailyMaintenanceCode(QDate::currentDate(), key);
-    if (maintenanceCodeMatches(m_text1->text(), expected)) {
+    if (maintenanceCodeMatches(m_code->text(), expected)) {
         allowrun = true;
         accept();
         return true;
@@ -167,22 +167,22 @@ AboutForm::AboutForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Software Information"));
     auto *layout = new QFormLayout(this);
     layout->addRow(new QLabel(QStringLiteral("Software Information"), this));
-    m_label2 = new QLabel(app().dsnName, this);
-    m_label4 = new QLabel(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                          this);
-    m_label6 = new QLabel(app().conn ? app().conn->database().databaseName() : QString(), this);
-    m_label8 = new QLabel(app().conn ? dbKindName(app().conn->kind()) : QString(), this);
-    m_label10 = new QLabel(QStringLiteral("Developed By"), this);
-    m_label9 = new QLabel(QStringLiteral("The Dravolin developers"), this);
-    layout->addRow(QStringLiteral("DSN NAME"), m_label2);
-    layout->addRow(QStringLiteral("EXE PATH"), m_label4);
-    layout->addRow(QStringLiteral("DATABASE PATH"), m_label6);
-    layout->addRow(QStringLiteral("DATABASE TYPE"), m_label8);
-    layout->addRow(m_label10, m_label9);
+    m_dsnName = new QLabel(app().dsnName, this);
+    m_exePath = new QLabel(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                               QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                           this);
+    m_databasePath = new QLabel(app().conn ? app().conn->database().databaseName() : QString(), this);
+    m_databaseKind = new QLabel(app().conn ? dbKindName(app().conn->kind()) : QString(), this);
+    m_developedByLabel = new QLabel(QStringLiteral("Developed By"), this);
+    m_developer = new QLabel(QStringLiteral("The Dravolin developers"), this);
+    layout->addRow(QStringLiteral("DSN NAME"), m_dsnName);
+    layout->addRow(QStringLiteral("EXE PATH"), m_exePath);
+    layout->addRow(QStringLiteral("DATABASE PATH"), m_databasePath);
+    layout->addRow(QStringLiteral("DATABASE TYPE"), m_databaseKind);
+    layout->addRow(m_developedByLabel, m_developer);
     if (QFile::exists(appFolder() + QStringLiteral("/dealer.inf"))) {
-        m_label10->hide();
-        m_label9->hide();
+        m_developedByLabel->hide();
+        m_developer->hide();
     }
 }
 
@@ -196,24 +196,24 @@ GoodByeForm::GoodByeForm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmGoodBye"));
     setWindowTitle(QStringLiteral("Good Bye..."));
     auto *layout = new QVBoxLayout(this);
-    m_label1 = new QLabel(this);
-    m_label2 = new QLabel(this);
-    m_label2->setWordWrap(true);
-    m_label2->setMinimumWidth(420);
+    m_caption = new QLabel(this);
+    m_warning = new QLabel(this);
+    m_warning->setWordWrap(true);
+    m_warning->setMinimumWidth(420);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(m_label1);
-    layout->addWidget(m_label2);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_warning);
     auto *row = new QHBoxLayout;
-    m_cmdBackUp = new QPushButton(QStringLiteral("B&ack Up"), this);
-    m_command1 = new QPushButton(QStringLiteral("&Bye"), this);
-    row->addWidget(m_cmdBackUp);
-    row->addWidget(m_command1);
+    m_backUp = new QPushButton(QStringLiteral("B&ack Up"), this);
+    m_bye = new QPushButton(QStringLiteral("&Bye"), this);
+    row->addWidget(m_backUp);
+    row->addWidget(m_bye);
     layout->addLayout(row);
-    connect(m_cmdBackUp, &QPushButton::clicked, this, [this] {
+    connect(m_backUp, &QPushButton::clicked, this, [this] {
         dobackup = true;
         accept();
     });
-    connect(m_command1, &QPushButton::clicked, this, [this] {
+    connect(m_bye, &QPushButton::clicked, this, [this] {
         dobackup = false;
         accept();
     });
@@ -222,9 +222,9 @@ GoodByeForm::GoodByeForm(QWidget *parent) : QDialog(parent)
 void GoodByeForm::showEvent(QShowEvent *e)
 {
     dobackup = false;
-    m_label1->setText(showcaption);
-    m_label2->setText(warnmsg);
-    m_cmdBackUp->setVisible(showbackupbutton);
+    m_caption->setText(showcaption);
+    m_warning->setText(warnmsg);
+    m_backUp->setVisible(showbackupbutton);
     QDialog::showEvent(e);
 }
 

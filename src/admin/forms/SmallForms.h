@@ -14,11 +14,11 @@ class ChangePasswordForm : public QDialog {
 public:
     explicit ChangePasswordForm(QWidget *parent = nullptr);
     // The controls tests and the start routine work through; each keeps its objectName.
-    QLineEdit *oldPasswordBox() const { return m_txtoldpassword; }
-    QLineEdit *newPasswordBox() const { return m_txtnewpassword; }
-    QLineEdit *retypeBox() const { return m_txtretype; }
-    QPushButton *saveButton() const { return m_cmdsave; }
-    QPushButton *cancelButton() const { return m_cmdcancel; }
+    QLineEdit *oldPasswordBox() const { return m_oldPassword; }
+    QLineEdit *newPasswordBox() const { return m_newPassword; }
+    QLineEdit *retypeBox() const { return m_retypedPassword; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
     void save();
     // The change that must be made before the program opens: the initial manager password is refused as
     // the new one, and Cancel or Esc ends the program.
@@ -28,11 +28,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *m_txtoldpassword = nullptr;
-    QLineEdit *m_txtnewpassword = nullptr;
-    QLineEdit *m_txtretype = nullptr;
-    QPushButton *m_cmdsave = nullptr;
-    QPushButton *m_cmdcancel = nullptr;
+    QLineEdit *m_oldPassword = nullptr;
+    QLineEdit *m_newPassword = nullptr;
+    QLineEdit *m_retypedPassword = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
     QLabel *m_notice = nullptr;
     QString m_initial;
 };
@@ -44,17 +44,17 @@ class MaintenancePrompt : public QDialog {
 public:
     explicit MaintenancePrompt(bool challenge, QWidget *parent = nullptr);
     // The code box and the challenge shown above it; each keeps its objectName.
-    QLineEdit *codeBox() const { return m_text1; }
-    QLabel *challengeLabel() const { return m_label1; }
+    QLineEdit *codeBox() const { return m_code; }
+    QLabel *challengeLabel() const { return m_challengeLabel; }
     bool allowrun = false;
     qint64 challengeNumber() const { return m_challenge; }
     bool checkCanRun();
 
 private:
-    QLineEdit *m_text1 = nullptr;
-    QLabel *m_label1 = nullptr;
-    QPushButton *m_command1 = nullptr; // "&OK"
-    QPushButton *m_command2 = nullptr; // "&Cancel"
+    QLineEdit *m_code = nullptr;
+    QLabel *m_challengeLabel = nullptr;
+    QPushButton *m_ok = nullptr;     // "&OK"
+    QPushButton *m_cancel = nullptr; // "&Cancel"
     qint64 m_challenge = 0;
     int m_tries = 0;
 };
@@ -69,12 +69,12 @@ protected:
     void keyPressEvent(QKeyEvent *e) override; // any key closes it
 
 private:
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label4 = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLabel *m_label8 = nullptr;
-    QLabel *m_label9 = nullptr;
-    QLabel *m_label10 = nullptr;
+    QLabel *m_dsnName = nullptr;
+    QLabel *m_exePath = nullptr;
+    QLabel *m_databasePath = nullptr;
+    QLabel *m_databaseKind = nullptr;
+    QLabel *m_developer = nullptr;
+    QLabel *m_developedByLabel = nullptr;
 };
 
 // frmGoodBye, "Good Bye...": reports whether the user wants a backup before the program ends.
@@ -93,10 +93,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    QPushButton *m_cmdBackUp = nullptr; // "B&ack Up"
-    QPushButton *m_command1 = nullptr;  // "&Bye"
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
+    QPushButton *m_backUp = nullptr; // "B&ack Up"
+    QPushButton *m_bye = nullptr;    // "&Bye"
+    QLabel *m_caption = nullptr;
+    QLabel *m_warning = nullptr;
 };
 
 } // namespace drav

@@ -44,26 +44,26 @@ UpdateCancelStatusForm::UpdateCancelStatusForm(QWidget *parent) : QWidget(parent
     m_to = boxes.to;
     period->addWidget(m_from);
     period->addWidget(m_to);
-    m_cmdShow = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), this);
-    period->addWidget(m_cmdShow);
+    m_show = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), this);
+    period->addWidget(m_show);
     period->addStretch();
     top->addLayout(period);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     top->addWidget(m_grid);
     auto *buttons = new QHBoxLayout;
-    m_cmdSelectAll = button(QStringLiteral("Command2"), QStringLiteral("Select &All"), this);
-    m_cmdUpdate = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Update Selected"), this);
-    buttons->addWidget(m_cmdSelectAll);
-    buttons->addWidget(m_cmdUpdate);
+    m_selectAll = button(QStringLiteral("Command2"), QStringLiteral("Select &All"), this);
+    m_update = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Update Selected"), this);
+    buttons->addWidget(m_selectAll);
+    buttons->addWidget(m_update);
     buttons->addStretch();
     top->addLayout(buttons);
     resize(640, 480);
     new FormKeys(this);
 
-    connect(m_cmdShow, &QPushButton::clicked, this, &UpdateCancelStatusForm::showBills);
-    connect(m_cmdSelectAll, &QPushButton::clicked, this, &UpdateCancelStatusForm::selectAll);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, &UpdateCancelStatusForm::updateSelected);
+    connect(m_show, &QPushButton::clicked, this, &UpdateCancelStatusForm::showBills);
+    connect(m_selectAll, &QPushButton::clicked, this, &UpdateCancelStatusForm::selectAll);
+    connect(m_update, &QPushButton::clicked, this, &UpdateCancelStatusForm::updateSelected);
     connect(m_grid, &Grid::dblClick, this, [this] { toggleMark(m_grid->row()); });
     // Keyboard first: Space or Enter on a row marks or unmarks it.
     connect(m_grid, &Grid::keyPress, this, [this](int key) {

@@ -28,9 +28,9 @@ public:
 
     DateBox *fromDate() const { return m_from; }
     DateBox *toDate() const { return m_to; }
-    QPushButton *showButton() const { return m_cmdShow; }
-    QPushButton *selectAllButton() const { return m_cmdSelectAll; }
-    QPushButton *updateButton() const { return m_cmdUpdate; }
+    QPushButton *showButton() const { return m_show; }
+    QPushButton *selectAllButton() const { return m_selectAll; }
+    QPushButton *updateButton() const { return m_update; }
     Grid *grid() const { return m_grid; }
 
 private:
@@ -38,9 +38,9 @@ private:
 
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
-    QPushButton *m_cmdShow = nullptr;
-    QPushButton *m_cmdSelectAll = nullptr;
-    QPushButton *m_cmdUpdate = nullptr;
+    QPushButton *m_show = nullptr;
+    QPushButton *m_selectAll = nullptr;
+    QPushButton *m_update = nullptr;
     Grid *m_grid = nullptr;
     QList<CancelledBill> m_bills; // the rows shown, in grid order
 };

@@ -13,10 +13,10 @@ public:
     explicit DatabaseInfoForm(QWidget *parent = nullptr);
 
 private:
-    QLabel *m_label5 = nullptr;         // the program
-    QLabel *m_label4 = nullptr;         // the database
-    QLabel *m_lblMachineName = nullptr; // the PC
-    QLabel *m_label1 = nullptr;         // the operating system
+    QLabel *m_program = nullptr;         // the program
+    QLabel *m_database = nullptr;        // the database
+    QLabel *m_machineName = nullptr;     // the PC
+    QLabel *m_operatingSystem = nullptr; // the operating system
 };
 
 } // namespace drav

@@ -56,24 +56,24 @@ ExpiryPanel::ExpiryPanel(QWidget *parent) : QGroupBox(QStringLiteral("Item Expir
 {
     setObjectName(QStringLiteral("Frame1"));
     auto *layout = new QVBoxLayout(this);
-    m_msgFgExpiry = new QTableWidget(this);
-    m_msgFgExpiry->setObjectName(QStringLiteral("MsgFgExpiry"));
-    m_msgFgExpiry->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_msgFgExpiry->verticalHeader()->hide();
-    layout->addWidget(m_msgFgExpiry, 1);
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("MsgFgExpiry"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    layout->addWidget(m_grid, 1);
     auto *links = new QHBoxLayout;
-    m_label7 = new QLabel(QStringLiteral("<a href=\"report\">Go For Item Expiry Report</a>"), this);
-    m_label7->setObjectName(QStringLiteral("Label7"));
-    m_lblClose = new QLabel(QStringLiteral("<a href=\"close\">[x]Close</a>"), this);
-    m_lblClose->setObjectName(QStringLiteral("lblClose"));
-    links->addWidget(m_label7);
+    m_reportLink = new QLabel(QStringLiteral("<a href=\"report\">Go For Item Expiry Report</a>"), this);
+    m_reportLink->setObjectName(QStringLiteral("Label7"));
+    m_closeLink = new QLabel(QStringLiteral("<a href=\"close\">[x]Close</a>"), this);
+    m_closeLink->setObjectName(QStringLiteral("lblClose"));
+    links->addWidget(m_reportLink);
     links->addStretch();
-    links->addWidget(m_lblClose);
+    links->addWidget(m_closeLink);
     layout->addLayout(links);
     // The expired-items report belongs to the reports: the main window opens it on this signal.
-    m_label7->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(m_label7, &QLabel::linkActivated, this, &ExpiryPanel::reportAsked);
-    connect(m_lblClose, &QLabel::linkActivated, this, [this] {
+    m_reportLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_reportLink, &QLabel::linkActivated, this, &ExpiryPanel::reportAsked);
+    connect(m_closeLink, &QLabel::linkActivated, this, [this] {
         hide();
         emit closed();
     });
@@ -81,7 +81,7 @@ ExpiryPanel::ExpiryPanel(QWidget *parent) : QGroupBox(QStringLiteral("Item Expir
 
 bool ExpiryPanel::LoadExpiry(int days)
 {
-    QTableWidget *g = m_msgFgExpiry;
+    QTableWidget *g = m_grid;
     g->clear();
     g->setColumnCount(21);
     QStringList heads;

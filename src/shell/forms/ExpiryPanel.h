@@ -13,12 +13,12 @@ class ExpiryPanel : public QGroupBox {
 public:
     explicit ExpiryPanel(QWidget *parent = nullptr);
     // The controls tests and the start routine work through; each keeps its objectName.
-    QTableWidget *grid() const { return m_msgFgExpiry; }
+    QTableWidget *grid() const { return m_grid; }
 
     // Fills the grid; false (after "No Data Found") when no batch is in the window.
     bool LoadExpiry(int days);
 
-    QLabel *reportLink() const { return m_label7; }
+    QLabel *reportLink() const { return m_reportLink; }
 
 signals:
     void closed();
@@ -26,9 +26,9 @@ signals:
     void reportAsked();
 
 private:
-    QTableWidget *m_msgFgExpiry = nullptr;
-    QLabel *m_label7 = nullptr;   // "Go For Item Expiry Report"
-    QLabel *m_lblClose = nullptr; // "[x]Close"
+    QTableWidget *m_grid = nullptr;
+    QLabel *m_reportLink = nullptr; // "Go For Item Expiry Report"
+    QLabel *m_closeLink = nullptr;  // "[x]Close"
 };
 
 } // namespace drav

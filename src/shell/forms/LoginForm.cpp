@@ -22,28 +22,28 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Logon Information"));
     if (app().version.trimmed().isEmpty()) throw AppError(ErrCollection, QStringLiteral("Version not set"));
     auto *layout = new QVBoxLayout(this);
-    m_label3 = new QLabel(QStringLiteral("Welcome to Zuvanta"), this);
+    m_welcome = new QLabel(QStringLiteral("Welcome to Zuvanta"), this);
     if (!app().progId.trimmed().isEmpty())
-        m_label3->setText(QStringLiteral("Welcome To ") + app().progId.trimmed());
-    m_label3->setAlignment(Qt::AlignCenter);
-    m_lblVersion = new QLabel(QStringLiteral("(Version ") + app().version + QLatin1Char(')'), this);
-    m_lblVersion->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_label3);
-    layout->addWidget(m_lblVersion);
+        m_welcome->setText(QStringLiteral("Welcome To ") + app().progId.trimmed());
+    m_welcome->setAlignment(Qt::AlignCenter);
+    m_version = new QLabel(QStringLiteral("(Version ") + app().version + QLatin1Char(')'), this);
+    m_version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_welcome);
+    layout->addWidget(m_version);
     auto *grid = new QGridLayout;
-    m_text1 = new QLineEdit(this);
-    m_text2 = new QLineEdit(this);
-    m_text2->setEchoMode(QLineEdit::Password);
+    m_user = new QLineEdit(this);
+    m_password = new QLineEdit(this);
+    m_password->setEchoMode(QLineEdit::Password);
     grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
-    grid->addWidget(m_text1, 0, 1);
+    grid->addWidget(m_user, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
-    grid->addWidget(m_text2, 1, 1);
+    grid->addWidget(m_password, 1, 1);
     layout->addLayout(grid);
     auto *buttons = new QHBoxLayout;
-    m_command1 = new QPushButton(QStringLiteral("&Login"), this);
-    m_command2 = new QPushButton(QStringLiteral("&Quit"), this);
-    m_cmdconninfo = new QPushButton(QStringLiteral("&Info"), this);
-    for (QPushButton *b : {m_command1, m_command2, m_cmdconninfo}) {
+    m_login = new QPushButton(QStringLiteral("&Login"), this);
+    m_quit = new QPushButton(QStringLiteral("&Quit"), this);
+    m_info = new QPushButton(QStringLiteral("&Info"), this);
+    for (QPushButton *b : {m_login, m_quit, m_info}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -51,11 +51,11 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
 
     clock = [] { return getServerDate(); };
     // Enter moves from the name to the password; Enter in the password logs on.
-    connect(m_text1, &QLineEdit::returnPressed, this, [this] { m_text2->setFocus(); });
-    connect(m_text2, &QLineEdit::returnPressed, this, &LoginForm::login);
-    connect(m_command1, &QPushButton::clicked, this, &LoginForm::login);
-    connect(m_command2, &QPushButton::clicked, this, &LoginForm::giveUp);
-    connect(m_cmdconninfo, &QPushButton::clicked, this, [this] {
+    connect(m_user, &QLineEdit::returnPressed, this, [this] { m_password->setFocus(); });
+    connect(m_password, &QLineEdit::returnPressed, this, &LoginForm::login);
+    connect(m_login, &QPushButton::clicked, this, &LoginForm::login);
+    connect(m_quit, &QPushButton::clicked, this, &LoginForm::giveUp);
+    connect(m_info, &QPushButton::clicked, this, [this] {
         DatabaseInfoForm info(this);
         showModal(&info);
     });
@@ -64,7 +64,7 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
 void LoginForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    m_text1->setFocus();
+    m_user->setFocus();
 }
 
 void LoginForm::focusWithSelection(QLineEdit *box)
@@ -84,7 +84,7 @@ void LoginForm::login()
                e.message());
         return;
     }
-    const LoginResult r = tryLogin(mainConn(), m_text1->text(), m_text2->text(), now);
+    const LoginResult r = tryLogin(mainConn(), m_user->text(), m_password->text(), now);
     switch (r.outcome) {
     case LoginResult::Ok:
         sessionId = r.sessionId;
@@ -93,14 +93,14 @@ void LoginForm::login()
         return;
     case LoginResult::NoUser:
         msgBox(r.message, MsgButtons::Ok, MsgIcon::Exclamation);
-        focusWithSelection(m_text1);
+        focusWithSelection(m_user);
         return;
     case LoginResult::NotInUse:
         msgBox(r.message, MsgButtons::Ok, MsgIcon::Information);
         return;
     case LoginResult::BadPassword:
         msgBox(r.message, MsgButtons::Ok, MsgIcon::Exclamation);
-        focusWithSelection(m_text2);
+        focusWithSelection(m_password);
         return;
     case LoginResult::Restricted:
         msgBox(r.message, MsgButtons::Ok, MsgIcon::Exclamation);

@@ -17,10 +17,10 @@ class LoginForm : public QDialog {
 public:
     explicit LoginForm(QWidget *parent = nullptr);
     // The controls tests and the start routine work through; each keeps its objectName.
-    QLineEdit *userBox() const { return m_text1; }
-    QLineEdit *passwordBox() const { return m_text2; }
-    QPushButton *loginButton() const { return m_command1; }
-    QPushButton *quitButton() const { return m_command2; }
+    QLineEdit *userBox() const { return m_user; }
+    QLineEdit *passwordBox() const { return m_password; }
+    QPushButton *loginButton() const { return m_login; }
+    QPushButton *quitButton() const { return m_quit; }
 
     bool quit = false;
     QString sessionId; // set by a successful log-on
@@ -38,13 +38,13 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    QLineEdit *m_text1 = nullptr;         // user name
-    QLineEdit *m_text2 = nullptr;         // password
-    QPushButton *m_command1 = nullptr;    // "&Login"
-    QPushButton *m_command2 = nullptr;    // "&Quit"
-    QPushButton *m_cmdconninfo = nullptr; // "&Info"
-    QLabel *m_label3 = nullptr;
-    QLabel *m_lblVersion = nullptr;
+    QLineEdit *m_user = nullptr;     // user name
+    QLineEdit *m_password = nullptr; // password
+    QPushButton *m_login = nullptr;  // "&Login"
+    QPushButton *m_quit = nullptr;   // "&Quit"
+    QPushButton *m_info = nullptr;   // "&Info"
+    QLabel *m_welcome = nullptr;
+    QLabel *m_version = nullptr;
     void focusWithSelection(QLineEdit *box);
 };
 

@@ -65,20 +65,20 @@ QAction *menuShortcut(const MainWindow &frame, const QKeySequence &key)
 
 } // namespace
 
-MenuKeys::MenuKeys(MainWindow *frame) : QObject(frame), m_frame(frame)
+MenuKeys::MenuKeys(MainWindow *frame) : QObject(frame), m_mainWindow(frame)
 {
     qApp->installEventFilter(this);
 }
 
 bool MenuKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::ShortcutOverride || m_probing || !m_frame) return false;
+    if (event->type() != QEvent::ShortcutOverride || m_probing || !m_mainWindow) return false;
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || watched != focus || focus->window() != m_frame) return false;
+    if (!focus || watched != focus || focus->window() != m_mainWindow) return false;
     // In the frame's own controls (the menu bar, the start page's frame) Qt's own rule is the menu's.
-    if (!m_frame->mdiArea()->isAncestorOf(focus)) return false;
+    if (!m_mainWindow->mdiArea()->isAncestorOf(focus)) return false;
     auto *k = static_cast<QKeyEvent *>(event);
-    if (!menuShortcut(*m_frame, QKeySequence(k->keyCombination()))) return false;
+    if (!menuShortcut(*m_mainWindow, QKeySequence(k->keyCombination()))) return false;
     if (childOwns(focus, *k)) {
         // The key press goes to the window, past the menu.
         event->accept();

@@ -26,7 +26,7 @@ private:
     // Whether anyone from the focus up answers the key before the menu would.
     bool answeredAbove(QWidget *focus, const QKeyEvent &key);
 
-    QPointer<MainWindow> m_frame;
+    QPointer<MainWindow> m_mainWindow;
     bool m_probing = false;
 };
 

@@ -59,36 +59,36 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("User Name "), this));
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setMaxLength(10);
-    row->addWidget(m_text1);
+    m_userName = new QLineEdit(this);
+    m_userName->setObjectName(QStringLiteral("Text1"));
+    m_userName->setMaxLength(10);
+    row->addWidget(m_userName);
     layout->addLayout(row);
-    m_fg2 = new QTableWidget(this);
-    m_fg2->setObjectName(QStringLiteral("fg2"));
-    m_fg2->setColumnCount(4);
-    m_fg2->setHorizontalHeaderLabels(
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("fg2"));
+    m_grid->setColumnCount(4);
+    m_grid->setHorizontalHeaderLabels(
         {QStringLiteral("Caption"), QStringLiteral("Name"), QStringLiteral("Hide"), QStringLiteral("Index")});
-    m_fg2->setColumnWidth(ColCaption, 330);
-    m_fg2->setColumnWidth(ColName, 200);
-    m_fg2->setColumnWidth(ColHide, 130);
-    m_fg2->setColumnHidden(ColIndex, true);
-    m_fg2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+    m_grid->setColumnWidth(ColCaption, 330);
+    m_grid->setColumnWidth(ColName, 200);
+    m_grid->setColumnWidth(ColHide, 130);
+    m_grid->setColumnHidden(ColIndex, true);
+    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
     // Tab leaves the list for OK and Cancel; the arrows move in it.
-    m_fg2->setTabKeyNavigation(false);
-    layout->addWidget(m_fg2, 1);
+    m_grid->setTabKeyNavigation(false);
+    layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
-    m_command1 = new QPushButton(QStringLiteral("&OK"), this);
-    m_command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     buttons->addStretch();
-    buttons->addWidget(m_command1);
-    buttons->addWidget(m_command2);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
-    connect(m_text1, &QLineEdit::editingFinished, this, [this] {
-        if (m_text1->text().trimmed() != m_user) validateUser();
+    connect(m_userName, &QLineEdit::editingFinished, this, [this] {
+        if (m_userName->text().trimmed() != m_user) validateUser();
     });
-    connect(m_command1, &QPushButton::clicked, this, &MenuRightsForm::save);
-    connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ok, &QPushButton::clicked, this, &MenuRightsForm::save);
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     fillfg2();
     // A screenful of menu items, within a 1024x768 screen.
     resize(760, 600);
@@ -97,9 +97,9 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
 void MenuRightsForm::fillfg2()
 {
     const auto &items = m_window->menuItems();
-    m_fg2->setRowCount(0);
-    m_fg2->setRowCount(int(items.size()) + 1);
-    for (int r = 0; r < m_fg2->rowCount(); ++r) {
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(int(items.size()) + 1);
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
         const bool item = r < items.size();
         auto *caption = new QTableWidgetItem(
             item ? (items.at(r)->isSeparator() ? QStringLiteral("-") : plainCaption(items.at(r)->text()))
@@ -107,46 +107,46 @@ void MenuRightsForm::fillfg2()
         auto *name = new QTableWidgetItem(item ? items.at(r)->objectName() : QString());
         caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        m_fg2->setItem(r, ColCaption, caption);
-        m_fg2->setItem(r, ColName, name);
-        m_fg2->setItem(r, ColHide, new QTableWidgetItem);
-        m_fg2->setItem(r, ColIndex, new QTableWidgetItem);
+        m_grid->setItem(r, ColCaption, caption);
+        m_grid->setItem(r, ColName, name);
+        m_grid->setItem(r, ColHide, new QTableWidgetItem);
+        m_grid->setItem(r, ColIndex, new QTableWidgetItem);
     }
 }
 
 bool MenuRightsForm::validateUser()
 {
     m_user.clear();
-    for (int r = 0; r < m_fg2->rowCount(); ++r)
-        m_fg2->item(r, ColHide)->setText(QString());
-    if (!pickTypedUser(m_text1, QStringLiteral("select USERNAME,role from userrole"))) return false;
-    m_user = m_text1->text().trimmed();
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        m_grid->item(r, ColHide)->setText(QString());
+    if (!pickTypedUser(m_userName, QStringLiteral("select USERNAME,role from userrole"))) return false;
+    m_user = m_userName->text().trimmed();
     QStringList hidden;
     for (const QString &n : hiddenMenuItems(mainConn(), m_user))
         hidden << n.trimmed().toUpper();
-    for (int r = 0; r < m_fg2->rowCount(); ++r)
-        if (hidden.contains(m_fg2->item(r, ColName)->text().trimmed().toUpper()))
-            m_fg2->item(r, ColHide)->setText(QStringLiteral("Y"));
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        if (hidden.contains(m_grid->item(r, ColName)->text().trimmed().toUpper()))
+            m_grid->item(r, ColHide)->setText(QStringLiteral("Y"));
     return true;
 }
 
 void MenuRightsForm::save()
 {
-    const QString user = m_text1->text().trimmed();
+    const QString user = m_userName->text().trimmed();
     if (user.isEmpty()) {
         msgBox(QStringLiteral("Enter User Code"));
         return;
     }
     if (user != m_user && !validateUser()) return;
     QStringList names;
-    for (int r = 0; r < m_fg2->rowCount(); ++r) {
-        const QString name = m_fg2->item(r, ColName)->text().trimmed();
-        if (!name.isEmpty() && m_fg2->item(r, ColHide)->text().trimmed().toLower() == QLatin1String("y"))
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QString name = m_grid->item(r, ColName)->text().trimmed();
+        if (!name.isEmpty() && m_grid->item(r, ColHide)->text().trimmed().toLower() == QLatin1String("y"))
             names << name;
     }
     if (!guarded([&] { saveMenuRights(mainConn(), user, names); })) return;
     fillfg2();
-    m_text1->clear();
+    m_userName->clear();
     m_user.clear();
 }
 

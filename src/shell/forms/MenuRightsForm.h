@@ -17,9 +17,9 @@ class MenuRightsForm : public QWidget {
 public:
     explicit MenuRightsForm(MainWindow *window, QWidget *parent = nullptr);
     // The controls tests and the start routine work through; each keeps its objectName.
-    QLineEdit *userBox() const { return m_text1; }
-    QTableWidget *grid() const { return m_fg2; }
-    QPushButton *okButton() const { return m_command1; }
+    QLineEdit *userBox() const { return m_userName; }
+    QTableWidget *grid() const { return m_grid; }
+    QPushButton *okButton() const { return m_ok; }
 
     // Looks the typed user up and shows that user's stored marks (and only those).
     bool validateUser();
@@ -33,10 +33,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QLineEdit *m_text1 = nullptr;      // "User Name "
-    QTableWidget *m_fg2 = nullptr;     // Caption, Name, Hide, Index
-    QPushButton *m_command1 = nullptr; // "OK"
-    QPushButton *m_command2 = nullptr; // "Cancel"
+    QLineEdit *m_userName = nullptr; // "User Name "
+    QTableWidget *m_grid = nullptr;  // Caption, Name, Hide, Index
+    QPushButton *m_ok = nullptr;     // "OK"
+    QPushButton *m_cancel = nullptr; // "Cancel"
     MainWindow *m_window;
     QString m_user; // the user whose marks the grid shows
 };

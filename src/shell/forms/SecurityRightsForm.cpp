@@ -51,10 +51,10 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Rights of Users"));
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setMaxLength(10);
-    grid->addWidget(m_text1, 0, 1, 1, 3);
+    m_user = new QLineEdit(this);
+    m_user->setObjectName(QStringLiteral("Text1"));
+    m_user->setMaxLength(10);
+    grid->addWidget(m_user, 0, 1, 1, 3);
     grid->addWidget(
         new QLabel(QStringLiteral("Allow access for the following options to the above user"), this), 1, 0, 1,
         4);
@@ -74,19 +74,19 @@ SecurityRightsForm::SecurityRightsForm(QWidget *parent) : QDialog(parent)
         }
         ++r;
     }
-    m_command3 = new QPushButton(QStringLiteral("S&how"), this);
-    m_command1 = new QPushButton(QStringLiteral("&Save"), this);
-    m_command4 = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_command2 = new QPushButton(QStringLiteral("&Exit"), this);
+    m_show = new QPushButton(QStringLiteral("S&how"), this);
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_exit = new QPushButton(QStringLiteral("&Exit"), this);
     int c = 0;
-    for (QPushButton *b : {m_command3, m_command1, m_command4, m_command2}) {
+    for (QPushButton *b : {m_show, m_save, m_cancel, m_exit}) {
         b->setAutoDefault(false);
         grid->addWidget(b, r, c++);
     }
-    connect(m_command3, &QPushButton::clicked, this, &SecurityRightsForm::show_);
-    connect(m_command1, &QPushButton::clicked, this, &SecurityRightsForm::save);
-    connect(m_command4, &QPushButton::clicked, this, &SecurityRightsForm::cancel);
-    connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_show, &QPushButton::clicked, this, &SecurityRightsForm::show_);
+    connect(m_save, &QPushButton::clicked, this, &SecurityRightsForm::save);
+    connect(m_cancel, &QPushButton::clicked, this, &SecurityRightsForm::cancel);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QCheckBox *SecurityRightsForm::box(const QString &tag) const
@@ -98,11 +98,11 @@ QCheckBox *SecurityRightsForm::box(const QString &tag) const
 
 void SecurityRightsForm::show_()
 {
-    if (m_text1->isEnabled() && !pickTypedUser(m_text1, QStringLiteral("select username from userrole")))
+    if (m_user->isEnabled() && !pickTypedUser(m_user, QStringLiteral("select username from userrole")))
         return;
-    m_text1->setEnabled(false);
+    m_user->setEnabled(false);
     QStringList unknown;
-    const QSet<QString> ticks = loadTransRights(mainConn(), m_text1->text().trimmed(), &unknown);
+    const QSet<QString> ticks = loadTransRights(mainConn(), m_user->text().trimmed(), &unknown);
     for (QCheckBox *b : m_boxes)
         if (ticks.contains(boxKey(b))) b->setChecked(true);
     // A right stored under a kind the form has no box for is told, not silently dropped.
@@ -114,21 +114,21 @@ void SecurityRightsForm::show_()
 
 void SecurityRightsForm::save()
 {
-    if (m_text1->isEnabled()) {
+    if (m_user->isEnabled()) {
         msgBox(QStringLiteral("Please first Press Show Button to list"));
         return;
     }
     QSet<QString> ticks;
     for (QCheckBox *b : m_boxes)
         if (b->checkState() == Qt::Checked) ticks.insert(boxKey(b));
-    if (!guarded([&] { saveTransRights(mainConn(), m_text1->text().trimmed(), ticks); })) return;
+    if (!guarded([&] { saveTransRights(mainConn(), m_user->text().trimmed(), ticks); })) return;
     msgBox(QStringLiteral("Saved"));
 }
 
 void SecurityRightsForm::cancel()
 {
-    m_text1->setEnabled(true);
-    m_text1->clear();
+    m_user->setEnabled(true);
+    m_user->clear();
     for (QCheckBox *b : m_boxes)
         b->setChecked(false);
 }

@@ -16,9 +16,9 @@ class SecurityRightsForm : public QDialog {
 public:
     explicit SecurityRightsForm(QWidget *parent = nullptr);
     // The controls tests and the start routine work through; each keeps its objectName.
-    QLineEdit *userBox() const { return m_text1; }
-    QPushButton *showButton() const { return m_command3; }
-    QPushButton *saveButton() const { return m_command1; }
+    QLineEdit *userBox() const { return m_user; }
+    QPushButton *showButton() const { return m_show; }
+    QPushButton *saveButton() const { return m_save; }
     // The boxes in the form's order; each carries its tag ("chkSALAdd" ...) in the property "tag".
     const QList<QCheckBox *> &boxes() const { return m_boxes; }
     QCheckBox *box(const QString &tag) const;
@@ -31,11 +31,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QLineEdit *m_text1 = nullptr;      // "User Name"
-    QPushButton *m_command3 = nullptr; // "&Show"
-    QPushButton *m_command1 = nullptr; // "&Save"
-    QPushButton *m_command4 = nullptr; // "&Cancel"
-    QPushButton *m_command2 = nullptr; // "&Exit"
+    QLineEdit *m_user = nullptr;     // "User Name"
+    QPushButton *m_show = nullptr;   // "&Show"
+    QPushButton *m_save = nullptr;   // "&Save"
+    QPushButton *m_cancel = nullptr; // "&Cancel"
+    QPushButton *m_exit = nullptr;   // "&Exit"
     QList<QCheckBox *> m_boxes;
 };
 

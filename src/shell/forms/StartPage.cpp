@@ -64,70 +64,70 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Dravolin"));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    m_lbluser = new QLabel(this);
-    m_lbluser->setObjectName(QStringLiteral("lbluser"));
-    top->addWidget(m_lbluser);
+    m_login = new QLabel(this);
+    m_login->setObjectName(QStringLiteral("lbluser"));
+    top->addWidget(m_login);
     top->addStretch();
     auto *captions = new QVBoxLayout;
-    m_lBLVERCAP = new QLabel(this);
-    m_lblcloginuser = new QLabel(this);
-    m_lblchangepassword = link(QStringLiteral("lblchangepassword"), QStringLiteral("Change Password"), this);
-    for (QLabel *l : {m_lBLVERCAP, m_lblcloginuser, m_lblchangepassword})
+    m_version = new QLabel(this);
+    m_currentUser = new QLabel(this);
+    m_changePassword = link(QStringLiteral("lblchangepassword"), QStringLiteral("Change Password"), this);
+    for (QLabel *l : {m_version, m_currentUser, m_changePassword})
         captions->addWidget(l, 0, Qt::AlignRight);
     top->addLayout(captions);
     layout->addLayout(top);
     layout->setAlignment(top, Qt::AlignTop);
 
-    m_picture1 = new QFrame(this);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    auto *pic = new QVBoxLayout(m_picture1);
+    m_patientPanel = new QFrame(this);
+    m_patientPanel->setObjectName(QStringLiteral("Picture1"));
+    auto *pic = new QVBoxLayout(m_patientPanel);
     auto *opts = new QHBoxLayout;
-    m_optdischargeorder =
-        new QRadioButton(QStringLiteral("Patient having Discharge Order issued"), m_picture1);
-    m_optall = new QRadioButton(QStringLiteral("All Admitted Patient"), m_picture1);
-    m_cmdrefresh = new QPushButton(QStringLiteral("Refresh"), m_picture1);
-    m_optdischargeorder->setChecked(true);
-    opts->addWidget(m_optdischargeorder);
-    opts->addWidget(m_optall);
-    opts->addWidget(m_cmdrefresh);
+    m_dischargeOrdered =
+        new QRadioButton(QStringLiteral("Patient having Discharge Order issued"), m_patientPanel);
+    m_allAdmitted = new QRadioButton(QStringLiteral("All Admitted Patient"), m_patientPanel);
+    m_refresh = new QPushButton(QStringLiteral("Refresh"), m_patientPanel);
+    m_dischargeOrdered->setChecked(true);
+    opts->addWidget(m_dischargeOrdered);
+    opts->addWidget(m_allAdmitted);
+    opts->addWidget(m_refresh);
     opts->addStretch();
-    opts->addWidget(new QLabel(QStringLiteral("F7 - Hold and Release the patient"), m_picture1));
+    opts->addWidget(new QLabel(QStringLiteral("F7 - Hold and Release the patient"), m_patientPanel));
     pic->addLayout(opts);
-    m_fg1 = new Grid(m_picture1);
-    m_fg1->setObjectName(QStringLiteral("fg1"));
-    m_fg1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_fg1->setWordWrap(true);
-    m_fg1->installEventFilter(this);
-    pic->addWidget(m_fg1, 1);
+    m_patients = new Grid(m_patientPanel);
+    m_patients->setObjectName(QStringLiteral("fg1"));
+    m_patients->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_patients->setWordWrap(true);
+    m_patients->installEventFilter(this);
+    pic->addWidget(m_patients, 1);
     auto *legend = new QHBoxLayout;
     auto swatch = [&](const QColor &c, const QString &text) {
-        auto *s = new QLabel(m_picture1);
+        auto *s = new QLabel(m_patientPanel);
         s->setFixedSize(24, 14);
         s->setAutoFillBackground(true);
         s->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
         legend->addWidget(s);
-        legend->addWidget(new QLabel(text, m_picture1));
+        legend->addWidget(new QLabel(text, m_patientPanel));
     };
     swatch(QColor(192, 192, 255), QStringLiteral("Issued Discharge Order"));
     swatch(QColor(224, 224, 224), QStringLiteral("For Hold Patient"));
     legend->addStretch();
     pic->addLayout(legend);
-    layout->addWidget(m_picture1, 1);
-    m_picture1->hide();
+    layout->addWidget(m_patientPanel, 1);
+    m_patientPanel->hide();
 
     auto *bottom = new QHBoxLayout;
-    m_label5 = new QLabel(QStringLiteral("Developed By :"), this);
-    m_label6 = new QLabel(QStringLiteral("Dravolin Software"), this);
-    m_label4 = link(QStringLiteral("Label4"), QStringLiteral("Release Notes"), this);
-    m_label2 = new QLabel(QStringLiteral("www.dravolin.com"), this);
-    m_label8 = link(QStringLiteral("Label8"), QStringLiteral("Show Item Expiry summarize View"), this);
-    for (QLabel *l : {m_label5, m_label6})
+    m_developedByLabel = new QLabel(QStringLiteral("Developed By :"), this);
+    m_developer = new QLabel(QStringLiteral("Dravolin Software"), this);
+    m_releaseNotes = link(QStringLiteral("Label4"), QStringLiteral("Release Notes"), this);
+    m_website = new QLabel(QStringLiteral("www.dravolin.com"), this);
+    m_showExpiry = link(QStringLiteral("Label8"), QStringLiteral("Show Item Expiry summarize View"), this);
+    for (QLabel *l : {m_developedByLabel, m_developer})
         bottom->addWidget(l);
     bottom->addStretch();
-    for (QLabel *l : {m_label8, m_label4, m_label2})
+    for (QLabel *l : {m_showExpiry, m_releaseNotes, m_website})
         bottom->addWidget(l);
-    m_frame1 = new ExpiryPanel(this);
-    layout->addWidget(m_frame1, 1);
+    m_expiry = new ExpiryPanel(this);
+    layout->addWidget(m_expiry, 1);
     // Keeps the captions together at the top when the patient list and the expiry panel are hidden.
     layout->addStretch(0);
     layout->addLayout(bottom);
@@ -136,54 +136,54 @@ StartPage::StartPage(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, QColor(255, 224, 192));
     setPalette(pal);
 
-    connect(m_cmdrefresh, &QPushButton::clicked, this, &StartPage::LoadPatients);
-    connect(m_fg1, &Grid::dblClick, this, [this] { sortBy(m_fg1->col()); });
-    connect(m_lblchangepassword, &QLabel::linkActivated, this, [this] {
+    connect(m_refresh, &QPushButton::clicked, this, &StartPage::LoadPatients);
+    connect(m_patients, &Grid::dblClick, this, [this] { sortBy(m_patients->col()); });
+    connect(m_changePassword, &QLabel::linkActivated, this, [this] {
         auto *form = new ChangePasswordForm(this);
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     });
-    connect(m_label4, &QLabel::linkActivated, this, [] {
+    connect(m_releaseNotes, &QLabel::linkActivated, this, [] {
         if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kReleaseNotes))))
             msgBox(QStringLiteral("No web browser is set up. The release notes are at ") +
                    QString::fromLatin1(kReleaseNotes));
     });
-    connect(m_label8, &QLabel::linkActivated, this, [this] { m_frame1->show(); });
+    connect(m_showExpiry, &QLabel::linkActivated, this, [this] { m_expiry->show(); });
 }
 
 void StartPage::load()
 {
-    m_lBLVERCAP->setText(QStringLiteral("Version ") + app().version);
-    m_lblcloginuser->setText(QStringLiteral("User: ") + app().userName);
-    m_lbluser->setText(QStringLiteral("Login: ") + app().userName);
+    m_version->setText(QStringLiteral("Version ") + app().version);
+    m_currentUser->setText(QStringLiteral("User: ") + app().userName);
+    m_login->setText(QStringLiteral("Login: ") + app().userName);
     const bool dealer = QFile::exists(QDir(appFolder()).filePath(QStringLiteral("Dealer.ini")));
-    m_label5->setVisible(!dealer);
-    m_label6->setVisible(!dealer);
+    m_developedByLabel->setVisible(!dealer);
+    m_developer->setVisible(!dealer);
     m_linked = hospitalLinkOn() && inPatientBillingOn();
-    m_picture1->hide();
+    m_patientPanel->hide();
     if (m_linked && connectHospDb()) {
         registerHospTables();
         LoadPatients();
-        m_picture1->show();
+        m_patientPanel->show();
     }
     const bool expiry = itemExpiryPopUp();
-    m_frame1->setVisible(expiry);
-    m_label8->setVisible(expiry);
-    if (expiry) m_frame1->LoadExpiry(int(toNumber(settingText(QStringLiteral("syexpdays")))));
+    m_expiry->setVisible(expiry);
+    m_showExpiry->setVisible(expiry);
+    if (expiry) m_expiry->LoadExpiry(int(toNumber(settingText(QStringLiteral("syexpdays")))));
 }
 
 void StartPage::LoadPatients()
 {
     m_descending = !m_descending;
     const QList<QVariantList> patients =
-        admittedPatients(hospConn(), m_optdischargeorder->isChecked(), m_sortColumn, m_descending);
-    m_fg1->setRedraw(false);
-    m_fg1->setCols(10);
-    m_fg1->setFixedRows(1);
-    m_fg1->setRows(1);
+        admittedPatients(hospConn(), m_dischargeOrdered->isChecked(), m_sortColumn, m_descending);
+    m_patients->setRedraw(false);
+    m_patients->setCols(10);
+    m_patients->setFixedRows(1);
+    m_patients->setRows(1);
     for (int c = 0; c < 10; ++c) {
-        m_fg1->setTextMatrix(0, c, QString::fromLatin1(kPatientHeads[c]));
-        m_fg1->setColWidth(c, kPatientWidths[c]);
+        m_patients->setTextMatrix(0, c, QString::fromLatin1(kPatientHeads[c]));
+        m_patients->setColWidth(c, kPatientWidths[c]);
     }
     const QLocale c = QLocale::c();
     for (const QVariantList &r : patients) {
@@ -197,12 +197,12 @@ void StartPage::LoadPatients()
             if (col == 8 || col == 9) text = QString::number(toNumber(r.value(col)));
             cells << text;
         }
-        m_fg1->addItem(cells);
+        m_patients->addItem(cells);
         for (int col = 0; col < 10; ++col)
-            m_fg1->setCellBackColor(m_fg1->rows() - 1, col, back);
+            m_patients->setCellBackColor(m_patients->rows() - 1, col, back);
     }
-    m_fg1->setRedraw(true);
-    if (m_fg1->rows() > 1) m_fg1->setCurrent(1, 0);
+    m_patients->setRedraw(true);
+    if (m_patients->rows() > 1) m_patients->setCurrent(1, 0);
 }
 
 void StartPage::sortBy(int column)
@@ -214,11 +214,11 @@ void StartPage::sortBy(int column)
 
 void StartPage::holdOrRelease()
 {
-    if (!m_fg1->currentIndex().isValid()) return;
-    const int row = m_fg1->row();
-    const QString patno = m_fg1->textMatrix(row, 0).trimmed();
+    if (!m_patients->currentIndex().isValid()) return;
+    const int row = m_patients->row();
+    const QString patno = m_patients->textMatrix(row, 0).trimmed();
     if (patno.isEmpty()) return; // a row without a registration number holds nobody
-    const bool release = toNumber(m_fg1->textMatrix(row, 8)) != 0;
+    const bool release = toNumber(m_patients->textMatrix(row, 8)) != 0;
     const QString word = release ? QStringLiteral("Release") : QStringLiteral("Hold");
     if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo,
                MsgIcon::Question) != Answer::Yes)
@@ -233,8 +233,8 @@ void StartPage::holdOrRelease()
             releasePatient(mainConn(), hospConn(), patno);
         } else {
             const auto remark = inputBox(QStringLiteral("Remarks for holding the patient ") +
-                                         m_fg1->textMatrix(row, 1).trimmed() + QStringLiteral("(") + patno +
-                                         QStringLiteral(")"));
+                                         m_patients->textMatrix(row, 1).trimmed() + QStringLiteral("(") +
+                                         patno + QStringLiteral(")"));
             if (!remark) return;
             if (remark->trimmed().isEmpty()) {
                 msgBox(QStringLiteral("Please Provide The remarks"));
@@ -254,12 +254,12 @@ void StartPage::holdOrRelease()
 GridSearchForm *StartPage::searchPatients()
 {
     if (!m_linked || !connectHospDb()) return nullptr;
-    return showGridSearch(m_fg1, this, false, QColor(255, 255, 128));
+    return showGridSearch(m_patients, this, false, QColor(255, 255, 128));
 }
 
 bool StartPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_fg1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_patients && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_F7) {
             holdOrRelease();

@@ -21,10 +21,10 @@ class StartPage : public QWidget {
 public:
     explicit StartPage(QWidget *parent = nullptr);
     // The controls tests and the start routine work through; each keeps its objectName.
-    QRadioButton *allOption() const { return m_optall; }
-    QPushButton *refreshButton() const { return m_cmdrefresh; }
-    Grid *patientGrid() const { return m_fg1; }
-    ExpiryPanel *expiryPanel() const { return m_frame1; }
+    QRadioButton *allOption() const { return m_allAdmitted; }
+    QPushButton *refreshButton() const { return m_refresh; }
+    Grid *patientGrid() const { return m_patients; }
+    ExpiryPanel *expiryPanel() const { return m_expiry; }
     // Reads the settings, fills the patient list when linked and the expiry panel when switched on.
     void load();
     bool linked() const { return m_linked; }
@@ -43,21 +43,21 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QLabel *m_lBLVERCAP = nullptr;
-    QLabel *m_lblcloginuser = nullptr;
-    QLabel *m_lbluser = nullptr;
-    QLabel *m_lblchangepassword = nullptr;
-    QLabel *m_label4 = nullptr;
-    QLabel *m_label8 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label5 = nullptr;
-    QLabel *m_label6 = nullptr;
-    QFrame *m_picture1 = nullptr;
-    QRadioButton *m_optdischargeorder = nullptr;
-    QRadioButton *m_optall = nullptr;
-    QPushButton *m_cmdrefresh = nullptr;
-    Grid *m_fg1 = nullptr;
-    ExpiryPanel *m_frame1 = nullptr;
+    QLabel *m_version = nullptr;
+    QLabel *m_currentUser = nullptr;
+    QLabel *m_login = nullptr;
+    QLabel *m_changePassword = nullptr;
+    QLabel *m_releaseNotes = nullptr;
+    QLabel *m_showExpiry = nullptr;
+    QLabel *m_website = nullptr;
+    QLabel *m_developedByLabel = nullptr;
+    QLabel *m_developer = nullptr;
+    QFrame *m_patientPanel = nullptr;
+    QRadioButton *m_dischargeOrdered = nullptr;
+    QRadioButton *m_allAdmitted = nullptr;
+    QPushButton *m_refresh = nullptr;
+    Grid *m_patients = nullptr;
+    ExpiryPanel *m_expiry = nullptr;
     QString m_sortColumn = QStringLiteral("bills.patno");
     bool m_descending = false; // flipped before each load, so the first list is descending
     bool m_linked = false;

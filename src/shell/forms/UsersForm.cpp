@@ -36,59 +36,59 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Define Users and Roles"));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    m_txtCode = new QLineEdit(this);
-    m_txtRole = new QComboBox(this);
-    m_txtRole->addItems({QStringLiteral("User"), QStringLiteral("Manager")});
-    m_txtPass = new QLineEdit(this);
-    m_txtRetype = new QLineEdit(this);
-    m_txtPass->setEchoMode(QLineEdit::Password);
-    m_txtRetype->setEchoMode(QLineEdit::Password);
+    m_user = new QLineEdit(this);
+    m_role = new QComboBox(this);
+    m_role->addItems({QStringLiteral("User"), QStringLiteral("Manager")});
+    m_password = new QLineEdit(this);
+    m_retypedPassword = new QLineEdit(this);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_retypedPassword->setEchoMode(QLineEdit::Password);
     if (const ColumnDef *c =
             SchemaRegistry::instance().column(QStringLiteral("userrole"), QStringLiteral("username")))
-        if (c->size > 0) m_txtCode->setMaxLength(c->size);
-    m_chkNotInUse = new QCheckBox(QStringLiteral("Not In Use"), this);
-    m_chkRate = new QCheckBox(QStringLiteral("Disable Rate Change"), this);
-    form->addRow(QStringLiteral("User"), m_txtCode);
-    form->addRow(QStringLiteral("Role"), m_txtRole);
-    form->addRow(QStringLiteral("Password"), m_txtPass);
-    form->addRow(QStringLiteral("ReType Password"), m_txtRetype);
-    form->addRow(m_chkNotInUse);
-    form->addRow(m_chkRate);
+        if (c->size > 0) m_user->setMaxLength(c->size);
+    m_notInUse = new QCheckBox(QStringLiteral("Not In Use"), this);
+    m_rateChange = new QCheckBox(QStringLiteral("Disable Rate Change"), this);
+    form->addRow(QStringLiteral("User"), m_user);
+    form->addRow(QStringLiteral("Role"), m_role);
+    form->addRow(QStringLiteral("Password"), m_password);
+    form->addRow(QStringLiteral("ReType Password"), m_retypedPassword);
+    form->addRow(m_notInUse);
+    form->addRow(m_rateChange);
     layout->addLayout(form);
 
-    m_frameAdd = new QWidget(this);
-    auto *addRow = new QHBoxLayout(m_frameAdd);
-    m_cmdNew = button(QStringLiteral("&Add"), QStringLiteral("Add a new record"), m_frameAdd, addRow);
-    m_cmdEdit =
-        button(QStringLiteral("&Edit"), QStringLiteral("Edit the existing record"), m_frameAdd, addRow);
-    m_cmdBack =
-        button(QStringLiteral("&Back"), QStringLiteral("Get the previous record"), m_frameAdd, addRow);
-    m_cmdNext = button(QStringLiteral("&Next"), QStringLiteral("Get the Next Record"), m_frameAdd, addRow);
-    m_cmdList = button(QStringLiteral("&List"), QStringLiteral("List all the records"), m_frameAdd, addRow);
-    m_cmdExit = button(QStringLiteral("E&xit"), QStringLiteral("Closes this screen"), m_frameAdd, addRow);
-    m_frameOk = new QWidget(this);
-    auto *okRow = new QHBoxLayout(m_frameOk);
-    m_cmdOk = button(QStringLiteral("&OK"), QStringLiteral("Save the changes"), m_frameOk, okRow);
-    m_cmdCancel = button(QStringLiteral("&Cancel"), QStringLiteral("Cancel changes"), m_frameOk, okRow);
-    layout->addWidget(m_frameAdd);
-    layout->addWidget(m_frameOk);
+    m_browseButtons = new QWidget(this);
+    auto *addRow = new QHBoxLayout(m_browseButtons);
+    m_add = button(QStringLiteral("&Add"), QStringLiteral("Add a new record"), m_browseButtons, addRow);
+    m_edit =
+        button(QStringLiteral("&Edit"), QStringLiteral("Edit the existing record"), m_browseButtons, addRow);
+    m_back =
+        button(QStringLiteral("&Back"), QStringLiteral("Get the previous record"), m_browseButtons, addRow);
+    m_next = button(QStringLiteral("&Next"), QStringLiteral("Get the Next Record"), m_browseButtons, addRow);
+    m_list = button(QStringLiteral("&List"), QStringLiteral("List all the records"), m_browseButtons, addRow);
+    m_exit = button(QStringLiteral("E&xit"), QStringLiteral("Closes this screen"), m_browseButtons, addRow);
+    m_saveButtons = new QWidget(this);
+    auto *okRow = new QHBoxLayout(m_saveButtons);
+    m_ok = button(QStringLiteral("&OK"), QStringLiteral("Save the changes"), m_saveButtons, okRow);
+    m_cancel = button(QStringLiteral("&Cancel"), QStringLiteral("Cancel changes"), m_saveButtons, okRow);
+    layout->addWidget(m_browseButtons);
+    layout->addWidget(m_saveButtons);
 
-    connect(m_cmdNew, &QPushButton::clicked, this, [this] { add(); });
-    connect(m_cmdEdit, &QPushButton::clicked, this, [this] { edit(); });
-    connect(m_cmdNext, &QPushButton::clicked, this, [this] { nextRecord(); });
-    connect(m_cmdBack, &QPushButton::clicked, this, [this] { previousRecord(); });
-    connect(m_cmdList, &QPushButton::clicked, this, [this] { getList(); });
-    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] {
+    connect(m_add, &QPushButton::clicked, this, [this] { add(); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(m_next, &QPushButton::clicked, this, [this] { nextRecord(); });
+    connect(m_back, &QPushButton::clicked, this, [this] { previousRecord(); });
+    connect(m_list, &QPushButton::clicked, this, [this] { getList(); });
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
         if (saveData()) {
             m_adding = false;
             displayokFrmae(false);
-            loadUser(m_txtCode->text());
+            loadUser(m_user->text());
         }
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(m_txtCode, &QLineEdit::editingFinished, this, [this] {
-        if (m_adding && m_txtCode->isEnabled() && !m_txtCode->text().trimmed().isEmpty()) checkNewName();
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(m_user, &QLineEdit::editingFinished, this, [this] {
+        if (m_adding && m_user->isEnabled() && !m_user->text().trimmed().isEmpty()) checkNewName();
     });
     makeBlank();
     setEditingEnabled(false);
@@ -99,7 +99,7 @@ UsersForm::UsersForm(QWidget *parent) : QDialog(parent)
 
 bool UsersForm::hasTypedChanges() const
 {
-    return m_frameOk->isVisibleTo(this);
+    return m_saveButtons->isVisibleTo(this);
 }
 
 bool UsersForm::saveTypedChanges()
@@ -110,27 +110,27 @@ bool UsersForm::saveTypedChanges()
 void UsersForm::setEditingEnabled(bool on)
 {
     // Only an existing user's password can be left as it is: the hint shows while one is edited.
-    m_txtPass->setPlaceholderText(on && !m_adding ? QStringLiteral("(unchanged)") : QString());
+    m_password->setPlaceholderText(on && !m_adding ? QStringLiteral("(unchanged)") : QString());
     for (QWidget *w :
-         std::initializer_list<QWidget *>{m_txtPass, m_txtRetype, m_txtRole, m_chkNotInUse, m_chkRate})
+         std::initializer_list<QWidget *>{m_password, m_retypedPassword, m_role, m_notInUse, m_rateChange})
         w->setEnabled(on);
-    if (!on) m_txtCode->setEnabled(false);
+    if (!on) m_user->setEnabled(false);
 }
 
 void UsersForm::displayokFrmae(bool on)
 {
-    m_frameOk->setVisible(on);
-    m_frameAdd->setVisible(!on);
+    m_saveButtons->setVisible(on);
+    m_browseButtons->setVisible(!on);
 }
 
 void UsersForm::makeBlank()
 {
-    m_txtCode->clear();
-    m_txtPass->clear();
-    m_txtRetype->clear();
-    m_txtRole->setCurrentIndex(0);
-    m_chkNotInUse->setChecked(false);
-    m_chkRate->setChecked(false);
+    m_user->clear();
+    m_password->clear();
+    m_retypedPassword->clear();
+    m_role->setCurrentIndex(0);
+    m_notInUse->setChecked(false);
+    m_rateChange->setChecked(false);
 }
 
 void UsersForm::loadUser(const QString &userName)
@@ -140,17 +140,17 @@ void UsersForm::loadUser(const QString &userName)
     const std::optional<UserRecord> u = findUser(mainConn(), userName);
     if (!u) return;
     m_shown = u->userName;
-    m_txtCode->setText(m_shown);
-    m_txtRole->setCurrentIndex(u->manager ? 1 : 0);
-    m_txtPass->clear();
-    m_txtRetype->clear();
-    m_chkNotInUse->setChecked(u->notInUse);
-    m_chkRate->setChecked(u->noRateChange);
+    m_user->setText(m_shown);
+    m_role->setCurrentIndex(u->manager ? 1 : 0);
+    m_password->clear();
+    m_retypedPassword->clear();
+    m_notInUse->setChecked(u->notInUse);
+    m_rateChange->setChecked(u->noRateChange);
 }
 
 void UsersForm::neighbour(bool next)
 {
-    const QString name = neighbourUser(mainConn(), m_txtCode->text(), next);
+    const QString name = neighbourUser(mainConn(), m_user->text(), next);
     if (name.isEmpty()) {
         msgBox(next ? QStringLiteral("This is last record") : QStringLiteral("This is First record"));
         return;
@@ -185,14 +185,14 @@ void UsersForm::add()
     makeBlank();
     m_adding = true;
     setEditingEnabled(true);
-    m_txtCode->setEnabled(true);
-    m_txtCode->setFocus();
+    m_user->setEnabled(true);
+    m_user->setFocus();
     displayokFrmae(true);
 }
 
 void UsersForm::edit()
 {
-    if (m_txtCode->text().trimmed().isEmpty()) return;
+    if (m_user->text().trimmed().isEmpty()) return;
     m_adding = false;
     setEditingEnabled(true);
     displayokFrmae(true);
@@ -200,12 +200,12 @@ void UsersForm::edit()
 
 bool UsersForm::checkNewName()
 {
-    if (userExists(mainConn(), m_txtCode->text())) {
+    if (userExists(mainConn(), m_user->text())) {
         msgBox(QStringLiteral("User already exists. Please try using different Name"));
-        m_txtCode->setFocus();
+        m_user->setFocus();
         return false;
     }
-    m_txtCode->setEnabled(false);
+    m_user->setEnabled(false);
     return true;
 }
 
@@ -226,12 +226,12 @@ void UsersForm::cancel()
 bool UsersForm::saveData()
 {
     UserRecord u;
-    u.userName = m_txtCode->text();
-    u.password = m_txtPass->text();
-    u.retyped = m_txtRetype->text();
-    u.manager = m_txtRole->currentIndex() == 1;
-    u.notInUse = m_chkNotInUse->isChecked();
-    u.noRateChange = m_chkRate->isChecked();
+    u.userName = m_user->text();
+    u.password = m_password->text();
+    u.retyped = m_retypedPassword->text();
+    u.manager = m_role->currentIndex() == 1;
+    u.notInUse = m_notInUse->isChecked();
+    u.noRateChange = m_rateChange->isChecked();
     QString problem;
     if (!guarded([&] { problem = checkUser(mainConn(), u, m_adding); })) return false;
     if (!problem.isEmpty()) {

@@ -28,22 +28,22 @@ public:
     bool saveData();
     bool isAdding() const { return m_adding; }
 
-    QLineEdit *userBox() const { return m_txtCode; }
-    QComboBox *roleBox() const { return m_txtRole; }
-    QLineEdit *passwordBox() const { return m_txtPass; }
-    QLineEdit *retypeBox() const { return m_txtRetype; }
-    QCheckBox *notInUseBox() const { return m_chkNotInUse; }
-    QCheckBox *rateChangeBox() const { return m_chkRate; }
-    QWidget *browseButtons() const { return m_frameAdd; }
-    QWidget *saveButtons() const { return m_frameOk; }
-    QPushButton *addButton() const { return m_cmdNew; }
-    QPushButton *editButton() const { return m_cmdEdit; }
-    QPushButton *backButton() const { return m_cmdBack; }
-    QPushButton *nextButton() const { return m_cmdNext; }
-    QPushButton *listButton() const { return m_cmdList; }
-    QPushButton *exitButton() const { return m_cmdExit; }
-    QPushButton *okButton() const { return m_cmdOk; }
-    QPushButton *cancelButton() const { return m_cmdCancel; }
+    QLineEdit *userBox() const { return m_user; }
+    QComboBox *roleBox() const { return m_role; }
+    QLineEdit *passwordBox() const { return m_password; }
+    QLineEdit *retypeBox() const { return m_retypedPassword; }
+    QCheckBox *notInUseBox() const { return m_notInUse; }
+    QCheckBox *rateChangeBox() const { return m_rateChange; }
+    QWidget *browseButtons() const { return m_browseButtons; }
+    QWidget *saveButtons() const { return m_saveButtons; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *editButton() const { return m_edit; }
+    QPushButton *backButton() const { return m_back; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *listButton() const { return m_list; }
+    QPushButton *exitButton() const { return m_exit; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
 private:
     void setEditingEnabled(bool on);
@@ -54,22 +54,22 @@ private:
     bool checkNewName();
     void neighbour(bool next);
     bool m_adding = false;
-    QLineEdit *m_txtCode = nullptr;
-    QComboBox *m_txtRole = nullptr;
-    QLineEdit *m_txtPass = nullptr;
-    QLineEdit *m_txtRetype = nullptr;
-    QCheckBox *m_chkNotInUse = nullptr;
-    QCheckBox *m_chkRate = nullptr;
-    QWidget *m_frameAdd = nullptr;
-    QWidget *m_frameOk = nullptr;
-    QPushButton *m_cmdNew = nullptr;
-    QPushButton *m_cmdEdit = nullptr;
-    QPushButton *m_cmdBack = nullptr;
-    QPushButton *m_cmdNext = nullptr;
-    QPushButton *m_cmdList = nullptr;
-    QPushButton *m_cmdExit = nullptr;
-    QPushButton *m_cmdOk = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QLineEdit *m_user = nullptr;
+    QComboBox *m_role = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLineEdit *m_retypedPassword = nullptr;
+    QCheckBox *m_notInUse = nullptr;
+    QCheckBox *m_rateChange = nullptr;
+    QWidget *m_browseButtons = nullptr;
+    QWidget *m_saveButtons = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_back = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_list = nullptr;
+    QPushButton *m_exit = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
     QString m_shown;
 };
 

@@ -30,16 +30,16 @@ DateRangeDialog::DateRangeDialog(QWidget *parent) : QDialog(parent)
     m_picker = new DateBox(this);
     m_picker->setObjectName(QStringLiteral("DTPicker1"));
     m_picker->setValue(QDate::currentDate());
-    m_clos = new QPushButton(QStringLiteral("OK"), this);
-    m_clos->setObjectName(QStringLiteral("clos"));
-    m_clos->setAutoDefault(false);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("clos"));
+    m_ok->setAutoDefault(false);
     row->addWidget(m_picker);
-    row->addWidget(m_clos);
+    row->addWidget(m_ok);
     // The picker loses the focus also when the dialog is torn down: the guard keeps a gone button untouched.
-    connect(m_picker, &DateBoxBase::lostFocus, this, [clos = QPointer<QPushButton>(m_clos)] {
+    connect(m_picker, &DateBoxBase::lostFocus, this, [clos = QPointer<QPushButton>(m_ok)] {
         if (clos) setFocusIfEnabled(clos);
     });
-    connect(m_clos, &QPushButton::clicked, this, &DateRangeDialog::take);
+    connect(m_ok, &QPushButton::clicked, this, &DateRangeDialog::take);
 }
 
 void DateRangeDialog::take()

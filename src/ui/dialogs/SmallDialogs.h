@@ -20,7 +20,7 @@ class DateRangeDialog : public QDialog {
 public:
     explicit DateRangeDialog(QWidget *parent = nullptr);
     DateBox *picker() const { return m_picker; }
-    QPushButton *closeButton() const { return m_clos; }
+    QPushButton *closeButton() const { return m_ok; }
     // The chosen date; nothing when cancelled.
     std::optional<QDate> date() const { return m_date; }
 
@@ -30,7 +30,7 @@ protected:
 private:
     void take();
     DateBox *m_picker = nullptr;
-    QPushButton *m_clos = nullptr;
+    QPushButton *m_ok = nullptr;
     std::optional<QDate> m_date;
 };
 // Shows the dialog through the prompt service; the date or nothing.

@@ -26,23 +26,24 @@ namespace drav {
 
 ListForm::ListForm(const PickSetup &setup, const Recordset &rs, QWidget *parent)
     : PickListBase(setup, rs, parent),
-      m_ordtype(setup.ordtype.trimmed().isEmpty() ? QStringLiteral("ASC") : setup.ordtype.trimmed().toUpper())
+      m_orderDirection(setup.ordtype.trimmed().isEmpty() ? QStringLiteral("ASC")
+                                                         : setup.ordtype.trimmed().toUpper())
 {
     setObjectName(QStringLiteral("lISTfORM"));
     setWindowTitle(setup.caption.isEmpty() ? QStringLiteral("Search Form") : setup.caption);
     m_loading = true;
     // Rows handed over without an order are shown in the list's first order, the one its status line names.
-    const bool unordered = m_corder.isEmpty();
+    const bool unordered = m_currentOrder.isEmpty();
     buildOrders();
     buildUi();
-    if (m_rs.fieldCount() == 0 || (unordered && !m_corder.isEmpty())) {
+    if (m_records.fieldCount() == 0 || (unordered && !m_currentOrder.isEmpty())) {
         redrawGrid();
     } else {
-        m_grid->bind(m_rs);
+        m_grid->bind(m_records);
         afterRebind();
     }
-    for (int i = 0; i < m_rs.fieldCount(); ++i)
-        m_list1->addItem(m_rs.field(i).name);
+    for (int i = 0; i < m_records.fieldCount(); ++i)
+        m_searchColumn->addItem(m_records.field(i).name);
     loadRemembered();
     positionOn(m_setup.prevValue);
     installPickKeys(this, this);
@@ -53,8 +54,9 @@ ListForm::ListForm(const PickSetup &setup, const Recordset &rs, QWidget *parent)
 void ListForm::buildOrders()
 {
     m_orders = parseOrders(m_setup.ordstr);
-    if (!m_corder.isEmpty() && findOrder(m_orders, m_corder) < 0) m_orders << PickOrder{m_corder, m_corder};
-    if (m_corder.isEmpty() && !m_orders.isEmpty()) m_corder = m_orders.first().name;
+    if (!m_currentOrder.isEmpty() && findOrder(m_orders, m_currentOrder) < 0)
+        m_orders << PickOrder{m_currentOrder, m_currentOrder};
+    if (m_currentOrder.isEmpty() && !m_orders.isEmpty()) m_currentOrder = m_orders.first().name;
 }
 
 void ListForm::buildUi()
@@ -70,7 +72,7 @@ void ListForm::buildUi()
         b->setProperty("orderName", o.name);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, name = o.name] {
-            m_corder = name;
+            m_currentOrder = name;
             redrawGrid();
         });
         m_orderButtons << b;
@@ -80,13 +82,13 @@ void ListForm::buildUi()
     m_desc = new QRadioButton(QStringLiteral("&Descending"), this);
     m_asc->setObjectName(QStringLiteral("opasc"));
     m_desc->setObjectName(QStringLiteral("opdesc"));
-    (m_ordtype == QLatin1String("DESC") ? m_desc : m_asc)->setChecked(true);
+    (m_orderDirection == QLatin1String("DESC") ? m_desc : m_asc)->setChecked(true);
     connect(m_asc, &QRadioButton::clicked, this, [this] {
-        m_ordtype = QStringLiteral("ASC");
+        m_orderDirection = QStringLiteral("ASC");
         redrawGrid();
     });
     connect(m_desc, &QRadioButton::clicked, this, [this] {
-        m_ordtype = QStringLiteral("DESC");
+        m_orderDirection = QStringLiteral("DESC");
         redrawGrid();
     });
     m_orderRow->addWidget(m_asc);
@@ -96,10 +98,10 @@ void ListForm::buildUi()
 
     auto *filters = new QHBoxLayout;
     addFilters(filters, QStringLiteral("Hide Not in Use"), QStringLiteral("chkhideNotinuse"));
-    m_list1 = new QComboBox(this);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_searchColumn = new QComboBox(this);
+    m_searchColumn->setObjectName(QStringLiteral("List1"));
+    m_searchText = new QLineEdit(this);
+    m_searchText->setObjectName(QStringLiteral("Text1"));
     m_seek = new QPushButton(QStringLiteral("&Find"), this);
     m_seek->setObjectName(QStringLiteral("seek"));
     m_next = new QPushButton(QStringLiteral("Ne&xt"), this);
@@ -115,9 +117,9 @@ void ListForm::buildUi()
     connect(m_next, &QPushButton::clicked, this, [this] { findRecord(false); });
     connect(m_ok, &QPushButton::clicked, this, &ListForm::choose);
     connect(m_addNew, &QPushButton::clicked, this, &ListForm::runAdd);
-    filters->addWidget(m_list1);
+    filters->addWidget(m_searchColumn);
     filters->addWidget(new QLabel(QStringLiteral("="), this));
-    filters->addWidget(m_text1);
+    filters->addWidget(m_searchText);
     filters->addWidget(m_seek);
     filters->addWidget(m_next);
     filters->addWidget(m_ok);
@@ -125,13 +127,13 @@ void ListForm::buildUi()
     top->addLayout(filters);
 
     auto *status = new QHBoxLayout;
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_typedLabel->setObjectName(QStringLiteral("Label1"));
+    m_orderLabel->setObjectName(QStringLiteral("Label3"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblreccount"));
     auto *help = new QLabel(QStringLiteral("F1:Help  Esc:Quit"), this);
-    status->addWidget(m_label1);
-    status->addWidget(m_label3);
+    status->addWidget(m_typedLabel);
+    status->addWidget(m_orderLabel);
     status->addWidget(m_count);
     status->addStretch();
     status->addWidget(help);
@@ -150,36 +152,36 @@ QPushButton *ListForm::orderButton(const QString &name) const
 
 QString ListForm::currentExpression() const
 {
-    const int i = findOrder(m_orders, m_corder);
-    return i >= 0 ? m_orders.at(i).expression : m_corder;
+    const int i = findOrder(m_orders, m_currentOrder);
+    return i >= 0 ? m_orders.at(i).expression : m_currentOrder;
 }
 
 void ListForm::redrawGrid()
 {
-    if (!openRows(currentExpression(), m_ordtype)) return;
-    m_grid->bind(m_rs);
+    if (!openRows(currentExpression(), m_orderDirection)) return;
+    m_grid->bind(m_records);
     afterRebind();
     m_grid->setFocus();
 }
 
 void ListForm::afterRebind()
 {
-    showQuantities(m_grid, m_rs, m_setup.query);
+    showQuantities(m_grid, m_records, m_setup.query);
     setWidths();
-    if (m_rs.recordCount() > 0) {
-        m_rs.moveFirst();
+    if (m_records.recordCount() > 0) {
+        m_records.moveFirst();
         m_grid->setCurrent(1, 0);
     }
-    m_prkey.clear();
+    m_typed.clear();
     showTyped();
     showOrder();
-    m_count->setText(QStringLiteral("Total Entries: ") + QString::number(m_rs.recordCount()));
+    m_count->setText(QStringLiteral("Total Entries: ") + QString::number(m_records.recordCount()));
 }
 
 void ListForm::setWidths()
 {
-    for (int i = 0; i < m_rs.fieldCount(); ++i) {
-        const FieldInfo &f = m_rs.field(i);
+    for (int i = 0; i < m_records.fieldCount(); ++i) {
+        const FieldInfo &f = m_records.field(i);
         m_grid->setColWidth(i, isTextType(f.kind) ? widthForSize(f.size ? f.size : 20) : 1200);
     }
     const auto lens = parseDefLens(m_setup.deflens);
@@ -187,8 +189,8 @@ void ListForm::setWidths()
         if (it.key() < m_grid->cols()) m_grid->setColWidth(it.key(), it.value());
     m_grid->widenToHeadings();
     // Numbers, dates and short codes (a bill number) show whole; a long name may stay cut.
-    for (int i = 0; i < m_rs.fieldCount(); ++i)
-        if (!isTextType(m_rs.field(i).kind) || m_rs.field(i).size <= 20) widenToCells(m_grid, i);
+    for (int i = 0; i < m_records.fieldCount(); ++i)
+        if (!isTextType(m_records.field(i).kind) || m_records.field(i).size <= 20) widenToCells(m_grid, i);
 }
 
 void ListForm::loadRemembered()
@@ -198,8 +200,8 @@ void ListForm::loadRemembered()
         const auto stored = loadTagValue(m_setup.tagName, m_setup.conn);
         // Only an order the caller still offers is taken back.
         if (stored && findOrder(m_orders, *stored) >= 0 &&
-            stored->trimmed().compare(m_corder, Qt::CaseInsensitive) != 0) {
-            m_corder = m_orders.at(findOrder(m_orders, *stored)).name;
+            stored->trimmed().compare(m_currentOrder, Qt::CaseInsensitive) != 0) {
+            m_currentOrder = m_orders.at(findOrder(m_orders, *stored)).name;
             redrawGrid();
         }
         loadGridLayout(this);
@@ -212,7 +214,7 @@ void ListForm::saveRemembered()
 {
     if (!firstClose() || m_setup.tagName.trimmed().isEmpty()) return;
     try {
-        saveTagValue(m_setup.tagName, QStringLiteral("T"), m_corder, m_setup.conn);
+        saveTagValue(m_setup.tagName, QStringLiteral("T"), m_currentOrder, m_setup.conn);
         saveGridLayout(this);
     } catch (const AppError &e) {
         msgBox(e.message());
@@ -221,15 +223,15 @@ void ListForm::saveRemembered()
 
 void ListForm::positionOn(const QString &value)
 {
-    if (value.trimmed().isEmpty() || m_rs.recordCount() == 0) return;
+    if (value.trimmed().isEmpty() || m_records.recordCount() == 0) return;
     const QString col = searchColumnOf(currentExpression());
-    if (col.isEmpty() || !m_rs.hasField(col)) return;
+    if (col.isEmpty() || !m_records.hasField(col)) return;
     if (const int row = landingRow(col, value, ascending()); row >= 0) {
         m_grid->setRow(row);
-        m_prkey = value;
+        m_typed = value;
         showTyped();
     } else {
-        m_rs.moveFirst();
+        m_records.moveFirst();
         m_grid->setRow(1);
     }
 }
@@ -237,13 +239,13 @@ void ListForm::positionOn(const QString &value)
 void ListForm::typeAhead(QChar ch)
 {
     const QString col = searchColumnOf(currentExpression());
-    if (col.isEmpty() || !m_rs.hasField(col) || m_rs.recordCount() == 0) return;
+    if (col.isEmpty() || !m_records.hasField(col) || m_records.recordCount() == 0) return;
     const int before = m_grid->row();
-    if (const int row = landingRow(col, m_prkey + ch, ascending()); row >= 0) {
-        m_prkey += ch;
+    if (const int row = landingRow(col, m_typed + ch, ascending()); row >= 0) {
+        m_typed += ch;
         m_grid->setRow(row);
     } else {
-        m_rs.setAbsolutePosition(before);
+        m_records.setAbsolutePosition(before);
         m_grid->setRow(before);
     }
     showTyped();
@@ -251,20 +253,20 @@ void ListForm::typeAhead(QChar ch)
 
 void ListForm::findRecord(bool fromFirst)
 {
-    const QString text = m_text1->text();
-    if (text.trimmed().isEmpty() || m_rs.recordCount() == 0) return;
-    const int field = m_rs.fieldIndex(m_list1->currentText());
+    const QString text = m_searchText->text();
+    if (text.trimmed().isEmpty() || m_records.recordCount() == 0) return;
+    const int field = m_records.fieldIndex(m_searchColumn->currentText());
     if (field < 0) return;
-    const ColumnKind kind = m_rs.field(field).kind;
+    const ColumnKind kind = m_records.field(field).kind;
     const int remembered = std::max(1, m_grid->row());
     const int start = fromFirst ? 1 : remembered + 1;
     if (isDateType(kind)) {
-        if (start <= m_rs.recordCount()) m_grid->setRow(start);
+        if (start <= m_records.recordCount()) m_grid->setRow(start);
         return;
     }
     const bool numeric = isNumType(kind);
-    for (int r = start; r <= m_rs.recordCount(); ++r) {
-        const QVariant v = m_rs.valueAt(r - 1, field);
+    for (int r = start; r <= m_records.recordCount(); ++r) {
+        const QVariant v = m_records.valueAt(r - 1, field);
         const bool hit = numeric ? amountsEqual(toNumber(v), toNumber(text))
                                  : toText(v).startsWith(text, Qt::CaseInsensitive);
         if (hit) {
@@ -278,9 +280,9 @@ void ListForm::findRecord(bool fromFirst)
 
 void ListForm::choose()
 {
-    if (m_rs.recordCount() > 0 && m_grid->row() >= 1) {
-        m_rs.setAbsolutePosition(m_grid->row());
-        m_chosen = m_rs.currentRow();
+    if (m_records.recordCount() > 0 && m_grid->row() >= 1) {
+        m_records.setAbsolutePosition(m_grid->row());
+        m_chosen = m_records.currentRow();
     }
     saveRemembered();
     QDialog::accept();
@@ -329,7 +331,7 @@ bool ListForm::formKey(QObject *, QKeyEvent *key)
 // Typing in the Find box or a list box stays there; elsewhere it searches the current order.
 bool ListForm::typesAhead(QObject *watched) const
 {
-    return watched != m_text1 && !qobject_cast<QComboBox *>(watched);
+    return watched != m_searchText && !qobject_cast<QComboBox *>(watched);
 }
 
 } // namespace drav

@@ -29,13 +29,13 @@ public:
     // The ORDER BY expression of the current order.
     QString currentExpression() const;
     bool fromMasterForm() const { return m_setup.fromMasterForm; }
-    QString direction() const { return m_ordtype; }
+    QString direction() const { return m_orderDirection; }
     // The rows as last opened, on the chosen row after a choice (master mode hands them back).
-    const Recordset &recordset() const { return m_rs; }
+    const Recordset &recordset() const { return m_records; }
 
     QPushButton *orderButton(const QString &name) const;
-    QLineEdit *findText() const { return m_text1; }
-    QComboBox *findField() const { return m_list1; }
+    QLineEdit *findText() const { return m_searchText; }
+    QComboBox *findField() const { return m_searchColumn; }
     QPushButton *findButton() const { return m_seek; }
     QPushButton *nextButton() const { return m_next; }
     QPushButton *addButton() const { return m_addNew; }
@@ -66,9 +66,9 @@ private:
     void positionOn(const QString &value);
     void runAdd();
     void showHelp();
-    bool ascending() const { return m_ordtype == QLatin1String("ASC"); }
+    bool ascending() const { return m_orderDirection == QLatin1String("ASC"); }
 
-    QString m_ordtype;
+    QString m_orderDirection;
     bool m_added = false;
     QString m_newCode;
     QVariantMap m_chosen;
@@ -76,8 +76,8 @@ private:
     QHBoxLayout *m_orderRow = nullptr;
     QRadioButton *m_asc = nullptr;
     QRadioButton *m_desc = nullptr;
-    QComboBox *m_list1 = nullptr;
-    QLineEdit *m_text1 = nullptr;
+    QComboBox *m_searchColumn = nullptr;
+    QLineEdit *m_searchText = nullptr;
     QPushButton *m_seek = nullptr;
     QPushButton *m_next = nullptr;
     QPushButton *m_ok = nullptr;

@@ -40,15 +40,15 @@ MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Record
     m_loading = true;
     m_orders = parseOrders(setup.ordstr, true);
     // Rows handed over without an order are shown in the list's first order, the one its status line names.
-    const bool unordered = m_corder.isEmpty() && !m_orders.isEmpty();
-    if (unordered) m_corder = m_orders.first().expression;
+    const bool unordered = m_currentOrder.isEmpty() && !m_orders.isEmpty();
+    if (unordered) m_currentOrder = m_orders.first().expression;
     bool offered = false;
     for (const PickOrder &o : m_orders)
-        offered = offered || o.expression.compare(m_corder, Qt::CaseInsensitive) == 0 ||
-                  o.name.compare(m_corder, Qt::CaseInsensitive) == 0;
-    if (!offered && !m_corder.isEmpty()) m_orders << PickOrder{m_corder, m_corder};
+        offered = offered || o.expression.compare(m_currentOrder, Qt::CaseInsensitive) == 0 ||
+                  o.name.compare(m_currentOrder, Qt::CaseInsensitive) == 0;
+    if (!offered && !m_currentOrder.isEmpty()) m_orders << PickOrder{m_currentOrder, m_currentOrder};
     buildUi();
-    if (m_rs.fieldCount() == 0 || unordered)
+    if (m_records.fieldCount() == 0 || unordered)
         redrawGrid();
     else
         fillGrid();
@@ -77,12 +77,12 @@ void MulSelForm::buildUi()
     top->addWidget(m_grid);
     m_selected = new QLabel(this);
     m_selected->setObjectName(QStringLiteral("LBLSELECTED"));
-    m_txtList = new QTextEdit(this);
-    m_txtList->setObjectName(QStringLiteral("TXTLIST"));
-    m_txtList->setReadOnly(true);
-    m_txtList->hide();
+    m_selectedText = new QTextEdit(this);
+    m_selectedText->setObjectName(QStringLiteral("TXTLIST"));
+    m_selectedText->setReadOnly(true);
+    m_selectedText->hide();
     top->addWidget(m_selected);
-    top->addWidget(m_txtList);
+    top->addWidget(m_selectedText);
 
     auto *orders = new QHBoxLayout;
     for (const PickOrder &o : m_orders) {
@@ -91,7 +91,7 @@ void MulSelForm::buildUi()
         b->setProperty("orderExpression", o.expression);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, e = o.expression] {
-            m_corder = e;
+            m_currentOrder = e;
             redrawGrid();
         });
         m_orderButtons << b;
@@ -129,8 +129,8 @@ void MulSelForm::buildUi()
     top->addLayout(row);
 
     auto *status = new QHBoxLayout;
-    status->addWidget(m_label1);
-    status->addWidget(m_label3);
+    status->addWidget(m_typedLabel);
+    status->addWidget(m_orderLabel);
     status->addStretch();
     status->addWidget(new QLabel(QStringLiteral("Press F5: when done"), this));
     status->addWidget(new QLabel(QStringLiteral("F1:Help     F6: Short List"), this));
@@ -210,21 +210,21 @@ bool MulSelForm::isMarked(int row) const
 
 void MulSelForm::redrawGrid()
 {
-    if (!openRows(m_corder)) return;
+    if (!openRows(m_currentOrder)) return;
     fillGrid();
     m_grid->setFocus();
 }
 
 void MulSelForm::fillGrid()
 {
-    m_grid->bind(m_rs);
-    showQuantities(m_grid, m_rs, m_setup.query);
-    const int n = m_rs.fieldCount();
+    m_grid->bind(m_records);
+    showQuantities(m_grid, m_records, m_setup.query);
+    const int n = m_records.fieldCount();
     m_grid->setCols(n + (m_setup.editColumn ? 2 : 1));
     m_codeCol = 0;
     for (int c = 0; c < n; ++c)
         if (!m_setup.codeField.trimmed().isEmpty() &&
-            m_rs.field(c).name.trimmed().compare(m_setup.codeField.trimmed(), Qt::CaseInsensitive) == 0)
+            m_records.field(c).name.trimmed().compare(m_setup.codeField.trimmed(), Qt::CaseInsensitive) == 0)
             m_codeCol = c;
     if (n > 1) m_grid->setColWidth(1, 3500);
     if (m_setup.editColumn) m_grid->setColWidth(editColumn(), 400);
@@ -241,7 +241,7 @@ void MulSelForm::fillGrid()
     m_searchOn->clear();
     for (int c = 0; c < m_grid->cols(); ++c)
         m_searchOn->addItem(m_grid->textMatrix(0, c));
-    m_prkey.clear();
+    m_typed.clear();
     showTyped();
     showOrder();
     if (m_grid->rows() > 1) m_grid->setCurrent(1, std::min(1, m_grid->cols() - 1));
@@ -269,7 +269,7 @@ void MulSelForm::toggleCurrent()
             m_nameOrder << code;
         }
         setMark(row, true);
-        m_prkey.clear();
+        m_typed.clear();
         showTyped();
         if (row < m_grid->rows() - 1) m_grid->setRow(row + 1);
     } else {
@@ -296,10 +296,10 @@ void MulSelForm::refreshNames()
 {
     const QString line = chosenNames();
     m_selected->setText(line);
-    m_txtList->setPlainText(line);
+    m_selectedText->setPlainText(line);
     const bool longLine = line.trimmed().size() > 330;
     m_selected->setVisible(!longLine);
-    m_txtList->setVisible(longLine);
+    m_selectedText->setVisible(longLine);
 }
 
 void MulSelForm::selectAll()
@@ -351,8 +351,8 @@ void MulSelForm::find()
 void MulSelForm::shortList()
 {
     QStringList names;
-    for (int i = 0; i < m_rs.fieldCount(); ++i)
-        names << m_rs.field(i).name;
+    for (int i = 0; i < m_records.fieldCount(); ++i)
+        names << m_records.field(i).name;
     ShortListForm form(names, this);
     showModal(&form);
     if (form.quit()) return;
@@ -374,15 +374,15 @@ void MulSelForm::shortList()
 
 void MulSelForm::typeAhead(QChar ch)
 {
-    if (m_corder.contains(QLatin1Char(','))) return;
-    const QString col = searchColumnOf(m_corder);
-    if (!m_rs.hasField(col)) {
-        msgBox(QStringLiteral("Search criteria ") + m_corder + QStringLiteral(" not found "));
+    if (m_currentOrder.contains(QLatin1Char(','))) return;
+    const QString col = searchColumnOf(m_currentOrder);
+    if (!m_records.hasField(col)) {
+        msgBox(QStringLiteral("Search criteria ") + m_currentOrder + QStringLiteral(" not found "));
         return;
     }
-    if (m_rs.recordCount() == 0) return;
-    if (const int row = landingRow(col, m_prkey + ch, true); row >= 0) {
-        m_prkey += ch;
+    if (m_records.recordCount() == 0) return;
+    if (const int row = landingRow(col, m_typed + ch, true); row >= 0) {
+        m_typed += ch;
         m_grid->setCurrent(row, std::min(1, m_grid->cols() - 1));
     }
     showTyped();
@@ -398,8 +398,8 @@ void MulSelForm::loadRemembered()
         // Only an order the caller still offers is taken back.
         for (const PickOrder &o : m_orders)
             if (o.expression.compare(stored->trimmed(), Qt::CaseInsensitive) == 0) {
-                if (o.expression.compare(m_corder, Qt::CaseInsensitive) != 0) {
-                    m_corder = o.expression;
+                if (o.expression.compare(m_currentOrder, Qt::CaseInsensitive) != 0) {
+                    m_currentOrder = o.expression;
                     redrawGrid();
                 }
                 return;
@@ -415,7 +415,7 @@ void MulSelForm::saveRemembered()
     try {
         saveGridLayout(this);
         if (!m_setup.tagName.trimmed().isEmpty())
-            saveTagValue(m_setup.tagName, QStringLiteral("T"), m_corder, m_setup.conn);
+            saveTagValue(m_setup.tagName, QStringLiteral("T"), m_currentOrder, m_setup.conn);
     } catch (const AppError &e) {
         msgBox(e.message());
     }
@@ -478,7 +478,7 @@ bool MulSelForm::typesAhead(QObject *watched) const
 // An order of several columns has no one column to type in.
 void MulSelForm::backspace()
 {
-    if (!m_corder.contains(QLatin1Char(','))) m_prkey.chop(1);
+    if (!m_currentOrder.contains(QLatin1Char(','))) m_typed.chop(1);
     showTyped();
 }
 

@@ -91,7 +91,7 @@ private:
     QLineEdit *m_searchText = nullptr;
     QComboBox *m_searchOn = nullptr;
     QLabel *m_selected = nullptr;
-    QTextEdit *m_txtList = nullptr;
+    QTextEdit *m_selectedText = nullptr;
     NumberBox *m_cellEditor = nullptr;
 };
 

@@ -18,10 +18,10 @@
 namespace drav {
 
 PickListBase::PickListBase(const PickSetup &setup, const Recordset &rs, QWidget *parent)
-    : QDialog(parent), m_setup(setup), m_rs(rs), m_corder(setup.corder.trimmed())
+    : QDialog(parent), m_setup(setup), m_records(rs), m_currentOrder(setup.corder.trimmed())
 {
-    m_label1 = new QLabel(this);
-    m_label3 = new QLabel(this);
+    m_typedLabel = new QLabel(this);
+    m_orderLabel = new QLabel(this);
 }
 
 void PickListBase::createGrid(const QString &objectName)
@@ -40,16 +40,16 @@ void PickListBase::addFilters(QBoxLayout *row, const QString &hideCaption, const
         if (!m_loading && !m_setup.hideNotInUse.trimmed().isEmpty()) redrawGrid();
     });
     row->addWidget(m_hide);
-    m_spl = new QComboBox(this);
-    m_spl->setObjectName(QStringLiteral("cmbspl"));
+    m_speciality = new QComboBox(this);
+    m_speciality->setObjectName(QStringLiteral("cmbspl"));
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("cmbtype"));
     if (m_setup.consultants) {
-        addConsultantFilters(this, row, m_spl, m_type, m_setup.conn, [this] {
+        addConsultantFilters(this, row, m_speciality, m_type, m_setup.conn, [this] {
             if (!m_loading) redrawGrid();
         });
     } else {
-        m_spl->hide();
+        m_speciality->hide();
         m_type->hide();
     }
 }
@@ -60,7 +60,7 @@ PickFilters PickListBase::filters() const
     f.hideNotInUse = m_setup.hideNotInUse;
     f.hideTicked = m_hide && m_hide->isChecked();
     f.consultants = m_setup.consultants;
-    if (m_spl) f.speciality = m_spl->currentText();
+    if (m_speciality) f.speciality = m_speciality->currentText();
     if (m_type) f.type = m_type->currentText();
     return f;
 }
@@ -71,7 +71,7 @@ bool PickListBase::openRows(const QString &orderExpression, const QString &direc
     try {
         OpenOptions o;
         o.conn = m_setup.conn;
-        m_rs = openRecordset(q.sql, q.params, o);
+        m_records = openRecordset(q.sql, q.params, o);
     } catch (const AppError &e) {
         msgBox(e.message());
         return false;
@@ -81,22 +81,22 @@ bool PickListBase::openRows(const QString &orderExpression, const QString &direc
 
 int PickListBase::landingRow(const QString &field, const QString &typed, bool ascending)
 {
-    const int col = m_rs.fieldIndex(field);
-    if (col < 0 || m_rs.recordCount() == 0) return -1;
+    const int col = m_records.fieldIndex(field);
+    if (col < 0 || m_records.recordCount() == 0) return -1;
     const int line = TypeAheadModel::find(m_grid->gridModel(), col, typed, ascending);
-    if (line < 0 || line >= m_rs.recordCount()) return -1;
-    m_rs.setAbsolutePosition(line + 1);
+    if (line < 0 || line >= m_records.recordCount()) return -1;
+    m_records.setAbsolutePosition(line + 1);
     return line + m_grid->fixedRows();
 }
 
 void PickListBase::showTyped()
 {
-    m_label1->setText(m_prkey);
+    m_typedLabel->setText(m_typed);
 }
 
 void PickListBase::showOrder()
 {
-    m_label3->setText(QStringLiteral("Current Order  ") + m_corder);
+    m_orderLabel->setText(QStringLiteral("Current Order  ") + m_currentOrder);
 }
 
 bool PickListBase::firstClose()
@@ -108,7 +108,7 @@ bool PickListBase::firstClose()
 
 void PickListBase::backspace()
 {
-    m_prkey.chop(1);
+    m_typed.chop(1);
     showTyped();
 }
 

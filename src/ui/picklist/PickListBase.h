@@ -25,8 +25,8 @@ class PickListBase : public QDialog {
     Q_OBJECT
 public:
     bool escaped() const { return m_escaped; }
-    QString currentOrder() const { return m_corder; }
-    QString typedKey() const { return m_prkey; }
+    QString currentOrder() const { return m_currentOrder; }
+    QString typedKey() const { return m_typed; }
     Grid *grid() const { return m_grid; }
     QCheckBox *hideBox() const { return m_hide; }
 
@@ -61,20 +61,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     PickSetup m_setup;
-    Recordset m_rs;
+    Recordset m_records;
     QList<PickOrder> m_orders;
-    QString m_corder;
-    QString m_prkey;
+    QString m_currentOrder;
+    QString m_typed;
     bool m_loading = false;
     bool m_escaped = false;
 
     Grid *m_grid = nullptr;
     QList<QPushButton *> m_orderButtons;
     QCheckBox *m_hide = nullptr;
-    QComboBox *m_spl = nullptr;
+    QComboBox *m_speciality = nullptr;
     QComboBox *m_type = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label3 = nullptr;
+    QLabel *m_typedLabel = nullptr;
+    QLabel *m_orderLabel = nullptr;
 
 private:
     PickFilters filters() const;

@@ -150,13 +150,13 @@ AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"),
     m_rate->setObjectName(QStringLiteral("txt"));
     m_rate->setNumeric(true);
     m_rate->setDecimalPlaces(2);
-    m_prate = new NumberBox(this);
-    m_prate->setObjectName(QStringLiteral("txtprate"));
-    m_prate->setNumeric(true);
-    m_prate->setDecimalPlaces(2);
+    m_purchaseRate = new NumberBox(this);
+    m_purchaseRate->setObjectName(QStringLiteral("txtprate"));
+    m_purchaseRate->setNumeric(true);
+    m_purchaseRate->setDecimalPlaces(2);
     addRow(QStringLiteral("Group"), m_group);
     addRow(QStringLiteral("Rate"), m_rate);
-    addRow(QStringLiteral("Purchase Rate"), m_prate);
+    addRow(QStringLiteral("Purchase Rate"), m_purchaseRate);
     m_group->installEventFilter(this);
 }
 
@@ -202,7 +202,7 @@ bool AddItemForm::eventFilter(QObject *watched, QEvent *event)
 QString AddItemForm::writeRow()
 {
     return saveQuickItem({m_code->text().trimmed(), m_name->text(), m_group->text().trimmed(),
-                          m_rate->value(), m_prate->value()});
+                          m_rate->value(), m_purchaseRate->value()});
 }
 
 namespace {

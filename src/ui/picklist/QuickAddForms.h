@@ -75,7 +75,7 @@ public:
     explicit AddItemForm(QWidget *parent = nullptr);
     QLineEdit *groupBox() const { return m_group; }
     NumberBox *rateBox() const { return m_rate; }
-    NumberBox *purchaseRateBox() const { return m_prate; }
+    NumberBox *purchaseRateBox() const { return m_purchaseRate; }
     // Keeps a group that igroup has; else opens the item groups' list. False, with the box emptied, when
     // the list was left without a choice.
     bool checkGroup();
@@ -90,7 +90,7 @@ protected:
 private:
     QLineEdit *m_group = nullptr;
     NumberBox *m_rate = nullptr;
-    NumberBox *m_prate = nullptr;
+    NumberBox *m_purchaseRate = nullptr;
 };
 
 // Registers the Add procedures "addClient" and "addItem" with the master checks' registry. Each checks the

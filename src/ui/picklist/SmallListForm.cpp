@@ -23,7 +23,7 @@ namespace drav {
 
 SmallListForm::SmallListForm(const QString &query, const QVariantList &params, const QString &ordstr,
                              const QString &corder, Connection *conn, QWidget *parent)
-    : QDialog(parent), m_query(query), m_params(params), m_conn(conn), m_corder(corder.trimmed())
+    : QDialog(parent), m_query(query), m_params(params), m_conn(conn), m_currentOrder(corder.trimmed())
 {
     setObjectName(QStringLiteral("listsmall"));
     setWindowTitle(QStringLiteral("srchform"));
@@ -42,25 +42,25 @@ SmallListForm::SmallListForm(const QString &query, const QVariantList &params, c
     }
     top->addLayout(orders);
     auto *row = new QHBoxLayout;
-    m_list1 = new QComboBox(this);
-    m_text1 = new QLineEdit(this);
+    m_searchColumn = new QComboBox(this);
+    m_searchText = new QLineEdit(this);
     auto *seek = new QPushButton(QStringLiteral("&Find"), this);
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
-    m_label1 = new QLabel(this);
-    m_label3 = new QLabel(this);
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_list1), static_cast<QWidget *>(m_text1), static_cast<QWidget *>(seek),
-          static_cast<QWidget *>(ok), static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_label3)})
+    m_typedLabel = new QLabel(this);
+    m_orderLabel = new QLabel(this);
+    for (QWidget *w : {static_cast<QWidget *>(m_searchColumn), static_cast<QWidget *>(m_searchText),
+                       static_cast<QWidget *>(seek), static_cast<QWidget *>(ok),
+                       static_cast<QWidget *>(m_typedLabel), static_cast<QWidget *>(m_orderLabel)})
         row->addWidget(w);
     top->addLayout(row);
     seek->setAutoDefault(false);
     ok->setAutoDefault(false);
     connect(seek, &QPushButton::clicked, this, &SmallListForm::find);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    reopen(m_corder);
-    for (int i = 0; i < m_rs.fieldCount(); ++i)
-        m_list1->addItem(m_rs.field(i).name);
-    m_label3->setText(QStringLiteral("Current Order  ") + m_corder);
+    reopen(m_currentOrder);
+    for (int i = 0; i < m_records.fieldCount(); ++i)
+        m_searchColumn->addItem(m_records.field(i).name);
+    m_orderLabel->setText(QStringLiteral("Current Order  ") + m_currentOrder);
     installPickKeys(this, this);
 }
 
@@ -77,37 +77,37 @@ void SmallListForm::reopen(const QString &order)
     try {
         OpenOptions o;
         o.conn = m_conn;
-        m_rs = openRecordset(q.sql, q.params, o);
+        m_records = openRecordset(q.sql, q.params, o);
     } catch (const AppError &e) {
         msgBox(e.message());
         return;
     }
-    m_corder = order;
+    m_currentOrder = order;
     // Text typed for the old order means nothing in the new one.
-    m_prkey.clear();
-    m_label1->clear();
-    m_grid->bind(m_rs);
-    showQuantities(m_grid, m_rs, m_query);
+    m_typed.clear();
+    m_typedLabel->clear();
+    m_grid->bind(m_records);
+    showQuantities(m_grid, m_records, m_query);
     m_grid->widenToHeadings();
-    if (m_rs.recordCount() > 0) m_grid->setCurrent(1, 0);
-    m_label3->setText(QStringLiteral("Current Order ") + m_corder);
+    if (m_records.recordCount() > 0) m_grid->setCurrent(1, 0);
+    m_orderLabel->setText(QStringLiteral("Current Order ") + m_currentOrder);
 }
 
 QVariantMap SmallListForm::chosenRow() const
 {
-    if (m_rs.recordCount() == 0 || m_grid->row() < 1) return {};
-    Recordset rs = m_rs;
+    if (m_records.recordCount() == 0 || m_grid->row() < 1) return {};
+    Recordset rs = m_records;
     rs.setAbsolutePosition(m_grid->row());
     return rs.currentRow();
 }
 
 bool SmallListForm::find()
 {
-    const int field = m_rs.fieldIndex(m_list1->currentText());
+    const int field = m_records.fieldIndex(m_searchColumn->currentText());
     const int remembered = m_grid->row();
-    if (field >= 0 && !isNumType(m_rs.field(field).kind))
-        for (int r = 1; r <= m_rs.recordCount(); ++r)
-            if (toText(m_rs.valueAt(r - 1, field)).startsWith(m_text1->text(), Qt::CaseSensitive)) {
+    if (field >= 0 && !isNumType(m_records.field(field).kind))
+        for (int r = 1; r <= m_records.recordCount(); ++r)
+            if (toText(m_records.valueAt(r - 1, field)).startsWith(m_searchText->text(), Qt::CaseSensitive)) {
                 m_grid->setRow(r);
                 return true;
             }
@@ -126,22 +126,23 @@ bool SmallListForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key->key() == Qt::Key_Escape) return true; // the list has no cancel
-    const int field = m_rs.fieldIndex(m_corder);
-    if (m_corder.isEmpty() || field < 0 || isNumType(m_rs.field(field).kind) || m_rs.recordCount() == 0)
+    const int field = m_records.fieldIndex(m_currentOrder);
+    if (m_currentOrder.isEmpty() || field < 0 || isNumType(m_records.field(field).kind) ||
+        m_records.recordCount() == 0)
         return QDialog::eventFilter(watched, event);
     if (key->key() == Qt::Key_Backspace) {
-        m_prkey.chop(1);
+        m_typed.chop(1);
     } else if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && key->text()[0].unicode() <= 126) {
-        const int line = TypeAheadModel::find(m_grid->gridModel(), field, m_prkey + key->text(), true);
+        const int line = TypeAheadModel::find(m_grid->gridModel(), field, m_typed + key->text(), true);
         if (line >= 0) {
-            m_prkey += key->text();
-            m_rs.setAbsolutePosition(line + 1);
+            m_typed += key->text();
+            m_records.setAbsolutePosition(line + 1);
             m_grid->setRow(line + m_grid->fixedRows());
         }
     } else {
         return QDialog::eventFilter(watched, event);
     }
-    m_label1->setText(m_prkey);
+    m_typedLabel->setText(m_typed);
     return true;
 }
 

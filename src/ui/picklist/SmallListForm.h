@@ -25,10 +25,10 @@ public:
                   const QString &corder, Connection *conn = nullptr, QWidget *parent = nullptr);
 
     Grid *grid() const { return m_grid; }
-    QComboBox *findField() const { return m_list1; }
-    QLineEdit *findText() const { return m_text1; }
+    QComboBox *findField() const { return m_searchColumn; }
+    QLineEdit *findText() const { return m_searchText; }
     QPushButton *orderButton(const QString &expression) const;
-    QString typedKey() const { return m_prkey; }
+    QString typedKey() const { return m_typed; }
     QVariantMap chosenRow() const;
     bool find();
 
@@ -41,15 +41,15 @@ private:
     QString m_query;
     QVariantList m_params;
     Connection *m_conn;
-    Recordset m_rs;
-    QString m_corder;
-    QString m_prkey;
+    Recordset m_records;
+    QString m_currentOrder;
+    QString m_typed;
     Grid *m_grid = nullptr;
     QList<QPushButton *> m_buttons;
-    QComboBox *m_list1 = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label3 = nullptr;
+    QComboBox *m_searchColumn = nullptr;
+    QLineEdit *m_searchText = nullptr;
+    QLabel *m_typedLabel = nullptr;
+    QLabel *m_orderLabel = nullptr;
 };
 
 } // namespace drav

@@ -70,7 +70,7 @@ bool RichTextForm::handleKey(QObject *watched, QKeyEvent *key)
 {
     const Qt::KeyboardModifiers mods =
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool inEditor = watched == m_rtb || watched == m_rtb->viewport();
+    const bool inEditor = watched == m_editor || watched == m_editor->viewport();
     if (mods == Qt::ControlModifier) {
         switch (key->key()) {
         case Qt::Key_B:
@@ -170,7 +170,7 @@ void RichTextForm::runToolbar(const QString &tag)
 
 void RichTextForm::updateFormatControls()
 {
-    const QList<QTextCharFormat> formats = selectionFormats(m_rtb);
+    const QList<QTextCharFormat> formats = selectionFormats(m_editor);
     bool sameSize = true, sameFamily = true, bold = true, italic = true, underline = true;
     for (const QTextCharFormat &f : formats) {
         sameSize = sameSize && f.fontPointSize() == formats.first().fontPointSize();
@@ -183,7 +183,7 @@ void RichTextForm::updateFormatControls()
     m_sizeCombo->setEditText(sameSize && size > 0 ? QString::number(size) : QString());
     const QString family = familyOf(formats.first());
     m_fontCombo->setEditText(sameFamily && !family.isEmpty() ? family : QStringLiteral("Arial"));
-    const Qt::Alignment a = m_rtb->alignment();
+    const Qt::Alignment a = m_editor->alignment();
     const std::pair<const char *, bool> pressed[] = {
         {"BOLD", bold},
         {"ITALIC", italic},
@@ -198,7 +198,7 @@ void RichTextForm::updateFormatControls()
 
 void RichTextForm::toggleStyle(int &toggle, const std::function<void(QTextCharFormat &, bool)> &set)
 {
-    m_rtb->setFocus();
+    m_editor->setFocus();
     // The button remembers its own state and ignores the selection's current style.
     QTextCharFormat f;
     set(f, toggle == 0);
@@ -211,7 +211,7 @@ void RichTextForm::invertStyle(const std::function<bool(const QTextCharFormat &)
 {
     // A selection that mixes the style takes it; one that has it throughout loses it.
     bool all = true;
-    for (const QTextCharFormat &f : selectionFormats(m_rtb))
+    for (const QTextCharFormat &f : selectionFormats(m_editor))
         all = all && get(f);
     QTextCharFormat f;
     set(f, !all);
@@ -220,22 +220,22 @@ void RichTextForm::invertStyle(const std::function<bool(const QTextCharFormat &)
 
 void RichTextForm::mergeFormat(const QTextCharFormat &format)
 {
-    m_rtb->mergeCurrentCharFormat(format);
+    m_editor->mergeCurrentCharFormat(format);
     updateFormatControls();
 }
 
 void RichTextForm::align(Qt::Alignment alignment)
 {
-    m_rtb->setFocus();
-    m_rtb->setAlignment(alignment);
+    m_editor->setFocus();
+    m_editor->setAlignment(alignment);
     updateFormatControls();
 }
 
 void RichTextForm::toggleBullet()
 {
-    m_rtb->setFocus();
-    QTextCursor c = m_rtb->textCursor();
-    QTextDocument *doc = m_rtb->document();
+    m_editor->setFocus();
+    QTextCursor c = m_editor->textCursor();
+    QTextDocument *doc = m_editor->document();
     const QTextBlock first = doc->findBlock(c.selectionStart());
     const QTextBlock last = doc->findBlock(c.selectionEnd());
     c.beginEditBlock();
@@ -261,8 +261,8 @@ void RichTextForm::toggleBullet()
 
 void RichTextForm::chooseColor()
 {
-    m_rtb->setFocus();
-    const QTextCharFormat current = m_rtb->currentCharFormat();
+    m_editor->setFocus();
+    const QTextCharFormat current = m_editor->currentCharFormat();
     const QColor initial =
         current.foreground().style() != Qt::NoBrush ? current.foreground().color() : QColor(Qt::black);
     QColorDialog dialog(initial, this);
@@ -275,15 +275,15 @@ void RichTextForm::chooseColor()
 
 void RichTextForm::chooseFont()
 {
-    const QTextCharFormat current = m_rtb->currentCharFormat();
-    QFont initial = current.font().resolve(m_rtb->document()->defaultFont());
+    const QTextCharFormat current = m_editor->currentCharFormat();
+    QFont initial = current.font().resolve(m_editor->document()->defaultFont());
     if (!familyOf(current).isEmpty()) initial.setFamilies({familyOf(current)});
     QFontDialog dialog(initial, this);
     dialog.setObjectName(QStringLiteral("cd1"));
     if (showModal(&dialog) == QDialog::Accepted) {
         mergeFormat(charFormatOfFont(dialog.currentFont()));
     }
-    m_rtb->setFocus();
+    m_editor->setFocus();
 }
 
 void RichTextForm::applyFontName(const QString &name)

@@ -30,16 +30,16 @@ const QString RtfMime = QStringLiteral("text/rtf");
 
 void RichTextForm::findNext()
 {
-    QTextDocument *doc = m_rtb->document();
-    int start = m_rtb->textCursor().selectionEnd();
+    QTextDocument *doc = m_editor->document();
+    int start = m_editor->textCursor().selectionEnd();
     if (start == doc->characterCount() - 1) start = 0; // only from the very end does the search wrap
     QTextDocument::FindFlags flags;
     if (m_wholeWord->isChecked()) flags |= QTextDocument::FindWholeWords;
     if (m_matchCase->isChecked()) flags |= QTextDocument::FindCaseSensitively;
     const QTextCursor found =
         m_find->text().isEmpty() ? QTextCursor() : doc->find(m_find->text(), start, flags);
-    if (!found.isNull()) m_rtb->setTextCursor(found);
-    m_rtb->setFocus();
+    if (!found.isNull()) m_editor->setTextCursor(found);
+    m_editor->setFocus();
 }
 
 void RichTextForm::replaceSelection()
@@ -49,22 +49,22 @@ void RichTextForm::replaceSelection()
         m_replace->setFocus();
         return;
     }
-    QTextCursor c = m_rtb->textCursor();
+    QTextCursor c = m_editor->textCursor();
     if (!c.hasSelection()) return;
     c.insertText(m_replace->text());
-    m_rtb->setTextCursor(c);
+    m_editor->setTextCursor(c);
 }
 
 void RichTextForm::insertBlanks()
 {
-    QTextCursor c = m_rtb->textCursor();
+    QTextCursor c = m_editor->textCursor();
     c.insertText(QString(blankCount(), u' '));
-    m_rtb->setTextCursor(c);
+    m_editor->setTextCursor(c);
 }
 
 void RichTextForm::indentSelection()
 {
-    QTextCursor c = m_rtb->textCursor();
+    QTextCursor c = m_editor->textCursor();
     if (!c.hasSelection()) {
         insertBlanks();
         return;
@@ -81,35 +81,35 @@ void RichTextForm::indentSelection()
     const int end = c.selectionEnd() + int(at.size()) * int(blanks.size());
     c.beginEditBlock();
     for (auto it = at.crbegin(); it != at.crend(); ++it) {
-        QTextCursor ins(m_rtb->document());
+        QTextCursor ins(m_editor->document());
         ins.setPosition(*it);
         ins.insertText(blanks);
     }
     c.endEditBlock();
-    QTextCursor caret(m_rtb->document());
+    QTextCursor caret(m_editor->document());
     caret.setPosition(end);
-    m_rtb->setTextCursor(caret);
+    m_editor->setTextCursor(caret);
 }
 
 void RichTextForm::spellCheck()
 {
     guarded([&] {
         SpellDictionary dictionary;
-        runSpellCheck(m_rtb->toPlainText(), dictionary, [this](const SpellWord &w, bool marked) {
+        runSpellCheck(m_editor->toPlainText(), dictionary, [this](const SpellWord &w, bool marked) {
             QList<QTextEdit::ExtraSelection> red;
             if (marked) {
-                QTextCursor c(m_rtb->document());
+                QTextCursor c(m_editor->document());
                 c.setPosition(w.start);
                 c.setPosition(w.start + int(w.word.size()), QTextCursor::KeepAnchor);
-                m_rtb->setTextCursor(c);
-                m_rtb->setFocus();
+                m_editor->setTextCursor(c);
+                m_editor->setFocus();
                 // Shown red while the question is asked; the text itself is not changed.
                 QTextEdit::ExtraSelection mark;
                 mark.cursor = c;
                 mark.format.setForeground(QColor(255, 0, 0));
                 red << mark;
             }
-            m_rtb->setExtraSelections(red);
+            m_editor->setExtraSelections(red);
         });
     });
 }
@@ -119,18 +119,18 @@ void RichTextForm::insertSpecial(int index)
     // The symbol goes in the font of the font box, which typing then goes on in; only the font name
     // changes, size, bold and colour stay those at the caret.
     const QString font = m_fontCombo->currentText().trimmed();
-    QTextCharFormat f = m_rtb->currentCharFormat();
+    QTextCharFormat f = m_editor->currentCharFormat();
     if (!font.isEmpty()) f.setFontFamilies({font});
-    QTextCursor c = m_rtb->textCursor();
+    QTextCursor c = m_editor->textCursor();
     c.insertText(SpecialCharPalette::symbol(index), f);
-    m_rtb->setTextCursor(c);
-    m_rtb->setCurrentCharFormat(f);
-    m_rtb->setFocus();
+    m_editor->setTextCursor(c);
+    m_editor->setCurrentCharFormat(f);
+    m_editor->setFocus();
 }
 
 void RichTextForm::copySelection()
 {
-    const QTextCursor c = m_rtb->textCursor();
+    const QTextCursor c = m_editor->textCursor();
     if (!c.hasSelection()) return;
     // Other programs get the plain text; this editor gets the formats back from the RTF.
     auto *data = new QMimeData;
@@ -142,23 +142,23 @@ void RichTextForm::copySelection()
 void RichTextForm::cutSelection()
 {
     copySelection();
-    QTextCursor c = m_rtb->textCursor();
+    QTextCursor c = m_editor->textCursor();
     c.removeSelectedText();
-    m_rtb->setTextCursor(c);
+    m_editor->setTextCursor(c);
 }
 
 void RichTextForm::paste()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (!data) return;
-    QTextCursor c = m_rtb->textCursor();
+    QTextCursor c = m_editor->textCursor();
     if (data->hasFormat(RtfMime))
         insertRtf(c, QString::fromLatin1(data->data(RtfMime)));
     else if (isRtfText(data->text()))
         insertRtf(c, data->text());
     else if (data->hasText())
         c.insertText(data->text());
-    m_rtb->setTextCursor(c);
+    m_editor->setTextCursor(c);
 }
 
 void RichTextForm::showDetail()
@@ -174,9 +174,9 @@ void RichTextForm::copyDetail()
     if (row < 0 || row >= m_detailGrid->rowCount() - 1) return; // the empty last row
     const QTableWidgetItem *item = m_detailGrid->item(row, 1);
     if (!item) return;
-    QTextCursor c = m_rtb->textCursor();
+    QTextCursor c = m_editor->textCursor();
     insertRtf(c, item->text());
-    m_rtb->setTextCursor(c);
+    m_editor->setTextCursor(c);
 }
 
 } // namespace drav

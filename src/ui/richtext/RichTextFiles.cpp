@@ -43,7 +43,7 @@ bool RichTextForm::saveAs(bool reportMissingName)
         if (reportMissingName) msgBox(QStringLiteral("Invalid File Name; Can't save"));
         return false;
     }
-    writeFile(*path, documentRtf(*m_rtb->document()));
+    writeFile(*path, documentRtf(*m_editor->document()));
     return true;
 }
 
@@ -53,7 +53,7 @@ void RichTextForm::newText()
                MsgIcon::Question) == Answer::Yes &&
         !saveAs(true))
         return;
-    m_rtb->clear();
+    m_editor->clear();
 }
 
 void RichTextForm::saveFile()
@@ -81,7 +81,7 @@ void RichTextForm::openFile()
         const QString decoded = utf8(bytes);
         if (!utf8.hasError()) text = decoded;
     }
-    setDocumentRtf(*m_rtb->document(), text);
+    setDocumentRtf(*m_editor->document(), text);
     setWindowTitle(*path);
 }
 
@@ -92,18 +92,18 @@ void RichTextForm::PRINTTXT()
         QPrintDialog dialog(&printer, this);
         dialog.setObjectName(QStringLiteral("cd1"));
         dialog.setWindowTitle(QStringLiteral("Print"));
-        const QTextCursor c = m_rtb->textCursor();
+        const QTextCursor c = m_editor->textCursor();
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, c.hasSelection());
         if (c.hasSelection()) dialog.setPrintRange(QAbstractPrintDialog::Selection);
         if (showModal(&dialog) != QDialog::Accepted) return;
         if (dialog.printRange() == QAbstractPrintDialog::Selection && c.hasSelection()) {
             QTextDocument part;
-            part.setDefaultFont(m_rtb->document()->defaultFont());
+            part.setDefaultFont(m_editor->document()->defaultFont());
             QTextCursor(&part).insertFragment(c.selection());
             part.print(&printer);
         } else {
-            m_rtb->document()->print(&printer);
+            m_editor->document()->print(&printer);
         }
     } catch (...) {
         // Printing problems are not reported, as before.

@@ -73,15 +73,15 @@ void RichTextForm::buildUi()
     main->addWidget(buildFindRow());
 
     auto *middle = new QHBoxLayout;
-    m_rtb = new QTextEdit(this);
-    m_rtb->setObjectName(QStringLiteral("RTB1"));
-    m_rtb->setAcceptRichText(true);
+    m_editor = new QTextEdit(this);
+    m_editor->setObjectName(QStringLiteral("RTB1"));
+    m_editor->setAcceptRichText(true);
     QFont editFont(QStringLiteral("Arial"));
     editFont.setPointSizeF(10);
-    m_rtb->setFont(editFont); // the box hands its font on to its document
-    m_rtb->document()->setDefaultFont(editFont);
-    m_rtb->document()->setIndentWidth(px(BulletIndentTwips)); // a bullet stands 500 twips in
-    middle->addWidget(m_rtb, 0, Qt::AlignLeft);
+    m_editor->setFont(editFont); // the box hands its font on to its document
+    m_editor->document()->setDefaultFont(editFont);
+    m_editor->document()->setIndentWidth(px(BulletIndentTwips)); // a bullet stands 500 twips in
+    middle->addWidget(m_editor, 0, Qt::AlignLeft);
     m_palette = new SpecialCharPalette(this);
     m_palette->hide();
     connect(m_palette, &SpecialCharPalette::symbolChosen, this,
@@ -102,8 +102,8 @@ void RichTextForm::buildUi()
     main->addLayout(middle, 1);
     main->addWidget(buildDetails());
 
-    connect(m_rtb, &QTextEdit::cursorPositionChanged, this, &RichTextForm::updateFormatControls);
-    connect(m_rtb, &QTextEdit::currentCharFormatChanged, this, &RichTextForm::updateFormatControls);
+    connect(m_editor, &QTextEdit::cursorPositionChanged, this, &RichTextForm::updateFormatControls);
+    connect(m_editor, &QTextEdit::currentCharFormatChanged, this, &RichTextForm::updateFormatControls);
 }
 
 QWidget *RichTextForm::buildFormatRow()
@@ -296,8 +296,8 @@ void RichTextForm::load()
     if (maxwid > 10200) maxwid = 10200;
     if (maxwid <= 2000) maxwid = 2000;
     m_widthTwips = int(maxwid);
-    m_rtb->setFixedWidth(px(maxwid));
-    setDocumentRtf(*m_rtb->document(), txtrtf);
+    m_editor->setFixedWidth(px(maxwid));
+    setDocumentRtf(*m_editor->document(), txtrtf);
     m_loading = false;
     guarded([] { SpellDictionary::ensureTable(); });
     fillDetails();
@@ -331,12 +331,12 @@ void RichTextForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!std::exchange(m_firstActivation, false)) return;
-    m_rtb->setFocus();
+    m_editor->setFocus();
 }
 
 void RichTextForm::ok()
 {
-    txtrtf = hasVisibleText(m_rtb->toPlainText()) ? documentRtf(*m_rtb->document()) : QString();
+    txtrtf = hasVisibleText(m_editor->toPlainText()) ? documentRtf(*m_editor->document()) : QString();
     accept();
 }
 
@@ -350,7 +350,7 @@ int RichTextForm::blankCount() const
 
 void RichTextForm::focusEditor()
 {
-    if (!m_loading) m_rtb->setFocus();
+    if (!m_loading) m_editor->setFocus();
 }
 
 } // namespace drav

@@ -101,7 +101,7 @@ private:
     void focusEditor();
 
     QToolBar *m_toolbar = nullptr;
-    QTextEdit *m_rtb = nullptr;
+    QTextEdit *m_editor = nullptr;
     QComboBox *m_fontCombo = nullptr;
     QComboBox *m_sizeCombo = nullptr;
     QLineEdit *m_find = nullptr;
