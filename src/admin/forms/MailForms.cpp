@@ -4,6 +4,7 @@
 #include "admin/settings/MailSettings.h"
 #include "admin/settings/MessageTags.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "ui/Guarded.h"
@@ -222,7 +223,7 @@ void MailForm::send()
         m_txtMessage->toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     m.textBody = m_txtMessage->toPlainText();
     m.attachment = m_txtAttach ? m_txtAttach->text() : m_attachment;
-    guarded([&] { sendMail(mainConn(), m); });
+    guarded([&] { showNotices(sendMail(mainConn(), m).outcome); });
     if (m_kind == Kind::Compose) accept();
 }
 
