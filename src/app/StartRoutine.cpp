@@ -41,6 +41,7 @@
 #include "billing/refunds/BillDeletion.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/formstate/NamedForms.h"
@@ -388,15 +389,14 @@ StartedProgram runStartRoutine()
     }
     a.conn = started.conn.get();
     try {
-        QStringList notes = prepareDatabase(*started.conn);
+        Outcome notes = prepareDatabase(*started.conn);
         // Mail passwords an older release kept in the table move to the private file.
         try {
             moveMailPasswordsOut(*started.conn);
         } catch (const AppError &e) {
-            notes << e.message();
+            notes.tell(e.message());
         }
-        for (const QString &n : notes)
-            msgBox(n);
+        showNotices(notes);
         a.userLevel = QStringLiteral("MANAGER");
         const auto user = logOn();
         if (!user) {

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -206,8 +205,7 @@ int getTcSign(const QString &tc)
     const std::optional<TxCode> code = txCodeFrom(tc);
     if (code == TxCode::Sale || code == TxCode::PurchaseReturn) return -1;
     if (code == TxCode::SaleRefund || code == TxCode::Purchase || code == TxCode::SaleReturn) return 1;
-    msgBox(QStringLiteral("TC ") + tc + QStringLiteral(" not defined "), MsgButtons::Ok,
-           MsgIcon::Exclamation);
+    // Any other document moves no stock; the registers that sum by this sign leave it out of their totals.
     return 0;
 }
 

@@ -27,7 +27,7 @@ void delBillItems(const QString &billNo, const QString &tc, const QString &icode
 bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc,
                    const QString &affectStock, Connection *conn = nullptr);
 
-// Stock direction of a bill's transaction code: SA and PR -1, ST, PU and SR +1; others warn and give 0.
+// Stock direction of a bill's transaction code: SA and PR -1, ST, PU and SR +1; any other 0.
 int getTcSign(const QString &tc);
 // Sign of a row's stock direction: I -1, R and S +1, anything else (Null included) 0.
 int getRiSign(const QVariant &ri);

@@ -154,8 +154,12 @@ TEST_P(BillItemPostingTest, AnExtraColumnRepeatingAStandardOneIsRefused)
     postBillItems(rows, {}, tc, QStringLiteral("Y"));
     QList<BillItemRow> again{
         row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 9)};
-    prompt.expectMessage("Error: Following code is duplicatd in updation");
-    EXPECT_THROW(postBillItems(again, {QStringLiteral("narr`twice")}, tc, QStringLiteral("Y")), AppError);
+    try {
+        postBillItems(again, {QStringLiteral("narr`twice")}, tc, QStringLiteral("Y"));
+        FAIL() << "the repeated column was taken";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Error: Following code is duplicatd in updation narr"));
+    }
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 4);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode = 'PARA' and qty = 4")), 1);
 }

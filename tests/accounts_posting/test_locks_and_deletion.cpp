@@ -172,7 +172,6 @@ TEST_P(LocksAndDeletion, StockSigns)
     EXPECT_EQ(getTcSign(" PU "), 1);
     EXPECT_EQ(getTcSign("SR"), 1);
     EXPECT_EQ(getTcSign("PR"), -1);
-    prompt.expectMessage("TC JV not defined ");
     EXPECT_EQ(getTcSign("JV"), 0);
     EXPECT_EQ(getRiSign(QVariant()), 0);
     EXPECT_EQ(getRiSign(" i"), -1);

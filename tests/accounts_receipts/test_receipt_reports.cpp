@@ -83,14 +83,16 @@ TEST_P(ReceiptReports, TheBalanceReportPrintsWhatItShows)
     w.name = 20; // not part of the date-wise summary
     ColumnReport rep = balanceReportPrint(creditBalanceReport(q), q, w);
     EXPECT_EQ(rep.rows.recordCount(), 2);
-    ASSERT_TRUE(sendColumnReport(2, rep));
+    ASSERT_TRUE(sendColumnReport(2, rep).done);
     EXPECT_EQ(sentKind, 2);
     EXPECT_EQ(sent.headings[0], "Balance Report of Credit Bills");
     ASSERT_EQ(sent.columns.size(), 2);
     EXPECT_EQ(sent.columns[1].gtotal, "Y");
     ColumnReport none = balanceReportPrint({}, q, w);
-    prompt.expectMessage("data is not found");
-    EXPECT_FALSE(sendColumnReport(2, none, QStringLiteral("data is not found")));
+    const Outcome empty = sendColumnReport(2, none, QStringLiteral("data is not found"));
+    EXPECT_FALSE(empty.done);
+    ASSERT_EQ(empty.notices.size(), 1);
+    EXPECT_EQ(empty.notices.first().text, QStringLiteral("data is not found"));
 }
 
 TEST_P(ReceiptReports, TheBalancePaymentReportTakesWholeDaysAndRoundsToPaise)

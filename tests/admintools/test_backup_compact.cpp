@@ -2,6 +2,7 @@
 
 #include "admin/tools/DatabaseTools.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/db/Conninfo.h"
 #include "core/db/TableBuilder.h"
 #include "core/settings/SettingsStore.h"
@@ -29,6 +30,12 @@ protected:
     QString extension() const
     {
         return kind() == DbKind::Sqlite ? QStringLiteral(".db") : QStringLiteral(".dump");
+    }
+    // Compacts as the maintenance window does, its questions answered by the scripted prompts.
+    bool compact()
+    {
+        return runAsking([this](const Answers &a) { return compactDatabase(conn(), a, QDate(2026, 3, 5)); })
+            .done;
     }
 };
 
@@ -69,7 +76,7 @@ TEST_P(BackupCompactTest, AFailedBackupIsReportedAndNotRecorded)
     loadTunVars(&conn());
     prompt.expectMessage(QStringLiteral("Backup File name is ") + missing)
         .expectMessage(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, "));
-    backupDatabaseAsked(conn(), QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    showNotices(backupDatabaseAsked(conn(), QDateTime(QDate(2026, 3, 5), QTime(14, 7))));
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(backupRows(), 0);
 }
@@ -182,7 +189,7 @@ TEST_P(BackupCompactTest, CopiesAreTheUsersAlone)
         for (const char *q : {"Please first take Backup", "Please Close all the windows", "Are you sure"})
             prompt.expectMessage(QString::fromLatin1(q), Answer::Yes);
         prompt.expectMessage(QStringLiteral("Success fully compacted Data"));
-        EXPECT_TRUE(compactDatabase(conn(), QDate(2026, 3, 5)));
+        EXPECT_TRUE(compact());
         const QFileInfo db(conn().database().databaseName());
         EXPECT_EQ(
             modeOf(db.absolutePath() + QLatin1Char('/') + db.completeBaseName() + QStringLiteral("0503.old")),
@@ -203,14 +210,14 @@ TEST_P(BackupCompactTest, CompactAsksThriceThenDropsWorkTablesAndVacuums)
         for (int i = 0; i < noAt; ++i)
             prompt.expectMessage(questions[i], Answer::Yes);
         prompt.expectMessage(questions[noAt], Answer::No);
-        EXPECT_FALSE(compactDatabase(conn(), QDate(2026, 3, 5)));
+        EXPECT_FALSE(compact());
         EXPECT_EQ(workTables(conn()).size(), 2) << noAt;
     }
     for (int round = 0; round < 2; ++round) {
         for (const QString &q : questions)
             prompt.expectMessage(q, Answer::Yes);
         prompt.expectMessage(QStringLiteral("Success fully compacted Data"));
-        EXPECT_TRUE(compactDatabase(conn(), QDate(2026, 3, 5)));
+        EXPECT_TRUE(compact());
         EXPECT_TRUE(workTables(conn()).isEmpty());
         EXPECT_TRUE(tableExists(conn(), QStringLiteral("AXT1")));
     }

@@ -46,7 +46,6 @@ protected:
 TEST_P(DbAccessTest, OpenRecSetRefusesAnythingButSelectBeforeRunningIt)
 {
     for (const char *sql : {"(select 1)", "select\n1", "delete from tcodes", "update tcodes set name='x'"}) {
-        prompt.expectMessage(QStringLiteral("Only Select commands are allowed in open recordset"));
         const QStringList before = recentStatements();
         try {
             openRecordset(QString::fromUtf8(sql));
@@ -102,9 +101,9 @@ TEST_P(DbAccessTest, FailedQueryInsideATransactionIsReportedOnceAndThePassesOrig
               QFileDevice::Permissions());
 }
 
-TEST_P(DbAccessTest, ExecQueryRaisesItsOwnMessageAndShowsTheErrorUnlessSilent)
+// The failure is raised for the form's guard to show; nothing shows it before (it would be shown twice).
+TEST_P(DbAccessTest, ExecQueryRaisesItsOwnMessageAndShowsNothingItself)
 {
-    prompt.expectMessage(QString());
     try {
         execQuery(QStringLiteral("update tcodes set nosuch = 1"));
         FAIL();

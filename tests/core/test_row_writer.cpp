@@ -141,12 +141,12 @@ TEST_P(RowWriterTest, RefusalsAreReportedWithTheStatement)
 {
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("code"), QStringLiteral("A"));
-    prompt.expectMessage(QStringLiteral("Error: Following code is duplicatd in updation code "));
     try {
         addUpdCol(cols, QStringLiteral("code "), QStringLiteral("B"));
         FAIL();
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrCollection);
+        EXPECT_EQ(e.message(), QStringLiteral("Error: Following code is duplicatd in updation code "));
     }
     UpdateCollection empty;
     EXPECT_THROW(writeTableRow(QStringLiteral("twriter"), WriteMode::Insert, empty), AppError);

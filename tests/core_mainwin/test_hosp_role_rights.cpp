@@ -57,12 +57,12 @@ TEST_P(HospRoleRightsTest, RightsOpenToAllOrGrantedThroughARole)
     };
     for (const auto &c : cases) {
         logOnAs(QString::fromLatin1(c.user), QStringLiteral("USER"));
-        EXPECT_EQ(chkRoleTransRight(c.code, false), c.allowed) << c.user << " " << c.code << ": " << c.why;
+        EXPECT_EQ(chkRoleTransRight(c.code), c.allowed) << c.user << " " << c.code << ": " << c.why;
     }
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
-TEST_P(HospRoleRightsTest, ARefusalNamesTheMissingRightWhenAsked)
+TEST_P(HospRoleRightsTest, ARefusalNamesTheMissingRight)
 {
     logOnAs(QStringLiteral("someone"),
             QStringLiteral("MANAGER")); // the hospital's roles decide, not our level
@@ -76,12 +76,11 @@ TEST_P(HospRoleRightsTest, ARefusalNamesTheMissingRightWhenAsked)
         {105, "\r\n"},
     };
     for (const auto &c : cases) {
-        prompt.expectMessage(QStringLiteral("You are not allow to perform this transaction '"));
-        EXPECT_FALSE(chkRoleTransRight(c.code, true)) << c.code;
-        ASSERT_FALSE(prompt.shown().isEmpty());
-        EXPECT_TRUE(prompt.shown().last().contains(QString::fromLatin1(c.name))) << c.code;
-        EXPECT_TRUE(prompt.shown().last().endsWith(
-            QStringLiteral("under the group who is allowed this transaction ")));
+        EXPECT_FALSE(chkRoleTransRight(c.code)) << c.code;
+        const QString refusal = roleRightRefusal(c.code);
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("You are not allow to perform this transaction '")));
+        EXPECT_TRUE(refusal.contains(QString::fromLatin1(c.name))) << c.code;
+        EXPECT_TRUE(refusal.endsWith(QStringLiteral("under the group who is allowed this transaction ")));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "RightsFixture.h"
 
+#include "core/AppError.h"
 #include "core/picklist/AddProcs.h"
 #include "core/rights/Rights.h"
 #include "shell/forms/MainWindow.h"
@@ -64,8 +65,12 @@ TEST_P(TransRightsTest, OnlyAStoredOneGrantsAndCancelCoversDelete)
 TEST_P(TransRightsTest, AKindOutsideTheTableIsReportedAndRefused)
 {
     logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
-    prompt.expectMessage(QStringLiteral("No transaction type defiuned for 9"));
-    EXPECT_FALSE(getTransRights(0, 9));
+    try {
+        getTransRights(0, 9);
+        FAIL() << "a kind outside the table was let through";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("No transaction type defiuned for 9"));
+    }
 }
 
 TEST_P(TransRightsTest, TheFormRoundTripsAllBoxesAndSavesNothingBeforeShow)

@@ -41,12 +41,12 @@ protected:
 
 TEST_P(IcodeLength, RebuildsTheColumnKeepingEveryCode)
 {
-    EXPECT_TRUE(changeBilltrIcodeLen(conn()));
+    EXPECT_TRUE(changeBilltrIcodeLen(conn()).done);
     EXPECT_EQ(codes(), expected);
     EXPECT_FALSE(hasColumn("tmpcode"));
     EXPECT_EQ(existingColumns(conn(), QStringLiteral("billtr")).last().toLower(), QStringLiteral("icode"));
     EXPECT_TRUE(chkIndexExists(conn(), QStringLiteral("billtr"), QStringLiteral("BILLTR_ICODE_CODEFLD1_TC")));
-    EXPECT_TRUE(changeBilltrIcodeLen(conn())); // again, on the narrowed column
+    EXPECT_TRUE(changeBilltrIcodeLen(conn()).done); // again, on the narrowed column
     EXPECT_EQ(codes(), expected);
 }
 
@@ -64,7 +64,7 @@ TEST_P(IcodeLength, PicksUpAnInterruptedRun)
         conn().execute(QStringLiteral("ALTER TABLE billtr DROP COLUMN icode"));
         if (reAdded) conn().execute(QStringLiteral("ALTER TABLE billtr ADD COLUMN icode TEXT"));
 
-        EXPECT_TRUE(changeBilltrIcodeLen(conn()));
+        EXPECT_TRUE(changeBilltrIcodeLen(conn()).done);
         EXPECT_EQ(codes(), expected);
         EXPECT_FALSE(hasColumn("tmpcode"));
     }
@@ -74,9 +74,12 @@ TEST_P(IcodeLength, RefusesCodesLongerThanEight)
 {
     conn().execute(QStringLiteral(
         "INSERT INTO billtr (billno, tc, icode, sno) VALUES ('CA0002', 'SA', 'ABCDE1234', 9)"));
-    prompt.expectMessage(
+    const Outcome refused = changeBilltrIcodeLen(conn());
+    EXPECT_FALSE(refused.done);
+    ASSERT_EQ(refused.notices.size(), 1);
+    EXPECT_EQ(
+        refused.notices.first().text,
         QStringLiteral("Sorry!Item code length cannot be changed because some items' code have length > 8 "));
-    EXPECT_FALSE(changeBilltrIcodeLen(conn()));
     EXPECT_EQ(codes(), expected + QStringList{QStringLiteral("ABCDE1234")});
     EXPECT_FALSE(hasColumn("tmpcode"));
 }

@@ -43,18 +43,19 @@ TEST_P(SchemaKeys, DuplicateCodesHoldBackOnlyTheirKey)
     ensureTable(conn(), withoutKey("item"));
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin')"));
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin 2')"));
-    prompt.expectMessage(
-        QStringLiteral("primary key for table item: existing rows share a code; remove the duplicates"));
     UpgradeStats stats;
-    upgradeSchema(conn(), &stats);
+    const Outcome told = upgradeSchema(conn(), &stats);
     EXPECT_EQ(stats.keyFailures.size(), 1);
+    ASSERT_EQ(told.notices.size(), 1);
+    EXPECT_TRUE(told.notices.first().text.contains(
+        QStringLiteral("primary key for table item: existing rows share a code; remove the duplicates")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM item")), 2);
     EXPECT_TRUE(tableExists(conn(), QStringLiteral("PAYTYPE")));
 
     // The data tool leaves one row per code; the next login sets the key without a word.
     delDuplicates(conn(), QStringLiteral("item"), QStringLiteral("code"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM item")), 1);
-    upgradeSchema(conn(), &stats);
+    EXPECT_TRUE(upgradeSchema(conn(), &stats).notices.isEmpty());
     EXPECT_TRUE(stats.keyFailures.isEmpty());
     EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO item (code) VALUES ('AB01')")), DbError);
 }
@@ -65,14 +66,15 @@ TEST_P(SchemaKeys, AKeyHeldBackForAnotherReasonSaysWhatFailed)
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin')"));
     // The key's name is taken by another object: no row is to blame.
     conn().execute(QStringLiteral("CREATE TABLE pk_item_code (x integer)"));
-    prompt.expectMessage(QStringLiteral("Setting primary key for table item: the database refused it: "));
     UpgradeStats stats;
-    upgradeSchema(conn(), &stats);
+    const Outcome told = upgradeSchema(conn(), &stats);
     ASSERT_EQ(stats.keyFailures.size(), 1);
     EXPECT_TRUE(stats.keyFailures[0].contains(QStringLiteral("already"), Qt::CaseInsensitive))
         << stats.keyFailures[0].toStdString();
-    EXPECT_FALSE(
-        prompt.shown().join(QLatin1Char(' ')).contains(QStringLiteral("duplicate"), Qt::CaseInsensitive));
+    ASSERT_EQ(told.notices.size(), 1);
+    EXPECT_TRUE(told.notices.first().text.contains(
+        QStringLiteral("Setting primary key for table item: the database refused it: ")));
+    EXPECT_FALSE(told.notices.first().text.contains(QStringLiteral("duplicate"), Qt::CaseInsensitive));
 }
 
 TEST_P(SchemaKeys, UniqueUserNamesAndTags)

@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
@@ -22,7 +23,8 @@ void SettingsDbTest::SetUp()
 
 void SettingsDbTest::registerAndLoad()
 {
-    registerSettings(&conn());
+    // Shown as the start routine shows them.
+    showNotices(registerSettings(&conn()));
     loadTunVars(&conn());
 }
 

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
 
@@ -94,7 +95,7 @@ TEST_P(Registration, ACodeStoredInOtherCaseOrWithBlanksCountsAsPresent)
 TEST_P(Registration, ALongCodeIsReportedAndStoredCut)
 {
     prompt.expectMessage("Length for Code in systun [syfarTooLongCode] is greater than its length [12]");
-    setTunVars({"syfarTooLongCode`Long one`Y`C`5", "syshort`Short one`N`C`5"}, &conn());
+    showNotices(setTunVars({"syfarTooLongCode`Long one`Y`C`5", "syshort`Short one`N`C`5"}, &conn()));
     EXPECT_EQ(tunRow("syfarTooLong").value("descr"), "Long one");
     EXPECT_EQ(tunRow("syshort").value("value"), "N");
 }
@@ -117,7 +118,7 @@ TEST_P(Registration, AnUnreadableTableIsReportedOnce)
 {
     conn().execute("drop table systun");
     prompt.expectMessage("Error in Setting tunning variables ");
-    registerSettings(&conn());
+    showNotices(registerSettings(&conn()));
     EXPECT_EQ(prompt.shown().size(), 1);
 }
 

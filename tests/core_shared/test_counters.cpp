@@ -76,8 +76,8 @@ TEST_P(Counters, SetCounterOnlyWhileNobodyMovedIt)
     EXPECT_EQ(text(QStringLiteral("SELECT cvalue FROM ccounter WHERE code = 'PUR'")), QStringLiteral("P'1"));
     EXPECT_FALSE(setCounter(QStringLiteral("NEW"), QStringLiteral("N1"), {}, true));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ccounter")), 1);
-    prompt.expectMessage(QStringLiteral("Cannot reset counter to blank for Counter= PUR"));
     EXPECT_FALSE(setCounter(QStringLiteral("PUR"), QStringLiteral("  "), {}, true));
+    EXPECT_EQ(text(QStringLiteral("SELECT cvalue FROM ccounter WHERE code = 'PUR'")), QStringLiteral("P'1"));
 }
 
 DRAV_DB_TEST_KINDS(Counters);

@@ -8,6 +8,7 @@
 #include "admin/settings/MailSettings.h"
 #include "admin/settings/SettingsXml.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/startup/InstallSettings.h"
 
 #include <QCheckBox>
@@ -57,6 +58,13 @@ protected:
                 .htmlBody = QStringLiteral("<p>Attached</p>"),
                 .attachment = pdf};
     }
+    // Sends as the mail window does: its form shows the messages.
+    MailOutcome send(const MailMessage &m)
+    {
+        const MailSendResult r = sendMail(conn(), m);
+        showNotices(r.outcome);
+        return r.kind;
+    }
 
     std::unique_ptr<FakeSmtpServer> server;
     QString pdf;
@@ -72,7 +80,7 @@ TEST_P(Mail, ReportGoesOverTlsWithItsPdfAndTheRecipientsAreConfirmed)
 {
     saveAccount(server->port());
     prompt.expectMessage(QStringLiteral("Message Send to \r\nward@localhost\r\npharmacist@localhost"));
-    EXPECT_EQ(sendMail(conn(), report()), MailOutcome::Sent);
+    EXPECT_EQ(send(report()), MailOutcome::Sent);
     EXPECT_TRUE(prompt.allAnswered());
 
     ASSERT_EQ(server->messages().size(), 1);
@@ -110,7 +118,7 @@ TEST_P(Mail, ThePasswordIsKeptOnlyInThePrivateSettingsFile)
     exportSettingsXml(conn(), {"systun", "pageset"}, file);
     EXPECT_FALSE(isImportableTable(QStringLiteral("MAILSEND")));
     prompt.expectMessage(QStringLiteral("Message Send to "));
-    sendMail(conn(), report());
+    send(report());
     for (const QString &name : QDir(home()).entryList(QDir::Files)) {
         QFile f(QDir(home()).filePath(name));
         if (name == QLatin1String("dravolin.ini") || !f.open(QIODevice::ReadOnly)) continue;
@@ -122,7 +130,7 @@ TEST_P(Mail, FailuresAreToldAndNothingIsSent)
 {
     // No account at all.
     prompt.expectMessage(QStringLiteral("Define The Email Settings"));
-    EXPECT_EQ(sendMail(conn(), report()), MailOutcome::NoSettings);
+    EXPECT_EQ(send(report()), MailOutcome::NoSettings);
 
     saveAccount(server->port());
     struct Case {
@@ -148,7 +156,7 @@ TEST_P(Mail, FailuresAreToldAndNothingIsSent)
         MailMessage m = report();
         c.change(m);
         prompt.expectMessage(QStringLiteral("Message Sending Fail\r\n") + QLatin1String(c.reason));
-        EXPECT_EQ(sendMail(conn(), m), MailOutcome::Failed);
+        EXPECT_EQ(send(m), MailOutcome::Failed);
         EXPECT_TRUE(prompt.allAnswered());
     }
     EXPECT_TRUE(server->messages().isEmpty());
@@ -163,7 +171,7 @@ TEST_P(Mail, AServerWhoseCertificateNamesAnotherHostIsRefused)
     a.userName = QStringLiteral("shop@localhost");
     saveMailAccount(conn(), {}, a, kSecret);
     prompt.expectMessage(QStringLiteral("Message Sending Fail\r\nNo secure connection to 127.0.0.1"));
-    EXPECT_EQ(sendMail(conn(), report()), MailOutcome::Failed);
+    EXPECT_EQ(send(report()), MailOutcome::Failed);
     EXPECT_TRUE(server->messages().isEmpty());
     EXPECT_FALSE(server->commands().contains(QStringLiteral("AUTH")));
 }

@@ -40,7 +40,7 @@ QString schemaBuildKey()
 {
     static const QString key = [] {
         Dl_info info{};
-        void (*upgrade)(Connection &, UpgradeStats *) = &upgradeSchema;
+        Outcome (*upgrade)(Connection &, UpgradeStats *) = &upgradeSchema;
         QString id = QStringLiteral("unknown");
         if (dladdr(reinterpret_cast<void *>(upgrade), &info) && info.dli_fname) {
             const QFileInfo file(QString::fromLocal8Bit(info.dli_fname));

@@ -6,6 +6,7 @@
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/vouchers/VoucherKit.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -227,7 +228,7 @@ void OutstandingForm::sendOutstanding(int outputKind)
     if (!mayUseBook(QStringLiteral("mnuoutstanding"))) return;
     guarded([&] {
         ColumnReport rep = buildReport();
-        sendColumnReport(outputKind, rep, QStringLiteral(" Sorry!!!!  No Data Found "));
+        showNotices(sendColumnReport(outputKind, rep, QStringLiteral(" Sorry!!!!  No Data Found ")));
     });
 }
 
@@ -334,7 +335,8 @@ void AddressListingForm::sendListing(bool preview)
     if (!mayUseBook(QStringLiteral("mnuaddresslist"))) return;
     guarded([&] {
         ColumnReport rep = buildReport(preview);
-        sendColumnReport(preview ? OutPreview : OutTextPrinter, rep, QStringLiteral("Sorry No data found"));
+        showNotices(sendColumnReport(preview ? OutPreview : OutTextPrinter, rep,
+                                     QStringLiteral("Sorry No data found")));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "accounts/books/Books.h"
 #include "accounts/forms/BookReportForms.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
@@ -336,7 +337,7 @@ void BooksForm::PrintReport(QList<int> &options)
     if (!mayUseBook(QString::fromLatin1(item))) return;
     guarded([&] {
         ColumnReport rep = buildReport();
-        sendColumnReport(options.first(), rep, QStringLiteral("Sorry!!!!!!  No Data Found"));
+        showNotices(sendColumnReport(options.first(), rep, QStringLiteral("Sorry!!!!!!  No Data Found")));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "accounts/forms/LedgerForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "ui/Guarded.h"
@@ -582,7 +583,7 @@ void LedgerAnalysisForm::PrintReport(QList<int> &options)
     guarded([&] {
         if (!panelVisible(PrintPanel)) {
             ColumnReport rep = balanceReport();
-            sendColumnReport(options.first(), rep, QStringLiteral("Sorry No data found"));
+            showNotices(sendColumnReport(options.first(), rep, QStringLiteral("Sorry No data found")));
             return;
         }
         const LedgerDetailsRequest r = detailsRequest();

@@ -2,6 +2,7 @@
 
 #include "accounts/forms/VoucherFormKit.h"
 #include "accounts/receipts/ReceiptReports.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -333,7 +334,7 @@ void ReceiptCollectionForm::printReport(int kind)
                                            m_from->value().toString(format) + QStringLiteral(" To ") +
                                            m_to->value().toString(format),
                                        m_allUsers->isChecked());
-    sendColumnReport(kind, rep, QStringLiteral("Data not found"));
+    showNotices(sendColumnReport(kind, rep, QStringLiteral("Data not found")));
 }
 
 bool ReceiptCollectionForm::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "accounts/forms/ReceiptReportForms.h"
 
 #include "accounts/forms/VoucherFormKit.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
@@ -219,7 +220,7 @@ void CreditBalanceReportForm::printReport(int kind)
     for (int i = 0; i < 10; ++i)
         *fields[i] = int(toNumber(m_widths.at(i)->text()));
     ColumnReport rep = balanceReportPrint(m_rows, m_shownQuery, w);
-    sendColumnReport(kind, rep, QStringLiteral("data is not found"));
+    showNotices(sendColumnReport(kind, rep, QStringLiteral("data is not found")));
 }
 
 void CreditBalanceReportForm::keyPressEvent(QKeyEvent *event)
@@ -328,7 +329,7 @@ void BalancePaymentReportForm::printReport(int kind)
         *fields[i] = int(toNumber(m_widths.at(i)->text()));
     // The range printed is that of the rows shown.
     ColumnReport rep = balancePaymentPrint(m_rows, m_first, m_last, w);
-    sendColumnReport(kind, rep, QStringLiteral("data is not found"));
+    showNotices(sendColumnReport(kind, rep, QStringLiteral("data is not found")));
 }
 
 PatientBalanceReportForm::PatientBalanceReportForm(QWidget *parent) : QWidget(parent)

@@ -3,6 +3,7 @@
 #include "accounts/ledger/BalanceChartDoor.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -437,7 +438,7 @@ void TrialBalanceForm::PrintReport(QList<int> &options)
         m_list, m_kind == Kind::Groups ? QStringLiteral("Group Wise Trial Balance As On ") : m_header,
         titleDate());
     if (m_kind == Kind::Groups) rep.footers = {};
-    sendColumnReport(kind, rep, QStringLiteral(" Sorry!!!!  No Data Found "));
+    showNotices(sendColumnReport(kind, rep, QStringLiteral(" Sorry!!!!  No Data Found ")));
 }
 
 void TrialBalanceForm::changeEvent(QEvent *event)

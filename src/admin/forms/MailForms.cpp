@@ -4,6 +4,7 @@
 #include "admin/settings/MailSettings.h"
 #include "admin/settings/MessageTags.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "ui/Guarded.h"
@@ -220,7 +221,7 @@ void MailForm::send()
     m.htmlBody = m_message->toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     m.textBody = m_message->toPlainText();
     m.attachment = m_attachFile ? m_attachFile->text() : m_attachment;
-    guarded([&] { sendMail(mainConn(), m); });
+    guarded([&] { showNotices(sendMail(mainConn(), m).outcome); });
     if (m_kind == Kind::Compose) accept();
 }
 

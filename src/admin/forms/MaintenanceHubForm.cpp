@@ -4,6 +4,7 @@
 #include "admin/forms/SettingsSmallForms.h"
 #include "admin/maintenance/MaintenanceRepairs.h"
 #include "admin/tools/DatabaseTools.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/formstate/NamedForms.h"
 #include "core/schema/Schema.h"
@@ -61,7 +62,8 @@ MaintenanceHubForm::MaintenanceHubForm(Connection &conn, std::function<void()> c
     addDoor("cmdRemoveItemsFromTran", "Remove items from Transaction", 2, 2, "frmRemoveTransactionItem",
             true);
     addButton(
-        "Command4", "Refresh Databse Lengths", 2, 3, [this] { refreshColumnLengths(m_conn); }, true);
+        "Command4", "Refresh Databse Lengths", 2, 3, [this] { showNotices(refreshColumnLengths(m_conn)); },
+        true);
     addDoor("cmdupdateGrosstot", "Update Gross Totals", 2, 4, "frmupdateGrossTotalinBill", true);
     addButton(
         "CMDrefropbal", " Refresh Opening Balances", 2, 5,
@@ -176,7 +178,9 @@ void MaintenanceHubForm::removeDuplicates(const QString &table)
 
 void MaintenanceHubForm::changeItemCodeLengthInLines()
 {
-    if (changeBilltrIcodeLen(m_conn))
+    const Outcome changed = changeBilltrIcodeLen(m_conn);
+    showNotices(changed);
+    if (changed.done)
         msgBox(QStringLiteral("Item code length changed successfully."), MsgButtons::Ok,
                MsgIcon::Information);
     else
@@ -185,7 +189,8 @@ void MaintenanceHubForm::changeItemCodeLengthInLines()
 
 void MaintenanceHubForm::compact()
 {
-    if (compactDatabase(m_conn) && m_closeProgram) m_closeProgram();
+    const Outcome o = runAsking([this](const Answers &answers) { return compactDatabase(m_conn, answers); });
+    if (o.done && m_closeProgram) m_closeProgram();
 }
 
 void MaintenanceHubForm::repairCharacters()

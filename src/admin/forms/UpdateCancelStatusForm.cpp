@@ -3,6 +3,7 @@
 #include "admin/forms/PeriodBoxes.h"
 #include "admin/tools/CancelStatusUpdate.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -135,6 +136,7 @@ void UpdateCancelStatusForm::updateSelected()
     if (!connectHospDb()) return;
     try {
         const CancelStatusResult r = updateCancelStatus(marked, hospConn());
+        showNotices(r.outcome);
         if (r.refused) return;
         if (r.ok())
             msgBox(QStringLiteral("Done"));

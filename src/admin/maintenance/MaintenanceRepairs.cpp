@@ -95,9 +95,9 @@ void removeDuplicateCodes(Connection &conn, const QString &table)
     delDuplicates(conn, t, QStringLiteral("code"));
 }
 
-void refreshColumnLengths(Connection &conn)
+Outcome refreshColumnLengths(Connection &conn)
 {
-    upgradeSchema(conn);
+    return upgradeSchema(conn);
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 
 namespace drav {
@@ -22,7 +24,7 @@ CharacterRepair repairSpecialCharacters(Connection &conn);
 void removeDuplicateCodes(Connection &conn, const QString &table);
 
 // Brings every table to the widths and columns the program defines (what the older "Refresh Databse
-// Lengths" did by hand-written column changes).
-void refreshColumnLengths(Connection &conn);
+// Lengths" did by hand-written column changes). Tells the keys it could not set.
+Outcome refreshColumnLengths(Connection &conn);
 
 } // namespace drav

@@ -1,7 +1,6 @@
 #include "admin/settings/MailSend.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -239,31 +238,34 @@ void sendSmtpMail(const MailAccount &account, const QString &password, const Mai
     session.send(account.userName.trimmed(), recipients, data);
 }
 
-MailOutcome sendMail(Connection &conn, const MailMessage &mail, const QString &code, bool quiet)
+MailSendResult sendMail(Connection &conn, const MailMessage &mail, const QString &code, bool quiet)
 {
-    MailOutcome outcome = MailOutcome::Failed;
+    MailSendResult result;
     try {
         const std::optional<MailAccount> account = mailAccountFor(conn, code);
         if (!account) {
-            msgBox(QStringLiteral("Define The Email Settings"));
-            return MailOutcome::NoSettings;
+            result.kind = MailOutcome::NoSettings;
+            result.outcome.tell(QStringLiteral("Define The Email Settings"));
+            return result;
         }
         checkAttachment(mail);
         if (account->useOutlook) {
             handToMailer(mail);
-            outcome = MailOutcome::HandedToMailer;
+            result.kind = MailOutcome::HandedToMailer;
         } else {
             // The password of the account's own row, else the common one.
             QString password = readMailAccount(conn, code) ? mailPassword(code) : mailPassword({});
             sendSmtpMail(*account, password, mail);
-            outcome = MailOutcome::Sent;
+            result.kind = MailOutcome::Sent;
         }
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Message Sending Fail") + kCrLf + e.message());
-        return MailOutcome::Failed;
+        result.kind = MailOutcome::Failed;
+        result.outcome.tell(QStringLiteral("Message Sending Fail") + kCrLf + e.message());
+        return result;
     }
-    if (!quiet) msgBox(sentText(mail));
-    return outcome;
+    result.outcome.done = true;
+    if (!quiet) result.outcome.tell(sentText(mail));
+    return result;
 }
 
 } // namespace drav

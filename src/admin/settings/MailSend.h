@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/settings/MailSettings.h"
+#include "core/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,11 +34,19 @@ QByteArray buildMimeMessage(const QString &from, const MailMessage &mail);
 // What sendMail did.
 enum class MailOutcome { NoSettings, Sent, HandedToMailer, Failed };
 
+// What sendMail did and the messages its form shows.
+struct MailSendResult {
+    MailOutcome kind = MailOutcome::Failed;
+    Outcome outcome;
+};
+
 // Reads the account of the settings code (else the common one) at every call and sends: "Define The Email
 // Settings" without an account; through the desktop's mail program (xdg-email, the message text passed)
-// when the account says Outlook; over SMTP otherwise. Tells the outcome in a message unless quiet:
+// when the account says Outlook; over SMTP otherwise. Tells the outcome in a message (a failure always, the
+// sending unless quiet):
 // "Message Send to " with the recipients, or "Message Sending Fail" with the reason. A named attachment
 // that does not exist is refused on both roads.
-MailOutcome sendMail(Connection &conn, const MailMessage &mail, const QString &code = {}, bool quiet = false);
+MailSendResult sendMail(Connection &conn, const MailMessage &mail, const QString &code = {},
+                        bool quiet = false);
 
 } // namespace drav

@@ -3,7 +3,6 @@
 #include "billing/links/LinkedBooksPoster.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/rights/Rights.h"
@@ -30,8 +29,7 @@ CancelStatusResult updateCancelStatus(const QList<CancelledBill> &bills, Connect
 {
     CancelStatusResult result;
     if (!isManagerLevel(app().userLevel)) {
-        msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        result.outcome.tell(QStringLiteral("You are not allowed to use this option"), MsgIcon::Exclamation);
         result.refused = true;
         return result;
     }

@@ -1,7 +1,6 @@
 #include "admin/tools/DatabaseTools.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/db/SchemaTypes.h"
@@ -10,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
+#include <utility>
 
 namespace drav {
 
@@ -54,11 +55,6 @@ QStringList otherDatabaseClients(Connection &conn)
 
 namespace {
 
-bool confirmed(const QString &question)
-{
-    return msgBox(question, MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes;
-}
-
 void compactSqlite(Connection &conn, const QDate &today)
 {
     const QFileInfo file(conn.database().databaseName());
@@ -84,18 +80,24 @@ void compactSqlite(Connection &conn, const QDate &today)
 
 } // namespace
 
-bool compactDatabase(Connection &conn, const QDate &today)
+Outcome compactDatabase(Connection &conn, const Answers &answers, const QDate &today)
 {
-    if (!confirmed(
-            QStringLiteral("Please first take Backup of your database before trying this option. Also make "
-                           "sure that no other user is using the software. Also if you are running under "
-                           "multiuser envirnment, Please close packages in all other machines. \r\n (It is "
-                           "required to run this option from server machine only). \r\nDo you want to "
-                           "continue?")) ||
-        !confirmed(QStringLiteral("Please Close all the windows in the package before Start, Do you want to "
-                                  "continue?")) ||
-        !confirmed(QStringLiteral("Are you sure you want to continue?")))
-        return false;
+    // Asked in this order; each must be answered Yes before the next is asked.
+    static const std::pair<const char *, const char *> questions[] = {
+        {"compact.backup",
+         "Please first take Backup of your database before trying this option. Also make sure that no other "
+         "user is using the software. Also if you are running under multiuser envirnment, Please close "
+         "packages in all other machines. \r\n (It is required to run this option from server machine "
+         "only). \r\nDo you want to continue?"},
+        {"compact.close",
+         "Please Close all the windows in the package before Start, Do you want to continue?"},
+        {"compact.sure", "Are you sure you want to continue?"},
+    };
+    for (const auto &[key, text] : questions) {
+        const std::optional<bool> yes = answeredYes(answers, QLatin1String(key));
+        if (!yes) return Outcome::asking(Question{QLatin1String(key), QString::fromLatin1(text)});
+        if (!*yes) return {};
+    }
     try {
         if (conn.inTransaction()) throw AppError(ErrGeneral, QStringLiteral("A save is still open."));
         for (const QString &t : workTables(conn))
@@ -106,12 +108,13 @@ bool compactDatabase(Connection &conn, const QDate &today)
         else
             conn.execute(QStringLiteral("VACUUM"));
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("The database could not be compacted: ") + e.message(), MsgButtons::Ok,
-               MsgIcon::Critical);
-        return false;
+        return Outcome::refused(QStringLiteral("The database could not be compacted: ") + e.message(),
+                                MsgIcon::Critical);
     }
-    msgBox(QStringLiteral("Success fully compacted Data"), MsgButtons::Ok, MsgIcon::Information);
-    return true;
+    Outcome done;
+    done.done = true;
+    done.tell(QStringLiteral("Success fully compacted Data"), MsgIcon::Information);
+    return done;
 }
 
 } // namespace drav

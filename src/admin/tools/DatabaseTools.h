@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -20,10 +22,10 @@ QStringList otherDatabaseClients(Connection &conn);
 // The report work tables of the database: names beginning with "XT" in any case.
 QStringList workTables(Connection &conn);
 
-// "Compact Database": after three questions (any answer but Yes changes nothing and returns false) drops
-// the report work tables and compacts the database: on SQLite a safety copy name + ddMM + ".old" beside the
-// file (today's copy replaced), then VACUUM; on PostgreSQL VACUUM. A failure is shown to the user and
-// returns false. The connection stays usable.
-bool compactDatabase(Connection &conn, const QDate &today = QDate::currentDate());
+// "Compact Database": asks three questions in turn (any answer but Yes changes nothing and is not done),
+// then drops the report work tables and compacts the database: on SQLite a safety copy name + ddMM + ".old"
+// beside the file (today's copy replaced), then VACUUM; on PostgreSQL VACUUM. Done tells "Success fully
+// compacted Data"; a failure is told and not done. The connection stays usable.
+Outcome compactDatabase(Connection &conn, const Answers &answers, const QDate &today = QDate::currentDate());
 
 } // namespace drav

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
@@ -74,11 +73,10 @@ Recordset openRecordset(const QString &sql, const QVariantList &params, const Op
 {
     QElapsedTimer timer;
     timer.start();
-    if (!options.allowOther && !isSelect(sql)) {
-        msgBox(QStringLiteral("Only Select commands are allowed in open recordset"));
+    // Refused before anything runs; the form's guard shows the refusal once.
+    if (!options.allowOther && !isSelect(sql))
         throw AppError(ErrGeneral,
                        QStringLiteral("Error in open Recordset. Only select commands are allowed"));
-    }
     Connection &conn = connOrMain(options.conn);
     if (options.track) addQryHistory(sql);
     if (app().debugSql == -1) logQuery(QStringLiteral("Query to RUN ") + sql, QString());
@@ -94,7 +92,7 @@ Recordset openRecordset(const QString &sql, const QVariantList &params, const Op
     }
 }
 
-void execQuery(const QString &sql, const QVariantList &params, Connection *conn, bool silent)
+void execQuery(const QString &sql, const QVariantList &params, Connection *conn, bool /*silent*/)
 {
     QElapsedTimer timer;
     timer.start();
@@ -105,7 +103,7 @@ void execQuery(const QString &sql, const QVariantList &params, Connection *conn,
         logQuery(sql, elapsedNote(timer));
         observeStatement(c, sql, statementSeconds(timer));
     } catch (const AppError &e) {
-        if (!silent) msgBox(e.message());
+        // The form's guard shows it, once.
         throw AppError(ErrGeneral, QStringLiteral("Error has ocurred in execution query ") + e.message());
     }
 }

@@ -22,8 +22,8 @@ struct OpenOptions {
 // SELECT is refused with error 1122 before anything is run, listed or logged. A failed query is recorded
 // in VUN_ERROR_REPORT and its error passed on.
 Recordset openRecordset(const QString &sql, const QVariantList &params = {}, const OpenOptions &options = {});
-// Runs an action statement; a failure shows its text (unless silent) and raises 1122
-// "Error has ocurred in execution query " + the database's text.
+// Runs an action statement; a failure raises 1122 "Error has ocurred in execution query " + the database's
+// text for the caller's form to show (shown by nothing here, so `silent` changes nothing).
 void execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr,
                bool silent = false);
 // The database server's clock to the second (SQLite: the machine's clock).

@@ -1,7 +1,6 @@
 #include "core/db/QueryLog.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
@@ -158,7 +157,7 @@ void logQryError(Connection &failedOn, const QString &sql, const QString &descri
         record();
 }
 
-void logTime(const QString &text)
+bool logTime(const QString &text)
 {
     const QString path = (app().appDir.isEmpty() ? appFolder() : app().appDir) + QStringLiteral("/logt.text");
     const QTime t = QTime::currentTime();
@@ -166,8 +165,7 @@ void logTime(const QString &text)
     const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MMM/yyyy")) +
                          QStringLiteral("   ") + QString::number(secs, 'f', 3) + QStringLiteral("  ") + text +
                          QLatin1Char('\n');
-    if (!appendPrivateFile(path, line))
-        msgBox(QStringLiteral("Error while writing to logtime ") + QStringLiteral("cannot write ") + path);
+    return appendPrivateFile(path, line);
 }
 
 } // namespace drav

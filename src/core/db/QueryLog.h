@@ -32,8 +32,8 @@ void logQryError(Connection &failedOn, const QString &sql, const QString &descri
 Connection &sideConnection(Connection &of);
 // Closes the error-report connections (before a database is dropped or at the end of the run).
 void closeErrorReportConnections();
-// Appends a time stamp line to logt.text.
-void logTime(const QString &text);
+// Appends a time stamp line to logt.text; false when the file cannot be written (a trace: the work goes on).
+bool logTime(const QString &text);
 // The common call of error handlers; records nothing.
 inline void logError(const void *, int, const QString &, bool) {}
 

@@ -3,7 +3,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -41,11 +40,10 @@ void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &valu
     UpdateData d;
     d.colname = upperTrimmed(name);
     d.colval = value;
-    if (!cols.appendNew(std::move(d))) {
-        msgBox(QStringLiteral("Error: Following code is duplicatd in updation ") + name);
+    // The form's guard shows the refusal, once.
+    if (!cols.appendNew(std::move(d)))
         throw AppError(ErrCollection,
-                       QStringLiteral("This key is already associated with an element of this collection"));
-    }
+                       QStringLiteral("Error: Following code is duplicatd in updation ") + name);
 }
 
 void setUpdColType(UpdateCollection &cols, const QString &name, double size, ColumnKind kind)

@@ -44,8 +44,8 @@ private:
     QHash<QString, qsizetype> m_index; // name in capitals -> position
 };
 
-// Adds a column; a name already there (ignoring case and blanks) shows
-// "Error: Following code is duplicatd in updation " + name and raises 1025.
+// Adds a column; a name already there (ignoring case and blanks) raises 1025
+// "Error: Following code is duplicatd in updation " + name.
 void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &value);
 void setUpdColType(UpdateCollection &cols, const QString &name, double size, ColumnKind kind);
 

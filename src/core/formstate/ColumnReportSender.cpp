@@ -1,6 +1,5 @@
 #include "core/formstate/ColumnReportSender.h"
 
-#include "core/Prompt.h"
 #include "core/wiring/Doors.h"
 
 #include <utility>
@@ -25,16 +24,15 @@ ColumnReportSender setColumnReportSender(ColumnReportSender sender)
 [[maybe_unused]] const bool kColumnReportSenderDoor =
     declareDoor("ColumnReportSender", [] { return bool(senderSlot()); });
 
-bool sendColumnReport(int kind, ColumnReport &report, const QString &emptyMessage)
+Outcome sendColumnReport(int kind, ColumnReport &report, const QString &emptyMessage)
 {
-    if (!emptyMessage.isEmpty() && report.rows.isEmpty()) {
-        msgBox(emptyMessage, MsgButtons::Ok);
-        return false;
-    }
-    if (!senderSlot()) return false;
+    if (!emptyMessage.isEmpty() && report.rows.isEmpty()) return Outcome::refused(emptyMessage);
+    Outcome sent;
+    if (!senderSlot()) return sent;
     report.rows.moveFirst();
     senderSlot()(kind, report);
-    return true;
+    sent.done = true;
+    return sent;
 }
 
 } // namespace drav

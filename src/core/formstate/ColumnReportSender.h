@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/Recordset.h"
 #include "core/formstate/ReportColumns.h"
 
@@ -25,8 +26,8 @@ struct ColumnReport {
 // report area stands above the areas that make these reports; until then nothing is sent.
 using ColumnReportSender = std::function<void(int kind, ColumnReport &report)>;
 ColumnReportSender setColumnReportSender(ColumnReportSender sender);
-// Sends the report from its first row; false when nothing was sent. Given a message, a report without rows
-// shows it instead of being sent.
-bool sendColumnReport(int kind, ColumnReport &report, const QString &emptyMessage = {});
+// Sends the report from its first row; done when it was sent. Given a message, a report without rows is not
+// sent and the outcome tells the message, for the form to show.
+Outcome sendColumnReport(int kind, ColumnReport &report, const QString &emptyMessage = {});
 
 } // namespace drav

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
@@ -99,16 +98,6 @@ int removeGridWidths(const QString &gridTag, Connection *conn)
     Connection &c = connOrMain(conn);
     const SqlPart match = c.dialect().prefixMatch(QStringLiteral("tagname"), gridTag + kBacktick);
     return c.execute(QStringLiteral("DELETE FROM tagmemo WHERE") + match.sql, match.params);
-}
-
-bool resetGridLayout(const QString &gridTag, Connection *conn)
-{
-    if (msgBox(QStringLiteral("Are You Sure to Change to Default Layout ?"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
-        return false;
-    removeGridWidths(gridTag, conn);
-    msgBox(QStringLiteral("Default Settings Applied"));
-    return true;
 }
 
 } // namespace drav

@@ -28,8 +28,5 @@ QMap<int, int> loadGridWidths(const QString &gridTag, Connection *conn = nullptr
 bool isTagSaved(const QString &gridTag, Connection *conn = nullptr);
 // Removes the width rows of the tag (not a pick list's sort-order row under the bare tag); returns the count.
 int removeGridWidths(const QString &gridTag, Connection *conn = nullptr);
-// Asks "Are You Sure to Change to Default Layout ?"; on Yes removes the tag's widths and says
-// "Default Settings Applied". The grid on screen keeps its widths until the form is next opened.
-bool resetGridLayout(const QString &gridTag, Connection *conn = nullptr);
 
 } // namespace drav

@@ -1,7 +1,6 @@
 #include "core/numbering/Counters.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -30,10 +29,8 @@ QString getCounter(const QString &code, QString &value, const QString &prefix, C
 bool setCounter(const QString &code, const QString &newValue, const QString &expected, bool force,
                 Connection *conn)
 {
-    if (newValue.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Cannot reset counter to blank for Counter= ") + code, MsgButtons::Ok);
-        return false;
-    }
+    // A counter is never reset to blank.
+    if (newValue.trimmed().isEmpty()) return false;
     Connection &c = connOrMain(conn);
     const QString table = checkedTable(QStringLiteral("ccounter"));
     QString sql = QStringLiteral("UPDATE %1 SET cvalue = ? WHERE code = ?").arg(table);

@@ -16,8 +16,8 @@ QString getCounter(const QString &code, QString &value, const QString &prefix = 
                    Connection *conn = nullptr);
 
 // Puts a counter back or sets it, only while it still holds `expected` (or always with force); never
-// inserts a row. A blank value shows "Cannot reset counter to blank for Counter= " + code and changes
-// nothing. Returns true when the counter was changed.
+// inserts a row. A counter is never set blank: a blank value changes nothing. Returns true when the
+// counter was changed.
 bool setCounter(const QString &code, const QString &newValue, const QString &expected, bool force,
                 Connection *conn = nullptr);
 

@@ -1,7 +1,6 @@
 #include "core/picklist/AddProcs.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/rights/Rights.h"
@@ -53,8 +52,8 @@ AddOutcome callAddProc(const QString &name, const AddProcArgs &args)
     AddOutcome out;
     const auto proc = findAddProc(name);
     if (!proc) {
-        msgBox(QStringLiteral("\"%1\" is not an Add procedure of this program").arg(name.trimmed()),
-               MsgButtons::Ok, MsgIcon::Critical);
+        out.outcome.tell(QStringLiteral("\"%1\" is not an Add procedure of this program").arg(name.trimmed()),
+                         MsgIcon::Critical);
         return out;
     }
     out.known = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -32,8 +34,9 @@ std::optional<AddProc> findAddProc(const QString &name);
 struct AddOutcome {
     bool known = false;          // a registry had the procedure
     std::optional<QString> code; // the new code, when one was added
+    Outcome outcome;             // the refusal of an unknown name, for the pick list to show
 };
-// Calls the named procedure. An unknown name is reported ("... is not an Add procedure") and adds nothing.
+// Calls the named procedure. An unknown name is refused ("... is not an Add procedure") and adds nothing.
 AddOutcome callAddProc(const QString &name, const AddProcArgs &args);
 
 // Whether the logged-in user may use a master: managers always; others unless the master's menu item is

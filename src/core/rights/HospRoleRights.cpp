@@ -1,7 +1,6 @@
 #include "core/rights/HospRoleRights.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
@@ -219,7 +218,7 @@ bool chkUserInRole(const QString &userName, const QString &roleCode)
     return r.next();
 }
 
-bool chkRoleTransRight(int transCode, bool showMessage)
+bool chkRoleTransRight(int transCode)
 {
     // Without the hospital database no right can be shown to be held (the failure has been reported).
     if (!connectHospDb()) return false;
@@ -240,14 +239,15 @@ bool chkRoleTransRight(int transCode, bool showMessage)
     }
     for (const QString &role : roles)
         if (chkUserInRole(app().userName, role)) return true;
-    if (showMessage)
-        msgBox(QStringLiteral("You are not allow to perform this transaction '") +
-               getRoleRightName(transCode) +
-               QStringLiteral(
-                   "' Please consult your system administrator, to check the settings for this "
-                   "transcation under Utilities->Security Settings->Group Authorizations and mark you "
-                   "under the group who is allowed this transaction "));
     return false;
+}
+
+QString roleRightRefusal(int transCode)
+{
+    return QStringLiteral("You are not allow to perform this transaction '") + getRoleRightName(transCode) +
+           QStringLiteral("' Please consult your system administrator, to check the settings for this "
+                          "transcation under Utilities->Security Settings->Group Authorizations and mark you "
+                          "under the group who is allowed this transaction ");
 }
 
 } // namespace drav

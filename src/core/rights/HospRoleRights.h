@@ -10,9 +10,10 @@ void registerHospRoleTables();
 
 // Whether the logged-in user may perform the hospital transaction `transCode`: the right is open to every
 // user (its master row's value is 1) or granted to a role that holds the user. Read on the hospital
-// connection, opened on first need (refused when it cannot be opened); database errors reach the caller. When
-// refused and `showMessage` is set, says which right is missing.
-bool chkRoleTransRight(int transCode, bool showMessage);
+// connection, opened on first need (refused when it cannot be opened); database errors reach the caller.
+bool chkRoleTransRight(int transCode);
+// The refusal a form shows when the right is not held: it names the missing right.
+QString roleRightRefusal(int transCode);
 // Whether the user belongs to the role: the role exists in RoleMaster and UserInRole lists the user name,
 // right-justified in 10 characters.
 bool chkUserInRole(const QString &userName, const QString &roleCode);

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
@@ -84,10 +83,10 @@ QString transRightColumn(int right)
 bool getTransRights(int right, int kind, Connection *conn)
 {
     const QString code = transKindCode(kind);
-    if (code.isEmpty()) {
-        msgBox(QStringLiteral("No transaction type defiuned for ") + QString::number(kind));
-        return false;
-    }
+    // The kinds are the program's own numbers: another is a fault of the caller, shown by its form's guard.
+    if (code.isEmpty())
+        throw AppError(ErrGeneral,
+                       QStringLiteral("No transaction type defiuned for ") + QString::number(kind));
     if (isManagerLevel(app().userLevel)) return true;
     return storedRight(connOrMain(conn), transRightColumn(right), code);
 }

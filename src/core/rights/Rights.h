@@ -21,7 +21,7 @@ QString transKindLabel(const QString &code);
 
 // Whether the logged-in user may perform `right` (0 create, 1 modify, 2 delete, 4 cancel) on documents of
 // kind `kind` (0-7). Managers hold every right; other users only a stored value of exactly 1. A kind outside
-// 0-7 shows "No transaction type defiuned for " and the number. Shows no refusal itself.
+// 0-7 raises "No transaction type defiuned for " and the number. Shows no refusal itself.
 bool getTransRights(int right, int kind, Connection *conn = nullptr);
 // The same test by kind code ("VCH" from the voucher forms) and right code 0, 1 or 2.
 bool hasTransRight(const QString &kindCode, int right, Connection *conn = nullptr);

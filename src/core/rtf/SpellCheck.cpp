@@ -1,7 +1,6 @@
 #include "core/rtf/SpellCheck.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
@@ -70,34 +69,6 @@ int SpellDictionary::maxLength() const
 {
     const ColumnDef *code = spellTableDef().column(QStringLiteral("code"));
     return code && code->size > 0 ? code->size : 20;
-}
-
-int runSpellCheck(QStringView text, SpellDictionary &dictionary,
-                  const std::function<void(const SpellWord &, bool marked)> &mark)
-{
-    int added = 0;
-    for (const SpellWord &w : spellWords(text)) {
-        if (dictionary.contains(w.word)) continue;
-        mark(w, true);
-        // The mark goes away even when the list cannot be read or written.
-        struct Unmark {
-            const std::function<void(const SpellWord &, bool)> &mark;
-            const SpellWord &word;
-            ~Unmark() { mark(word, false); }
-        } unmark{mark, w};
-        const QString shown = QStringLiteral("Word ") + w.word.toUpper();
-        if (w.word.size() > dictionary.maxLength()) {
-            msgBox(shown + QStringLiteral(" is longer than %1 letters and cannot be added to the dictionary.")
-                               .arg(dictionary.maxLength()),
-                   MsgButtons::Ok, MsgIcon::Information);
-        } else if (msgBox(shown + QStringLiteral(" is not in the dictionary, do you want to add it now."),
-                          MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes) {
-            dictionary.add(w.word);
-            ++added;
-        }
-    }
-    msgBox(QStringLiteral("SPELL CHECK COMPLETE    "), MsgButtons::Ok, MsgIcon::Information);
-    return added;
 }
 
 } // namespace drav

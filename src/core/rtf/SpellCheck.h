@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
-#include <functional>
 
 namespace drav {
 
@@ -33,12 +32,5 @@ public:
 private:
     Connection *m_conn;
 };
-
-// Checks every word of the text, each occurrence on its own. An unknown word is marked (mark(word, true)),
-// the user is asked whether to add it, and it is unmarked (mark(word, false)); a word too long for the
-// list is marked and reported instead of asked. Ends with "SPELL CHECK COMPLETE    ". Returns the words
-// added.
-int runSpellCheck(QStringView text, SpellDictionary &dictionary,
-                  const std::function<void(const SpellWord &, bool marked)> &mark);
 
 } // namespace drav

@@ -1,5 +1,4 @@
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
@@ -54,7 +53,7 @@ int longCodes(Connection &conn)
 
 } // namespace
 
-bool changeBilltrIcodeLen(Connection &conn)
+Outcome changeBilltrIcodeLen(Connection &conn)
 {
     registerSchema();
     bool refused = false;
@@ -87,17 +86,17 @@ bool changeBilltrIcodeLen(Connection &conn)
             tx.commit();
         }
     } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        return false;
+        return Outcome::refused(e.message(), MsgIcon::Critical);
     }
     conn.clearStatementCache();
-    if (refused) {
-        msgBox(QStringLiteral(
-                   "Sorry!Item code length cannot be changed because some items' code have length > 8 "),
-               MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    return true;
+    if (refused)
+        return Outcome::refused(
+            QStringLiteral(
+                "Sorry!Item code length cannot be changed because some items' code have length > 8 "),
+            MsgIcon::Exclamation);
+    Outcome changed;
+    changed.done = true;
+    return changed;
 }
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/DbKind.h"
 #include "core/db/SchemaTypes.h"
 
@@ -22,15 +23,17 @@ struct UpgradeStats {
     int catalogueReads = 0;  // catalogue queries
     int ddlStatements = 0;   // CREATE and ALTER statements run
     int defaultRows = 0;     // default rows added (tcmas, PAYTYPE)
-    QStringList keyFailures; // keys or indexes that could not be made (duplicates), already reported
+    QStringList keyFailures; // keys or indexes that could not be made (duplicates)
 };
 
 // Creates the schema on a blank database or adds what an older one lacks (tables, columns, keys, indexes,
 // default rows), in one transaction. An up-to-date database costs one catalogue read and one read of the
 // default rows, and nothing is written. A table or column that cannot be made throws AppError with one
-// message; nothing is changed then. A key that existing rows prevent (duplicate codes) is reported in a
-// message after the upgrade and tried again at the next login.
-void upgradeSchema(Connection &conn, UpgradeStats *stats = nullptr);
+// message; nothing is changed then. A key that existing rows prevent (duplicate codes) is told in the
+// outcome, for the caller's form to show, and tried again at the next login.
+Outcome upgradeSchema(Connection &conn, UpgradeStats *stats = nullptr);
+// The message about the keys the upgrade could not set; none when every key was set.
+Outcome keyFailureNotice(const UpgradeStats &stats);
 
 // Creates the report work table of that name (a TableScope::Temp table of the registry) as a TEMP table of
 // this connection, or adds the registry columns it lacks. Other connections never see its rows.
@@ -71,8 +74,8 @@ double copyBilltrToHistory(Connection &conn, const QString &billNo, const QStrin
 bool hasBillHistory(Connection &conn, const QString &billNo, const QString &tc);
 
 // Narrows billtr.icode to 8 characters by rebuilding the column, in one transaction. Refuses (with the
-// warning, false) when a stored code is longer than 8 characters. Picks up the codes that an interrupted
-// earlier run left in the work column, so no item code is lost.
-bool changeBilltrIcodeLen(Connection &conn);
+// warning, not done) when a stored code is longer than 8 characters; a failure is told, not done. Picks up
+// the codes that an interrupted earlier run left in the work column, so no item code is lost.
+Outcome changeBilltrIcodeLen(Connection &conn);
 
 } // namespace drav

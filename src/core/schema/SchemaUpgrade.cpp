@@ -1,5 +1,4 @@
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
@@ -160,7 +159,7 @@ QString failureMessage(const QString &what, const QString &why)
 
 } // namespace
 
-void upgradeSchema(Connection &conn, UpgradeStats *statsOut)
+Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
 {
     registerSchema();
     UpgradeStats stats;
@@ -169,7 +168,7 @@ void upgradeSchema(Connection &conn, UpgradeStats *statsOut)
     QList<Step> steps = planUpgrade(conn, cat);
     if (steps.isEmpty() && defaultRowsPresent(conn)) {
         if (statsOut) *statsOut = stats;
-        return;
+        return keyFailureNotice(stats);
     }
     {
         Transaction tx(conn);
@@ -206,12 +205,20 @@ void upgradeSchema(Connection &conn, UpgradeStats *statsOut)
         tx.commit();
     }
     conn.clearStatementCache();
+    if (statsOut) *statsOut = stats;
+    return keyFailureNotice(stats);
+}
+
+Outcome keyFailureNotice(const UpgradeStats &stats)
+{
+    Outcome o;
+    o.done = true;
     if (!stats.keyFailures.isEmpty())
-        msgBox(
+        o.tell(
             QStringLiteral("Some keys or indexes could not be set; the program goes on without them.\n\n") +
                 stats.keyFailures.join(QLatin1Char('\n')),
-            MsgButtons::Ok, MsgIcon::Exclamation);
-    if (statsOut) *statsOut = stats;
+            MsgIcon::Exclamation);
+    return o;
 }
 
 } // namespace drav

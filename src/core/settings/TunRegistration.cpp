@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
@@ -64,16 +63,19 @@ public:
         } catch (const AppError &e) {
             tx.rollback();
             m_present = before;
-            reportFailure(current, e);
+            reportFailure(m_told, current, e);
         }
     }
 
-    static void reportFailure(const QString &record, const AppError &e)
+    static void reportFailure(Outcome &told, const QString &record, const AppError &e)
     {
-        msgBox(QStringLiteral("Error in Setting tunning variables ") + record + QStringLiteral("\n\r") +
-                   e.message(),
-               MsgButtons::Ok, MsgIcon::Critical);
+        told.tell(QStringLiteral("Error in Setting tunning variables ") + record + QStringLiteral("\n\r") +
+                      e.message(),
+                  MsgIcon::Critical);
     }
+
+    // What registration has to tell, in order.
+    Outcome &told() { return m_told; }
 
 private:
     static const QStringList &columnNames()
@@ -114,9 +116,9 @@ private:
     void insert(const TunRecord &r)
     {
         if (m_codeWidth > 0 && r.code.size() > m_codeWidth)
-            msgBox(QStringLiteral("Length for Code in systun [%1] is greater than its length [%2]")
-                       .arg(r.code)
-                       .arg(m_codeWidth));
+            m_told.tell(QStringLiteral("Length for Code in systun [%1] is greater than its length [%2]")
+                            .arg(r.code)
+                            .arg(m_codeWidth));
         const QStringList texts = {r.code, r.descr, r.value, r.type, r.pos, r.remarks};
         QVariantList values;
         for (int i = 0; i < texts.size(); ++i)
@@ -130,6 +132,7 @@ private:
     int m_codeWidth = 0;
     QSet<QString> m_present;
     QString m_insertSql;
+    Outcome m_told;
 };
 
 } // namespace
@@ -153,34 +156,39 @@ bool allRegistered(Connection &c, const QList<const QStringList *> &lists)
 
 // Runs the lists in one transaction; a failure before any list (systun cannot be read) is reported once.
 // Nothing is written, and no write lock taken, when every code is there.
-void registerLists(const QList<const QStringList *> &lists, Connection *conn)
+Outcome registerLists(const QList<const QStringList *> &lists, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    Outcome told;
+    told.done = true;
     try {
-        if (allRegistered(c, lists)) return;
+        if (allRegistered(c, lists)) return told;
         Transaction tx(c);
         TunRegistrar registrar(c);
         for (const QStringList *records : lists)
             registrar.registerList(*records);
         tx.commit();
+        told.notices = registrar.told().notices;
     } catch (const AppError &e) {
-        TunRegistrar::reportFailure({}, e);
+        told.done = false;
+        TunRegistrar::reportFailure(told, {}, e);
     }
+    return told;
 }
 
 } // namespace
 
-void setTunVars(const QStringList &records, Connection *conn)
+Outcome setTunVars(const QStringList &records, Connection *conn)
 {
-    registerLists({&records}, conn);
+    return registerLists({&records}, conn);
 }
 
-void registerSettings(Connection *conn)
+Outcome registerSettings(Connection *conn)
 {
     QList<const QStringList *> lists;
     for (const TunCatalogueList &list : tunCatalogue())
         lists << &list.records();
-    registerLists(lists, conn);
+    return registerLists(lists, conn);
 }
 
 int clearSecretSettings(Connection &conn)

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/startup/Prepare.h"
@@ -129,25 +128,27 @@ QString backupDatabase(Connection &conn, const QString &folder, const QDateTime 
     return target;
 }
 
-void backupDatabaseAsked(Connection &conn, const QDateTime &when)
+Outcome backupDatabaseAsked(Connection &conn, const QDateTime &when)
 {
+    Outcome o;
     try {
         const QString folder = app().tun.value(QStringLiteral("sybakdir")).trimmed();
         const QDateTime at = when.isValid() ? when : getServerDate(&conn);
-        msgBox(
+        o.tell(
             QStringLiteral("Backup File name is ") + backupFileName(conn, folder, at) +
                 QStringLiteral(" If you want to change the directory goto system tunning and set the backup "
                                "directory, Please note the backup is written to a folder of this machine, "
                                "It is highly recommendable to take the backup in some other locations. "),
-            MsgButtons::Ok, MsgIcon::Critical);
+            MsgIcon::Critical);
         backupDatabase(conn, folder, at);
+        o.done = true;
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, ") + e.message(), MsgButtons::Ok,
-               MsgIcon::Critical);
+        o.tell(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, ") + e.message(), MsgIcon::Critical);
     } catch (const std::exception &e) {
-        msgBox(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, ") + QString::fromLocal8Bit(e.what()),
-               MsgButtons::Ok, MsgIcon::Critical);
+        o.tell(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, ") + QString::fromLocal8Bit(e.what()),
+               MsgIcon::Critical);
     }
+    return o;
 }
 
 } // namespace drav

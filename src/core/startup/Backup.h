@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,8 +22,8 @@ QString backupFileName(Connection &conn, const QString &folder, const QDateTime 
 // AppError when the backup fails (a partial file is removed, nothing is recorded).
 QString backupDatabase(Connection &conn, const QString &folder, const QDateTime &when = {});
 
-// The backup the user asks for when closing: names the file (folder from "sybakdir"), takes the backup and
-// tells the user how it went. Never throws.
-void backupDatabaseAsked(Connection &conn, const QDateTime &when = {});
+// The backup the user asks for when closing: takes the backup (folder from "sybakdir") and tells the file's
+// name and, on failure, the error, for the closing window to show. Never throws.
+Outcome backupDatabaseAsked(Connection &conn, const QDateTime &when = {});
 
 } // namespace drav

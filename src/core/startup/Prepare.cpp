@@ -22,21 +22,22 @@ namespace {
 bool g_editAllowed = true;
 }
 
-QStringList prepareDatabase(Connection &conn)
+Outcome prepareDatabase(Connection &conn)
 {
     registerSchema();
-    upgradeSchema(conn);
-    registerSettings(&conn);
-    QStringList notes;
+    Outcome notes = upgradeSchema(conn);
+    notes.notices += registerSettings(&conn).notices;
     // A private file that cannot be written keeps the secret where it was, and says so.
     try {
         clearSecretSettings(conn);
     } catch (const AppError &e) {
-        notes << e.message();
+        notes.tell(e.message());
     }
     loadTunVars(&conn);
     const InstallSettings install = InstallSettings::load();
-    return notes + ensureManagerAccount(conn, install.managerName, install.managerPassword);
+    for (const QString &note : ensureManagerAccount(conn, install.managerName, install.managerPassword))
+        notes.tell(note);
+    return notes;
 }
 
 void completeStartup(Connection &conn)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +10,9 @@ namespace drav {
 class Connection;
 
 // Before the log-on: the schema created or upgraded, every setting registered, the cache loaded, and a
-// manager account made sure of. Returns the messages about the manager account to show.
-QStringList prepareDatabase(Connection &conn);
+// manager account made sure of. Returns the messages to show (keys the upgrade could not set, the manager
+// account).
+Outcome prepareDatabase(Connection &conn);
 
 // After the log-on: the default data and counters, the batch caption, and whether saved documents may
 // still be edited.

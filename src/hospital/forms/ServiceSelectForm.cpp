@@ -422,7 +422,7 @@ void runServiceRateInquiry(Connection &conn)
     ServiceSelectSetup setup;
     setup.patNo = patNo->trimmed();
     setup.panelCode = bill.text(QStringLiteral("panel")).trimmed();
-    setup.mayChooseAllDepts = setup.panelCode.isEmpty() || chkRoleTransRight(42, false);
+    setup.mayChooseAllDepts = setup.panelCode.isEmpty() || chkRoleTransRight(42);
     if (!setup.panelCode.isEmpty()) {
         Recordset depts =
             openRecordset(QStringLiteral("SELECT deptcode FROM zu_paneltrfordept WHERE panelcode = ?"),

@@ -3,6 +3,7 @@
 #include "admin/forms/SmallForms.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
@@ -342,7 +343,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
         QStringLiteral("It's highly recommendable to take the backup of your database at regular intervals "
                        "to avoid any loss of Data");
     showModal(&bye);
-    if (bye.dobackup && app().conn) backupDatabaseAsked(*app().conn);
+    if (bye.dobackup && app().conn) showNotices(backupDatabaseAsked(*app().conn));
     e->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/formstate/TagMemo.h"
 #include "ui/controls/DateBox.h"
@@ -219,6 +220,16 @@ void loadGridLayout(QWidget *form)
             }
         }
     }
+}
+
+bool resetGridLayout(const QString &gridTag, Connection *conn)
+{
+    if (msgBox(QStringLiteral("Are You Sure to Change to Default Layout ?"), MsgButtons::YesNo,
+               MsgIcon::Question) != Answer::Yes)
+        return false;
+    removeGridWidths(gridTag, conn);
+    msgBox(QStringLiteral("Default Settings Applied"));
+    return true;
 }
 
 } // namespace drav

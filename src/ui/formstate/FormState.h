@@ -28,4 +28,9 @@ void loadTags(QWidget *form, const QString &prefix = {}, bool withChecks = false
 void saveGridLayout(QWidget *form);
 void loadGridLayout(QWidget *form);
 
+class Connection;
+// Asks "Are You Sure to Change to Default Layout ?"; on Yes removes the tag's widths and says
+// "Default Settings Applied". The grid on screen keeps its widths until the form is next opened.
+bool resetGridLayout(const QString &gridTag, Connection *conn = nullptr);
+
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -301,6 +302,7 @@ void ListForm::runAdd()
     if (m_setup.addProc.trimmed().isEmpty()) return;
     const AddOutcome out =
         callAddProc(m_setup.addProc, {this, m_setup.callForm, m_setup.retControl, m_setup.prevValue});
+    showNotices(out.outcome);
     if (!out.known || !out.code) return; // the list stays open
     m_added = true;
     m_newCode = *out.code;

@@ -1,6 +1,7 @@
 #include "ui/picklist/Lookup.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -96,6 +97,7 @@ LookupResult showLookup(const LookupRequest &req)
     if (rs.recordCount() == 0) {
         if (r.addProc.trimmed().isEmpty()) return out;
         const AddOutcome added = callAddProc(r.addProc, {nullptr, nullptr, r.retControl, r.value});
+        showNotices(added.outcome);
         return added.code ? lookupCode(r, *added.code) : out;
     }
 

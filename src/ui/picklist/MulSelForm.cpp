@@ -1,6 +1,7 @@
 #include "ui/picklist/MulSelForm.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -424,7 +425,7 @@ void MulSelForm::saveRemembered()
 void MulSelForm::runAdd()
 {
     if (m_setup.addProc.trimmed().isEmpty()) return;
-    callAddProc(m_setup.addProc, {this, nullptr, nullptr});
+    showNotices(callAddProc(m_setup.addProc, {this, nullptr, nullptr}).outcome);
     redrawGrid();
 }
 

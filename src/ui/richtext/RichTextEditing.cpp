@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <functional>
 
 namespace drav {
 
@@ -90,6 +91,42 @@ void RichTextForm::indentSelection()
     caret.setPosition(end);
     m_editor->setTextCursor(caret);
 }
+
+namespace {
+
+// Checks every word of the text, each occurrence on its own. An unknown word is marked (mark(word, true)),
+// the user is asked whether to add it, and it is unmarked (mark(word, false)); a word too long for the
+// list is marked and reported instead of asked. Ends with "SPELL CHECK COMPLETE    ". Returns the words
+// added.
+int runSpellCheck(QStringView text, SpellDictionary &dictionary,
+                  const std::function<void(const SpellWord &, bool marked)> &mark)
+{
+    int added = 0;
+    for (const SpellWord &w : spellWords(text)) {
+        if (dictionary.contains(w.word)) continue;
+        mark(w, true);
+        // The mark goes away even when the list cannot be read or written.
+        struct Unmark {
+            const std::function<void(const SpellWord &, bool)> &mark;
+            const SpellWord &word;
+            ~Unmark() { mark(word, false); }
+        } unmark{mark, w};
+        const QString shown = QStringLiteral("Word ") + w.word.toUpper();
+        if (w.word.size() > dictionary.maxLength()) {
+            msgBox(shown + QStringLiteral(" is longer than %1 letters and cannot be added to the dictionary.")
+                               .arg(dictionary.maxLength()),
+                   MsgButtons::Ok, MsgIcon::Information);
+        } else if (msgBox(shown + QStringLiteral(" is not in the dictionary, do you want to add it now."),
+                          MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes) {
+            dictionary.add(w.word);
+            ++added;
+        }
+    }
+    msgBox(QStringLiteral("SPELL CHECK COMPLETE    "), MsgButtons::Ok, MsgIcon::Information);
+    return added;
+}
+
+} // namespace
 
 void RichTextForm::spellCheck()
 {
