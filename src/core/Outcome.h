@@ -14,6 +14,7 @@ namespace drav {
 struct Notice {
     QString text;
     MsgIcon icon = MsgIcon::None;
+    QString title = QStringLiteral("Dravolin");
 };
 
 // A question the logic needs answered before it goes on. The form asks it and calls again with the answer
@@ -23,6 +24,7 @@ struct Question {
     QString text;
     MsgButtons buttons = MsgButtons::YesNo;
     MsgIcon icon = MsgIcon::Question;
+    QString title = QStringLiteral("Dravolin");
 };
 
 // The answers a form has given so far, by question key.

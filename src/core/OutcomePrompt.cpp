@@ -5,12 +5,12 @@ namespace drav {
 void showNotices(const Outcome &outcome)
 {
     for (const Notice &n : outcome.notices)
-        msgBox(n.text, MsgButtons::Ok, n.icon);
+        msgBox(n.text, MsgButtons::Ok, n.icon, n.title);
 }
 
 Answer askQuestion(const Question &question)
 {
-    return msgBox(question.text, question.buttons, question.icon);
+    return msgBox(question.text, question.buttons, question.icon, question.title);
 }
 
 } // namespace drav

@@ -63,11 +63,12 @@ TEST_P(LocksAndDeletion, PeriodLimitsCompareWholeDays)
     for (const Case &c : cases) {
         setTun("sylmlockdtb", c.before);
         setTun("sylmlockdta", c.after);
-        EXPECT_EQ(chkLockDates(c.date, false), c.allowed) << c.before << c.after;
+        EXPECT_EQ(chkLockDates(c.date), c.allowed) << c.before << c.after;
     }
     setTun("sylmlockdtb", "01/04/2019");
-    prompt.expectMessage("Transaction is not allowed before 01/04/2019");
-    EXPECT_FALSE(chkLockDates(QDateTime(QDate(2019, 3, 31), QTime(0, 0)), true));
+    EXPECT_FALSE(chkLockDates(QDateTime(QDate(2019, 3, 31), QTime(0, 0))));
+    EXPECT_EQ(lockDatesRefusal(QDateTime(QDate(2019, 3, 31), QTime(0, 0))),
+              "Transaction is not allowed before 01/04/2019 ");
 }
 
 TEST_P(LocksAndDeletion, LockedLedgerRefusesPostingsOnOrBeforeItsDay)
@@ -78,7 +79,8 @@ TEST_P(LocksAndDeletion, LockedLedgerRefusesPostingsOnOrBeforeItsDay)
     EXPECT_EQ(getClientLockDate("SALES"), QDateTime(QDate(1800, 1, 1), QTime(0, 0)));
 
     // Without the setting the locks do not apply.
-    EXPECT_TRUE(chkClientLock("PARTY", {}, "JV", "V1", QDateTime(QDate(2019, 1, 1), QTime(0, 0))));
+    EXPECT_TRUE(
+        clientLockRefusals("PARTY", {}, "JV", "V1", QDateTime(QDate(2019, 1, 1), QTime(0, 0))).isEmpty());
     setTun("sylmclosing", "Y");
     QList<Voucher> v{line("V1", "PARTY", "D", 10, "2019-03-31 23:59:30"),
                      line("V1", "SALES", "C", 10, "2019-03-31 23:59:30")};

@@ -2,6 +2,8 @@
 
 #include "accounts/receipts/BalancePayments.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -40,6 +42,13 @@ protected:
         e.lines = lines;
         return e;
     }
+    // The payment saved as its window saves it: the messages shown, the code (empty when not saved).
+    static QString save(const BalancePaymentEntry &e)
+    {
+        const BalancePaymentSave saved = saveBalancePayment(e);
+        showNotices(saved.outcome);
+        return saved.code;
+    }
 };
 
 TEST_P(BalancePayments, AVisitListsTheCreditBillsOfEveryVisitOfItsPatient)
@@ -76,7 +85,7 @@ TEST_P(BalancePayments, SpreadingStartsAfreshAndPassesOverSettledBills)
 
 TEST_P(BalancePayments, EachCreditLineGoesToItsOwnBillsAccount)
 {
-    const QString code = saveBalancePayment(entry(330, {{"C1", 300}, {"C2", 30}}));
+    const QString code = save(entry(330, {{"C1", 300}, {"C2", 30}}));
     ASSERT_EQ(code, "MP00001");
     EXPECT_EQ(count("accounts",
                     "vcode = 'MP00001' and tc = 'MP' and drcr = 'D' and acode = 'CASH' and amt = 330 "
@@ -87,7 +96,7 @@ TEST_P(BalancePayments, EachCreditLineGoesToItsOwnBillsAccount)
     EXPECT_DOUBLE_EQ(creditBillBalance("C1"), 0);
     EXPECT_DOUBLE_EQ(creditBillBalance("C2"), 170);
     EXPECT_DOUBLE_EQ(balanceOf("PAT2"), 170);
-    EXPECT_EQ(saveBalancePayment(entry(10, {{"C2", 10}})), "MP00002");
+    EXPECT_EQ(save(entry(10, {{"C2", 10}})), "MP00002");
     const auto saved = loadBalancePayment("MP00001", "MP");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->lines.size(), 2);
@@ -99,26 +108,29 @@ TEST_P(BalancePayments, EachCreditLineGoesToItsOwnBillsAccount)
 TEST_P(BalancePayments, PaymentsAboveTheBalanceOrPastTheSeriesAreRefused)
 {
     addPosting("X2", "PAT2", "C", 150, "C2"); // paid elsewhere since the list was shown
-    prompt.expectMessage("Amount must be less  than final amount");
-    EXPECT_TRUE(saveBalancePayment(entry(100, {{"C2", 100}})).isEmpty());
+    const BalancePaymentSave above = saveBalancePayment(entry(100, {{"C2", 100}}));
+    EXPECT_TRUE(above.code.isEmpty());
+    EXPECT_EQ(noticeTexts(above.outcome), QStringList{"Amount must be less  than final amount"});
     prompt.expectMessage("Voucher not saved (Debit <> Credit) ")
         .expectMessage("Debit Total = 100.000")
         .expectMessage("Error in voucher posting");
-    EXPECT_TRUE(saveBalancePayment(entry(100, {{"C1", 60}})).isEmpty());
+    EXPECT_TRUE(save(entry(100, {{"C1", 60}})).isEmpty());
     EXPECT_EQ(count("accounts", "tc = 'MP'"), 0);
 
     conn().execute(
         "insert into accounts (vcode, tc, acode, drcr, amt) values ('MP99999', 'MP', 'CASH', 'D', 0)");
-    prompt.expectMessage("No new voucher code can be made after MP99999");
-    EXPECT_TRUE(saveBalancePayment(entry(10, {{"C1", 10}})).isEmpty());
+    const BalancePaymentSave pastTheSeries = saveBalancePayment(entry(10, {{"C1", 10}}));
+    EXPECT_TRUE(pastTheSeries.code.isEmpty());
+    EXPECT_EQ(noticeTexts(pastTheSeries.outcome),
+              QStringList{"No new voucher code can be made after MP99999"});
     EXPECT_EQ(nextBalancePayCode(""), "MP00001");
     EXPECT_EQ(nextBalancePayCode("MP00007"), "MP00008");
 }
 
 TEST_P(BalancePayments, CancellingReversesTheBalancesOnce)
 {
-    ASSERT_EQ(saveBalancePayment(entry(330, {{"C1", 300}, {"C2", 30}})), "MP00001");
-    EXPECT_TRUE(cancelBalancePayment("MP00001", "MP"));
+    ASSERT_EQ(save(entry(330, {{"C1", 300}, {"C2", 30}})), "MP00001");
+    EXPECT_TRUE(cancelBalancePayment("MP00001", "MP").done);
     EXPECT_EQ(count("accounts", "vcode = 'MP00001' and amt = 0 and cancelbill = 1"), 3);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("PAT1"), 390);
@@ -126,13 +138,17 @@ TEST_P(BalancePayments, CancellingReversesTheBalancesOnce)
     EXPECT_DOUBLE_EQ(creditBillBalance("C1"), 300);
     EXPECT_TRUE(loadBalancePayment("MP00001", "MP")->cancelled);
 
-    prompt.expectMessage("This bill is already canceled").expectMessage("No payment is shown to cancel");
-    EXPECT_FALSE(cancelBalancePayment("MP00001", "MP"));
-    EXPECT_FALSE(cancelBalancePayment(" ", "MP"));
+    // Refusals come back to the window; nothing moves.
+    const auto refusal = [](const QString &vcode) {
+        const Outcome o = cancelBalancePayment(vcode, "MP");
+        EXPECT_FALSE(o.done) << vcode.toStdString();
+        return noticeTexts(o);
+    };
+    EXPECT_EQ(refusal("MP00001"), QStringList{"This bill is already canceled"});
+    EXPECT_EQ(refusal(" "), QStringList{"No payment is shown to cancel"});
     EXPECT_DOUBLE_EQ(balanceOf("PAT1"), 390);
     app().userLevel = QStringLiteral("USER");
-    prompt.expectMessage("Sorry you are not allowed this Transaction");
-    EXPECT_FALSE(cancelBalancePayment("MP00001", "MP"));
+    EXPECT_EQ(refusal("MP00001"), QStringList{"Sorry you are not allowed this Transaction"});
 }
 
 TEST_P(BalancePayments, OutstandingPatientsAddUpTheirOwedBills)

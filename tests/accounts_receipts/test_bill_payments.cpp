@@ -1,6 +1,8 @@
 #include "ReceiptsFixture.h"
 
 #include "accounts/receipts/BillPayments.h"
+#include "core/OutcomePrompt.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -21,7 +23,7 @@ protected:
     ReceiptEntry entryFor(const QList<UnpaidBill> &bills, double amount, const QString &mode = "C")
     {
         const auto sel = selectForPayment(bills);
-        EXPECT_TRUE(sel.has_value());
+        EXPECT_TRUE(sel.ok());
         ReceiptEntry e;
         e.bills = sel->bills;
         e.ledger = sel->ledger;
@@ -32,6 +34,13 @@ protected:
         e.payDate = at(16, 10, 5);
         e.chequeDate = at(16);
         return e;
+    }
+    // The receipt saved as its window saves it: the messages shown, the number (empty when not saved).
+    static QString save(const ReceiptEntry &e)
+    {
+        const ReceiptSave saved = saveBillReceipt(e);
+        showNotices(saved.outcome);
+        return saved.rectno;
     }
 };
 
@@ -47,7 +56,7 @@ TEST_P(BillPayments, MarkedBillsArePaidByOneReceiptAndLeaveTheList)
     EXPECT_DOUBLE_EQ(sel->total, 850);
     EXPECT_EQ(sel->payers, QStringList{"RAM"}); // names differing in case and blanks are one payer
 
-    EXPECT_EQ(saveBillReceipt(entryFor(bills, 850)), "REC000001");
+    EXPECT_EQ(save(entryFor(bills, 850)), "REC000001");
     EXPECT_DOUBLE_EQ(scalar("select amt from drav_Payment where rectno = 'REC000001'"), 850);
     EXPECT_EQ(count("paymenttr", "rectno = 'REC000001'"), 2);
     EXPECT_EQ(count("accounts", "tc = 'RS' and vcode = 'REC000001' and narr = 'REC000001 For Payment'"), 2);
@@ -62,14 +71,14 @@ TEST_P(BillPayments, ASecondReceiptFromAStaleListIsRefused)
 {
     const QList<UnpaidBill> onThisPc = listed();
     const QList<UnpaidBill> onTheOther = listed();
-    ASSERT_EQ(saveBillReceipt(entryFor({onTheOther[0]}, 600)), "REC000001");
+    ASSERT_EQ(save(entryFor({onTheOther[0]}, 600)), "REC000001");
     prompt.expectMessage("Amount Received is more than the balance of the selected bills");
-    EXPECT_TRUE(saveBillReceipt(entryFor({onThisPc[0]}, 600)).isEmpty());
+    EXPECT_TRUE(save(entryFor({onThisPc[0]}, 600)).isEmpty());
     EXPECT_EQ(count("drav_Payment"), 1);
     EXPECT_DOUBLE_EQ(scalar("select sum(amount) from paymenttr where billno = 'S1'"), 1000);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 600);
     // What S1 still owes, and the other bill, are paid as before.
-    EXPECT_EQ(saveBillReceipt(entryFor({onThisPc[1]}, 250)), "REC000002");
+    EXPECT_EQ(save(entryFor({onThisPc[1]}, 250)), "REC000002");
 }
 
 TEST_P(BillPayments, AFailureInsideThePostingLeavesNoRowsAndTheCounterWhereItWas)
@@ -79,7 +88,7 @@ TEST_P(BillPayments, AFailureInsideThePostingLeavesNoRowsAndTheCounterWhereItWas
         .expectMessage("Error in voucher posting")
         .expectMessage("The ledger code")
         .expectMessage("Error in Saving Receipt 1122 Error in Saving Accounts entry");
-    EXPECT_TRUE(saveBillReceipt(entryFor(listed(), 850)).isEmpty());
+    EXPECT_TRUE(save(entryFor(listed(), 850)).isEmpty());
     EXPECT_EQ(count("drav_Payment") + count("accounts", "tc = 'RS'"), 0);
     EXPECT_EQ(count("paymenttr"), 1); // only the earlier payment
     EXPECT_EQ(text("select cvalue from ccounter where code = 'REC'"), "REC000000");
@@ -89,13 +98,13 @@ TEST_P(BillPayments, EachModeDebitsItsLedgerAndCardsKeepTheirLastFourDigits)
 {
     ReceiptEntry bank = entryFor(listed(), 100, "B");
     bank.chequeNo = "CHQ77";
-    ASSERT_EQ(saveBillReceipt(bank), "REC000001");
+    ASSERT_EQ(save(bank), "REC000001");
     EXPECT_EQ(count("accounts", "vcode = 'REC000001' and drcr = 'D' and acode = 'BANK' and chqno = 'CHQ77'"),
               1);
 
     ReceiptEntry card = entryFor(listed(), 100, "R");
     card.chequeNo = "4111 1111 1111 1234";
-    ASSERT_EQ(saveBillReceipt(card), "REC000002"); // "CCARD" comes with the default data
+    ASSERT_EQ(save(card), "REC000002"); // "CCARD" comes with the default data
     EXPECT_EQ(count("accounts", "vcode = 'REC000002' and drcr = 'D' and acode = 'CCARD'"), 1);
     EXPECT_EQ(text("select chqno from drav_Payment where rectno = 'REC000002'"), "1234");
     EXPECT_EQ(cardNumberToKeep("AUTH55"), "AUTH55");
@@ -103,18 +112,26 @@ TEST_P(BillPayments, EachModeDebitsItsLedgerAndCardsKeepTheirLastFourDigits)
 
 TEST_P(BillPayments, TheAmountIsSpreadOverTheBillsInListOrderAndNeverBeyondThem)
 {
-    ASSERT_EQ(saveBillReceipt(entryFor(listed(), 700)), "REC000001");
+    ASSERT_EQ(save(entryFor(listed(), 700)), "REC000001");
     EXPECT_DOUBLE_EQ(scalar("select amount from paymenttr where rectno = 'REC000001' and billno = 'S1'"),
                      600);
     EXPECT_DOUBLE_EQ(scalar("select amount from paymenttr where rectno = 'REC000001' and billno = 'S2'"),
                      100);
 
-    prompt.expectMessage("Please enter Amount Received")
-        .expectMessage("Amount Received is more than the balance of the selected bills")
-        .expectMessage("Select Payment Mode ");
-    EXPECT_TRUE(saveBillReceipt(entryFor(listed(), 0)).isEmpty());
-    EXPECT_TRUE(saveBillReceipt(entryFor(listed(), 150.01)).isEmpty());
-    EXPECT_TRUE(saveBillReceipt(entryFor(listed(), 10, "X")).isEmpty());
+    // Refusals come back to the window; the save itself shows nothing.
+    const struct {
+        double amount;
+        const char *mode;
+        const char *message;
+    } refused[] = {{0, "C", "Please enter Amount Received"},
+                   {150.01, "C", "Amount Received is more than the balance of the selected bills"},
+                   {10, "X", "Select Payment Mode "}};
+    for (const auto &c : refused) {
+        const ReceiptSave saved = saveBillReceipt(entryFor(listed(), c.amount, c.mode));
+        EXPECT_TRUE(saved.rectno.isEmpty()) << c.message;
+        EXPECT_FALSE(saved.outcome.done) << c.message;
+        EXPECT_EQ(noticeTexts(saved.outcome), QStringList{QString::fromLatin1(c.message)});
+    }
     EXPECT_EQ(count("drav_Payment"), 1);
 }
 
@@ -125,12 +142,9 @@ TEST_P(BillPayments, MarkedBillsMustShareOneLedger)
     other.ledger = "OTHER";
     blank.ledger = " ";
     const QList<QList<UnpaidBill>> refused{{a, other}, {blank, a}, {a, blank}};
-    for (const QList<UnpaidBill> &marked : refused) {
-        prompt.expectMessage("Ledger Code Not Same");
-        EXPECT_FALSE(selectForPayment(marked));
-    }
-    prompt.expectMessage("Please Select At least one Payment Entry");
-    EXPECT_FALSE(selectForPayment({}));
+    for (const QList<UnpaidBill> &marked : refused)
+        EXPECT_EQ(selectForPayment(marked).error(), "Ledger Code Not Same");
+    EXPECT_EQ(selectForPayment({}).error(), "Please Select At least one Payment Entry");
 }
 
 TEST_P(BillPayments, TheRangesEndWithTheWholeOfTheirLastDay)

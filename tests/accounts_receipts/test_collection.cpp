@@ -3,6 +3,8 @@
 #include "accounts/receipts/BillPayments.h"
 #include "accounts/receipts/Collection.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -33,7 +35,9 @@ protected:
         e.ledger = "PARTY";
         e.payer = "RAM";
         e.payDate = when;
-        return saveBillReceipt(e);
+        const ReceiptSave saved = saveBillReceipt(e); // as the receipt window saves it
+        showNotices(saved.outcome);
+        return saved.rectno;
     }
     QStringList unpaid()
     {
@@ -84,7 +88,7 @@ TEST_P(Collections, CancellingAReceiptRestoresTheBooksAndTheBill)
     ASSERT_EQ(pay({"B1", "B2", "B3"}, at(16, 10)), "REC000001");
     ASSERT_EQ(pay({"B4"}, at(16, 11)), "REC000002");
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 400);
-    EXPECT_EQ(cancelReceipts({{"REC000001", " wrong patient "}}), 1);
+    EXPECT_EQ(cancelReceipts({{"REC000001", " wrong patient "}}).cancelled, 1);
     EXPECT_DOUBLE_EQ(scalar("select amt from drav_Payment where rectno = 'REC000001'"), 0);
     EXPECT_EQ(text("select cancelreason from drav_Payment where rectno = 'REC000001' and iscanceled = 1 and "
                    "canceluser = 'CLERK'"),
@@ -99,7 +103,7 @@ TEST_P(Collections, CancellingAReceiptRestoresTheBooksAndTheBill)
     EXPECT_EQ(dayCollection(true).receipts.size(), 2);
 
     const QString stamp = text("select canceldate from drav_Payment where rectno = 'REC000001'");
-    EXPECT_EQ(cancelReceipts({{"REC000001", "again"}}), 0); // a second save changes nothing
+    EXPECT_EQ(cancelReceipts({{"REC000001", "again"}}).cancelled, 0); // a second save changes nothing
     EXPECT_EQ(text("select cancelreason from drav_Payment where rectno = 'REC000001'"), "wrong patient");
     EXPECT_EQ(text("select canceldate from drav_Payment where rectno = 'REC000001'"), stamp);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 100);
@@ -110,8 +114,9 @@ TEST_P(Collections, ARefusalOrFailureCancelsNothing)
     ASSERT_EQ(pay({"B1"}, at(16, 10)), "REC000001");
     ASSERT_EQ(pay({"B2"}, at(16, 11)), "REC000002");
     app().userLevel = QStringLiteral("USER");
-    prompt.expectMessage("Sorry you are not allowed this Transaction");
-    EXPECT_EQ(cancelReceipts({{"REC000001", "r"}}), -1);
+    const ReceiptCancelling refused = cancelReceipts({{"REC000001", "r"}});
+    EXPECT_EQ(refused.cancelled, -1);
+    EXPECT_EQ(noticeTexts(refused.outcome), QStringList{"Sorry you are not allowed this Transaction"});
     app().userLevel = QStringLiteral("MANAGER");
 
     // The second receipt's postings cannot be removed: its ledger lies in a locked period.
@@ -119,7 +124,7 @@ TEST_P(Collections, ARefusalOrFailureCancelsNothing)
     app().tun.put({QStringLiteral("sylmclosing"), QString(), QStringLiteral("Y")});
     conn().execute("update accounts set acode = 'CASH' where vcode = 'REC000001' and drcr = 'C'");
     prompt.expectMessage("is locked upto").expectMessage("Sorry this transaction cannot be completed");
-    EXPECT_EQ(cancelReceipts({{"REC000001", "r"}, {"REC000002", "r"}}), -1);
+    EXPECT_EQ(cancelReceipts({{"REC000001", "r"}, {"REC000002", "r"}}).cancelled, -1);
     app().tun.put({QStringLiteral("sylmclosing"), QString(), QStringLiteral("N")});
     EXPECT_EQ(count("drav_Payment", "iscanceled = 1"), 0);
     EXPECT_EQ(count("paymenttr", "iscanceled = 1"), 0);
@@ -127,7 +132,7 @@ TEST_P(Collections, ARefusalOrFailureCancelsNothing)
 }
 
 // A receipt in a locked period refuses the cancellation before its transaction opens: the lock-date
-// message is shown with nothing open, and no receipt of the marked ones is cancelled.
+// refusal comes back to the window, and no receipt of the marked ones is cancelled.
 TEST_P(Collections, TheLockDateRefusesBeforeTheTransaction)
 {
     ASSERT_EQ(pay({"B1"}, at(16, 10)), "REC000001");
@@ -136,8 +141,9 @@ TEST_P(Collections, TheLockDateRefusesBeforeTheTransaction)
     prompt.setStrictAboutMessages(true);
     conn().execute("update drav_Payment set paydate = ? where rectno = 'REC000002'", {at(1, 10)});
     app().tun.put({QStringLiteral("sylmlockdtb"), QString(), QStringLiteral("2019-04-10")});
-    prompt.expectMessage("Transaction is not allowed before");
-    EXPECT_EQ(cancelReceipts({{"REC000001", "r"}, {"REC000002", "r"}}), -1);
+    const ReceiptCancelling refused = cancelReceipts({{"REC000001", "r"}, {"REC000002", "r"}});
+    EXPECT_EQ(refused.cancelled, -1);
+    EXPECT_EQ(noticeTexts(refused.outcome), QStringList{"Transaction is not allowed before 10/04/2019 "});
     prompt.setStrictAboutMessages(false);
     EXPECT_EQ(count("drav_Payment", "iscanceled = 1"), 0);
     EXPECT_EQ(count("accounts", "tc = 'RS'"), 4);

@@ -7,6 +7,7 @@
 #include "reports/documents/ChequePrint.h"
 #include "reports/forms/DocumentForms.h"
 #include "reports/viewers/ViewerPrinter.h"
+#include "support/OutcomeTexts.h"
 #include "ui/controls/NumberBox.h"
 
 #include <QCheckBox>
@@ -233,9 +234,10 @@ TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
 TEST_P(ReceiptSettingTest, OnlyManagersChangeTheSettings)
 {
     app().userLevel = QStringLiteral("USER");
-    prompt.expectMessage(QStringLiteral("You are not allowed to change the print settings."));
-    EXPECT_FALSE(
-        openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"), QStringLiteral("Receipt")));
+    const Outcome refused =
+        openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"), QStringLiteral("Receipt"));
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(noticeTexts(refused), QStringList{"You are not allowed to change the print settings."});
 }
 
 class ReceiptFormTest : public DocTest {};

@@ -4,6 +4,7 @@
 #include "core/startup/Prepare.h"
 #include "purchase/challans/Challan.h"
 #include "purchase/forms/ChallanForm.h"
+#include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/grid/Grid.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace drav;
+using drav::test::noticeTexts;
 
 namespace {
 
@@ -97,16 +99,19 @@ TEST_P(Challan, SavedEditedAndCancelledWithTheStock)
     addBillRow(QStringLiteral("CH0001"), QStringLiteral("SZ"), QStringLiteral("A1"), QStringLiteral("B"), 7,
                QStringLiteral("R"));
     ASSERT_DOUBLE_EQ(balance(QStringLiteral("A1")), 11);
-    prompt.expectMessage(QStringLiteral("Please provide reason for cancellation"));
-    EXPECT_FALSE(cancelChallan(QStringLiteral("CH0001"), {}, conn()));
-    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
-    EXPECT_TRUE(cancelChallan(QStringLiteral("CH0001"), QStringLiteral("goods returned"), conn()));
+    Outcome cancel = cancelChallan(QStringLiteral("CH0001"), {}, conn());
+    EXPECT_FALSE(cancel.done);
+    EXPECT_EQ(noticeTexts(cancel), QStringList{"Please provide reason for cancellation"});
+    cancel = cancelChallan(QStringLiteral("CH0001"), QStringLiteral("goods returned"), conn());
+    EXPECT_TRUE(cancel.done);
+    EXPECT_EQ(noticeTexts(cancel), QStringList{"Bill Cancelled"});
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 7);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("B1")), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select qty from billtr where billno = 'CH0001' and tc = 'SZ'")),
                      7);
-    prompt.expectMessage(QStringLiteral("Bill already Cancelled"));
-    EXPECT_FALSE(cancelChallan(QStringLiteral("CH0001"), QStringLiteral("again"), conn()));
+    cancel = cancelChallan(QStringLiteral("CH0001"), QStringLiteral("again"), conn());
+    EXPECT_FALSE(cancel.done);
+    EXPECT_EQ(noticeTexts(cancel), QStringList{"Bill already Cancelled"});
     r = saveChallan(draft({line("A1", 1)}, false, QStringLiteral("CH0001")), conn());
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.message, QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));

@@ -10,6 +10,7 @@
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/forms/ChallanForm.h"
 #include "stock/BatchStock.h"
+#include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/grid/Grid.h"
@@ -20,6 +21,7 @@
 #include <memory>
 
 using namespace drav;
+using drav::test::noticeTexts;
 
 namespace {
 
@@ -98,18 +100,28 @@ TEST_P(StockAdjustment, BalancesFollowEveryStep)
     r = saveStockAdjustment(draft({line("R", 10), line("I", 4)}), conn());
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.billNo, QStringLiteral("SZ0001"));
-    prompt.expectMessage(QStringLiteral("Please provide reason for cancellation"));
-    EXPECT_FALSE(cancelStockAdjustment(r.billNo, QStringLiteral("  "), conn()));
+    Outcome cancel = cancelStockAdjustment(r.billNo, QStringLiteral("  "), conn());
+    EXPECT_FALSE(cancel.done);
+    EXPECT_EQ(noticeTexts(cancel), QStringList{"Please provide reason for cancellation"});
     EXPECT_DOUBLE_EQ(stock(), 6);
-    prompt.expectMessage(QStringLiteral("Bill Cancelled"));
-    EXPECT_TRUE(cancelStockAdjustment(r.billNo, QStringLiteral("counted wrong"), conn()));
+    cancel = cancelStockAdjustment(r.billNo, QStringLiteral("counted wrong"), conn());
+    EXPECT_TRUE(cancel.done);
+    EXPECT_EQ(noticeTexts(cancel), QStringList{"Bill Cancelled"});
     EXPECT_DOUBLE_EQ(stock(), 0);
     EXPECT_DOUBLE_EQ(rowsStock(QStringLiteral("A1")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select sum(orgqty) from billtr where billno = 'SZ0001'")), 14);
-    prompt.expectMessage(QStringLiteral("Bill already Cancelled"));
-    EXPECT_FALSE(cancelStockAdjustment(r.billNo, QStringLiteral("again"), conn()));
-    prompt.expectMessage(QStringLiteral("Please select the Bill to be cancelled"));
-    EXPECT_FALSE(cancelStockAdjustment(QStringLiteral(" "), QStringLiteral("why"), conn()));
+    // Refused: the texts come back to the form, nothing is shown by the logic.
+    const struct {
+        const char *billNo;
+        const char *reason;
+        const char *message;
+    } refused[] = {{"SZ0001", "again", "Bill already Cancelled"},
+                   {" ", "why", "Please select the Bill to be cancelled"}};
+    for (const auto &c : refused) {
+        cancel = cancelStockAdjustment(QString::fromLatin1(c.billNo), QString::fromLatin1(c.reason), conn());
+        EXPECT_FALSE(cancel.done) << c.message;
+        EXPECT_EQ(noticeTexts(cancel), QStringList{QString::fromLatin1(c.message)});
+    }
     r = saveStockAdjustment(draft({line("R", 1)}, false, QStringLiteral("SZ0001")), conn());
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.message, QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));

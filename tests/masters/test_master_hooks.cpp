@@ -1,5 +1,6 @@
 #include "core/AppError.h"
 #include "masters/checks/MasterHooks.h"
+#include "masters/forms/HookPrompt.h"
 #include "support/DbTest.h"
 
 using namespace drav;

@@ -3,6 +3,7 @@
 #include "core/picklist/LookupCore.h"
 #include "masters/MastersFixture.h"
 #include "masters/checks/MasterHooks.h"
+#include "masters/forms/HookPrompt.h"
 #include "ui/picklist/ListForm.h"
 
 #include <QVariantMap>

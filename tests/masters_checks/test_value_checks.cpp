@@ -1,5 +1,6 @@
 #include "HookFixture.h"
 
+#include "support/OutcomeTexts.h"
 #include "ui/picklist/Lookup.h"
 
 using namespace drav;
@@ -92,6 +93,35 @@ TEST_P(ValueChecks, AFailingCheckShowsItsErrorAndRefuses)
     prompt.expectMessage(QStringLiteral("Unknown column CODE of table nosuchmaster"));
     QString value = QStringLiteral("A1");
     EXPECT_FALSE(runFieldHook(form, QStringLiteral("chkunique"), QStringLiteral("code"), value));
+}
+
+// The check itself shows nothing: a refusal comes back in its answer, and a question stops it before it
+// acts on the form; run again with the answer it goes on.
+TEST_P(ValueChecks, TheCheckHandsItsRefusalsAndQuestionsToTheForm)
+{
+    FakeForm form(conn(), QStringLiteral("billhdma"), true);
+    QString value = QStringLiteral("k");
+    const FieldAnswer refused =
+        fieldHookAnswer(form, QStringLiteral("chkamt"), QStringLiteral("code"), value);
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(test::noticeTexts(refused.outcome), QStringList{"Can only enter Y or N here "});
+    EXPECT_EQ(value, QString());
+
+    value = QStringLiteral("DISC");
+    const FieldAnswer asked =
+        fieldHookAnswer(form, QStringLiteral("chkunique"), QStringLiteral("code"), value);
+    EXPECT_FALSE(asked.accepted);
+    ASSERT_TRUE(asked.outcome.asks());
+    EXPECT_EQ(asked.outcome.question->text, "This value DISC already exists. Do you want to view Details");
+    EXPECT_TRUE(form.shown.isEmpty());
+    Answers yes;
+    yes.give(asked.outcome.question->key, Answer::Yes);
+    const FieldAnswer answered =
+        fieldHookAnswer(form, QStringLiteral("chkunique"), QStringLiteral("code"), value, false, yes);
+    EXPECT_TRUE(answered.accepted);
+    EXPECT_FALSE(answered.outcome.asks());
+    EXPECT_EQ(form.shown, QStringLiteral("DISC"));
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
 }
 
 DRAV_DB_TEST_KINDS(ValueChecks);

@@ -2,6 +2,7 @@
 
 #include "masters/MastersFixture.h"
 #include "masters/checks/MasterHooks.h"
+#include "masters/forms/HookPrompt.h"
 
 #include <QVariantMap>
 
@@ -26,6 +27,15 @@ public:
     QList<QPair<QString, QVariantMap>> changedRows() const override { return rows; }
     void requery() override { ++requeries; }
     void showExisting(const QString &) override {}
+    // The dialogs as the master form offers them.
+    std::optional<QString> askText(const QString &told, const QString &prompt) override
+    {
+        return drav::askHookText(told, prompt);
+    }
+    std::optional<QString> chooseFile(const drav::FileRequest &request) override
+    {
+        return drav::chooseHookFile(request);
+    }
 
     // Sets the fields in order.
     void fill(std::initializer_list<std::pair<QString, QVariant>> fields);

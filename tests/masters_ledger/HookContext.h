@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masters/checks/MasterHooks.h"
+#include "masters/forms/HookPrompt.h"
 
 #include <QStringList>
 #include <QVariantMap>

@@ -1,6 +1,7 @@
 #include "HookContext.h"
 #include "masters/MastersFixture.h"
 #include "masters/master/MasterOpeners.h"
+#include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
@@ -61,6 +62,37 @@ TEST_P(GroupRules, NoToTheQuestionDeletesNothing)
     EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Done);
     EXPECT_EQ(groups("FREEG"), 1);
     EXPECT_EQ(ctx.requeries, 0);
+}
+
+// The hook itself shows nothing: it stops on its question with nothing written, and run again with the
+// answer it hands its refusal back for the form to show.
+TEST_P(GroupRules, TheHookAsksAndRefusesThroughItsAnswer)
+{
+    addGroup("USEDG", "N");
+    addGroup("FREEG", "N");
+    addLedger("L1", "USEDG");
+    for (const char *code : {"USEDG", "FREEG"}) {
+        SCOPED_TRACE(code);
+        HookContext ctx(conn(), "PGROUP", "PGROUP");
+        ctx.code = code;
+        const HookAnswer asked = masterHookAnswer(ctx, "DEL");
+        ASSERT_TRUE(asked.outcome.asks());
+        EXPECT_EQ(asked.outcome.question->text, QStringLiteral("Are you sure you want to delete ") + code);
+        EXPECT_TRUE(asked.outcome.notices.isEmpty());
+        EXPECT_EQ(groups(code), 1);
+
+        Answers yes;
+        yes.give(asked.outcome.question->key, Answer::Yes);
+        const HookAnswer answered = masterHookAnswer(ctx, "DEL", yes);
+        EXPECT_FALSE(answered.outcome.asks());
+        const bool used = QLatin1String(code) == QLatin1String("USEDG");
+        EXPECT_EQ(answered, used ? HookAnswer::Failed : HookAnswer::Done);
+        EXPECT_EQ(test::noticeTexts(answered.outcome),
+                  used ? QStringList{"Cannot Delete this Group, as this is referred in Ledgers "}
+                       : QStringList{});
+        EXPECT_EQ(groups(code), used ? 1 : 0);
+    }
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
 }
 
 TEST_P(GroupRules, TheFormRefusesAnEmptySubGroupAndSavesAComplete)

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "masters/stock/StockValuation.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -89,15 +90,16 @@ TEST_P(StockValuationTest, FailingQueryRaises)
 
 TEST_P(StockValuationTest, AskRateNeedsANumberAndTheItemMasterRight)
 {
-    prompt.expectMessage("valid rate");
-    EXPECT_FALSE(readAskRate("abc").has_value());
-    prompt.expectMessage("valid rate");
-    EXPECT_FALSE(readAskRate("-1").has_value());
+    for (const char *typed : {"abc", "-1"}) {
+        const Result<double> rate = readAskRate(QString::fromLatin1(typed));
+        EXPECT_FALSE(rate.ok()) << typed;
+        EXPECT_EQ(rate.error(), "Please enter a valid rate") << typed;
+    }
     EXPECT_DOUBLE_EQ(*readAskRate("12.5"), 12.5);
     EXPECT_DOUBLE_EQ(*readAskRate("1,250.50"), 1250.5);
 
     StockValuationResult r = valuateStock({.asOn = day(10), .basis = ValuationBasis::AskRate});
-    ASSERT_TRUE(saveAskRate(r, 0, 12.5));
+    ASSERT_TRUE(saveAskRate(r, 0, 12.5).done);
     EXPECT_DOUBLE_EQ(scalar("SELECT orate FROM item WHERE code = 'K1'"), 12.5);
     EXPECT_DOUBLE_EQ(r.rows.at(0).value, 100);
     EXPECT_DOUBLE_EQ(r.totalValue, 147);
@@ -109,8 +111,9 @@ TEST_P(StockValuationTest, AskRateNeedsANumberAndTheItemMasterRight)
     a.userLevel = "USER";
     a.userName = "CLERK";
     conn().execute("INSERT INTO Menuitem (code, name) VALUES ('CLERK', 'mnuitemmaster')");
-    prompt.expectMessage("not allowed");
-    EXPECT_FALSE(saveAskRate(r, 0, 30));
+    const Outcome refused = saveAskRate(r, 0, 30);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(noticeTexts(refused), QStringList{"Sorry you are not allowed this Transaction"});
     a.userLevel = level;
     a.userName = user;
     EXPECT_DOUBLE_EQ(scalar("SELECT orate FROM item WHERE code = 'K1'"), 12.5);

@@ -1,7 +1,7 @@
 #include "accounts/forms/BookReportForms.h"
 
-#include "accounts/books/BookRights.h"
 #include "accounts/books/Books.h"
+#include "accounts/forms/BookRights.h"
 #include "accounts/forms/LedgerForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/vouchers/VoucherKit.h"

@@ -1,8 +1,8 @@
 #include "accounts/forms/BooksForm.h"
 
-#include "accounts/books/BookRights.h"
 #include "accounts/books/Books.h"
 #include "accounts/forms/BookReportForms.h"
+#include "accounts/forms/BookRights.h"
 #include "core/AppError.h"
 #include "core/OutcomePrompt.h"
 #include "core/Utility.h"

@@ -474,7 +474,7 @@ bool CashBankVoucherForm::loadSaved(const QString &vno)
     m_code->setEnabled(false);
     m_kind->setEnabled(false); // the kind is the voucher's code: an edit cannot turn a receipt into a payment
     m_delete->show();
-    if (!chkLockDates(QDateTime(v.date, QTime(0, 0)), false)) {
+    if (!chkLockDates(QDateTime(v.date, QTime(0, 0)))) {
         m_ok->setEnabled(false);
         m_print->setEnabled(false);
         m_delete->setEnabled(false);
@@ -837,11 +837,11 @@ void CashBankVoucherForm::deleteVoucher()
 void CashBankVoucherForm::printOptions()
 {
     if (isReceipt())
-        openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"),
-                           QStringLiteral("Settings for Receipt..   "));
+        showNotices(openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"),
+                                       QStringLiteral("Settings for Receipt..   ")));
     else
-        openReceiptSetting(QStringLiteral("PP"), QStringLiteral("Payment"),
-                           QStringLiteral("Settings for Payment..   "));
+        showNotices(openReceiptSetting(QStringLiteral("PP"), QStringLiteral("Payment"),
+                                       QStringLiteral("Settings for Payment..   ")));
 }
 
 bool CashBankVoucherForm::hasTypedChanges() const

@@ -5,6 +5,7 @@
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/posting/LockDates.h"
 #include "accounts/vouchers/VoucherPrints.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -119,8 +120,8 @@ DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent)
         save();
     });
     connect(m_settings, &QPushButton::clicked, this, [] {
-        openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"),
-                           QStringLiteral("Setting for Credit Note"));
+        showNotices(openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"),
+                                       QStringLiteral("Setting for Credit Note")));
     });
     connect(m_exit, &QPushButton::clicked, this, &DrCrNoteForm::closeForm);
     for (QPushButton *b : {m_cancel, m_exit, m_settings})
@@ -269,7 +270,7 @@ bool DrCrNoteForm::loadSaved(const QString &number)
     setMark(markStatusOf(v.active));
     m_oldType = v.voucherType.trimmed();
     m_newType.clear();
-    if (!chkLockDates(QDateTime(v.date, QTime(0, 0)), false)) {
+    if (!chkLockDates(QDateTime(v.date, QTime(0, 0)))) {
         m_ok->setEnabled(false);
         m_delete->setEnabled(false);
         msgBox(VoucherLocks::lockDatesMessage());

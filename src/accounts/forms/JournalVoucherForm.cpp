@@ -365,7 +365,7 @@ bool JournalVoucherForm::loadSaved(const QString &vno)
     m_code->setEnabled(false);
     m_ok->setEnabled(true);
     m_delete->show();
-    if (!chkLockDates(QDateTime(v.date, QTime(0, 0)), false)) {
+    if (!chkLockDates(QDateTime(v.date, QTime(0, 0)))) {
         m_ok->setEnabled(false);
         m_delete->setEnabled(false);
         m_date->setEnabled(false);

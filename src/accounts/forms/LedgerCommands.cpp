@@ -1,7 +1,7 @@
 #include "accounts/forms/LedgerCommands.h"
 
-#include "accounts/books/BookRights.h"
 #include "accounts/forms/BookReportForms.h"
+#include "accounts/forms/BookRights.h"
 #include "accounts/forms/BooksForm.h"
 #include "accounts/forms/LedgerAnalysisForm.h"
 #include "accounts/forms/LedgerForm.h"

@@ -2,6 +2,7 @@
 
 #include "accounts/forms/VoucherFormKit.h"
 #include "accounts/vouchers/VoucherPrints.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -128,8 +129,8 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
     });
     connect(m_option, &QPushButton::clicked, this, [] {
         guarded([&] {
-            openReceiptSetting(QStringLiteral("MP"), QStringLiteral("Receipt"),
-                               QStringLiteral("Settings for Receipt..   "));
+            showNotices(openReceiptSetting(QStringLiteral("MP"), QStringLiteral("Receipt"),
+                                           QStringLiteral("Settings for Receipt..   ")));
         });
     });
     connect(m_outstandings, &QPushButton::clicked, this, [this] { guarded([&] { showOutstandings(); }); });
@@ -400,7 +401,9 @@ void ReceiptBalanceForm::save()
     if ((owed <= 0 || owed < e.amount) &&
         msgBox(QString::fromLatin1(kQuestion), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
         return;
-    const QString code = saveBalancePayment(e);
+    const BalancePaymentSave saved = saveBalancePayment(e);
+    showNotices(saved.outcome);
+    const QString code = saved.code;
     if (code.isEmpty()) return;
     m_new = false;
     loadPayment(code);
@@ -422,9 +425,11 @@ void ReceiptBalanceForm::cancelPayment()
         return;
     }
     if (msgBox(QStringLiteral("Are you sure, You want to Cancel the bill no ") + code, MsgButtons::YesNo,
-               MsgIcon::Question) == Answer::Yes &&
-        cancelBalancePayment(code, m_tc))
-        msgBox(QStringLiteral("This Voucher is now Cancelled"));
+               MsgIcon::Question) == Answer::Yes) {
+        const Outcome cancelled = cancelBalancePayment(code, m_tc);
+        showNotices(cancelled);
+        if (cancelled.done) msgBox(QStringLiteral("This Voucher is now Cancelled"));
+    }
     loadPayment(code);
 }
 

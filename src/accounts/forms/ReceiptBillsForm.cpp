@@ -2,6 +2,7 @@
 
 #include "accounts/forms/VoucherFormKit.h"
 #include "accounts/vouchers/VoucherPrints.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -160,8 +161,11 @@ void ReceiptBillsForm::pay()
     QList<UnpaidBill> marked;
     for (int r = 1; r <= m_bills.size(); ++r)
         if (m_grid->textMatrix(r, ColMark).trimmed() == kMarked) marked << m_bills.at(r - 1);
-    const std::optional<PaymentSelection> sel = selectForPayment(marked);
-    if (!sel) return;
+    const Result<PaymentSelection> sel = selectForPayment(marked);
+    if (!sel) {
+        msgBox(sel.error());
+        return;
+    }
     const QString payer = sel->payers.size() == 1 ? sel->payers.first() : askReceiptPayer(sel->payers, this);
     ReceiptEntryDialog dialog(*sel, payer, this);
     showModal(&dialog);
@@ -349,7 +353,9 @@ void ReceiptEntryDialog::save(int print)
     e.bank = m_bank->text();
     e.tendered = m_refund->text().isEmpty() ? m_selection.total : toNumber(m_tender->text());
     e.refund = toNumber(m_refund->text());
-    m_saved = saveBillReceipt(e);
+    const ReceiptSave saved = saveBillReceipt(e);
+    showNotices(saved.outcome);
+    m_saved = saved.rectno;
     if (m_saved.isEmpty()) return;
     m_receiptNo->setText(m_saved);
     msgBox(QStringLiteral("Receipt No ") + m_saved + QStringLiteral(" saved "));

@@ -315,7 +315,9 @@ void ReceiptCollectionForm::saveCancellations()
     for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
         marks.append({it.key(), it.value()});
     if (marks.isEmpty()) return;
-    if (cancelReceipts(marks) < 0) return;
+    const ReceiptCancelling cancelling = cancelReceipts(marks);
+    showNotices(cancelling.outcome);
+    if (cancelling.cancelled < 0) return;
     msgBox(QStringLiteral("Save Changes"));
     // Shown again, so the cancelled receipts no longer read as live ones.
     show_();

@@ -3,6 +3,7 @@
 # the receipt entry and the payment collection with its receipt cancellation.
 list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/VoucherTypePicker.cpp
+  src/accounts/forms/BookRights.cpp
   src/accounts/forms/TrialBalanceForm.cpp
   src/accounts/forms/FinalStatementForms.cpp
   src/accounts/forms/StatementCommands.cpp

@@ -112,7 +112,11 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
     Transaction tx(c);
     // A locked ledger keeps its opening voucher: the refresh is refused whole, as the ledger master's save of
     // the same voucher is (the new vouchers go through the voucher posting and its lock check too).
-    if (ledgerLocksOn() && existingPostingsLocked(c, {QStringLiteral(" tc = 'OP' "), {}}))
+    const QStringList locked =
+        ledgerLocksOn() ? lockedPostingRefusals(c, {QStringLiteral(" tc = 'OP' "), {}}) : QStringList();
+    for (const QString &refusal : locked)
+        msgBox(refusal);
+    if (!locked.isEmpty())
         throw AppError(
             ErrVoucher,
             QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));

@@ -2,7 +2,6 @@
 
 #include "accounts/posting/PostingCommon.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -23,12 +22,6 @@ QDate periodLimit(const QString &code)
     return dt.date();
 }
 
-bool refuse(bool show, const QString &text)
-{
-    if (show) msgBox(text);
-    return false;
-}
-
 QDate lockDay(Connection &conn, const QString &acode)
 {
     SqlResult q =
@@ -39,10 +32,9 @@ QDate lockDay(Connection &conn, const QString &acode)
 
 } // namespace
 
-bool chkLockDates(const QDateTime &date, bool showMessage)
+bool chkLockDates(const QDateTime &date)
 {
-    const QString refusal = lockDatesRefusal(date);
-    return refusal.isEmpty() || refuse(showMessage, refusal);
+    return lockDatesRefusal(date).isEmpty();
 }
 
 QString lockDatesRefusal(const QDateTime &date)
@@ -70,15 +62,14 @@ bool ledgerLocksOn()
     return settingOn(QStringLiteral("sylmclosing"));
 }
 
-bool newPostingLocked(Connection &conn, const QString &acode, const QDateTime &date)
+QString newPostingRefusal(Connection &conn, const QString &acode, const QDateTime &date)
 {
     const QDate day = lockDay(conn, acode);
-    if (!day.isValid() || date.date() > day) return false;
-    msgBox(QStringLiteral("Sorry this client is locked upto ") + shortDate(QDateTime(day, {})));
-    return true;
+    if (!day.isValid() || date.date() > day) return {};
+    return QStringLiteral("Sorry this client is locked upto ") + shortDate(QDateTime(day, {}));
 }
 
-bool existingPostingsLocked(Connection &conn, const SqlPart &rows)
+QStringList lockedPostingRefusals(Connection &conn, const SqlPart &rows)
 {
     SqlResult q = conn.run(QStringLiteral("select acode, vdate from accounts where ") + rows.sql +
                                QStringLiteral(" order by acode, vdate"),
@@ -88,28 +79,27 @@ bool existingPostingsLocked(Connection &conn, const SqlPart &rows)
         found.append({toText(q.value(0)), toDateTime(q.value(1))});
     q.finish();
     QHash<QString, QDate> days;
-    bool locked = false;
+    QStringList refusals;
     for (const auto &[acode, vdate] : found) {
         const QString key = acode.trimmed().toUpper();
         if (!days.contains(key)) days.insert(key, lockDay(conn, acode));
         const QDate day = days.value(key);
         // A row dated any time on the lock day lies in the closed period.
         if (!day.isValid() || !vdate.isValid() || vdate.date() > day) continue;
-        msgBox(QStringLiteral("Sorry  client (") + acode + QLatin1Char(')') +
-               getCodeField(acode, QStringLiteral("client"), QStringLiteral("name"), &conn) +
-               QStringLiteral(" is locked upto ") + shortDate(QDateTime(day, {})));
-        locked = true;
+        refusals << QStringLiteral("Sorry  client (") + acode + QLatin1Char(')') +
+                        getCodeField(acode, QStringLiteral("client"), QStringLiteral("name"), &conn) +
+                        QStringLiteral(" is locked upto ") + shortDate(QDateTime(day, {}));
     }
-    return locked;
+    return refusals;
 }
 
-bool chkClientLock(const QString &acode, const QString &billNo, const QString &tc, const QString &vcode,
-                   const QDateTime &date, Connection *conn)
+QStringList clientLockRefusals(const QString &acode, const QString &billNo, const QString &tc,
+                               const QString &vcode, const QDateTime &date, Connection *conn)
 {
-    if (!ledgerLocksOn()) return true;
+    if (!ledgerLocksOn()) return {};
     Connection &c = connOrMain(conn);
-    if (newPostingLocked(c, acode, date)) return false;
-    return !existingPostingsLocked(c, documentRows(billNo, tc, vcode, true));
+    if (const QString refusal = newPostingRefusal(c, acode, date); !refusal.isEmpty()) return {refusal};
+    return lockedPostingRefusals(c, documentRows(billNo, tc, vcode, true));
 }
 
 } // namespace drav

@@ -27,7 +27,10 @@ bool delPostings(const QString &vcode, const QString &tc, const QString &billNo,
         return false;
     }
     Transaction tx(c);
-    if (ledgerLocksOn() && existingPostingsLocked(c, rows)) {
+    const QStringList locked = ledgerLocksOn() ? lockedPostingRefusals(c, rows) : QStringList();
+    if (!locked.isEmpty()) {
+        for (const QString &refusal : locked)
+            msgBox(refusal);
         msgBox(QStringLiteral(
             "Sorry this transaction cannot be completed as this will delete the locked client"));
         return false;

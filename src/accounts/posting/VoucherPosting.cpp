@@ -340,9 +340,18 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
             const QString key = l.acode.trimmed().toUpper() + QLatin1Char('|') + l.voucherDate;
             if (seen.contains(key)) continue;
             seen.insert(key);
-            if (newPostingLocked(conn, l.acode, toDateTime(l.voucherDate))) locked = true;
+            if (const QString refusal = newPostingRefusal(conn, l.acode, toDateTime(l.voucherDate));
+                !refusal.isEmpty()) {
+                msgBox(refusal);
+                locked = true;
+            }
         }
-        if (locked || existingPostingsLocked(conn, earlier))
+        if (!locked)
+            for (const QString &refusal : lockedPostingRefusals(conn, earlier)) {
+                msgBox(refusal);
+                locked = true;
+            }
+        if (locked)
             refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
     }
     BalanceMoves moves;

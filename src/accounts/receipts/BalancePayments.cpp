@@ -5,7 +5,6 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
@@ -72,12 +71,12 @@ QString noPatient(Connection &c, bool byVisitNo)
     return c.dialect().lenTrim(id) + QStringLiteral("= 0");
 }
 
-bool refuseRight(Connection &c)
+// Without the voucher cancel right: the refusal.
+std::optional<Outcome> refuseRight(Connection &c)
 {
-    if (hasTransRight(QStringLiteral("VCH"), 2, &c)) return false;
-    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-           MsgIcon::Exclamation);
-    return true;
+    if (hasTransRight(QStringLiteral("VCH"), 2, &c)) return std::nullopt;
+    return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
+                            MsgIcon::Exclamation);
 }
 
 } // namespace
@@ -176,17 +175,12 @@ QString nextBalancePayCode(const QString &last)
     return tryNextCode(last.trimmed()).value_or(QString());
 }
 
-QString saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn)
+BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn)
 {
+    const auto refused = [](const QString &text) { return BalancePaymentSave{{}, Outcome::refused(text)}; };
     Connection &c = connOrMain(conn);
-    if (!entry.date.isValid()) {
-        msgBox(QStringLiteral("Please enter the Date Of Payment"));
-        return {};
-    }
-    if (entry.amount <= 0) {
-        msgBox(QStringLiteral("Paid Amount is 0"));
-        return {};
-    }
+    if (!entry.date.isValid()) return refused(QStringLiteral("Please enter the Date Of Payment"));
+    if (entry.amount <= 0) return refused(QStringLiteral("Paid Amount is 0"));
     QString code;
     try {
         Transaction tx(c);
@@ -216,10 +210,8 @@ QString saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn)
                 }
             }
             // The balance as it stands now, not as it stood when the bills were listed.
-            if (l.paid > balance + kHalfPaisa) {
-                msgBox(QStringLiteral("Amount must be less  than final amount"));
-                return {};
-            }
+            if (l.paid > balance + kHalfPaisa)
+                return refused(QStringLiteral("Amount must be less  than final amount"));
             Voucher credit = debit;
             credit.drCr = QStringLiteral("C");
             credit.acode = partyLedger;
@@ -234,10 +226,7 @@ QString saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn)
             if (q.next()) last = toText(q.value(0)).trimmed();
         }
         code = nextBalancePayCode(last);
-        if (code.isEmpty()) {
-            msgBox(QStringLiteral("No new voucher code can be made after ") + last);
-            return {};
-        }
+        if (code.isEmpty()) return refused(QStringLiteral("No new voucher code can be made after ") + last);
         for (Voucher &v : lines)
             v.voucherCode = code;
         postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
@@ -245,7 +234,9 @@ QString saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn)
     } catch (const AppError &) {
         return {}; // the posting has said why
     }
-    return code;
+    BalancePaymentSave saved{code, {}};
+    saved.outcome.done = true;
+    return saved;
 }
 
 std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, const QString &tc,
@@ -322,14 +313,11 @@ QString neighbourPayment(const QString &vcode, const QString &tc, PaymentStep st
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
-bool cancelBalancePayment(const QString &vcode, const QString &tc, Connection *conn)
+Outcome cancelBalancePayment(const QString &vcode, const QString &tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (vcode.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("No payment is shown to cancel"));
-        return false;
-    }
-    if (refuseRight(c)) return false;
+    if (vcode.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("No payment is shown to cancel"));
+    if (std::optional<Outcome> refused = refuseRight(c)) return *refused;
     try {
         Transaction tx(c);
         QList<std::tuple<QString, QString, double>> rows; // acode, drcr, amt
@@ -347,11 +335,10 @@ bool cancelBalancePayment(const QString &vcode, const QString &tc, Connection *c
                 cancelled = cancelled || toNumber(q.value(4)) == 1;
             }
         }
-        if (rows.isEmpty() || cancelled) {
-            msgBox(QStringLiteral("This bill is already canceled"));
-            return false;
-        }
-        if (!chkLockDates(date, true)) return false;
+        if (rows.isEmpty() || cancelled)
+            return Outcome::refused(QStringLiteral("This bill is already canceled"));
+        if (const QString refusal = lockDatesRefusal(date); !refusal.isEmpty())
+            return Outcome::refused(refusal);
         lockBooks(c);
         for (const auto &[acode, drcr, amt] : rows)
             c.execute(QStringLiteral("update client set balance = coalesce(balance, 0) - ? where code = ?"),
@@ -360,11 +347,12 @@ bool cancelBalancePayment(const QString &vcode, const QString &tc, Connection *c
                   {vcode.trimmed(), tc});
         tx.commit();
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Error in Saving Data ") + QString::number(e.number()) + QLatin1Char(' ') +
-               e.message());
-        return false;
+        return Outcome::refused(QStringLiteral("Error in Saving Data ") + QString::number(e.number()) +
+                                QLatin1Char(' ') + e.message());
     }
-    return true;
+    Outcome cancelledNow;
+    cancelledNow.done = true;
+    return cancelledNow;
 }
 
 QList<OutstandingPatient> outstandingPatients(bool byVisitNo, Connection *conn)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -87,9 +89,13 @@ struct BalancePaymentEntry {
 
 // Saves a balance payment as one voucher in one transaction: the code is allocated inside it (the next of
 // the transaction code's series, "MP00001" first; a series at its end is refused), the bills' balances are
-// read again there, and each credit line goes to its own bill's party account. Returns the code, or empty
-// after telling the user why.
-QString saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn = nullptr);
+// read again there, and each credit line goes to its own bill's party account. Answers the code (empty when
+// not saved) and the refusal for the form to show.
+struct BalancePaymentSave {
+    QString code;
+    Outcome outcome;
+};
+BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connection *conn = nullptr);
 
 // The next code of the series after `last`, or empty when the series has run out ("MP99999").
 QString nextBalancePayCode(const QString &last);
@@ -123,9 +129,9 @@ QString neighbourPayment(const QString &vcode, const QString &tc, PaymentStep st
                          Connection *conn = nullptr);
 
 // Cancels a balance payment in one transaction: its rows get amount 0 and the cancel mark, and the ledger
-// balances its lines had moved are moved back. Refused (with a message) without a code, without the voucher
-// cancel right, or when it is cancelled already.
-bool cancelBalancePayment(const QString &vcode, const QString &tc, Connection *conn = nullptr);
+// balances its lines had moved are moved back. Refused (with its message, for the form) without a code,
+// without the voucher cancel right, when it is cancelled already or its date is in a locked period.
+Outcome cancelBalancePayment(const QString &vcode, const QString &tc, Connection *conn = nullptr);
 
 // One patient who still owes on credit sale bills.
 struct OutstandingPatient {

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -98,20 +97,16 @@ QList<UnpaidBill> unpaidSaleBills(const BillDateRange &range, Connection *conn)
     return out;
 }
 
-std::optional<PaymentSelection> selectForPayment(const QList<UnpaidBill> &marked)
+Result<PaymentSelection> selectForPayment(const QList<UnpaidBill> &marked)
 {
-    if (marked.isEmpty()) {
-        msgBox(QStringLiteral("Please Select At least one Payment Entry"));
-        return std::nullopt;
-    }
+    if (marked.isEmpty())
+        return Result<PaymentSelection>::failure(QStringLiteral("Please Select At least one Payment Entry"));
     PaymentSelection s;
     s.ledger = marked.first().ledger.trimmed();
     for (const UnpaidBill &b : marked) {
         // A bill without a ledger cannot be paid with the others: its money would go nowhere.
-        if (s.ledger.isEmpty() || b.ledger.trimmed().compare(s.ledger, Qt::CaseInsensitive) != 0) {
-            msgBox(QStringLiteral("Ledger Code Not Same"));
-            return std::nullopt;
-        }
+        if (s.ledger.isEmpty() || b.ledger.trimmed().compare(s.ledger, Qt::CaseInsensitive) != 0)
+            return Result<PaymentSelection>::failure(QStringLiteral("Ledger Code Not Same"));
         const QString payer = b.partyName.trimmed().toUpper();
         if (!s.payers.contains(payer)) s.payers << payer;
         BillPayment p;
@@ -178,51 +173,45 @@ std::optional<QList<BillPayment>> spreadReceipt(const QList<BillPayment> &bills,
     return out;
 }
 
-QString drawReceiptNo(Connection &c)
+QString drawReceiptNo(Connection &c, QString &refusal)
 {
     QString last;
     const QString rectno = getNextCounter(c, QStringLiteral("REC"), last);
     if (rectno.isEmpty()) return {};
     if (!isRecAbsent(KeyKind::Text, rectno, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"), {},
                      &c)) {
-        msgBox(QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") + rectno +
-                   QStringLiteral(
-                       " PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved."),
-               MsgButtons::Ok, MsgIcon::Critical);
+        refusal =
+            QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") + rectno +
+            QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved.");
         return {};
     }
     return rectno;
 }
 
-QString saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
+ReceiptSave saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
 {
+    const auto refused = [](const QString &text, MsgIcon icon = MsgIcon::None) {
+        return ReceiptSave{{}, Outcome::refused(text, icon)};
+    };
     Connection &c = connOrMain(conn);
-    if (!entry.payDate.isValid()) {
-        msgBox(QStringLiteral("Please enter Payment Date"));
-        return {};
-    }
+    if (!entry.payDate.isValid()) return refused(QStringLiteral("Please enter Payment Date"));
     if (!chkReceiptDate(entry.payDate, &c)) return {};
     const std::optional<QList<BillPayment>> parts = spreadReceipt(entry.bills, entry.amount);
-    if (!parts) {
-        msgBox(entry.amount <= 0
-                   ? QStringLiteral("Please enter Amount Received")
-                   : QStringLiteral("Amount Received is more than the balance of the selected bills"));
-        return {};
-    }
+    if (!parts)
+        return refused(
+            entry.amount <= 0
+                ? QStringLiteral("Please enter Amount Received")
+                : QStringLiteral("Amount Received is more than the balance of the selected bills"));
     const QString debit = ledgerForMode(entry.mode);
-    if (debit.isEmpty()) {
-        msgBox(QStringLiteral("Select Payment Mode "));
-        return {};
-    }
-    if (entry.ledger.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Ledger Code Not Same"));
-        return {};
-    }
+    if (debit.isEmpty()) return refused(QStringLiteral("Select Payment Mode "));
+    if (entry.ledger.trimmed().isEmpty()) return refused(QStringLiteral("Ledger Code Not Same"));
     QString rectno;
     try {
         Transaction tx(c);
-        rectno = drawReceiptNo(c);
-        if (rectno.isEmpty()) return {};
+        QString noNumber;
+        rectno = drawReceiptNo(c, noNumber);
+        if (rectno.isEmpty())
+            return noNumber.isEmpty() ? ReceiptSave{} : refused(noNumber, MsgIcon::Critical);
         // The balances shown when the bills were listed may be gone: another PC can have taken a receipt
         // against them since. They are read again here, with the bills locked until this receipt commits.
         if (!withinBillBalances(c, *parts)) throw BalanceGone{};
@@ -243,14 +232,14 @@ QString saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
         addPayments(*parts, r, &c);
         tx.commit();
     } catch (const BalanceGone &) {
-        msgBox(QStringLiteral("Amount Received is more than the balance of the selected bills"));
-        return {};
+        return refused(QStringLiteral("Amount Received is more than the balance of the selected bills"));
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Error in Saving Receipt ") + QString::number(e.number()) + QLatin1Char(' ') +
-               e.message());
-        return {};
+        return refused(QStringLiteral("Error in Saving Receipt ") + QString::number(e.number()) +
+                       QLatin1Char(' ') + e.message());
     }
-    return rectno;
+    ReceiptSave saved{rectno, {}};
+    saved.outcome.done = true;
+    return saved;
 }
 
 } // namespace drav

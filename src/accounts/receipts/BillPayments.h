@@ -1,6 +1,8 @@
 #pragma once
 
 #include "accounts/posting/Payments.h"
+#include "core/Outcome.h"
+#include "core/util/Result.h"
 
 #include <QDateTime>
 #include <QList>
@@ -47,7 +49,7 @@ struct PaymentSelection {
 
 // The marked bills as one receipt: refused with "Please Select At least one Payment Entry" when none is
 // marked, and with "Ledger Code Not Same" unless every bill carries the first bill's non-blank ledger.
-std::optional<PaymentSelection> selectForPayment(const QList<UnpaidBill> &marked);
+Result<PaymentSelection> selectForPayment(const QList<UnpaidBill> &marked);
 
 // The kinds of a receipt, in the order of the entry window's list.
 struct PaymentKind {
@@ -82,12 +84,19 @@ struct ReceiptEntry {
 // Empty when the amount is not above 0 or exceeds the bills' balances together.
 std::optional<QList<BillPayment>> spreadReceipt(const QList<BillPayment> &bills, double amount);
 
-// The next receipt number from the counter "REC", inside the caller's transaction; empty after telling the
-// user when the counter gives none or the number is taken already.
-QString drawReceiptNo(Connection &c);
+// The next receipt number from the counter "REC", inside the caller's transaction; empty when the counter
+// gives none (after the counter's own message) or the number is taken already (`refusal` says so, for the
+// caller to show once its transaction is over).
+QString drawReceiptNo(Connection &c, QString &refusal);
+
+// A receipt's save: its number (empty when not saved) and what the form shows.
+struct ReceiptSave {
+    QString rectno;
+    Outcome outcome;
+};
 
 // Checks and saves the receipt in one transaction: the number comes from the counter "REC" inside it, so a
-// failure leaves neither rows nor a used number. Returns the number, or empty after telling the user why.
-QString saveBillReceipt(const ReceiptEntry &entry, Connection *conn = nullptr);
+// failure leaves neither rows nor a used number. Returns the number, or the refusal for the form to show.
+ReceiptSave saveBillReceipt(const ReceiptEntry &entry, Connection *conn = nullptr);
 
 } // namespace drav

@@ -4,7 +4,6 @@
 #include "accounts/posting/PostingDelete.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -95,24 +94,25 @@ QStringList activeUserNames(Connection *conn)
     return names;
 }
 
-int cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn)
+ReceiptCancelling cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn)
 {
+    const auto refused = [](const QString &text, MsgIcon icon = MsgIcon::None) {
+        return ReceiptCancelling{-1, Outcome::refused(text, icon)};
+    };
     Connection &c = connOrMain(conn);
-    if (!hasTransRight(QStringLiteral("VCH"), 2, &c)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return -1;
-    }
+    if (!hasTransRight(QStringLiteral("VCH"), 2, &c))
+        return refused(QStringLiteral("Sorry you are not allowed this Transaction"), MsgIcon::Exclamation);
     const auto livePayDate = [&c](const QString &rectno) {
         SqlResult q = c.run(QStringLiteral("select paydate from drav_Payment where rectno = ? and "
                                            "coalesce(iscanceled, 0) <> 1"),
                             {rectno});
         return q.next() ? std::optional<QDateTime>(toDateTime(q.value(0))) : std::nullopt;
     };
-    // The lock dates refuse before the transaction opens, so their message is shown with nothing open.
+    // The lock dates refuse before the transaction opens.
     for (const ReceiptCancellation &m : marks) {
         const std::optional<QDateTime> paid = livePayDate(m.rectno.trimmed());
-        if (paid && !chkLockDates(*paid, true)) return -1;
+        if (!paid) continue;
+        if (const QString refusal = lockDatesRefusal(*paid); !refusal.isEmpty()) return refused(refusal);
     }
     // A receipt whose date moved into a locked period meanwhile: refused after the transaction has ended.
     struct LockedReceipt {
@@ -126,7 +126,7 @@ int cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn)
             const QString rectno = m.rectno.trimmed();
             const std::optional<QDateTime> paid = livePayDate(rectno);
             if (!paid) continue; // cancelled already, or gone
-            if (!chkLockDates(*paid, false)) throw LockedReceipt{*paid};
+            if (!chkLockDates(*paid)) throw LockedReceipt{*paid};
             c.execute(
                 QStringLiteral("update drav_Payment set iscanceled = 1, canceldate = ?, canceluser = ?, "
                                "cancelreason = ?, amt = 0 where rectno = ?"),
@@ -135,19 +135,19 @@ int cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn)
             c.execute(QStringLiteral("update paymenttr set iscanceled = 1, amount = 0 where rectno = ?"),
                       {rectno});
             if (!delPostings(rectno, QStringLiteral("RS"), QString(), QStringLiteral("CLIENT"), &c))
-                return -1;
+                return {-1, {}}; // the removal has told why
             ++done;
         }
         tx.commit();
     } catch (const LockedReceipt &l) {
-        chkLockDates(l.paid, true);
-        return -1;
+        return refused(lockDatesRefusal(l.paid));
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Error in Saving Data ") + QString::number(e.number()) + QLatin1Char(' ') +
-               e.message());
-        return -1;
+        return refused(QStringLiteral("Error in Saving Data ") + QString::number(e.number()) +
+                       QLatin1Char(' ') + e.message());
     }
-    return done;
+    ReceiptCancelling cancelled{done, {}};
+    cancelled.outcome.done = true;
+    return cancelled;
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -70,7 +72,11 @@ struct ReceiptCancellation {
 // Cancels the receipts in one transaction: each not yet cancelled receipt gets amount 0 with the cancel
 // date, user and reason, its bill rows amount 0, and its "RS" postings are removed with their effect on the
 // ledger balances. Refused without the voucher cancel right; a refusal or failure anywhere cancels nothing.
-// Returns how many receipts were cancelled now, or -1 when refused.
-int cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn = nullptr);
+// Answers how many receipts were cancelled now (-1 when refused) and the messages for the form.
+struct ReceiptCancelling {
+    int cancelled = -1;
+    Outcome outcome;
+};
+ReceiptCancelling cancelReceipts(const QList<ReceiptCancellation> &marks, Connection *conn = nullptr);
 
 } // namespace drav

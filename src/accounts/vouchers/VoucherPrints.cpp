@@ -1,7 +1,6 @@
 #include "accounts/vouchers/VoucherPrints.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/rights/Rights.h"
 #include "core/wiring/Doors.h"
 
@@ -93,14 +92,14 @@ void printCreditNote(const QString &number, const QString &tc, bool preview)
     call("printCreditNote", {number, tc, flag(preview)});
 }
 
-bool openReceiptSetting(const QString &ftype, const QString &tabCaption, const QString &formCaption)
+Outcome openReceiptSetting(const QString &ftype, const QString &tabCaption, const QString &formCaption)
 {
-    if (!isManagerLevel(app().userLevel)) {
-        msgBox(QStringLiteral("You are not allowed to change the print settings."));
-        return false;
-    }
+    if (!isManagerLevel(app().userLevel))
+        return Outcome::refused(QStringLiteral("You are not allowed to change the print settings."));
     call("frmreceiptsetting", {ftype, tabCaption, formCaption});
-    return true;
+    Outcome opened;
+    opened.done = true;
+    return opened;
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,7 +23,7 @@ void printCreditNote(const QString &number, const QString &tc, bool preview);
 void printReceipt(const QString &receiptNo, bool preview);
 void printBill(const QString &billNo, const QString &tc, bool preview);
 // The print settings of a page layout ("PP", "RP", "CN" ...); changing them needs the settings right, which
-// managers hold. False, after the refusal, without it.
-bool openReceiptSetting(const QString &ftype, const QString &tabCaption, const QString &formCaption);
+// managers hold. Refused with its message (for the form to show) without it.
+Outcome openReceiptSetting(const QString &ftype, const QString &tabCaption, const QString &formCaption);
 
 } // namespace drav

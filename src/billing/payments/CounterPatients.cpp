@@ -271,8 +271,12 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
             cp.tc = QStringLiteral("RC");
             bills << cp;
         }
-        rectno = drawReceiptNo(c);
-        if (rectno.isEmpty()) return {};
+        QString noNumber;
+        rectno = drawReceiptNo(c, noNumber);
+        if (rectno.isEmpty()) {
+            if (!noNumber.isEmpty()) msgBox(noNumber, MsgButtons::Ok, MsgIcon::Critical);
+            return {};
+        }
         ReceiptDetails d;
         d.date = r.date;
         d.rectno = rectno;

@@ -1,7 +1,6 @@
 #include "masters/checks/HospitalMasterHooks.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -37,33 +36,31 @@ FieldHook hospitalLookup(const QString &table, bool onlyWhenTyped)
 // A new record's code: not empty and not a code the table has. A taken code is cleared.
 FieldHook newCodeCheck(const QString &table, const QString &taken, bool onMainDb)
 {
-    return
-        [table, taken, onMainDb](MasterContext &ctx, const QString &column, QString &value, const QString &) {
-            if (!ctx.isAdding()) return true;
-            if (value.isEmpty()) {
-                msgBox(kBlank);
-                ctx.focusField(column);
-                return false;
-            }
-            registerHospitalMasterTables();
-            Connection &conn = onMainDb ? ctx.connection() : hospitalConnection();
-            QString probe = value;
-            if (isRecAbsent(KeyKind::Text, probe, QStringLiteral("CODE"), table, {}, &conn)) return true;
-            msgBox(QStringLiteral("This value ") + value + taken);
-            value.clear();
+    return [table, taken, onMainDb](MasterContext &ctx, const QString &column, QString &value,
+                                    const QString &) -> FieldAnswer {
+        if (!ctx.isAdding()) return true;
+        if (value.isEmpty()) {
             ctx.focusField(column);
-            return false;
-        };
+            return FieldAnswer::refused(kBlank);
+        }
+        registerHospitalMasterTables();
+        Connection &conn = onMainDb ? ctx.connection() : hospitalConnection();
+        QString probe = value;
+        if (isRecAbsent(KeyKind::Text, probe, QStringLiteral("CODE"), table, {}, &conn)) return true;
+        const FieldAnswer refused = FieldAnswer::refused(QStringLiteral("This value ") + value + taken);
+        value.clear();
+        ctx.focusField(column);
+        return refused;
+    };
 }
 
 // The main-department flag: "Y" copies the first field into the next and locks it; "N" opens the next.
-bool chkIsMainDept(MasterContext &ctx, const QString &column, QString &value, const QString &)
+FieldAnswer chkIsMainDept(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     value = value.toUpper();
     if (value != QLatin1String("Y") && value != QLatin1String("N")) {
-        msgBox(QStringLiteral("Enter 'Y' or 'N'"));
         ctx.focusField(column);
-        return false;
+        return FieldAnswer::refused(QStringLiteral("Enter 'Y' or 'N'"));
     }
     const QStringList columns = ctx.fieldColumns();
     int at = -1;

@@ -1,6 +1,5 @@
 #include "masters/checks/LedgerRules.h"
 
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -33,15 +32,19 @@ bool groupIsFixed(Connection &conn, const QString &code)
 
 // Asks, then in one transaction holds the row, asks `refusal` for a reason to keep it and deletes it
 // when there is none. A row held while it is checked makes a posting another PC saves meanwhile wait.
-HookAnswer confirmAndDelete(MasterContext &ctx, const QString &table,
+HookAnswer confirmAndDelete(MasterContext &ctx, const QString &table, const Answers &answers,
                             const std::function<QString(Connection &, const QString &)> &refusal)
 {
     Connection &conn = ctx.connection();
     const QString checked = checkedTable(table);
     const QString code = rtrim(ctx.currentCode());
     if (code.isEmpty()) return HookAnswer::Done;
-    if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo) != Answer::Yes)
-        return HookAnswer::Done;
+    const QString key = QStringLiteral("delete");
+    const std::optional<bool> sure = answeredYes(answers, key);
+    if (!sure)
+        return HookAnswer::asking({key, QStringLiteral("Are you sure you want to delete ") + code,
+                                   MsgButtons::YesNo, MsgIcon::None});
+    if (!*sure) return HookAnswer::Done;
     {
         Transaction tx(conn);
         conn.run(QStringLiteral("select code from %1 where code = ?").arg(checked) +
@@ -49,10 +52,7 @@ HookAnswer confirmAndDelete(MasterContext &ctx, const QString &table,
                  {code})
             .finish();
         const QString reason = refusal(conn, code);
-        if (!reason.isEmpty()) {
-            msgBox(reason);
-            return HookAnswer::Failed;
-        }
+        if (!reason.isEmpty()) return HookAnswer::told(HookAnswer::Failed, reason);
         conn.execute(QStringLiteral("delete from %1 where code = ?").arg(checked), {code});
         tx.commit();
     }
@@ -68,35 +68,38 @@ HookAnswer chkOKPGROUP(MasterContext &ctx, const MasterRecord &record)
         const QString name = col.trimmed().toUpper();
         if (name != QLatin1String("SUBGRP") && name != QLatin1String("CODE")) continue;
         if (!toText(record.value(col)).trimmed().isEmpty()) continue;
-        msgBox(name == QLatin1String("SUBGRP") ? QStringLiteral("Cannot leave sub group empty")
-                                               : QStringLiteral("Cannot leave CODE empty"));
         ctx.focusField(col);
-        return HookAnswer::Reject;
+        return HookAnswer::told(HookAnswer::Reject, name == QLatin1String("SUBGRP")
+                                                        ? QStringLiteral("Cannot leave sub group empty")
+                                                        : QStringLiteral("Cannot leave CODE empty"));
     }
     return HookAnswer::GoOn;
 }
 
-HookAnswer chkDELCLIENT(MasterContext &ctx)
+HookAnswer chkDELCLIENT(MasterContext &ctx, const MasterRecord &record)
 {
-    return confirmAndDelete(ctx, QStringLiteral("client"), [](Connection &conn, const QString &code) {
-        // The ledgers of the default data (CASH, SALE, the tax ledgers...) are the program's own postings.
-        if (isDefaultRow(QStringLiteral("client"), code))
-            return QStringLiteral("Cannot Delete this ledger, as the program needs it");
-        if (countIsZero(conn, QStringLiteral("select count(*) from accounts where acode = ?"), code))
-            return QString();
-        return QStringLiteral("Cannot Delete this ledger, as this is referred in Transactions ");
-    });
+    return confirmAndDelete(
+        ctx, QStringLiteral("client"), record.answers, [](Connection &conn, const QString &code) {
+            // The ledgers of the default data (CASH, SALE, the tax ledgers...) are the program's own
+            // postings.
+            if (isDefaultRow(QStringLiteral("client"), code))
+                return QStringLiteral("Cannot Delete this ledger, as the program needs it");
+            if (countIsZero(conn, QStringLiteral("select count(*) from accounts where acode = ?"), code))
+                return QString();
+            return QStringLiteral("Cannot Delete this ledger, as this is referred in Transactions ");
+        });
 }
 
 // Use by an account is reported before the fixed flag.
-HookAnswer chkDELPGROUP(MasterContext &ctx)
+HookAnswer chkDELPGROUP(MasterContext &ctx, const MasterRecord &record)
 {
-    return confirmAndDelete(ctx, QStringLiteral("pgroup"), [](Connection &conn, const QString &code) {
-        if (!countIsZero(conn, QStringLiteral("select count(*) from client where grp = ?"), code))
-            return QStringLiteral("Cannot Delete this Group, as this is referred in Ledgers ");
-        if (groupIsFixed(conn, code)) return QStringLiteral("Cannot Delete this Group, as this is Fixed");
-        return QString();
-    });
+    return confirmAndDelete(
+        ctx, QStringLiteral("pgroup"), record.answers, [](Connection &conn, const QString &code) {
+            if (!countIsZero(conn, QStringLiteral("select count(*) from client where grp = ?"), code))
+                return QStringLiteral("Cannot Delete this Group, as this is referred in Ledgers ");
+            if (groupIsFixed(conn, code)) return QStringLiteral("Cannot Delete this Group, as this is Fixed");
+            return QString();
+        });
 }
 
 void registerLedgerRuleHooks(HookRegistry &registry)

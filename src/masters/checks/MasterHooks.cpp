@@ -1,7 +1,6 @@
 #include "masters/checks/MasterHooks.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "masters/checks/HospitalMasterHooks.h"
 #include "masters/checks/LedgerRules.h"
 #include "masters/checks/LookupHooks.h"
@@ -31,9 +30,12 @@ void HookRegistry::addAction(HookOwner owner, const QString &name, ActionHook ho
     m_actions[int(owner)].insert(name.toLower(), std::move(hook));
 }
 
-void HookRegistry::addAction(HookOwner owner, const QString &name, HookAnswer (*hook)(MasterContext &))
+void HookRegistry::addAction(HookOwner owner, const QString &name,
+                             std::function<HookAnswer(MasterContext &)> hook)
 {
-    addAction(owner, name, [hook](MasterContext &ctx, const MasterRecord &) { return hook(ctx); });
+    addAction(owner, name, ActionHook([hook = std::move(hook)](MasterContext &ctx, const MasterRecord &) {
+                  return hook(ctx);
+              }));
 }
 
 QVariant MasterRecord::value(const QString &column) const
@@ -56,9 +58,18 @@ MasterRecord recordOf(const MasterContext &ctx)
     return r;
 }
 
-void HookRegistry::addField(HookOwner owner, const QString &name, FieldHook hook)
+void HookRegistry::addField(HookOwner owner, const QString &name, AskingFieldHook hook)
 {
     m_fields[int(owner)].insert(name.toLower(), std::move(hook));
+}
+
+void HookRegistry::addField(HookOwner owner, const QString &name, FieldHook hook)
+{
+    addField(owner, name,
+             AskingFieldHook([hook = std::move(hook)](MasterContext &ctx, const QString &column,
+                                                      QString &value, const QString &arg, const Answers &) {
+                 return hook(ctx, column, value, arg);
+             }));
 }
 
 const ActionHook *HookRegistry::action(const QString &name) const
@@ -70,7 +81,7 @@ const ActionHook *HookRegistry::action(const QString &name) const
     return nullptr;
 }
 
-const FieldHook *HookRegistry::field(const QString &name, bool globalOnly) const
+const AskingFieldHook *HookRegistry::field(const QString &name, bool globalOnly) const
 {
     for (int owner = 0; owner < (globalOnly ? 1 : 2); ++owner) {
         auto it = m_fields[owner].constFind(name.trimmed().toLower());
@@ -95,42 +106,42 @@ QString builtinHookName(const QString &tag, const QString &event)
     return {};
 }
 
-HookAnswer guardedAction(const ActionHook &hook, MasterContext &ctx)
+HookAnswer guardedAction(const ActionHook &hook, MasterContext &ctx, const Answers &answers)
 {
     try {
-        return hook(ctx, recordOf(ctx));
+        MasterRecord record = recordOf(ctx);
+        record.answers = answers;
+        return hook(ctx, record);
     } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        return HookAnswer::Failed;
+        return HookAnswer::told(HookAnswer::Failed, e.message(), MsgIcon::Critical);
     }
 }
 
 } // namespace
 
-HookAnswer runMasterHook(MasterContext &ctx, const QString &event)
+HookAnswer masterHookAnswer(MasterContext &ctx, const QString &event, const Answers &answers)
 {
     const HookRegistry &reg = HookRegistry::instance();
     const QString name = QStringLiteral("chk") + event.trimmed() + ctx.tag().trimmed();
-    if (const ActionHook *hook = reg.action(name)) return guardedAction(*hook, ctx);
+    if (const ActionHook *hook = reg.action(name)) return guardedAction(*hook, ctx, answers);
     const QString builtin = builtinHookName(ctx.tag(), event);
     if (!builtin.isEmpty()) {
-        if (const ActionHook *hook = reg.action(builtin)) return guardedAction(*hook, ctx);
+        if (const ActionHook *hook = reg.action(builtin)) return guardedAction(*hook, ctx, answers);
     }
     return HookAnswer::GoOn;
 }
 
-bool runFieldHook(MasterContext &ctx, const QString &hookSpec, const QString &column, QString &value,
-                  bool globalOnly)
+FieldAnswer fieldHookAnswer(MasterContext &ctx, const QString &hookSpec, const QString &column,
+                            QString &value, bool globalOnly, const Answers &answers)
 {
     if (hookSpec.trimmed().isEmpty()) return true;
     const QStringList parts = hookSpec.split(QLatin1Char('{'));
-    const FieldHook *hook = HookRegistry::instance().field(parts.value(0), globalOnly);
+    const AskingFieldHook *hook = HookRegistry::instance().field(parts.value(0), globalOnly);
     if (!hook) return false;
     try {
-        return (*hook)(ctx, column, value, parts.value(1));
+        return (*hook)(ctx, column, value, parts.value(1), answers);
     } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        return false;
+        return FieldAnswer::refused(e.message(), MsgIcon::Critical);
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace drav {
 
@@ -54,6 +57,11 @@ public:
     // A further grid of the master, by its name; row 0 is the header. Nothing for a name it lacks.
     virtual int subGridRows(const QString &) const { return 0; }
     virtual QString subGridCell(const QString &, int, int) const { return {}; }
+
+    // The form's own dialogs, for a hook that needs a value typed or chosen on the way (a form without
+    // them answers nothing): shows `told`, then asks a line of text; chooses a file to open.
+    virtual std::optional<QString> askText(const QString &, const QString &) { return std::nullopt; }
+    virtual std::optional<QString> chooseFile(const FileRequest &) { return std::nullopt; }
 };
 
 // What a master form hands an action hook: the record as it stands on the form (the grid view's current
@@ -65,21 +73,68 @@ struct MasterRecord {
     QString editKey;     // the code captured when the record was taken into Edit
     QStringList columns; // the form's field columns, in its order
     QVariantMap values;  // by column as the form names it
+    Answers answers;     // the answers the form has given to the hook's questions so far
     // The value of a column, ignoring case and blanks; an invalid value for a column the form does not have.
     QVariant value(const QString &column) const;
 };
 // The record of the form behind the context, as it stands.
 MasterRecord recordOf(const MasterContext &ctx);
 
-// Answers of an action hook: go on with the form's own action; failed (after its message); done (the hook
-// did the work, the form does not); rejected (the form stays as it is).
-enum class HookAnswer { GoOn, Failed, Done, Reject };
+// Answers of an action hook: go on with the form's own action; failed; done (the hook did the work, the
+// form does not); rejected (the form stays as it is). Beside it the messages the form shows, in order, and,
+// when the hook stopped to ask, the question the form asks before running the hook again with the answer
+// (nothing was written by the run that asked).
+struct HookAnswer {
+    enum Step { GoOn, Failed, Done, Reject };
+    HookAnswer(Step s = GoOn) : step(s) {}
+    static HookAnswer told(Step s, const QString &text, MsgIcon icon = MsgIcon::None,
+                           const QString &title = QStringLiteral("Dravolin"))
+    {
+        HookAnswer a(s);
+        a.outcome.notices << Notice{text, icon, title};
+        return a;
+    }
+    static HookAnswer asking(Question q)
+    {
+        HookAnswer a(Reject);
+        a.outcome.question = std::move(q);
+        return a;
+    }
+    bool operator==(const HookAnswer &other) const { return step == other.step; }
+
+    Step step;
+    Outcome outcome;
+};
+
+// A field hook's answer: whether the value is accepted, with the messages and the question as above.
+struct FieldAnswer {
+    FieldAnswer(bool ok = true) : accepted(ok) {}
+    static FieldAnswer refused(const QString &text, MsgIcon icon = MsgIcon::None,
+                               const QString &title = QStringLiteral("Dravolin"))
+    {
+        FieldAnswer a(false);
+        a.outcome.notices << Notice{text, icon, title};
+        return a;
+    }
+    static FieldAnswer asking(Question q)
+    {
+        FieldAnswer a(false);
+        a.outcome.question = std::move(q);
+        return a;
+    }
+
+    bool accepted;
+    Outcome outcome;
+};
 
 using ActionHook = std::function<HookAnswer(MasterContext &, const MasterRecord &)>;
-// A field hook: the field's column, its value (the hook may change it), the argument after "{"; false
-// refuses.
+// A field hook: the field's column, its value (the hook may change it), the argument after "{"; a refusal
+// is not accepted.
 using FieldHook =
-    std::function<bool(MasterContext &, const QString &column, QString &value, const QString &arg)>;
+    std::function<FieldAnswer(MasterContext &, const QString &column, QString &value, const QString &arg)>;
+// A field hook that asks: it also reads the answers given so far.
+using AskingFieldHook = std::function<FieldAnswer(MasterContext &, const QString &column, QString &value,
+                                                  const QString &arg, const Answers &answers)>;
 
 enum class HookOwner { Globalfn, commfunc };
 
@@ -89,25 +144,29 @@ public:
     static HookRegistry &instance();
     void addAction(HookOwner owner, const QString &name, ActionHook hook);
     // A hook that acts on the form alone (a delete, an edit) and reads no typed value.
-    void addAction(HookOwner owner, const QString &name, HookAnswer (*hook)(MasterContext &));
+    void addAction(HookOwner owner, const QString &name, std::function<HookAnswer(MasterContext &)> hook);
     void addField(HookOwner owner, const QString &name, FieldHook hook);
+    void addField(HookOwner owner, const QString &name, AskingFieldHook hook);
     const ActionHook *action(const QString &name) const;
     // `globalOnly`: a lost-focus name (cvalid) is looked up on Globalfn alone.
-    const FieldHook *field(const QString &name, bool globalOnly = false) const;
+    const AskingFieldHook *field(const QString &name, bool globalOnly = false) const;
 
 private:
     HookRegistry();
     QHash<QString, ActionHook> m_actions[2];
-    QHash<QString, FieldHook> m_fields[2];
+    QHash<QString, AskingFieldHook> m_fields[2];
 };
 
-// Runs "chk" + event + tag: GoOn when there is no such hook, Failed (after its message) when the hook throws.
-HookAnswer runMasterHook(MasterContext &ctx, const QString &event);
+// Runs "chk" + event + tag with the answers given so far: GoOn when there is no such hook, Failed (with
+// the error's text) when the hook throws. The form runs it through runMasterHook (masters/forms), which
+// shows and asks.
+HookAnswer masterHookAnswer(MasterContext &ctx, const QString &event, const Answers &answers = {});
 
-// Runs a field hook named by a definition ("name{argument"); true when there is no name. A name found
-// nowhere refuses the value. Returns whether the value is accepted.
-bool runFieldHook(MasterContext &ctx, const QString &hookSpec, const QString &column, QString &value,
-                  bool globalOnly = false);
+// Runs a field hook named by a definition ("name{argument"); accepted when there is no name. A name found
+// nowhere refuses the value; an error the hook throws refuses it with the error's text. The form runs it
+// through runFieldHook (masters/forms).
+FieldAnswer fieldHookAnswer(MasterContext &ctx, const QString &hookSpec, const QString &column,
+                            QString &value, bool globalOnly = false, const Answers &answers = {});
 
 // Installs the hooks the masters of this folder bring (idempotent; the registry's constructor calls it).
 void registerMasterHooks(HookRegistry &registry);

@@ -1,7 +1,6 @@
 #include "masters/checks/ValueChecks.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -18,20 +17,23 @@ namespace {
 
 const QString kBlank = QStringLiteral("Cannot enter blank value here ");
 
-bool refuse(const QString &message, MsgIcon icon = MsgIcon::None)
+FieldAnswer refuse(const QString &message, MsgIcon icon = MsgIcon::None)
 {
-    msgBox(message, MsgButtons::Ok, icon);
-    return false;
+    return FieldAnswer::refused(message, icon);
 }
 
-bool refuseQuote(const QString &value)
+bool hasQuote(const QString &value)
 {
-    if (!value.contains(QLatin1Char('\''))) return false;
-    msgBox(QStringLiteral(
-               "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May "
-               "Cause Fatal Errors"),
-           MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
-    return true;
+    return value.contains(QLatin1Char('\''));
+}
+
+FieldAnswer quoteRefused()
+{
+    return FieldAnswer::refused(
+        QStringLiteral(
+            "This Software Does Not Allow using ' (Single Quote),Please Don't Use it Again, This May "
+            "Cause Fatal Errors"),
+        MsgIcon::Critical, QStringLiteral("Don't Use '  (Single Quote)"));
 }
 
 bool isPresent(const QString &value, const QString &column, const QString &table, Connection &conn)
@@ -41,16 +43,21 @@ bool isPresent(const QString &value, const QString &column, const QString &table
 }
 
 // A value already taken: refused where the form edits its record set directly, else the existing record
-// may be shown in place of the new one.
-bool offerExisting(MasterContext &ctx, const QString &value, const QString &column)
+// may be shown in place of the new one (asked first).
+FieldAnswer offerExisting(MasterContext &ctx, const QString &value, const QString &column,
+                          const Answers &answers)
 {
     if (ctx.rsetType().trimmed().compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
         return refuse(QStringLiteral("This value ") + value + QStringLiteral(" already exists "),
                       MsgIcon::Information);
-    if (msgBox(QStringLiteral("This value ") + value +
-                   QStringLiteral(" already exists. Do you want to view Details"),
-               MsgButtons::YesNo) != Answer::Yes)
-        return false;
+    const QString key = QStringLiteral("view existing");
+    const std::optional<bool> view = answeredYes(answers, key);
+    if (!view)
+        return FieldAnswer::asking({key,
+                                    QStringLiteral("This value ") + value +
+                                        QStringLiteral(" already exists. Do you want to view Details"),
+                                    MsgButtons::YesNo, MsgIcon::None});
+    if (!*view) return false;
     const bool byCode = column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0;
     const QString code = byCode ? value
                                 : lookupValue(column, value, ctx.tableName(), QStringLiteral("CODE"), {}, {},
@@ -59,55 +66,56 @@ bool offerExisting(MasterContext &ctx, const QString &value, const QString &colu
     return true;
 }
 
-bool uniqueIn(MasterContext &ctx, QString &value, const QString &column)
+FieldAnswer uniqueIn(MasterContext &ctx, QString &value, const QString &column, const Answers &answers)
 {
     if (!ctx.isAdding()) return true;
-    if (refuseQuote(value)) return false;
+    if (hasQuote(value)) return quoteRefused();
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty()) return refuse(kBlank, MsgIcon::Information);
     if (!isPresent(trimmed, column, ctx.tableName(), ctx.connection())) return true;
-    return offerExisting(ctx, trimmed, column);
+    return offerExisting(ctx, trimmed, column, answers);
 }
 
 // A value from a fixed list, written back in capitals; a refused one shows the message and, where the rule
 // says so, is cleared.
-bool oneOf(QString &value, const QStringList &allowed, const QString &message, bool clears)
+FieldAnswer oneOf(QString &value, const QStringList &allowed, const QString &message, bool clears)
 {
     value = value.toUpper();
     if (allowed.contains(value)) return true;
-    msgBox(message);
     if (clears) value.clear();
-    return false;
+    return refuse(message);
 }
 
 const QStringList kYesNo = {QStringLiteral("Y"), QStringLiteral("N")};
 
-bool yesNoAmount(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer yesNoAmount(MasterContext &, const QString &, QString &value, const QString &)
 {
     if (value.isEmpty()) return refuse(kBlank);
     return oneOf(value, kYesNo, QStringLiteral("Can only enter Y or N here "), true);
 }
 
-bool chkuniqueName(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer chkuniqueName(MasterContext &ctx, const QString &, QString &value, const QString &,
+                          const Answers &answers)
 {
-    return uniqueIn(ctx, value, QStringLiteral("Name"));
+    return uniqueIn(ctx, value, QStringLiteral("Name"), answers);
 }
 
-bool chkshortcut(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer chkshortcut(MasterContext &ctx, const QString &, QString &value, const QString &,
+                        const Answers &answers)
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty()) return refuse(kBlank, MsgIcon::Information);
     if (!isPresent(trimmed, QStringLiteral("shortcut"), QStringLiteral("shiftmast"), ctx.connection()))
         return true;
-    return offerExisting(ctx, trimmed, QStringLiteral("shortcut"));
+    return offerExisting(ctx, trimmed, QStringLiteral("shortcut"), answers);
 }
 
-bool chkYesNo(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer chkYesNo(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(value, kYesNo, QStringLiteral("Please Enter Yes/No (Y/N)"), false);
 }
 
-bool chktypesaletax(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer chktypesaletax(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(
         value, {"C", "L", "T", "E", "F"},
@@ -116,40 +124,40 @@ bool chktypesaletax(MasterContext &, const QString &, QString &value, const QStr
         true);
 }
 
-bool chkvalforbillty(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer chkvalforbillty(MasterContext &ctx, const QString &, QString &value, const QString &)
 {
     if (!ctx.isAdding()) return true;
     if (value.isEmpty()) return refuse(kBlank);
     return oneOf(value, {"C", "N"}, QStringLiteral("Can only enter (C)haracter  or  (N)umeric "), true);
 }
 
-bool chkdorc(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer chkdorc(MasterContext &, const QString &, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty()) return true;
     return oneOf(value, {"C", "D"}, QStringLiteral("Can only enter C or D here "), true);
 }
 
-bool chkfontbold(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer chkfontbold(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(value, kYesNo, QStringLiteral("FontBOld (Y)YES/(N)NO"), false);
 }
 
-bool chklabtype(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer chklabtype(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(value, {"LABEL", "LINE"}, QStringLiteral("Enter Label Type (LABEL)/(LINE)"), false);
 }
 
-bool chkcaptype(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer chkcaptype(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(value, {"CAPTION", "VALUE"}, QStringLiteral("Enter  Cap Type (CAPTION)/(VALUE)"), false);
 }
 
 // A new service code may be neither a service's nor a consultant's code, nor, when the store is linked, a
 // code of the store's item master.
-bool chkuniqueService(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer chkuniqueService(MasterContext &ctx, const QString &, QString &value, const QString &)
 {
     if (!ctx.isAdding()) return true;
-    if (refuseQuote(value)) return false;
+    if (hasQuote(value)) return quoteRefused();
     const QString code = value.trimmed();
     if (code.isEmpty()) return refuse(kBlank, MsgIcon::Information);
     const QString taken = QStringLiteral("This value ") + code + QStringLiteral(" already exists In ");
@@ -167,69 +175,90 @@ bool chkuniqueService(MasterContext &ctx, const QString &, QString &value, const
 }
 
 // A name already in use may stay when the user says so; No clears it.
-bool nameInUse(MasterContext &ctx, QString &value, const QString &column, const QString &table,
-               const QString &question)
+FieldAnswer nameInUse(MasterContext &ctx, QString &value, const QString &column, const QString &table,
+                      const QString &question, const Answers &answers)
 {
     if (!ctx.isAdding()) return true;
     const QString name = value.trimmed();
     if (!isPresent(name, column, table, hospitalConnection())) return true;
-    if (msgBox(question.arg(name), MsgButtons::YesNo) == Answer::Yes) return true;
+    const QString key = QStringLiteral("name in use");
+    const std::optional<bool> keep = answeredYes(answers, key);
+    if (!keep) return FieldAnswer::asking({key, question.arg(name), MsgButtons::YesNo, MsgIcon::None});
+    if (*keep) return true;
     value.clear();
     return false;
 }
 
-bool chkuniqueServiceName(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer chkuniqueServiceName(MasterContext &ctx, const QString &, QString &value, const QString &,
+                                 const Answers &answers)
 {
     return nameInUse(ctx, value, QStringLiteral("Name"), QStringLiteral("service"),
-                     QStringLiteral("This Service Name %1 already exists In Service  Table,Do You Continue"));
+                     QStringLiteral("This Service Name %1 already exists In Service  Table,Do You Continue"),
+                     answers);
 }
 
-bool chkuniqueSHORTName(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer chkuniqueSHORTName(MasterContext &ctx, const QString &, QString &value, const QString &,
+                               const Answers &answers)
 {
     if (value.trimmed().isEmpty()) return true;
     return nameInUse(ctx, value, QStringLiteral("shortname"), QStringLiteral("service"),
-                     QStringLiteral("This Short Name %1 already exists In Service  Table,Do You Continue"));
+                     QStringLiteral("This Short Name %1 already exists In Service  Table,Do You Continue"),
+                     answers);
 }
 
-bool chkuniquedeptName(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer chkuniquedeptName(MasterContext &ctx, const QString &, QString &value, const QString &,
+                              const Answers &answers)
 {
     return nameInUse(
         ctx, value, QStringLiteral("Name"), QStringLiteral("dmast"),
-        QStringLiteral("This Department Name %1 already exists In Department Table,Do You Continue"));
+        QStringLiteral("This Department Name %1 already exists In Department Table,Do You Continue"),
+        answers);
 }
 
 // Kept under its old name for definitions that still name it: it never lets the field go.
-bool REMchkCodesforbill(MasterContext &ctx, const QString &column, QString &value, const QString &)
+FieldAnswer REMchkCodesforbill(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
+    FieldAnswer answer(false);
     if (ctx.isAdding()) {
         if (value.trimmed().isEmpty()) {
-            msgBox(kBlank);
+            answer = refuse(kBlank);
         } else if (isPresent(value.trimmed(), QStringLiteral("CODE"), QStringLiteral("billhdma"),
                              ctx.connection())) {
-            msgBox(QStringLiteral("This value ") + value + QStringLiteral(" already exists "));
+            answer = refuse(QStringLiteral("This value ") + value + QStringLiteral(" already exists "));
             value.clear();
         }
     }
     ctx.focusField(column);
-    return false;
+    return answer;
 }
 
 } // namespace
 
-bool checkUnique(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer checkUnique(MasterContext &ctx, const QString &, QString &value, const QString &,
+                        const Answers &answers)
 {
-    return uniqueIn(ctx, value, QStringLiteral("CODE"));
+    return uniqueIn(ctx, value, QStringLiteral("CODE"), answers);
 }
 
 void registerValueCheckHooks(HookRegistry &registry)
 {
     const struct {
         const char *name;
-        FieldHook hook;
-    } hooks[] = {
+        AskingFieldHook hook;
+    } asking[] = {
         {"chkunique", checkUnique},
         {"chkuniqueName", chkuniqueName},
         {"chkshortcut", chkshortcut},
+        {"chkuniqueServiceName", chkuniqueServiceName},
+        {"chkuniqueSHORTName", chkuniqueSHORTName},
+        {"chkuniquedeptName", chkuniquedeptName},
+    };
+    for (const auto &h : asking)
+        registry.addField(HookOwner::commfunc, QString::fromLatin1(h.name), h.hook);
+    const struct {
+        const char *name;
+        FieldHook hook;
+    } hooks[] = {
         {"chkYesNo", chkYesNo},
         {"chktypesaletax", chktypesaletax},
         {"chkvalforbillty", chkvalforbillty},
@@ -240,9 +269,6 @@ void registerValueCheckHooks(HookRegistry &registry)
         {"chklabtype", chklabtype},
         {"chkcaptype", chkcaptype},
         {"chkuniqueService", chkuniqueService},
-        {"chkuniqueServiceName", chkuniqueServiceName},
-        {"chkuniqueSHORTName", chkuniqueSHORTName},
-        {"chkuniquedeptName", chkuniquedeptName},
         {"REMchkCodesforbill", REMchkCodesforbill},
     };
     for (const auto &h : hooks)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/checks/MasterHooks.h"
+
 #include <QString>
 
 namespace drav {
@@ -12,7 +14,8 @@ class MasterContext;
 void registerValueCheckHooks(HookRegistry &registry);
 
 // The code field of most masters: while adding, a code not blank and not already in column "CODE" of the
-// form's table; an existing code may be shown instead (the Yes answer).
-bool checkUnique(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
+// form's table; an existing code may be shown instead (asked; the Yes answer).
+FieldAnswer checkUnique(MasterContext &ctx, const QString &column, QString &value, const QString &arg,
+                        const Answers &answers);
 
 } // namespace drav

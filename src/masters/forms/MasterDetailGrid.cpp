@@ -3,6 +3,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "masters/checks/MasterHooks.h"
+#include "masters/forms/HookPrompt.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 

@@ -1,11 +1,13 @@
 #include "masters/forms/MasterForm.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "masters/forms/FieldControls.h"
+#include "masters/forms/HookPrompt.h"
 #include "masters/forms/MasterDetailGrid.h"
 #include "masters/master/MasterRights.h"
 #include "ui/Guarded.h"
@@ -95,7 +97,9 @@ MasterForm::~MasterForm() = default;
 
 MasterForm *MasterForm::openMaster(MasterDef def, Connection &conn, QWidget *parent)
 {
-    if (!canUseMaster(def.menuItem, def.managerOnly, conn)) return nullptr;
+    const Outcome rights = canUseMaster(def.menuItem, def.managerOnly, conn);
+    showNotices(rights);
+    if (!rights.done) return nullptr;
     const bool newEntry = def.newentry;
     auto *form = new MasterForm(std::move(def), conn, parent);
     form->show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/checks/MasterHooks.h"
+#include "masters/forms/HookPrompt.h"
 #include "masters/master/MasterModel.h"
 
 #include <QPointer>
@@ -82,6 +82,11 @@ public:
     QString editKey() const override { return m_editKey; }
     void requery() override;
     void showExisting(const QString &code) override;
+    std::optional<QString> askText(const QString &told, const QString &prompt) override
+    {
+        return askHookText(told, prompt);
+    }
+    std::optional<QString> chooseFile(const FileRequest &request) override { return chooseHookFile(request); }
     bool fieldEnabled(const QString &column) const override;
     bool hasDetailGrid() const override { return m_grid != nullptr; }
     int gridRows() const override;

@@ -1,9 +1,11 @@
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "masters/forms/FieldControls.h"
+#include "masters/forms/HookPrompt.h"
 #include "masters/forms/MasterForm.h"
 #include "masters/forms/MasterGridView.h"
 #include "masters/forms/MasterReportDesigner.h"
@@ -27,7 +29,10 @@ const QString kTryLater = QStringLiteral("Sorry there is some error, Pls try lat
 
 bool MasterForm::allowed()
 {
-    return canUseMaster(m_model.def().menuItem, m_model.def().managerOnly, m_model.connection());
+    const Outcome rights =
+        canUseMaster(m_model.def().menuItem, m_model.def().managerOnly, m_model.connection());
+    showNotices(rights);
+    return rights.done;
 }
 
 void MasterForm::doNewEntry()

@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RecordsetSearch.h"
+#include "masters/forms/HookPrompt.h"
 #include "masters/master/MasterModel.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"

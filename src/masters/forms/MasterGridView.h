@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/Recordset.h"
-#include "masters/checks/MasterHooks.h"
+#include "masters/forms/HookPrompt.h"
 #include "masters/master/MasterDef.h"
 
 #include <QHash>
@@ -60,6 +60,11 @@ public:
     QList<QPair<QString, QVariantMap>> changedRows() const override;
     void requery() override {}
     void showExisting(const QString &) override {}
+    std::optional<QString> askText(const QString &told, const QString &prompt) override
+    {
+        return askHookText(told, prompt);
+    }
+    std::optional<QString> chooseFile(const FileRequest &request) override { return chooseHookFile(request); }
 
 signals:
     void closed();

@@ -448,7 +448,9 @@ MasterReportRequest MasterReportDesigner::request() const
 Recordset MasterReportDesigner::runReport()
 {
     const MasterReportRequest req = request();
-    Recordset rs = openMasterReport(m_def, m_selquery, req, m_conn);
+    MasterReportQuery built;
+    Recordset rs = openMasterReport(m_def, m_selquery, req, m_conn, &built);
+    if (built.rangeIgnored) msgBox(kRangeIgnored, MsgButtons::Ok, MsgIcon::Information);
     // The preview shows the printed columns in print order, each as wide as its print width.
     QStringList captions;
     QList<int> widths;

@@ -1,5 +1,6 @@
 #include "masters/forms/StockAdjustmentForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -312,7 +313,7 @@ void StockAdjustmentForm::cancelBillCmd()
     const QString no = m_number->text().trimmed();
     cancelDocument(
         no, !cancelledMark().trimmed().isEmpty(),
-        [&](const QString &reason) { cancelStockAdjustment(no, reason, m_conn); },
+        [&](const QString &reason) { showNotices(cancelStockAdjustment(no, reason, m_conn)); },
         [&] { showAdjustment(no); });
 }
 

@@ -3,6 +3,7 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/DocumentCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/FieldControls.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/HookPrompt.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ItemMasterCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterAddProcs.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterCommands.cpp
@@ -19,6 +20,7 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockTickingForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.h
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/HookPrompt.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterDetailGrid.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/MasterGridView.h

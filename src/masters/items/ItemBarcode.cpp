@@ -1,7 +1,6 @@
 #include "masters/items/ItemBarcode.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/numbering/Counters.h"
@@ -65,16 +64,14 @@ QString nextFreeBarcode(Connection &conn, bool &exhausted)
     return found.value_or(QString());
 }
 
-QString proposeBarcode(Connection &conn)
+QString proposeBarcode(Connection &conn, const std::function<std::optional<QString>()> &askNewNumber)
 {
     std::optional<QString> drawn = drawNumber(conn);
     if (drawn && drawn->trimmed().isEmpty()) return QStringLiteral("100000");
     for (;;) {
         std::optional<QString> found = drawn ? walkSeries(conn, *drawn, false) : std::nullopt;
         if (found) return *found;
-        msgBox(kBarcodeExhausted);
-        const QString entered =
-            inputBox(QStringLiteral("Please enter new barcode number ")).value_or(QString());
+        const QString entered = askNewNumber().value_or(QString());
         // An empty answer leaves the field blank rather than asking again.
         if (entered.trimmed().isEmpty()) return {};
         QString stored;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace drav {
 
@@ -18,9 +20,10 @@ bool barcodeTaken(const QString &barcode, const QString &exceptCode, Connection 
 // row). `exhausted` is set, and nothing is returned, when the series wrapped before a free number was found.
 QString nextFreeBarcode(Connection &conn, bool &exhausted);
 
-// The entry rule of a barcode field: the free number to propose, asking for a new series when the current
-// one is used up; "100000" when the series gives no number. Asks questions: never inside a transaction.
-QString proposeBarcode(Connection &conn);
+// The entry rule of a barcode field: the free number to propose; "100000" when the series gives no number.
+// When the series is used up `askNewNumber` (the form's: it tells kBarcodeExhausted and asks for a number)
+// gives the new series, empty leaving the field blank. Never inside a transaction.
+QString proposeBarcode(Connection &conn, const std::function<std::optional<QString>()> &askNewNumber);
 
 inline const QString kBarcodeExhausted = QStringLiteral(
     "Sorry no new BArcode number can be generated in the current series, Please provide me a new series");

@@ -1,5 +1,4 @@
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "masters/checks/MasterHooks.h"
@@ -28,21 +27,23 @@ double countRows(Connection &conn, const char *sql, const QString &code)
     return q.next() ? toNumber(q.value(0)) : 0;
 }
 
-HookAnswer deleteByRule(MasterContext &ctx, const DeleteRule &rule)
+const QString kDeleteKey = QStringLiteral("delete");
+
+HookAnswer deleteByRule(MasterContext &ctx, const DeleteRule &rule, const Answers &answers)
 {
     const QString code = ctx.currentCode().trimmed();
     if (code.isEmpty()) return HookAnswer::Done;
-    if (msgBox(QStringLiteral("Are you sure you want to delete ") + code, MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
-        return HookAnswer::Done;
+    const std::optional<bool> sure = answeredYes(answers, kDeleteKey);
+    if (!sure)
+        return HookAnswer::asking({kDeleteKey, QStringLiteral("Are you sure you want to delete ") + code});
+    if (!*sure) return HookAnswer::Done;
     Connection &conn = ctx.connection();
     {
         // Counted and deleted together, so a reference written meanwhile by another PC is seen.
         Transaction tx(conn);
         if (countRows(conn, rule.countSql, code) != 0) {
             tx.rollback();
-            msgBox(QString::fromLatin1(rule.inUse));
-            return HookAnswer::Failed;
+            return HookAnswer::told(HookAnswer::Failed, QString::fromLatin1(rule.inUse));
         }
         conn.execute(QString::fromLatin1(rule.deleteSql), {code});
         tx.commit();
@@ -53,28 +54,31 @@ HookAnswer deleteByRule(MasterContext &ctx, const DeleteRule &rule)
 
 } // namespace
 
-HookAnswer chkDELITEM(MasterContext &ctx)
+HookAnswer chkDELITEM(MasterContext &ctx, const MasterRecord &record)
 {
-    return deleteByRule(ctx, kItemRule);
+    return deleteByRule(ctx, kItemRule, record.answers);
 }
 
-HookAnswer chkDELIGROUP(MasterContext &ctx)
+HookAnswer chkDELIGROUP(MasterContext &ctx, const MasterRecord &record)
 {
-    return deleteByRule(ctx, kGroupRule);
+    return deleteByRule(ctx, kGroupRule, record.answers);
 }
 
 // The item master screen's Delete: only rows beyond the item's own opening stock keep it. The check and
 // the deletion share one transaction with the item row locked, so a bill saved meanwhile is seen.
-HookAnswer deleteItemMaster(MasterContext &ctx)
+HookAnswer deleteItemMaster(MasterContext &ctx, const MasterRecord &record)
 {
     const QString code = ctx.currentCode().trimmed();
     Connection &conn = ctx.connection();
     if (code.isEmpty()) return HookAnswer::Done;
     QString inUse = itemUseRefusal(code, conn);
     if (inUse.isEmpty()) {
-        if (msgBox(QStringLiteral("Are you sure you want to delete this record?"), MsgButtons::YesNo,
-                   MsgIcon::Question, QStringLiteral("Delete Confirmation")) != Answer::Yes)
-            return HookAnswer::Done;
+        const std::optional<bool> sure = answeredYes(record.answers, kDeleteKey);
+        if (!sure)
+            return HookAnswer::asking(
+                {kDeleteKey, QStringLiteral("Are you sure you want to delete this record?"),
+                 MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Confirmation")});
+        if (!*sure) return HookAnswer::Done;
         Transaction tx(conn);
         lockItemRow(conn, code);
         inUse = itemUseRefusal(code, conn);
@@ -86,10 +90,7 @@ HookAnswer deleteItemMaster(MasterContext &ctx)
             tx.commit();
         }
     }
-    if (!inUse.isEmpty()) {
-        msgBox(inUse, MsgButtons::Ok, MsgIcon::Information);
-        return HookAnswer::Failed;
-    }
+    if (!inUse.isEmpty()) return HookAnswer::told(HookAnswer::Failed, inUse, MsgIcon::Information);
     ctx.requery();
     return HookAnswer::Done;
 }

@@ -1,4 +1,3 @@
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "masters/checks/MasterHooks.h"
@@ -15,17 +14,18 @@ namespace {
 bool getbarcode(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (!value.trimmed().isEmpty()) return true;
-    value = proposeBarcode(ctx.connection());
+    value = proposeBarcode(ctx.connection(), [&ctx] {
+        return ctx.askText(kBarcodeExhausted, QStringLiteral("Please enter new barcode number "));
+    });
     ctx.setFieldValue(column, value);
     return true;
 }
 
-bool chkbarcode(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer chkbarcode(MasterContext &ctx, const QString &, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty() || !ctx.isAdding()) return true;
     if (!barcodeTaken(value, {}, ctx.connection())) return true;
-    msgBox(kBarcodeExists);
-    return false;
+    return FieldAnswer::refused(kBarcodeExists);
 }
 
 // A picture path that is not there is chosen again in the Open dialog; the field is never refused.
@@ -35,7 +35,7 @@ bool chkpicPathItem(MasterContext &ctx, const QString &column, QString &value, c
     FileRequest request;
     request.caption = QStringLiteral("Open");
     request.directory = QFileInfo(value.trimmed()).absolutePath();
-    if (const std::optional<QString> chosen = askFileName(request); chosen && !chosen->isEmpty()) {
+    if (const std::optional<QString> chosen = ctx.chooseFile(request); chosen && !chosen->isEmpty()) {
         value = *chosen;
         ctx.setFieldValue(column, value);
     }
@@ -43,15 +43,13 @@ bool chkpicPathItem(MasterContext &ctx, const QString &column, QString &value, c
 }
 
 // A main group is its own main group: "Y" copies the group's code into "Main Grp" and locks it.
-bool checkMainGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
+FieldAnswer checkMainGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty()) return true;
     value = value.trimmed().toUpper();
     ctx.setFieldValue(column, value);
-    if (value != QLatin1String("Y") && value != QLatin1String("N")) {
-        msgBox(QStringLiteral("Please enter Y/N"));
-        return false;
-    }
+    if (value != QLatin1String("Y") && value != QLatin1String("N"))
+        return FieldAnswer::refused(QStringLiteral("Please enter Y/N"));
     const QStringList columns = ctx.fieldColumns();
     for (const QString &main : columns) {
         if (main.trimmed().compare(QLatin1String("sgrp"), Qt::CaseInsensitive) != 0) continue;
@@ -71,9 +69,9 @@ HookAnswer chkOKIGROUP(MasterContext &ctx, const MasterRecord &record)
     const QString found = lookupValue(QStringLiteral("code"), main, QStringLiteral("igroup"),
                                       QStringLiteral("code"), {}, {}, &ctx.connection());
     if (!found.trimmed().isEmpty()) return HookAnswer::GoOn;
-    msgBox(QStringLiteral("Main Grp ") + main +
-           QStringLiteral(" is not an item group. Please choose it from the list."));
-    return HookAnswer::Reject;
+    return HookAnswer::told(HookAnswer::Reject,
+                            QStringLiteral("Main Grp ") + main +
+                                QStringLiteral(" is not an item group. Please choose it from the list."));
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -99,30 +98,31 @@ ItemScreen readScreen(const MasterContext &ctx, const MasterRecord &record)
 }
 
 // A refusal of the save: its message and the field that takes the focus (none for most).
-struct Refusal {
+struct EntryRefusal {
     QString message;
     QString focus;
 };
 
 // The checks that need no database, in the order the screen gives them after the code's existence.
-std::optional<Refusal> checkEntry(const ItemScreen &s)
+std::optional<EntryRefusal> checkEntry(const ItemScreen &s)
 {
     const bool batchWise = s.batchFlag == QLatin1String("Y");
     if (batchWise && s.opbal > 0)
-        return Refusal{QStringLiteral("Sorry you cannot define opening balance in the opening balance if the "
-                                      "item is batch wise. Define the batch wise opening balances"),
-                       {}};
+        return EntryRefusal{
+            QStringLiteral("Sorry you cannot define opening balance in the opening balance if the "
+                           "item is batch wise. Define the batch wise opening balances"),
+            {}};
     if (!batchWise)
         for (const OpeningLine &l : s.lines)
             if (l.qty != 0)
-                return Refusal{
+                return EntryRefusal{
                     QStringLiteral("If you are selecting non batch wise, then opening balance cannot defined "
                                    "batch wise. Please remove all batch wise opening in the Grid"),
                     {}};
-    if (s.code.isEmpty()) return Refusal{QStringLiteral("Sorry item code cannot be blank"), {}};
+    if (s.code.isEmpty()) return EntryRefusal{QStringLiteral("Sorry item code cannot be blank"), {}};
     if (settingOn(QStringLiteral("GenItemman")) && s.generic.isEmpty())
-        return Refusal{QStringLiteral("Generic Code Cannot be Blank"),
-                       s.genericColumn.isEmpty() ? QStringLiteral("Gencode") : s.genericColumn};
+        return EntryRefusal{QStringLiteral("Generic Code Cannot be Blank"),
+                            s.genericColumn.isEmpty() ? QStringLiteral("Gencode") : s.genericColumn};
     return std::nullopt;
 }
 
@@ -148,7 +148,7 @@ void addChange(QList<OpeningChange> &changes, const QString &batch, double qty, 
 }
 
 // A lowered opening quantity must not leave the batch below zero after what was sold or bought since.
-std::optional<Refusal> checkNegative(const ItemScreen &s, Connection &conn)
+std::optional<EntryRefusal> checkNegative(const ItemScreen &s, Connection &conn)
 {
     QList<OpeningChange> changes;
     SqlResult q = conn.run(
@@ -162,12 +162,12 @@ std::optional<Refusal> checkNegative(const ItemScreen &s, Connection &conn)
         if (c.oldQty <= c.newQty) continue;
         const double balance = c.newQty + getItemQtySum(s.key, c.batch.trimmed(), {}, true, &conn);
         if (balance < 0)
-            return Refusal{QStringLiteral("Opening cannot be modified for ") + plainNumber(c.newQty) +
-                               QStringLiteral(" in the Item ") + s.code +
-                               QStringLiteral("\r\n for Batch no ") + c.batch.trimmed() +
-                               QStringLiteral(" as it will create the negative balance ") +
-                               plainNumber(balance) + QStringLiteral("  for this item after modification"),
-                           {}};
+            return EntryRefusal{
+                QStringLiteral("Opening cannot be modified for ") + plainNumber(c.newQty) +
+                    QStringLiteral(" in the Item ") + s.code + QStringLiteral("\r\n for Batch no ") +
+                    c.batch.trimmed() + QStringLiteral(" as it will create the negative balance ") +
+                    plainNumber(balance) + QStringLiteral("  for this item after modification"),
+                {}};
     }
     return std::nullopt;
 }
@@ -262,7 +262,7 @@ HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record)
 {
     const ItemScreen s = readScreen(ctx, record);
     Connection &conn = ctx.connection();
-    std::optional<Refusal> refusal;
+    std::optional<EntryRefusal> refusal;
     {
         // The checks run inside the save's transaction with the item row locked, so stock moved by another
         // PC between the check and the writes cannot slip past it.
@@ -271,9 +271,9 @@ HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record)
         const bool absent =
             isRecAbsent(KeyKind::Text, s.key, QStringLiteral("code"), QStringLiteral("item"), {}, &conn);
         if (s.adding && !absent)
-            refusal = Refusal{QStringLiteral("Item code already exixts"), {}};
+            refusal = EntryRefusal{QStringLiteral("Item code already exixts"), {}};
         else if (!s.adding && absent)
-            refusal = Refusal{QStringLiteral("Item code doesnot exists"), {}};
+            refusal = EntryRefusal{QStringLiteral("Item code doesnot exists"), {}};
         if (!refusal) refusal = checkEntry(s);
         if (!refusal) refusal = checkNegative(s, conn);
         if (refusal) {
@@ -284,12 +284,10 @@ HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record)
         }
     }
     if (refusal) {
-        msgBox(refusal->message);
         if (!refusal->focus.isEmpty()) ctx.focusField(refusal->focus);
-        return HookAnswer::Reject;
+        return HookAnswer::told(HookAnswer::Reject, refusal->message);
     }
-    msgBox(QStringLiteral("Item Saved"));
-    return HookAnswer::Done;
+    return HookAnswer::told(HookAnswer::Done, QStringLiteral("Item Saved"));
 }
 
 HookAnswer addItemMaster(MasterContext &ctx)

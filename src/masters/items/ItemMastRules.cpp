@@ -1,6 +1,5 @@
 // The field rules of the item master screen tagged "ITEMMAST": the batch flag with its opening grid, the
 // packing that works out the rate, and the pick lists of its generic, make and group fields.
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/picklist/LookupCore.h"
 #include "masters/checks/LookupHooks.h"
@@ -29,13 +28,13 @@ bool Chkbatchno(MasterContext &ctx, const QString &, QString &, const QString &)
 
 // "Y": the stock is entered batch-wise in the grid, so the opening quantities are 0 and locked; "N": the
 // quantities open again and batches still in the grid are removed only when the user agrees.
-bool chkbatchItemMast(MasterContext &ctx, const QString &column, QString &value, const QString &)
+FieldAnswer chkbatchItemMast(MasterContext &ctx, const QString &column, QString &value, const QString &,
+                             const Answers &answers)
 {
     const QString flag = value.trimmed().toUpper();
     if (ctx.isGridView()) {
         if (flag == QLatin1String("Y") || flag == QLatin1String("N")) return true;
-        msgBox(QStringLiteral("Batch Wise can obly be Y or N "));
-        return false;
+        return FieldAnswer::refused(QStringLiteral("Batch Wise can obly be Y or N "));
     }
     if (!ctx.fieldEnabled(column)) return true;
     const QStringList opbal = fieldsNamed(ctx, QStringLiteral("OPBAL"));
@@ -55,9 +54,12 @@ bool chkbatchItemMast(MasterContext &ctx, const QString &column, QString &value,
         if (!batches) ctx.setGridEnabled(false);
     }
     if (!batches) return true;
-    if (msgBox(QStringLiteral("There are entries in the Grid. Do you wish to delete them?"),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
-        return false;
+    const QString key = QStringLiteral("clear the grid");
+    const std::optional<bool> clear = answeredYes(answers, key);
+    if (!clear)
+        return FieldAnswer::asking(
+            {key, QStringLiteral("There are entries in the Grid. Do you wish to delete them?")});
+    if (!*clear) return false;
     for (int r = 1; r < ctx.gridRows(); ++r)
         for (int c = 0; c < ctx.gridCols(); ++c)
             ctx.setGridCell(r, c, QString());
@@ -146,7 +148,6 @@ void registerItemMastRules(HookRegistry &registry)
         const char *name;
         FieldHook hook;
     } rules[] = {{"Chkbatchno", Chkbatchno},
-                 {"chkbatchItemMast", chkbatchItemMast},
                  {"chkbatchItemMastfocus", chkbatchItemMastfocus},
                  {"chkGenericMastCode", chkGenericMastCode},
                  {"chkQtyItemMast", chkQtyItemMast},
@@ -155,6 +156,8 @@ void registerItemMastRules(HookRegistry &registry)
                  {"chkDravItemGroup", chkDravItemGroup}};
     for (const auto &r : rules)
         registry.addField(HookOwner::Globalfn, QString::fromLatin1(r.name), r.hook);
+    registry.addField(HookOwner::Globalfn, QStringLiteral("chkbatchItemMast"),
+                      AskingFieldHook(chkbatchItemMast));
 }
 
 } // namespace drav

@@ -64,13 +64,13 @@ QString changeItemCode(Connection &conn, const QString &oldCode, const QString &
 
 // Action hooks of items, item groups and the item master screen tagged "ITEMMAST".
 HookAnswer chkOKITEM(MasterContext &ctx, const MasterRecord &record);
-HookAnswer chkDELITEM(MasterContext &ctx);
-HookAnswer chkDELIGROUP(MasterContext &ctx);
+HookAnswer chkDELITEM(MasterContext &ctx, const MasterRecord &record);
+HookAnswer chkDELIGROUP(MasterContext &ctx, const MasterRecord &record);
 // A new item starts with MRP including tax, batch-wise, and the default tax % of the settings.
 HookAnswer addItemMaster(MasterContext &ctx);
 HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record);
 HookAnswer editItemMaster(MasterContext &ctx);
-HookAnswer deleteItemMaster(MasterContext &ctx);
+HookAnswer deleteItemMaster(MasterContext &ctx, const MasterRecord &record);
 
 // Turns a field of the calling form on or off (nothing on a form without such a control).
 void setFieldEnabled(MasterContext &ctx, const QString &column, bool on);

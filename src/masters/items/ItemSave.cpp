@@ -1,5 +1,4 @@
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -79,9 +78,8 @@ QString blankCodeField(const MasterRecord &record)
 HookAnswer okOnForm(MasterContext &ctx, const MasterRecord &record)
 {
     if (const QString blank = blankCodeField(record); !blank.isEmpty()) {
-        msgBox(QStringLiteral("Cannot leave CODE empty"));
         ctx.focusField(blank);
-        return HookAnswer::Reject;
+        return HookAnswer::told(HookAnswer::Reject, QStringLiteral("Cannot leave CODE empty"));
     }
     Connection &conn = ctx.connection();
     const bool adding = record.adding;
@@ -89,9 +87,8 @@ HookAnswer okOnForm(MasterContext &ctx, const MasterRecord &record)
     const QString key = adding || record.editKey.trimmed().isEmpty() ? e.code : record.editKey.trimmed();
     // A barcode belongs to one item: typed or drawn, another item's number is refused.
     if (barcodeTaken(e.barcode, adding ? QString() : key, conn)) {
-        msgBox(kBarcodeExists);
         ctx.focusField(e.barcodeColumn);
-        return HookAnswer::Reject;
+        return HookAnswer::told(HookAnswer::Reject, kBarcodeExists);
     }
     Transaction tx(conn);
     const double oldRate = adding ? 0 : storedNumber(conn, key, QStringLiteral("rate"));
@@ -99,9 +96,9 @@ HookAnswer okOnForm(MasterContext &ctx, const MasterRecord &record)
         bool exhausted = false;
         const QString drawn = nextFreeBarcode(conn, exhausted);
         if (exhausted) {
-            msgBox(kBarcodeExhausted); // shown once the save has rolled back; the user types a barcode
+            // The form shows it once the save has rolled back; the user types a barcode.
             ctx.focusField(e.barcodeColumn);
-            return HookAnswer::Reject;
+            return HookAnswer::told(HookAnswer::Reject, kBarcodeExhausted);
         }
         e.values.insert(e.barcodeColumn, drawn);
         ctx.setFieldValue(e.barcodeColumn, drawn);

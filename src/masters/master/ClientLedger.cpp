@@ -4,7 +4,6 @@
 #include "accounts/posting/PostingDelete.h"
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -152,24 +151,23 @@ bool writeLedger(Connection &conn, const QString &table, const QVariantMap &valu
     return replaceOpeningVoucher(conn, code, f.opening, f.side, vcode);
 }
 
-// The ledger's code; nothing (after its message) when the group or the code is left empty.
-std::optional<QString> requiredCode(MasterContext &ctx, const MasterRecord &record)
+// The ledger's code, into `code`; the refusal (its field focused) when the group or the code is left empty.
+std::optional<HookAnswer> requiredCode(MasterContext &ctx, const MasterRecord &record, QString &code)
 {
-    QString code;
     for (const QString &col : record.columns) {
         const QString name = col.trimmed().toUpper();
         if (name != QLatin1String("GRP") && name != QLatin1String("CODE")) continue;
         const QString text = toText(record.value(col));
         if (text.trimmed().isEmpty()) {
-            msgBox(name == QLatin1String("GRP") ? QStringLiteral("Cannot leave group empty")
-                                                : QStringLiteral("Cannot leave CODE empty"));
             ctx.focusField(col);
-            return std::nullopt;
+            return HookAnswer::told(HookAnswer::Reject, name == QLatin1String("GRP")
+                                                            ? QStringLiteral("Cannot leave group empty")
+                                                            : QStringLiteral("Cannot leave CODE empty"));
         }
         if (name == QLatin1String("CODE")) code = rtrim(text);
     }
     if (code.isEmpty()) code = rtrim(record.editKey);
-    return code;
+    return std::nullopt;
 }
 
 HookAnswer saveFromGridView(MasterContext &ctx)
@@ -200,13 +198,10 @@ HookAnswer chkOKCLIENT(MasterContext &ctx, const MasterRecord &record)
 {
     if (ctx.isGridView()) return saveFromGridView(ctx);
     Connection &conn = ctx.connection();
-    const std::optional<QString> required = requiredCode(ctx, record);
-    if (!required) return HookAnswer::Reject;
-    const QString code = *required;
-    if (record.adding && codeExists(conn, code)) {
-        msgBox(QStringLiteral("Ledger Code already exists"));
-        return HookAnswer::Reject;
-    }
+    QString code;
+    if (std::optional<HookAnswer> refused = requiredCode(ctx, record, code)) return *refused;
+    if (record.adding && codeExists(conn, code))
+        return HookAnswer::told(HookAnswer::Reject, QStringLiteral("Ledger Code already exists"));
     Transaction tx(conn);
     if (!writeLedger(conn, record.table, record.values, record.adding, record.editKey, code))
         return HookAnswer::Failed;
@@ -219,13 +214,12 @@ HookAnswer chkEDITCLIENT(MasterContext &)
     return HookAnswer::GoOn;
 }
 
-bool checkClientOpeningSide(MasterContext &ctx, const QString &column, QString &value, const QString &)
+FieldAnswer checkClientOpeningSide(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     value = value.toUpper();
     ctx.setFieldValue(column, value);
     if (value == QLatin1String("D") || value == QLatin1String("C")) return true;
-    msgBox(kSideMessage);
-    return false;
+    return FieldAnswer::refused(kSideMessage);
 }
 
 bool isTradeLedger(const QString &code, Connection *conn)

@@ -14,7 +14,8 @@ class MasterContext;
 HookAnswer chkOKCLIENT(MasterContext &ctx, const MasterRecord &record);
 HookAnswer chkEDITCLIENT(MasterContext &ctx);
 // The opening balance side: written back in capitals; only "D" or "C".
-bool checkClientOpeningSide(MasterContext &ctx, const QString &column, QString &value, const QString &arg);
+FieldAnswer checkClientOpeningSide(MasterContext &ctx, const QString &column, QString &value,
+                                   const QString &arg);
 
 // Replaces the ledger's opening-balance voucher through the account posting: the old "OP" voucher is
 // removed with its effect on the balances, and for an amount above 0 a new one (dated 01/01/1900, under a

@@ -1,7 +1,6 @@
 #include "masters/master/ReportFilter.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -99,10 +98,6 @@ Recordset openMasterReport(const MasterDef &def, const QString &selectQuery, con
                            Connection &conn, MasterReportQuery *built)
 {
     MasterReportQuery q = buildMasterReport(def, selectQuery, req, conn);
-    if (q.rangeIgnored)
-        msgBox(
-            QStringLiteral("Select the field of the range before giving From or To; the range is left out"),
-            MsgButtons::Ok, MsgIcon::Information);
     Recordset rs = openRecordset(q.sql, q.params, OpenOptions{&conn, false, true, {}});
     if (built) *built = std::move(q);
     return rs;

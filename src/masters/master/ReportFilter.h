@@ -39,7 +39,11 @@ struct MasterReportQuery {
 // Builds the report's statement over the master's SELECT. Field names must be fields of the master.
 MasterReportQuery buildMasterReport(const MasterDef &def, const QString &selectQuery,
                                     const MasterReportRequest &req, const Connection &conn);
-// Runs it: the rows of the report. From/To without a range field says so and is left out.
+// What the form says when From/To was typed without a range field.
+inline const QString kRangeIgnored =
+    QStringLiteral("Select the field of the range before giving From or To; the range is left out");
+// Runs it: the rows of the report. From/To without a range field is left out (`rangeIgnored` of the query
+// built; the form says kRangeIgnored).
 Recordset openMasterReport(const MasterDef &def, const QString &selectQuery, const MasterReportRequest &req,
                            Connection &conn, MasterReportQuery *built = nullptr);
 

@@ -142,7 +142,7 @@ void setBillCanceller(BillCanceller c)
 [[maybe_unused]] const bool kBillCancellerDoor =
     declareDoor("BillCanceller", [] { return bool(canceller()); });
 
-bool cancelStockAdjustment(const QString &billNo, const QString &reason, Connection &conn)
+Outcome cancelStockAdjustment(const QString &billNo, const QString &reason, Connection &conn)
 {
     return cancelStockDocument(conn, billNo, kTc, reason, [](const QString &no, const QString &why) {
         if (!canceller()) throw AppError(ErrGeneral, QStringLiteral("Cancellation is not available."));

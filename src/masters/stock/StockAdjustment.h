@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -76,7 +78,7 @@ void setBillCanceller(BillCanceller canceller);
 // Cancels the adjustment through the installed canceller; refuses a blank number ("Please select the Bill
 // to be cancelled"), a cancelled adjustment ("Bill already Cancelled") and a blank reason ("Please provide
 // reason for cancellation"), each with its message and nothing changed.
-bool cancelStockAdjustment(const QString &billNo, const QString &reason, Connection &conn);
+Outcome cancelStockAdjustment(const QString &billNo, const QString &reason, Connection &conn);
 
 // The batch F7 gives an adjustment line: its number and expiry.
 struct AdjustmentBatch {

@@ -1,6 +1,5 @@
 #include "masters/stock/StockDocument.h"
 
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/numbering/NextCode.h"
@@ -109,8 +108,8 @@ QString deleteStockDocument(Connection &conn, const QString &billNo, const QStri
     return {};
 }
 
-bool cancelStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &reason,
-                         const std::function<bool(const QString &billNo, const QString &reason)> &cancel)
+Outcome cancelStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &reason,
+                            const std::function<bool(const QString &billNo, const QString &reason)> &cancel)
 {
     const QString no = billNo.trimmed();
     const DocumentState state = documentState(conn, no, tc);
@@ -121,13 +120,12 @@ bool cancelStockDocument(Connection &conn, const QString &billNo, const QString 
         refusal = QStringLiteral("Bill already Cancelled");
     else if (reason.trimmed().isEmpty())
         refusal = QStringLiteral("Please provide reason for cancellation");
-    if (!refusal.isEmpty()) {
-        msgBox(refusal);
-        return false;
-    }
-    if (!cancel(no, reason.trimmed())) return false;
-    msgBox(QStringLiteral("Bill Cancelled"));
-    return true;
+    if (!refusal.isEmpty()) return Outcome::refused(refusal);
+    Outcome o;
+    if (!cancel(no, reason.trimmed())) return o;
+    o.done = true;
+    o.tell(QStringLiteral("Bill Cancelled"));
+    return o;
 }
 
 } // namespace drav

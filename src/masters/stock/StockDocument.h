@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -55,8 +57,8 @@ QString deleteStockDocument(Connection &conn, const QString &billNo, const QStri
 // Cancels a saved document through `cancel` (the billing area's cancellation, which takes its stock back):
 // a blank number ("Please select the Bill to be cancelled"), a cancelled document ("Bill already Cancelled")
 // and a blank reason ("Please provide reason for cancellation") are refused with their message; a
-// cancellation done shows "Bill Cancelled". True when cancelled.
-bool cancelStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &reason,
-                         const std::function<bool(const QString &billNo, const QString &reason)> &cancel);
+// cancellation done tells "Bill Cancelled". Done when cancelled.
+Outcome cancelStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &reason,
+                            const std::function<bool(const QString &billNo, const QString &reason)> &cancel);
 
 } // namespace drav

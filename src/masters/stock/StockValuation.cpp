@@ -1,7 +1,6 @@
 #include "masters/stock/StockValuation.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
@@ -150,25 +149,20 @@ double valueStock(ValuationBasis basis, const QDate &asOn, Connection *conn)
     return valuateStock({.asOn = asOn, .basis = basis}, conn).totalValue;
 }
 
-std::optional<double> readAskRate(const QString &typed)
+Result<double> readAskRate(const QString &typed)
 {
     const Result<double> v = parseAmount(typed.trimmed());
-    if (!v || *v < 0) {
-        msgBox(QStringLiteral("Please enter a valid rate"), MsgButtons::Ok, MsgIcon::Exclamation);
-        return std::nullopt;
-    }
+    if (!v || *v < 0) return Result<double>::failure(QStringLiteral("Please enter a valid rate"));
     return *v;
 }
 
-bool saveAskRate(StockValuationResult &result, int row, double rate, Connection *conn)
+Outcome saveAskRate(StockValuationResult &result, int row, double rate, Connection *conn)
 {
-    if (row < 0 || row >= result.rows.size()) return false;
+    if (row < 0 || row >= result.rows.size()) return {};
     Connection &c = connOrMain(conn);
-    if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return false;
-    }
+    if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c))
+        return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
+                                MsgIcon::Exclamation);
     ValuationRow &r = result.rows[row];
     c.execute(QStringLiteral("UPDATE item SET orate = ? WHERE code = ?"), {rate, r.icode});
     r.selectedRate = rate;
@@ -177,7 +171,9 @@ bool saveAskRate(StockValuationResult &result, int row, double rate, Connection 
     for (const ValuationRow &each : result.rows)
         total += each.value;
     result.totalValue = roundTo(total, 2) + 0.0;
-    return true;
+    Outcome saved;
+    saved.done = true;
+    return saved;
 }
 
 } // namespace drav

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Outcome.h"
+#include "core/util/Result.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -64,12 +67,13 @@ StockValuationResult valuateStock(const ValuationRequest &request, Connection *c
 // The closing stock value as on a date for the final accounts: the total of valuateStock over every group.
 double valueStock(ValuationBasis basis, const QDate &asOn, Connection *conn = nullptr);
 
-// The typed ask rate of a valuation row: a number, 0 or more. Refuses anything else with a message.
-std::optional<double> readAskRate(const QString &typed);
+// The typed ask rate of a valuation row: a number, 0 or more. Anything else fails with "Please enter a
+// valid rate" (the form says it).
+Result<double> readAskRate(const QString &typed);
 
 // Stores an item's ask rate (item.orate) for a user with the item master's right, and sets the row's
-// rate, value and the totals to follow. Returns false (after saying so) without the right.
-bool saveAskRate(StockValuationResult &result, int row, double rate, Connection *conn = nullptr);
+// rate, value and the totals to follow. Without the right it is refused with its message (done false).
+Outcome saveAskRate(StockValuationResult &result, int row, double rate, Connection *conn = nullptr);
 
 // The row's rate and value from its selected and master rates.
 void settleRate(ValuationRow &row);

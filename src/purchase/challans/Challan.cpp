@@ -152,7 +152,7 @@ SavedChallan loadChallan(const QString &billNo, Connection &conn)
     return c;
 }
 
-bool cancelChallan(const QString &billNo, const QString &reason, Connection &conn)
+Outcome cancelChallan(const QString &billNo, const QString &reason, Connection &conn)
 {
     return cancelStockDocument(conn, billNo, kTc, reason, [&conn](const QString &no, const QString &why) {
         return cancelBill({no, kTc}, why, &conn) == CancelOutcome::Cancelled;

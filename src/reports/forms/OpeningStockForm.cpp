@@ -176,8 +176,11 @@ void OpeningStockForm::activateRow()
 bool OpeningStockForm::commitRate(int row, int col)
 {
     if (col != ORate || row < 2 || row > m_list.rows.size() + 1) return true;
-    const std::optional<double> rate = readAskRate(m_editor->text());
-    if (!rate) return false;
+    const Result<double> rate = readAskRate(m_editor->text());
+    if (!rate) {
+        msgBox(rate.error(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     OpeningStockRow &r = m_list.rows[row - 2];
     bool saved = false;
     guarded([&] {

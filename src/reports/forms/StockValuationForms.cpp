@@ -1,5 +1,6 @@
 #include "reports/forms/StockValuationForms.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -314,12 +315,15 @@ bool StockValuationForm::commitRate(int row, int col)
     if (col != VRate || row < 1 || row > m_result.rows.size()) return true;
     bool keep = false;
     guarded([&] {
-        const std::optional<double> rate = readAskRate(m_editor->text());
+        const Result<double> rate = readAskRate(m_editor->text());
         if (!rate) {
+            msgBox(rate.error(), MsgButtons::Ok, MsgIcon::Exclamation);
             keep = true;
             return;
         }
-        if (saveAskRate(m_result, row - 1, *rate)) {
+        const Outcome saved = saveAskRate(m_result, row - 1, *rate);
+        showNotices(saved);
+        if (saved.done) {
             fillRow(row);
             showTotals();
         }

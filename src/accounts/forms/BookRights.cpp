@@ -1,4 +1,4 @@
-#include "accounts/books/BookRights.h"
+#include "accounts/forms/BookRights.h"
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
