@@ -6,6 +6,7 @@
 #include "support/OutcomeTexts.h"
 
 using namespace drav;
+using drav::test::noticeTexts;
 
 namespace {
 
