@@ -10,6 +10,7 @@
 #include "core/numbering/TxCode.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/BillItems.h"
 #include "stock/StockSign.h"
 
@@ -99,10 +100,10 @@ QVariant dateOrNull(const QDateTime &dt)
 
 // The settings that add columns to a posted row, read once per posting.
 struct PostingColumnSettings {
-    bool packs = isTunYes(QStringLiteral("syisrqpack"));
+    bool packs = settingOn(QStringLiteral("syisrqpack"));
     bool challans = challanBasedSales();
-    bool schemes = schemesOn() || isTunYes(QStringLiteral("sySCHCOR"));
-    bool mfgDate = isTunYes(QStringLiteral("syismfgdate"));
+    bool schemes = schemesOn() || settingOn(QStringLiteral("sySCHCOR"));
+    bool mfgDate = settingOn(QStringLiteral("syismfgdate"));
 };
 
 // The columns of one posted row, in the order they are collected; the extra columns ("column`value") follow

@@ -2,6 +2,7 @@
 
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -68,7 +69,7 @@ QString getStoreStockSignExpr(const QString &kind)
 
 bool isOpdVkStrOn()
 {
-    return isYes(settingValue(QStringLiteral("syopdVKStr"), QString()));
+    return settingOn(QStringLiteral("syopdVKStr"));
 }
 
 } // namespace drav

@@ -790,7 +790,7 @@ void CashBankVoucherForm::save(bool print)
     const QString &saved = *result.vcode;
     if (print && d.receipt) printReceiptDoc(d.receiptNo, tc, false, saved);
     if (print && !d.receipt) printVoucherDoc(saved, false);
-    if (tc == QLatin1String("BP") && isYes(settingValue(QStringLiteral("sylmaskchp"), QStringLiteral("N"))) &&
+    if (tc == QLatin1String("BP") && settingOn(QStringLiteral("sylmaskchp")) &&
         msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, MsgIcon::Question) ==
             Answer::Yes)
         printCheque(d.account, saved);

@@ -13,6 +13,7 @@
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -45,7 +46,7 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
 {
     setUpDocumentForm(this, "vouchr", QStringLiteral("Journal Voucher"), 900, 600);
     m_lineNarr = voucherLineNarration();
-    m_askRefNo = isYes(settingValue(QStringLiteral("syvprefno"), QStringLiteral("N")));
+    m_askRefNo = settingOn(QStringLiteral("syvprefno"));
 
     auto *top = new QVBoxLayout(this);
     auto *head = new QGridLayout;

@@ -9,6 +9,7 @@
 #include "core/links/HospConn.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -224,7 +225,7 @@ void ReceiptBalanceForm::setBrowseMode(bool browse)
                        static_cast<QWidget *>(m_ledger), static_cast<QWidget *>(m_amount)})
         w->setEnabled(!browse);
     m_date->setValue(getServerDate().date());
-    m_date->setEnabled(!browse && isYes(settingValue(QStringLiteral("syisdateall"), QStringLiteral("N"))));
+    m_date->setEnabled(!browse && settingOn(QStringLiteral("syisdateall")));
 }
 
 void ReceiptBalanceForm::blank()

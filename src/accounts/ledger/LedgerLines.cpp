@@ -11,6 +11,7 @@
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QHash>
 #include <QSet>
@@ -194,7 +195,7 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
         if (query.clientTable.trimmed().compare(QLatin1String("client"), Qt::CaseInsensitive) == 0)
             led.group = group;
     }
-    const bool bankReceiptCheques = isYes(settingValue(QStringLiteral("sylmshchq"), QStringLiteral("Y")));
+    const bool bankReceiptCheques = settingOn(QStringLiteral("sylmshchq"));
 
     led.opening =
         getLedgerBal(query.acode, QDateTime(query.from.addDays(-1), QTime(0, 0)), false, query.filter, &c);

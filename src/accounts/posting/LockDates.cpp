@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QHash>
 
@@ -66,7 +67,7 @@ QDateTime getClientLockDate(const QString &acode, Connection *conn)
 
 bool ledgerLocksOn()
 {
-    return isYes(settingValue(QStringLiteral("sylmclosing"), QStringLiteral("N")));
+    return settingOn(QStringLiteral("sylmclosing"));
 }
 
 bool newPostingLocked(Connection &conn, const QString &acode, const QDateTime &date)

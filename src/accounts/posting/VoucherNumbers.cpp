@@ -75,8 +75,7 @@ QString newReceiptNo(const QDateTime &receiptDate, const QString &kind, Connecti
         appendCond(cond, c.dialect().prefixMatch(QStringLiteral("tc"),
                                                  bank ? QStringLiteral("B") : QStringLiteral("C")));
     }
-    if (isYes(settingValue(QStringLiteral("sycmrctfinc"), QStringLiteral("N"))))
-        appendCond(cond, fyDateCond(receiptDate));
+    if (settingOn(QStringLiteral("sycmrctfinc"))) appendCond(cond, fyDateCond(receiptDate));
     SqlResult q = c.run(QStringLiteral("select max(RECTNO) from accounts where ") + cond.sql, cond.params);
     const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
     return highest.isEmpty() ? QString() : nextCode(highest);

@@ -12,6 +12,7 @@
 #include "core/db/RowWriter.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QHash>
 #include <QMap>
@@ -299,7 +300,7 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
 void post(Connection &conn, const QString &table, QList<Voucher> &lines, const QStringList &extraColumns,
           const QString &billNo, const QString &tc, const QString &vcode)
 {
-    const bool fillContra = isYes(settingValue(QStringLiteral("SYLMCACODE"), QStringLiteral("Y")));
+    const bool fillContra = settingOn(QStringLiteral("SYLMCACODE"));
     // On its own the posting checks its lines before its transaction opens, so no refusal holds the write
     // lock while its message shows; inside a caller's transaction (a bill's save) it reads the ledgers with
     // the document's earlier rows, after the document's lock, in one statement.

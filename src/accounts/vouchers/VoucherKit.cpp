@@ -9,6 +9,7 @@
 #include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -112,7 +113,7 @@ bool VoucherLocks::screenLocked(const QDate &voucherDate, const QDate &today)
 {
     if (app().tun.find(QStringLiteral("sylkallprev")) && allPreviousLocked()) return true;
     if (!app().tun.find(QStringLiteral("sylklstnody"))) return false;
-    const double days = toNumber(settingValue(QStringLiteral("sylklstnody"), QStringLiteral("-1")));
+    const double days = toNumber(settingText(QStringLiteral("sylklstnody")));
     if (days <= -1) return false;
     return days < std::abs(voucherDate.daysTo(today));
 }

@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -60,7 +61,7 @@ GeneralTuningForm::GeneralTuningForm(QWidget *parent) : QWidget(parent)
         auto *c = new QCheckBox(caption, page);
         c->setObjectName(name);
         c->setProperty(kTag, tag);
-        c->setChecked(isYes(settingValue(tag)));
+        c->setChecked(settingOn(tag));
         boxes->addWidget(c);
         return c;
     };

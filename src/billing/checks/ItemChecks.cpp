@@ -105,7 +105,7 @@ double panelDiscount(const BillLines &bill)
 
 bool autoUpdateMaster()
 {
-    return isTunYes(QStringLiteral("syisautupma"));
+    return settingOn(QStringLiteral("syisautupma"));
 }
 
 // The item master's price columns change from a bill only for a user with the item master's right, after the
@@ -160,7 +160,7 @@ double foundRate(const BillLines &bill, const QString &code, double startRate, b
     }
     const double pd = panelDiscount(bill);
     if (pd < 0) r = (100 - pd) * r / 100;
-    if (isSale(bill) && isTunYes(QStringLiteral("sysfixrate"))) r = lastPurchaseRate(code);
+    if (isSale(bill) && settingOn(QStringLiteral("sysfixrate"))) r = lastPurchaseRate(code);
     return r;
 }
 
@@ -187,10 +187,10 @@ void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, b
     setCell(call, QStringLiteral("Company"), toText(v("itemmake")).trimmed());
     setCell(call, QStringLiteral("igrp"), toText(v("grp")).trimmed());
 
-    if (isYes(settingValue(QStringLiteral("syistaxmast"), QStringLiteral("Y")))) {
+    if (settingOn(QStringLiteral("syistaxmast"))) {
         double unused = 0;
         const double tax = getItemTaxPerc(code, QDateTime(bill.billDate(), QTime(0, 0)), unused);
-        const bool inclusive = toNumber(v("MRPIncludeTax")) == 1 || isTunYes(QStringLiteral("sysainctax"));
+        const bool inclusive = toNumber(v("MRPIncludeTax")) == 1 || settingOn(QStringLiteral("sysainctax"));
         setCell(call, QStringLiteral("taxp"), numText(inclusive ? 0 : tax));
         setCell(call, QStringLiteral("ItemTaxperInclude"), numText(inclusive ? tax : 0));
     }
@@ -243,7 +243,7 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
         req.sortColumn = QStringLiteral("NAME");
         req.caption = QStringLiteral("Choose Items from  ");
         res = openLookup(req);
-    } else if (isTunYes(QStringLiteral("syisgrpwise"))) {
+    } else if (settingOn(QStringLiteral("syisgrpwise"))) {
         if (pending) pending->clear();
         const LookupResult g =
             pickGroup(QStringLiteral("select code,name from IGROUP"), QStringLiteral("NAME`CODE"));
@@ -372,8 +372,7 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
     fillItemRow(call, item, itemCode, changed, keepQty);
 
     // A return chooses its batch too, among those sold, so the line takes the batch's expiry and prices.
-    if ((isSale(call.bill) || isSaleReturn(call.bill)) &&
-        isYes(settingValue(QStringLiteral("syisDRAVBAT"), QStringLiteral("Y"))) &&
+    if ((isSale(call.bill) || isSaleReturn(call.bill)) && settingOn(QStringLiteral("syisDRAVBAT")) &&
         call.bill.hasColumn(QStringLiteral("codefld1"))) {
         CellCall batch{call.bill, call.row, call.key, itemCode};
         if (chkCodefld1Valid(batch) == CellAnswer::Refuse) return CellAnswer::Refuse;
@@ -463,14 +462,13 @@ CellAnswer chkQtyValid(CellCall &call)
     BillLines &bill = call.bill;
     const double q = toNumber(call.editorText);
     if (q == 0 && msgBox(kZeroQtyAsk, MsgButtons::YesNo) != Answer::Yes) return CellAnswer::Refuse;
-    if (!isSale(bill) || !isYes(settingValue(QStringLiteral("syisqtbal"), QStringLiteral("Y"))))
-        return CellAnswer::Accept;
+    if (!isSale(bill) || !settingOn(QStringLiteral("syisqtbal"))) return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
     const QString code = cell(call, QStringLiteral("icode")).trimmed();
     const bool batchWise =
         itemValue(code, QStringLiteral("batchopt")).trimmed().toUpper() == QLatin1String("Y") &&
-        isTunYes(QStringLiteral("sysbatvalid"));
+        settingOn(QStringLiteral("sysbatvalid"));
     const QString batch = cell(call, QStringLiteral("codefld1")).trimmed();
 
     // The stored stock without this bill's own rows (by number and code: a purchase of the same number still
@@ -633,7 +631,7 @@ CellAnswer chkBarValid(CellCall &call)
         req.listQuery = QStringLiteral("select barcode,code,name,grp,rate,Shelf from item");
         req.caption = QStringLiteral("Choose Item  ");
         bool go = true;
-        if (isTunYes(QStringLiteral("syisgrpwise"))) {
+        if (settingOn(QStringLiteral("syisgrpwise"))) {
             const LookupResult g =
                 pickGroup(QStringLiteral("select * from IGROUP"), QStringLiteral("CODE`NAME"));
             go = !g.escaped;

@@ -8,6 +8,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -196,8 +197,8 @@ void BatchPicker::fillOwn()
     const QString cap3 = settingValue(QStringLiteral("syiscodefl3")).trimmed();
     const bool bal2 = secondBalanceShown();
     const bool bal3 = thirdBalanceShown();
-    const bool lifo = isTunYes(QStringLiteral("syslifodate"));
-    const bool mfg = isTunYes(QStringLiteral("syismfgdate"));
+    const bool lifo = settingOn(QStringLiteral("syslifodate"));
+    const bool mfg = settingOn(QStringLiteral("syismfgdate"));
 
     Grid &g = *m_own;
     g.setRedraw(false);
@@ -212,7 +213,7 @@ void BatchPicker::fillOwn()
         if (c == 1) caption = cap2, width = cap2.isEmpty() ? 0 : width;
         if (c == 2) caption = cap3, width = cap3.isEmpty() ? 0 : width;
         if (c == 5) caption = secondBalanceCaption(), width = bal2 ? width : 0;
-        if (c == 6) caption = settingValue(QStringLiteral("syimblfl3ca")), width = bal3 ? width : 0;
+        if (c == 6) caption = settingText(QStringLiteral("syimblfl3ca")), width = bal3 ? width : 0;
         if (c == OwnPanelRate) width = m_list.showOwnPanelRate ? 1500 : 0;
         if (c == 13) width = lifo ? width : 0;
         if (c == 18) width = mfg ? width : 0;
@@ -271,7 +272,7 @@ void BatchPicker::fillSubstitutes()
         {"Rate/Pack", 1000}, {"Manufacture Date", 0}, {"Panel Rate", 0},
         {"Company", 1200},   {"Group", 1200},         {"", 0},
     };
-    const bool mfg = isTunYes(QStringLiteral("syismfgdate"));
+    const bool mfg = settingOn(QStringLiteral("syismfgdate"));
     Grid &g = *m_subs;
     g.setRedraw(false);
     g.setCols(SubColumnCount);

@@ -27,6 +27,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -89,7 +90,7 @@ bool IpdBillForm::addBill()
     m_frame2->show();
     blankNewBill();
     setEntryControlsEnabled(true);
-    m_date->setEnabled(isYes(settingValue(QStringLiteral("syseditdate"), QStringLiteral("N"))));
+    m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
 
     const bool credit = m_kind == IpdKind::Issue && m_typeOfSale == QLatin1String("CREDIT");
     const NewBillDefaults d = readNewBillDefaults(ipdTc(m_kind), credit);
@@ -142,7 +143,7 @@ bool IpdBillForm::editBill()
     m_label17->show();
     setEntryControlsEnabled(true);
     m_regNo->setEnabled(false);
-    m_date->setEnabled(isYes(settingValue(QStringLiteral("syseditdate"), QStringLiteral("N"))));
+    m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
     setFocusIfEnabled(m_patName);
     return true;
 }
@@ -249,8 +250,7 @@ bool IpdBillForm::saveBill(bool print)
     SaleBillDraft bill = readDraft();
     IpdCheckContext context;
     context.kind = m_kind;
-    context.returnLimit =
-        m_kind == IpdKind::Return && isYes(settingValue(QStringLiteral("sysronsamed"), QStringLiteral("Y")));
+    context.returnLimit = m_kind == IpdKind::Return && settingOn(QStringLiteral("sysronsamed"));
     context.sale.useCounters = counterSystem();
     context.sale.salesTaxInUse = true;
     context.sale.hospitalLinked = hospitalLinkOn();

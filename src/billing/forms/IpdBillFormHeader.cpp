@@ -19,6 +19,7 @@
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -106,7 +107,7 @@ bool IpdBillForm::checkRegNo()
         if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
     }
     const AdmittedPatient p = readAdmittedPatient(m_regNo->text(), hosp);
-    const QString defaultPanel = settingValue(QStringLiteral("syisdfappan")).trimmed();
+    const QString defaultPanel = settingText(QStringLiteral("syisdfappan")).trimmed();
     if (!defaultPanel.isEmpty()) m_panel->setText(defaultPanel);
     if (p.found) {
         if (!p.lockedBy.isEmpty()) {

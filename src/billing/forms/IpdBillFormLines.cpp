@@ -23,6 +23,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -109,9 +110,9 @@ void IpdBillForm::load()
     m_engine =
         std::make_unique<BillGridEngine>(m_grid->gridModel(), buildIpdColumns(m_kind), saleBillCellHooks({}));
     m_engine->setRoundItemsTotal(
-        isYes(settingValue(issue ? QStringLiteral("syisrgamt") : QStringLiteral("sysrrgamt"))));
+        settingOn(issue ? QStringLiteral("syisrgamt") : QStringLiteral("sysrrgamt")));
     BillTotals::Flags flags;
-    flags.roundNet = isYes(settingValue(QStringLiteral("syisrnamt"), QStringLiteral("N")));
+    flags.roundNet = settingOn(QStringLiteral("syisrnamt"));
     flags.itemTax = true;
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
@@ -313,7 +314,7 @@ void IpdBillForm::addLine()
 {
     if (!m_entryMode || m_locked) return;
     if (m_kind == IpdKind::Return && !m_regNo->text().trimmed().isEmpty() &&
-        isYes(settingValue(QStringLiteral("sysronsamed"), QStringLiteral("Y")))) {
+        settingOn(QStringLiteral("sysronsamed"))) {
         showIssuedMedicines();
         return;
     }

@@ -18,6 +18,7 @@
 #include "core/model/GridModel.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -183,7 +184,7 @@ void RunningBillForm::build()
     m_engine->setRoundItemsTotal(roundSaleGross());
     BillTotals::Flags flags;
     // The net is rounded as on the indoor-patient issue; the round-off counts only then.
-    flags.roundNet = isYes(settingValue(QStringLiteral("syisrnamt"), QStringLiteral("N")));
+    flags.roundNet = settingOn(QStringLiteral("syisrnamt"));
     flags.itemTax = true;
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);

@@ -28,6 +28,7 @@
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -157,9 +158,8 @@ void SaleBillForm::load()
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;
-    flags.roundNet = isYes(settingValue(
-        m_tc == "SA" ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"), QStringLiteral("N")));
-    flags.itemTax = !isYes(settingValue(QStringLiteral("synotaxsal"), QStringLiteral("N")));
+    flags.roundNet = settingOn(m_tc == "SA" ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"));
+    flags.itemTax = !settingOn(QStringLiteral("synotaxsal"));
     flags.roundTax = sw.roundTax;
     flags.staxFormula = !staxFormula(m_tc).isEmpty();
     m_engine->totals().setFlags(flags);

@@ -185,7 +185,7 @@ bool SaleBillForm::addBill()
     blankNewBill();
 
     afterNewBillClick(false, false);
-    const bool toRegNo = isYes(settingValue(QStringLiteral("sysafcsregn"), QStringLiteral("N")));
+    const bool toRegNo = settingOn(QStringLiteral("sysafcsregn"));
     setFocusIfEnabled(toRegNo ? (m_admittedPatients ? m_regNo : m_patientCode) : m_patName);
     return true;
 }
@@ -320,7 +320,7 @@ bool SaleBillForm::cancelShownBill()
     if (cancelBill({.billNo = no, .tc = m_tc}, reason) != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
     // The linked books keep their own voucher: its cancellation is told apart from the bill's.
-    if (isYes(settingValue(QStringLiteral("linorvikal")))) {
+    if (settingOn(QStringLiteral("linorvikal"))) {
         const LinkedVoucherCanceller &canceller = voucherCanceller();
         if (!canceller || !canceller(no.trimmed(), m_date->value().date()))
             msgBox(QStringLiteral("The voucher of bill ") + no.trimmed() +
@@ -394,7 +394,7 @@ void SaleBillForm::listBills()
     if (m_fromLedger) return;
     const BillPayKind kind = billListKind(m_tc, m_typeOfSale, askPaymentMode());
     QString chosen;
-    if (isYes(settingValue(QStringLiteral("synwstsrch"), QStringLiteral("N")))) {
+    if (settingOn(QStringLiteral("synwstsrch"))) {
         SaleBillChooser chooser;
         chooser.setBills(m_tc, kind, billListCaption(m_tc, kind, m_flavour.creditTwin));
         showModal(&chooser);

@@ -12,6 +12,7 @@
 #include "core/formstate/KeyMacros.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -171,7 +172,7 @@ void SaleBillForm::creditCardMode()
 void SaleBillForm::payByCreditCard()
 {
     m_creditCardBox->setChecked(true);
-    if (!m_flavour.creditTwin && isYes(settingValue(QStringLiteral("syascddet"), QStringLiteral("N")))) {
+    if (!m_flavour.creditTwin && settingOn(QStringLiteral("syascddet"))) {
         const QVariantMap in{{"cardno", m_card.number}, {"carddate", m_card.date}, {"bankname", m_card.bank}};
         const QVariantMap out = showStandIn(QStringLiteral("frmCreditCardDet"), in);
         // A cancelled dialog hands back what it was given.

@@ -113,12 +113,12 @@ bool SaleBillForm::checkRegNo()
     if (!m_linkedHospital || blank(m_regNo->text()) || !connectHospital()) return true;
     m_regNoBusy = true;
     Connection &hosp = hospConn();
-    const bool showOpd = isYes(settingValue(QStringLiteral("sysalbshwop"), QStringLiteral("N")));
+    const bool showOpd = settingOn(QStringLiteral("sysalbshwop"));
     LookupRequest req = registrationLookup(m_regNo->text(), showOpd, hosp);
     req.callForm = this;
     const LookupResult chosen = showLookup(req);
     m_regNo->setText(chosen.code);
-    const QString defaultPanel = settingValue(QStringLiteral("syisdfzupan"), QStringLiteral(" "));
+    const QString defaultPanel = settingText(QStringLiteral("syisdfzupan"));
     if (!m_panel->isHidden() && !blank(defaultPanel)) m_panel->setText(defaultPanel);
     const HospRegistration reg = readRegistration(m_regNo->text(), hosp);
     if (reg.found) {

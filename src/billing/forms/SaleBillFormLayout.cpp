@@ -27,6 +27,7 @@
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -409,8 +410,7 @@ void SaleBillForm::arrangePatientFields(bool linked, bool admitted)
         if (twin) show({"lbldravpatid", "txtDravPatientID"}, true);
     }
     // The counter patient's ID on a cash-sale form follows its own setting.
-    if (!twin)
-        show({"lbldravpatid", "txtDravPatientID"}, isYes(settingValue(QStringLiteral("sygnpdcsh"), "N")));
+    if (!twin) show({"lbldravpatid", "txtDravPatientID"}, settingOn(QStringLiteral("sygnpdcsh")));
     // The patient type is offered where no registration number is asked.
     show({"lblpatientTYpe", "cmbPatientType"}, !(linked && admitted) && patientTypeShown());
 }

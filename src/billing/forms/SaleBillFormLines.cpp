@@ -8,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/CellEditor.h"
@@ -112,7 +113,7 @@ std::optional<IssuedMedicinesKey> SaleBillForm::returnListKey() const
 {
     // Only a sale return of a known patient of the hospital takes its lines from what was issued.
     if (m_tc != QLatin1String("SR") || !m_linkedHospital) return std::nullopt;
-    if (!isYes(settingValue(QStringLiteral("sysronsamed"), QStringLiteral("Y")))) return std::nullopt;
+    if (!settingOn(QStringLiteral("sysronsamed"))) return std::nullopt;
     IssuedMedicinesKey key{.admitted = m_admittedPatients,
                            .patNo = m_regNo->text(),
                            .patientCode = m_patientCode->text(),

@@ -15,6 +15,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/MandatoryFields.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -193,7 +194,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     BillGridEngine &e = form.engine();
     FinalCheckContext context;
     context.useCounters = counterSystem();
-    context.salesTaxInUse = isYes(settingValue(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
+    context.salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
     context.hospitalLinked = hospitalLinkOn();
     context.admittedPatients = inPatientBillingOn();
     context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));

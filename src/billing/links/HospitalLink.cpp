@@ -18,6 +18,7 @@
 #include "core/numbering/DocNo.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 
 #include <utility>
@@ -124,8 +125,8 @@ QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLine
     const bool hasTax = grid->hasColumn(QStringLiteral("taxp"));
     const bool hasExp = grid->hasColumn(QStringLiteral("ExpDt"));
     const bool hasBatch = grid->hasColumn(QStringLiteral("codefld1"));
-    const bool noTax = isTunYes(QStringLiteral("synotax"));
-    const bool roundEach = isTunYes(QStringLiteral("syrndzuitem"));
+    const bool noTax = settingOn(QStringLiteral("synotax"));
+    const bool roundEach = settingOn(QStringLiteral("syrndzuitem"));
     for (int row = 1; row <= grid->rowCount(); ++row) {
         const double qty = toNumber(grid->text(row, qtyCol));
         const QString icode = grid->text(row, QStringLiteral("icode"));
@@ -245,8 +246,8 @@ QString crediNoteToZU(const HospCreditNote &note)
     requireLinkedSave();
     Connection &hosp = hospConn();
     try {
-        const QString dept = settingValue(QStringLiteral("sysrDRAVdpt"));
-        const QString noteUser = settingValue(QStringLiteral("sysrDRAVusr"));
+        const QString dept = settingText(QStringLiteral("sysrDRAVdpt"));
+        const QString noteUser = settingText(QStringLiteral("sysrDRAVusr"));
         if (dept.trimmed().isEmpty()) {
             msgBox(QStringLiteral("sorry bill can't be saved.Department is empty"), MsgButtons::Ok);
             throw AppError(ErrGeneral, QStringLiteral("Unable to Save since Department is Blank"));
@@ -312,7 +313,7 @@ QString crediNoteToZU(const HospCreditNote &note)
 bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QString &nameKey)
 {
     if (!itemDetailsInHospital()) return true;
-    const QString dept = settingValue(QStringLiteral("sydeptzu"));
+    const QString dept = settingText(QStringLiteral("sydeptzu"));
     if (!connectHospDb()) return true;
     Connection &hosp = hospConn();
     const QString crlf = QStringLiteral("\r\n");
@@ -410,8 +411,8 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
     const QString openLines =
         QStringLiteral("SELECT amt, consp, taxamount, servicechargeper, isservicechargeEntry, "
                        "icode FROM billtr WHERE patno = ? AND (status IS NULL OR status <> 'C')");
-    if (isTunYes(QStringLiteral("ipussrchpc"))) {
-        const bool roundCharge = isTunYes(QStringLiteral("SysRndsvch"));
+    if (settingOn(QStringLiteral("ipussrchpc"))) {
+        const bool roundCharge = settingOn(QStringLiteral("SysRndsvch"));
         double charges = 0;
         QString chargeCode;
         bool found = false;
@@ -443,7 +444,7 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
             lineTax += toNumber(q.value(2));
         }
     }
-    const double tax = isTunYes(QStringLiteral("sytxcmpbl")) ? net * taxp / 100 : lineTax;
+    const double tax = settingOn(QStringLiteral("sytxcmpbl")) ? net * taxp / 100 : lineTax;
     const bool wholeUnits =
         hospSetting(hosp, QStringLiteral("syrndoff")).trimmed().toUpper() == QLatin1String("Y");
     const double amount = roundHalfEven(net - consa + tax, wholeUnits ? 0 : 2);

@@ -10,6 +10,7 @@
 #include "core/picklist/LookupCore.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -90,10 +91,10 @@ BookLine patientLine(const HospMoneyDoc &doc, const QString &ledger, const Sides
 
 bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
 {
-    if (!isTunYes(QStringLiteral("sylinkbrimlow"))) return true;
+    if (!settingOn(QStringLiteral("sylinkbrimlow"))) return true;
     Connection &h = m_books;
     try {
-        const QString bankSetting = settingValue(QStringLiteral("sybwbankac")).trimmed();
+        const QString bankSetting = settingText(QStringLiteral("sybwbankac")).trimmed();
         const QString bank = bankSetting.isEmpty() ? QStringLiteral("BANK") : bankSetting;
         QString counter;
         if (doc.payMode == QLatin1String("C"))
@@ -238,8 +239,8 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
                 one(QStringLiteral("select OrvikPanelcode from Panel where %1 = ?").arg(d.quoteIdent("Code")),
                     panel);
             if (!blank(staffNo) &&
-                panel.trimmed().toUpper() == settingValue(QStringLiteral("SYSPCFFD")).trimmed().toUpper() &&
-                isTunYes(QStringLiteral("PSTVCHEPAC"))) {
+                panel.trimmed().toUpper() == settingText(QStringLiteral("SYSPCFFD")).trimmed().toUpper() &&
+                settingOn(QStringLiteral("PSTVCHEPAC"))) {
                 const QString own = one(QStringLiteral("select ledaccount from Zu_EmployeeMast where %1 = ?")
                                             .arg(d.quoteIdent("Code")),
                                         staffNo);

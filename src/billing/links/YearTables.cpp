@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QHash>
 #include <QLocale>
@@ -167,8 +168,8 @@ TableDef yearTableDef(YearFamily family, int index)
 
 QString getFyStartMonth()
 {
-    if (!isTunYes(QStringLiteral("sychkmonth"))) return QStringLiteral("Apr");
-    const QString month = settingValue(QStringLiteral("sysfMonth")).trimmed();
+    if (!settingOn(QStringLiteral("sychkmonth"))) return QStringLiteral("Apr");
+    const QString month = settingText(QStringLiteral("sysfMonth")).trimmed();
     static const QStringList names{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     if (names.contains(month.toUpper())) return month;
@@ -179,13 +180,13 @@ QString getFyStartMonth()
 
 int getFyStartDay()
 {
-    if (!isTunYes(QStringLiteral("sychkdayfn"))) return 1;
-    return int(std::lround(toNumber(settingValue(QStringLiteral("sysFdayfn")))));
+    if (!settingOn(QStringLiteral("sychkdayfn"))) return 1;
+    return int(std::lround(toNumber(settingText(QStringLiteral("sysFdayfn")))));
 }
 
 bool isFyFromTable()
 {
-    return isTunYes(QStringLiteral("syfdatabse"));
+    return settingOn(QStringLiteral("syfdatabse"));
 }
 
 int getFyCode(const QDateTime &date)

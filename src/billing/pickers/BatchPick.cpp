@@ -8,6 +8,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "stock/StockSign.h"
 
@@ -100,7 +101,7 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         maxMrp[key] = qMax(maxMrp.value(key), toNumber(cellOf(mrp, i, QStringLiteral("maxmrp"))));
     }
 
-    const bool negativeToo = isTunYes(QStringLiteral("syisnegstck"));
+    const bool negativeToo = settingOn(QStringLiteral("syisnegstck"));
     for (const ItemBatch &b : req.batches) {
         if (b.bal <= 0 && !negativeToo) continue;
         BatchPickRow row;

@@ -29,7 +29,7 @@ class RateSearch {
 public:
     RateSearch(Connection &conn, const PartyRateQuery &q, double &discountOut)
         : m_conn(conn), m_q(q), m_discountOut(discountOut),
-          m_roundOff(isYes(settingValue(QStringLiteral("SYISRORATE"), QStringLiteral("N"))))
+          m_roundOff(settingOn(QStringLiteral("SYISRORATE")))
     {
     }
 

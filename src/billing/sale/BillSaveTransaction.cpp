@@ -285,14 +285,14 @@ void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Co
     const QString billNo = bill.billNo.trimmed();
     BookLines lines =
         cashSaleLines(billNo, bill.date, bill.net, bill.regNo.trimmed(),
-                      settingValue(QStringLiteral("syvkdebleg")), settingValue(QStringLiteral("syvkcreleg")));
+                      settingText(QStringLiteral("syvkdebleg")), settingText(QStringLiteral("syvkcreleg")));
     std::reverse(lines.begin(), lines.end()); // the credit line first
     for (BookLine &l : lines) {
         l.rectno = receiptNo;
         l.active = QStringLiteral("Y");
     }
     OrvikLedgerMap ledgers;
-    ledgers.defaultCompany = settingValue(QStringLiteral("sysdeVkomy"));
+    ledgers.defaultCompany = settingText(QStringLiteral("sysdeVkomy"));
     LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers);
 }
 

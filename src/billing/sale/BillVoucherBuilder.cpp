@@ -9,6 +9,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -174,7 +175,7 @@ void postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, 
     BillVoucherPolicy policy;
     policy.perAccountSales = itemWiseBillAccounts();
     policy.partPayLines = !receiptCarriesPartPayment && partialPaymentShown();
-    policy.salesTaxInUse = isYes(settingValue(QStringLiteral("syipstaxreq"), QStringLiteral("Y")));
+    policy.salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
     if (policy.salesTaxInUse && bill.taxAmount > 0) {
         SqlResult q = conn.run(QStringLiteral("select SLCODE from STAX where code = ?"), {bill.taxCategory});
         if (!q.next())

@@ -10,6 +10,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/StockSign.h"
 
 #include <QHash>
@@ -125,10 +126,8 @@ QString stockMarkOf(const QString &tc)
 
 bool hospitalExempt(PayChoice choice)
 {
-    if (choice == PayChoice::Cash)
-        return !isYes(settingValue(QStringLiteral("syzucashent"), QStringLiteral("Y")));
-    if (choice == PayChoice::Credit)
-        return !isYes(settingValue(QStringLiteral("syzucrdtent"), QStringLiteral("Y")));
+    if (choice == PayChoice::Cash) return !settingOn(QStringLiteral("syzucashent"));
+    if (choice == PayChoice::Credit) return !settingOn(QStringLiteral("syzucrdtent"));
     return false;
 }
 
@@ -163,9 +162,7 @@ double batchStockWithout(const QString &icode, const QString &batch, const QStri
 
 std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
 {
-    if (!isYes(settingValue(QStringLiteral("syisqtbal"), QStringLiteral("Y"))) ||
-        bill.tc != QLatin1String("SA"))
-        return std::nullopt;
+    if (!settingOn(QStringLiteral("syisqtbal")) || bill.tc != QLatin1String("SA")) return std::nullopt;
     // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
     // names none: such an item is judged on its whole stock.
     QHash<QString, bool> byBatchOf;
@@ -235,8 +232,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
 {
     FinalCheckResult r;
     const bool sale = bill.tc == QLatin1String("SA");
-    const bool reorderWarn = isYes(settingValue(QStringLiteral("sywrnrrlvl"), QStringLiteral("N")));
-    const bool batchValid = isYes(settingValue(QStringLiteral("sysbatvalid"), QStringLiteral("N")));
+    const bool reorderWarn = settingOn(QStringLiteral("sywrnrrlvl"));
+    const bool batchValid = settingOn(QStringLiteral("sysbatvalid"));
 
     // Row checks, row by row.
     for (const BillItemRow &line : bill.lines) {
@@ -347,8 +344,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         }
         // A return takes back only what the registered patient holds of each item batch.
         if (!blank(bill.regNo) && bill.tc == QLatin1String("SR") &&
-            isYes(settingValue(QStringLiteral("sysronsamed"), QStringLiteral("Y"))) &&
-            !returnWithinPatientBalance(bill, conn)) {
+            settingOn(QStringLiteral("sysronsamed")) && !returnWithinPatientBalance(bill, conn)) {
             r.reorderText.clear();
             return r;
         }
@@ -363,8 +359,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
                MsgIcon::None, QStringLiteral("tsaletaxcatg"));
         return r;
     }
-    if (sale && isYes(settingValue(QStringLiteral("syissldipan"), QStringLiteral("N"))) &&
-        blank(bill.panelCode) && context.hasDiscountColumn) {
+    if (sale && settingOn(QStringLiteral("syissldipan")) && blank(bill.panelCode) &&
+        context.hasDiscountColumn) {
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && line.discPercent > 0) {
                 refuse(r, QStringLiteral("Sorry no discount is allowed without specifying the panel name"),

@@ -28,9 +28,10 @@ QString txCodeText(TxCode code)
 
 std::optional<TxCode> txCodeFrom(const QString &text)
 {
-    const QString t = text.trimmed().toUpper();
+    // Compared in place: the registers ask this once per row.
+    const QStringView t = QStringView(text).trimmed();
     for (const auto &[c, stored] : kCodes)
-        if (t == QLatin1String(stored)) return c;
+        if (t.compare(QLatin1String(stored), Qt::CaseInsensitive) == 0) return c;
     return std::nullopt;
 }
 

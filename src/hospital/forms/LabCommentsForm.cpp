@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -91,8 +92,8 @@ void LabCommentsForm::loadInputs()
         m_short->show();
         if (ldcnt) m_remarks->setPlainText(ldcnt->remarkswithTEST);
     }
-    QFont font(settingValue(QStringLiteral("sycmfntn"), QStringLiteral("Arial")));
-    font.setPointSizeF(settingValue(QStringLiteral("sycmfnsz"), QStringLiteral("9")).toDouble());
+    QFont font(settingText(QStringLiteral("sycmfntn")));
+    font.setPointSizeF(settingText(QStringLiteral("sycmfnsz")).toDouble());
     m_comment->setFont(font);
     m_remarks->setFont(font);
     m_comment->setPlainText(txtrtf);

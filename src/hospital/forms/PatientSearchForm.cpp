@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/patients/ConsultantSearch.h"
 #include "hospital/patients/PatientSearch.h"
 #include "ui/controls/DateBox.h"
@@ -251,7 +252,7 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
         if (kColumns[col].width >= 0) m_grid->setColWidth(col, kColumns[col].width);
     }
     // The window opened with; "Within a week" in the settings frame when none is saved.
-    const QString saved = settingValue(QStringLiteral("psrchdefop")).trimmed().toUpper();
+    const QString saved = settingText(QStringLiteral("psrchdefop")).trimmed().toUpper();
     switch (defaultVisitWindow()) {
     case VisitWindow::Today:
         m_optToday->setChecked(true);

@@ -6,6 +6,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/forms/Named.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -98,7 +99,7 @@ RoomStatusForm::RoomStatusForm(QWidget *parent) : QDialog(parent)
 void RoomStatusForm::loadFilters()
 {
     m_loaded = true;
-    m_colourMode = isYes(settingValue(QStringLiteral("HidPicroom")));
+    m_colourMode = settingOn(QStringLiteral("HidPicroom"));
     if (!connectHospDb()) return;
     const RoomFilters f = roomFilters(hospConn(), emergencyOnly);
     m_categoryCodes = f.categoryCodes;
@@ -205,7 +206,7 @@ void RoomStatusForm::pick(QPushButton *button)
 {
     if (viewOnly) return;
     const bool taken = button->property("taken").toBool();
-    if (taken && (!m_colourMode || isYes(settingValue(QStringLiteral("syonlyvac"), QStringLiteral("N"))))) {
+    if (taken && (!m_colourMode || settingOn(QStringLiteral("syonlyvac")))) {
         msgBox(button->text().trimmed() +
                QStringLiteral(" is Already Occupied,Please Select any Other Room"));
         return;

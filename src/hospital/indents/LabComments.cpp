@@ -7,6 +7,7 @@
 #include "core/db/SchemaTypes.h"
 #include "core/rtf/RtfReader.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -63,7 +64,7 @@ QList<LabDetailRow> labDetailRows(const QString &testCode, const std::array<QStr
 
 bool consultantNoteMissing(bool showTestRemarks, const QString &note)
 {
-    return showTestRemarks && isYes(settingValue(QStringLiteral("syconsnote"))) && note.trimmed().isEmpty();
+    return showTestRemarks && settingOn(QStringLiteral("syconsnote")) && note.trimmed().isEmpty();
 }
 
 QString commentResult(const QString &typed)

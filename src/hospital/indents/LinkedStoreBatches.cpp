@@ -2,6 +2,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/indents/ReceiptSearch.h"
 #include "hospital/indents/StoreBatches.h"
 
@@ -63,7 +64,7 @@ StoreBatchList linkedStoreBatches(const StoreBatchRequest &r, Connection &hosp)
     const QString batchNo = r.useBatchNo.trimmed();
     QVariantList params;
     QString sql;
-    const bool keptBalances = isYes(settingValue(QStringLiteral("syopmltrg"), QStringLiteral("N")));
+    const bool keptBalances = settingOn(QStringLiteral("syopmltrg"));
     if (keptBalances) {
         // Every kept balance row of the medicine, store and companies, as it stands.
         params << icode << store;

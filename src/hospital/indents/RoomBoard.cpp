@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/indents/ReceiptSearch.h"
 
 #include <QHash>
@@ -133,7 +134,7 @@ QList<RoomEntry> roomBoard(const RoomBoardRequest &r, Connection &hosp)
             filterParams << r.panelCode.trimmed();
         }
     }
-    if (const QString baby = settingValue(QStringLiteral("SYBabyRType")).trimmed(); !baby.isEmpty()) {
+    if (const QString baby = settingText(QStringLiteral("SYBabyRType")).trimmed(); !baby.isEmpty()) {
         filter +=
             r.babyCaught ? QStringLiteral(" AND rtype.code = ?") : QStringLiteral(" AND rtype.code <> ?");
         filterParams << baby;

@@ -7,6 +7,7 @@
 #include "core/db/SchemaTypes.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QRegularExpression>
 
@@ -119,7 +120,7 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
     if (!query.doctorType.trimmed().isEmpty())
         appendCond(cond, QStringLiteral("consmast.dtype = ?"), {query.doctorType});
     if (!query.service.trimmed().isEmpty()) serviceCondition(cond, query.service, conn);
-    if (query.attendingToday && isTunYes(QStringLiteral("lstopappda")))
+    if (query.attendingToday && settingOn(QStringLiteral("lstopappda")))
         appendCond(cond,
                    QStringLiteral(
                        "EXISTS (SELECT 1 FROM Zu_Cons_Timing WHERE Zu_Cons_Timing.CONSCODE = consmast.code "
@@ -133,7 +134,7 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
                 QStringLiteral("= 0 OR consmast.isapplicableopdipd = ?)"),
             {query.patientKind == PatientKindFilter::Admitted ? QStringLiteral("I") : QStringLiteral("O")});
 
-    const QString columns = consultantColumnList(settingValue(QStringLiteral("sylstocrn")));
+    const QString columns = consultantColumnList(settingText(QStringLiteral("sylstocrn")));
     auto headOf = [](const QString &cols) {
         return cols.isEmpty()
                    ? QStringLiteral("SELECT * FROM consmast WHERE ")
@@ -158,7 +159,7 @@ ConsultantAnswer searchConsultant(const ConsultantQuery &query, Connection &conn
             codes << exact.text(QStringLiteral("code"));
         } else {
             SqlPart listCond = cond;
-            if (isTunYes(QStringLiteral("SYCHCONS"))) {
+            if (settingOn(QStringLiteral("SYCHCONS"))) {
                 QString spl = query.speciality;
                 if (spl.trimmed().isEmpty()) {
                     LookupRequest sreq;

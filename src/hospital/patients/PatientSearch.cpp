@@ -6,6 +6,7 @@
 #include "core/db/Dialect.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -119,7 +120,7 @@ DayWindow visitDays(VisitWindow window, const QDate &today, const QDate &rangeFr
 
 ResultShape resultShape()
 {
-    const QString v = settingValue(QStringLiteral("shwsinpats")).trimmed().toUpper();
+    const QString v = settingText(QStringLiteral("shwsinpats")).trimmed().toUpper();
     if (v == QLatin1String("Y")) return ResultShape::PerPatient;
     if (v == QLatin1String("N")) return ResultShape::PerBillTyped;
     return ResultShape::PerBill;
@@ -194,7 +195,7 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
         const QDateTime to(days.last.addDays(1), QTime(0, 0));
         QString visits = QStringLiteral("(bills.typ IN ('O','G')");
         QVariantList params;
-        if (!isTunYes(QStringLiteral("sycngopdtyp"), QStringLiteral("")) && !blank(c.opdType)) {
+        if (!settingOn(QStringLiteral("sycngopdtyp")) && !blank(c.opdType)) {
             visits += QStringLiteral(" AND bills.typeopd = ?");
             params << c.opdType;
         }
@@ -341,7 +342,7 @@ QList<PatientVisit> patientVisits(const QString &pcode, Connection &conn)
 
 VisitWindow defaultVisitWindow()
 {
-    const QString v = settingValue(QStringLiteral("psrchdefop")).trimmed().toUpper();
+    const QString v = settingText(QStringLiteral("psrchdefop")).trimmed().toUpper();
     if (v == QLatin1String("D")) return VisitWindow::Today;
     if (v == QLatin1String("W")) return VisitWindow::Week;
     if (v == QLatin1String("Y")) return VisitWindow::Year;

@@ -2,6 +2,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/rates/RateLookups.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ double cut(double base, double percent)
 PanelDiscount applyPanelDiscounts(Connection &hosp, const PanelDiscountRequest &r)
 {
     PanelDiscount out;
-    const bool handBack = isYes(settingValue(QStringLiteral("syzurtdirat"), QStringLiteral("N")));
+    const bool handBack = settingOn(QStringLiteral("syzurtdirat"));
     double base = r.rate;
     if (r.rate == -1) {
         const auto s = first(hosp, QStringLiteral("SELECT rate FROM service WHERE code = ?"), {r.servCode});

@@ -7,6 +7,7 @@
 #include "core/db/Dialect.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -197,10 +198,10 @@ TimeWiseRate getTimeWiseRate(Connection &hosp, const QString &dept, const QTime 
                              const QString &servCode, const QString &panel)
 {
     TimeWiseRate out;
-    if (!blank(panel) && isYes(settingValue(QStringLiteral("SYTWRASP"), QStringLiteral("N")))) {
+    if (!blank(panel) && settingOn(QStringLiteral("SYTWRASP"))) {
         if (!first(hosp, QStringLiteral("SELECT PCODE FROM SEL_PANEL_TIME_RATE WHERE PCODE = ?"), {panel}))
             return out;
-    } else if (blank(panel) && isYes(settingValue(QStringLiteral("SYTWRARP"), QStringLiteral("N")))) {
+    } else if (blank(panel) && settingOn(QStringLiteral("SYTWRARP"))) {
         return out;
     }
     const QString letter = outdoor ? QStringLiteral("O") : QStringLiteral("I");
@@ -684,7 +685,7 @@ QString getPatClass(Connection &hosp, const QString &patNo)
                                      "BY FROMDATE DESC"),
                       {patNo}))
             result = str(*r, "patclass");
-        if (isYes(settingValue(QStringLiteral("RBCIIB"), QStringLiteral("N")))) {
+        if (settingOn(QStringLiteral("RBCIIB"))) {
             if (const auto r =
                     first(hosp, QStringLiteral("SELECT BillCat FROM bills WHERE patno = ?"), {patNo});
                 r && !blank(str(*r, "BillCat")))

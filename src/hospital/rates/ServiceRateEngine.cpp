@@ -6,6 +6,7 @@
 #include "core/db/Dialect.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "hospital/rates/RateRun.h"
 
 namespace drav {
@@ -59,8 +60,7 @@ double RateRun::panelStep(double rate, const QString &panel, int kind, bool into
     m_res.panelDiscDone = d.applied;
     if (d.percent) m_res.discPer = *d.percent;
     if (intoSource) m_res.rateSource += d.words;
-    if (warn && isYes(settingValue(QStringLiteral("syzuwrnpnrt"), QStringLiteral("N"))) &&
-        !m_res.panelDiscDone)
+    if (warn && settingOn(QStringLiteral("syzuwrnpnrt")) && !m_res.panelDiscDone)
         warnGeneralRate(m_hosp, m_servCode, m_panel, m_followHospital);
     return d.rate;
 }
@@ -122,7 +122,7 @@ RateResult getServRateWithDeptDisc(Connection &hosp, const RateRequest &request)
             double percent = res.isOpd ? num(row, "Operc") : num(row, "Iperc");
             if (percent == 0) percent = num(row, "perc");
             if (percent > 0) {
-                if (isYes(settingValue(QStringLiteral("sypnlrtdipe"), QStringLiteral("N"))))
+                if (settingOn(QStringLiteral("sypnlrtdipe")))
                     res.discPer = percent;
                 else
                     res.rate = std::max(0.0, res.rate * (100 - percent) / 100);
@@ -131,8 +131,7 @@ RateResult getServRateWithDeptDisc(Connection &hosp, const RateRequest &request)
         }
     }
     res.rate = roundTo(res.rate, 2);
-    if (isYes(settingValue(QStringLiteral("syrndoff"), QStringLiteral("N"))) &&
-        !isYes(settingValue(QStringLiteral("sydisrndoff"), QStringLiteral("N"))))
+    if (settingOn(QStringLiteral("syrndoff")) && !settingOn(QStringLiteral("sydisrndoff")))
         res.rate = roundHalfEven(res.rate, 0);
     return res;
 }

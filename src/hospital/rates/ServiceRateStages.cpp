@@ -635,11 +635,11 @@ bool RateRun::classInclusion()
         return false;
     }
     if (formula == 1) {
-        const QString window = key(settingValue(QStringLiteral("sychkoutty"), QString()));
+        const QString window = key(settingText(QStringLiteral("sychkoutty")));
         QDateTime from, to;
         const QDate day = m_req.rateDate.date();
         if (window == QLatin1String("96")) {
-            const int hour = int(toNumber(settingValue(QStringLiteral("sychkouttm"), QString())));
+            const int hour = int(toNumber(settingText(QStringLiteral("sychkouttm"))));
             from = QDateTime(day, QTime(hour, 0));
             to = QDateTime(day.addDays(1), QTime(hour, 0));
         } else if (window == QLatin1String("97")) {
@@ -682,7 +682,7 @@ void RateRun::slabRates()
     double total = 0;
     const double all = minutesBetween(from, to);
     if (settingOn(QStringLiteral("sydylimit"))) {
-        const int hour = int(toNumber(settingValue(QStringLiteral("sychkouttm"), QString())));
+        const int hour = int(toNumber(settingText(QStringLiteral("sychkouttm"))));
         const QDateTime boundary(from.date().addDays(1), QTime(hour, 0));
         double stretch = minutesBetween(from, boundary);
         if (stretch >= all) {

@@ -6,6 +6,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
@@ -33,7 +34,7 @@ BatchWiseEntryDialog::BatchWiseEntryDialog(Connection &conn, const QString &icod
     const QString headings[] = {
         batchCaption().trimmed(),         QStringLiteral("Manufacturing Date"),
         QStringLiteral("Expiry Date"),    QStringLiteral("QTY"),
-        secondBalanceCaption().trimmed(), settingValue(QStringLiteral("syimblfl3ca"), {}).trimmed()};
+        secondBalanceCaption().trimmed(), settingText(QStringLiteral("syimblfl3ca")).trimmed()};
     for (int c = 0; c < ColCount; ++c) {
         m_grid->setTextMatrix(0, c, headings[c]);
         const bool optional = c == Batch || c == Qty2 || c == Qty3;

@@ -6,6 +6,7 @@
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/items/ItemRules.h"
 #include "masters/master/MasterModel.h"
@@ -119,7 +120,7 @@ std::optional<Refusal> checkEntry(const ItemScreen &s)
                                    "batch wise. Please remove all batch wise opening in the Grid"),
                     {}};
     if (s.code.isEmpty()) return Refusal{QStringLiteral("Sorry item code cannot be blank"), {}};
-    if (isYes(settingValue(QStringLiteral("GenItemman"), QStringLiteral("N"))) && s.generic.isEmpty())
+    if (settingOn(QStringLiteral("GenItemman")) && s.generic.isEmpty())
         return Refusal{QStringLiteral("Generic Code Cannot be Blank"),
                        s.genericColumn.isEmpty() ? QStringLiteral("Gencode") : s.genericColumn};
     return std::nullopt;
@@ -295,14 +296,14 @@ HookAnswer addItemMaster(MasterContext &ctx)
 {
     ctx.setFieldValue(QStringLiteral("MRPIncludeTax"), 1);
     ctx.setFieldValue(QStringLiteral("BATCHOPT"), QStringLiteral("Y"));
-    const double tax = toNumber(settingValue(QStringLiteral("sydftxpr"), QStringLiteral("0")));
+    const double tax = toNumber(settingText(QStringLiteral("sydftxpr")));
     if (tax > 0) ctx.setFieldValue(QStringLiteral("taxp"), tax);
     return HookAnswer::GoOn;
 }
 
 HookAnswer editItemMaster(MasterContext &ctx)
 {
-    if (isTunYes(QStringLiteral("syitmdetap"))) setFieldEnabled(ctx, QStringLiteral("NAME"), false);
+    if (settingOn(QStringLiteral("syitmdetap"))) setFieldEnabled(ctx, QStringLiteral("NAME"), false);
     return HookAnswer::GoOn;
 }
 

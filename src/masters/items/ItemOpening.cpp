@@ -4,6 +4,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BillItems.h"
 
@@ -11,12 +12,12 @@ namespace drav {
 
 bool itemHistoryOn()
 {
-    return isYes(settingValue(QStringLiteral("syimhist"), QStringLiteral("N")));
+    return settingOn(QStringLiteral("syimhist"));
 }
 
 QString openingStockAccount()
 {
-    return settingValue(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
+    return settingText(QStringLiteral("syimopbalac")).trimmed();
 }
 
 BillItemRow openingRow(const QString &icode, const QString &acode, double qty, double qty2)

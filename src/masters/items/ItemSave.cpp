@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "masters/checks/MasterHooks.h"
 #include "masters/items/ItemBarcode.h"
 #include "masters/items/ItemRules.h"
@@ -94,7 +95,7 @@ HookAnswer okOnForm(MasterContext &ctx, const MasterRecord &record)
     }
     Transaction tx(conn);
     const double oldRate = adding ? 0 : storedNumber(conn, key, QStringLiteral("rate"));
-    if (isTunYes(QStringLiteral("sygmbar")) && e.barcode.isEmpty()) {
+    if (settingOn(QStringLiteral("sygmbar")) && e.barcode.isEmpty()) {
         bool exhausted = false;
         const QString drawn = nextFreeBarcode(conn, exhausted);
         if (exhausted) {

@@ -149,7 +149,7 @@ MasterDef clientMasterDef(bool newEntry)
         addFldProp(f, masterField("Range Address", "RADDRESS", "ENTER Range Address"));
         addFldProp(f, masterField("GIRNO", "GIRNO", "ENTER Girno"));
     }
-    if (isYes(settingValue(QStringLiteral("SYUTTPNO"), QString())))
+    if (settingOn(QStringLiteral("SYUTTPNO")))
         addFldProp(f, masterField("UPTTNO ", "UPTTNO", "ENTER UTTPNO"));
     if (settingOn(QStringLiteral("sylmadjst")))
         addFldProp(f, masterField("Req Billwise Adjustment", "BILLADJST",

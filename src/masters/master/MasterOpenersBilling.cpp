@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -153,8 +154,7 @@ MasterDef itemGroupMasterDef(bool newEntry)
     addFldProp(f, main);
     addFldProp(f, masterField("Order ", "ordno",
                               "From Here you can control the ordering of Group as they appear in Bill."));
-    if (isYes(settingValue(QStringLiteral("syisexigbas"), QStringLiteral("N"))))
-        addFldProp(f, masterField("Excise Duty(%)", "exdutperc"));
+    if (settingOn(QStringLiteral("syisexigbas"))) addFldProp(f, masterField("Excise Duty(%)", "exdutperc"));
     MasterDef d = master(f, "igroup", "Item Group Master", "IGROUP");
     d.menuItem = QStringLiteral("mnuitemgroupmast");
     d.newentry = newEntry;

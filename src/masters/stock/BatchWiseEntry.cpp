@@ -6,6 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/numbering/Counters.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -22,7 +23,7 @@ QDateTime BatchEntry::expiry() const
 
 bool autoBatchNumbers()
 {
-    return isYes(settingValue(QStringLiteral("syisautobat"), {}));
+    return settingOn(QStringLiteral("syisautobat"));
 }
 
 QString nextAutoBatchNo(Connection &conn, const QStringList &above, QString *message)

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
 
@@ -31,7 +32,7 @@ StockDetailLayout stockDetailLayout()
     l.showQty2 = secondBalanceShown();
     l.showQty3 = thirdBalanceShown();
     l.qty2Caption = secondBalanceCaption();
-    l.qty3Caption = settingValue(QStringLiteral("syimblfl3ca"));
+    l.qty3Caption = settingText(QStringLiteral("syimblfl3ca"));
     l.decimals = int(toNumber(quantityDecimals()));
     return l;
 }

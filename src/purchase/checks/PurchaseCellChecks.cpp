@@ -11,6 +11,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "masters/items/ItemRules.h"
 #include "purchase/bills/PurchaseBill.h"
 #include "stock/StockAsOn.h"
@@ -95,8 +96,7 @@ CellAnswer chkPurchaseQtyValid(CellCall &call)
     if (q == 0 && msgBox(QStringLiteral("Are you sure you want to enter Zero quantity"), MsgButtons::YesNo) !=
                       Answer::Yes)
         return CellAnswer::Refuse;
-    if (!isCode(bill, "PR") || !isYes(settingValue(QStringLiteral("syisqtbal"), QStringLiteral("Y"))))
-        return CellAnswer::Accept;
+    if (!isCode(bill, "PR") || !settingOn(QStringLiteral("syisqtbal"))) return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
     const QString code = cellText(call, QStringLiteral("icode")).trimmed();
@@ -159,8 +159,8 @@ void updtMasterRates(const QString &itemCode, double r)
 {
     const QString code = itemCode.trimmed();
     if (code.isEmpty() || r <= 0) return;
-    const bool saleRate = isYes(settingValue(QStringLiteral("syslapurat"), {}));
-    const bool purchaseRate = isYes(settingValue(QStringLiteral("sysPurrate"), {}));
+    const bool saleRate = settingOn(QStringLiteral("syslapurat"));
+    const bool purchaseRate = settingOn(QStringLiteral("sysPurrate"));
     if (!saleRate && !purchaseRate) return;
     if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return;
     SqlResult q = mainConn().run(

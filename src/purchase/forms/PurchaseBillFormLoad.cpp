@@ -11,6 +11,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
@@ -102,7 +103,7 @@ BillItemRow storedRow(const SqlResult &r)
 bool PurchaseBillForm::billLocked(const QDate &billDate)
 {
     if (allPreviousLocked()) return true;
-    const int days = int(toNumber(settingValue(QStringLiteral("sylklstnody"), QStringLiteral("-1"))));
+    const int days = int(toNumber(settingText(QStringLiteral("sylklstnody"))));
     if (days < 0) return false;
     return days < std::abs(billDate.daysTo(QDate::currentDate()));
 }

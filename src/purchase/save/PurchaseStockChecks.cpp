@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "purchase/save/PurchaseBillSave.h"
 
 #include <QList>
@@ -26,7 +27,7 @@ QString plain(double v)
 
 bool checksStock()
 {
-    return isYes(settingValue(QStringLiteral("syisqtbal"), QStringLiteral("Y")));
+    return settingOn(QStringLiteral("syisqtbal"));
 }
 
 QString codeOf(const QString &tc)

@@ -10,6 +10,7 @@
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,7 @@ QString narrationOf(const PurchaseBillDraft &bill)
 
 PurchaseVoucherPolicy readPurchaseVoucherPolicy()
 {
-    const auto yes = [](const char *code) { return isYes(settingValue(QString::fromLatin1(code))); };
+    const auto yes = [](const char *code) { return settingOn(QString::fromLatin1(code)); };
     PurchaseVoucherPolicy p;
     p.itemWise = itemWiseBillAccounts();
     p.salesTax = yes("syipstaxreq");
@@ -52,7 +53,7 @@ PurchaseVoucherPolicy readPurchaseVoucherPolicy()
     p.exciseLedger = settingValue(QStringLiteral("sylmpuex")).trimmed();
     p.cessLedger = settingValue(QStringLiteral("sylmpucs")).trimmed();
     if (p.cessLedger.isEmpty()) p.cessLedger = p.exciseLedger;
-    p.cashLedger = settingValue(QStringLiteral("syispaylc"), QStringLiteral("CASH")).trimmed();
+    p.cashLedger = settingText(QStringLiteral("syispaylc")).trimmed();
     return p;
 }
 

@@ -168,8 +168,7 @@ void PageLayoutBillBuilder::readBill()
                                 : QString();
     // The time of day shows only when both settings ask for it, and then to the minute.
     m_date = toDateTime(billValue(QStringLiteral("Date")));
-    m_dateWithTime = settingOn(QStringLiteral("sysReqTime")) &&
-                     isYes(settingValue(QStringLiteral("syshdtime"), QStringLiteral("Y")));
+    m_dateWithTime = settingOn(QStringLiteral("sysReqTime")) && settingOn(QStringLiteral("syshdtime"));
     m_room = s("roomno");
     m_mobile = s("mobile").trimmed();
     m_patAddr1 = s("pataddress1").trimmed();
@@ -227,10 +226,10 @@ void PageLayoutBillBuilder::headerBlock()
                                  ? fmtDate(m_date, m_dateWithTime ? QStringLiteral("dd/MMM/yyyy HH:mm")
                                                                   : QStringLiteral("dd/MMM/yyyy"))
                                  : QString();
-    QString roomCaption = settingValue(QStringLiteral("syisRoomCap")).trimmed();
+    QString roomCaption = settingText(QStringLiteral("syisRoomCap")).trimmed();
     if (roomCaption.isEmpty()) roomCaption = QStringLiteral("Room No");
-    const bool showMobile = isYes(settingValue(QStringLiteral("syssmnib"), QStringLiteral("N")));
-    const bool showPatAddr = isYes(settingValue(QStringLiteral("sysspaib"), QStringLiteral("N")));
+    const bool showMobile = settingOn(QStringLiteral("syssmnib"));
+    const bool showPatAddr = settingOn(QStringLiteral("sysspaib"));
     const auto put = [this](int left, int top, int width, const QString &t) {
         text(kPH, 1, left, top, width, 260, t, true, kLeftA);
     };
@@ -501,7 +500,7 @@ void PageLayoutBillBuilder::totals()
         note = QStringLiteral("Against form ") + form;
     }
     const double inclusive = toNumber(billValue(QStringLiteral("taxinclusive")));
-    if (m_a5 && isYes(settingValue(QStringLiteral("sysainctax"), QStringLiteral("N"))) && inclusive != 0)
+    if (m_a5 && settingOn(QStringLiteral("sysainctax")) && inclusive != 0)
         note = QStringLiteral("Tax Incusive in Bill ") +
                fmtAmount(inclusive, AmountFormat{.kind = AmtStandard, .showZero = true, .decimals = 2});
     if (!note.isEmpty()) text(kRF, 1, 70, top, 7000, 260, note, true, kLeftA);
@@ -548,8 +547,7 @@ void PageLayoutBillBuilder::heads()
         QString caption;
         QString suffix;
         if (code == QLatin1String("STAX")) {
-            if (running != m_billAmount &&
-                isYes(settingValue(QStringLiteral("syvatenable"), QStringLiteral("Y")))) {
+            if (running != m_billAmount && settingOn(QStringLiteral("syvatenable"))) {
                 text(kRF, 1, 70, top, m_captionWidth, 260, QStringLiteral("Total value before adding Tax"),
                      true, kRightA);
                 text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(running, true), true, kRightA);

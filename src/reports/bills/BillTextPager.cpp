@@ -5,6 +5,7 @@
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ BillTextPager::BillTextPager()
 {
     const int len = int(std::lround(toNumber(settingValue(QStringLiteral("synolpp"), QStringLiteral("72")))));
     m_pageLen = len > 0 ? len : 72;
-    m_top = int(std::lround(toNumber(settingValue(QStringLiteral("sytop"), QStringLiteral("0")))));
+    m_top = int(std::lround(toNumber(settingText(QStringLiteral("sytop")))));
     m_left = int(std::lround(toNumber(settingValue(QStringLiteral("syleft"), QStringLiteral("0")))));
 }
 

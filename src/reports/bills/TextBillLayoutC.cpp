@@ -7,6 +7,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/bills/TextBillParts.h"
 
 #include <cmath>
@@ -56,8 +57,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
 
     // The header values.
     const QDateTime date = toDateTime(bill.value(QStringLiteral("Date")));
-    const QString billDate =
-        billDateText(date, isYes(settingValue(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
+    const QString billDate = billDateText(date, settingOn(QStringLiteral("syshdtime")));
     const QString billtype = toText(bill.value(QStringLiteral("billtype")));
     BillLine billTypeLine, incompleteLine, patientIdLine, religionLine, partyAddressLine, panelLine;
     BillLine patientAddressLine1, patientAddressLine2;

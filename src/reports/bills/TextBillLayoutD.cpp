@@ -7,6 +7,7 @@
 #include "core/format/TextProcs.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/ledger/LedgerBillDetails.h"
 #include "stock/StockAsOn.h"
@@ -48,7 +49,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     BillTextPager &pager = opening.pager;
     const PrintStyle style = printStyleD(pg);
     const int W = style.pageWidth;
-    const bool vat = isYes(settingValue(QStringLiteral("syvatenable"), QStringLiteral("Y")));
+    const bool vat = settingOn(QStringLiteral("syvatenable"));
     const QString payableAt = cleanText(settingValue(QStringLiteral("SYPAYABLEAT")));
 
     // The header values.
@@ -79,8 +80,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
         incompleteLine =
             BillLine::raw(style.prefix + bold(wide(alignCentre(QStringLiteral("Incomplete Bill"), 35))));
     const QDateTime date = toDateTime(bill.value(QStringLiteral("Date")));
-    const QString billDate =
-        billDateText(date, isYes(settingValue(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
+    const QString billDate = billDateText(date, settingOn(QStringLiteral("syshdtime")));
     const QString billtype = toText(bill.value(QStringLiteral("billtype")));
     const QString addr1 = dataText(bill.value(QStringLiteral("pataddress1")));
     const QString addr2 = dataText(bill.value(QStringLiteral("pataddress2")));
@@ -239,7 +239,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     placeColumns(c, cs, res.layoutCode, false, W, true);
 
     // Captions.
-    const QString addCaption = settingValue(QStringLiteral("syimaddfl1")).trimmed();
+    const QString addCaption = settingText(QStringLiteral("syimaddfl1")).trimmed();
     auto caption = [&](const Column &col) -> QString {
         const QString &k = col.key;
         if (k == QLatin1String("sno")) return QStringLiteral("Sno");

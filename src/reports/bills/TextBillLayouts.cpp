@@ -14,6 +14,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/ledger/LedgerBillDetails.h"
@@ -55,8 +56,7 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
     if (!bill.isEmpty()) {
         if (t == QLatin1String("ST")) against = dataText(bill.value(QStringLiteral("agnsbill")));
         const QDateTime date = toDateTime(bill.value(QStringLiteral("Date")));
-        h.billDateText =
-            billDateText(date, isYes(settingValue(QStringLiteral("syshdtime"), QStringLiteral("Y"))));
+        h.billDateText = billDateText(date, settingOn(QStringLiteral("syshdtime")));
         running = int(std::lround(toNumber(bill.value(QStringLiteral("IsrunningBill")))));
         billtype = toText(bill.value(QStringLiteral("billtype")));
         ccode = toText(bill.value(QStringLiteral("CCODE")));
@@ -138,7 +138,7 @@ HeadValuesS headValuesS(Connection &c, const Recordset &bill, const PageLayoutRo
     if (running == 1)
         h.incompleteLine = BillLine::raw(bold(wide(alignCentre(QStringLiteral("InComplete Bill"), 35))));
     if (partyAddrSet) h.partyAddressLine = BillLine::raw(partyAddr);
-    if (isYes(settingValue(QStringLiteral("sysrshowroom"), QStringLiteral("Y")))) {
+    if (settingOn(QStringLiteral("sysrshowroom"))) {
         if (!roomno.trimmed().isEmpty())
             h.roomLine =
                 BillLine::raw(bold(alignLeft(QStringLiteral("Room No    : "), 13)) + alignLeft(roomno, 29));

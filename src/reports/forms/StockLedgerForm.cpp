@@ -13,6 +13,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
 #include "reports/forms/ItemSummaryForm.h"
 #include "reports/forms/StockInHandForm.h"
@@ -228,7 +229,7 @@ void ItemLedgerForm::fillGrid()
     const QString cap1 = batchCaption().trimmed();
     const QString cap2 = settingValue(QStringLiteral("syiscodefl2")).trimmed();
     const QString cap3 = secondBalanceCaption().trimmed();
-    const QString cap4 = settingValue(QStringLiteral("syimblfl3ca")).trimmed();
+    const QString cap4 = settingText(QStringLiteral("syimblfl3ca")).trimmed();
     const bool subParty = subPartyAsked();
     const struct {
         QString head;

@@ -10,6 +10,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/FastSlowForm.h"
@@ -149,7 +150,7 @@ void StockListForm::revise()
     m_shown.showBalance2 = secondBalanceShown();
     m_shown.showBalance3 = thirdBalanceShown();
     m_shown.caption2 = secondBalanceCaption().trimmed();
-    m_shown.caption3 = settingValue(QStringLiteral("syimblfl3ca")).trimmed();
+    m_shown.caption3 = settingText(QStringLiteral("syimblfl3ca")).trimmed();
     // A group asked for that does not exist filters nothing.
     m_shown.rows = itemList(m_request);
     Recordset &rs = m_shown.rows;

@@ -7,6 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/stock/StockReports.h"
 #include "ui/Guarded.h"
@@ -57,7 +58,7 @@ int qtyPlaces()
 
 int ratePlaces()
 {
-    return int(toNumber(settingValue(QStringLiteral("SYimrtdecim"), QStringLiteral("2"))));
+    return int(toNumber(settingText(QStringLiteral("SYimrtdecim"))));
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)

@@ -9,6 +9,7 @@
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <algorithm>
 
@@ -187,9 +188,9 @@ QList<BillPrintHead> billPrintHeads(const QString &billNo, const QString &tc, Co
          {QStringLiteral("amtp"), ColumnKind::Amount},
          {QStringLiteral("pos"), ColumnKind::Number}});
     const bool saleExcise = (code == QLatin1String("SA") || code == QLatin1String("SR")) &&
-                            isYes(settingValue(QStringLiteral("SYISADDEXAM"), QStringLiteral("N")));
+                            settingOn(QStringLiteral("SYISADDEXAM"));
     const bool purchaseExcise = (code == QLatin1String("PU") || code == QLatin1String("PR")) &&
-                                isYes(settingValue(QStringLiteral("sypuaddexcs"), QStringLiteral("Y")));
+                                settingOn(QStringLiteral("sypuaddexcs"));
     QList<BillPrintHead> heads;
     for (int i = 0; i < rs.recordCount(); ++i) {
         BillPrintHead h;

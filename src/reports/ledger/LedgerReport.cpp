@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/formstate/LineReportSender.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/ledger/LedgerReportRows.h"
 #include "reports/ledger/MarkedLedgers.h"
 #include "reports/printing/TextLinePrinter.h"
@@ -87,8 +88,8 @@ void buildLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setu
         addPrnCol(req.columns, QStringLiteral("Balance"), QStringLiteral("amt"), setup.balanceWidth, balance);
     }
 
-    req.headings[0] = settingValue(QStringLiteral("sylmcaphead"), QStringLiteral("Ledger Account of")) +
-                      QLatin1Char(' ') + setup.accountCaption.trimmed();
+    req.headings[0] =
+        settingText(QStringLiteral("sylmcaphead")) + QLatin1Char(' ') + setup.accountCaption.trimmed();
     req.headings[1] = QStringLiteral(" ( ") + setup.periodCaption + QStringLiteral(" )");
     if (setup.letterType) {
         // The letter's own first two heading lines go above the report's heading.

@@ -8,6 +8,7 @@
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/outputs/ReportOutputCommon.h"
 
 namespace drav {
@@ -211,7 +212,7 @@ GridReport buildGridReport(ReportRequest &request)
 
     for (const QString &line : footerLines(request))
         if (!line.trimmed().isEmpty()) grid.footer += line + QStringLiteral("\r\n");
-    if (isTunYes(QStringLiteral("syreprundat")))
+    if (settingOn(QStringLiteral("syreprundat")))
         grid.footer += QStringLiteral("Run Date : ") +
                        fmtDate(getServerDate(), QStringLiteral("dd/MMM/yyyy H:mm")) +
                        QStringLiteral("\r\nTotal Patient : ") + QString::number(rs.recordCount());

@@ -9,6 +9,7 @@
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "reports/outputs/HtmlReportWriter.h"
 #include "reports/outputs/ReportOutputCommon.h"
@@ -385,7 +386,7 @@ QString writeReportFile(ReportRequest &request, LabelColl &totals, ExportKind ki
         writer = std::make_unique<RtfReportWriter>(path);
     else
         writer = std::make_unique<HtmlReportWriter>(path);
-    const bool noCommas = kind == ExportKind::Excel && isTunYes(QStringLiteral("syhdcommxl"));
+    const bool noCommas = kind == ExportKind::Excel && settingOn(QStringLiteral("syhdcommxl"));
     writeReportTable(request, totals, *writer, noCommas);
     writer->finish();
     return path;

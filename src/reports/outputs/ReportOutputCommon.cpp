@@ -7,6 +7,7 @@
 #include "core/db/SchemaTypes.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QRegularExpression>
 
@@ -76,7 +77,7 @@ QString reportIdLine(const ReportRequest &request)
     QString line;
     if (!request.reportId.trimmed().isEmpty())
         line = QStringLiteral("Report ID ") + request.reportId + QStringLiteral("    ");
-    if (isTunYes(QStringLiteral("syreprundat")) && !request.hideRunDate)
+    if (settingOn(QStringLiteral("syreprundat")) && !request.hideRunDate)
         line += QStringLiteral("Run Date : ") + fmtDate(getServerDate(), QStringLiteral("dd/MMM/yyyy H:mm"));
     return line;
 }

@@ -6,6 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/BillItemPosting.h"
 
 namespace drav {
@@ -212,7 +213,7 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
 {
     Connection &c = connOrMain(conn);
     if (!saleRegisterRefusal(o).isEmpty()) return std::nullopt;
-    const bool mrpInclTax = isYes(settingValue(QStringLiteral("sysainctax"), QStringLiteral("N")));
+    const bool mrpInclTax = settingOn(QStringLiteral("sysainctax"));
     SaleRegisterResult res;
     res.table = saleRegisterTable(o, &c);
     res.period = RegisterPeriod::of(o.from, o.to, o.withTime);

@@ -11,6 +11,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/ItemQueries.h"
 #include "stock/TempItem.h"
 
@@ -117,7 +118,7 @@ Result<double> saveOpeningRate(const QString &icode, double rate, Connection *co
         removePostings(c, QStringLiteral("CLIENT"),
                        {QStringLiteral(" vcode = ? and tc = ? "), {stored, kOpeningTc}});
         Voucher l1;
-        l1.acode = settingValue(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL")).trimmed();
+        l1.acode = settingText(QStringLiteral("syimopbalac")).trimmed();
         l1.drCr = value > 0 ? QStringLiteral("D") : QStringLiteral("C");
         l1.amt = std::abs(value);
         l1.voucherCode = stored;
@@ -125,7 +126,7 @@ Result<double> saveOpeningRate(const QString &icode, double rate, Connection *co
         l1.voucherDate = QStringLiteral("01/Jan/1900");
         l1.desc = QStringLiteral("Item Opening Balance Difference");
         Voucher l2 = l1;
-        l2.acode = settingValue(QStringLiteral("sygnopbalac"), QStringLiteral("DIFFOPBA")).trimmed();
+        l2.acode = settingText(QStringLiteral("sygnopbalac")).trimmed();
         l2.drCr = value > 0 ? QStringLiteral("C") : QStringLiteral("D");
         if (value != 0) {
             QList<Voucher> lines{l1, l2};

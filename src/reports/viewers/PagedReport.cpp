@@ -9,6 +9,7 @@
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/ViewerPrinter.h"
 
@@ -748,12 +749,11 @@ PagedReport::PagedReport(const ReportRequest &request, LabelColl totals, const R
     for (size_t i = 0; i < m_firmHead.size(); ++i)
         m_firmHead[i] = settings.headLines[i];
     m_fontName = settingValue(QStringLiteral("sydefftrep"), QStringLiteral("arial"));
-    m_fontSize =
-        int(std::nearbyint(toNumber(settingValue(QStringLiteral("sydefftszrp"), QStringLiteral("9")))));
+    m_fontSize = int(std::nearbyint(toNumber(settingText(QStringLiteral("sydefftszrp")))));
     if (m_fontSize == 0) m_fontSize = 9;
     m_rtAlign = std::max(
         0, int(std::nearbyint(toNumber(settingValue(QStringLiteral("syreprtchr"), QStringLiteral("0"))))));
-    m_runDate = isYes(settingValue(QStringLiteral("syreprundat"), QStringLiteral("N")));
+    m_runDate = settingOn(QStringLiteral("syreprundat"));
     // Every footer line in order, blank ones included, then the further ones.
     for (const QString &line : m_request.footers)
         m_footers << line;

@@ -7,6 +7,7 @@
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Backup.h"
 #include "shell/forms/ExpiryPanel.h"
 #include "shell/forms/MenuKeys.h"
@@ -116,7 +117,7 @@ bool MainWindow::isReachable(const QString &name) const
 
 void MainWindow::applySettingsVisibility()
 {
-    setItemVisible(QStringLiteral("mnubillCancellation"), isTunYes(QStringLiteral("syviewclmnu")));
+    setItemVisible(QStringLiteral("mnubillCancellation"), settingOn(QStringLiteral("syviewclmnu")));
     const bool pay = billByBillPayment();
     for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt"})
         setItemVisible(QString::fromLatin1(n), pay);

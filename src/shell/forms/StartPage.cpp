@@ -11,6 +11,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "shell/forms/ExpiryPanel.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
@@ -168,8 +169,7 @@ void StartPage::load()
     const bool expiry = itemExpiryPopUp();
     m_frame1->setVisible(expiry);
     m_label8->setVisible(expiry);
-    if (expiry)
-        m_frame1->LoadExpiry(int(toNumber(settingValue(QStringLiteral("syexpdays"), QStringLiteral("0")))));
+    if (expiry) m_frame1->LoadExpiry(int(toNumber(settingText(QStringLiteral("syexpdays")))));
 }
 
 void StartPage::LoadPatients()
