@@ -233,7 +233,7 @@ void installProgramDoors()
     installBillPageForms();
     // The bill print dispatch hands its page-layout letters to the page-layout bill.
     setPageBillOpener([](const QString &billNo, const QString &tc, bool preview, bool a5) {
-        billPageOpener(a5 ? BillPageKind::A5 : BillPageKind::W)(billNo, tc, preview);
+        billPageOpener(a5 ? BillPageKind::A5 : BillPageKind::W, showNotices)(billNo, tc, preview);
     });
     // The settings windows the bill forms ask for by name.
     installSettingsForms();
@@ -277,8 +277,11 @@ void wireProgram(MainWindow &window)
     registerPurchaseCommands(window);
     registerPurchaseOrderCommands(window);
     // The order window's Preview and Print go to the order print of the report area.
-    setOrderPrinter(
-        [](const OrderPrintCall &c) { printPurchaseOrder({.billNo = c.billNo, .preview = c.preview}); });
+    setOrderPrinter([](const OrderPrintCall &c) {
+        runAsking([&c](const Answers &a) {
+            return printPurchaseOrder({.billNo = c.billNo, .preview = c.preview}, a);
+        });
+    });
     registerChallanCommands(window);
     registerReceiptCommands(window);
     installIpdBillForm(window);
@@ -316,8 +319,8 @@ void wireProgram(MainWindow &window)
     });
     // The ledger prints through the report area, as do the column reports of the areas below it (the
     // receipts'), and the ledger opens documents through the billing area.
-    installLedgerReports();
-    installDocumentPrinters();
+    installLedgerReports(showNotices);
+    installDocumentPrinters(showNotices);
     installDocumentForms();
     // The cheque layout of a bank, changed from the cheque printing.
     setChequeSettingOpener([](const QString &bankCode) {

@@ -2,6 +2,7 @@
 #include "UiTest.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "reports/billpage/BillPagePrint.h"
 #include "reports/forms/BillPageForm.h"
 #include "reports/viewers/PageReport.h"
@@ -75,15 +76,17 @@ BillPageForm *asForm(QObject *o)
 // Printed at once: one job, no window left; Print All prints once per copy note; the A5 sheet stays A5.
 TEST_P(BillPageFormTest, PrintingAtOnceLeavesNoWindow)
 {
-    EXPECT_EQ(showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), false, QString(), false), 1);
+    EXPECT_EQ(
+        showCrystalBill(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), false, QString(), false), 1);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].pages, 1);
     EXPECT_EQ(visibleWindows(), 0);
     jobs.clear();
-    EXPECT_EQ(showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), false, QString(), true), 2);
+    EXPECT_EQ(
+        showCrystalBill(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), false, QString(), true), 2);
     EXPECT_EQ(jobs.size(), 2);
     jobs.clear();
-    EXPECT_EQ(printBillCopies(BillPageKind::A5, QStringLiteral("S1"), QStringLiteral("SA"),
+    EXPECT_EQ(printBillCopies(showNotices, BillPageKind::A5, QStringLiteral("S1"), QStringLiteral("SA"),
                               {QStringLiteral("Original"), QStringLiteral(" "), QStringLiteral("Duplicate")}),
               2);
     ASSERT_EQ(jobs.size(), 2);
@@ -94,11 +97,20 @@ TEST_P(BillPageFormTest, PrintingAtOnceLeavesNoWindow)
 // A bill that is missing, or whose layout has no columns, is named in a message and nothing prints.
 TEST_P(BillPageFormTest, AMissingBillPrintsNothing)
 {
-    prompt.expectMessage(QStringLiteral("NOPE"));
-    EXPECT_EQ(showCrystalBill(QStringLiteral("NOPE"), QStringLiteral("SA"), false), 0);
-    prompt.expectMessage(QStringLiteral("Bills position are not set properly"));
+    QStringList said;
+    const OutcomeShower record = [&said](const Outcome &o) {
+        for (const Notice &n : o.notices)
+            said << n.text;
+    };
+    EXPECT_EQ(showCrystalBill(record, QStringLiteral("NOPE"), QStringLiteral("SA"), false), 0);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("NOPE"))) << said[0].toStdString();
+    said.clear();
     bill(QStringLiteral("P1"), QStringLiteral("PU"), {{"gtot", 5}, {"ramt", 5}});
-    EXPECT_EQ(showCrystalBill(QStringLiteral("P1"), QStringLiteral("PU"), true), 0);
+    EXPECT_EQ(showCrystalBill(record, QStringLiteral("P1"), QStringLiteral("PU"), true), 0);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Bills position are not set properly")))
+        << said[0].toStdString();
     EXPECT_TRUE(jobs.isEmpty());
 }
 
@@ -132,7 +144,7 @@ TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
         EXPECT_EQ(form->after(), BillPageForm::After::Nothing);
         return form->result();
     });
-    EXPECT_EQ(showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), true), 0);
+    EXPECT_EQ(showCrystalBill(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), true), 0);
     EXPECT_EQ(jobs.size(), 1);
 }
 
@@ -155,7 +167,7 @@ TEST_P(BillPageFormTest, ThePreviewPrintsThroughThePrintDialog)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         return form->result();
     });
-    showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), true);
+    showCrystalBill(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), true);
     EXPECT_EQ(jobs.size(), 1);
 }
 
@@ -170,7 +182,7 @@ TEST_P(BillPageFormTest, PrintAllFromThePreview)
         EXPECT_EQ(form->after(), BillPageForm::After::PrintAll);
         return form->result();
     });
-    showCrystalBillA5(QStringLiteral("S1"), QStringLiteral("SA"), true);
+    showCrystalBillA5(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), true);
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_EQ(jobs[1].width, PageReport::kA5Width);
 }
@@ -203,7 +215,7 @@ TEST_P(BillPageFormTest, ExportWritesAndChecksItsFile)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         return form->result();
     });
-    showCrystalBill(QStringLiteral("S1"), QStringLiteral("SA"), true);
+    showCrystalBill(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), true);
     QDir(appFolder()).rmdir(QStringLiteral("Bill.html"));
 }
 

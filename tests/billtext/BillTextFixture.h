@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/OutcomePrompt.h"
+#include "reports/bills/BillPrintDispatch.h"
 #include "reports/bills/TextBillLayouts.h"
 #include "support/DbTest.h"
 
@@ -7,6 +9,19 @@
 #include <QVariantMap>
 
 namespace drav::test {
+
+// The bill printed as its form prints it: what the print returns shown, its questions asked through the
+// prompt service and the print called again with each answer.
+inline Outcome printTextBillShown(TextBillLayout layout, const TextBillJob &job)
+{
+    return runAsking([&](const Answers &answers) { return printTextBill(layout, job, answers); });
+}
+
+// `printBill` installed as the program installs it from its bill layout commands.
+inline void installBillPrintingShown()
+{
+    installBillPrinting([](const OutcomeStep &step) { runAsking(step); });
+}
 
 // A database with the full schema and settings, a manager logged on, and helpers that write page layouts,
 // bills and their item rows.

@@ -70,7 +70,7 @@ TEST_P(BillDispatchTest, PageLayoutLettersReachTheOpenerAndNothingElse)
         opened << no + QLatin1Char('/') + tc + (preview ? QStringLiteral("/preview") : QString()) +
                       (a5 ? QStringLiteral("/A5") : QString());
     });
-    installBillPrinting();
+    installBillPrintingShown();
     setTun(QStringLiteral("syisbilltype"), QStringLiteral("W"));
     printBill({.billNo = QStringLiteral("B7"), .preview = true, .tc = QStringLiteral("SA")});
     setTun(QStringLiteral("syipublfmt"), QStringLiteral("a"));
@@ -99,7 +99,7 @@ TEST_P(BillDispatchTest, MissingLayoutAsksAndOpensTheSetupOnTheFirstSaleLayout)
         delivered = true;
         return std::optional<PrintChoice>();
     }});
-    printTextBill(TextBillLayout::S, {.billNo = QStringLiteral("R1"), .tc = QStringLiteral("SR")});
+    printTextBillShown(TextBillLayout::S, {.billNo = QStringLiteral("R1"), .tc = QStringLiteral("SR")});
     setReportWindows(previous);
     EXPECT_EQ(openedOn, QStringLiteral("01"));
     EXPECT_FALSE(delivered);
@@ -116,7 +116,7 @@ TEST_P(BillDispatchTest, MissingLayoutSetupNeedsTheBillSetupRight)
                {QStringLiteral("name"), QStringLiteral("mnudosbillestup")}});
     prompt.expectMessage(QStringLiteral("Do you want to set now"), Answer::Yes)
         .expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
-    printTextBill(TextBillLayout::S, {.billNo = QStringLiteral("R1"), .tc = QStringLiteral("SA")});
+    printTextBillShown(TextBillLayout::S, {.billNo = QStringLiteral("R1"), .tc = QStringLiteral("SA")});
     EXPECT_TRUE(prompt.allAnswered());
 }
 
@@ -129,7 +129,7 @@ TEST_P(BillDispatchTest, ABillThatIsNotSavedIsToldBeforeAnythingStarts)
         return std::optional<PrintChoice>();
     }});
     prompt.expectMessage(QStringLiteral("nothing to print"));
-    printTextBill(TextBillLayout::S, {.billNo = QStringLiteral("NOPE"), .tc = QStringLiteral("SA")});
+    printTextBillShown(TextBillLayout::S, {.billNo = QStringLiteral("NOPE"), .tc = QStringLiteral("SA")});
     setReportWindows(previous);
     EXPECT_FALSE(delivered);
 }

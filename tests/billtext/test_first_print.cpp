@@ -79,7 +79,7 @@ protected:
             file.output = path;
             return std::optional<PrintChoice>(file);
         }});
-        installBillPrinting();
+        installBillPrintingShown();
         printBill({.billNo = billNo, .tc = QStringLiteral("SA")});
         setReportWindows(previous);
         setBillPrinter({});

@@ -119,7 +119,7 @@ TEST_P(TextBillCdTest, LayoutCAmountsThatDoNotAddUpGiveNoPrintAtAll)
     }});
     prompt.expectMessage(
         QStringLiteral("This Bill is bot properly defined. Bill Amount in totalling and in file mismatch "));
-    printTextBill(TextBillLayout::C, {.billNo = QStringLiteral("C3"), .tc = QStringLiteral("SA")});
+    printTextBillShown(TextBillLayout::C, {.billNo = QStringLiteral("C3"), .tc = QStringLiteral("SA")});
     setReportWindows(previous);
     EXPECT_FALSE(delivered);
 }
@@ -174,13 +174,20 @@ TEST_P(TextBillCdTest, LayoutDWithoutRoomOffersTheCompressedStyle)
     addBill(QStringLiteral("D2"), QStringLiteral("SA"), {{QStringLiteral("ramt"), 4}});
     const TextBillResult r = render(TextBillLayout::D, QStringLiteral("D2"), QStringLiteral("SA"));
     EXPECT_EQ(r.stop, TextBillStop::NoRoom);
+    // The call that asks changes nothing; the answer comes with the next call.
+    const Outcome asked =
+        printTextBill(TextBillLayout::D, {.billNo = QStringLiteral("D2"), .tc = QStringLiteral("SA")});
+    ASSERT_TRUE(asked.asks());
+    EXPECT_FALSE(asked.done);
+    EXPECT_TRUE(asked.question->text.endsWith(QStringLiteral("compressed font ?")));
+    EXPECT_EQ(scalar(QStringLiteral("select printstyle from pageset where code = '01'")), 1);
     prompt.expectMessage(QStringLiteral("compressed font ?"), Answer::No)
         .expectMessage(QStringLiteral("Please change the bill settings."));
-    printTextBill(TextBillLayout::D, {.billNo = QStringLiteral("D2"), .tc = QStringLiteral("SA")});
+    printTextBillShown(TextBillLayout::D, {.billNo = QStringLiteral("D2"), .tc = QStringLiteral("SA")});
     EXPECT_EQ(scalar(QStringLiteral("select printstyle from pageset where code = '01'")), 1);
     prompt.expectMessage(QStringLiteral("compressed font ?"), Answer::Yes)
         .expectMessage(QStringLiteral("Please reprint the bill"));
-    printTextBill(TextBillLayout::D, {.billNo = QStringLiteral("D2"), .tc = QStringLiteral("SA")});
+    printTextBillShown(TextBillLayout::D, {.billNo = QStringLiteral("D2"), .tc = QStringLiteral("SA")});
     EXPECT_EQ(scalar(QStringLiteral("select printstyle from pageset where code = '01'")), 3);
     EXPECT_EQ(render(TextBillLayout::D, QStringLiteral("D2"), QStringLiteral("SA")).stop, TextBillStop::None);
 }
@@ -191,7 +198,7 @@ TEST_P(TextBillCdTest, LayoutDWithoutItsLayoutRowAsksForTheSetup)
     EXPECT_EQ(render(TextBillLayout::D, QStringLiteral("D3"), QStringLiteral("PU")).stop,
               TextBillStop::NoLayout);
     prompt.expectMessage(QStringLiteral("Do you want to set now"), Answer::No);
-    printTextBill(TextBillLayout::D, {.billNo = QStringLiteral("D3"), .tc = QStringLiteral("PU")});
+    printTextBillShown(TextBillLayout::D, {.billNo = QStringLiteral("D3"), .tc = QStringLiteral("PU")});
 }
 
 DRAV_DB_TEST_KINDS(TextBillCdTest);

@@ -261,7 +261,7 @@ TEST_P(TextBillSTest, ADescriptionWithoutRoomOffersTheCompressedStyle)
               TextBillStop::NoRoom);
     prompt.expectMessage(QStringLiteral("compressed font ?"), Answer::Yes)
         .expectMessage(QStringLiteral("Please reprint the bill"));
-    printTextBill(TextBillLayout::S, {.billNo = QStringLiteral("B1"), .tc = QStringLiteral("SA")});
+    printTextBillShown(TextBillLayout::S, {.billNo = QStringLiteral("B1"), .tc = QStringLiteral("SA")});
     EXPECT_EQ(scalar(QStringLiteral("select printstyle from pageset where code = '01'")), 3);
     EXPECT_EQ(render(TextBillLayout::S, QStringLiteral("B1"), QStringLiteral("SA")).stop, TextBillStop::None);
 }

@@ -3,6 +3,7 @@
 #include "reports/forms/DocumentForms.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/format/PrintCodes.h"
 #include "reports/documents/DocumentPrinters.h"
 #include "reports/forms/DocumentForms.h"
@@ -58,7 +59,7 @@ void DocTest::SetUp()
     PostingTest::SetUp();
     initPrinterCodes();
     // The voucher forms' print calls reach the document printers in every test, whatever ran before.
-    installDocumentPrinters();
+    installDocumentPrinters(showNotices);
     setTun(QStringLiteral("sycurrsymb"), QStringLiteral("Rs."));
     setTun(QStringLiteral("sycurrsname"), QStringLiteral("Rupees"));
     setTun(QStringLiteral("sycurrcomm"), QStringLiteral("Y"));

@@ -100,7 +100,7 @@ TEST_P(VoucherPrintTest, TheHideFlagChoosesTheVoucherLine)
         conn().execute(QStringLiteral("delete from pageset"));
         log->calls.clear();
         addLayout(QStringLiteral("PP"), QStringLiteral("D"), c.hide, 0, 66);
-        printVoucher(QStringLiteral("V1"), true, QStringLiteral("PP"));
+        EXPECT_TRUE(printVoucher(QStringLiteral("V1"), true, QStringLiteral("PP")).done);
         const QStringList lines = log->lines();
         ASSERT_GE(lines.size(), 3);
         EXPECT_EQ(lines.at(0), kRule);

@@ -2,6 +2,7 @@
 
 #include "core/db/Recordset.h"
 #include "reports/items/ExpiredItems.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -141,7 +142,7 @@ TEST_P(ExpiredItemsTest, HalfPaisaRateRoundsAwayFromZero)
 TEST_P(ExpiredItemsTest, PrintVendorWise)
 {
     ExpiredItemsPrint p;
-    ASSERT_TRUE(buildExpiredItemsPrint(run(ExpiredOrder::VendorWise, 10.5), kExpiredWidths, day(30), p));
+    ASSERT_TRUE(buildExpiredItemsPrint(run(ExpiredOrder::VendorWise, 10.5), kExpiredWidths, day(30), p).done);
     const ReportRequest &q = p.request;
     EXPECT_EQ(q.headings[0], QStringLiteral("Expired Items Report  Generated On date 30/Apr/2024"));
     EXPECT_EQ(q.headings[1],
@@ -165,7 +166,7 @@ TEST_P(ExpiredItemsTest, PrintGroupWiseKeepsLongNamesWhole)
     ExpiredWidths w = kExpiredWidths;
     w[7] = 0; // no rate status: no footnote either
     ExpiredItemsPrint p;
-    ASSERT_TRUE(buildExpiredItemsPrint(run(ExpiredOrder::GroupWise), w, day(30), p));
+    ASSERT_TRUE(buildExpiredItemsPrint(run(ExpiredOrder::GroupWise), w, day(30), p).done);
     EXPECT_TRUE(p.request.headings[2].isEmpty());
     EXPECT_TRUE(p.request.footers[0].isEmpty());
     EXPECT_TRUE(p.request.grpCap.isEmpty());
@@ -180,9 +181,11 @@ TEST_P(ExpiredItemsTest, PrintGroupWiseKeepsLongNamesWhole)
 
 TEST_P(ExpiredItemsTest, PrintOfNothingSaysSo)
 {
-    prompt.expectMessage(QStringLiteral("Report Failed ! make sure that data Grid is Not blank "));
     ExpiredItemsPrint p;
-    EXPECT_FALSE(buildExpiredItemsPrint({}, kExpiredWidths, day(30), p));
+    const Outcome none = buildExpiredItemsPrint({}, kExpiredWidths, day(30), p);
+    EXPECT_FALSE(none.done);
+    EXPECT_EQ(noticeTexts(none),
+              QStringList{QStringLiteral("Report Failed ! make sure that data Grid is Not blank ")});
 }
 
 DRAV_DB_TEST_KINDS(ExpiredItemsTest);

@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/rights/Rights.h"
 #include "reports/items/ItemLists.h"
+#include "support/OutcomeTexts.h"
 
 #include <QRegularExpression>
 
@@ -130,9 +131,10 @@ class VendorListTest : public ItemRepsTest {};
 
 TEST_P(VendorListTest, TwoSuppliersToALineInNameOrder)
 {
-    prompt.expectMessage(QStringLiteral("Data not found"));
     VendorPrint none;
-    EXPECT_FALSE(buildVendorPrint(vendorPairs(loadVendors(&conn())), 20, 15, none));
+    const Outcome nobody = buildVendorPrint(vendorPairs(loadVendors(&conn())), 20, 15, none);
+    EXPECT_FALSE(nobody.done);
+    EXPECT_EQ(noticeTexts(nobody), QStringList{QStringLiteral("Data not found")});
     addClient("V3", "Gamma", "CREDITOR", "333");
     addClient("V1", "Alpha", "CREDITOR", "", "111", "112");
     addClient("V2", "Beta", "CREDITOR");
@@ -145,7 +147,7 @@ TEST_P(VendorListTest, TwoSuppliersToALineInNameOrder)
     EXPECT_EQ(pairs[1].left->name, QStringLiteral("Gamma"));
     EXPECT_FALSE(pairs[1].right.has_value());
     VendorPrint p;
-    ASSERT_TRUE(buildVendorPrint(pairs, 20, 15, p));
+    ASSERT_TRUE(buildVendorPrint(pairs, 20, 15, p).done);
     EXPECT_EQ(p.request.headings[0], QStringLiteral("Vendor Telephone Directory"));
     EXPECT_EQ(captionsOf(p.request), QStringList({"Name", "Phone No", "Name", "Phone No"}));
     p.rows.moveLast();
@@ -300,7 +302,7 @@ TEST_P(GroupListTest, DirectReading)
     GroupListOptions o;
     o.order = GroupListOrder::NameWise;
     GroupListPrint p;
-    ASSERT_TRUE(buildGroupItemList(o, p, &conn()));
+    ASSERT_TRUE(buildGroupItemList(o, p, &conn()).done);
     EXPECT_EQ(field(p.rows, "icode"), QStringList({"C3", "B2", "A1"}));
     EXPECT_EQ(p.request.headings[0], QStringLiteral("Shoe All Item Group"));
     EXPECT_EQ(p.request.grpCap, QStringLiteral("{[.grpname]|r_trim} ( {[.igrp]|r_trim} ) "));
@@ -309,16 +311,17 @@ TEST_P(GroupListTest, DirectReading)
     o.groups = QStringList{"TAB"};
     o.order = GroupListOrder::Classification;
     o.fromItem = QStringLiteral("A1");
-    ASSERT_TRUE(buildGroupItemList(o, p, &conn()));
+    ASSERT_TRUE(buildGroupItemList(o, p, &conn()).done);
     EXPECT_EQ(field(p.rows, "icode"), QStringList({"B2", "A1"}));
     EXPECT_EQ(p.request.headings[0], QStringLiteral("Selected Item Group "));
     EXPECT_EQ(p.request.group, QStringLiteral("clfcode"));
     EXPECT_EQ(p.request.subGrpCap, QStringLiteral("{[.clfname]|r_trim} ({[.clfcode]|r_trim})"));
     o.toItem = QStringLiteral("A1");
-    ASSERT_TRUE(buildGroupItemList(o, p, &conn()));
+    ASSERT_TRUE(buildGroupItemList(o, p, &conn()).done);
     EXPECT_EQ(field(p.rows, "icode"), QStringList({"A1"}));
     o.groups = QStringList{};
-    EXPECT_EQ(errorOf([&] { buildGroupItemList(o, p, &conn()); }), QStringLiteral(" No Item group select"));
+    EXPECT_EQ(errorOf([&] { (void)buildGroupItemList(o, p, &conn()); }),
+              QStringLiteral(" No Item group select"));
 }
 
 TEST_P(GroupListTest, RecalculatedReading)
@@ -329,7 +332,7 @@ TEST_P(GroupListTest, RecalculatedReading)
     o.printPacking = true;
     o.packingCaption = QStringLiteral("Pack");
     GroupListPrint p;
-    ASSERT_TRUE(buildGroupItemList(o, p, &conn()));
+    ASSERT_TRUE(buildGroupItemList(o, p, &conn()).done);
     EXPECT_EQ(field(p.rows, "icode"), QStringList({"C3", "A1", "B2"}));
     EXPECT_EQ(field(p.rows, "effrate"), QStringList({"30", "8", "7"}));
     EXPECT_EQ(field(p.rows, "grpname"), QStringList({"SYR Syrups", "TAB Tablets", "TAB Tablets"}));
@@ -337,14 +340,15 @@ TEST_P(GroupListTest, RecalculatedReading)
                                                   "Classification code", "Our Rate", "MRP", "Pack"}));
     o.category.clear();
     o.order = GroupListOrder::AdditionalDescription;
-    ASSERT_TRUE(buildGroupItemList(o, p, &conn()));
+    ASSERT_TRUE(buildGroupItemList(o, p, &conn()).done);
     EXPECT_EQ(field(p.rows, "icode"), QStringList({"C3", "B2", "F1-A1"}));
     EXPECT_EQ(field(p.rows, "addflname"), QStringList({" ()", " ()", "F1 (FEVER)"}));
     EXPECT_TRUE(p.request.grpCap.isEmpty());
     EXPECT_EQ(p.request.columns.at(0).grpfl, QStringLiteral("addflname"));
     o.fromItem = QStringLiteral("X");
-    prompt.expectMessage(QStringLiteral("No Data found"));
-    EXPECT_FALSE(buildGroupItemList(o, p, &conn()));
+    const Outcome none = buildGroupItemList(o, p, &conn());
+    EXPECT_FALSE(none.done);
+    EXPECT_EQ(noticeTexts(none), QStringList{QStringLiteral("No Data found")});
 }
 
 DRAV_DB_TEST_KINDS(GroupListTest);

@@ -2,6 +2,7 @@
 
 #include "core/db/Recordset.h"
 #include "reports/items/ItemProfit.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -148,7 +149,7 @@ TEST_P(ItemProfitTest, PrintedHeadingsNameThePeriodQueried)
     EXPECT_EQ(h[1], QStringLiteral("Report Includes  to S4"));
 
     ProfitPrint p;
-    ASSERT_TRUE(buildProfitPrint(runProfitReport(period(), &conn()), kProfitWidths, p));
+    ASSERT_TRUE(buildProfitPrint(runProfitReport(period(), &conn()), kProfitWidths, p).done);
     QStringList captions;
     for (const auto &c : p.request.columns)
         captions << c.caption;
@@ -157,7 +158,8 @@ TEST_P(ItemProfitTest, PrintedHeadingsNameThePeriodQueried)
                                      "Profit per Unit", "Sale Value", "Purchase Value", "Profit"}));
     EXPECT_EQ(p.rows.recordCount(), 4);
     ProfitPrint b;
-    ASSERT_TRUE(buildProfitPrint(runProfitReport(period(ProfitMode::BillWise), &conn()), kProfitWidths, b));
+    ASSERT_TRUE(
+        buildProfitPrint(runProfitReport(period(ProfitMode::BillWise), &conn()), kProfitWidths, b).done);
     EXPECT_TRUE(b.request.columns.at(1).caption == QStringLiteral("Bill No"));
 }
 
@@ -167,9 +169,10 @@ TEST_P(ItemProfitTest, NothingToPrint)
     o.from = o.to = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
     const ProfitRun r = runProfitReport(o, &conn());
     EXPECT_TRUE(r.rows.empty());
-    prompt.expectMessage(QStringLiteral("No Data Found"));
     ProfitPrint p;
-    EXPECT_FALSE(buildProfitPrint(r, kProfitWidths, p));
+    const Outcome none = buildProfitPrint(r, kProfitWidths, p);
+    EXPECT_FALSE(none.done);
+    EXPECT_EQ(noticeTexts(none), QStringList{QStringLiteral("No Data Found")});
 }
 
 DRAV_DB_TEST_KINDS(ItemProfitTest);

@@ -1,5 +1,6 @@
 #include "OrdersFixture.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/format/PrintCodes.h"
 #include "reports/documents/DocumentOutput.h"
 #include "reports/documents/OrderPrint.h"
@@ -22,6 +23,12 @@ QT_END_NAMESPACE
 using namespace drav;
 
 namespace {
+
+// The order printed as the order window prints it: what the print returns shown, its question asked.
+Outcome printPurchaseOrderShown(const OrderPrintJob &job)
+{
+    return runAsking([&job](const Answers &answers) { return printPurchaseOrder(job, answers); });
+}
 
 // What the order print handed to its outputs: the text as the printer receives it, per report.
 struct PrintLog {
@@ -96,7 +103,7 @@ protected:
     QStringList print(const QString &billNo, bool preview = true)
     {
         saveLayout();
-        printPurchaseOrder({.billNo = billNo, .preview = preview});
+        printPurchaseOrderShown({.billNo = billNo, .preview = preview});
         if (log->reports.isEmpty()) return {};
         return QString::fromLatin1(log->reports.last()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
     }
@@ -313,7 +320,7 @@ TEST_P(OrderPrintTest, ThePageWindowPrintsStoredTextsAsTheyStand)
     const QString hostile = QStringLiteral("{'PAGENO'|r_getval}@#`compress`");
     const QString no = saveNew(order(QStringLiteral("V1"), {described("A1", hostile, 1, 1)}));
     saveLayout();
-    printPurchaseOrder({.billNo = no});
+    printPurchaseOrderShown({.billNo = no});
     EXPECT_EQ(lines.filter(hostile).size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -338,15 +345,15 @@ TEST_P(OrderPrintTest, MissingLayoutOrOrderIsSaidAndNothingPrints)
     const QString no = saveNew(order(QStringLiteral("V1"), {line("A1", 1, 1)}));
     prompt.expectMessage(QStringLiteral("Sorry Settings for Bill not done.Please first Set the bill."),
                          Answer::No);
-    printPurchaseOrder({.billNo = no});
+    printPurchaseOrderShown({.billNo = no});
     prompt.expectMessage(QStringLiteral("Do you want to set now"), Answer::Yes)
         .expectModal(QStringLiteral("billpageset"), [](QObject *) { return 0; });
-    printPurchaseOrder({.billNo = no});
+    printPurchaseOrderShown({.billNo = no});
     saveLayout();
     prompt.expectMessage(QStringLiteral("No order to print"));
-    printPurchaseOrder({.billNo = QStringLiteral("PO999999")});
+    printPurchaseOrderShown({.billNo = QStringLiteral("PO999999")});
     prompt.expectMessage(QStringLiteral("No order to print"));
-    printPurchaseOrder({.billNo = QString()});
+    printPurchaseOrderShown({.billNo = QString()});
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(log->reports.isEmpty());
 }

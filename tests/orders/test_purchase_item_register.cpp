@@ -3,8 +3,10 @@
 #include "core/db/Recordset.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/registers/PurchaseItemRegister.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
+using drav::test::noticeTexts;
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST_P(PurchaseItemRegisterTest, EachBillsAmountsCountOnce)
     const ReportEntries previous = setReportEntries(entries);
     PurchaseItemRegisterOptions shown = options;
     shown.showPurchaseAmount = true;
-    EXPECT_TRUE(runPurchaseItemRegister(shown, int(ReportKind::Grid)));
+    EXPECT_TRUE(runPurchaseItemRegister(shown, int(ReportKind::Grid)).done);
     setReportEntries(previous);
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(captions, (QStringList{"S.No", "Bill No", "Date", "Party Name", "Item Name", "Quantity", "",
@@ -68,9 +70,10 @@ TEST_P(PurchaseItemRegisterTest, EachBillsAmountsCountOnce)
 TEST_P(PurchaseItemRegisterTest, AnEmptyPeriodSaysSo)
 {
     bill("P1", "PU", QDate(2026, 4, 3), 100, 1);
-    prompt.expectMessage(QStringLiteral(" Sorry!!!!  No Data Found "));
-    EXPECT_FALSE(runPurchaseItemRegister({.from = QDate(2026, 6, 1), .to = QDate(2026, 6, 30)},
-                                         int(ReportKind::Grid)));
+    const Outcome none =
+        runPurchaseItemRegister({.from = QDate(2026, 6, 1), .to = QDate(2026, 6, 30)}, int(ReportKind::Grid));
+    EXPECT_FALSE(none.done);
+    EXPECT_EQ(noticeTexts(none), QStringList{QStringLiteral(" Sorry!!!!  No Data Found ")});
 }
 
 // Parties A, AZZ, B and B1; bill P1 of party A has the items C1 and A1 (in that order of lines).
@@ -199,11 +202,12 @@ TEST_P(PurchaseRangeTest, GroupedRegistersBreakOnTheirGroupAndSayWhenEmpty)
         PurchaseItemRegisterOptions o{.from = QDate(2026, 4, 1), .to = QDate(2026, 4, 30)};
         o.arrangement = c.arrangement;
         o.showRateAmount = o.showPurchaseAmount = o.showInvoiceAmount = true;
-        EXPECT_TRUE(runPurchaseItemRegister(o, int(ReportKind::Grid)));
+        EXPECT_TRUE(runPurchaseItemRegister(o, int(ReportKind::Grid)).done);
         // A range nothing lies in.
         o.partyFrom = o.partyTo = o.itemFrom = o.itemTo = QStringLiteral("ZZ");
-        prompt.expectMessage(QStringLiteral(" Sorry!!!!  No Data Found "));
-        EXPECT_FALSE(runPurchaseItemRegister(o, int(ReportKind::Grid)));
+        const Outcome none = runPurchaseItemRegister(o, int(ReportKind::Grid));
+        EXPECT_FALSE(none.done);
+        EXPECT_EQ(noticeTexts(none), QStringList{QStringLiteral(" Sorry!!!!  No Data Found ")});
         setReportEntries(previous);
         EXPECT_EQ(captions, c.captions) << c.title.toStdString();
         EXPECT_EQ(groups, QStringList(c.captions.size(), c.group)) << c.title.toStdString();

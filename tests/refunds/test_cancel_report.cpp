@@ -1,6 +1,7 @@
 #include "reports/engine/ReportRequest.h"
 #include "reports/registers/BillCancelReport.h"
 #include "support/DbTest.h"
+#include "support/OutcomeTexts.h"
 
 #include "core/schema/Schema.h"
 
@@ -95,7 +96,7 @@ TEST_P(CancelReport, PrintKeepsTheShowOptions)
     o.kind = CancelReportKind::Purchase; // changed on the form after Show
     CancelReportWidths widths = kCancelReportWidths;
     widths[5] = 0;
-    EXPECT_TRUE(printCancelReport(int(ReportKind::TextPreview), run, widths));
+    EXPECT_TRUE(printCancelReport(int(ReportKind::TextPreview), run, widths).done);
     setReportEntries(previous);
 
     EXPECT_EQ(rows, 2);
@@ -111,8 +112,9 @@ TEST_P(CancelReport, PrintKeepsTheShowOptions)
 
     CancelReportRun none = runCancelReport(
         {CancelReportKind::Sale, CancelReportBasis::BillingDate, QDate(2024, 4, 1), QDate(2024, 4, 30)});
-    prompt.expectMessage(QStringLiteral("No Data found"));
-    EXPECT_FALSE(printCancelReport(int(ReportKind::TextPreview), none, kCancelReportWidths));
+    const Outcome sent = printCancelReport(int(ReportKind::TextPreview), none, kCancelReportWidths);
+    EXPECT_FALSE(sent.done);
+    EXPECT_EQ(noticeTexts(sent), QStringList{QStringLiteral("No Data found")});
     EXPECT_TRUE(prompt.allAnswered());
 }
 

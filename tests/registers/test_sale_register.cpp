@@ -11,6 +11,7 @@
 #include "reports/pdf/PdfColumnReport.h"
 #include "reports/printing/TextLinePrinter.h"
 #include "reports/registers/SaleRegister.h"
+#include "support/OutcomeTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,12 +338,13 @@ TEST_P(SaleRegisterTest, ABlankConsultantOrNoUserStopsWithItsMessage)
 {
     SaleRegisterOptions o = period();
     o.consultant = QStringLiteral("  ");
-    prompt.expectMessage(QStringLiteral("Please Select atleast  one Consultant"));
+    EXPECT_EQ(saleRegisterRefusal(o), QStringLiteral("Please Select atleast  one Consultant"));
     EXPECT_FALSE(runSaleRegister(o).has_value());
     o = period();
     o.users = QStringList{};
-    prompt.expectMessage(QStringLiteral("Select At Least One User"));
+    EXPECT_EQ(saleRegisterRefusal(o), QStringLiteral("Select At Least One User"));
     EXPECT_FALSE(runSaleRegister(o).has_value());
+    EXPECT_EQ(saleRegisterRefusal(period()), QString());
 }
 
 TEST_P(SaleRegisterTest, RecoveryAddsTheBalancePaymentDebitsOfThePeriod)
@@ -595,8 +597,9 @@ TEST_P(SaleRegisterPrintTest, ARegisterWithoutBillsSaysNoDataFound)
     const SaleRegisterResult r = run(o);
     ASSERT_EQ(r.table.rows().size(), 1);
     RegisterReport rep = saleRegisterReport(r, o, {});
-    prompt.expectMessage(QStringLiteral("No Data Found"));
-    EXPECT_FALSE(sendRegisterReport(2, rep));
+    const Outcome sent = sendRegisterReport(2, rep);
+    EXPECT_FALSE(sent.done);
+    EXPECT_EQ(noticeTexts(sent), QStringList{QStringLiteral("No Data Found")});
 }
 
 // A bill without a party name shows its ledger's name wherever it stands: the names are read after the

@@ -9,6 +9,7 @@
 #include "reports/engine/TextReportEntry.h"
 #include "reports/printing/TextLinePrinter.h"
 #include "support/DbTest.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -118,7 +119,9 @@ TEST_P(ReportRequestTest, EachKindReachesItsEntryWithTheKeptColumns)
         calls.clear();
         ReportRequest r = request();
         rs.moveLast();
-        sendReport(c.kind, r);
+        const Outcome sent = sendReport(c.kind, r);
+        EXPECT_EQ(sent.done, *c.entry != 0) << c.kind;
+        EXPECT_TRUE(sent.notices.isEmpty()) << c.kind;
         if (!*c.entry) {
             EXPECT_TRUE(calls.isEmpty()) << c.kind;
             continue;
@@ -144,7 +147,7 @@ TEST_P(ReportRequestTest, SummaryAndNewPageReachEveryColumnOfTheCaller)
     ReportRequest r = request();
     r.allSumOnly = true;
     r.allNewPage = true;
-    sendReport(int(ReportKind::Grid), r);
+    EXPECT_TRUE(sendReport(int(ReportKind::Grid), r).done);
     for (const ReportColumn &c : r.columns) {
         EXPECT_TRUE(c.sumonly) << c.varname.toStdString();
         EXPECT_TRUE(c.newpage) << c.varname.toStdString();
@@ -155,16 +158,16 @@ TEST_P(ReportRequestTest, TotalsNeedOneDistinctFieldPerTotalledColumn)
 {
     ReportRequest twice = request();
     twice.columns.append(column(QStringLiteral("amt"), 8, true));
-    EXPECT_THROW(sendReport(int(ReportKind::TextPreview), twice), AppError);
+    EXPECT_THROW((void)sendReport(int(ReportKind::TextPreview), twice), AppError);
     ReportRequest unnamed = request();
     unnamed.columns.append(column(QString(), 8, true));
-    EXPECT_THROW(sendReport(int(ReportKind::Grid), unnamed), AppError);
+    EXPECT_THROW((void)sendReport(int(ReportKind::Grid), unnamed), AppError);
     EXPECT_TRUE(calls.isEmpty());
 
     // A repeated field is fine on columns without totals; an unknown total is an error, not a zero.
     ReportRequest repeated = request();
     repeated.columns.append(column(QStringLiteral("icode"), 8));
-    sendReport(int(ReportKind::Grid), repeated);
+    EXPECT_TRUE(sendReport(int(ReportKind::Grid), repeated).done);
     EXPECT_EQ(calls.size(), 1);
     LabelColl totals = LabelColl::build(repeated.columns);
     EXPECT_THROW(totals.at(QStringLiteral("icode")), AppError);
@@ -177,19 +180,34 @@ TEST_P(ReportRequestTest, EmptyRowsAndMissingColumnsStopTheEntry)
     ReportRequest r = request();
     rs.moveLast();
     rs.moveNext();
-    prompt.expectMessage(QStringLiteral("Sorry No data found"));
-    sendReport(int(ReportKind::TextPrint), r);
+    // The outputs that warn and those that inform, each refused before its entry runs.
+    const struct {
+        ReportKind kind;
+        MsgIcon icon;
+    } empties[] = {{ReportKind::TextPrint, MsgIcon::Exclamation},
+                   {ReportKind::Viewer, MsgIcon::Exclamation},
+                   {ReportKind::Grid, MsgIcon::Information}};
+    for (const auto &e : empties) {
+        const Outcome empty = sendReport(int(e.kind), r);
+        EXPECT_FALSE(empty.done) << int(e.kind);
+        ASSERT_EQ(empty.notices.size(), 1) << int(e.kind);
+        EXPECT_EQ(empty.notices.first().text, QStringLiteral("Sorry No data found")) << int(e.kind);
+        EXPECT_EQ(empty.notices.first().icon, e.icon) << int(e.kind);
+    }
     EXPECT_TRUE(calls.isEmpty());
 
     rs.moveFirst();
     ReportRequest none = request();
     for (ReportColumn &c : none.columns)
         c.Length = 0;
-    prompt.expectMessage(
-        QStringLiteral("Sorry No columns selected. Possible causes Please press F5 and adjust widths"));
-    sendReport(int(ReportKind::Viewer), none);
+    const Outcome noColumns = sendReport(int(ReportKind::Viewer), none);
+    EXPECT_FALSE(noColumns.done);
+    EXPECT_EQ(noticeTexts(noColumns),
+              QStringList{QStringLiteral(
+                  "Sorry No columns selected. Possible causes Please press F5 and adjust widths")});
     EXPECT_TRUE(calls.isEmpty());
-    sendReport(int(ReportKind::TextPreview), none); // the text output takes an empty column list
+    // the text output takes an empty column list
+    EXPECT_TRUE(sendReport(int(ReportKind::TextPreview), none).done);
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().columns.isEmpty());
 }
@@ -219,7 +237,7 @@ TEST_P(ReportRequestTest, TheTextOutputWritesTheSameBytesOnEitherDatabase)
     setReportEntries(std::move(entries));
     ReportRequest r = request();
     r.pageNo = 4;
-    sendReport(int(ReportKind::TextPreview), r);
+    EXPECT_TRUE(sendReport(int(ReportKind::TextPreview), r).done);
     clearPrinterCodes();
     app().tun.clear();
     ASSERT_EQ(scope.drafts.size(), 1);

@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/format/PrintCodes.h"
 #include "reports/printing/TextLinePrinter.h"
@@ -28,6 +29,8 @@ protected:
             return answer;
         };
         windows.showDraft = [this](const QByteArray &text, bool) { drafts << text; };
+        windows.tell = showNotices;
+        windows.ask = askQuestion;
         setReportWindows(std::move(windows));
         m_previousPrinter = setPrinterBackend(&printer);
     }

@@ -172,14 +172,14 @@ TEST_P(FileExportTest, ExitWritesNothingAndHtmlIsWrittenThenShown)
          .showHtml = [&](const QString &caption, const QString &path) { shown << caption << path; }});
     ReportRequest req = request(groupedColumns());
     LabelColl totals = LabelColl::build(req.columns);
-    exportReport(req, totals);
+    EXPECT_FALSE(exportReport(req, totals).done);
     EXPECT_EQ(proposed, QStringList{inHome(QStringLiteral("Report.html"))});
     EXPECT_FALSE(QFile::exists(inHome(QStringLiteral("ward.html"))));
     EXPECT_TRUE(shown.isEmpty());
 
     choice = ExportKind::Html;
     req.rs->moveFirst();
-    exportReport(req, totals);
+    EXPECT_TRUE(exportReport(req, totals).done);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("WARD SALES"), inHome(QStringLiteral("ward.html"))}));
     QFile file(inHome(QStringLiteral("ward.html")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

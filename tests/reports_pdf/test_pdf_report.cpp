@@ -265,7 +265,7 @@ protected:
     void sendThroughExport(ReportRequest &req, ExportKind choice)
     {
         setExportWindows({.chooseExport = [choice](const QString &) { return ExportAnswer{choice, {}}; }});
-        sendReport(int(ReportKind::Export), req);
+        EXPECT_TRUE(sendReport(int(ReportKind::Export), req).done);
     }
     QString sqlSum(const QString &where)
     {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/OutcomePrompt.h"
 #include "core/db/Recordset.h"
 #include "reports/engine/ReportRequest.h"
+#include "reports/printing/PrinterService.h"
 #include "reports/viewers/PagedReportViewer.h"
 #include "reports/viewers/ViewerPrinter.h"
 #include "support/DbTest.h"
@@ -56,6 +58,23 @@ private:
     ViewerPrinter *m_previous;
 };
 
+// The printing's messages and questions answered through the prompt service, as the report forms install
+// them.
+class PrintingTalkScope {
+public:
+    PrintingTalkScope()
+    {
+        ReportWindows windows = reportWindows();
+        windows.tell = showNotices;
+        windows.ask = askQuestion;
+        m_previous = setReportWindows(std::move(windows));
+    }
+    ~PrintingTalkScope() { setReportWindows(std::move(m_previous)); }
+
+private:
+    ReportWindows m_previous;
+};
+
 // A fresh database with the style table and a table of report rows, the firm heading and margins in the
 // settings, and no printer.
 class ViewerDbTest : public DbTest {
@@ -75,6 +94,7 @@ protected:
     std::shared_ptr<PagedReportViewer> open(ReportRequest &q, const ReportStyle &style = {});
 
     ViewerPrinterScope noPrinter{nullptr};
+    PrintingTalkScope printingTalk;
 };
 
 // The labels of a page that hold the text, trimmed.

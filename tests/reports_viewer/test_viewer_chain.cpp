@@ -42,8 +42,8 @@ TEST_P(ViewerChain, PrintAllFromPageThreePrintsEveryPageInLandscapeAndPutsThePri
     EXPECT_EQ(printer.orient, 1) << "measuring the page leaves the printer as it was";
     EXPECT_EQ(viewer->currentPage().height, 11520) << "the page is measured in landscape";
     // Landscape pages hold fewer rows, so the report runs to more pages; go to the third.
-    ASSERT_TRUE(viewer->next());
-    ASSERT_TRUE(viewer->next());
+    ASSERT_TRUE(viewer->next().done);
+    ASSERT_TRUE(viewer->next().done);
     ASSERT_EQ(viewer->report().pages().size(), 3);
     ASSERT_FALSE(viewer->report().complete());
 
@@ -92,11 +92,11 @@ TEST_P(ViewerChain, PrintAtOnceThroughSendReportPrintsEveryPageAndShowsNoWindow)
     ReportEntries entries = reportEntries();
     entries.viewer = showTestReport;
     ReportEntries previous = setReportEntries(entries);
-    sendReport(int(ReportKind::ViewerPrint), q);
+    EXPECT_TRUE(sendReport(int(ReportKind::ViewerPrint), q).done);
     EXPECT_EQ(windows, 0);
     ASSERT_EQ(printer.jobs.size(), 3);
     EXPECT_EQ(printer.jobs.last().pageNo, 3);
-    sendReport(int(ReportKind::Viewer), q);
+    EXPECT_TRUE(sendReport(int(ReportKind::Viewer), q).done);
     EXPECT_EQ(windows, 1);
     setReportEntries(previous);
     setPagedViewerWindow(previousWindow);

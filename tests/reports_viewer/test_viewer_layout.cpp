@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "core/formstate/ReportColumns.h"
+#include "support/OutcomeTexts.h"
 
 #include <QRegularExpression>
 
@@ -115,7 +116,7 @@ TEST_P(ViewerLayout, HundredRowsPutFortySevenOnPageOneAndNextContinuesTheSerial)
     auto viewer = open(q);
     EXPECT_EQ(rowCodes(viewer->currentPage()).size(), 47);
     EXPECT_EQ(rowCodes(viewer->currentPage()).last(), QStringLiteral("R047"));
-    ASSERT_TRUE(viewer->next());
+    ASSERT_TRUE(viewer->next().done);
     const Page &second = viewer->currentPage();
     EXPECT_EQ(second.pageNo, 2);
     ASSERT_FALSE(rowCodes(second).isEmpty());
@@ -123,17 +124,19 @@ TEST_P(ViewerLayout, HundredRowsPutFortySevenOnPageOneAndNextContinuesTheSerial)
     EXPECT_FALSE(labelsWith(second, QStringLiteral("48")).isEmpty()) << "the serial number goes on";
     EXPECT_EQ(labelsWith(second, QStringLiteral("2")).first().name, QStringLiteral("Lab"));
     // Back and forth shows the pages laid out, without laying them out again.
-    ASSERT_TRUE(viewer->back());
+    ASSERT_TRUE(viewer->back().done);
     EXPECT_EQ(viewer->current(), 0);
-    prompt.expectMessage(QStringLiteral("This is the first page"));
-    EXPECT_FALSE(viewer->back());
-    ASSERT_TRUE(viewer->next());
-    ASSERT_TRUE(viewer->next());
+    const Outcome first = viewer->back();
+    EXPECT_FALSE(first.done);
+    EXPECT_EQ(noticeTexts(first), QStringList{QStringLiteral("This is the first page")});
+    ASSERT_TRUE(viewer->next().done);
+    ASSERT_TRUE(viewer->next().done);
     EXPECT_EQ(viewer->currentPage().pageNo, 3);
     EXPECT_EQ(rowCodes(viewer->currentPage()).size(), 100 - 2 * 47);
     EXPECT_TRUE(viewer->report().complete());
-    prompt.expectMessage(QStringLiteral("This is the last page"));
-    EXPECT_FALSE(viewer->next());
+    const Outcome last = viewer->next();
+    EXPECT_FALSE(last.done);
+    EXPECT_EQ(noticeTexts(last), QStringList{QStringLiteral("This is the last page")});
 }
 
 TEST_P(ViewerLayout, CellsWrapFormatAndLookUpAsTheirColumnsSay)

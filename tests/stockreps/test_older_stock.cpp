@@ -94,8 +94,9 @@ TEST_P(OlderStockTest, FastSlowChecksTheRangeOnlyInRangeMode)
     } cases[] = {{1, 15, true}, {20, 25, false}, {10, 16, false}, {12, 10, false}};
     for (const auto &c : cases) {
         r = {.period = SalePeriod::Range, .from = day(c.from), .to = day(c.to), .asOn = day(15)};
-        if (!c.ok) prompt.expectMessage("Please enter correct date Entry");
-        EXPECT_EQ(saleWindow(r).has_value(), c.ok) << c.from << "-" << c.to;
+        const Result<SaleWindow> window = saleWindow(r);
+        EXPECT_EQ(window.ok(), c.ok) << c.from << "-" << c.to;
+        EXPECT_EQ(window.error(), c.ok ? QString() : QStringLiteral("Please enter correct date Entry"));
     }
 }
 
@@ -162,12 +163,13 @@ TEST_P(OlderStockTest, OpeningRatePostsOnePairPerItem)
     conn().execute("UPDATE item SET opbal = -50 WHERE code = 'B2'");
     conn().execute("INSERT INTO accounts (vcode, tc, acode, drcr, amt) VALUES ('A1', 'JV', 'CASH', 'D', 7)");
     ASSERT_TRUE(saveOpeningRate("A1", 12, &conn()));
-    ASSERT_EQ(saveOpeningRate("A1", 15, &conn()), 150.0);
+    ASSERT_EQ(saveOpeningRate("A1", 15, &conn()).valueOr(0), 150.0);
     EXPECT_EQ(accountRows("A1"), (QStringList{"IB DIFFOPBA C 150", "IB DIFIOBAL D 150", "JV CASH D 7"}));
     EXPECT_DOUBLE_EQ(clientBalance("DIFIOBAL"), 150);
-    ASSERT_EQ(saveOpeningRate("B2", 10, &conn()), -500.0);
+    ASSERT_EQ(saveOpeningRate("B2", 10, &conn()).valueOr(0), -500.0);
     EXPECT_EQ(accountRows("B2"), (QStringList{"IB DIFFOPBA D 500", "IB DIFIOBAL C 500"}));
     EXPECT_DOUBLE_EQ(clientBalance("DIFIOBAL"), 150 - 500);
+    EXPECT_EQ(saveOpeningRate("ZZ", 10, &conn()).error(), QStringLiteral("Item ZZ does not exist"));
 
     const ValuationBasis basis = ValuationBasis::AskRate;
     const OpeningStockList list =
@@ -179,7 +181,9 @@ TEST_P(OlderStockTest, OpeningRatePostsOnePairPerItem)
     // The second ledger is gone: the posting is refused and nothing of the edit is kept.
     conn().execute("DELETE FROM client WHERE code = 'DIFFOPBA'");
     prompt.expectMessage("does not exist").expectMessage("Error in voucher posting");
-    EXPECT_FALSE(saveOpeningRate("A1", 20, &conn()));
+    const Result<double> refused = saveOpeningRate("A1", 20, &conn());
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), QString()) << "the posting has said why";
     SqlResult r = conn().run("SELECT opsrate FROM item WHERE code = 'A1'");
     ASSERT_TRUE(r.next());
     EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 15);
@@ -194,8 +198,9 @@ TEST_P(OlderStockTest, OpeningRateNeedsTheItemMasterRight)
     conn().execute("insert into Menuitem (code, name) values ('CLERK', 'mnuitemmaster')");
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
-    prompt.expectMessage("Sorry you are not allowed this Transaction");
-    EXPECT_FALSE(saveOpeningRate("A1", 12, &conn()));
+    const Result<double> refused = saveOpeningRate("A1", 12, &conn());
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), QStringLiteral("Sorry you are not allowed this Transaction"));
     EXPECT_TRUE(accountRows("A1").isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "admin/forms/PeriodBoxes.h"
 #include "admin/settings/BillVersions.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -217,7 +218,7 @@ void HistoryReportForm::printReport(int outputKind)
     r.grpCap = QStringLiteral("{[.billno]|r_trim} ({[.date]@'dd/MMM/yy'|r_mydateformat} )");
     r.closeRs = false;
     r.printerOrientation = 1;
-    guarded([&] { sendReport(outputKind, r); });
+    guarded([&] { showNotices(sendReport(outputKind, r)); });
 }
 
 QWidget *HistoryReportForm::openVersions(int row)

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/wiring/Doors.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/PageModel.h"
@@ -25,19 +24,21 @@ BillPageViewer &viewerSlot()
     return viewer;
 }
 
-// Builds and lays out the bill; the message when nothing is to be printed.
+// Builds and lays out the bill; the message when nothing is to be printed, the warnings before the pages.
 std::shared_ptr<PageModel> buildPages(BillPageKind kind, const QString &billNo, const QString &tc,
-                                      QStringList &notes)
+                                      QStringList &notes, const OutcomeShower &show)
 {
     PageLayoutBillBuilder builder(kind);
     const BillPageBuild built = builder.build(billNo, tc);
     notes = built.notes;
     if (!built.ok()) {
-        msgBox(built.message);
+        show(Outcome::refused(built.message));
         return nullptr;
     }
+    Outcome warned{.done = true};
     for (const QString &warning : built.warnings)
-        msgBox(warning);
+        warned.tell(warning);
+    if (!warned.notices.isEmpty()) show(warned);
     return built.report->layout();
 }
 
@@ -51,11 +52,11 @@ BillPagePrinter setBillPagePrinter(BillPagePrinter printer)
 [[maybe_unused]] const bool kBillPagePrinterDoor =
     declareDoor("BillPagePrinter", [] { return bool(printerSlot()); });
 
-bool printBillPages(const PageModel &pages, const QString &billNo)
+bool printBillPages(const OutcomeShower &show, const PageModel &pages, const QString &billNo)
 {
     const BillPagePrinter &printer = printerSlot();
     if (!printer) {
-        msgBox(QStringLiteral("There is no printer to print the bill on."));
+        show(Outcome::refused(QStringLiteral("There is no printer to print the bill on.")));
         return false;
     }
     return printer(pages, QStringLiteral("Bill %1").arg(billNo));
@@ -69,20 +70,20 @@ BillPageViewer setBillPageViewer(BillPageViewer viewer)
 [[maybe_unused]] const bool kBillPageViewerDoor =
     declareDoor("BillPageViewer", [] { return bool(viewerSlot()); });
 
-int showBillPage(BillPageKind kind, const QString &billNo, const QString &tc, bool preview,
-                 const QString &note, bool printAll)
+int showBillPage(const OutcomeShower &show, BillPageKind kind, const QString &billNo, const QString &tc,
+                 bool preview, const QString &note, bool printAll)
 {
     try {
         QStringList notes;
-        const std::shared_ptr<PageModel> pages = buildPages(kind, billNo, tc, notes);
+        const std::shared_ptr<PageModel> pages = buildPages(kind, billNo, tc, notes, show);
         if (!pages) return 0;
         if (printAll) {
             int jobs = 0;
             for (int i = 0; i < notes.size(); ++i)
-                if (printBillPages(*pages, billNo)) ++jobs;
+                if (printBillPages(show, *pages, billNo)) ++jobs;
             return jobs;
         }
-        if (!preview || !viewerSlot()) return printBillPages(*pages, billNo) ? 1 : 0;
+        if (!preview || !viewerSlot()) return printBillPages(show, *pages, billNo) ? 1 : 0;
         BillPageView view;
         view.kind = kind;
         view.billNo = billNo;
@@ -93,28 +94,29 @@ int showBillPage(BillPageKind kind, const QString &billNo, const QString &tc, bo
         viewerSlot()(view);
         return 0;
     } catch (const AppError &e) {
-        msgBox(e.message());
+        show(Outcome::refused(e.message()));
         return 0;
     }
 }
 
-int showCrystalBill(const QString &billNo, const QString &tc, bool preview, const QString &note,
-                    bool printAll)
+int showCrystalBill(const OutcomeShower &show, const QString &billNo, const QString &tc, bool preview,
+                    const QString &note, bool printAll)
 {
-    return showBillPage(BillPageKind::W, billNo, tc, preview, note, printAll);
+    return showBillPage(show, BillPageKind::W, billNo, tc, preview, note, printAll);
 }
 
-int showCrystalBillA5(const QString &billNo, const QString &tc, bool preview, const QString &note,
-                      bool printAll)
+int showCrystalBillA5(const OutcomeShower &show, const QString &billNo, const QString &tc, bool preview,
+                      const QString &note, bool printAll)
 {
-    return showBillPage(BillPageKind::A5, billNo, tc, preview, note, printAll);
+    return showBillPage(show, BillPageKind::A5, billNo, tc, preview, note, printAll);
 }
 
-int printBillCopies(BillPageKind kind, const QString &billNo, const QString &tc, const QStringList &notes)
+int printBillCopies(const OutcomeShower &show, BillPageKind kind, const QString &billNo, const QString &tc,
+                    const QStringList &notes)
 {
     int jobs = 0;
     for (const QString &note : notes)
-        if (!note.trimmed().isEmpty()) jobs += showBillPage(kind, billNo, tc, false, note);
+        if (!note.trimmed().isEmpty()) jobs += showBillPage(show, kind, billNo, tc, false, note);
     return jobs;
 }
 
@@ -158,10 +160,11 @@ QString exportBillPages(const PageModel &pages, bool asWord)
     return path;
 }
 
-std::function<void(const QString &, const QString &, bool)> billPageOpener(BillPageKind kind)
+std::function<void(const QString &, const QString &, bool)> billPageOpener(BillPageKind kind,
+                                                                           const OutcomeShower &show)
 {
-    return [kind](const QString &billNo, const QString &tc, bool preview) {
-        showBillPage(kind, billNo, tc, preview);
+    return [kind, show](const QString &billNo, const QString &tc, bool preview) {
+        showBillPage(show, kind, billNo, tc, preview);
     };
 }
 

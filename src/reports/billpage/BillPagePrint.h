@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/billpage/PageLayoutBillBuilder.h"
+#include "reports/engine/OutcomeShower.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,8 @@ class PageModel;
 // tests record.
 using BillPagePrinter = std::function<bool(const PageModel &pages, const QString &jobName)>;
 BillPagePrinter setBillPagePrinter(BillPagePrinter printer);
-// One job of the bill's pages through the installed printer; a message and false when there is none.
-bool printBillPages(const PageModel &pages, const QString &billNo);
+// One job of the bill's pages through the installed printer; false, after showing why, when there is none.
+bool printBillPages(const OutcomeShower &show, const PageModel &pages, const QString &billNo);
 
 // What the preview window of a bill shows and reopens.
 struct BillPageView {
@@ -32,16 +33,18 @@ BillPageViewer setBillPageViewer(BillPageViewer viewer);
 
 // Builds the bill of that kind and prints it at once, or shows it in the preview window; with printAll it is
 // printed once per copy note of its layout instead. A bill or column layout that is missing, or any error
-// of the build, gives a message and prints nothing. Returns the number of print jobs made.
-int showBillPage(BillPageKind kind, const QString &billNo, const QString &tc, bool preview,
-                 const QString &note = {}, bool printAll = false);
+// of the build, is handed to `show` and nothing prints; the build's warnings are handed to it before the
+// pages print or show. Returns the number of print jobs made.
+int showBillPage(const OutcomeShower &show, BillPageKind kind, const QString &billNo, const QString &tc,
+                 bool preview, const QString &note = {}, bool printAll = false);
 // The full-page bill and the A5 bill.
-int showCrystalBill(const QString &billNo, const QString &tc, bool preview, const QString &note = {},
-                    bool printAll = false);
-int showCrystalBillA5(const QString &billNo, const QString &tc, bool preview, const QString &note = {},
-                      bool printAll = false);
+int showCrystalBill(const OutcomeShower &show, const QString &billNo, const QString &tc, bool preview,
+                    const QString &note = {}, bool printAll = false);
+int showCrystalBillA5(const OutcomeShower &show, const QString &billNo, const QString &tc, bool preview,
+                      const QString &note = {}, bool printAll = false);
 // Prints the bill once per non-blank note, on the kind's own page.
-int printBillCopies(BillPageKind kind, const QString &billNo, const QString &tc, const QStringList &notes);
+int printBillCopies(const OutcomeShower &show, BillPageKind kind, const QString &billNo, const QString &tc,
+                    const QStringList &notes);
 
 // The pages as a web page of placed texts (HTML escaped); Word opens the same file as a document.
 QByteArray billPagesHtml(const PageModel &pages);
@@ -50,6 +53,7 @@ QByteArray billPagesHtml(const PageModel &pages);
 QString exportBillPages(const PageModel &pages, bool asWord);
 
 // The opener the bill print dispatch calls for a page-layout bill: (bill number, transaction code, preview).
-std::function<void(const QString &, const QString &, bool)> billPageOpener(BillPageKind kind);
+std::function<void(const QString &, const QString &, bool)> billPageOpener(BillPageKind kind,
+                                                                           const OutcomeShower &show);
 
 } // namespace drav

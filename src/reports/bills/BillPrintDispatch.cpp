@@ -68,32 +68,32 @@ BillPrintPlan planBillPrint(const BillPrintRequest &request)
     return plan;
 }
 
-void dispatchBillPrint(const BillPrintRequest &request)
+Outcome dispatchBillPrint(const BillPrintRequest &request, const Answers &answers)
 {
     const BillPrintPlan plan = planBillPrint(request);
     switch (plan.kind) {
     case BillPrintKind::None:
-        return;
+        return {};
     case BillPrintKind::TextS:
-        printTextBill(TextBillLayout::S, plan.job);
-        return;
+        return printTextBill(TextBillLayout::S, plan.job, answers);
     case BillPrintKind::TextC:
-        printTextBill(TextBillLayout::C, plan.job);
-        return;
+        return printTextBill(TextBillLayout::C, plan.job, answers);
     case BillPrintKind::TextD:
-        printTextBill(TextBillLayout::D, plan.job);
-        return;
+        return printTextBill(TextBillLayout::D, plan.job, answers);
     case BillPrintKind::PageA5:
     case BillPrintKind::PageFull:
         if (pageOpener())
             pageOpener()(request.billNo, request.tc, request.preview, plan.kind == BillPrintKind::PageA5);
-        return;
+        return {};
     }
+    return {};
 }
 
-void installBillPrinting()
+void installBillPrinting(const OutcomeRunner &run)
 {
-    setBillPrinter([](const BillPrintRequest &request) { dispatchBillPrint(request); });
+    setBillPrinter([run](const BillPrintRequest &request) {
+        run([&request](const Answers &answers) { return dispatchBillPrint(request, answers); });
+    });
 }
 
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include "billing/save/BillPrint.h"
 #include "reports/bills/TextBillLayouts.h"
+#include "reports/engine/OutcomeShower.h"
 
 #include <QString>
 #include <functional>
@@ -29,9 +30,10 @@ QString billLayoutLetter(const QString &tc);
 // The call a request makes: the layout letter and what goes with it. Any other letter makes none.
 BillPrintPlan planBillPrint(const BillPrintRequest &request);
 
-// Carries a request out: the text layouts, or the page-layout opener for "A" and "W".
-void dispatchBillPrint(const BillPrintRequest &request);
-// Makes `printBill` print for real.
-void installBillPrinting();
+// Carries a request out: the text layouts (their questions returned, see printTextBill), or the page-layout
+// opener for "A" and "W".
+[[nodiscard]] Outcome dispatchBillPrint(const BillPrintRequest &request, const Answers &answers = {});
+// Makes `printBill` print for real; `run` carries each print to its end, asking its questions.
+void installBillPrinting(const OutcomeRunner &run);
 
 } // namespace drav

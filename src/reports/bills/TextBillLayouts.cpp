@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -568,17 +567,16 @@ bool billSetupAllowed(Connection *conn)
                           QStringLiteral("mnudosbillestup"));
 }
 
-void deliverTextBill(const RenderedBill &bill, const TextBillJob &job)
+Outcome deliverTextBill(const RenderedBill &bill, const TextBillJob &job)
 {
     if (job.toScreen && job.printAtEnd) {
         // Save & Print in the report window: every page goes to the printer at once.
-        printRawText(bill.bytes(), 1, false);
-        return;
+        return printRawText(bill.bytes(), 1, false);
     }
     if (job.toScreen) {
         if (reportWindows().showPages)
             reportWindows().showPages(PageModel::fromPrinterText(bill.bytes(), bill.pageLength));
-        return;
+        return Outcome{.done = true};
     }
     TextLinePrinter printer;
     printer.setTopMargin(0);
@@ -587,60 +585,67 @@ void deliverTextBill(const RenderedBill &bill, const TextBillJob &job)
     printer.setPrintHeader(false);
     printer.setPrintableLines(bill.pageLength);
     printer.setSkipPage(bill.formFeedAtEnd, bill.tailBlankLines);
-    if (!printer.startReport(false, false)) return;
+    if (!printer.startReport(false, false)) return {};
     for (const QString &line : bill.lines)
         printer.printLine(line, {.literal = true});
     printer.endReport();
+    return Outcome{.done = true};
 }
 
-void printTextBill(TextBillLayout layout, const TextBillJob &job)
+Outcome printTextBill(TextBillLayout layout, const TextBillJob &job, const Answers &answers)
 {
     TextBillResult r = renderTextBill(layout, job);
     switch (r.stop) {
     case TextBillStop::None:
-        deliverTextBill(r.bill, job);
-        return;
+        return deliverTextBill(r.bill, job);
     case TextBillStop::NoBill:
-        msgBox(QStringLiteral("Bill No. ") + job.billNo.trimmed() + QStringLiteral(" (") + job.tc.trimmed() +
-                   QStringLiteral(") is not saved: there is nothing to print."),
-               MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
+        return Outcome::refused(QStringLiteral("Bill No. ") + job.billNo.trimmed() + QStringLiteral(" (") +
+                                    job.tc.trimmed() +
+                                    QStringLiteral(") is not saved: there is nothing to print."),
+                                MsgIcon::Exclamation);
     case TextBillStop::NoLayout:
-        if (msgBox(QStringLiteral("Sorry Settings for Bill not done.Please first Set the bill. Goto "
-                                  "Utilities->Bill Setup->Dos BillSetup. Do you want to set now"),
-                   MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes)
-            showBillPageSetup(QStringLiteral("01"));
-        return;
-    case TextBillStop::NoRoom:
-        if (msgBox(QStringLiteral("The settings you have choosen cannot be printed in normal dot matrix "
-                                  "font.Do you want me to change the settings to compressed font ?"),
-                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
-            msgBox(QStringLiteral("Please change the bill settings."));
-            return;
-        }
-        if (!billSetupAllowed()) {
-            msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-                   MsgIcon::Exclamation);
-            return;
-        }
+        return offerBillPageSetup(answers);
+    case TextBillStop::NoRoom: {
+        const std::optional<bool> compress = answeredYes(answers, QStringLiteral("compressedfont"));
+        if (!compress)
+            return Outcome::asking(
+                {QStringLiteral("compressedfont"),
+                 QStringLiteral("The settings you have choosen cannot be printed in normal dot "
+                                "matrix font.Do you want me to change the settings to "
+                                "compressed font ?")});
+        if (!*compress) return Outcome::refused(QStringLiteral("Please change the bill settings."));
+        if (!billSetupAllowed())
+            return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
+                                    MsgIcon::Exclamation);
         connOrMain(nullptr).execute(QStringLiteral("update pageset set printstyle = 3 where code = ?"),
                                     {r.layoutCode});
-        msgBox(QStringLiteral("Please reprint the bill"));
-        return;
-    case TextBillStop::AmountMismatch:
-        msgBox(r.message, MsgButtons::Ok);
-        return;
+        return Outcome::refused(QStringLiteral("Please reprint the bill"));
     }
+    case TextBillStop::AmountMismatch:
+        return Outcome::refused(r.message);
+    }
+    return {};
 }
 
-void showBillPageSetup(const QString &code)
+Outcome offerBillPageSetup(const Answers &answers)
 {
-    if (!billSetupAllowed()) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return;
-    }
+    const std::optional<bool> setNow = answeredYes(answers, QStringLiteral("billsetupnow"));
+    if (!setNow)
+        return Outcome::asking(
+            {QStringLiteral("billsetupnow"),
+             QStringLiteral("Sorry Settings for Bill not done.Please first Set the bill. Goto "
+                            "Utilities->Bill Setup->Dos BillSetup. Do you want to set now")});
+    if (!*setNow) return {};
+    return showBillPageSetup(QStringLiteral("01"));
+}
+
+Outcome showBillPageSetup(const QString &code)
+{
+    if (!billSetupAllowed())
+        return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
+                                MsgIcon::Exclamation);
     openNamedForm(QStringLiteral("billpageset"), {{QStringLiteral("code"), code}});
+    return Outcome{.done = true};
 }
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "reports/bills/BillTextPager.h"
 
 #include <QString>
@@ -48,16 +49,22 @@ TextBillResult renderTextBill(TextBillLayout layout, const TextBillJob &job, Con
 
 // Prints the bill in the layout: the checks and their questions first ("Sorry Settings for Bill not
 // done..." with the bill setup behind Yes; the compressed print style offer of layout D; a bill that is not
-// there), then the report window or the text printer. A check that fails leaves nothing printed.
-void printTextBill(TextBillLayout layout, const TextBillJob &job);
+// there), then the report window or the text printer. A check that fails leaves nothing printed. A question
+// is returned unanswered, nothing done, and the form calls again with the answer.
+[[nodiscard]] Outcome printTextBill(TextBillLayout layout, const TextBillJob &job,
+                                    const Answers &answers = {});
 
 // Hands laid-out lines to the report window or, through the printer-ready dialog, to the text printer.
-void deliverTextBill(const RenderedBill &bill, const TextBillJob &job);
+[[nodiscard]] Outcome deliverTextBill(const RenderedBill &bill, const TextBillJob &job);
 
 // Whether the user may change the bill layouts (the bill setup's menu right; managers always).
 bool billSetupAllowed(Connection *conn = nullptr);
 
-// Opens the bill page setup on a layout code, when the user may change layouts.
-void showBillPageSetup(const QString &code = QStringLiteral("01"));
+// Opens the bill page setup on a layout code, when the user may change layouts; refused otherwise.
+[[nodiscard]] Outcome showBillPageSetup(const QString &code = QStringLiteral("01"));
+
+// A bill or order whose layout row is missing: asks "Sorry Settings for Bill not done..." and, answered
+// Yes, opens the bill page setup on "01".
+[[nodiscard]] Outcome offerBillPageSetup(const Answers &answers);
 
 } // namespace drav

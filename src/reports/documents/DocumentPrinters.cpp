@@ -16,18 +16,18 @@ bool flag(const QStringList &args, int i)
 
 } // namespace
 
-void installDocumentPrinters()
+void installDocumentPrinters(const OutcomeShower &show)
 {
-    setVoucherPrinter(QStringLiteral("printReceiptDoc"), [](const QStringList &a) {
-        printReceiptDocument(a.value(0), a.value(1), flag(a, 2), a.value(3));
+    setVoucherPrinter(QStringLiteral("printReceiptDoc"), [show](const QStringList &a) {
+        show(printReceiptDocument(a.value(0), a.value(1), flag(a, 2), a.value(3)));
     });
     setVoucherPrinter(QStringLiteral("printVoucherDoc"),
-                      [](const QStringList &a) { printVoucherDocument(a.value(0), flag(a, 1)); });
-    setVoucherPrinter(QStringLiteral("printCreditNote"), [](const QStringList &a) {
-        printCreditNoteDocument(a.value(0), a.value(1), flag(a, 2));
+                      [show](const QStringList &a) { show(printVoucherDocument(a.value(0), flag(a, 1))); });
+    setVoucherPrinter(QStringLiteral("printCreditNote"), [show](const QStringList &a) {
+        show(printCreditNoteDocument(a.value(0), a.value(1), flag(a, 2)));
     });
     setVoucherPrinter(QStringLiteral("printReceipt"),
-                      [](const QStringList &a) { printPaymentReceipt(a.value(0), flag(a, 1)); });
+                      [show](const QStringList &a) { show(printPaymentReceipt(a.value(0), flag(a, 1))); });
     // The bills a receipt paid, printed by the bill printer with their code's layout.
     setVoucherPrinter(QStringLiteral("printBill"), [](const QStringList &a) {
         printBill(BillPrintRequest{.billNo = a.value(0), .preview = flag(a, 2), .tc = a.value(1)});

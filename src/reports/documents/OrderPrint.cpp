@@ -2,7 +2,6 @@
 
 #include "billing/records/SpaceSet.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -519,22 +518,18 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
     return OrderPrintStop::None;
 }
 
-void printPurchaseOrder(const OrderPrintJob &job)
+Outcome printPurchaseOrder(const OrderPrintJob &job, const Answers &answers)
 {
     auto out = makeDocumentOutput(job.preview);
     switch (printPurchaseOrderOn(*out, job)) {
     case OrderPrintStop::None:
-        return;
+        return Outcome{.done = true};
     case OrderPrintStop::NoOrder:
-        msgBox(QStringLiteral("No order to print"), MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
+        return Outcome::refused(QStringLiteral("No order to print"), MsgIcon::Exclamation);
     case OrderPrintStop::NoLayout:
-        if (msgBox(QStringLiteral("Sorry Settings for Bill not done.Please first Set the bill. Goto "
-                                  "Utilities->Bill Setup->Dos BillSetup. Do you want to set now"),
-                   MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes)
-            showBillPageSetup(QStringLiteral("01"));
-        return;
+        return offerBillPageSetup(answers);
     }
+    return {};
 }
 
 } // namespace drav

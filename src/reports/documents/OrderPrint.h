@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 
 namespace drav {
@@ -29,8 +31,9 @@ enum class OrderPrintStop {
 OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &job,
                                     Connection *conn = nullptr);
 
-// Prints the order: without the layout row, "Sorry Settings for Bill not done..." with the bill page setup
-// behind Yes; without the order, "No order to print"; otherwise the page window or the text printer.
-void printPurchaseOrder(const OrderPrintJob &job);
+// Prints the order: without the layout row, asks "Sorry Settings for Bill not done..." with the bill page
+// setup behind Yes (nothing printed; the caller calls again with the answer); without the order, refused
+// with "No order to print"; otherwise the page window or the text printer.
+[[nodiscard]] Outcome printPurchaseOrder(const OrderPrintJob &job, const Answers &answers = {});
 
 } // namespace drav

@@ -1,7 +1,6 @@
 #include "reports/documents/PaymentReceiptPage.h"
 
 #include "accounts/receipts/BillPayments.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/AmountWords.h"
@@ -38,7 +37,7 @@ void addFrame(Page &page, int left, int top, int right, int bottom)
 
 } // namespace
 
-std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
+std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo, Outcome &refusal)
 {
     const Recordset pay = openRecordset(
         QStringLiteral(
@@ -46,7 +45,7 @@ std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo)
             "where rectno = ?"),
         {receiptNo});
     if (pay.isEmpty()) {
-        msgBox(noDataMessage());
+        refusal.tell(noDataMessage());
         return nullptr;
     }
     const Recordset rec =

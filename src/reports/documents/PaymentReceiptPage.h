@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "reports/viewers/PageModel.h"
 
 #include <QString>
@@ -9,7 +10,7 @@ namespace drav {
 
 // The page receipt of one payment: the "REC" settings' head and foot texts at their heights and margins,
 // and the receipt's lines in framed boxes. The details come from the payment row alone, so a missing
-// settings row still shows them. Null when the payment is not found (after saying so).
-std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo);
+// settings row still shows them. Null when the payment is not found, with the text told in `refusal`.
+std::shared_ptr<PageModel> buildPaymentReceiptPage(const QString &receiptNo, Outcome &refusal);
 
 } // namespace drav

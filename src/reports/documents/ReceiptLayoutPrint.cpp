@@ -1,6 +1,5 @@
 #include "reports/documents/ReceiptPrints.h"
 
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
@@ -37,13 +36,12 @@ int wholeOf(const QVariant &v)
 
 } // namespace
 
-void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
+Outcome printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
 {
     const Recordset layout =
         openRecordset(QStringLiteral("select * from billsett where code = ?"), {QStringLiteral("RCP")});
     if (layout.isEmpty()) {
-        msgBox(QStringLiteral("Please set the receipt in the utilities"));
-        return;
+        return Outcome::refused(QStringLiteral("Please set the receipt in the utilities"));
     }
     const bool byNumber = !receiptNo.trimmed().isEmpty();
     // The first credit line in a fixed order, so that the same receipt always prints the same party.
@@ -54,8 +52,7 @@ void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, 
             .arg(receiptColumns(), byNumber ? QStringLiteral("rectno") : QStringLiteral("vcode")),
         {byNumber ? receiptNo : vcode});
     if (row.isEmpty()) {
-        msgBox(QStringLiteral("No such receipt exists"));
-        return;
+        return Outcome::refused(QStringLiteral("No such receipt exists"));
     }
     DynFunc functions;
     const bool cash = txCodeOf(tc) == TxCode::CashReceipt;
@@ -70,7 +67,7 @@ void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, 
     auto out = openDocument(preview, wholeOf(layout.value(QStringLiteral("pgtop"))),
                             wholeOf(layout.value(QStringLiteral("pgln"))));
     out->setLeftMargin(wholeOf(layout.value(QStringLiteral("pglft"))));
-    if (!out->startReport()) return;
+    if (!out->startReport()) return {};
     // Lines end in CR LF as the layout was always kept; a layout typed with bare line feeds splits the same.
     QString text = toText(layout.value(QStringLiteral("deschead")));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -78,6 +75,7 @@ void printReceiptSet(const QString &receiptNo, const QString &tc, bool preview, 
     for (const QString &line : text.split(QLatin1Char('\n')))
         out->printLine(calcFormula(line, &row, functions), LineOptions{.literal = true});
     out->endReport();
+    return Outcome{.done = true};
 }
 
 } // namespace drav

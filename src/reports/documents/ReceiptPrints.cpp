@@ -2,7 +2,6 @@
 
 #include "accounts/receipts/BillPayments.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -49,17 +48,15 @@ QVariant cell(const Recordset &rs, int row, const char *name)
 
 } // namespace
 
-void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
+Outcome printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
 {
     const PrintLayout layout = readPrintLayout(QStringLiteral("RP"));
     if (!layout.found) {
-        msgBox(noLayoutMessage());
-        return;
+        return Outcome::refused(noLayoutMessage());
     }
     const Recordset rows = creditLines(receiptNo, tc, vcode);
     if (rows.isEmpty()) {
-        msgBox(noDataMessage());
-        return;
+        return Outcome::refused(noDataMessage());
     }
     // One receipt per party: each names its own party with the total and references of its own lines.
     struct PartyReceipt {
@@ -91,7 +88,7 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
         QStringLiteral("select code, name, addr1, addr2, addr3 from client where") + in.sql, in.params);
 
     auto out = openDocument(preview, layout.top, layout.pageLen);
-    if (!out->startReport()) return;
+    if (!out->startReport()) return {};
     const QString blank = line(QLatin1Char(' '), 75);
     for (const PartyReceipt &p : std::as_const(receipts)) {
         int clientRow = -1;
@@ -151,27 +148,26 @@ void printMoneyReceipt(const QString &receiptNo, const QString &tc, bool preview
         printTemplateLines(*out, layout.foots);
     }
     out->endReport();
+    return Outcome{.done = true};
 }
 
-void printReceiptDocument(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
+Outcome printReceiptDocument(const QString &receiptNo, const QString &tc, bool preview, const QString &vcode)
 {
     if (receiptNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Reciept Can't Be Printed, As No Rect. No. /or voucher no is Given"));
-        return;
+        return Outcome::refused(
+            QStringLiteral("Reciept Can't Be Printed, As No Rect. No. /or voucher no is Given"));
     }
     if (tc == QLatin1String("MP")) {
-        printReceiptVoucher(receiptNo, preview, vcode);
-        return;
+        return printReceiptVoucher(receiptNo, preview, vcode);
     }
     const QString style = settingValue(QStringLiteral("syrcpt")).toUpper();
     if (style == QLatin1String("C")) {
-        printReceiptSet(receiptNo, tc, preview, vcode);
-        return;
+        return printReceiptSet(receiptNo, tc, preview, vcode);
     }
     if (style == QLatin1String("1") || style == QLatin1String("2")) {
         // Instalment receipts read the chit tables, which this installation does not keep.
-        msgBox(QStringLiteral("Instalment receipts cannot be printed: the chit tables are missing."));
-        return;
+        return Outcome::refused(
+            QStringLiteral("Instalment receipts cannot be printed: the chit tables are missing."));
     }
     QString printType = QStringLiteral("M");
     if (style != QLatin1String("M")) {
@@ -181,25 +177,21 @@ void printReceiptDocument(const QString &receiptNo, const QString &tc, bool prev
             lookupValue(QStringLiteral("code"), code, QStringLiteral("pageset"), QStringLiteral("currptype"));
     }
     if (printType == QLatin1String("M") || printType == QLatin1String("W"))
-        printMoneyReceipt(receiptNo, tc, true, vcode); // the receipt on the page window
-    else if (printType == QLatin1String("D"))
-        printMoneyReceipt(receiptNo, tc, preview, vcode);
-    else
-        msgBox(noLayoutMessage());
+        return printMoneyReceipt(receiptNo, tc, true, vcode); // the receipt on the page window
+    if (printType == QLatin1String("D")) return printMoneyReceipt(receiptNo, tc, preview, vcode);
+    return Outcome::refused(noLayoutMessage());
 }
 
-void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &vcode)
+Outcome printReceiptVoucher(const QString &receiptNo, bool preview, const QString &vcode)
 {
-    if (receiptNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) return;
+    if (receiptNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) return {};
     const PrintLayout layout = readPrintLayout(QStringLiteral("MP"));
     if (!layout.found) {
-        msgBox(noLayoutMessage());
-        return;
+        return Outcome::refused(noLayoutMessage());
     }
     const Recordset rows = creditLines(receiptNo, QStringLiteral("MP"), vcode);
     if (rows.isEmpty()) {
-        msgBox(noDataMessage());
-        return;
+        return Outcome::refused(noDataMessage());
     }
     double total = 0;
     QString bills, firstBill, acode;
@@ -227,7 +219,7 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
     };
 
     auto out = openDocument(preview, layout.top, layout.pageLen);
-    if (!out->startReport()) return;
+    if (!out->startReport()) return {};
     const QString blank = line(QLatin1Char(' '), 75);
     const QString hyphens = line(QLatin1Char('-'), 75);
     printTemplateLines(*out, layout.heads);
@@ -278,13 +270,13 @@ void printReceiptVoucher(const QString &receiptNo, bool preview, const QString &
     out->printLine(blank);
     printTemplateLines(*out, layout.foots);
     out->endReport();
+    return Outcome{.done = true};
 }
 
-void printPaymentReceipt(const QString &receiptNo, bool preview)
+Outcome printPaymentReceipt(const QString &receiptNo, bool preview)
 {
     if (settingValue(QStringLiteral("sysrectype")).trimmed().toUpper() == QLatin1String("W")) {
-        showPaymentReceipt(receiptNo);
-        return;
+        return showPaymentReceipt(receiptNo);
     }
     const Recordset rec =
         openRecordset(QStringLiteral("select * from drav_receiptsettings where code = 'REC'"));
@@ -294,8 +286,7 @@ void printPaymentReceipt(const QString &receiptNo, bool preview)
             "where rectno = ?"),
         {receiptNo});
     if (pay.isEmpty()) {
-        msgBox(noDataMessage());
-        return;
+        return Outcome::refused(noDataMessage());
     }
     auto out = makeDocumentOutput(preview);
     auto recNumber = [&](const char *name) { return rec.isEmpty() ? 0.0 : rec.number(QLatin1String(name)); };
@@ -303,7 +294,7 @@ void printPaymentReceipt(const QString &receiptNo, bool preview)
     out->setLeftMargin(int(recNumber("lmargin")));
     if (recNumber("pagelen") > 0) out->setPageLen(int(recNumber("pagelen")));
     out->setPrintHeader(false);
-    if (!out->startReport()) return;
+    if (!out->startReport()) return {};
 
     auto headed = [&](const char *prefix) {
         QStringList lines;
@@ -369,12 +360,18 @@ void printPaymentReceipt(const QString &receiptNo, bool preview)
                    fmtAmount(amt, f) + QStringLiteral("/-") + boldOff());
     printTemplateLines(*out, headed("sfoot"));
     out->endReport();
+    return Outcome{.done = true};
 }
 
-void showPaymentReceipt(const QString &receiptNo)
+Outcome showPaymentReceipt(const QString &receiptNo)
 {
-    const auto pages = buildPaymentReceiptPage(receiptNo);
-    if (pages && reportWindows().showPages) reportWindows().showPages(pages);
+    Outcome shown;
+    const auto pages = buildPaymentReceiptPage(receiptNo, shown);
+    if (pages && reportWindows().showPages) {
+        reportWindows().showPages(pages);
+        shown.done = true;
+    }
+    return shown;
 }
 
 } // namespace drav

@@ -1,6 +1,5 @@
 #include "reports/documents/VoucherPrint.h"
 
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/AmountWords.h"
@@ -71,22 +70,20 @@ void printTotal(LineReport &out, double total)
 
 } // namespace
 
-void printVoucher(const QString &vcode, bool preview, const QString &layoutCode)
+Outcome printVoucher(const QString &vcode, bool preview, const QString &layoutCode)
 {
     const PrintLayout layout = readPrintLayout(layoutCode);
     if (!layout.found) {
-        msgBox(noLayoutMessage());
-        return;
+        return Outcome::refused(noLayoutMessage());
     }
     // The debit rows before the credit rows, each group by ledger.
     const Recordset rows = openRecordset(
         QStringLiteral("select * from accounts where vcode = ? order by drcr desc, acode"), {vcode});
     if (rows.isEmpty()) {
-        msgBox(noDataMessage());
-        return;
+        return Outcome::refused(noDataMessage());
     }
     auto out = openDocument(preview, layout.top, layout.pageLen);
-    if (!out->startReport()) return;
+    if (!out->startReport()) return {};
     printTemplateLines(*out, layout.heads);
     out->printLine(rule());
     const QString date =
@@ -112,20 +109,18 @@ void printVoucher(const QString &vcode, bool preview, const QString &layoutCode)
     if (!second.trimmed().isEmpty()) out->printLine(second);
     printTemplateLines(*out, layout.foots);
     out->endReport();
+    return Outcome{.done = true};
 }
 
-void printVoucherDocument(const QString &vcode, bool preview)
+Outcome printVoucherDocument(const QString &vcode, bool preview)
 {
     const PrintLayout layout = readPrintLayout(QStringLiteral("PP"));
-    if (layout.printType == QLatin1String("D"))
-        printVoucher(vcode, preview, QStringLiteral("PP"));
-    else if (layout.printType == QLatin1String("W"))
-        printVoucher(vcode, true, QStringLiteral("PP"));
-    else
-        msgBox(noLayoutMessage());
+    if (layout.printType == QLatin1String("D")) return printVoucher(vcode, preview, QStringLiteral("PP"));
+    if (layout.printType == QLatin1String("W")) return printVoucher(vcode, true, QStringLiteral("PP"));
+    return Outcome::refused(noLayoutMessage());
 }
 
-void printDrCrNote(const QString &number, const QString &tc, bool preview)
+Outcome printDrCrNote(const QString &number, const QString &tc, bool preview)
 {
     const PrintLayout layout = readPrintLayout(tc);
     const bool debit = txCodeOf(tc) == TxCode::DebitNote;
@@ -135,8 +130,7 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
             "select * from accounts where billno = ? and tc = ? and drcr = ? order by acode, billno"),
         {number, tc, side});
     if (rows.isEmpty()) {
-        msgBox(noDataMessage());
-        return;
+        return Outcome::refused(noDataMessage());
     }
     double total = 0;
     QDate date;
@@ -157,7 +151,7 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
     };
 
     auto out = openDocument(preview, layout.top, layout.pageLen);
-    if (!out->startReport()) return;
+    if (!out->startReport()) return {};
     const PrinterCodes &codes = printerCodes();
     printTemplateLines(*out, layout.heads);
     out->printLine(rule(QLatin1Char('-')));
@@ -199,14 +193,15 @@ void printDrCrNote(const QString &number, const QString &tc, bool preview)
                        QStringLiteral(" Only ") + codes.condOff + codes.boldOff);
     printTemplateLines(*out, layout.foots);
     out->endReport();
+    return Outcome{.done = true};
 }
 
-void printCreditNoteDocument(const QString &number, const QString &tc, bool preview)
+Outcome printCreditNoteDocument(const QString &number, const QString &tc, bool preview)
 {
     // Print type "W" shows the note on the page window rather than an empty window.
     const QString type =
         lookupValue(QStringLiteral("code"), tc, QStringLiteral("pageset"), QStringLiteral("currptype"));
-    printDrCrNote(number, tc, type == QLatin1String("W") ? true : preview);
+    return printDrCrNote(number, tc, type == QLatin1String("W") ? true : preview);
 }
 
 } // namespace drav

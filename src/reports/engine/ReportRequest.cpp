@@ -1,7 +1,6 @@
 #include "reports/engine/ReportRequest.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/db/Recordset.h"
 #include "core/wiring/Doors.h"
 
@@ -71,16 +70,18 @@ const ReportEntries &reportEntries()
     return entries();
 }
 
-std::optional<LabelColl> beginReportEntry(ReportRequest &request, bool warning, bool needColumns)
+std::optional<LabelColl> beginReportEntry(ReportRequest &request, bool warning, bool needColumns,
+                                          Outcome &refusal)
 {
     if (!request.rs || request.rs->eof()) {
-        msgBox(QStringLiteral("Sorry No data found"), MsgButtons::Ok,
-               warning ? MsgIcon::Exclamation : MsgIcon::Information);
+        refusal.tell(QStringLiteral("Sorry No data found"),
+                     warning ? MsgIcon::Exclamation : MsgIcon::Information);
         return std::nullopt;
     }
     if (needColumns && request.columns.isEmpty()) {
-        msgBox(QStringLiteral("Sorry No columns selected. Possible causes Please press F5 and adjust widths"),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+        refusal.tell(
+            QStringLiteral("Sorry No columns selected. Possible causes Please press F5 and adjust widths"),
+            MsgIcon::Exclamation);
         return std::nullopt;
     }
     LabelColl totals = LabelColl::build(request.columns);
@@ -92,7 +93,7 @@ std::optional<LabelColl> beginReportEntry(ReportRequest &request, bool warning, 
     return totals;
 }
 
-void sendReport(int outputKind, ReportRequest &request)
+Outcome sendReport(int outputKind, ReportRequest &request)
 {
     if (request.allSumOnly)
         for (ReportColumn &col : request.columns)
@@ -109,44 +110,56 @@ void sendReport(int outputKind, ReportRequest &request)
 
     const ReportEntries &e = entries();
     const auto missing = [] {
-        msgBox(QStringLiteral("This report output is not available."), MsgButtons::Ok, MsgIcon::Information);
+        return Outcome::refused(QStringLiteral("This report output is not available."), MsgIcon::Information);
     };
+    Outcome o;
     switch (outputKind) {
     case int(ReportKind::ViewerPrint):
     case int(ReportKind::Viewer): {
         if (!e.viewer) return missing();
-        auto totals = beginReportEntry(filtered, true, true);
-        if (totals) e.viewer(filtered, *totals, outputKind == int(ReportKind::ViewerPrint));
+        auto totals = beginReportEntry(filtered, true, true, o);
+        if (!totals) break;
+        e.viewer(filtered, *totals, outputKind == int(ReportKind::ViewerPrint));
+        o.done = true;
         break;
     }
     case int(ReportKind::TextPrint):
     case int(ReportKind::TextPreview): {
         if (!e.text) return missing();
-        auto totals = beginReportEntry(filtered, true);
-        if (totals) e.text(filtered, *totals, outputKind == int(ReportKind::TextPreview));
+        auto totals = beginReportEntry(filtered, true, false, o);
+        if (!totals) break;
+        e.text(filtered, *totals, outputKind == int(ReportKind::TextPreview));
+        o.done = true;
         break;
     }
     case int(ReportKind::Export): {
         if (!e.exportDialog) return missing();
-        auto totals = beginReportEntry(filtered, false);
-        if (totals) e.exportDialog(filtered, *totals);
+        auto totals = beginReportEntry(filtered, false, false, o);
+        if (!totals) break;
+        e.exportDialog(filtered, *totals);
+        o.done = true;
         break;
     }
     case int(ReportKind::TextBoxes): {
         if (!e.textBoxes) return missing();
-        auto totals = beginReportEntry(filtered, true, true);
-        if (totals) e.textBoxes(filtered, *totals);
+        auto totals = beginReportEntry(filtered, true, true, o);
+        if (!totals) break;
+        e.textBoxes(filtered, *totals);
+        o.done = true;
         break;
     }
     case int(ReportKind::Grid): {
         if (!e.grid) return missing();
-        auto totals = beginReportEntry(filtered, false);
-        if (totals) e.grid(filtered, *totals);
+        auto totals = beginReportEntry(filtered, false, false, o);
+        if (!totals) break;
+        e.grid(filtered, *totals);
+        o.done = true;
         break;
     }
     default:
         break;
     }
+    return o;
 }
 
 } // namespace drav

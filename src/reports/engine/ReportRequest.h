@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/formstate/ReportColumns.h"
 
 #include <QHash>
@@ -105,12 +106,15 @@ ReportEntries setReportEntries(ReportEntries entries);
 const ReportEntries &reportEntries();
 
 // Applies allSumOnly and allNewPage to the caller's columns, drops the columns of width 0 or less and
-// hands the report to the entry of the kind. Any other kind does nothing.
-void sendReport(int outputKind, ReportRequest &request);
+// hands the report to the entry of the kind. Any other kind does nothing. Done when an entry took the
+// report; otherwise the outcome tells why (no rows, no columns, an output not installed) for the form.
+[[nodiscard]] Outcome sendReport(int outputKind, ReportRequest &request);
 
-// The checks every entry starts with. False (after "Sorry No data found") when the rows are at their end;
-// the viewer also refuses a report without columns. Otherwise the totals, and the rows at their first
-// record. `warning` picks the icon of the message: the text output and the viewer warn, the others inform.
-std::optional<LabelColl> beginReportEntry(ReportRequest &request, bool warning, bool needColumns = false);
+// The checks every entry starts with. None (with "Sorry No data found" told in `refusal`) when the rows are
+// at their end; the viewer also refuses a report without columns. Otherwise the totals, and the rows at
+// their first record. `warning` picks the icon of the message: the text output and the viewer warn, the
+// others inform.
+std::optional<LabelColl> beginReportEntry(ReportRequest &request, bool warning, bool needColumns,
+                                          Outcome &refusal);
 
 } // namespace drav

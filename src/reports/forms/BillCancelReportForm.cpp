@@ -1,5 +1,6 @@
 #include "reports/forms/BillCancelReportForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/wiring/Shell.h"
@@ -156,7 +157,7 @@ void BillCancelReportForm::print()
     CancelReportWidths widths{};
     for (int i = 0; i < 7; ++i)
         widths[i] = int(m_widths[i]->value());
-    printCancelReport(int(ReportKind::Viewer), m_run, widths);
+    showNotices(printCancelReport(int(ReportKind::Viewer), m_run, widths));
 }
 
 void BillCancelReportForm::keyPressEvent(QKeyEvent *event)

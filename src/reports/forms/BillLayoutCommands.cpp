@@ -1,5 +1,6 @@
 #include "reports/forms/BillLayoutCommands.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Shell.h"
@@ -15,7 +16,7 @@ namespace drav {
 
 void registerBillLayoutCommands(Shell &window)
 {
-    installBillPrinting();
+    installBillPrinting([](const OutcomeStep &step) { runAsking(step); });
     setNamedFormOpener(QStringLiteral("billpageset"), [&window](const QVariantMap &in) {
         window.showChild(
             new BillPageSetForm(in.value(QStringLiteral("code"), QStringLiteral("01")).toString()));
@@ -28,7 +29,7 @@ void registerBillLayoutCommands(Shell &window)
     };
     for (const auto &[menu, code] : layouts) {
         const QString c = QString::fromLatin1(code);
-        window.setCommand(QString::fromLatin1(menu), [c] { showBillPageSetup(c); });
+        window.setCommand(QString::fromLatin1(menu), [c] { showNotices(showBillPageSetup(c)); });
     }
     const std::tuple<const char *, const char *, bool> items[] = {
         {"mnusalebill", "SA", true},   {"mnupurbill", "PU", true},     {"mnuSaleret", "SR", false},

@@ -1,6 +1,7 @@
 #include "reports/forms/BillPageForm.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/ReportButton.h"
@@ -160,7 +161,7 @@ void BillPageForm::print()
     QPrintDialog dialog(&chosen, this);
     if (showModal(&dialog) != QDialog::Accepted) return;
     if (backend && !chosen.printerName().isEmpty()) backend->selectPrinter(chosen.printerName());
-    printBillPages(*m_view.pages, m_view.billNo);
+    printBillPages(showNotices, *m_view.pages, m_view.billNo);
 }
 
 void BillPageForm::exportChosen()
@@ -219,9 +220,9 @@ void installBillPageForms()
         BillPageForm form(view);
         showModal(&form);
         if (form.after() == BillPageForm::After::Refresh)
-            showBillPage(view.kind, view.billNo, view.tc, true, form.copyNote());
+            showBillPage(showNotices, view.kind, view.billNo, view.tc, true, form.copyNote());
         else if (form.after() == BillPageForm::After::PrintAll)
-            printBillCopies(view.kind, view.billNo, view.tc, view.notes);
+            printBillCopies(showNotices, view.kind, view.billNo, view.tc, view.notes);
     });
 }
 

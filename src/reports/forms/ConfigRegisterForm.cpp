@@ -1,6 +1,7 @@
 #include "reports/forms/ConfigRegisterForm.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/numbering/TxCode.h"
@@ -349,7 +350,7 @@ void ConfigRegisterForm::PrintReport(QList<int> &args)
 {
     if (args.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("Subscript out of range"));
     RegisterReport rep = configRegisterReport(options());
-    sendRegisterReport(args.first(), rep);
+    showNotices(sendRegisterReport(args.first(), rep));
 }
 
 } // namespace drav

@@ -3,6 +3,7 @@
 #include "accounts/forms/ChequeOptionsDialog.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
@@ -240,7 +241,7 @@ void ReceiptPrintForm::printCopies(bool preview)
     }
     const double copies = m_copies->value();
     for (int i = 1; i <= copies; ++i)
-        printPaymentReceipt(receipt, preview);
+        showNotices(printPaymentReceipt(receipt, preview));
 }
 
 void printChequeDocument(const QString &bankCode, const QString &vcode)

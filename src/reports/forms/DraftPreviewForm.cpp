@@ -1,6 +1,7 @@
 #include "reports/forms/DraftPreviewForm.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
@@ -113,7 +114,7 @@ void DraftPreviewForm::back()
 
 void DraftPreviewForm::print()
 {
-    printRawText(m_source.toLatin1(), 1, m_tearOff);
+    showNotices(printRawText(m_source.toLatin1(), 1, m_tearOff));
 }
 
 void DraftPreviewForm::saveToFile()

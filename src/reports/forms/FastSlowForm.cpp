@@ -1,5 +1,6 @@
 #include "reports/forms/FastSlowForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -180,8 +181,11 @@ void FastSlowForm::showItems()
     m_grid->setColHidden(FMark, true);
     m_reset->setFocus();
     const FastSlowRequest r = request();
-    const std::optional<SaleWindow> window = saleWindow(r);
-    if (!window) return;
+    const Result<SaleWindow> window = saleWindow(r);
+    if (!window) {
+        msgBox(window.error(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     m_shown = r;
     m_window = *window;
     m_lines = fastSlowItems(r, *window);
@@ -212,7 +216,8 @@ void FastSlowForm::PrintReport(QList<int> &options)
     if (options.isEmpty()) return;
     guarded([&] {
         StockPrint p = fastSlowPrint(m_lines, m_shown, m_window, widthTexts(m_widthBoxes));
-        sendStockPrint(options.first(), p, QStringLiteral("Report Failed ! data not found"), false);
+        showNotices(
+            sendStockPrint(options.first(), p, QStringLiteral("Report Failed ! data not found"), false));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "reports/forms/ItemReportForms.h"
 
+#include "core/OutcomePrompt.h"
 #include "reports/forms/ItemReportFormKit.h"
 
 namespace drav {
@@ -139,7 +140,8 @@ void VendorPhoneForm::mark(const QString &text)
 
 void VendorPhoneForm::print()
 {
-    printVendorList(int(ReportKind::Viewer), m_pairs, int(m_nameWidth->value()), int(m_phoneWidth->value()));
+    showNotices(printVendorList(int(ReportKind::Viewer), m_pairs, int(m_nameWidth->value()),
+                                int(m_phoneWidth->value())));
 }
 
 // ---- item master report
@@ -283,7 +285,7 @@ void ItemMasterReportForm::print()
     ItemMasterWidths w{};
     for (int i = 0; i < 16; ++i)
         w[i] = int(m_widths[i]->value());
-    printItemMasterReport(int(ReportKind::Viewer), m_run, w);
+    showNotices(printItemMasterReport(int(ReportKind::Viewer), m_run, w));
 }
 
 // ---- group-wise item list
@@ -378,7 +380,7 @@ GroupListOptions GroupItemListForm::options() const
 
 void GroupItemListForm::print()
 {
-    printGroupItemList(int(ReportKind::Viewer), options());
+    showNotices(printGroupItemList(int(ReportKind::Viewer), options()));
     m_chooseGroups->setEnabled(!m_allGroups->isChecked());
 }
 

@@ -1,5 +1,6 @@
 #include "reports/forms/ItemReportForms.h"
 
+#include "core/OutcomePrompt.h"
 #include "reports/forms/ItemReportFormKit.h"
 
 #include <tuple>
@@ -187,7 +188,7 @@ void ExpiredItemsForm::print()
     ExpiredWidths w{};
     for (int i = 0; i < 12; ++i)
         w[i] = int(m_widths[i]->value());
-    printExpiredItems(int(ReportKind::Viewer), m_run, w);
+    showNotices(printExpiredItems(int(ReportKind::Viewer), m_run, w));
 }
 
 // ---- item details
@@ -379,7 +380,7 @@ void ItemDetailsForm::print()
     ItemDetailsWidths w{};
     for (int i = 0; i < 13; ++i)
         w[i] = int(m_widths[i]->value());
-    printItemDetails(int(ReportKind::Viewer), m_run, w);
+    showNotices(printItemDetails(int(ReportKind::Viewer), m_run, w));
 }
 
 // ---- profit
@@ -649,7 +650,7 @@ void ProfitReportForm::print()
     ProfitWidths w{};
     for (int i = 0; i < 10; ++i)
         w[i] = int(m_widths[i]->value());
-    printProfitReport(int(ReportKind::Viewer), m_run, w);
+    showNotices(printProfitReport(int(ReportKind::Viewer), m_run, w));
 }
 
 } // namespace drav

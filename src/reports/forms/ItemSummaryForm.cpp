@@ -1,5 +1,6 @@
 #include "reports/forms/ItemSummaryForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/db/QueryLog.h"
@@ -538,7 +539,7 @@ void ItemSummaryForm::PrintReport(QList<int> &options)
     guarded([&] {
         StockPrint p = itemSummaryReport(m_rows, m_options, widthTexts(m_widthBoxes));
         if (m_letter->currentIndex() == 1) applyLetterFormat(p, loadHeadFoot(QStringLiteral("SM")));
-        sendStockPrint(options.first(), p, QStringLiteral("No data found"), false);
+        showNotices(sendStockPrint(options.first(), p, QStringLiteral("No data found"), false));
     });
 }
 

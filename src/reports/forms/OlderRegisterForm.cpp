@@ -1,6 +1,7 @@
 #include "reports/forms/OlderRegisterForm.h"
 
 #include "billing/operations/DocumentOpeners.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -328,7 +329,7 @@ void OlderRegisterForm::PrintReport(QList<int> &options)
             return;
         }
         RegisterReport rep = olderRegisterReport(rows, o, widths());
-        sendRegisterReport(options.value(0), rep);
+        showNotices(sendRegisterReport(options.value(0), rep));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "reports/forms/OpeningStockForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -184,8 +185,11 @@ bool OpeningStockForm::commitRate(int row, int col)
     OpeningStockRow &r = m_list.rows[row - 2];
     bool saved = false;
     guarded([&] {
-        const std::optional<double> value = saveOpeningRate(r.code, *rate);
-        if (!value) return;
+        const Result<double> value = saveOpeningRate(r.code, *rate);
+        if (!value) {
+            if (!value.error().isEmpty()) msgBox(value.error(), MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
         saved = true;
         m_list.total += *value - r.value;
         r.rate = *rate;
@@ -201,8 +205,8 @@ bool OpeningStockForm::commitRate(int row, int col)
 void OpeningStockForm::print(bool preview)
 {
     StockPrint p = openingStockPrint(m_list);
-    sendStockPrint(int(preview ? ReportKind::TextPreview : ReportKind::TextPrint), p,
-                   QStringLiteral(" Sorry!!!!  No Data Found "), false);
+    showNotices(sendStockPrint(int(preview ? ReportKind::TextPreview : ReportKind::TextPrint), p,
+                               QStringLiteral(" Sorry!!!!  No Data Found "), false));
 }
 
 } // namespace drav

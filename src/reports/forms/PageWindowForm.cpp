@@ -1,5 +1,6 @@
 #include "reports/forms/PageWindowForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "reports/forms/DraftPreviewForm.h"
@@ -264,7 +265,7 @@ void PageWindowForm::draftPrint()
     if (!choice || choice->reportWindow) return;
     const QByteArray text = m_model->plainText();
     if (choice->alternateFile || choice->output.compare(QLatin1String("lpt1"), Qt::CaseInsensitive) == 0) {
-        printRawText(text, 1, false);
+        showNotices(printRawText(text, 1, false));
         return;
     }
     QFile file(choice->output);
@@ -338,6 +339,8 @@ void installReportForms()
         else
             showModal(&form);
     };
+    windows.tell = showNotices;
+    windows.ask = askQuestion;
     setReportWindows(std::move(windows));
     installPagedViewer();
 }

@@ -1,6 +1,7 @@
 #include "reports/forms/PagedReportForm.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "reports/forms/PagePainter.h"
@@ -242,7 +243,9 @@ void PagedReportForm::refresh()
 
 void PagedReportForm::goNext()
 {
-    if (m_viewer->next()) {
+    const Outcome moved = m_viewer->next();
+    showNotices(moved);
+    if (moved.done) {
         refresh();
         m_scroll->verticalScrollBar()->setValue(0);
     }
@@ -250,7 +253,9 @@ void PagedReportForm::goNext()
 
 void PagedReportForm::goBack()
 {
-    if (m_viewer->back()) {
+    const Outcome moved = m_viewer->back();
+    showNotices(moved);
+    if (moved.done) {
         refresh();
         m_scroll->verticalScrollBar()->setValue(0);
     }

@@ -1,5 +1,6 @@
 #include "reports/forms/PanelCommands.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/formstate/NamedForms.h"
 #include "core/links/HospConn.h"
@@ -19,7 +20,7 @@ void registerPanelCommands(Shell &window)
                                          const QString &panel, const QStringList &widths) {
         RateListWidths w{widths.value(0), widths.value(1), widths.value(2), widths.value(3)};
         RegisterReport rep = panelRateListReport(rows, group, panel, w);
-        sendRegisterReport(kind, rep);
+        showNotices(sendRegisterReport(kind, rep));
     });
     window.setCommand(QStringLiteral("mnupanelitemrate"), [&window] { window.showChild(new PanelRateForm); });
     window.setCommand(QStringLiteral("mnupanelbillregister"),

@@ -1,6 +1,7 @@
 #include "reports/forms/PanelRegisterForms.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -244,7 +245,7 @@ void PanelRegisterForm::PrintReport(QList<int> &options)
         msgBox(QStringLiteral("Data not Found"), MsgButtons::Ok);
         return;
     }
-    sendRegisterReport(options.first(), rep);
+    showNotices(sendRegisterReport(options.first(), rep));
 }
 
 void PanelRegisterForm::keyPressEvent(QKeyEvent *event)
@@ -357,7 +358,7 @@ void PatientRegisterForm::PrintReport(QList<int> &options)
         msgBox(QStringLiteral("Data Not Found"), MsgButtons::Ok);
         return;
     }
-    sendRegisterReport(options.first(), rep);
+    showNotices(sendRegisterReport(options.first(), rep));
 }
 
 void PatientRegisterForm::keyPressEvent(QKeyEvent *event)

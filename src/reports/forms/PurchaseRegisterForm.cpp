@@ -1,5 +1,6 @@
 #include "reports/forms/PurchaseRegisterForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/settings/SaleSettings.h"
@@ -223,7 +224,7 @@ PurchaseItemRegisterOptions PurchaseRegisterForm::options() const
 void PurchaseRegisterForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
-    runPurchaseItemRegister(this->options(), options.first());
+    showNotices(runPurchaseItemRegister(this->options(), options.first()));
 }
 
 void PurchaseRegisterForm::lookUp(QLineEdit *box)

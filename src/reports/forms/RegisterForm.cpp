@@ -1,5 +1,6 @@
 #include "reports/forms/RegisterForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
@@ -342,6 +343,7 @@ void RegisterForm::showRegister()
     switch (m_kind) {
     case RegisterFormKind::Sale:
         m_saleShown = saleOptions();
+        if (const QString refusal = saleRegisterRefusal(m_saleShown); !refusal.isEmpty()) msgBox(refusal);
         m_sale = runSaleRegister(m_saleShown);
         if (!m_sale) {
             // A choice without its value: the window stays locked with an empty grid until &Cancel.
@@ -440,7 +442,7 @@ void RegisterForm::PrintReport(QList<int> &options)
         rep = purchaseRegisterReport(m_table, m_purchaseShown, purchaseWidths());
         break;
     }
-    sendRegisterReport(kind, rep);
+    showNotices(sendRegisterReport(kind, rep));
 }
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #include "reports/forms/ReportOutputForms.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "reports/forms/ExportReportDialog.h"
 #include "reports/forms/GridReportViewer.h"
@@ -16,7 +17,9 @@ void installReportOutputForms()
 {
     ReportEntries entries = reportEntries();
     entries.text = showTextReport;
-    entries.exportDialog = exportReport;
+    entries.exportDialog = [](ReportRequest &request, LabelColl &totals) {
+        showNotices(exportReport(request, totals));
+    };
     entries.pdf = sendPdfReport;
     entries.grid = [](ReportRequest &request, LabelColl &) {
         auto *viewer = new GridReportViewer(buildGridReport(request), QApplication::activeWindow());

@@ -1,5 +1,6 @@
 #include "reports/forms/SaleAnalysisForms.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -362,7 +363,7 @@ void SaleReportForm::PrintReport(QList<int> &options)
                        &w.billNo, &w.name, &w.date, &w.item, &w.qty, &w.amount, &w.type})
             *v = widthOf(m_widths, i++);
         RegisterReport rep = saleReportPrint(*m_result, w, m_patFrame->isVisible());
-        sendRegisterReport(options.value(0), rep);
+        showNotices(sendRegisterReport(options.value(0), rep));
     });
 }
 
@@ -469,7 +470,7 @@ void TaxBreakupForm::PrintReport(QList<int> &options)
             return;
         }
         RegisterReport rep = taxBreakupPrint(*m_result);
-        sendRegisterReport(options.value(0), rep);
+        showNotices(sendRegisterReport(options.value(0), rep));
     });
 }
 
@@ -617,7 +618,7 @@ void ConcessionRegisterForm::PrintReport(QList<int> &options)
         }
         // The head names printed are those of the Show that found the amounts.
         RegisterReport rep = concessionPrint(*m_result, widths());
-        sendRegisterReport(options.value(0), rep);
+        showNotices(sendRegisterReport(options.value(0), rep));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "reports/forms/ScheduleH1Forms.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -382,7 +383,7 @@ void H1ReportForm::PrintReport(QList<int> &options)
             return;
         }
         RegisterReport rep = h1RegisterReport(m_lines, m_shown, widths());
-        sendRegisterReport(options.value(0), rep);
+        showNotices(sendRegisterReport(options.value(0), rep));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "reports/forms/StockInHandForm.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -586,11 +587,11 @@ void StockInHandForm::PrintReport(QList<int> &options)
     for (auto it = m_widthBoxes.cbegin(); it != m_widthBoxes.cend(); ++it)
         widths.insert(it.key(), it.value()->text());
     StockPrint p = stockInHandReport(m_shown, widths);
-    sendStockPrint(
+    showNotices(sendStockPrint(
         options.first(), p,
         QStringLiteral("No Data Available to Display. Make Sure Grid Must Not be Empty for Displaying "
                        "Report"),
-        true);
+        true));
 }
 
 bool StockInHandForm::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "billing/operations/DocumentOpeners.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -356,7 +357,7 @@ void ItemLedgerForm::PrintReport(QList<int> &options)
                 : getCodeField(m_query.ledger.trimmed(), QStringLiteral("Client"), QStringLiteral("Name"))
                       .trimmed();
         StockPrint p = itemLedgerReport(m_ledger, ledgerName, widths);
-        sendStockPrint(options.first(), p, QStringLiteral("No data found"), false);
+        showNotices(sendStockPrint(options.first(), p, QStringLiteral("No data found"), false));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "reports/forms/StockListForms.h"
 
 #include "billing/operations/DocumentOpeners.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -235,7 +236,7 @@ void StockListForm::PrintReport(QList<int> &options)
     if (options.isEmpty()) return;
     guarded([&] {
         StockPrint p = stockListPrint(m_shown, widthTexts(m_widthBoxes));
-        sendStockPrint(options.first(), p, QStringLiteral("No data found"), false);
+        showNotices(sendStockPrint(options.first(), p, QStringLiteral("No data found"), false));
     });
 }
 
@@ -405,8 +406,8 @@ void ConsigneeLedgerForm::recalculate()
 void ConsigneeLedgerForm::print(bool preview)
 {
     StockPrint p = consigneeLedgerPrint(m_ledger, m_consigneeName, m_itemName, widthTexts(m_widthBoxes));
-    sendStockPrint(int(preview ? ReportKind::TextPreview : ReportKind::TextPrint), p,
-                   QStringLiteral(" Sorry!!!!  No Data Found "), false);
+    showNotices(sendStockPrint(int(preview ? ReportKind::TextPreview : ReportKind::TextPrint), p,
+                               QStringLiteral(" Sorry!!!!  No Data Found "), false));
 }
 
 bool ConsigneeLedgerForm::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "reports/forms/StockMovementForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/format/NumberFormat.h"
 #include "reports/forms/StockFormKit.h"
@@ -169,7 +170,7 @@ void ReorderLevelReportForm::PrintReport(QList<int> &options)
     if (options.isEmpty()) return;
     guarded([&] {
         StockPrint p = reorderLevelPrint(m_lines, m_shownDate, widthTexts(m_widthBoxes));
-        sendStockPrint(options.first(), p, QStringLiteral("No data found"), false);
+        showNotices(sendStockPrint(options.first(), p, QStringLiteral("No data found"), false));
     });
 }
 

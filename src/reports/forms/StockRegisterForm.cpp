@@ -1,5 +1,6 @@
 #include "reports/forms/StockRegisterForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -113,7 +114,7 @@ void StockRegisterForm::PrintReport(QList<int> &options)
                                .firstPage = std::max(1, int(toNumber(m_firstPage->text())))};
         if (m_letter->currentIndex() == 1) r.letter = loadHeadFoot(QStringLiteral("SL"));
         StockPrint p = stockRegisterReport(r);
-        sendStockPrint(options.first(), p, QStringLiteral("Sorry No data found"), false);
+        showNotices(sendStockPrint(options.first(), p, QStringLiteral("Sorry No data found"), false));
     });
 }
 

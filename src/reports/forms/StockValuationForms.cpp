@@ -407,7 +407,7 @@ void StockValuationForm::PrintReport(QList<int> &options)
         for (auto it = m_widthBoxes.cbegin(); it != m_widthBoxes.cend(); ++it)
             widths.insert(it.key(), it.value()->text());
         StockPrint p = stockValuationReport(m_result, m_asOn, m_basisText, widths);
-        sendStockPrint(options.first(), p, QStringLiteral(" Sorry!!!!  No Data Found "), false);
+        showNotices(sendStockPrint(options.first(), p, QStringLiteral(" Sorry!!!!  No Data Found "), false));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "reports/forms/TxRegisterForm.h"
 
 #include "billing/operations/DocumentOpeners.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -528,7 +529,7 @@ void TxRegisterForm::PrintReport(QList<int> &options)
         const QString words = m_amountWords->currentText().trimmed().toUpper();
         print.amountInWords = words == QLatin1String("Y") || words == QLatin1String("YES");
         RegisterReport rep = txRegisterReport(*m_result, print);
-        sendRegisterReport(options.value(0), rep);
+        showNotices(sendRegisterReport(options.value(0), rep));
     });
 }
 

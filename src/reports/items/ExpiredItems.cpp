@@ -1,7 +1,6 @@
 #include "reports/items/ExpiredItems.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -136,8 +135,8 @@ ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *
     return run;
 }
 
-bool buildExpiredItemsPrint(const ExpiredItemsRun &run, const ExpiredWidths &widths, const QDate &serverDay,
-                            ExpiredItemsPrint &out)
+Outcome buildExpiredItemsPrint(const ExpiredItemsRun &run, const ExpiredWidths &widths,
+                               const QDate &serverDay, ExpiredItemsPrint &out)
 {
     const bool groupWise = run.options.order == ExpiredOrder::GroupWise;
     Recordset &rs = out.rows;
@@ -169,8 +168,7 @@ bool buildExpiredItemsPrint(const ExpiredItemsRun &run, const ExpiredWidths &wid
         rs.setValue(QStringLiteral("amount"), roundTo(r.amount, 2));
     }
     if (rs.isEmpty()) {
-        msgBox(QStringLiteral("Report Failed ! make sure that data Grid is Not blank "));
-        return false;
+        return Outcome::refused(QStringLiteral("Report Failed ! make sure that data Grid is Not blank "));
     }
     ReportRequest &req = out.request;
     req = ReportRequest();
@@ -213,15 +211,15 @@ bool buildExpiredItemsPrint(const ExpiredItemsRun &run, const ExpiredWidths &wid
     rs.moveFirst();
     req.rs = &rs;
     req.closeRs = false;
-    return true;
+    return Outcome{.done = true};
 }
 
-bool printExpiredItems(int outputKind, const ExpiredItemsRun &run, const ExpiredWidths &widths)
+Outcome printExpiredItems(int outputKind, const ExpiredItemsRun &run, const ExpiredWidths &widths)
 {
     ExpiredItemsPrint print;
-    if (!buildExpiredItemsPrint(run, widths, getServerDate().date(), print)) return false;
-    sendReport(outputKind, print.request);
-    return true;
+    Outcome built = buildExpiredItemsPrint(run, widths, getServerDate().date(), print);
+    if (!built.done) return built;
+    return sendReport(outputKind, print.request);
 }
 
 } // namespace drav

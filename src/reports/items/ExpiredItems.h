@@ -62,15 +62,16 @@ using ExpiredWidths = std::array<int, 12>;
 inline constexpr ExpiredWidths kExpiredWidths{10, 20, 8, 11, 8, 8, 10, 4, 10, 20, 10, 10};
 
 // The printed report of a run: its batch rows (the engine totals them again), columns, headings, footnote
-// and group captions. False after "Report Failed ! make sure that data Grid is Not blank " when the run has
+// and group captions. Refused with "Report Failed ! make sure that data Grid is Not blank " when the run has
 // no batch.
 struct ExpiredItemsPrint {
     Recordset rows;
     ReportRequest request;
 };
-bool buildExpiredItemsPrint(const ExpiredItemsRun &run, const ExpiredWidths &widths, const QDate &serverDay,
-                            ExpiredItemsPrint &out);
+[[nodiscard]] Outcome buildExpiredItemsPrint(const ExpiredItemsRun &run, const ExpiredWidths &widths,
+                                             const QDate &serverDay, ExpiredItemsPrint &out);
 // Builds and sends the print to the output kind.
-bool printExpiredItems(int outputKind, const ExpiredItemsRun &run, const ExpiredWidths &widths);
+[[nodiscard]] Outcome printExpiredItems(int outputKind, const ExpiredItemsRun &run,
+                                        const ExpiredWidths &widths);
 
 } // namespace drav

@@ -415,11 +415,11 @@ void buildItemDetailsPrint(const ItemDetailsRun &run, const ItemDetailsWidths &w
     req.closeRs = false;
 }
 
-void printItemDetails(int outputKind, const ItemDetailsRun &run, const ItemDetailsWidths &widths)
+Outcome printItemDetails(int outputKind, const ItemDetailsRun &run, const ItemDetailsWidths &widths)
 {
     ItemDetailsPrint print;
     buildItemDetailsPrint(run, widths, print);
-    sendReport(outputKind, print.request);
+    return sendReport(outputKind, print.request);
 }
 
 } // namespace drav

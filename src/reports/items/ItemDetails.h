@@ -79,6 +79,7 @@ struct ItemDetailsPrint {
     ReportRequest request;
 };
 void buildItemDetailsPrint(const ItemDetailsRun &run, const ItemDetailsWidths &widths, ItemDetailsPrint &out);
-void printItemDetails(int outputKind, const ItemDetailsRun &run, const ItemDetailsWidths &widths);
+[[nodiscard]] Outcome printItemDetails(int outputKind, const ItemDetailsRun &run,
+                                       const ItemDetailsWidths &widths);
 
 } // namespace drav

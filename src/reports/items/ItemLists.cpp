@@ -3,7 +3,6 @@
 #include "billing/rates/PartyRates.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -135,7 +134,8 @@ bool vendorMatches(const Vendor &vendor, const QString &text, VendorSearch on)
     return field.left(int(wanted.size())).trimmed().toUpper() == wanted;
 }
 
-bool buildVendorPrint(const std::vector<VendorPair> &pairs, int nameWidth, int phoneWidth, VendorPrint &out)
+Outcome buildVendorPrint(const std::vector<VendorPair> &pairs, int nameWidth, int phoneWidth,
+                         VendorPrint &out)
 {
     Recordset &rs = out.rows;
     rs = Recordset();
@@ -154,8 +154,7 @@ bool buildVendorPrint(const std::vector<VendorPair> &pairs, int nameWidth, int p
         }
     }
     if (rs.isEmpty()) {
-        msgBox(QStringLiteral("Data not found"));
-        return false;
+        return Outcome::refused(QStringLiteral("Data not found"));
     }
     ReportRequest &req = out.request;
     req = ReportRequest();
@@ -167,15 +166,15 @@ bool buildVendorPrint(const std::vector<VendorPair> &pairs, int nameWidth, int p
     rs.moveFirst();
     req.rs = &rs;
     req.closeRs = false;
-    return true;
+    return Outcome{.done = true};
 }
 
-bool printVendorList(int outputKind, const std::vector<VendorPair> &pairs, int nameWidth, int phoneWidth)
+Outcome printVendorList(int outputKind, const std::vector<VendorPair> &pairs, int nameWidth, int phoneWidth)
 {
     VendorPrint print;
-    if (!buildVendorPrint(pairs, nameWidth, phoneWidth, print)) return false;
-    sendReport(outputKind, print.request);
-    return true;
+    Outcome built = buildVendorPrint(pairs, nameWidth, phoneWidth, print);
+    if (!built.done) return built;
+    return sendReport(outputKind, print.request);
 }
 
 // ---- Item master report
@@ -406,17 +405,16 @@ bool buildItemMasterPrint(const ItemMasterRun &run, const ItemMasterWidths &w, I
     return true;
 }
 
-bool printItemMasterReport(int outputKind, const ItemMasterRun &run, const ItemMasterWidths &widths)
+Outcome printItemMasterReport(int outputKind, const ItemMasterRun &run, const ItemMasterWidths &widths)
 {
     ItemMasterPrint print;
-    if (!buildItemMasterPrint(run, widths, print)) return false;
-    sendReport(outputKind, print.request);
-    return true;
+    if (!buildItemMasterPrint(run, widths, print)) return Outcome{};
+    return sendReport(outputKind, print.request);
 }
 
 // ---- Group-wise item list
 
-bool buildGroupItemList(const GroupListOptions &o, GroupListPrint &out, Connection *connArg)
+Outcome buildGroupItemList(const GroupListOptions &o, GroupListPrint &out, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
     const Dialect &d = conn.dialect();
@@ -499,8 +497,7 @@ bool buildGroupItemList(const GroupListOptions &o, GroupListPrint &out, Connecti
             }
         }
         if (rs.isEmpty()) {
-            msgBox(QStringLiteral("No Data found"));
-            return false;
+            return Outcome::refused(QStringLiteral("No Data found"));
         }
         switch (o.order) {
         case GroupListOrder::NameWise:
@@ -569,15 +566,15 @@ bool buildGroupItemList(const GroupListOptions &o, GroupListPrint &out, Connecti
     if (!rs.isEmpty()) rs.moveFirst();
     req.rs = &rs;
     req.closeRs = false;
-    return true;
+    return Outcome{.done = true};
 }
 
-bool printGroupItemList(int outputKind, const GroupListOptions &options)
+Outcome printGroupItemList(int outputKind, const GroupListOptions &options)
 {
     GroupListPrint print;
-    if (!buildGroupItemList(options, print)) return false;
-    sendReport(outputKind, print.request);
-    return true;
+    Outcome built = buildGroupItemList(options, print);
+    if (!built.done) return built;
+    return sendReport(outputKind, print.request);
 }
 
 } // namespace drav

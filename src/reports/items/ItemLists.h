@@ -52,9 +52,11 @@ struct VendorPrint {
     Recordset rows;
     ReportRequest request;
 };
-// False after "Data not found" when there is no supplier.
-bool buildVendorPrint(const std::vector<VendorPair> &pairs, int nameWidth, int phoneWidth, VendorPrint &out);
-bool printVendorList(int outputKind, const std::vector<VendorPair> &pairs, int nameWidth, int phoneWidth);
+// Refused with "Data not found" when there is no supplier.
+[[nodiscard]] Outcome buildVendorPrint(const std::vector<VendorPair> &pairs, int nameWidth, int phoneWidth,
+                                       VendorPrint &out);
+[[nodiscard]] Outcome printVendorList(int outputKind, const std::vector<VendorPair> &pairs, int nameWidth,
+                                      int phoneWidth);
 
 // ---- Item master report
 
@@ -102,7 +104,8 @@ struct ItemMasterPrint {
 };
 // False (nothing said) when the run has no item.
 bool buildItemMasterPrint(const ItemMasterRun &run, const ItemMasterWidths &widths, ItemMasterPrint &out);
-bool printItemMasterReport(int outputKind, const ItemMasterRun &run, const ItemMasterWidths &widths);
+[[nodiscard]] Outcome printItemMasterReport(int outputKind, const ItemMasterRun &run,
+                                            const ItemMasterWidths &widths);
 
 // ---- Group-wise item list
 
@@ -128,8 +131,9 @@ struct GroupListPrint {
 };
 // The items with their rates grouped by item group. Recalculated (a category, or the additional description
 // order: effective rates from the party rates) or read directly. Throws AppError " No Item group select"
-// when chosen groups are empty; false after "No Data found" when the recalculated reading finds nothing.
-bool buildGroupItemList(const GroupListOptions &options, GroupListPrint &out, Connection *conn = nullptr);
-bool printGroupItemList(int outputKind, const GroupListOptions &options);
+// when chosen groups are empty; refused with "No Data found" when the recalculated reading finds nothing.
+[[nodiscard]] Outcome buildGroupItemList(const GroupListOptions &options, GroupListPrint &out,
+                                         Connection *conn = nullptr);
+[[nodiscard]] Outcome printGroupItemList(int outputKind, const GroupListOptions &options);
 
 } // namespace drav

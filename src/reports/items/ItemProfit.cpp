@@ -1,7 +1,6 @@
 #include "reports/items/ItemProfit.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -193,7 +192,7 @@ std::array<QString, 2> profitHeadings(const ProfitRun &run)
     return {first, second};
 }
 
-bool buildProfitPrint(const ProfitRun &run, const ProfitWidths &widths, ProfitPrint &out)
+Outcome buildProfitPrint(const ProfitRun &run, const ProfitWidths &widths, ProfitPrint &out)
 {
     const bool billWise = run.options.mode == ProfitMode::BillWise;
     Recordset &rs = out.rows;
@@ -222,8 +221,7 @@ bool buildProfitPrint(const ProfitRun &run, const ProfitWidths &widths, ProfitPr
         }
     }
     if (rs.isEmpty()) {
-        msgBox(QStringLiteral("No Data Found"));
-        return false;
+        return Outcome::refused(QStringLiteral("No Data Found"));
     }
     ReportRequest &req = out.request;
     req = ReportRequest();
@@ -260,15 +258,15 @@ bool buildProfitPrint(const ProfitRun &run, const ProfitWidths &widths, ProfitPr
     req.rs = &rs;
     req.closeRs = false;
     req.showGt = true;
-    return true;
+    return Outcome{.done = true};
 }
 
-bool printProfitReport(int outputKind, const ProfitRun &run, const ProfitWidths &widths)
+Outcome printProfitReport(int outputKind, const ProfitRun &run, const ProfitWidths &widths)
 {
     ProfitPrint print;
-    if (!buildProfitPrint(run, widths, print)) return false;
-    sendReport(outputKind, print.request);
-    return true;
+    Outcome built = buildProfitPrint(run, widths, print);
+    if (!built.done) return built;
+    return sendReport(outputKind, print.request);
 }
 
 } // namespace drav

@@ -91,8 +91,8 @@ struct ProfitPrint {
     Recordset rows;
     ReportRequest request;
 };
-// The printout of a run; false after "No Data Found" when the run has no row.
-bool buildProfitPrint(const ProfitRun &run, const ProfitWidths &widths, ProfitPrint &out);
-bool printProfitReport(int outputKind, const ProfitRun &run, const ProfitWidths &widths);
+// The printout of a run; refused with "No Data Found" when the run has no row.
+[[nodiscard]] Outcome buildProfitPrint(const ProfitRun &run, const ProfitWidths &widths, ProfitPrint &out);
+[[nodiscard]] Outcome printProfitReport(int outputKind, const ProfitRun &run, const ProfitWidths &widths);
 
 } // namespace drav

@@ -115,14 +115,14 @@ void buildLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setu
     }
 }
 
-void printLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setup)
+Outcome printLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setup)
 {
     LedgerReportJob job;
     buildLedgerReport(ledger, setup, job);
-    sendReport(setup.outputKind, job.request);
+    return sendReport(setup.outputKind, job.request);
 }
 
-void sendColumnReportToOutputs(int outputKind, ColumnReport &report)
+Outcome sendColumnReportToOutputs(int outputKind, ColumnReport &report)
 {
     ReportRequest req;
     req.columns = report.columns;
@@ -134,7 +134,7 @@ void sendColumnReportToOutputs(int outputKind, ColumnReport &report)
     req.pageNo = report.pageNo;
     req.printPageNo = report.groupIndex;
     req.showGt = report.grandTotal;
-    sendReport(outputKind, req);
+    return sendReport(outputKind, req);
 }
 
 void sendLinesToOutputs(bool preview, const QStringList &lines)
@@ -152,12 +152,15 @@ void sendLinesToOutputs(bool preview, const QStringList &lines)
     out->endReport();
 }
 
-void installLedgerReports()
+void installLedgerReports(const OutcomeShower &show)
 {
     setLineReportSender(sendLinesToOutputs);
     setLedgerDetailsMaker([](const LedgerDetailsRequest &request) { return makeLedgerDetails(request); });
-    setLedgerPrinter(printLedgerReport);
-    setColumnReportSender(sendColumnReportToOutputs);
+    setLedgerPrinter([show](const LedgerAccount &ledger, const LedgerPrintSetup &setup) {
+        show(printLedgerReport(ledger, setup));
+    });
+    setColumnReportSender(
+        [show](int kind, ColumnReport &report) { show(sendColumnReportToOutputs(kind, report)); });
 }
 
 } // namespace drav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/ledger/LedgerServices.h"
+#include "reports/engine/OutcomeShower.h"
 #include "reports/engine/ReportRequest.h"
 
 namespace drav {
@@ -18,15 +19,15 @@ struct LedgerReportJob {
 void buildLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setup, LedgerReportJob &job,
                        Connection *conn = nullptr);
 // Builds and sends it to the setup's output kind.
-void printLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setup);
+[[nodiscard]] Outcome printLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setup);
 
 // Sends a plain column report to an output kind.
-void sendColumnReportToOutputs(int outputKind, ColumnReport &report);
+[[nodiscard]] Outcome sendColumnReportToOutputs(int outputKind, ColumnReport &report);
 // A report of text lines to the page window (preview) or the text printer.
 void sendLinesToOutputs(bool preview, const QStringList &lines);
 
 // Installs the ledger's printer, the plain column and line report senders and the maker of the ledger
-// details of marked ledgers.
-void installLedgerReports();
+// details of marked ledgers. `show` shows what the printer and the column sender answer.
+void installLedgerReports(const OutcomeShower &show);
 
 } // namespace drav

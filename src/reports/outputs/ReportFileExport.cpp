@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
@@ -393,7 +392,7 @@ QString writeReportFile(ReportRequest &request, LabelColl &totals, ExportKind ki
     return path;
 }
 
-void exportReport(ReportRequest &request, LabelColl &totals)
+Outcome exportReport(ReportRequest &request, LabelColl &totals)
 {
     const ExportWindows &w = windows();
     if (!w.chooseExport)
@@ -401,16 +400,14 @@ void exportReport(ReportRequest &request, LabelColl &totals)
     const ExportAnswer answer = w.chooseExport(QDir(appFolder()).filePath(QStringLiteral("Report.html")));
     switch (answer.kind) {
     case ExportKind::Exit:
-        return;
+        return {};
     case ExportKind::Pdf:
     case ExportKind::Mail:
-        if (!reportEntries().pdf) {
-            msgBox(QStringLiteral("This report output is not available."), MsgButtons::Ok,
-                   MsgIcon::Information);
-            return;
-        }
+        if (!reportEntries().pdf)
+            return Outcome::refused(QStringLiteral("This report output is not available."),
+                                    MsgIcon::Information);
         reportEntries().pdf(request, totals, answer.kind == ExportKind::Mail);
-        return;
+        return Outcome{.done = true};
     default:
         break;
     }
@@ -420,6 +417,7 @@ void exportReport(ReportRequest &request, LabelColl &totals)
     } else if (PrinterBackend *backend = printerBackend()) {
         backend->openFile(path);
     }
+    return Outcome{.done = true};
 }
 
 } // namespace drav

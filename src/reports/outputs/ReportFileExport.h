@@ -37,8 +37,8 @@ void writeReportTable(ReportRequest &request, LabelColl &totals, ReportTableWrit
 
 // The export output of sendReport: asks for the kind and file, then writes an HTML page (shown in View
 // Report), a Word (RTF) or Excel (.xlsx) file (opened by the system), an RTF file, or hands the report to the
-// PDF output. Exit writes nothing.
-void exportReport(ReportRequest &request, LabelColl &totals);
+// PDF output. Exit writes nothing; a PDF output not installed is refused.
+[[nodiscard]] Outcome exportReport(ReportRequest &request, LabelColl &totals);
 // Writes the report into the file of that kind; returns the full path written.
 QString writeReportFile(ReportRequest &request, LabelColl &totals, ExportKind kind, const QString &fileName);
 

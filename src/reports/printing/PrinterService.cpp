@@ -1,7 +1,6 @@
 #include "reports/printing/PrinterService.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
@@ -61,12 +60,23 @@ ReportWindows setReportWindows(ReportWindows replacement)
 }
 
 [[maybe_unused]] const bool kReportWindowsDoor = declareDoor("ReportWindows", [] {
-    return bool(windows().choosePrint) && bool(windows().showDraft) && bool(windows().showPages);
+    return bool(windows().choosePrint) && bool(windows().showDraft) && bool(windows().showPages) &&
+           bool(windows().tell) && bool(windows().ask);
 });
 
 const ReportWindows &reportWindows()
 {
     return windows();
+}
+
+void tellPrinting(const Outcome &outcome)
+{
+    if (!outcome.notices.isEmpty() && windows().tell) windows().tell(outcome);
+}
+
+Answer askPrinting(const Question &question)
+{
+    return windows().ask ? windows().ask(question) : Answer::Cancel;
 }
 
 PageSettings pageSettings()
@@ -127,23 +137,21 @@ QString printJobName()
     return app().progId + QStringLiteral("..Report");
 }
 
-bool printRawText(const QByteArray &text, int copies, bool tearOff)
+Outcome printRawText(const QByteArray &text, int copies, bool tearOff)
 {
     PrinterBackend *printer = printerBackend();
-    if (!printer || !printer->hasPrinter()) {
-        msgBox(QStringLiteral("The Printer Name you typed wasn't recognized."));
-        return false;
-    }
+    if (!printer || !printer->hasPrinter())
+        return Outcome::refused(QStringLiteral("The Printer Name you typed wasn't recognized."));
     bool ok = true;
     for (int copy = 1; copy <= std::max(1, copies); ++copy) {
         ok = printer->rawJob(text, printJobName()) && ok;
         if (copy == 1 && tearOff) printer->tearOffSheet();
     }
     if (!ok)
-        msgBox(QStringLiteral(
+        return Outcome::refused(QStringLiteral(
             "There is some error in Communicating with Printer. Please set the default printer "
             "to Print. Error Description The printer did not take the job."));
-    return ok;
+    return Outcome{.done = true};
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -58,9 +60,17 @@ struct ReportWindows {
     std::function<void(const QByteArray &text, bool tearOff)> showDraft;
     // The page window over the pages of a report.
     std::function<void(std::shared_ptr<PageModel> pages)> showPages;
+    // What printing says on its way (a page to insert, a file or job that failed) and the question it asks
+    // when its output cannot be opened (Retry or Cancel): the forms answer through the prompt service.
+    std::function<void(const Outcome &outcome)> tell;
+    std::function<Answer(const Question &question)> ask;
 };
 ReportWindows setReportWindows(ReportWindows windows);
 const ReportWindows &reportWindows();
+// Hands what printing says to the forms' `tell` (nothing is said without them).
+void tellPrinting(const Outcome &outcome);
+// Asks the forms' `ask`; Cancel without them.
+Answer askPrinting(const Question &question);
 
 // The firm heading and margins every report output shares, read from the settings each time.
 struct PageSettings {
@@ -80,8 +90,9 @@ QString reportFileRefusal(const QString &path);
 bool writePrivateFile(const QString &path, const QByteArray &bytes);
 
 // Prints the text raw on the current printer: one job per copy, and after the first a blank sheet when
-// asked. "The Printer Name you typed wasn't recognized." when there is no printer; false then.
-bool printRawText(const QByteArray &text, int copies, bool tearOff);
+// asked. Done when every job was taken; refused with "The Printer Name you typed wasn't recognized." when
+// there is no printer, with the printer's error when a job was not taken.
+[[nodiscard]] Outcome printRawText(const QByteArray &text, int copies, bool tearOff);
 
 // The name print jobs carry.
 QString printJobName();

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/PrintCodes.h"
 #include "core/settings/AccountSettings.h"
@@ -20,6 +19,13 @@ void appendText(QByteArray &out, const QString &text)
 {
     // Printer text is single-byte: the control codes pass as they are.
     out.append(text.toLatin1());
+}
+
+// Whether the user retries an output that could not be opened.
+bool retry(const QString &why)
+{
+    return askPrinting(Question{QStringLiteral("retryoutput"), why, MsgButtons::RetryCancel,
+                                MsgIcon::Exclamation}) == Answer::Retry;
 }
 
 } // namespace
@@ -105,7 +111,7 @@ void TextLinePrinter::newPage(bool withFooter)
     if (withFooter) printPageFooter();
     if (inRange()) {
         m_out.append("\f\r\n");
-        if (m_choice.confirmPage) msgBox(QStringLiteral("Please insert next Page"));
+        if (m_choice.confirmPage) tellPrinting(Outcome::refused(QStringLiteral("Please insert next Page")));
     }
     setPageNo(m_pageNo + 1);
     m_currLine = 1;
@@ -170,9 +176,7 @@ bool TextLinePrinter::openOutput()
     if (m_choice.alternateFile || m_choice.output.compare(QLatin1String("lpt1"), Qt::CaseInsensitive) == 0) {
         PrinterBackend *printer = printerBackend();
         if (printer && printer->hasPrinter()) return true;
-        if (msgBox(QStringLiteral("NO FILE NAME No printer is installed."), MsgButtons::RetryCancel,
-                   MsgIcon::Exclamation) != Answer::Retry)
-            m_abandoned = true;
+        if (!retry(QStringLiteral("NO FILE NAME No printer is installed."))) m_abandoned = true;
         return false;
     }
     const QString path = reportFilePath(m_choice.output);
@@ -183,9 +187,7 @@ bool TextLinePrinter::openOutput()
         return true;
     }
     const QString why = refusal.isEmpty() ? file->errorString() : refusal;
-    if (msgBox(QStringLiteral("NO FILE NAME ") + why, MsgButtons::RetryCancel, MsgIcon::Exclamation) !=
-        Answer::Retry)
-        m_abandoned = true;
+    if (!retry(QStringLiteral("NO FILE NAME ") + why)) m_abandoned = true;
     return false;
 }
 
@@ -244,15 +246,15 @@ void TextLinePrinter::deliver()
         const bool ok = m_file->write(m_out) == m_out.size();
         m_file->close();
         if (!ok)
-            msgBox(QStringLiteral("NO FILE NAME ") + m_file->errorString(), MsgButtons::Ok,
-                   MsgIcon::Exclamation);
+            tellPrinting(Outcome::refused(QStringLiteral("NO FILE NAME ") + m_file->errorString(),
+                                          MsgIcon::Exclamation));
         m_file.reset();
         return;
     }
     if (m_choice.alternateFile)
-        printRawText(m_out, m_copies, m_tearOff);
+        tellPrinting(printRawText(m_out, m_copies, m_tearOff));
     else
-        printRawText(m_out, 1, false);
+        tellPrinting(printRawText(m_out, 1, false));
 }
 
 } // namespace drav

@@ -1,7 +1,6 @@
 #include "reports/registers/BillCancelReport.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "reports/engine/ReportRequest.h"
@@ -75,12 +74,9 @@ std::array<QString, 3> cancelReportHeadings(const CancelReportOptions &options)
             QStringLiteral("Date From ") + day(options.from) + QStringLiteral(" To ") + day(options.to)};
 }
 
-bool printCancelReport(int outputKind, CancelReportRun &run, const CancelReportWidths &widths)
+Outcome printCancelReport(int outputKind, CancelReportRun &run, const CancelReportWidths &widths)
 {
-    if (run.rows.isEmpty()) {
-        msgBox(QStringLiteral("No Data found"));
-        return false;
-    }
+    if (run.rows.isEmpty()) return Outcome::refused(QStringLiteral("No Data found"));
     struct Col {
         const char *caption;
         const char *field;
@@ -104,8 +100,7 @@ bool printCancelReport(int outputKind, CancelReportRun &run, const CancelReportW
     req.rs = &run.rows;
     req.closeRs = false;
     req.showGt = true;
-    sendReport(outputKind, req);
-    return true;
+    return sendReport(outputKind, req);
 }
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/Recordset.h"
 
 #include <QDate>
@@ -43,7 +44,8 @@ CancelReportRun runCancelReport(const CancelReportOptions &options, Connection *
 std::array<QString, 3> cancelReportHeadings(const CancelReportOptions &options);
 
 // Sends the rows of the run to the report output of that kind with the run's headings, totalling the
-// original amounts. Nothing shown yet or nothing found: "No Data found" and false.
-bool printCancelReport(int outputKind, CancelReportRun &run, const CancelReportWidths &widths);
+// original amounts. Nothing shown yet or nothing found: refused with "No Data found".
+[[nodiscard]] Outcome printCancelReport(int outputKind, CancelReportRun &run,
+                                        const CancelReportWidths &widths);
 
 } // namespace drav

@@ -1,7 +1,6 @@
 #include "reports/registers/PurchaseItemRegister.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
@@ -202,13 +201,10 @@ Recordset purchaseItemRegisterRows(const PurchaseItemRegisterOptions &o)
     return openRecordset(sql, params);
 }
 
-bool runPurchaseItemRegister(const PurchaseItemRegisterOptions &o, int outputKind)
+Outcome runPurchaseItemRegister(const PurchaseItemRegisterOptions &o, int outputKind)
 {
     Recordset rs = purchaseItemRegisterRows(o);
-    if (rs.isEmpty()) {
-        msgBox(QStringLiteral(" Sorry!!!!  No Data Found "), MsgButtons::Ok);
-        return false;
-    }
+    if (rs.isEmpty()) return Outcome::refused(QStringLiteral(" Sorry!!!!  No Data Found "));
     PrnColumns cols;
     if (o.arrangement == Arrangement::Date)
         addDateColumns(cols, o);
@@ -222,8 +218,7 @@ bool runPurchaseItemRegister(const PurchaseItemRegisterOptions &o, int outputKin
     req.headings[0] = registerTitle(o.arrangement);
     req.headings[1] = QStringLiteral("From ") + fmtDate(o.from, QStringLiteral("dd/MMM/yyyy")) +
                       QStringLiteral(" To ") + fmtDate(o.to, QStringLiteral("dd/MMM/yyyy"));
-    sendReport(outputKind, req);
-    return true;
+    return sendReport(outputKind, req);
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDate>
 #include <QString>
 
@@ -46,7 +48,7 @@ struct PurchaseItemRegisterOptions {
 // a total counts every bill once on both kinds of database.
 Recordset purchaseItemRegisterRows(const PurchaseItemRegisterOptions &options);
 
-// Sends the register to the output kind; with no rows says " Sorry!!!!  No Data Found " and returns false.
-bool runPurchaseItemRegister(const PurchaseItemRegisterOptions &options, int outputKind);
+// Sends the register to the output kind; with no rows refused with " Sorry!!!!  No Data Found ".
+[[nodiscard]] Outcome runPurchaseItemRegister(const PurchaseItemRegisterOptions &options, int outputKind);
 
 } // namespace drav

@@ -1,7 +1,6 @@
 #include "reports/registers/RegisterCore.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
@@ -223,16 +222,12 @@ int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int tax
     return table.groupPosition(c) == 0 ? taxableWidth : taxWidth;
 }
 
-bool sendRegisterReport(int kind, RegisterReport &report)
+Outcome sendRegisterReport(int kind, RegisterReport &report)
 {
-    if (report.rows.isEmpty()) {
-        msgBox(QStringLiteral("No Data Found"), MsgButtons::Ok);
-        return false;
-    }
+    if (report.rows.isEmpty()) return Outcome::refused(QStringLiteral("No Data Found"));
     report.request.rs = &report.rows;
     report.rows.moveFirst();
-    sendReport(kind, report.request);
-    return true;
+    return sendReport(kind, report.request);
 }
 
 QStringList checkedRegisterCodes(const QStringList &codes, const QStringList &allowed)

@@ -151,8 +151,8 @@ RegisterReport registerReportRows(const RegisterTable &table, const RegisterRows
 // tax and any further column `taxWidth`.
 int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int taxWidth);
 
-// Hands the report to the output of the kind; "No Data Found" and false when it has no rows.
-bool sendRegisterReport(int kind, RegisterReport &report);
+// Hands the report to the output of the kind; refused with "No Data Found" when it has no rows.
+[[nodiscard]] Outcome sendRegisterReport(int kind, RegisterReport &report);
 
 // The transaction codes a register may cover, checked against the known codes and upper-cased; throws
 // AppError for an unknown or empty list.

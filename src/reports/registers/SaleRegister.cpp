@@ -1,7 +1,6 @@
 #include "reports/registers/SaleRegister.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -203,17 +202,18 @@ RegisterTable saleRegisterTable(const SaleRegisterOptions &o, Connection *conn)
     return RegisterTable(cols, {QStringLiteral("Tax")});
 }
 
+QString saleRegisterRefusal(const SaleRegisterOptions &o)
+{
+    if (o.consultant && o.consultant->trimmed().isEmpty())
+        return QStringLiteral("Please Select atleast  one Consultant");
+    if (o.users && o.users->isEmpty()) return QStringLiteral("Select At Least One User");
+    return {};
+}
+
 std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (o.consultant && o.consultant->trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please Select atleast  one Consultant"), MsgButtons::Ok);
-        return std::nullopt;
-    }
-    if (o.users && o.users->isEmpty()) {
-        msgBox(QStringLiteral("Select At Least One User"), MsgButtons::Ok);
-        return std::nullopt;
-    }
+    if (!saleRegisterRefusal(o).isEmpty()) return std::nullopt;
     const bool mrpInclTax = settingOn(QStringLiteral("sysainctax"));
     SaleRegisterResult res;
     res.table = saleRegisterTable(o, &c);

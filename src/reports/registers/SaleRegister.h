@@ -103,10 +103,13 @@ struct SaleRegisterResult {
 // The empty table with its headings (bill heads named from billhdma).
 RegisterTable saleRegisterTable(const SaleRegisterOptions &options, Connection *conn = nullptr);
 
+// Why the options cannot run: "Please Select atleast  one Consultant" or "Select At Least One User" when a
+// chosen filter has no value; empty when they can.
+QString saleRegisterRefusal(const SaleRegisterOptions &options);
+
 // Runs the register: one row per bill with its amounts and a pair of columns per tax rate, a day-total
 // row after each day, a grand total, the cash and credit totals with their break-up by ledger, the part
-// payments and the recovery. Shows "Please Select atleast  one Consultant" or "Select At Least One User"
-// and gives nothing when a chosen filter has no value.
+// payments and the recovery. Gives nothing when the options are refused (saleRegisterRefusal).
 std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &options,
                                                   Connection *conn = nullptr);
 

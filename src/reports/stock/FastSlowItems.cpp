@@ -1,7 +1,6 @@
 #include "reports/stock/FastSlowItems.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -15,7 +14,7 @@ QString compareText(SaleCompare compare)
     return compare == SaleCompare::AtMost ? QStringLiteral("<=") : QStringLiteral(">=");
 }
 
-std::optional<SaleWindow> saleWindow(const FastSlowRequest &r)
+Result<SaleWindow> saleWindow(const FastSlowRequest &r)
 {
     const QDate end = r.asOn.addDays(1);
     std::optional<SaleWindow> out;
@@ -35,9 +34,9 @@ std::optional<SaleWindow> saleWindow(const FastSlowRequest &r)
             out = SaleWindow{r.from, r.to.addDays(1)};
         break;
     }
-    if (!r.asOn.isValid()) out.reset();
-    if (!out) msgBox(QStringLiteral("Please enter correct date Entry"), MsgButtons::Ok, MsgIcon::Exclamation);
-    return out;
+    if (!r.asOn.isValid() || !out)
+        return Result<SaleWindow>::failure(QStringLiteral("Please enter correct date Entry"));
+    return *out;
 }
 
 QList<FastSlowLine> fastSlowItems(const FastSlowRequest &r, const SaleWindow &w, Connection *conn)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/Result.h"
 #include "reports/stock/StockReports.h"
 
 #include <QDate>
@@ -31,9 +32,9 @@ struct SaleWindow {
     QDate first;
     QDate end;
 };
-// The period's whole days; none (and the message "Please enter correct date Entry") when a range is not
+// The period's whole days; refused with "Please enter correct date Entry" when a range is not
 // inside the as-on day or runs backwards.
-std::optional<SaleWindow> saleWindow(const FastSlowRequest &request);
+Result<SaleWindow> saleWindow(const FastSlowRequest &request);
 
 struct FastSlowLine {
     QString code;

@@ -4,7 +4,6 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -98,25 +97,20 @@ OpeningStockList openingStock(ValuationBasis basis, const ItemListRequest &reque
     return out;
 }
 
-std::optional<double> saveOpeningRate(const QString &icode, double rate, Connection *conn)
+Result<double> saveOpeningRate(const QString &icode, double rate, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString code = icode.trimmed();
-    if (code.isEmpty()) return std::nullopt;
+    if (code.isEmpty()) return Result<double>::failure({});
     try {
         Transaction tx(c);
         // Checked with the work itself, not when the window opened.
-        if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c)) {
-            msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-                   MsgIcon::Exclamation);
-            return std::nullopt;
-        }
+        if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c))
+            return Result<double>::failure(QStringLiteral("Sorry you are not allowed this Transaction"));
         SqlResult r = c.run(QStringLiteral("SELECT code, opbal FROM item WHERE code = ?"), {code});
-        if (!r.next()) {
-            msgBox(QStringLiteral("Item ") + code + QStringLiteral(" does not exist"), MsgButtons::Ok,
-                   MsgIcon::Exclamation);
-            return std::nullopt;
-        }
+        if (!r.next())
+            return Result<double>::failure(QStringLiteral("Item ") + code +
+                                           QStringLiteral(" does not exist"));
         const QString stored = r.value(0).toString().trimmed();
         const double value = roundTo(rate * r.value(1).toDouble(), 2) + 0.0;
         c.execute(QStringLiteral("UPDATE item SET opsrate = ? WHERE code = ?"), {rate, stored});
@@ -143,7 +137,7 @@ std::optional<double> saveOpeningRate(const QString &icode, double rate, Connect
         return value;
     } catch (const AppError &) {
         // postVoucher has said why; the transaction has taken everything back.
-        return std::nullopt;
+        return Result<double>::failure({});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "reports/stock/StockReports.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -188,12 +187,10 @@ QList<StockGridRow> stockInHandRows(const StockInHandShown &s)
     return out;
 }
 
-bool sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage, bool information)
+Outcome sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage, bool information)
 {
-    if (print.rows.isEmpty()) {
-        msgBox(emptyMessage, MsgButtons::Ok, information ? MsgIcon::Information : MsgIcon::None);
-        return false;
-    }
+    if (print.rows.isEmpty())
+        return Outcome::refused(emptyMessage, information ? MsgIcon::Information : MsgIcon::None);
     print.rows.moveFirst();
     ReportRequest req;
     req.columns = print.columns;
@@ -205,8 +202,7 @@ bool sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage, bo
     req.printPageNo = print.pageIndex;
     req.pageNo = print.firstPage;
     req.closeRs = false;
-    sendReport(kind, req);
-    return true;
+    return sendReport(kind, req);
 }
 
 StockPrint stockInHandReport(const StockInHandShown &s, const WidthTexts &w)

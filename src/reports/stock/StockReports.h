@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/Recordset.h"
 #include "core/formstate/ReportColumns.h"
 #include "masters/stock/StockQuery.h"
@@ -99,8 +100,9 @@ struct StockPrint {
     bool pageIndex = false; // text print: an index of the groups with their pages at the end
     int firstPage = 1;
 };
-// Hands the report to the output of the kind; false (after the message) when it has no row.
-bool sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage, bool information);
+// Hands the report to the output of the kind; refused with `emptyMessage` when it has no row.
+[[nodiscard]] Outcome sendStockPrint(int kind, StockPrint &print, const QString &emptyMessage,
+                                     bool information);
 
 // The print width boxes of a report: object name -> text.
 using WidthTexts = QHash<QString, QString>;

@@ -2,7 +2,6 @@
 
 #include "billing/rates/SharedBillProcs.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
@@ -309,13 +308,14 @@ void PageRun::captions()
     }
 
     if (m_first && p.width < colLeft) {
-        msgBox(QStringLiteral("Some fields in this report will not be Printed in this paper size. ") +
-               QStringLiteral(" Please increase the paper width by using Printer option in this report ") +
-               QStringLiteral(" and then Page Setting. ") +
-               QStringLiteral(" Please either change Page Orientation to  Landscape to increase width ") +
-               QStringLiteral(" or set the new page with the following width ") +
-               amountText(colLeft / 1440.0, AmtStandard, false, true, 0, 2).trimmed() +
-               QStringLiteral(" inches."));
+        tellPrinting(Outcome::refused(
+            QStringLiteral("Some fields in this report will not be Printed in this paper size. ") +
+            QStringLiteral(" Please increase the paper width by using Printer option in this report ") +
+            QStringLiteral(" and then Page Setting. ") +
+            QStringLiteral(" Please either change Page Orientation to  Landscape to increase width ") +
+            QStringLiteral(" or set the new page with the following width ") +
+            amountText(colLeft / 1440.0, AmtStandard, false, true, 0, 2).trimmed() +
+            QStringLiteral(" inches.")));
         p.width = colLeft;
         r.m_pageWidth = colLeft;
         r.m_pageHeight = p.height;

@@ -1,12 +1,12 @@
 #include "reports/viewers/PagedReportViewer.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
 #include "core/wiring/Doors.h"
+#include "reports/printing/PrinterService.h"
 #include "reports/viewers/ViewerPrinter.h"
 
 #include <cmath>
@@ -46,29 +46,25 @@ PagedReportViewer::PagedReportViewer(const ReportRequest &request, LabelColl tot
     if (m_report.pages().isEmpty()) m_report.pages().append(Page{}); // a report without columns: a blank page
 }
 
-bool PagedReportViewer::next()
+Outcome PagedReportViewer::next()
 {
     if (m_current + 1 < m_report.pages().size()) {
         ++m_current;
-        return true;
+        return Outcome{.done = true};
     }
-    if (m_report.complete()) {
-        msgBox(QStringLiteral("This is the last page"));
-        return false;
-    }
-    if (!m_report.layoutNextPage()) return false;
+    if (m_report.complete()) return Outcome::refused(QStringLiteral("This is the last page"));
+    if (!m_report.layoutNextPage()) return {};
     m_current = int(m_report.pages().size()) - 1;
-    return true;
+    return Outcome{.done = true};
 }
 
-bool PagedReportViewer::back()
+Outcome PagedReportViewer::back()
 {
     if (m_current > 0) {
         --m_current;
-        return true;
+        return Outcome{.done = true};
     }
-    msgBox(QStringLiteral("This is the first page"));
-    return false;
+    return Outcome::refused(QStringLiteral("This is the first page"));
 }
 
 void PagedReportViewer::walkAll()
@@ -83,7 +79,7 @@ bool PagedReportViewer::printPageAt(int index)
 {
     ViewerPrinter *printer = viewerPrinter();
     if (!printer || !printer->present()) {
-        msgBox(kNoPrinter);
+        tellPrinting(Outcome::refused(kNoPrinter));
         return false;
     }
     Page &page = m_report.pages()[index];
@@ -94,8 +90,9 @@ bool PagedReportViewer::printPageAt(int index)
     PrinterSetupScope scope(printer, q.printerOrientation, q.printerPaperSize);
     for (;;) {
         if (printer->printPage(page)) return true;
-        if (msgBox(QStringLiteral(" Error in communicating with Printer. Do you want to retry "),
-                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        if (askPrinting({QStringLiteral("retryprint"),
+                         QStringLiteral(" Error in communicating with Printer. Do you want to retry ")}) !=
+            Answer::Yes)
             return false;
     }
 }
@@ -104,7 +101,7 @@ void PagedReportViewer::printAll()
 {
     ViewerPrinter *printer = viewerPrinter();
     if (!printer || !printer->present()) {
-        msgBox(kNoPrinter);
+        tellPrinting(Outcome::refused(kNoPrinter));
         return;
     }
     for (int i = 0;; ++i) {

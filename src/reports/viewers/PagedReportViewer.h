@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "reports/viewers/PagedReport.h"
 
 #include <functional>
@@ -23,14 +24,16 @@ public:
     const Page &currentPage() const { return m_report.pages().at(m_current); }
     Page &currentPage() { return m_report.pages()[m_current]; }
 
-    // The next page, laid out when it does not exist yet; "This is the last page" at the report's end.
-    bool next();
-    // The page before; "This is the first page" on the first.
-    bool back();
+    // The next page, laid out when it does not exist yet; done when the viewer moved, refused with "This is
+    // the last page" at the report's end.
+    [[nodiscard]] Outcome next();
+    // The page before; refused with "This is the first page" on the first.
+    [[nodiscard]] Outcome back();
     void layoutAll() { m_report.layoutAll(); }
 
     // Prints the page shown on the viewer printer in the report's orientation and paper size. False when
-    // nothing was printed (no printer, or a failure answered No).
+    // nothing was printed (no printer, or a failure answered No); the printing's messages and its retry
+    // question go through the forms' tellPrinting and askPrinting.
     bool printPage() { return printPageAt(m_current); }
     bool printPageAt(int index);
     // Prints every page from the first, laying out the rest, then closes the report.

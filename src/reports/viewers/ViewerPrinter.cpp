@@ -1,6 +1,6 @@
 #include "reports/viewers/ViewerPrinter.h"
 
-#include "core/Prompt.h"
+#include "reports/printing/PrinterService.h"
 
 #include <QString>
 
@@ -38,12 +38,14 @@ PrinterSetupScope::PrinterSetupScope(ViewerPrinter *printer, int orientation, in
     if (orientation != -1) {
         m_oldOrientation = m_printer->orientation();
         if (!m_printer->setOrientation(orientation))
-            msgBox(QStringLiteral("Unable to change printer orientation to ") + orientationName(orientation));
+            tellPrinting(Outcome::refused(QStringLiteral("Unable to change printer orientation to ") +
+                                          orientationName(orientation)));
     }
     if (paperSize != -1) {
         m_oldPaperSize = m_printer->paperSize();
         if (!m_printer->setPaperSize(paperSize))
-            msgBox(QStringLiteral("Unable to change printer paper size to ") + QString::number(paperSize));
+            tellPrinting(Outcome::refused(QStringLiteral("Unable to change printer paper size to ") +
+                                          QString::number(paperSize)));
     }
 }
 
