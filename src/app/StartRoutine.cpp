@@ -41,6 +41,7 @@
 #include "billing/refunds/BillDeletion.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/formstate/NamedForms.h"
@@ -251,7 +252,9 @@ void wireProgram(MainWindow &window)
     registerItemStockCommands(window);
     // Stock adjustments are cancelled as every bill is, by the billing area.
     setBillCanceller([](const QString &billNo, const QString &tc, const QString &reason) {
-        return cancelBill({billNo, tc}, reason, &mainConn()) == CancelOutcome::Cancelled;
+        const BillCancellation cancelled = cancelBill({billNo, tc}, reason, &mainConn());
+        showNotices(cancelled.outcome);
+        return cancelled.result == CancelOutcome::Cancelled;
     });
     installAdjustmentBatchChooser();
     registerBillOpsCommands(window);
@@ -323,7 +326,11 @@ void wireProgram(MainWindow &window)
         ChequeSettingForm form(bankCode, QApplication::activeWindow());
         showModal(&form);
     });
-    setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
+    setSourceDocOpener([](const QString &tc, const QString &vcode) {
+        const Outcome opened = openSourceDoc(tc, vcode);
+        showNotices(opened);
+        return opened.done;
+    });
     // The voucher windows and the consignment a ledger line opens by its transaction code.
     installLedgerDocumentOpeners(window);
     registerLedgerCommands(window);

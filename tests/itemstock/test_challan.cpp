@@ -98,15 +98,15 @@ TEST_P(Challan, SavedEditedAndCancelledWithTheStock)
                QStringLiteral("R"));
     ASSERT_DOUBLE_EQ(balance(QStringLiteral("A1")), 11);
     prompt.expectMessage(QStringLiteral("Please provide reason for cancellation"));
-    EXPECT_FALSE(cancelChallan(QStringLiteral("CH0001"), {}, conn()));
+    EXPECT_FALSE(cancelChallan(QStringLiteral("CH0001"), {}, conn()).done);
     prompt.expectMessage(QStringLiteral("Bill Cancelled"));
-    EXPECT_TRUE(cancelChallan(QStringLiteral("CH0001"), QStringLiteral("goods returned"), conn()));
+    EXPECT_TRUE(cancelChallan(QStringLiteral("CH0001"), QStringLiteral("goods returned"), conn()).done);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 7);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("B1")), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select qty from billtr where billno = 'CH0001' and tc = 'SZ'")),
                      7);
     prompt.expectMessage(QStringLiteral("Bill already Cancelled"));
-    EXPECT_FALSE(cancelChallan(QStringLiteral("CH0001"), QStringLiteral("again"), conn()));
+    EXPECT_FALSE(cancelChallan(QStringLiteral("CH0001"), QStringLiteral("again"), conn()).done);
     r = saveChallan(draft({line("A1", 1)}, false, QStringLiteral("CH0001")), conn());
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.message, QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));

@@ -1,6 +1,7 @@
 #include "purchase/forms/ChallanForm.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -360,7 +361,8 @@ void ChallanForm::cancelBillCmd()
     const QString no = m_number->text().trimmed();
     cancelDocument(
         no, !cancelledMark().trimmed().isEmpty(),
-        [&](const QString &reason) { cancelChallan(no, reason, m_conn); }, [&] { showChallan(no); });
+        [&](const QString &reason) { showNotices(cancelChallan(no, reason, m_conn)); },
+        [&] { showChallan(no); });
 }
 
 void registerChallanCommands(Shell &window)
