@@ -252,7 +252,9 @@ void wireProgram(MainWindow &window)
     registerItemStockCommands(window);
     // Stock adjustments are cancelled as every bill is, by the billing area.
     setBillCanceller([](const QString &billNo, const QString &tc, const QString &reason) {
-        return cancelBill({billNo, tc}, reason, &mainConn()) == CancelOutcome::Cancelled;
+        const BillCancellation cancelled = cancelBill({billNo, tc}, reason, &mainConn());
+        showNotices(cancelled.outcome);
+        return cancelled.result == CancelOutcome::Cancelled;
     });
     installAdjustmentBatchChooser();
     registerBillOpsCommands(window);
@@ -327,7 +329,11 @@ void wireProgram(MainWindow &window)
         ChequeSettingForm form(bankCode, QApplication::activeWindow());
         showModal(&form);
     });
-    setSourceDocOpener([](const QString &tc, const QString &vcode) { return openSourceDoc(tc, vcode); });
+    setSourceDocOpener([](const QString &tc, const QString &vcode) {
+        const Outcome opened = openSourceDoc(tc, vcode);
+        showNotices(opened);
+        return opened.done;
+    });
     // The voucher windows and the consignment a ledger line opens by its transaction code.
     installLedgerDocumentOpeners(window);
     registerLedgerCommands(window);

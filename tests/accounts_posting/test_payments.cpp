@@ -67,9 +67,7 @@ TEST_P(Payments, ReceiptRowsAndVoucherLandTogether)
 
 TEST_P(Payments, RefusedVoucherMeansNoReceipt)
 {
-    prompt.expectMessage("does not exist in ledgers")
-        .expectMessage("Error in voucher posting")
-        .expectMessage("1024 The ledger code NOBANK");
+    prompt.expectMessage("does not exist in ledgers").expectMessage("Error in voucher posting");
     try {
         BillPayment p;
         p.billno = "S1";
@@ -78,7 +76,8 @@ TEST_P(Payments, RefusedVoucherMeansNoReceipt)
         ADD_FAILURE() << "the receipt was reported saved";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrGeneral);
-        EXPECT_EQ(e.message(), "Error in Saving Accounts entry");
+        EXPECT_TRUE(e.message().startsWith("Error in Saving Accounts entry\r\n1024 The ledger code NOBANK"))
+            << e.message().toStdString();
     }
     EXPECT_EQ(count("paymenttr") + count("drav_Payment") + count("accounts"), 0);
 }

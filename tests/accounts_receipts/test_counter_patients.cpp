@@ -43,27 +43,34 @@ TEST_P(CounterPatients, CodesComeFromTheSeriesAtSaveAndNeverTwice)
     EXPECT_EQ(proposedPatientCode(), "P00001");
     auto second = openSecond();
     EXPECT_EQ(proposedPatientCode(second.get()), "P00001"); // both PCs see the same proposal
-    EXPECT_EQ(saveCounterPatient(patient("O'Brien")), "P00001");
-    EXPECT_EQ(saveCounterPatient(patient("Sita"), second.get()), "P00002");
+    EXPECT_EQ(saveCounterPatient(patient("O'Brien")).number, "P00001");
+    EXPECT_EQ(saveCounterPatient(patient("Sita"), second.get()).number, "P00002");
     EXPECT_EQ(text("select sex from Patient where code = 'P00001'"), "M");
-    prompt.expectMessage("Select Sex").expectMessage("Please enter a valid Age");
     NewCounterPatient noSex = patient("X");
     noSex.sex = "--Select--";
-    EXPECT_TRUE(saveCounterPatient(noSex).isEmpty());
     NewCounterPatient old = patient("X");
     old.age = "99999";
-    EXPECT_TRUE(saveCounterPatient(old).isEmpty());
+    const struct {
+        NewCounterPatient patient;
+        const char *message;
+    } refusals[] = {{noSex, "Select Sex"}, {old, "Please enter a valid Age"}};
+    for (const auto &r : refusals) {
+        const CounterSave refused = saveCounterPatient(r.patient);
+        EXPECT_TRUE(refused.number.isEmpty()) << r.message;
+        ASSERT_EQ(refused.outcome.notices.size(), 1) << r.message;
+        EXPECT_EQ(refused.outcome.notices[0].text, r.message);
+    }
     EXPECT_EQ(count("Patient"), 2);
 }
 
 TEST_P(CounterPatients, SearchBindsWhatIsTyped)
 {
-    saveCounterPatient(patient("O'Brien"));
+    ASSERT_TRUE(saveCounterPatient(patient("O'Brien")).outcome.done);
     NewCounterPatient f = patient("Sita");
     f.sex = "Female";
     f.mobile = "";
     f.phone = "777";
-    saveCounterPatient(f);
+    ASSERT_TRUE(saveCounterPatient(f).outcome.done);
     struct Case {
         PatientCriteria criteria;
         QStringList codes;
@@ -103,22 +110,29 @@ TEST_P(CounterPatients, ACounterReceiptChecksItsBillsAndSavesWhole)
     addBill("B1", 600, at(10), "PARTY", "SA", "R", "RAM", "", "", "P00001");
     addBill("B2", 400, at(11), "PARTY", "SA", "R", "RAM", "", "", "P00001");
     addBill("B3", 100, at(11), "OTHER", "SA", "R", "RAM", "", "", "P00001");
-    prompt.expectMessage("Select Payment Mode ")
-        .expectMessage("if Payment Mode is BANK ,then Cheque No Can not be Blank")
-        .expectMessage("Can not save ,total Current Payment is 0.00")
-        .expectMessage("Either LedgerCode no Defined , Or It is different for same billno")
-        .expectMessage("Current Payment can no be greater then Balance");
-    EXPECT_TRUE(saveCounterReceipt(receipt({{"B1", 10}}, "CARD")).isEmpty());
-    EXPECT_TRUE(saveCounterReceipt(receipt({{"B1", 10}}, "BANK")).isEmpty());
-    EXPECT_TRUE(saveCounterReceipt(receipt({{"B1", 0}, {"", 5}})).isEmpty());
-    EXPECT_TRUE(saveCounterReceipt(receipt({{"B1", 10}, {"B3", 10}})).isEmpty());
-    EXPECT_TRUE(saveCounterReceipt(receipt({{"B1", 600.01}})).isEmpty());
+    const struct {
+        CounterReceipt receipt;
+        const char *message;
+    } refusals[] = {
+        {receipt({{"B1", 10}}, "CARD"), "Select Payment Mode "},
+        {receipt({{"B1", 10}}, "BANK"), "if Payment Mode is BANK ,then Cheque No Can not be Blank"},
+        {receipt({{"B1", 0}, {"", 5}}), "Can not save ,total Current Payment is 0.00"},
+        {receipt({{"B1", 10}, {"B3", 10}}),
+         "Either LedgerCode no Defined , Or It is different for same billno"},
+        {receipt({{"B1", 600.01}}), "Current Payment can no be greater then Balance"},
+    };
+    for (const auto &r : refusals) {
+        const CounterSave refused = saveCounterReceipt(r.receipt);
+        EXPECT_TRUE(refused.number.isEmpty()) << r.message;
+        ASSERT_EQ(refused.outcome.notices.size(), 1) << r.message;
+        EXPECT_EQ(refused.outcome.notices[0].text, r.message);
+    }
     EXPECT_EQ(count("drav_Payment") + count("paymenttr"), 0);
     EXPECT_EQ(text("select cvalue from ccounter where code = 'REC'"), "REC000000");
 
     CounterReceipt bank = receipt({{"B1", 600}, {"B2", 100}}, "bank");
     bank.chequeNo = "CH1";
-    ASSERT_EQ(saveCounterReceipt(bank), "REC000001");
+    ASSERT_EQ(saveCounterReceipt(bank).number, "REC000001");
     EXPECT_EQ(count("paymenttr", "rectno = 'REC000001' and pcode = 'P00001'"), 2);
     EXPECT_DOUBLE_EQ(scalar("select amt from drav_Payment where paymode = 'B' and payclient = 'O''Brien'"),
                      700);
@@ -131,11 +145,18 @@ TEST_P(CounterPatients, ACounterReceiptChecksItsBillsAndSavesWhole)
 
 TEST_P(CounterPatients, APatientLedgerIsADebtorWithAFreeCode)
 {
-    EXPECT_TRUE(savePatientLedger({"PL1", "Ram Lal", "a1", "a2", "a3", "555"}));
+    EXPECT_TRUE(savePatientLedger({"PL1", "Ram Lal", "a1", "a2", "a3", "555"}).done);
     EXPECT_EQ(text("select grp from client where code = 'PL1'"), "DEBTOR");
-    prompt.expectMessage("Code Already Exist...").expectMessage("Please enter the Code");
-    EXPECT_FALSE(savePatientLedger({"pl1", "Other"}));
-    EXPECT_FALSE(savePatientLedger({" ", "Other"}));
+    const struct {
+        PatientLedger ledger;
+        const char *message;
+    } refusals[] = {{{"pl1", "Other"}, "Code Already Exist..."}, {{" ", "Other"}, "Please enter the Code"}};
+    for (const auto &r : refusals) {
+        const Outcome refused = savePatientLedger(r.ledger);
+        EXPECT_FALSE(refused.done) << r.message;
+        ASSERT_EQ(refused.notices.size(), 1) << r.message;
+        EXPECT_EQ(refused.notices[0].text, r.message);
+    }
 }
 
 } // namespace

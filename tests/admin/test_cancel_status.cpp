@@ -134,9 +134,7 @@ TEST_P(CancelStatus, AFailureListsTheBillAndChangesNothing)
     QTest::mouseClick(f->selectAllButton(), Qt::LeftButton);
     prompt.expectMessage(QStringLiteral("Are you sure you want to update cancel status in ORVIK"),
                          Answer::Yes);
-    prompt.expectMessage(QStringLiteral("Wrong Financial Year Selected."));
-    prompt.expectMessage(QStringLiteral("Wrong Financial Year Selected."));
-    prompt.expectMessage(QStringLiteral("Bills that failed:\nS1: "));
+    prompt.expectMessage(QStringLiteral("Bills that failed:\nS1: Wrong Financial Year Selected."));
     QTest::mouseClick(f->updateButton(), Qt::LeftButton);
     EXPECT_EQ(amount("S1"), 200);
     EXPECT_EQ(amount("S2"), 200);

@@ -194,7 +194,6 @@ TEST_P(OrvikVouchers, ACancellationThatFailsHalfwayChangesNothing)
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts_Mast_1011"), QStringLiteral("approved is null")), 1);
 
     // A year the product lacks is found before any statement runs.
-    prompt.expectMessage(QStringLiteral("Wrong Financial Year Selected."));
     EXPECT_THROW(poster.cancelOrvikVoucher(QStringLiteral("SA/25"), at(2018, 6, 15)), AppError);
 }
 

@@ -109,8 +109,12 @@ TEST_P(FinancialYears, AYearTableMustExistInTheDatabase)
     EXPECT_EQ(yearTable(YearFamily::ErpAccounts, getFyCode(at(2025, 6, 15)), hosp()),
               QStringLiteral("ERP_Accounts2526"));
     for (int index : {0, 23}) {
-        prompt.expectMessage(QStringLiteral("Wrong Financial Year Selected."));
-        EXPECT_THROW(yearTable(YearFamily::ErpAccounts, index, hosp()), AppError);
+        try {
+            yearTable(YearFamily::ErpAccounts, index, hosp());
+            ADD_FAILURE() << index;
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Wrong Financial Year Selected. "))) << index;
+        }
     }
 }
 

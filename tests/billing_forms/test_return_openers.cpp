@@ -75,13 +75,23 @@ TEST_P(ReturnOpenersTest, MissingFormIsReportedNotOpened)
     // Without their forms the menu items stay unbound and open nothing.
     EXPECT_FALSE(window.runCommand(QStringLiteral("mnuSaleReturn")));
     EXPECT_FALSE(window.runCommand(QStringLiteral("mnupurchasereturn")));
-    prompt.expectMessage(QStringLiteral("The sale bill form is not available yet"));
-    openSaleReturnForm({}, false, {}, QStringLiteral("CASH"));
-    prompt.expectMessage(QStringLiteral("The purchase bill form is not available yet"));
-    openPurcReturnForm({}, false, {});
     addBill(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("S"));
-    prompt.expectMessage(QStringLiteral("The indoor-patient issue form is not available yet"));
-    openSaleBillOfVoucher({}, QStringLiteral("S1"), {});
+    const struct {
+        Outcome opened;
+        const char *message;
+    } cases[] = {
+        {openSaleReturnForm({}, false, {}, QStringLiteral("CASH")),
+         "The sale bill form is not available yet"},
+        {openPurcReturnForm({}, false, {}), "The purchase bill form is not available yet"},
+        {openSaleBillOfVoucher({}, QStringLiteral("S1"), {}),
+         "The indoor-patient issue form is not available yet"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(c.opened.done) << c.message;
+        ASSERT_EQ(c.opened.notices.size(), 1) << c.message;
+        EXPECT_TRUE(c.opened.notices[0].text.startsWith(QLatin1String(c.message))) << c.message;
+        EXPECT_EQ(c.opened.notices[0].icon, MsgIcon::Information);
+    }
     EXPECT_FALSE(hasBillFormOpener(kIpdBillForm));
 }
 
@@ -96,8 +106,8 @@ TEST_P(ReturnOpenersTest, BillNumberComesFromTheVoucherOnlyWhenNoneIsGiven)
     EXPECT_EQ(billNoForOpener(QStringLiteral(" "), {}), QString());
 
     FakeBillForms forms;
-    openSaleReturnForm(QStringLiteral("V1"), true, {}, QStringLiteral("CREDIT"));
-    openPurcReturnForm(QStringLiteral("V1"), true, QStringLiteral("P3"));
+    EXPECT_TRUE(openSaleReturnForm(QStringLiteral("V1"), true, {}, QStringLiteral("CREDIT")).done);
+    EXPECT_TRUE(openPurcReturnForm(QStringLiteral("V1"), true, QStringLiteral("P3")).done);
     ASSERT_EQ(forms.opened.size(), 2);
     EXPECT_EQ(forms.opened[0].properties.value("billno"), QStringLiteral("R7"));
     EXPECT_EQ(forms.opened[0].properties.value("fromledger"), true);
@@ -130,9 +140,9 @@ TEST_P(ReturnOpenersTest, DrillDownFindsTheBillBehindTheVoucher)
         addVoucherLine(vcode, billNo, QString::fromLatin1(c.tc));
         const bool sale = QByteArray(c.tc) == "SA";
         if (sale)
-            openSaleBillOfVoucher(vcode, {}, QStringLiteral("A"));
+            EXPECT_TRUE(openSaleBillOfVoucher(vcode, {}, QStringLiteral("A")).done);
         else
-            openSaleRetOfVoucher(vcode, {});
+            EXPECT_TRUE(openSaleRetOfVoucher(vcode, {}).done);
         ASSERT_EQ(forms.opened.size(), n);
         const BillFormRequest &r = forms.opened.last();
         EXPECT_EQ(r.form, c.ipd ? kIpdBillForm : kSaleBillForm);
@@ -152,8 +162,8 @@ TEST_P(ReturnOpenersTest, DrillDownWithoutVoucherOrBillOpensAnEmptySaleBill)
 {
     addVoucherLine(QStringLiteral("V1"), QStringLiteral("GONE"), QStringLiteral("SA"));
     FakeBillForms forms;
-    openSaleBillOfVoucher(QStringLiteral("NONE"), {}, {});
-    openSaleRetOfVoucher(QStringLiteral("V1"), {});
+    EXPECT_TRUE(openSaleBillOfVoucher(QStringLiteral("NONE"), {}, {}).done);
+    EXPECT_TRUE(openSaleRetOfVoucher(QStringLiteral("V1"), {}).done);
     ASSERT_EQ(forms.opened.size(), 2);
     EXPECT_EQ(forms.opened[0].form, kSaleBillForm);
     EXPECT_EQ(forms.opened[0].properties.value("billno"), QString());

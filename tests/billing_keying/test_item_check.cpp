@@ -2,6 +2,7 @@
 #include "KeyingFixture.h"
 
 #include "billing/checks/ItemChecks.h"
+#include "billing/forms/CellCheckRun.h"
 #include "billing/pickers/BatchPick.h"
 #include "core/picklist/LookupCore.h"
 
@@ -42,7 +43,7 @@ protected:
     CellAnswer keyItem(TableLines &bill, int row, const QString &typed, QString *editor = nullptr)
     {
         CellCall call{bill, row, "icode", typed};
-        const CellAnswer a = chkItemValid(call);
+        const CellAnswer a = runCellCheck(chkItemValid, call);
         if (editor) *editor = call.editorText;
         return a;
     }
@@ -90,7 +91,7 @@ TEST_P(ItemCheckTest, ACodeInLowerCaseFillsTheLineWithoutAList)
     // A pending order line sets its quantity first; the item check keeps it.
     bill.setText(1, "qty", "4");
     CellCall order{bill, 1, "icode", "C3"};
-    EXPECT_EQ(checkItemCode(order, true), CellAnswer::Accept);
+    EXPECT_EQ(runCellCheck([](CellCall &c) { return checkItemCode(c, true); }, order), CellAnswer::Accept);
     EXPECT_EQ(bill.text(1, "icode"), "C3");
     EXPECT_EQ(bill.text(1, "qty"), "4");
 }

@@ -3,6 +3,7 @@
 
 #include "billing/checks/ItemChecks.h"
 #include "billing/forms/BatchPicker.h"
+#include "billing/forms/CellCheckRun.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "stock/BatchStock.h"
@@ -127,7 +128,7 @@ TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
         const QString name = valid[col].toLower();
         if (name.isEmpty()) return true;
         CellCall call{lines, row, cols[col].key, text};
-        const bool ok = hooks.value(name)(call) == CellAnswer::Accept;
+        const bool ok = runCellCheck(hooks.value(name), call) == CellAnswer::Accept;
         text = call.editorText;
         return ok;
     });

@@ -2,6 +2,7 @@
 #include "KeyingFixture.h"
 
 #include "billing/checks/ItemChecks.h"
+#include "billing/forms/CellCheckRun.h"
 #include "core/AppState.h"
 
 using namespace drav;
@@ -18,7 +19,7 @@ protected:
     CellAnswer run(CellAnswer (*hook)(CellCall &), TableLines &bill, const QString &key, const QString &text)
     {
         CellCall call{bill, 1, key, text};
-        return hook(call);
+        return runCellCheck(hook, call);
     }
     TableLines line(const QString &tc = "SA")
     {

@@ -2,6 +2,7 @@
 #include "KeyingFixture.h"
 
 #include "billing/checks/ItemChecks.h"
+#include "billing/forms/CellCheckRun.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -61,7 +62,7 @@ protected:
     CellAnswer check(TableLines &bill, int row, double qty, QString *editorAfter = nullptr)
     {
         CellCall call{bill, row, "qty", QString::number(qty)};
-        const CellAnswer a = chkQtyValid(call);
+        const CellAnswer a = runCellCheck(chkQtyValid, call);
         if (editorAfter) *editorAfter = call.editorText;
         return a;
     }
@@ -169,7 +170,7 @@ TEST_P(QuantityCheckTest, ADatabaseErrorIsShownAndRefusesTheCell)
     exec("DROP TABLE billtr");
     prompt.expectMessage({});
     CellCall call{bill, 1, "qty", "3"};
-    EXPECT_EQ(hooks.value("chkqtyvalid")(call), CellAnswer::Refuse);
+    EXPECT_EQ(runCellCheck(hooks.value("chkqtyvalid"), call), CellAnswer::Refuse);
     EXPECT_TRUE(prompt.allAnswered());
 }
 
@@ -198,7 +199,7 @@ TEST_P(QuantityCheckTest, TheSecondQuantityDerivesTheFirst)
         bill.setText(1, "qty", c.qtyBefore);
         if (c.asked) prompt.expectMessage("do you want to change other qty", *c.asked);
         CellCall call{bill, 1, "qty2", c.qty2};
-        EXPECT_EQ(chkQty2Valid(call), CellAnswer::Accept);
+        EXPECT_EQ(runCellCheck(chkQty2Valid, call), CellAnswer::Accept);
         EXPECT_EQ(bill.text(1, "qty"), c.qtyAfter);
         EXPECT_TRUE(prompt.allAnswered());
     }

@@ -36,10 +36,11 @@ TEST_P(BillNumber, RefusalsInTheirOrder)
         {"S5", "S2", "Sorry this Billno cannot be changes since already  S2 is issued "},
     };
     for (const Case &c : cases) {
-        prompt.expectMessage(QString::fromLatin1(c.message));
-        EXPECT_FALSE(
-            changeBillNo(QString::fromLatin1(c.oldNo), QString::fromLatin1(c.newNo), QStringLiteral("SA")))
-            << c.oldNo << c.newNo;
+        const Outcome refused =
+            changeBillNo(QString::fromLatin1(c.oldNo), QString::fromLatin1(c.newNo), QStringLiteral("SA"));
+        EXPECT_FALSE(refused.done) << c.oldNo << c.newNo;
+        ASSERT_EQ(refused.notices.size(), 1) << c.oldNo << c.newNo;
+        EXPECT_EQ(refused.notices[0].text, QString::fromLatin1(c.message));
     }
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=1 billhd=2 billtr=1 accounts=2"));
 }
@@ -55,7 +56,7 @@ TEST_P(BillNumber, RenamesEverywhereAndOnlyThisBillsReferences)
     postLine("CP1", "CP", "SUPP", "D", 11, "CP1", "S1");
     conn().execute("INSERT INTO bill (billno, TC, OURBILLNO) VALUES ('C1', 'CS', 'S1')");
 
-    EXPECT_TRUE(changeBillNo(QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("SA")));
+    EXPECT_TRUE(changeBillNo(QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=0 billhd=0 billtr=0 accounts=0"));
     EXPECT_EQ(numbers(QStringLiteral("S2")), QStringLiteral("bill=1 billhd=2 billtr=3 accounts=2"));
     EXPECT_EQ(count("accounts", "refno = 'S2' AND tc = 'SA'"), 2);
@@ -65,10 +66,10 @@ TEST_P(BillNumber, RenamesEverywhereAndOnlyThisBillsReferences)
     EXPECT_EQ(count("bill", "tc = 'CS' AND OURBILLNO = 'S1'"), 1); // only the rename follows challans
     EXPECT_EQ(count("Manulbill_Trigger_History"), 0);
 
-    EXPECT_TRUE(renameBillNo(QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("SA")));
+    EXPECT_TRUE(renameBillNo(QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S3")), QStringLiteral("bill=1 billhd=2 billtr=3 accounts=2"));
     EXPECT_EQ(count("bill", "tc = 'CS' AND OURBILLNO = 'S1'"), 1);
-    EXPECT_TRUE(renameBillNo(QStringLiteral("S1"), QStringLiteral("P9"), QStringLiteral("PU")));
+    EXPECT_TRUE(renameBillNo(QStringLiteral("S1"), QStringLiteral("P9"), QStringLiteral("PU")).done);
     EXPECT_EQ(count("bill", "tc = 'CS' AND OURBILLNO = 'P9'"), 1);
 }
 
@@ -88,7 +89,7 @@ TEST_P(BillNumber, DeleteRemovesTheBillRestoresStockAndKeepsHistory)
     saveBill(QStringLiteral("S1"), QStringLiteral("SA"), 5);
     saveBill(QStringLiteral("S1"), QStringLiteral("SR"), 1, false);
     ASSERT_EQ(balance("A1"), 100 - 1 - 4 + 1);
-    EXPECT_TRUE(deleteBill(QStringLiteral("S1"), QStringLiteral("SA")));
+    EXPECT_TRUE(deleteBill(QStringLiteral("S1"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=0 billhd=0 billtr=0 accounts=0"));
     EXPECT_EQ(balance("A1"), 101);
     EXPECT_EQ(balance("B2"), 100);
@@ -106,7 +107,7 @@ TEST_P(BillNumber, DeleteRefusedByALockedLedgerDeletesNothing)
     prompt.expectMessage(QStringLiteral(" is locked upto "));
     prompt.expectMessage(
         QStringLiteral("Sorry this transaction cannot be completed as this will delete the locked client"));
-    EXPECT_FALSE(deleteBill(QStringLiteral("S1"), QStringLiteral("SA")));
+    EXPECT_FALSE(deleteBill(QStringLiteral("S1"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=1 billhd=2 billtr=5 accounts=2"));
     EXPECT_EQ(balance("A1"), 95);
     EXPECT_EQ(count("Manulbill_Trigger_History"), 0);

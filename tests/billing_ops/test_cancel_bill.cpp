@@ -3,6 +3,7 @@
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"
 
 #include <chrono>
@@ -13,6 +14,14 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
+
+// The cancellation as its form runs it: the messages it answers are shown through the prompt service.
+CancelOutcome cancelShown(const BillKey &key, const QString &reason)
+{
+    const BillCancellation cancelled = cancelBill(key, reason);
+    showNotices(cancelled.outcome);
+    return cancelled.result;
+}
 
 class CancelBill : public OpsTest {
 protected:
@@ -58,7 +67,7 @@ TEST_P(CancelBill, ZeroesTheBillInPlaceAndTakesBackStockAndPostings)
     const QList<QVariantMap> before =
         rowsOf(QStringLiteral("SELECT * FROM billtr WHERE billno = 'S1' AND tc = 'SA' ORDER BY sno"));
 
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("Wrong patient")),
+    EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("Wrong patient")),
               CancelOutcome::Cancelled);
 
     const QVariantMap bill =
@@ -118,7 +127,7 @@ TEST_P(CancelBill, ZeroesTheBillInPlaceAndTakesBackStockAndPostings)
 
     const QStringList cancelled = state();
     prompt.expectMessage(QStringLiteral("This Bill is already Cancelled..."));
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("again")),
+    EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("again")),
               CancelOutcome::AlreadyCancelled);
     EXPECT_EQ(state(), cancelled);
 }
@@ -129,7 +138,7 @@ TEST_P(CancelBill, RowAlreadyMarkedCancelledKeepsItsMarkAndMovesNoStock)
     // The second row (B2, qty 2) was cancelled on its own earlier; its stock went back then.
     conn().execute("UPDATE billtr SET \"cancel\" = 'Y' WHERE billno = 'S1' AND icode = 'B2'");
     conn().execute("UPDATE item SET balance = balance + 2 WHERE code = 'B2'");
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
+    EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
               CancelOutcome::Cancelled);
     EXPECT_EQ(balance("A1"), 100);
     EXPECT_EQ(balance("B2"), 100);
@@ -141,7 +150,7 @@ TEST_P(CancelBill, PurchaseTakesItsReceiptBack)
     saveBill(QStringLiteral("P1"), QStringLiteral("PU"), 2, true, QStringLiteral("SUPP"));
     ASSERT_EQ(balance("B2"), 102);
     ASSERT_EQ(count("item_Batch_Detail", "icode = 'B2'"), 1);
-    EXPECT_EQ(cancelBill({QStringLiteral("P1"), QStringLiteral("PU")}, QStringLiteral("r")),
+    EXPECT_EQ(cancelShown({QStringLiteral("P1"), QStringLiteral("PU")}, QStringLiteral("r")),
               CancelOutcome::Cancelled);
     EXPECT_EQ(balance("A1"), 100);
     EXPECT_EQ(balance("B2"), 100);
@@ -152,7 +161,7 @@ TEST_P(CancelBill, PurchaseTakesItsReceiptBack)
 TEST_P(CancelBill, BillWithoutRowsIsCancelledWithoutAnItemStep)
 {
     saveBill(QStringLiteral("S9"), QStringLiteral("SA"), 0, false);
-    EXPECT_EQ(cancelBill({QStringLiteral("S9"), QStringLiteral("SA")}, QString()), CancelOutcome::Cancelled);
+    EXPECT_EQ(cancelShown({QStringLiteral("S9"), QStringLiteral("SA")}, QString()), CancelOutcome::Cancelled);
     EXPECT_EQ(count("bill", "billno = 'S9' AND CancelBill = 1"), 1);
     EXPECT_EQ(count("billtr_History"), 0);
 }
@@ -163,7 +172,7 @@ TEST_P(CancelBill, RefusalsChangeNothing)
     const QStringList saved = state();
 
     prompt.expectMessage(QStringLiteral("Sorry this Billno S7 is not found  "));
-    EXPECT_EQ(cancelBill({QStringLiteral("S7"), QStringLiteral("SA")}, QStringLiteral("r")),
+    EXPECT_EQ(cancelShown({QStringLiteral("S7"), QStringLiteral("SA")}, QStringLiteral("r")),
               CancelOutcome::NotFound);
     EXPECT_EQ(state(), saved);
 
@@ -172,7 +181,7 @@ TEST_P(CancelBill, RefusalsChangeNothing)
     prompt.expectMessage(QStringLiteral(" is locked upto "));
     prompt.expectMessage(
         QStringLiteral("Sorry this transaction cannot be completed as this will delete the locked client"));
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
+    EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
               CancelOutcome::Refused);
     EXPECT_EQ(state(), saved);
 }
@@ -193,7 +202,7 @@ TEST_P(CancelBill, SecondPcThatCancelsFirstWins)
     });
     marked.get_future().wait();
     prompt.expectMessage(QStringLiteral("This Bill is already Cancelled..."));
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
+    EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
               CancelOutcome::AlreadyCancelled);
     otherPc.join();
     EXPECT_EQ(balance("A1"), 99);
@@ -235,10 +244,12 @@ TEST_P(CancelBill, ALockedBillIsNeitherCancelledNorDeleted)
             prompt.expectMessage(QStringLiteral("This bill is locked and cannot be cancelled"));
             prompt.expectMessage(QStringLiteral("This bill is locked and cannot be deleted"));
         }
-        EXPECT_EQ(cancelBill({cancelled, QStringLiteral("SA")}, QStringLiteral("r")),
+        EXPECT_EQ(cancelShown({cancelled, QStringLiteral("SA")}, QStringLiteral("r")),
                   c.refused ? CancelOutcome::Refused : CancelOutcome::Cancelled)
             << n;
-        EXPECT_EQ(deleteBill(deleted, QStringLiteral("SA")), !c.refused) << n;
+        const Outcome deletion = deleteBill(deleted, QStringLiteral("SA"));
+        showNotices(deletion);
+        EXPECT_EQ(deletion.done, !c.refused) << n;
         if (c.refused) {
             EXPECT_EQ(state(), saved) << n;
         }

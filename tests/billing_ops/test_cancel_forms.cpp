@@ -209,7 +209,7 @@ protected:
     void SetUp() override
     {
         CancelForm::SetUp();
-        ASSERT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")),
+        ASSERT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")).result,
                   CancelOutcome::Cancelled);
     }
     CancelledBillSelectForm *openShown()

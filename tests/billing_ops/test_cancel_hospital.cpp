@@ -3,12 +3,21 @@
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/HospCancel.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"
 
 using namespace drav;
 using namespace drav::test;
 
 namespace {
+
+// The cancellation as its form runs it: the messages it answers are shown through the prompt service.
+CancelOutcome cancelShown(const BillKey &key, const QString &reason)
+{
+    const BillCancellation cancelled = cancelBill(key, reason);
+    showNotices(cancelled.outcome);
+    return cancelled.result;
+}
 
 // A sale of 67.20 (three rows at 10 a unit, with tax) to patient P100, posted to the hospital as
 // transaction T9.
@@ -29,7 +38,7 @@ protected:
     }
     bool cancel()
     {
-        return cancelBill({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")) ==
+        return cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")) ==
                CancelOutcome::Cancelled;
     }
     bool mainCancelled() { return count("bill", "billno = 'S1' AND tc = 'SA' AND CancelBill = 1") == 1; }
@@ -106,12 +115,12 @@ TEST_P(CancelLinked, ReturnMatchesTheAmountWhateverItsSignAndItemDetailsZeroEver
     conn().execute("UPDATE billtr SET tc = 'SR' WHERE billno = 'S1'");
     conn().execute("UPDATE accounts SET tc = 'SR' WHERE billno = 'S1'");
     conn().execute("UPDATE billhd SET tc = 'SR' WHERE billno = 'S1'");
-    EXPECT_TRUE(canCancelInHosp("T9", "P100", "S1", "SR", -67.2));
+    EXPECT_TRUE(canCancelInHosp("T9", "P100", "S1", "SR", -67.2).done);
     // With item details every hospital row of the bill counts and is zeroed, whatever its transaction.
     setTun(QStringLiteral("syitmdetzu"), QStringLiteral("Y"));
     hospExec(
         "INSERT INTO billtr (trid, patno, dravsno, qty, rate, amt) VALUES ('T10', 'P100', 'S1', 2, 3, 6)");
-    EXPECT_EQ(cancelBill({QStringLiteral("S1"), QStringLiteral("SR")}, QStringLiteral("r")),
+    EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SR")}, QStringLiteral("r")),
               CancelOutcome::Cancelled);
     EXPECT_EQ(hospAmt("S1") + hospAmt("s1"), 0);
     EXPECT_EQ(hospAmt("S0"), 5);

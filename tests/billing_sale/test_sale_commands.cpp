@@ -82,7 +82,7 @@ protected:
     }
     SaleBillForm *openForm(const QString &billNo = {}, const QString &kind = QStringLiteral("CASH"))
     {
-        openSaleBillForm({}, false, billNo, {}, kind);
+        EXPECT_TRUE(openSaleBillForm({}, false, billNo, {}, kind).done);
         const auto all = window->findChildren<SaleBillForm *>();
         if (all.isEmpty()) return nullptr;
         test::showActive(window.get());

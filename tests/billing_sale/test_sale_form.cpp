@@ -3,6 +3,7 @@
 #include "accounts/vouchers/VoucherKit.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "billing_sale/TableLines.h"
@@ -95,9 +96,9 @@ protected:
     SaleBillForm *showBill(const QString &billNo, const QString &tc = QStringLiteral("SA"))
     {
         if (tc == QLatin1String("SA"))
-            openSaleBill({}, true, billNo, {});
+            EXPECT_TRUE(openSaleBill({}, true, billNo, {}).done);
         else
-            openSaleReturnForm({}, true, billNo, QStringLiteral("CASH"));
+            EXPECT_TRUE(openSaleReturnForm({}, true, billNo, QStringLiteral("CASH")).done);
         SaleBillForm *f = lastForm();
         if (f) test::showActive(window.get());
         return f;
@@ -368,7 +369,7 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
     addBill("B7", "SA", QDateTime::currentDateTime(), 10);
     conn().execute("insert into accounts (drcr, billno, acode, amt, vcode, tc) values ('D', 'B7', 'CASH', "
                    "10, 'V7', 'SA')");
-    EXPECT_TRUE(openSourceDoc("SA", "V7"));
+    EXPECT_TRUE(openSourceDoc("SA", "V7").done);
     SaleBillForm *f = lastForm();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->objectName(), "DravBills");
@@ -376,14 +377,14 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
     EXPECT_TRUE(f->fromLedger());
     const int open = int(forms().size());
     for (const char *code : {"CS", "sa", "SA "})
-        EXPECT_FALSE(openSourceDoc(code, "V7")) << code;
+        EXPECT_FALSE(openSourceDoc(code, "V7").done) << code;
     EXPECT_EQ(forms().size(), open);
 
     setting("sysCrBlNew", "Y");
-    openSaleBillForm({}, false, {}, {}, "credit");
+    EXPECT_TRUE(openSaleBillForm({}, false, {}, {}, "credit").done);
     EXPECT_EQ(lastForm()->objectName(), "dravBillsNew");
     setting("sysCrBlNew", "N");
-    openSaleBillForm({}, false, {}, {}, "credit");
+    EXPECT_TRUE(openSaleBillForm({}, false, {}, {}, "credit").done);
     EXPECT_EQ(lastForm()->objectName(), "DravBills");
     EXPECT_TRUE(regMonthPicker());
 
@@ -393,8 +394,10 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
     const int before = int(forms().size());
-    prompt.expectMessage("Sorry you are not allowed this Transaction");
-    EXPECT_FALSE(openSourceDoc("SA", "V7"));
+    const Outcome refused = openSourceDoc("SA", "V7");
+    EXPECT_FALSE(refused.done);
+    ASSERT_EQ(refused.notices.size(), 1);
+    EXPECT_EQ(refused.notices[0].text, "Sorry you are not allowed this Transaction");
     EXPECT_EQ(forms().size(), before);
     EXPECT_TRUE(mayViewDocuments("PU", &conn()));
 }
@@ -434,17 +437,21 @@ TEST_P(SaleFormTest, CellHooksAreFoundByNameOnce)
     GridModel model;
     BillGridEngine e(model, buildSaleColumns(SaleMode::Sale, {1024, 768}, &conn()), hooks);
     e.resetGrid();
-    QString typed = " 3 ";
-    EXPECT_EQ(e.runValid(1, "QTY", typed), CellAnswer::Accept);
-    EXPECT_EQ(typed, "3");
-    QString blank;
-    EXPECT_EQ(e.runValid(1, "qty", blank), CellAnswer::Refuse);
+    CellCall typed{e, 1, "QTY", " 3 "};
+    EXPECT_EQ(e.runValid(typed), CellAnswer::Accept);
+    EXPECT_EQ(typed.editorText, "3");
+    CellCall blank{e, 1, "qty", ""};
+    EXPECT_EQ(e.runValid(blank), CellAnswer::Refuse);
     EXPECT_EQ(runs, 2);
     // A hook the program does not have is reported the first time only, and the cell is taken.
-    prompt.expectMessage("\"chkItemValid\" is not a check of this program");
-    QString code = "PARA";
-    EXPECT_EQ(e.runValid(1, "icode", code), CellAnswer::Accept);
-    EXPECT_EQ(e.runValid(1, "icode", code), CellAnswer::Accept);
+    CellCall code{e, 1, "icode", "PARA"};
+    EXPECT_EQ(e.runValid(code), CellAnswer::Accept);
+    ASSERT_EQ(code.outcome.notices.size(), 1);
+    EXPECT_TRUE(code.outcome.notices[0].text.startsWith("\"chkItemValid\" is not a check of this program"));
+    EXPECT_EQ(code.outcome.notices[0].icon, MsgIcon::Exclamation);
+    CellCall again{e, 1, "icode", "PARA"};
+    EXPECT_EQ(e.runValid(again), CellAnswer::Accept);
+    EXPECT_TRUE(again.outcome.notices.isEmpty());
     EXPECT_EQ(e.unknownHooks().size(), 1);
 
     // Rows are added and removed through the lines; the last line is never taken away.
@@ -482,7 +489,7 @@ TEST_P(SaleFormTest, PatientFieldsFollowTheHospitalLink)
         setting("sylinkzu", c.linked ? "Y" : "N");
         setting("syisipd", c.admitted ? "Y" : "N");
         if (c.linked) prompt.expectMessage("Unable to connect to ZU Database");
-        openSaleBillForm({}, false, {}, {}, c.twin ? "CREDIT" : "CASH");
+        EXPECT_TRUE(openSaleBillForm({}, false, {}, {}, c.twin ? "CREDIT" : "CASH").done);
         SaleBillForm *f = lastForm();
         ASSERT_NE(f, nullptr);
         for (const QString &n : c.shown)
@@ -503,8 +510,8 @@ TEST_P(SaleFormTest, JournalLinesOpenTheJournalVoucher)
 {
     QStringList opened;
     setVoucherOpener([&opened](const QString &vno) { opened << vno; });
-    EXPECT_TRUE(openSourceDoc("JV", "J12"));
-    EXPECT_TRUE(openSourceDoc("JV", ""));
+    EXPECT_TRUE(openSourceDoc("JV", "J12").done);
+    EXPECT_TRUE(openSourceDoc("JV", "").done);
     setVoucherOpener({});
     EXPECT_EQ(opened, (QStringList{"J12", ""}));
 }

@@ -301,7 +301,7 @@ TEST_P(BillSave, CounterPatientCodes)
         b.creditTwin = twin;
         b.sex = QStringLiteral("Female");
         b.age = 31;
-        EXPECT_TRUE(settleCounterPatient(b));
+        EXPECT_TRUE(settleCounterPatient(b).done);
         return saveSaleBillShown(b).patientCode;
     };
     EXPECT_EQ(save(QStringLiteral("S1"), true, {}), QStringLiteral("P00001"));
@@ -322,8 +322,10 @@ TEST_P(BillSave, CounterPatientCodes)
     SaleBillDraft noName = bill(QStringLiteral("S9"), {});
     noName.counterPatientShown = true;
     noName.patientName = QStringLiteral("  ");
-    prompt.expectMessage(QStringLiteral("Enter Patient name or select Existing Patient"));
-    EXPECT_FALSE(settleCounterPatient(noName));
+    const Outcome refused = settleCounterPatient(noName);
+    EXPECT_FALSE(refused.done);
+    ASSERT_EQ(refused.notices.size(), 1);
+    EXPECT_EQ(refused.notices[0].text, QStringLiteral("Enter Patient name or select Existing Patient"));
 }
 
 // Two PCs saving bills for new patients at once draw different codes: the second waits for the first.

@@ -89,7 +89,7 @@ protected:
     }
     SaleBillForm *openForm()
     {
-        openSaleBillForm({}, false, {}, {}, QStringLiteral("CASH"));
+        EXPECT_TRUE(openSaleBillForm({}, false, {}, {}, QStringLiteral("CASH")).done);
         return latestForm();
     }
     SaleBillForm *latestForm()
@@ -245,7 +245,7 @@ TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
 
     conn().execute(QStringLiteral("update item set rate = 0, packing = 0, rpack = 0 where code = 'A1'"));
     conn().execute(QStringLiteral("update billtr set packing = 10, rpack = 100 where tc = 'PU'"));
-    openSaleReturnForm({}, false, {}, QStringLiteral("CASH"));
+    EXPECT_TRUE(openSaleReturnForm({}, false, {}, QStringLiteral("CASH")).done);
     SaleBillForm *ret = latestForm();
     ASSERT_NE(ret, nullptr);
     ASSERT_NE(ret, form);

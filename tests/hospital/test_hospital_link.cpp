@@ -44,17 +44,16 @@ protected:
         return TableLines({"icode", "rate", "qty", "discp", "taxp"},
                           {{"M1", "3.333", "3", "", ""}, {"M2", "3.333", "3", "0", "12"}});
     }
-    // Posts in a linked save and commits; the id written.
+    // Posts in a linked save and commits; the id written. What the commit leaves to show is in `told`.
     QString post(const HospBillPosting &bill, const BillLines *grid)
     {
         LinkedSave save;
         BilltrSnoCache cache;
-        const auto before = prompt.shown().size();
         const QString trid = saveEntryToBillTr(bill, grid, &cache);
-        EXPECT_EQ(prompt.shown().size(), before) << "nothing is shown before the commit";
-        save.commit();
+        told = save.commit();
         return trid;
     }
+    QList<Notice> told;
     QString mainText(const QString &sql)
     {
         SqlResult q = conn().run(sql);
@@ -75,7 +74,6 @@ TEST_P(HospitalLinkTest, ItemModeWritesOneLinePerRowAfterTheCommit)
         setTun("syitmdetzu", "Y");
         setTun("syrndzuitem", c.roundEach);
         const TableLines grid = twoRows();
-        prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
         const QString trid = post(posting(), &grid);
         EXPECT_EQ(hospScalar("SELECT COUNT(*) FROM billtr WHERE dravsno = 'S1'"), 2);
         EXPECT_EQ(hospText("SELECT MIN(sno) FROM billtr WHERE dravsno = 'S1'"), "8");
@@ -92,17 +90,20 @@ TEST_P(HospitalLinkTest, ItemModeWritesOneLinePerRowAfterTheCommit)
         EXPECT_EQ(hospText("SELECT value FROM counter WHERE name = 'TRI'"), trid);
         // The hospital bill was recomputed over its open lines.
         EXPECT_NEAR(hospScalar("SELECT amt FROM bills WHERE patno = 'P1'"), 2 * c.amt, 1e-9);
-        EXPECT_EQ(prompt.shown().last(), QStringLiteral("BILL ADDED WITH TRANSACTION ID ") + trid);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].text, QStringLiteral("BILL ADDED WITH TRANSACTION ID ") + trid);
+        EXPECT_EQ(told[0].icon, MsgIcon::Information);
     }
 }
 
 TEST_P(HospitalLinkTest, SummaryModeAndReturnsCarryTheSign)
 {
     hospExec("INSERT INTO systun (code, value) VALUES ('SYDFDRAVCD', 'PHARM'), ('SYDFDRAVNM', 'Pharmacy')");
-    prompt.expectMessage(QStringLiteral("BILL ADDED"));
     HospBillPosting bill = posting();
     bill.isReturn = true;
     post(bill, nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("BILL ADDED")));
     EXPECT_EQ(hospText("SELECT icode FROM billtr WHERE dravsno = 'S1'"), "PHARM");
     EXPECT_EQ(hospText("SELECT descr FROM billtr WHERE dravsno = 'S1'"), "Pharmacy");
     EXPECT_EQ(hospScalar("SELECT qty FROM billtr WHERE dravsno = 'S1'"), 1);
@@ -117,8 +118,9 @@ TEST_P(HospitalLinkTest, SummaryModeAndReturnsCarryTheSign)
                           {{"M1", "45", "2", "0"}, {"", "9", "5", "5"}, {"M3", "9", "0", "4"}});
     bill.tc = QStringLiteral("st");
     conn().execute("UPDATE BILL SET tc = 'st'");
-    prompt.expectMessage(QStringLiteral("BILL ADDED"));
     post(bill, &grid);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("BILL ADDED")));
     EXPECT_EQ(hospScalar("SELECT COUNT(*) FROM billtr WHERE dravsno = 'S1'"), 1);
     EXPECT_EQ(hospScalar("SELECT qty FROM billtr WHERE dravsno = 'S1'"), -2);
     EXPECT_EQ(hospScalar("SELECT rate FROM billtr WHERE dravsno = 'S1'"), 45);
@@ -141,8 +143,7 @@ TEST_P(HospitalLinkTest, RefusedRegistrationsLeaveTheHospitalUnchanged)
     const TableLines grid = twoRows();
     for (const Case &c : cases) {
         hospExec("UPDATE bills SET typ = ?, discharge = ?, locked = ?", {c.typ, c.discharge, c.locked});
-        prompt.expectMessage(QStringLiteral("No Entry can be saved in ZU for Registration No P1") + c.text);
-        prompt.expectMessage(QStringLiteral("Error in saving data (SaveEntryToBillTr).\r\nNo Entry"));
+        // The refusal is told once, within the failure the save shows.
         {
             LinkedSave save;
             try {
@@ -150,7 +151,9 @@ TEST_P(HospitalLinkTest, RefusedRegistrationsLeaveTheHospitalUnchanged)
                 ADD_FAILURE() << c.typ;
             } catch (const AppError &e) {
                 EXPECT_EQ(e.number(), ErrGeneral);
-                EXPECT_EQ(e.message(), QStringLiteral("Unable to Save entries in ZU"));
+                EXPECT_EQ(e.message(), QStringLiteral("Error in saving data (SaveEntryToBillTr).\r\n"
+                                                      "No Entry can be saved in ZU for Registration No P1") +
+                                           c.text + QStringLiteral("\r\nUnable to Save entries in ZU"));
             }
         }
         EXPECT_EQ(hospScalar("SELECT COUNT(*) FROM billtr"), 1) << c.typ;
@@ -158,11 +161,15 @@ TEST_P(HospitalLinkTest, RefusedRegistrationsLeaveTheHospitalUnchanged)
         EXPECT_EQ(billTrid(), "");
     }
     // An unknown registration.
-    prompt.expectMessage(QStringLiteral("No Data found in ZU for Registration No P9"));
-    prompt.expectMessage(QStringLiteral("Error in saving data"));
     {
         LinkedSave save;
-        EXPECT_THROW(saveEntryToBillTr(posting(QStringLiteral("P9")), &grid), AppError);
+        try {
+            saveEntryToBillTr(posting(QStringLiteral("P9")), &grid);
+            ADD_FAILURE();
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error in saving data (SaveEntryToBillTr).\r\n"
+                                                              "No Data found in ZU for Registration No P9")));
+        }
     }
     // A blank registration is refused before anything is shown or begun.
     for (const char *blank : {"", "   "}) {
@@ -190,7 +197,7 @@ TEST_P(HospitalLinkTest, FailingMainCommitLeavesNoHospitalLinesNorTrid)
         LinkedSave save;
         saveEntryToBillTr(posting(), &grid);
         conn().execute("INSERT INTO linkchild (code) VALUES ('none')");
-        EXPECT_THROW(save.commit(), AppError);
+        EXPECT_THROW((void)save.commit(), AppError);
     }
     EXPECT_EQ(hospScalar("SELECT COUNT(*) FROM billtr"), 1);
     EXPECT_EQ(hospText("SELECT value FROM counter WHERE name = 'TRI'"), "T0000");
@@ -216,7 +223,7 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     {
         LinkedSave save;
         crNo = crediNoteToZU(note);
-        save.commit();
+        (void)save.commit();
     }
     EXPECT_FALSE(crNo.isEmpty());
     EXPECT_EQ(mainText("SELECT CRNO FROM BILL WHERE billno = 'R1'"), crNo);
@@ -233,12 +240,16 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     const QString counter = hospText("SELECT value FROM counter WHERE name = 'CRN'");
     HospCreditNote again = note;
     again.crNo = crNo;
-    prompt.expectMessage(QStringLiteral("CAN'T SAVE LINKED WITH ZU"));
-    prompt.expectMessage(
-        QStringLiteral("Error in saving data (CrediNoteToZU).\r\nCAN'T SAVE LINKED WITH ZU"));
     {
         LinkedSave save;
-        EXPECT_THROW(crediNoteToZU(again), AppError);
+        try {
+            crediNoteToZU(again);
+            ADD_FAILURE();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Error in saving data (CrediNoteToZU).\r\nCAN'T SAVE LINKED WITH "
+                                     "ZU\r\nUnable to Save Credit Note"));
+        }
     }
     EXPECT_EQ(hospText("SELECT value FROM counter WHERE name = 'CRN'"), counter);
 }
@@ -251,12 +262,12 @@ TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
     struct Case {
         const char *dept;
         bool postingFails;
-        const char *first, *detail;
+        const char *detail;
     };
     const Case cases[] = {
-        {"", false, "sorry bill can't be saved.Department is empty",
-         "Unable to Save since Department is Blank"},
-        {"PH", true, nullptr, "posting failed"},
+        {"", false,
+         "sorry bill can't be saved.Department is empty\r\nUnable to Save since Department is Blank"},
+        {"PH", true, "posting failed"},
     };
     hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
     setCreditNotePoster([](const CreditNotePosting &, Connection &) {
@@ -264,15 +275,14 @@ TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
     });
     for (const Case &c : cases) {
         setTun("sysrDRAVdpt", c.dept);
-        if (c.first) prompt.expectMessage(QString::fromLatin1(c.first));
-        prompt.expectMessage(QStringLiteral("Error in saving data (CrediNoteToZU).\r\n") + c.detail);
         {
             LinkedSave save;
             try {
                 crediNoteToZU(note);
                 ADD_FAILURE() << c.dept;
             } catch (const AppError &e) {
-                EXPECT_EQ(e.message(), QStringLiteral("Unable to Save Credit Note"));
+                EXPECT_EQ(e.message(), QStringLiteral("Error in saving data (CrediNoteToZU).\r\n") +
+                                           c.detail + QStringLiteral("\r\nUnable to Save Credit Note"));
             }
         }
         EXPECT_EQ(hospScalar("SELECT COUNT(*) FROM payment"), 0) << c.dept;
@@ -331,8 +341,12 @@ TEST_P(HospitalLinkTest, PaymentTypeLists)
     for (const Case &c : cases)
         EXPECT_EQ(getPtypeInList(c.category, c.subKind).join(QLatin1Char(',')), QString::fromLatin1(c.codes))
             << c.category << "/" << c.subKind;
-    prompt.expectMessage(QStringLiteral("You Have Selected A Wrong payment Type, Plz Contact Vendor"));
-    EXPECT_EQ(getPtypeInList(4, 0), QStringList{QStringLiteral("xx")});
+    try {
+        getPtypeInList(4, 0);
+        ADD_FAILURE() << "an unknown category gave codes";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("You Have Selected A Wrong payment Type, Plz Contact Vendor"));
+    }
 }
 
 TEST_P(HospitalLinkTest, BillRecomputationAndMoneyPosition)
@@ -418,12 +432,16 @@ TEST_P(HospitalLinkTest, ItemsMustBeHospitalServicesOfTheDepartment)
     for (const Case &c : cases) {
         const TableLines grid({"icode", "desc"}, c.rows);
         const bool passes = !*c.message;
-        if (!passes) prompt.expectMessage(lead + QString::fromLatin1(c.message));
-        EXPECT_EQ(chkItemInHospital(grid), passes) << c.message;
+        const std::optional<Notice> refused = itemNotInHospital(grid);
+        EXPECT_EQ(!refused, passes) << c.message;
+        if (refused) {
+            EXPECT_TRUE(refused->text.startsWith(lead + QString::fromLatin1(c.message))) << c.message;
+            EXPECT_EQ(refused->icon, MsgIcon::Exclamation);
+        }
     }
     // Without item details nothing is checked.
     setTun("syitmdetzu", "N");
-    EXPECT_TRUE(chkItemInHospital(TableLines({"icode", "desc"}, {{"M9", "NEW"}})));
+    EXPECT_FALSE(itemNotInHospital(TableLines({"icode", "desc"}, {{"M9", "NEW"}})));
 }
 
 TEST_P(HospitalLinkTest, UnreachableHospitalRefusesTheSaveBeforeAnyWrite)

@@ -69,11 +69,11 @@ TEST_P(RateEngineTest, OverlappingRateListsAreReportedOnceAndTheFirstIsUsed)
     row("zu_applicableListDate", {{"fromdate", at(1)}, {"todate", at(20)}, {"effpanel", "L1"}});
     row("zu_applicableListDate", {{"fromdate", at(5)}, {"todate", at(25)}, {"effpanel", "L1"}});
     row("panelservrate", {{"panel", "L1"}, {"icode", "S3"}, {"rtype", ""}, {"rate", 120}});
-    prompt.expectMessage("Rate list not properly defined in the period 10/Mar/2024");
     RateRequest r = request("S3");
     r.forceIpd = true;
     const RateResult res = rate(r);
-    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(res.outcome.notices.size(), 1);
+    EXPECT_EQ(res.outcome.notices[0].text, "Rate list not properly defined in the period 10/Mar/2024");
     EXPECT_DOUBLE_EQ(res.rate, 120);
     EXPECT_EQ(res.rateSource, " Using effective rate list L1 OPD Rates ");
 }
@@ -209,9 +209,10 @@ TEST_P(RateEngineTest, SlabsPriceATimedServiceWithTheDailyMaximum)
     RateRequest r = request("S7");
     r.slabFrom = at(10, 10);
     r.slabTo = at(10, 13);
-    prompt.expectMessage("Calculated Rate( 300 ) Is Greater Than Max Rate ( 120 ) In a Day");
     RateResult res = rate(r);
-    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(res.outcome.notices.size(), 1);
+    EXPECT_EQ(res.outcome.notices[0].text,
+              "Calculated Rate( 300 ) Is Greater Than Max Rate ( 120 ) In a Day");
     EXPECT_DOUBLE_EQ(res.rate, 120);
     EXPECT_EQ(res.rateSource, "Slab wise Rates");
     EXPECT_EQ(res.slabRateClass, 1);

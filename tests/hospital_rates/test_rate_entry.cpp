@@ -115,19 +115,23 @@ TEST_P(RateEntryTest, QuotesRateNormallyAndStayOutOfTheQueryLog)
         EXPECT_FALSE(text.contains(QString::fromLatin1(value))) << value;
 }
 
-TEST_P(RateEntryTest, GeneralRateUnderAPanelIsToldThroughThePrompt)
+TEST_P(RateEntryTest, GeneralRateUnderAPanelIsTold)
 {
     setTun("syzuwrnpnrt", "Y");
     service("S30", 100, "GEN", 1, "SCAN");
     hospExec("INSERT INTO bills (patno, typ, panel) VALUES ('OP9', 'O', 'P9'), ('OP8', 'O', 'P8')");
     row("panel", {{"code", "P9"}, {"isfollowhospital", 0}});
     row("panel", {{"code", "P8"}, {"isfollowhospital", 1}});
-    prompt.expectMessage(
+    const RateResult warned = entry(request("S30", "OP9"));
+    EXPECT_DOUBLE_EQ(warned.rate, 100);
+    ASSERT_EQ(warned.outcome.notices.size(), 1);
+    EXPECT_EQ(
+        warned.outcome.notices[0].text,
         "Following Rates for S30  SCAN is General rate. Rates are not defined for the selected Panel P9");
-    EXPECT_DOUBLE_EQ(entry(request("S30", "OP9")).rate, 100);
-    EXPECT_TRUE(prompt.allAnswered());
     // A panel that follows the hospital's rates is not warned about.
-    EXPECT_DOUBLE_EQ(entry(request("S30", "OP8")).rate, 100);
+    const RateResult followed = entry(request("S30", "OP8"));
+    EXPECT_DOUBLE_EQ(followed.rate, 100);
+    EXPECT_TRUE(followed.outcome.notices.isEmpty());
 }
 
 DRAV_DB_TEST_KINDS(RateEntryTest);

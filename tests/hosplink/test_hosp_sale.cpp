@@ -86,18 +86,21 @@ TEST_P(HospSaleTest, AReturnTakesBackOnlyWhatThePatientHoldsOfTheBatch)
         SaleBillDraft bill = testSaleBill(QString::fromLatin1(c.billNo), c.lines, "SR");
         bill.newBill = QLatin1String(c.billNo) == QLatin1String("R9");
         bill.regNo = "R1";
+        QStringList told;
         if (!c.warning.isEmpty())
-            prompt.expectMessage("Entry cannot be saved because Item with \r\nCode : A1\r\nName : Item A1\r\n"
-                                 "Batch No : B1\r\n" +
-                                 c.warning +
-                                 "\r\nnot valid.\r\nEnterd Qty must be less than or equals to the "
-                                 "available Qty.");
+            told << "Entry cannot be saved because Item with \r\nCode : A1\r\nName : Item A1\r\n"
+                    "Batch No : B1\r\n" +
+                        c.warning +
+                        "\r\nnot valid.\r\nEnterd Qty must be less than or equals to the "
+                        "available Qty.";
         if (!c.passes)
-            prompt.expectMessage(
-                QStringLiteral("Item %1 for Batch %2 balance with this Patient is less than ")
-                    .arg(c.lines.first().icode, c.lines.first().batch));
-        EXPECT_EQ(returnWithinPatientBalance(bill, conn()), c.passes);
-        EXPECT_TRUE(prompt.allAnswered());
+            told << QStringLiteral("Item %1 for Batch %2 balance with this Patient is less than ")
+                        .arg(c.lines.first().icode, c.lines.first().batch);
+        const Outcome within = returnWithinPatientBalance(bill, conn());
+        EXPECT_EQ(within.done, c.passes);
+        ASSERT_EQ(within.notices.size(), told.size());
+        for (int i = 0; i < told.size(); ++i)
+            EXPECT_TRUE(within.notices[i].text.startsWith(told[i])) << within.notices[i].text.toStdString();
     }
 }
 
@@ -115,8 +118,8 @@ TEST_P(HospSaleTest, TheSaveJudgesTheReturnAgainstWhatThePatientHoldsNow)
     // Both were judged at OK against the 5 the patient held.
     SaleBillDraft first = returnOf("R8", 3);
     SaleBillDraft second = returnOf("R9", 3);
-    ASSERT_TRUE(returnWithinPatientBalance(first, conn()));
-    ASSERT_TRUE(returnWithinPatientBalance(second, conn()));
+    ASSERT_TRUE(returnWithinPatientBalance(first, conn()).done);
+    ASSERT_TRUE(returnWithinPatientBalance(second, conn()).done);
     ASSERT_TRUE(saveSaleBillShown(first).saved);
     prompt.expectMessage("Available Qty : 2\r\nEntered Qty : 3");
     EXPECT_FALSE(saveSaleBillShown(second).saved);
@@ -286,9 +289,8 @@ TEST_P(HospSaleTest, AnAdmittedPatientsSaleIsPostedOnceAndFailsWhole)
     SaleBillDraft second = testSaleBill("H2", {{"A1", "B1", 1}});
     second.regNo = "IP1";
     second.payChoice = PayChoice::Credit;
-    prompt.expectMessage("locked by user ZUUSER")
-        .expectMessage("Error in saving data (SaveEntryToBillTr)")
-        .expectMessage("Data not saved in ZU");
+    // The hospital's refusal is told once, within the failure.
+    prompt.expectMessage("locked by user ZUUSER\r\nUnable to Save entries in ZU Data not saved in ZU");
     EXPECT_FALSE(saveSaleBillShown(second).saved);
     EXPECT_EQ(count("bill", "billno = 'H2'"), 0);
     EXPECT_EQ(count("billtr", "billno = 'H2'"), 0);

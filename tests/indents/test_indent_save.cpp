@@ -213,12 +213,14 @@ TEST_P(IndentSave, PrintShowsBoldHeadersLinesAndTheQtyTotal)
 
     QStringList sent;
     setLineReportSender([&sent](bool, const QStringList &lines) { sent = lines; });
-    printIndent(no, true, &conn());
+    EXPECT_TRUE(printIndent(no, true, &conn()).done);
     EXPECT_EQ(sent, expected);
     conn().execute(QStringLiteral("DELETE FROM ordertr"));
     sent.clear();
-    prompt.expectMessage(QStringLiteral("Sorry No data found"));
-    printIndent(no, true, &conn());
+    const Outcome refused = printIndent(no, true, &conn());
+    EXPECT_FALSE(refused.done);
+    ASSERT_EQ(refused.notices.size(), 1);
+    EXPECT_EQ(refused.notices[0].text, QStringLiteral("Sorry No data found"));
     EXPECT_TRUE(sent.isEmpty());
     setLineReportSender({});
     clearPrinterCodes();

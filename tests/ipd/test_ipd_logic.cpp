@@ -190,8 +190,7 @@ TEST_P(IpdLogic, AFailedSaveLeavesBothDatabasesAsTheyWereAndGivesBackADrawnNumbe
                 "The ledger code NOSUCH  does not exist in ledgers Dravolin"}},
           Case{"hospital refused",
                [this](SaleBillDraft &) { hospExec(QStringLiteral("DROP TABLE billtr")); },
-               {"Error in saving data (SaveEntryToBillTr)",
-                "Unable to Save entries in ZU Data not saved in ZU"}}}) {
+               {"\r\nUnable to Save entries in ZU Data not saved in ZU"}}}) {
         SCOPED_TRACE(c.name);
         SaleBillDraft bill = draft(QString(), {{"A1", "L1", 2, 10}});
         c.spoil(bill);

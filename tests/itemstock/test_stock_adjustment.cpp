@@ -32,7 +32,7 @@ protected:
         StockTest::SetUp();
         addItem(QStringLiteral("A1"));
         setBillCanceller([this](const QString &billNo, const QString &tc, const QString &reason) {
-            return cancelBill({billNo, tc}, reason, &conn()) == CancelOutcome::Cancelled;
+            return cancelBill({billNo, tc}, reason, &conn()).result == CancelOutcome::Cancelled;
         });
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // master, the purchase bill of a batch, the header checks and the sized item.
 #include "PurchaseFixture.h"
 
+#include "billing/forms/CellCheckRun.h"
 #include "billing/pickers/BatchPick.h"
 #include "core/AppState.h"
 #include "core/model/GridModel.h"
@@ -49,10 +50,10 @@ protected:
     // Runs the column's Valid check as the editor does; the editor's text afterwards in `editor`.
     CellAnswer leave(int row, const QString &key, const QString &typed, QString *editor = nullptr)
     {
-        QString text = typed;
         bill->setCurrentRow(row);
-        const CellAnswer a = bill->runValid(row, key, text);
-        if (editor) *editor = text;
+        CellCall call{*bill, row, key, typed};
+        const CellAnswer a = runCellCheck([this](CellCall &c) { return bill->runValid(c); }, call);
+        if (editor) *editor = call.editorText;
         return a;
     }
     void item(const QString &code, const QVariantMap &values)
@@ -378,23 +379,31 @@ TEST_P(PurchaseChecksTest, ThePurchaseBillOfABatch)
         conn().execute("INSERT INTO bill (billno, tc, acode) VALUES (?, 'PU', 'V1')",
                        {QString::fromLatin1(no)});
 
+    // The form says why, then opens the list.
+    QStringList told;
+    const PurchaseBillChoice choose = [&told](const QString &why, const LookupRequest &list) {
+        told << why;
+        return openLookup(list).code;
+    };
     PurchaseBill &pu = make("PU", "P9");
-    EXPECT_EQ(getPurcbillnoFromBatch(pu, "TWO", "BT", {}), "P9");
+    EXPECT_EQ(getPurcbillnoFromBatch(pu, "TWO", "BT", {}, choose), "P9");
 
     PurchaseBill &pr = make("PR", "R1");
-    EXPECT_EQ(getPurcbillnoFromBatch(pr, "ONE", "BT", {}), "P1");
-    EXPECT_EQ(getPurcbillnoFromBatch(pr, "TWO", "BT", "P3"), "P3"); // a given bill that bought it stays
+    EXPECT_EQ(getPurcbillnoFromBatch(pr, "ONE", "BT", {}, choose), "P1");
+    EXPECT_EQ(getPurcbillnoFromBatch(pr, "TWO", "BT", "P3", choose),
+              "P3"); // a given bill that bought it stays
     EXPECT_TRUE(lookups.isEmpty());
+    EXPECT_TRUE(told.isEmpty());
 
-    prompt.expectMessage("More than one purchase Bill satisfy the criteria, Please select one");
     picks << QStringList{"P3"};
-    EXPECT_EQ(getPurcbillnoFromBatch(pr, "TWO", "BT", "P1"), "P3");
+    EXPECT_EQ(getPurcbillnoFromBatch(pr, "TWO", "BT", "P1", choose), "P3");
     ASSERT_EQ(lookups.size(), 1);
     EXPECT_EQ(lookups[0].caption, "Search form");
+    EXPECT_EQ(told, QStringList{"More than one purchase Bill satisfy the criteria, Please select one"});
 
-    prompt.expectMessage("Sorry no purchase Billno exist for this batchno. Please specify one now ");
     picks << QStringList{"P2"};
-    EXPECT_EQ(getPurcbillnoFromBatch(pr, "NEVER", "BT", {}), "P2");
+    EXPECT_EQ(getPurcbillnoFromBatch(pr, "NEVER", "BT", {}, choose), "P2");
+    EXPECT_EQ(told.value(1), "Sorry no purchase Billno exist for this batchno. Please specify one now ");
     ASSERT_EQ(lookups.size(), 2);
     EXPECT_TRUE(lookups[1].listQuery.contains("tc='PU'"));
     EXPECT_TRUE(prompt.allAnswered());
@@ -490,13 +499,19 @@ TEST_P(PurchaseChecksTest, ASizedItemFromGroupAndSizes)
 
     // Saving: the item and its area rate together; an existing code only gets its area rate replaced.
     const SizedItemInput small{"MIR", 100, 100, 5, "NORTH"};
-    prompt.expectMessage("Please enter the group and the three sizes");
-    EXPECT_FALSE(saveSizedItem(small, "", "x", 10));
-    prompt.expectMessage("longer than the 8 characters");
-    EXPECT_FALSE(saveSizedItem(small, "MIR1001005", "x", 10));
+    const struct {
+        const char *code, *message;
+    } refusals[] = {{"", "Please enter the group and the three sizes"},
+                    {"MIR1001005", "longer than the 8 characters"}};
+    for (const auto &r : refusals) {
+        const Outcome refused = saveSizedItem(small, r.code, "x", 10);
+        EXPECT_FALSE(refused.done) << r.code;
+        ASSERT_EQ(refused.notices.size(), 1) << r.code;
+        EXPECT_TRUE(refused.notices[0].text.contains(QLatin1String(r.message))) << r.code;
+    }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM areaitemrate"), 0);
-    EXPECT_TRUE(saveSizedItem(small, "MIR10010", "SHEET(25x25x1mm)", 10));
-    EXPECT_TRUE(saveSizedItem(small, "MIR10010", "other", 12));
+    EXPECT_TRUE(saveSizedItem(small, "MIR10010", "SHEET(25x25x1mm)", 10).done);
+    EXPECT_TRUE(saveSizedItem(small, "MIR10010", "other", 12).done);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM item WHERE code = 'MIR10010' AND name = 'SHEET(25x25x1mm)' "
                      "AND grp = 'MIR' AND fld1 = '100'"),
               1);
@@ -507,8 +522,10 @@ TEST_P(PurchaseChecksTest, ASizedItemFromGroupAndSizes)
     conn().execute("INSERT INTO Menuitem (code, name) VALUES ('clerk', 'mnuitemmaster')");
     app().userName = "clerk";
     app().userLevel = "USER";
-    prompt.expectMessage("Sorry you are not allowed this Transaction");
-    EXPECT_FALSE(saveSizedItem(small, "MIR20020", "x", 10));
+    const Outcome refused = saveSizedItem(small, "MIR20020", "x", 10);
+    EXPECT_FALSE(refused.done);
+    ASSERT_EQ(refused.notices.size(), 1);
+    EXPECT_EQ(refused.notices[0].text, "Sorry you are not allowed this Transaction");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM item WHERE code = 'MIR20020'"), 0);
     EXPECT_TRUE(prompt.allAnswered());
 }

@@ -166,9 +166,9 @@ TEST_P(EditRaces, SaleEditOfABillTouchedMeanwhile)
                 ASSERT_TRUE(saveSaleBillShown(d, &conn()).saved);
             },
             [&](const QDateTime &stamp) { return edit(2, stamp); },
-            [&] { ASSERT_TRUE(deleteBill(m_no, m_tc, &conn())); },
+            [&] { ASSERT_TRUE(deleteBill(m_no, m_tc, &conn()).done); },
             [&] {
-                ASSERT_EQ(cancelBill({m_no, m_tc}, QStringLiteral("wrong party"), &conn()),
+                ASSERT_EQ(cancelBill({m_no, m_tc}, QStringLiteral("wrong party"), &conn()).result,
                           CancelOutcome::Cancelled);
             },
             [&](const QDateTime &stamp) { ASSERT_TRUE(edit(3, stamp)); });
@@ -196,7 +196,10 @@ TEST_P(EditRaces, PurchaseEditOfABillTouchedMeanwhile)
             },
             [&](const QDateTime &stamp) { return edit(6, stamp); },
             [&] { ASSERT_TRUE(deletePurchaseBillShowing(m_no, m_tc, &conn())); },
-            [&] { ASSERT_TRUE(cancelPurchaseBill(m_no, m_tc, QStringLiteral("wrong party"), &conn())); },
+            [&] {
+                ASSERT_EQ(cancelPurchaseBill(m_no, m_tc, QStringLiteral("wrong party"), &conn()).result,
+                          CancelOutcome::Cancelled);
+            },
             [&](const QDateTime &stamp) { ASSERT_TRUE(edit(7, stamp)); });
     }
 }
@@ -208,7 +211,7 @@ TEST_P(EditRaces, GoneOrCancelledRefusedWithoutAStamp)
     SaleBillDraft sale =
         testSaleBill(QStringLiteral("S9"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
     ASSERT_TRUE(saveSaleBillShown(sale, &conn()).saved);
-    ASSERT_EQ(cancelBill({QStringLiteral("S9"), QStringLiteral("SA")}, QStringLiteral("x"), &conn()),
+    ASSERT_EQ(cancelBill({QStringLiteral("S9"), QStringLiteral("SA")}, QStringLiteral("x"), &conn()).result,
               CancelOutcome::Cancelled);
     sale.newBill = false;
     prompt.expectMessage(QStringLiteral("Bill No S9 has been cancelled on another computer"));
@@ -251,11 +254,11 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
     const QList<Path> paths{
         {"sale cancel", sa, QStringLiteral("SALES"),
          [](Connection &c, const QString &no) {
-             return cancelBill({no, QStringLiteral("SA")}, QStringLiteral("x"), &c) ==
+             return cancelBill({no, QStringLiteral("SA")}, QStringLiteral("x"), &c).result ==
                     CancelOutcome::Cancelled;
          }},
         {"sale delete", sa, QStringLiteral("SALES"),
-         [](Connection &c, const QString &no) { return deleteBill(no, QStringLiteral("SA"), &c); }},
+         [](Connection &c, const QString &no) { return deleteBill(no, QStringLiteral("SA"), &c).done; }},
         {"sale edit", sa, QStringLiteral("SALES"),
          [](Connection &c, const QString &no) {
              SaleBillDraft d = testSaleBill(no, {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
@@ -264,7 +267,8 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
          }},
         {"purchase cancel", pu, QStringLiteral("PURCH"),
          [](Connection &c, const QString &no) {
-             return cancelPurchaseBill(no, QStringLiteral("PU"), QStringLiteral("x"), &c);
+             return cancelPurchaseBill(no, QStringLiteral("PU"), QStringLiteral("x"), &c).result ==
+                    CancelOutcome::Cancelled;
          }},
         {"purchase delete", pu, QStringLiteral("PURCH"),
          [](Connection &c, const QString &no) {

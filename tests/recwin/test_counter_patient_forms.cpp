@@ -293,7 +293,7 @@ TEST_P(CounterPatientForms, TheReceiptListShowsTheReceiptsOfTheDays)
 {
     addPatients();
     const QDateTime now = getServerDate();
-    ASSERT_EQ(saveCounterReceipt({"P00002", "anita", "CASH", "", now, {{"B2", 100}}}), "REC000001");
+    ASSERT_EQ(saveCounterReceipt({"P00002", "anita", "CASH", "", now, {{"B2", 100}}}).number, "REC000001");
     ReceiptListForm f;
     f.setAttribute(Qt::WA_DeleteOnClose, false);
     showActive(&f);

@@ -139,9 +139,10 @@ TEST_P(RefundLinked, HospitalFailureRollsBothBack)
     setTun("sysrDRAVcr", "Y");
     const double stock = number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'"));
     RefundDraft r = refund();
-    prompt.expectMessage(QStringLiteral("Department is empty"));
-    prompt.expectMessage(QStringLiteral("Unable to Save since Department is Blank"));
-    prompt.expectMessage(QStringLiteral("Bill can't be saved since no credit not can be made in ZU"));
+    // Zu's refusal and what it means for the refund, in one message.
+    prompt.expectMessage(QStringLiteral("Department is empty\r\nUnable to Save since Department is Blank\r\n"
+                                        "Unable to Save Credit Note\r\n"
+                                        "Bill can't be saved since no credit not can be made in ZU"));
     EXPECT_FALSE(saveRefundShown(r).saved);
     EXPECT_EQ(refunds(), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE tc = 'ST'")), 0);

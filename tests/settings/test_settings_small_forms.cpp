@@ -83,7 +83,7 @@ protected:
     }
     SaleBillForm *openForm()
     {
-        openSaleBillForm({}, false, {}, {}, QStringLiteral("CASH"));
+        EXPECT_TRUE(openSaleBillForm({}, false, {}, {}, QStringLiteral("CASH")).done);
         showActive(window.get());
         SaleBillForm *last = nullptr;
         for (SaleBillForm *f : window->findChildren<SaleBillForm *>())

@@ -96,8 +96,9 @@ void addPayments(const QList<BillPayment> &payments, const ReceiptDetails &recei
         postReceiptVoucher(c, receipt);
         tx.commit();
     } catch (const AppError &e) {
-        msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.message());
-        throw AppError(ErrGeneral, QStringLiteral("Error in Saving Accounts entry"));
+        // One message with its cause: the caller's guard shows it.
+        throw AppError(ErrGeneral, QStringLiteral("Error in Saving Accounts entry\r\n") +
+                                       QString::number(e.number()) + QLatin1Char(' ') + e.message());
     }
 }
 

@@ -40,8 +40,8 @@ struct ReceiptDetails {
 };
 
 // Saves a receipt in one transaction (nested in the caller's): a paymenttr row per bill paid, the
-// drav_Payment row and its two-line "RS" voucher. Any failure shows its message, leaves nothing written
-// and raises AppError 1122 "Error in Saving Accounts entry".
+// drav_Payment row and its two-line "RS" voucher. Any failure leaves nothing written and raises AppError 1122
+// "Error in Saving Accounts entry", followed on the next line by the cause's number and message.
 void addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt,
                  Connection *conn = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "admin/forms/FormButtons.h"
 #include "billing/operations/BillNumber.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/picklist/LookupCore.h"
@@ -137,7 +138,11 @@ void RenumberBillForm::change()
         return;
     }
     bool changed = false;
-    const bool ran = guarded([&] { changed = changeBillNo(previous, next, m_tc, &m_conn); });
+    const bool ran = guarded([&] {
+        const Outcome renumbered = changeBillNo(previous, next, m_tc, &m_conn);
+        showNotices(renumbered);
+        changed = renumbered.done;
+    });
     m_previous->clear();
     m_new->clear();
     if (ran && changed) msgBox(QStringLiteral("Billno Changed"));

@@ -6,7 +6,6 @@
 #include "billing/rates/PartyRates.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -109,6 +108,15 @@ bool autoUpdateMaster()
     return settingOn(QStringLiteral("syisautupma"));
 }
 
+// The answer to one of the check's yes-or-no questions; without one yet the question is left in the call's
+// outcome for the form, and the check refuses until it runs again with the answer.
+std::optional<bool> asked(CellCall &call, const QString &key, const QString &text)
+{
+    const std::optional<bool> yes = answeredYes(call.answers, key);
+    if (!yes) call.outcome.question = Question{key, text, MsgButtons::YesNo, MsgIcon::None};
+    return yes;
+}
+
 // The item master's price columns change from a bill only for a user with the item master's right, after the
 // question (unless the master follows the bill by setting), and never to 0; a changed rate leaves a row in
 // the rate history.
@@ -120,13 +128,18 @@ struct MasterChange {
     std::optional<double> rateToo; // the packing path also sets the rate
 };
 
-void writeMaster(const MasterChange &ch)
+// False when it stopped to ask first (the question is in the call's outcome); nothing is written then.
+bool writeMaster(CellCall &call, const MasterChange &ch)
 {
     const QString code = ch.code.trimmed();
-    if (code.isEmpty() || ch.value == 0) return;
-    if (!hasMasterRight(QStringLiteral("Item Master"))) return;
-    if (itemValue(code, QStringLiteral("code")).isEmpty()) return;
-    if (!autoUpdateMaster() && msgBox(ch.question, MsgButtons::YesNo) != Answer::Yes) return;
+    if (code.isEmpty() || ch.value == 0) return true;
+    if (!hasMasterRight(QStringLiteral("Item Master"))) return true;
+    if (itemValue(code, QStringLiteral("code")).isEmpty()) return true;
+    if (!autoUpdateMaster()) {
+        const std::optional<bool> yes = asked(call, QStringLiteral("master ") + ch.column, ch.question);
+        if (!yes) return false;
+        if (!*yes) return true;
+    }
 
     Connection &conn = connOrMain(nullptr);
     const double oldRate = toNumber(itemValue(code, QStringLiteral("rate")));
@@ -147,6 +160,7 @@ void writeMaster(const MasterChange &ch)
         createItemhistory(code, newRate, oldRate,
                           oldRate > newRate ? QStringLiteral("D") : QStringLiteral("I"), &conn);
     tx.commit();
+    return true;
 }
 
 // The party's or panel's rate for the item, raised by a negative panel discount, or the last purchase rate
@@ -291,14 +305,15 @@ CellAnswer trueHook(CellCall &)
     return CellAnswer::Accept;
 }
 
-// A database error inside a check is shown, and the cell is refused so nothing half-checked is kept.
+// A database error inside a check is told, and the cell is refused so nothing half-checked is kept.
 CellHook guarded(CellAnswer (*fn)(CellCall &))
 {
     return [fn](CellCall &call) {
         try {
             return fn(call);
         } catch (const AppError &e) {
-            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+            call.outcome.question.reset();
+            call.outcome.tell(e.message(), MsgIcon::Critical);
             return CellAnswer::Refuse;
         }
     };
@@ -358,7 +373,7 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
                        ? Recordset()
                        : openRecordset(QStringLiteral("SELECT * FROM item WHERE code = ?"), {code});
     if (rs.isEmpty()) {
-        msgBox(kNoItemSelected);
+        call.outcome.tell(kNoItemSelected);
         return answer;
     }
     rs.moveFirst();
@@ -375,8 +390,11 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
     // A return chooses its batch too, among those sold, so the line takes the batch's expiry and prices.
     if ((isSale(call.bill) || isSaleReturn(call.bill)) && settingOn(QStringLiteral("syisDRAVBAT")) &&
         call.bill.hasColumn(QStringLiteral("codefld1"))) {
-        CellCall batch{call.bill, call.row, call.key, itemCode};
-        if (chkCodefld1Valid(batch) == CellAnswer::Refuse) return CellAnswer::Refuse;
+        CellCall batch{call.bill, call.row, call.key, itemCode, call.answers, {}};
+        const CellAnswer batchAnswer = chkCodefld1Valid(batch);
+        call.outcome.notices += batch.outcome.notices;
+        call.outcome.question = batch.outcome.question;
+        if (batchAnswer == CellAnswer::Refuse) return CellAnswer::Refuse;
         call.editorText = call.bill.text(call.row, QStringLiteral("icode"));
     }
     return answer;
@@ -462,7 +480,8 @@ CellAnswer chkQtyValid(CellCall &call)
 {
     BillLines &bill = call.bill;
     const double q = toNumber(call.editorText);
-    if (q == 0 && msgBox(kZeroQtyAsk, MsgButtons::YesNo) != Answer::Yes) return CellAnswer::Refuse;
+    if (q == 0 && asked(call, QStringLiteral("zero quantity"), kZeroQtyAsk) != true)
+        return CellAnswer::Refuse;
     if (!isSale(bill) || !settingOn(QStringLiteral("syisqtbal"))) return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
@@ -493,11 +512,13 @@ CellAnswer chkQtyValid(CellCall &call)
     if (milli(q) <= milli(stock)) return CellAnswer::Accept;
 
     if (batchWise) {
-        msgBox(kQtyAboveBatchStock);
+        call.outcome.tell(kQtyAboveBatchStock);
     } else if (settingOn(QStringLiteral("sysnegqtya"))) {
-        if (msgBox(kQtyAboveStockAsk, MsgButtons::YesNo) == Answer::Yes) return CellAnswer::Accept;
+        const std::optional<bool> yes = asked(call, QStringLiteral("above stock"), kQtyAboveStockAsk);
+        if (!yes) return CellAnswer::Refuse;
+        if (*yes) return CellAnswer::Accept;
     } else {
-        msgBox(kQtyAboveStock, MsgButtons::Ok, MsgIcon::Information);
+        call.outcome.tell(kQtyAboveStock, MsgIcon::Information);
     }
     call.editorText.clear();
     return CellAnswer::Refuse;
@@ -509,8 +530,13 @@ CellAnswer chkQty2Valid(CellCall &call)
     const double unitWt = toNumber(itemValue(cell(call, QStringLiteral("icode")), QStringLiteral("unitwt")));
     double q = cellNum(call, QStringLiteral("qty"));
     if (unitWt > 0) {
-        const bool recompute = q == 0 || msgBox(QStringLiteral("do you want to change other qty"),
-                                                MsgButtons::YesNo) == Answer::Yes;
+        bool recompute = q == 0;
+        if (!recompute) {
+            const std::optional<bool> yes = asked(call, QStringLiteral("other quantity"),
+                                                  QStringLiteral("do you want to change other qty"));
+            if (!yes) return CellAnswer::Refuse;
+            recompute = *yes;
+        }
         if (recompute) q = std::nearbyint(q2 / unitWt); // halves to the even neighbour
     }
     setCell(call, QStringLiteral("qty"), numText(q));
@@ -532,13 +558,14 @@ CellAnswer chkRateValid(CellCall &call)
     if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
     const double n = toNumber(call.editorText);
     if (belowMinRate(call, n, cellNum(call, QStringLiteral("discp")))) {
-        msgBox(kBelowMinRate);
+        call.outcome.tell(kBelowMinRate);
         return CellAnswer::Refuse;
     }
     const QString code = cell(call, QStringLiteral("icode"));
-    if (!amountsEqual(n, toNumber(itemValue(code, QStringLiteral("rate")))))
-        writeMaster(
-            {code, QStringLiteral("rate"), n, QStringLiteral("Do you want to update sale rate in Master")});
+    if (!amountsEqual(n, toNumber(itemValue(code, QStringLiteral("rate")))) &&
+        !writeMaster(call, {code, QStringLiteral("rate"), n,
+                            QStringLiteral("Do you want to update sale rate in Master")}))
+        return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
 
@@ -549,9 +576,10 @@ CellAnswer chkTaxpValid(CellCall &call)
     const QString code = cell(call, QStringLiteral("icode"));
     double unused = 0;
     const double t = getItemTaxPerc(code.trimmed(), QDateTime(call.bill.billDate(), QTime(0, 0)), unused);
-    if (!amountsEqual(n, t))
-        writeMaster({code, QStringLiteral("taxp"), n,
-                     QStringLiteral("Do you want to update tax percentage in Master")});
+    if (!amountsEqual(n, t) &&
+        !writeMaster(call, {code, QStringLiteral("taxp"), n,
+                            QStringLiteral("Do you want to update tax percentage in Master")}))
+        return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
 
@@ -559,12 +587,12 @@ CellAnswer chkDiscpValid(CellCall &call)
 {
     const double d = toNumber(call.editorText);
     if (d < 0 || d > 100) {
-        msgBox(kDiscOutOfRange);
+        call.outcome.tell(kDiscOutOfRange);
         return CellAnswer::Refuse;
     }
     if (call.bill.hasColumn(QStringLiteral("rate")) &&
         belowMinRate(call, cellNum(call, QStringLiteral("rate")), d)) {
-        msgBox(kBelowMinRate);
+        call.outcome.tell(kBelowMinRate);
         return CellAnswer::Refuse;
     }
     return CellAnswer::Accept;
@@ -573,7 +601,7 @@ CellAnswer chkDiscpValid(CellCall &call)
 CellAnswer chkAddpValid(CellCall &call)
 {
     if (toNumber(call.editorText) < -100) {
-        msgBox(kAddBelowLimit);
+        call.outcome.tell(kAddBelowLimit);
         return CellAnswer::Refuse;
     }
     return CellAnswer::Accept;
@@ -584,8 +612,9 @@ CellAnswer chkRPackValid(CellCall &call)
     const double n = toNumber(call.editorText);
     if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) || txCodeFrom(call.bill.tc()) != TxCode::Sale)
         return CellAnswer::Accept;
-    writeMaster({cell(call, QStringLiteral("icode")), QStringLiteral("rpack"), n,
-                 QStringLiteral("Do you want to update MRP/Pack in Master")});
+    if (!writeMaster(call, {cell(call, QStringLiteral("icode")), QStringLiteral("rpack"), n,
+                            QStringLiteral("Do you want to update MRP/Pack in Master")}))
+        return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
 
@@ -602,8 +631,9 @@ CellAnswer chkPackingValid(CellCall &call)
     if (amountsEqual(packing, cellNum(call, QStringLiteral("packing"))) ||
         txCodeFrom(call.bill.tc()) != TxCode::Sale)
         return CellAnswer::Accept;
-    writeMaster({cell(call, QStringLiteral("icode")), QStringLiteral("packing"), packing,
-                 QStringLiteral("Do you want to update Packing in Master"), rate});
+    if (!writeMaster(call, {cell(call, QStringLiteral("icode")), QStringLiteral("packing"), packing,
+                            QStringLiteral("Do you want to update Packing in Master"), rate}))
+        return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
 

@@ -5,8 +5,9 @@
 namespace drav {
 
 // Registers the When and Valid hooks of the sale bill grid under their stored names in lower case
-// ("chkitemvalid", "chkqtyvalid", ...). Every hook works on the bill through BillLines only; a database
-// error inside one is shown and refuses the cell.
+// ("chkitemvalid", "chkqtyvalid", ...). Every hook works on the bill through BillLines only and leaves its
+// messages and questions in the call's outcome; a database error inside one is told there and refuses the
+// cell.
 void addSaleCellHooks(CellHookTable &table);
 
 // The checks one by one, for callers that run them directly (the item check runs the batch check).

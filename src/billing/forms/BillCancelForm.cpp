@@ -3,6 +3,7 @@
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillLock.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -264,7 +265,11 @@ void BillCancelForm::cancelBill()
     }
     const std::optional<SavedBill> bill = namedBill();
     if (!bill || !hospitalAllows(*bill)) return;
-    if (refuseLockedBill(billKey().billNo, billKey().tc, LockedBillAction::Cancel)) return;
+    if (const std::optional<Notice> locked =
+            lockedBillRefusal(billKey().billNo, billKey().tc, LockedBillAction::Cancel)) {
+        showNotices(Outcome::refused(locked->text, locked->icon));
+        return;
+    }
     callCancellationFunction();
 }
 
@@ -291,9 +296,11 @@ void BillCancelForm::callCancellationFunction()
 {
     if (!askYes(QStringLiteral("Are you Sure to Cancel Bill"))) return;
     if (!askYes(QStringLiteral("It is Irreversible Process, Are You Sure to Continue?"))) return;
-    const CancelOutcome outcome = drav::cancelBill(billKey(), m_txtReason->text());
-    inform(outcome == CancelOutcome::Cancelled ? QStringLiteral("Bill is Cancelled successfully")
-                                               : QStringLiteral("Sorry, Bill couldn't be cancelled"));
+    const BillCancellation cancelled = drav::cancelBill(billKey(), m_txtReason->text());
+    showNotices(cancelled.outcome);
+    inform(cancelled.result == CancelOutcome::Cancelled
+               ? QStringLiteral("Bill is Cancelled successfully")
+               : QStringLiteral("Sorry, Bill couldn't be cancelled"));
     reset();
     if (askYes(QStringLiteral("Do You want to Cancel Another Bill")))
         setFocusIfEnabled(m_txtBillNo);

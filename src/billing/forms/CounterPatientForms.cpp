@@ -1,6 +1,7 @@
 #include "billing/forms/CounterPatientForms.h"
 
 #include "accounts/forms/VoucherFormKit.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -243,16 +244,18 @@ NewPatientDialog::NewPatientDialog(QWidget *parent) : QDialog(parent)
 
 void NewPatientDialog::save()
 {
-    const QString code = saveCounterPatient({.name = m_name->text(),
-                                             .sex = m_sex->currentText(),
-                                             .age = m_age->text(),
-                                             .addr1 = m_add1->text(),
-                                             .addr2 = m_add2->text(),
-                                             .addr3 = m_add3->text(),
-                                             .phone = m_phone->text(),
-                                             .mobile = m_mobile->text(),
-                                             .city = m_city->text(),
-                                             .state = m_state->text()});
+    const CounterSave saved = saveCounterPatient({.name = m_name->text(),
+                                                  .sex = m_sex->currentText(),
+                                                  .age = m_age->text(),
+                                                  .addr1 = m_add1->text(),
+                                                  .addr2 = m_add2->text(),
+                                                  .addr3 = m_add3->text(),
+                                                  .phone = m_phone->text(),
+                                                  .mobile = m_mobile->text(),
+                                                  .city = m_city->text(),
+                                                  .state = m_state->text()});
+    showNotices(saved.outcome);
+    const QString &code = saved.number;
     if (code.isEmpty()) return;
     m_saved = code;
     // Another computer may have taken the code proposed meanwhile: the user learns the code given.
@@ -295,13 +298,14 @@ NewLedgerPatientForm::NewLedgerPatientForm(QWidget *parent) : QWidget(parent)
 
 void NewLedgerPatientForm::save()
 {
-    if (savePatientLedger({.code = m_code->text(),
-                           .name = m_name->text(),
-                           .addr1 = m_add1->text(),
-                           .addr2 = m_add2->text(),
-                           .addr3 = m_add3->text(),
-                           .phone = m_phone->text()}))
-        msgBox(kSaved);
+    const Outcome saved = savePatientLedger({.code = m_code->text(),
+                                             .name = m_name->text(),
+                                             .addr1 = m_add1->text(),
+                                             .addr2 = m_add2->text(),
+                                             .addr3 = m_add3->text(),
+                                             .phone = m_phone->text()});
+    showNotices(saved);
+    if (saved.done) msgBox(kSaved);
 }
 
 // ---- Create New receipt For Drav Patient -----------------------------------------------------------------
@@ -474,7 +478,9 @@ void CounterReceiptForm::save()
         m_date->value().isValid() ? QDateTime(m_date->value().date(), getServerDate().time()) : QDateTime();
     for (int row = 1; row < m_grid->rows(); ++row)
         r.payments.append({m_grid->textMatrix(row, RBill), toNumber(m_grid->textMatrix(row, RCurrent))});
-    const QString rectno = saveCounterReceipt(r);
+    const CounterSave saved = saveCounterReceipt(r);
+    showNotices(saved.outcome);
+    const QString &rectno = saved.number;
     if (rectno.isEmpty()) return;
     msgBox(QStringLiteral("Receipt No ") + rectno + QStringLiteral(" saved "));
     m_cheque->clear();

@@ -11,6 +11,7 @@
 #include "billing/sale/SaleBillLoad.h"
 #include "billing/sale/SaleBillModel.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -373,13 +374,13 @@ void openIpdBillForm(const QString &voucherCode, bool fromLedger, const QString 
         msgBox(kIpdNotLinked);
         return;
     }
-    openBillForm({kIpdBillForm,
-                  {{QStringLiteral("kind"), kind},
-                   {QStringLiteral("typeofsale"), typeOfSale},
-                   {QStringLiteral("fromledger"), fromLedger},
-                   {QStringLiteral("chkrec"), true},
-                   {QStringLiteral("billno"), billNoForOpener(voucherCode, billNo)},
-                   {QStringLiteral("lastsavedbillno"), lastSavedBillNo}}});
+    showNotices(openBillForm({kIpdBillForm,
+                              {{QStringLiteral("kind"), kind},
+                               {QStringLiteral("typeofsale"), typeOfSale},
+                               {QStringLiteral("fromledger"), fromLedger},
+                               {QStringLiteral("chkrec"), true},
+                               {QStringLiteral("billno"), billNoForOpener(voucherCode, billNo)},
+                               {QStringLiteral("lastsavedbillno"), lastSavedBillNo}}}));
 }
 
 void installIpdBillForm(Shell &window)

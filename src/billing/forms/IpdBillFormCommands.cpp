@@ -3,6 +3,7 @@
 #include "billing/forms/IpdBillForm.h"
 
 #include "billing/checks/ItemChecks.h"
+#include "billing/forms/CellCheckRun.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillSave.h"
 #include "billing/forms/SmallBillDialogs.h"
@@ -330,7 +331,9 @@ bool IpdBillForm::deleteShownBill()
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    if (!deleteBill(no, tc)) return false;
+    const Outcome deleted = deleteBill(no, tc);
+    showNotices(deleted);
+    if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));
     if (m_fromLedger) {
         close();
@@ -373,7 +376,9 @@ bool IpdBillForm::cancelShownBill()
     if (!asked) return false;
     const QString &reason = *asked;
     // Only this bill (number and code): its rows, stock, postings and history together or not at all.
-    if (cancelBill({.billNo = no, .tc = tc}, reason) != CancelOutcome::Cancelled) return false;
+    const BillCancellation cancelled = cancelBill({.billNo = no, .tc = tc}, reason);
+    showNotices(cancelled.outcome);
+    if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
     loadPrevData();
     return true;
@@ -495,7 +500,7 @@ void IpdBillForm::takeIndent()
         m_engine->setText(row, QStringLiteral("indentno"), toText(line.value(QStringLiteral("indentno"))));
         syncLineHeader(row);
         CellCall call{*m_engine, row, QStringLiteral("icode"), toText(line.value(QStringLiteral("icode")))};
-        if (checkItemCode(call, true) != CellAnswer::Accept) {
+        if (runCellCheck([](CellCall &c) { return checkItemCode(c, true); }, call) != CellAnswer::Accept) {
             for (const BillGridColumn &c : m_engine->columns().items())
                 m_engine->setText(row, c.fieldName, QString());
             continue;

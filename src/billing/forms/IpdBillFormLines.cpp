@@ -1,6 +1,7 @@
 // The indoor-patient form's lines and totals: the cell editor, loading a bill, a new bill, the last bill's
 // details, adding, issued medicines and a cancelled bill's lines.
 #include "billing/forms/BillHeadBoxes.h"
+#include "billing/forms/CellCheckRun.h"
 #include "billing/forms/IpdBillForm.h"
 
 #include "billing/checks/SaleHeadChecks.h"
@@ -159,11 +160,17 @@ void IpdBillForm::setUpCellEditor()
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
     m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
         syncLineHeader(row);
-        return m_engine->runWhen(row, keyAt(col), text) == CellAnswer::Accept;
+        CellCall call{*m_engine, row, keyAt(col), text};
+        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runWhen(c); }, call);
+        text = call.editorText;
+        return answer == CellAnswer::Accept;
     });
     m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
         syncLineHeader(row);
-        return m_engine->runValid(row, keyAt(col), text) == CellAnswer::Accept;
+        CellCall call{*m_engine, row, keyAt(col), text};
+        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runValid(c); }, call);
+        text = call.editorText;
+        return answer == CellAnswer::Accept;
     });
     connect(m_cellEditor, &CellEditor::rowRefreshed, this,
             [this](int row) { guarded([this, row] { refreshLine(row); }); });

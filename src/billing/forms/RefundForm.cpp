@@ -556,7 +556,9 @@ void RefundForm::deleteRefundShown()
     if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo) !=
         Answer::Yes)
         return;
-    if (deleteBill(no, kRefundTc)) blank();
+    const Outcome deleted = deleteBill(no, kRefundTc);
+    showNotices(deleted);
+    if (deleted.done) blank();
 }
 
 void RefundForm::browse(bool forward)

@@ -2,6 +2,7 @@
 
 #include "billing/forms/BillDialogGuard.h"
 #include "billing/operations/ReturnOpeners.h"
+#include "core/OutcomePrompt.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
 
@@ -12,15 +13,16 @@ void registerReturnCommands(Shell &window)
     // A return item is bound only once its bill form has installed its opener; until then the item stays
     // disabled rather than offering a form that is not there. Bill forms install their openers first.
     if (hasBillFormOpener(kSaleBillForm)) {
-        window.setCommand(QStringLiteral("mnuSaleReturn"),
-                          [] { guarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CASH")); }); });
+        window.setCommand(QStringLiteral("mnuSaleReturn"), [] {
+            guarded([] { showNotices(openSaleReturnForm({}, false, {}, QStringLiteral("CASH"))); });
+        });
         window.setCommand(QStringLiteral("mnucreditsalereturn"), [] {
-            guarded([] { openSaleReturnForm({}, false, {}, QStringLiteral("CREDIT")); });
+            guarded([] { showNotices(openSaleReturnForm({}, false, {}, QStringLiteral("CREDIT"))); });
         });
     }
     if (hasBillFormOpener(kPurchaseBillForm))
         window.setCommand(QStringLiteral("mnupurchasereturn"),
-                          [] { guarded([] { openPurcReturnForm({}, false, {}); }); });
+                          [] { guarded([] { showNotices(openPurcReturnForm({}, false, {})); }); });
 }
 
 } // namespace drav

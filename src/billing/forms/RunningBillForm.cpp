@@ -3,6 +3,7 @@
 #include "billing/forms/BillHeadBoxes.h"
 
 #include "billing/checks/SaleHeadChecks.h"
+#include "billing/forms/CellCheckRun.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/ipd/IpdBill.h"
 #include "billing/sale/BillTotals.h"
@@ -313,18 +314,26 @@ void RunningBillForm::setUpCellEditor()
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
     m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
         syncLineHeader(row);
-        return m_engine->runWhen(row, keyAt(col), text) == CellAnswer::Accept;
+        CellCall call{*m_engine, row, keyAt(col), text};
+        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runWhen(c); }, call);
+        text = call.editorText;
+        return answer == CellAnswer::Accept;
     });
     m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
         syncLineHeader(row);
-        return m_engine->runValid(row, keyAt(col), text) == CellAnswer::Accept;
+        CellCall call{*m_engine, row, keyAt(col), text};
+        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runValid(c); }, call);
+        text = call.editorText;
+        return answer == CellAnswer::Accept;
     });
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
         if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0) {
             syncLineHeader(row);
             CellCall call{*m_engine, row, QStringLiteral("codefld1"), text};
-            if (m_engine->runHook(QStringLiteral("chkcodefld1valid"), call) == CellAnswer::Accept)
-                text = call.editorText;
+            const auto check = [this](CellCall &c) {
+                return m_engine->runHook(QStringLiteral("chkcodefld1valid"), c);
+            };
+            if (runCellCheck(check, call) == CellAnswer::Accept) text = call.editorText;
         }
         return true;
     });

@@ -7,6 +7,7 @@
 #include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
+#include "core/OutcomePrompt.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/startup/Prepare.h"
@@ -298,9 +299,9 @@ void installSaleBillOpeners(Shell &window)
 void registerSaleCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnusale"),
-                      [] { guarded([] { openSaleBillForm({}, false, {}, {}, "CASH"); }); });
+                      [] { guarded([] { showNotices(openSaleBillForm({}, false, {}, {}, "CASH")); }); });
     window.setCommand(QStringLiteral("mnucrdsal"),
-                      [] { guarded([] { openSaleBillForm({}, false, {}, {}, "CREDIT"); }); });
+                      [] { guarded([] { showNotices(openSaleBillForm({}, false, {}, {}, "CREDIT")); }); });
 }
 
 } // namespace drav

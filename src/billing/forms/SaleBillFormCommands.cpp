@@ -20,6 +20,7 @@
 #include "billing/sale/SaleBillLoad.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -313,12 +314,17 @@ bool SaleBillForm::cancelShownBill()
         msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
         return false;
     }
-    if (refuseLockedBill(no, m_tc, LockedBillAction::Cancel)) return false;
+    if (const std::optional<Notice> locked = lockedBillRefusal(no, m_tc, LockedBillAction::Cancel)) {
+        showNotices(Outcome::refused(locked->text, locked->icon));
+        return false;
+    }
     const std::optional<QString> asked = askBillCancelReason();
     if (!asked) return false;
     const QString &reason = *asked;
     // The bill, its rows, its stock, its postings and its history change together or not at all.
-    if (cancelBill({.billNo = no, .tc = m_tc}, reason) != CancelOutcome::Cancelled) return false;
+    const BillCancellation cancelled = cancelBill({.billNo = no, .tc = m_tc}, reason);
+    showNotices(cancelled.outcome);
+    if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
     // The linked books keep their own voucher: its cancellation is told apart from the bill's.
     if (settingOn(QStringLiteral("linorvikal"))) {
@@ -358,11 +364,16 @@ bool SaleBillForm::deleteShownBill()
         msgBox(QStringLiteral("CAN'T DELETE LINKED WITH ZU"));
         return false;
     }
-    if (refuseLockedBill(no, m_tc, LockedBillAction::Delete)) return false;
+    if (const std::optional<Notice> locked = lockedBillRefusal(no, m_tc, LockedBillAction::Delete)) {
+        showNotices(Outcome::refused(locked->text, locked->icon));
+        return false;
+    }
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    if (!drav::deleteBill(no, m_tc)) return false;
+    const Outcome deleted = drav::deleteBill(no, m_tc);
+    showNotices(deleted);
+    if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));
     if (m_fromLedger) {
         close();

@@ -3,6 +3,7 @@
 #include "billing/forms/SaleBillForm.h"
 
 #include "billing/checks/ItemChecks.h"
+#include "billing/forms/CellCheckRun.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -146,7 +147,7 @@ void SaleBillForm::takeIndent()
         m_engine->setText(row, QStringLiteral("indent"), toText(line.value(QStringLiteral("indentno"))));
         syncLineHeader(row);
         CellCall call{*m_engine, row, QStringLiteral("icode"), toText(line.value(QStringLiteral("icode")))};
-        if (checkItemCode(call, true) != CellAnswer::Accept) {
+        if (runCellCheck([](CellCall &c) { return checkItemCode(c, true); }, call) != CellAnswer::Accept) {
             for (const BillGridColumn &c : m_engine->columns().items())
                 m_engine->setText(row, c.fieldName, QString());
             continue;

@@ -2,6 +2,7 @@
 #include "billing/forms/SaleBillForm.h"
 
 #include "billing/checks/ItemChecks.h"
+#include "billing/forms/CellCheckRun.h"
 #include "billing/forms/SaleBillReturnList.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
@@ -52,11 +53,17 @@ void SaleBillForm::setUpCellEditor()
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
     m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
         syncLineHeader(row);
-        return m_engine->runWhen(row, keyAt(col), text) == CellAnswer::Accept;
+        CellCall call{*m_engine, row, keyAt(col), text};
+        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runWhen(c); }, call);
+        text = call.editorText;
+        return answer == CellAnswer::Accept;
     });
     m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
         syncLineHeader(row);
-        return m_engine->runValid(row, keyAt(col), text) == CellAnswer::Accept;
+        CellCall call{*m_engine, row, keyAt(col), text};
+        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runValid(c); }, call);
+        text = call.editorText;
+        return answer == CellAnswer::Accept;
     });
     // F8 in the batch cell runs the batch check at once, whether or not the column checks on leaving.
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
@@ -91,7 +98,10 @@ void SaleBillForm::checkBatchCell(int row, QString &text)
 {
     syncLineHeader(row);
     CellCall call{*m_engine, row, QStringLiteral("codefld1"), text};
-    if (m_engine->runHook(QStringLiteral("chkcodefld1valid"), call) == CellAnswer::Refuse) {
+    const auto check = [this](CellCall &c) {
+        return m_engine->runHook(QStringLiteral("chkcodefld1valid"), c);
+    };
+    if (runCellCheck(check, call) == CellAnswer::Refuse) {
         // Nothing chosen: the line's batch is emptied and the editor stays for another try.
         text.clear();
         return;

@@ -216,7 +216,10 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         }
         return false;
     }
-    if (!settleCounterPatient(bill)) return false;
+    if (const Outcome settled = settleCounterPatient(bill); !settled.done) {
+        showNotices(settled);
+        return false;
+    }
     const BillSaveResult saved =
         runAsking([&](const Answers &a) { return saveSaleBill(bill, nullptr, form.billSeries(), a); });
     if (!saved.saved) {
@@ -244,9 +247,9 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     form.close();
     if (!fromLedger) {
         if (txCodeOf(tc) == TxCode::Sale)
-            openSaleBillForm({}, false, {}, {}, kind, saved.billNo);
+            showNotices(openSaleBillForm({}, false, {}, {}, kind, saved.billNo));
         else if (txCodeOf(tc) == TxCode::SaleReturn)
-            openSaleReturnForm({}, false, {}, kind);
+            showNotices(openSaleReturnForm({}, false, {}, kind));
     }
     return true;
 }

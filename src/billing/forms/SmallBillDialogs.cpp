@@ -2,6 +2,8 @@
 
 #include "billing/forms/BillDialogGuard.h"
 #include "billing/operations/AgainstBill.h"
+#include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
@@ -134,6 +136,15 @@ QString askPrintFormat(const QString &formatString, const QString &caption, QWid
     form->load();
     showModal(form.get());
     return form->billformat;
+}
+
+QString askBillNo(const QString &current, const QString &caption)
+{
+    const int width = app().blankBillLen > 0 ? app().blankBillLen : 10;
+    const std::optional<QString> answer = inputBox(QStringLiteral("Please enter Bill no for  ") + caption,
+                                                   QStringLiteral("Bill No"), current.left(width));
+    if (!answer) return current;
+    return answer->left(width);
 }
 
 BillNarrationForm::BillNarrationForm(QWidget *parent) : QDialog(parent)

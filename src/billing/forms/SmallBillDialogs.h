@@ -71,6 +71,10 @@ private:
 // when none is offered or none was chosen.
 QString askPrintFormat(const QString &formatString, const QString &caption, QWidget *parent = nullptr);
 
+// Asks for a consignment bill number, at most the blank bill-number width (10) characters; Esc keeps the
+// current number.
+QString askBillNo(const QString &current, const QString &caption);
+
 // "Narration with bill" (frmbillnarr): edits a bill's narration, with the macro keys and Enter as Tab.
 // OK gives the text in `textrtf` (quit false); Esc and the close box keep `textrtf` (quit true).
 class BillNarrationForm : public QDialog {

@@ -3,7 +3,6 @@
 #include "billing/links/PatientRooms.h"
 #include "billing/sale/SaleBillModel.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -390,12 +389,14 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
     FinalCheckResult r;
     for (const BillItemRow &line : bill.lines)
         if (!blank(line.icode) && std::abs(line.qty) < kQtyHalfStep && !amountsEqual(line.amt, 0)) {
-            msgBox(line.icode.trimmed() +
-                   QStringLiteral(" item has 0 quantity but amount against it is non zero"));
+            r.outcome =
+                Outcome::refused(line.icode.trimmed() +
+                                 QStringLiteral(" item has 0 quantity but amount against it is non zero"));
             return r;
         }
     if (blank(bill.regNo)) {
-        msgBox(QStringLiteral("Please enter the Patient Reg No."), MsgButtons::Ok, MsgIcon::Information);
+        r.outcome =
+            Outcome::refused(QStringLiteral("Please enter the Patient Reg No."), MsgIcon::Information);
         r.focusBox = QStringLiteral("TPatno");
         return r;
     }
@@ -403,7 +404,7 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
         const IssuedMedicinesKey patient{
             .admitted = true, .patNo = bill.regNo.trimmed(), .billNo = bill.billNo.trimmed(), .tc = bill.tc};
         if (const auto refused = checkReturnLimit(grid, patient, &conn)) {
-            msgBox(refused->message, MsgButtons::Ok, MsgIcon::Exclamation);
+            r.outcome = Outcome::refused(refused->message, MsgIcon::Exclamation);
             r.yellowRows << refused->row;
             return r;
         }

@@ -8,7 +8,6 @@
 #include "billing/sale/BillLines.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -42,11 +41,17 @@ void requireLinkedSave()
         throw AppError(ErrGeneral, QStringLiteral("A hospital posting needs a linked save in progress."));
 }
 
-// Shows the refusal, then raises it.
+// Raises the refusal; the save's form shows it once, within the failure it causes.
 [[noreturn]] void refuse(const QString &text)
 {
-    msgBox(text, MsgButtons::Ok);
     throw AppError(ErrGeneral, text);
+}
+
+// The failure of a hospital step: what went wrong, then what it means for the save, in one message.
+[[noreturn]] void failStep(const char *step, const AppError &cause, const QString &meaning)
+{
+    throw AppError(ErrGeneral, QStringLiteral("Error in saving data (%1).\r\n").arg(QLatin1String(step)) +
+                                   cause.message() + QStringLiteral("\r\n") + meaning);
 }
 
 QString qtyKey(const QString &tc)
@@ -189,7 +194,7 @@ Connection &LinkedSave::hosp() const
     return m_hosp->connection();
 }
 
-void LinkedSave::commit()
+QList<Notice> LinkedSave::commit()
 {
     m_main->commit();
     try {
@@ -200,9 +205,10 @@ void LinkedSave::commit()
         throw HospitalCommitFailed(e.number(), e.message());
     }
     g_currentSave = nullptr;
-    const QStringList messages = std::exchange(g_afterCommit, {});
-    for (const QString &m : messages)
-        msgBox(m, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("TRANSACTION ID"));
+    QList<Notice> after;
+    for (const QString &m : std::exchange(g_afterCommit, {}))
+        after << Notice{m, MsgIcon::Information};
+    return after;
 }
 
 QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid, BilltrSnoCache *snoCache)
@@ -227,9 +233,7 @@ QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid, Bi
         g_afterCommit << QStringLiteral("BILL ADDED WITH TRANSACTION ID ") + trid;
         return trid;
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Error in saving data (SaveEntryToBillTr).\r\n") + e.message(), MsgButtons::Ok,
-               MsgIcon::Critical);
-        throw AppError(ErrGeneral, QStringLiteral("Unable to Save entries in ZU"));
+        failStep("SaveEntryToBillTr", e, QStringLiteral("Unable to Save entries in ZU"));
     }
 }
 
@@ -248,10 +252,9 @@ QString crediNoteToZU(const HospCreditNote &note)
     try {
         const QString dept = settingText(QStringLiteral("sysrDRAVdpt"));
         const QString noteUser = settingText(QStringLiteral("sysrDRAVusr"));
-        if (dept.trimmed().isEmpty()) {
-            msgBox(QStringLiteral("sorry bill can't be saved.Department is empty"), MsgButtons::Ok);
-            throw AppError(ErrGeneral, QStringLiteral("Unable to Save since Department is Blank"));
-        }
+        if (dept.trimmed().isEmpty())
+            throw AppError(ErrGeneral, QStringLiteral("sorry bill can't be saved.Department is empty\r\n"
+                                                      "Unable to Save since Department is Blank"));
         if (!note.crNo.trimmed().isEmpty()) refuse(QStringLiteral("CAN'T SAVE LINKED WITH ZU"));
         Transaction hospPart(hosp);
         Transaction mainPart(mainConn());
@@ -304,17 +307,15 @@ QString crediNoteToZU(const HospCreditNote &note)
                      QStringLiteral(" by ") + app().userName + QStringLiteral(" as ") + noteUser);
         return crNo;
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Error in saving data (CrediNoteToZU).\r\n") + e.message(), MsgButtons::Ok,
-               MsgIcon::Critical);
-        throw AppError(ErrGeneral, QStringLiteral("Unable to Save Credit Note"));
+        failStep("CrediNoteToZU", e, QStringLiteral("Unable to Save Credit Note"));
     }
 }
 
-bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QString &nameKey)
+std::optional<Notice> itemNotInHospital(const BillLines &grid, const QString &codeKey, const QString &nameKey)
 {
-    if (!itemDetailsInHospital()) return true;
+    if (!itemDetailsInHospital()) return std::nullopt;
     const QString dept = settingText(QStringLiteral("sydeptzu"));
-    if (!connectHospDb()) return true;
+    if (!connectHospDb()) return std::nullopt;
     Connection &hosp = hospConn();
     const QString crlf = QStringLiteral("\r\n");
     for (int row = 1; row <= grid.rowCount(); ++row) {
@@ -340,14 +341,14 @@ bool chkItemInHospital(const BillLines &grid, const QString &codeKey, const QStr
                                             QStringLiteral(" Code ") + icode +
                                             QStringLiteral(" in Department ") + grp
                                       : QString();
-        msgBox(QStringLiteral("Item with") + crlf + QStringLiteral("Code : ") + icode + crlf +
-                   QStringLiteral("Name : ") + itemName + crlf + QStringLiteral("and with Department") +
-                   crlf + QStringLiteral("Code : ") + dept + crlf + QStringLiteral("Name : ") + deptName +
-                   crlf + crlf + QStringLiteral("Zu Details ") + details,
-               MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
+        return Notice{QStringLiteral("Item with") + crlf + QStringLiteral("Code : ") + icode + crlf +
+                          QStringLiteral("Name : ") + itemName + crlf +
+                          QStringLiteral("and with Department") + crlf + QStringLiteral("Code : ") + dept +
+                          crlf + QStringLiteral("Name : ") + deptName + crlf + crlf +
+                          QStringLiteral("Zu Details ") + details,
+                      MsgIcon::Exclamation};
     }
-    return true;
+    return std::nullopt;
 }
 
 int getNextBilltrSno(BilltrSnoCache *snoCache, const QString &patNo, Connection &hosp)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/AppError.h"
+#include "core/Outcome.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace drav {
 
@@ -32,7 +34,8 @@ public:
 // The two transactions of a linked save: the shared connection's and the hospital connection's. Commit
 // ends the main one first and then the hospital's, so a failing main commit leaves nothing on the hospital
 // side; a failing hospital commit throws HospitalCommitFailed. Leaving the scope without commit rolls both
-// back. Throws when the hospital cannot be reached.
+// back. Throws when the hospital cannot be reached. Commit answers the messages the save's hospital steps
+// left for after it ("BILL ADDED WITH TRANSACTION ID ..."), for the form to show.
 class LinkedSave {
 public:
     LinkedSave();
@@ -40,7 +43,7 @@ public:
     LinkedSave(const LinkedSave &) = delete;
     LinkedSave &operator=(const LinkedSave &) = delete;
     Connection &hosp() const;
-    void commit();
+    [[nodiscard]] QList<Notice> commit();
 
 private:
     std::unique_ptr<Transaction> m_main;
@@ -66,8 +69,8 @@ struct HospBillPosting {
 // Writes the bill's hospital lines (one per qualifying grid row, or one summary line, as "syitmdetzu"
 // chooses), sets BILL.TRID on the main connection and recomputes the patient's hospital bill. Both the main
 // and the hospital connection must be inside the caller's transactions. Returns the transaction id: the
-// last line's, or the one passed in when no line was written. Every failure throws AppError 1122; "BILL
-// ADDED WITH TRANSACTION ID " is queued and shows once the transactions have ended.
+// last line's, or the one passed in when no line was written. Every failure throws AppError 1122, its text
+// naming the cause; "BILL ADDED WITH TRANSACTION ID " is kept for the linked save's commit to answer.
 QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid,
                           BilltrSnoCache *snoCache = nullptr);
 
@@ -85,7 +88,7 @@ struct HospCreditNote {
 // Takes a credit-note number from the hospital counter "CRN", writes it to BILL.CRNO and inserts the
 // hospital Payment row "CR" (and its linked posting when the hospital is linked with the accounting books),
 // all inside the caller's transactions. Returns the number. Refusals and failures (no number to be had
-// included) throw AppError 1122 "Unable to Save Credit Note".
+// included) throw AppError 1122 naming the cause and ending "Unable to Save Credit Note".
 QString crediNoteToZU(const HospCreditNote &note);
 
 // The posting of a credit note into the linked books, installed by the books link: it runs inside the
@@ -102,10 +105,12 @@ using CreditNotePoster = std::function<void(const CreditNotePosting &, Connectio
 void setCreditNotePoster(CreditNotePoster poster);
 
 // Before a linked save in item mode ("syitmdetzu"): every item of the bill must be a hospital service of the
-// same code, a name holding the bill's item name and the pharmacy's department ("sydeptzu"). The first that
-// is not is shown with the hospital's details and the answer is false. True when the check does not apply.
-bool chkItemInHospital(const BillLines &grid, const QString &codeKey = QStringLiteral("icode"),
-                       const QString &nameKey = QStringLiteral("desc"));
+// same code, a name holding the bill's item name and the pharmacy's department ("sydeptzu"). The refusal of
+// the first that is not, with the hospital's details, for the form to show; nothing when every item passes
+// or the check does not apply.
+std::optional<Notice> itemNotInHospital(const BillLines &grid,
+                                        const QString &codeKey = QStringLiteral("icode"),
+                                        const QString &nameKey = QStringLiteral("desc"));
 
 // The next serial number of the patient's hospital lines.
 int getNextBilltrSno(BilltrSnoCache *snoCache, const QString &patNo, Connection &hosp);

@@ -1,6 +1,6 @@
 #include "billing/links/PatientInfo.h"
 
-#include "core/Prompt.h"
+#include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
@@ -220,8 +220,8 @@ QStringList getPtypeInList(int category, int subKind)
         if (t.subKind == -1) fallback = &t;
     }
     if (fallback) return QString::fromLatin1(fallback->codes).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    msgBox(QStringLiteral("You Have Selected A Wrong payment Type, Plz Contact Vendor"), MsgButtons::Ok);
-    return {QStringLiteral("xx")};
+    // Only a fault of the caller names an unknown category: its form's guard shows the error.
+    throw AppError(ErrGeneral, QStringLiteral("You Have Selected A Wrong payment Type, Plz Contact Vendor"));
 }
 
 double getBillBalance(const QString &billNo, Connection &conn)

@@ -71,7 +71,7 @@ ZuPatient getPatientInfo(const QString &typed, const QString &name, Connection &
 // Kinds of hospital receipts (payment.ptype).
 enum class ReceiptCategory { Receipts = 0, Refunds = 1, CreditNotes = 2, DebitNotes = 3, All = 5 };
 // The payment-type codes of a category and sub-kind, to be bound one placeholder each. An unknown category
-// shows "You Have Selected A Wrong payment Type, Plz Contact Vendor" and gives {"xx"}, which matches nothing.
+// is a fault of the caller: it raises "You Have Selected A Wrong payment Type, Plz Contact Vendor".
 QStringList getPtypeInList(int category, int subKind = 0);
 
 // The outstanding amount of one pharmacy bill in the pharmacy's own accounts.

@@ -126,11 +126,6 @@ QStringList familyColumns(YearFamily f)
     return {};
 }
 
-void wrongYear()
-{
-    msgBox(QStringLiteral("Wrong Financial Year Selected."), MsgButtons::Ok);
-}
-
 } // namespace
 
 QString yearPart(int index)
@@ -151,8 +146,8 @@ QString yearTableName(YearFamily family, int index)
 QString yearTable(YearFamily family, int index, Connection &conn)
 {
     const QString name = yearTableName(family, index);
+    // The caller's guard shows the error once.
     if (name.isEmpty() || !chkTableExists(name, &conn)) {
-        wrongYear();
         throw AppError(ErrGeneral, QStringLiteral("Wrong Financial Year Selected. ") +
                                        QString::fromLatin1(baseName(family)) + QStringLiteral(" index ") +
                                        QString::number(index));

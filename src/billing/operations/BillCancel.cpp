@@ -5,7 +5,6 @@
 #include "billing/operations/HospCancel.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -24,9 +23,16 @@ namespace drav {
 
 namespace {
 
-void showAlreadyCancelled()
+BillCancellation alreadyCancelled()
 {
-    msgBox(QStringLiteral("This Bill is already Cancelled..."), MsgButtons::Ok, MsgIcon::Information);
+    return {CancelOutcome::AlreadyCancelled,
+            Outcome::refused(QStringLiteral("This Bill is already Cancelled..."), MsgIcon::Information)};
+}
+
+BillCancellation ended(CancelOutcome result, Outcome told = {})
+{
+    told.done = result == CancelOutcome::Cancelled;
+    return {result, std::move(told)};
 }
 
 // Zeroes the bill row, keeping its figures in the Org columns, and marks it cancelled. The condition on
@@ -109,17 +115,14 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
 
 // The work of the cancellation in the main transaction, and the hospital's in its own, committed in that
 // order. A refusal or a throw before the main commit leaves both databases as they were.
-CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const QString &tc,
-                                   const QString &reason, const SavedBill &bill,
-                                   const std::function<void(Connection &)> &alsoInside)
+BillCancellation cancelInTransactions(Connection &c, const QString &billNo, const QString &tc,
+                                      const QString &reason, const SavedBill &bill,
+                                      const std::function<void(Connection &)> &alsoInside)
 {
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
-    if (!markBillCancelled(c, billNo, tc, reason)) {
-        showAlreadyCancelled();
-        return CancelOutcome::AlreadyCancelled;
-    }
+    if (!markBillCancelled(c, billNo, tc, reason)) return alreadyCancelled();
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
               {rtrim(billNo), rtrim(tc)});
     // The stock before the books, in the lock order of every save.
@@ -127,26 +130,28 @@ CancelOutcome cancelInTransactions(Connection &c, const QString &billNo, const Q
     if (alsoInside) alsoInside(c);
     // Removing the postings checks the ledger locks first; its refusal has its message and the transaction
     // takes everything back.
-    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return CancelOutcome::Refused;
+    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return ended(CancelOutcome::Refused);
     if (!bill.linkedWithHospital()) {
         tx.commit();
-        return CancelOutcome::Cancelled;
+        return ended(CancelOutcome::Cancelled);
     }
     Transaction hospTx(hospConn());
     if (!cancelInHosp(bill.trid, bill.patNo, billNo))
         throw AppError(ErrGeneral, QStringLiteral("Error while Saving Cancellation Details in Zu."));
     tx.commit();
+    Outcome told;
     try {
         hospTx.commit();
     } catch (const AppError &e) {
         // The bill is cancelled here; only the hospital's copy is behind. Say so, so it is put right by hand.
-        msgBox(QStringLiteral("Bill ") + billNo.trimmed() +
-                   QStringLiteral(" is cancelled, but Zu could not save its cancellation: its rows there are "
-                                  "unchanged and must be zeroed in Zu.\n") +
-                   e.message(),
-               MsgButtons::Ok, MsgIcon::Critical);
+        told.tell(
+            QStringLiteral("Bill ") + billNo.trimmed() +
+                QStringLiteral(" is cancelled, but Zu could not save its cancellation: its rows there are "
+                               "unchanged and must be zeroed in Zu.\n") +
+                e.message(),
+            MsgIcon::Critical);
     }
-    return CancelOutcome::Cancelled;
+    return ended(CancelOutcome::Cancelled, std::move(told));
 }
 
 } // namespace
@@ -179,33 +184,31 @@ QString billNotFoundMessage(const QString &billNo)
     return QStringLiteral("Sorry this Billno ") + billNo + QStringLiteral(" is not found  ");
 }
 
-CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *conn,
-                         const std::function<void(Connection &)> &alsoInside)
+BillCancellation cancelBill(const BillKey &key, const QString &reason, Connection *conn,
+                            const std::function<void(Connection &)> &alsoInside)
 {
     Connection &c = connOrMain(conn);
     const QString &billNo = key.billNo;
     const QString &tc = key.tc;
     try {
         const std::optional<SavedBill> bill = findSavedBill(key, &c);
-        if (!bill) {
-            msgBox(billNotFoundMessage(billNo), MsgButtons::Ok, MsgIcon::Exclamation);
-            return CancelOutcome::NotFound;
-        }
-        if (bill->cancelled) {
-            showAlreadyCancelled();
-            return CancelOutcome::AlreadyCancelled;
-        }
-        if (refuseLockedBill(billNo, tc, LockedBillAction::Cancel, &c)) return CancelOutcome::Refused;
-        if (bill->linkedWithHospital() &&
-            !canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->amount)) {
-            msgBox(QStringLiteral("Bill linked with Zu, Hence could Not be Cancelled"), MsgButtons::Ok,
-                   MsgIcon::Information);
-            return CancelOutcome::Refused;
+        if (!bill)
+            return ended(CancelOutcome::NotFound,
+                         Outcome::refused(billNotFoundMessage(billNo), MsgIcon::Exclamation));
+        if (bill->cancelled) return alreadyCancelled();
+        if (const std::optional<Notice> locked = lockedBillRefusal(billNo, tc, LockedBillAction::Cancel, &c))
+            return ended(CancelOutcome::Refused, Outcome::refused(locked->text, locked->icon));
+        if (bill->linkedWithHospital()) {
+            Outcome hosp = canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->amount);
+            if (!hosp.done) {
+                hosp.tell(QStringLiteral("Bill linked with Zu, Hence could Not be Cancelled"),
+                          MsgIcon::Information);
+                return ended(CancelOutcome::Refused, std::move(hosp));
+            }
         }
         return cancelInTransactions(c, billNo, tc, reason, *bill, alsoInside);
     } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
-        return CancelOutcome::Failed;
+        return ended(CancelOutcome::Failed, Outcome::refused(e.message(), MsgIcon::Critical));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -44,6 +46,12 @@ enum class CancelOutcome {
     Failed,           // a step failed; nothing was changed
 };
 
+// How a cancellation ended, and the messages for the form in order (done when the bill was cancelled).
+struct BillCancellation {
+    CancelOutcome result = CancelOutcome::Failed;
+    Outcome outcome;
+};
+
 // The message for a bill number that names no saved bill.
 QString billNotFoundMessage(const QString &billNo);
 
@@ -54,11 +62,12 @@ QString billNotFoundMessage(const QString &billNo);
 // the history first. A bill linked with the hospital product (transaction id and registration number) must
 // pass the hospital's checks, and its hospital rows are zeroed in the same go. All of it lands in one
 // transaction, or nothing does; with the hospital, the main database commits after the hospital's writes
-// succeeded, then the hospital's. A bill under the old-bill lock is refused (managers pass). Every outcome
-// but Cancelled has shown its message. The cancelling user is
+// succeeded, then the hospital's. A bill under the old-bill lock is refused (managers pass). Every result
+// but Cancelled carries its message (a locked ledger's refusal is shown by the ledger check itself); a
+// Cancelled bill whose hospital commit failed carries the message that Zu is behind. The cancelling user is
 // recorded with the reason. `alsoInside`, when given, runs in the same transaction after the rows are
 // cancelled (a document's own follow-ups, e.g. releasing what it took); a throw there undoes everything.
-CancelOutcome cancelBill(const BillKey &key, const QString &reason, Connection *conn = nullptr,
-                         const std::function<void(Connection &)> &alsoInside = {});
+BillCancellation cancelBill(const BillKey &key, const QString &reason, Connection *conn = nullptr,
+                            const std::function<void(Connection &)> &alsoInside = {});
 
 } // namespace drav

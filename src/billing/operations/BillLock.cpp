@@ -2,7 +2,6 @@
 
 #include "billing/sale/SaleBillLoad.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -10,21 +9,22 @@
 
 namespace drav {
 
-bool refuseLockedBill(const QString &billNo, const QString &tc, LockedBillAction action, Connection *conn)
+std::optional<Notice> lockedBillRefusal(const QString &billNo, const QString &tc, LockedBillAction action,
+                                        Connection *conn)
 {
-    if (isManagerLevel(app().userLevel)) return false;
+    if (isManagerLevel(app().userLevel)) return std::nullopt;
     Connection &c = connOrMain(conn);
     SqlResult q = c.run(QStringLiteral("SELECT %1 FROM bill WHERE billno = ? AND tc = ?")
                             .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
                         {rtrim(billNo), rtrim(tc)});
-    if (!q.next()) return false;
+    if (!q.next()) return std::nullopt;
     const QDateTime date = toDateTime(q.value(0));
     q.finish();
-    if (!isSavedBillLocked(date, getServerDate(&c), &c)) return false;
-    msgBox(action == LockedBillAction::Cancel ? QStringLiteral("This bill is locked and cannot be cancelled")
-                                              : QStringLiteral("This bill is locked and cannot be deleted"),
-           MsgButtons::Ok, MsgIcon::Exclamation);
-    return true;
+    if (!isSavedBillLocked(date, getServerDate(&c), &c)) return std::nullopt;
+    return Notice{action == LockedBillAction::Cancel
+                      ? QStringLiteral("This bill is locked and cannot be cancelled")
+                      : QStringLiteral("This bill is locked and cannot be deleted"),
+                  MsgIcon::Exclamation};
 }
 
 } // namespace drav

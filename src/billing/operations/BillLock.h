@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -9,9 +12,10 @@ class Connection;
 // What is about to be done to a saved bill that its lock may refuse.
 enum class LockedBillAction { Cancel, Delete };
 
-// Whether the old-bill lock ("sylkallprev", "sylklstnody") refuses this action on the saved bill now; a
-// manager passes. The refusal's message has been shown. A bill that is not found is left to the caller.
-bool refuseLockedBill(const QString &billNo, const QString &tc, LockedBillAction action,
-                      Connection *conn = nullptr);
+// The old-bill lock's ("sylkallprev", "sylklstnody") refusal of this action on the saved bill now, for the
+// caller to show; nothing when it passes (a manager always does). A bill that is not found is left to the
+// caller.
+std::optional<Notice> lockedBillRefusal(const QString &billNo, const QString &tc, LockedBillAction action,
+                                        Connection *conn = nullptr);
 
 } // namespace drav

@@ -3,7 +3,6 @@
 #include "accounts/posting/PostingDelete.h"
 #include "billing/operations/BillLock.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
@@ -22,32 +21,28 @@ bool billExists(Connection &conn, const QString &billNo, const QString &tc)
 namespace {
 
 // The refusals of a renumbering, in the order that decides which message is shown.
-bool renumberAllowed(Connection &c, const QString &oldBillNo, const QString &newBillNo, const QString &tc)
+std::optional<Outcome> renumberRefusal(Connection &c, const QString &oldBillNo, const QString &newBillNo,
+                                       const QString &tc)
 {
-    if (billExists(c, rtrim(newBillNo), rtrim(tc))) {
-        msgBox(QStringLiteral("Sorry this Billno cannot be changes since already  ") + newBillNo +
-                   QStringLiteral(" is issued "),
-               MsgButtons::Ok, MsgIcon::Information);
-        return false;
-    }
-    if (newBillNo.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Sorry  Billno cannot be changed to blank"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return false;
-    }
-    if (!billExists(c, rtrim(oldBillNo), rtrim(tc))) {
-        msgBox(QStringLiteral("Sorry this Billno ") + oldBillNo + QStringLiteral(" is not found  "),
-               MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    return true;
+    if (billExists(c, rtrim(newBillNo), rtrim(tc)))
+        return Outcome::refused(QStringLiteral("Sorry this Billno cannot be changes since already  ") +
+                                    newBillNo + QStringLiteral(" is issued "),
+                                MsgIcon::Information);
+    if (newBillNo.trimmed().isEmpty())
+        return Outcome::refused(QStringLiteral("Sorry  Billno cannot be changed to blank"),
+                                MsgIcon::Exclamation);
+    if (!billExists(c, rtrim(oldBillNo), rtrim(tc)))
+        return Outcome::refused(QStringLiteral("Sorry this Billno ") + oldBillNo +
+                                    QStringLiteral(" is not found  "),
+                                MsgIcon::Exclamation);
+    return std::nullopt;
 }
 
-bool renumber(const QString &oldBillNo, const QString &newBillNo, const QString &tc, bool challanLinks,
-              Connection *conn)
+Outcome renumber(const QString &oldBillNo, const QString &newBillNo, const QString &tc, bool challanLinks,
+                 Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (!renumberAllowed(c, oldBillNo, newBillNo, tc)) return false;
+    if (std::optional<Outcome> refused = renumberRefusal(c, oldBillNo, newBillNo, tc)) return *refused;
     const QString oldNo = rtrim(oldBillNo);
     const QString newNo = rtrim(newBillNo);
     const QString code = rtrim(tc);
@@ -70,26 +65,27 @@ bool renumber(const QString &oldBillNo, const QString &newBillNo, const QString 
     // The batch table carries a purchase's bill number.
     refreshDocumentBatches(c, newNo, code);
     tx.commit();
-    return true;
+    return Outcome{true};
 }
 
 } // namespace
 
-bool changeBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
+Outcome changeBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
 {
     return renumber(oldBillNo, newBillNo, tc, false, conn);
 }
 
-bool renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
+Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
 {
     return renumber(oldBillNo, newBillNo, tc, true, conn);
 }
 
-bool deleteBill(const QString &billNo, const QString &tc, Connection *conn)
+Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QVariantList bill{rtrim(billNo), rtrim(tc)};
-    if (refuseLockedBill(billNo, tc, LockedBillAction::Delete, &c)) return false;
+    if (const std::optional<Notice> locked = lockedBillRefusal(billNo, tc, LockedBillAction::Delete, &c))
+        return Outcome::refused(locked->text, locked->icon);
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
     copyBilltrToHistory(c, billNo, tc);
@@ -99,9 +95,9 @@ bool deleteBill(const QString &billNo, const QString &tc, Connection *conn)
     delBillItems(billNo, tc, QString(), &c);
     // The postings go last, in the lock order (the bill, its stock, then the books); a locked ledger still
     // refuses the whole deletion, the transaction taking everything back.
-    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return false;
+    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return {};
     tx.commit();
-    return true;
+    return Outcome{true};
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 
 namespace drav {
@@ -13,20 +15,20 @@ bool billExists(Connection &conn, const QString &billNo, const QString &tc);
 // Gives a saved bill (old number and transaction code) a new number in bill, billhd, billtr, its own postings
 // and the account lines that refer to it by `refno` (lines of the same transaction code, or of the ledgers
 // the bill is posted to, so a bill of another code with the same number keeps its references).
-// Refused, with its message and nothing changed, when the new number is taken for that code, is blank, or
-// the old bill does not exist. The updates run in one transaction: an error rolls them all back and passes
-// to the caller.
-bool changeBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc,
-                  Connection *conn = nullptr);
+// Refused, with its message in the outcome and nothing changed, when the new number is taken for that code,
+// is blank, or the old bill does not exist. The updates run in one transaction: an error rolls them all back
+// and passes to the caller.
+Outcome changeBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc,
+                     Connection *conn = nullptr);
 // The same, and challan-sale bills ("CS") that pointed at the old number through OURBILLNO follow it.
-bool renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc,
-                  Connection *conn = nullptr);
+Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc,
+                     Connection *conn = nullptr);
 
 // Removes a saved bill in one transaction: its item rows and bill row are copied into the history, then the
 // bill row, its heads, its item rows (their stock taken back) and its postings (taken back from the ledgers)
 // are deleted. A posting that touches a locked ledger refuses the whole deletion and nothing is deleted
-// (false, after its message), and so does the old-bill lock for all but managers. An error rolls everything
-// back and passes to the caller.
-bool deleteBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+// (not done; the ledger check has shown its message), and so does the old-bill lock for all but managers (its
+// message in the outcome). An error rolls everything back and passes to the caller.
+Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
 
 } // namespace drav

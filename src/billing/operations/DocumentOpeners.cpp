@@ -2,7 +2,6 @@
 
 #include "accounts/vouchers/JournalVoucher.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -51,35 +50,35 @@ bool clientFlag(const QString &code, const QString &column, Connection *conn)
 }
 
 // The cash and bank voucher form; a code of blanks is still a code (it is not trimmed).
-void openVoucherForm(const QString &form, const QString &kind, const QString &voucherCode)
+Outcome openVoucherForm(const QString &form, const QString &kind, const QString &voucherCode)
 {
     BillFormRequest r{form, {{QStringLiteral("vtyp"), kind}}};
     if (!voucherCode.isEmpty()) {
         r.properties.insert(QStringLiteral("vno"), voucherCode);
         r.properties.insert(QStringLiteral("fromledger"), true);
     }
-    openBillForm(r);
+    return openBillForm(r);
 }
 
-void openProduction(const QString &tc, const QString &formType, const QString &voucherCode, bool fromLedger,
-                    const QString &billNo)
+Outcome openProduction(const QString &tc, const QString &formType, const QString &voucherCode,
+                       bool fromLedger, const QString &billNo)
 {
-    openBillForm(request(kProductionForm, {{"tc", tc},
-                                           {"ftype", formType},
-                                           {"fromledger", fromLedger},
-                                           {"chkrec", true},
-                                           {"bno", billNoForOpener(voucherCode, billNo)}}));
+    return openBillForm(request(kProductionForm, {{"tc", tc},
+                                                  {"ftype", formType},
+                                                  {"fromledger", fromLedger},
+                                                  {"chkrec", true},
+                                                  {"bno", billNoForOpener(voucherCode, billNo)}}));
 }
 
-void openOtherBill(const QString &formType, const QString &billNo, const QString &key)
+Outcome openOtherBill(const QString &formType, const QString &billNo, const QString &key)
 {
-    openBillForm(request(kOtherBillsForm, {{"fromledger", true},
-                                           {"ftype", formType},
-                                           {"chkrec", true},
-                                           {key, billNo.trimmed().isEmpty() ? QString() : billNo}}));
+    return openBillForm(request(kOtherBillsForm, {{"fromledger", true},
+                                                  {"ftype", formType},
+                                                  {"chkrec", true},
+                                                  {key, billNo.trimmed().isEmpty() ? QString() : billNo}}));
 }
 
-void openDrCrNote(const QString &tc, const QString &voucherCode)
+Outcome openDrCrNote(const QString &tc, const QString &voucherCode)
 {
     QString billNo;
     if (!voucherCode.trimmed().isEmpty())
@@ -93,7 +92,7 @@ void openDrCrNote(const QString &tc, const QString &voucherCode)
     } else {
         r.properties.insert(QStringLiteral("vno"), billNo);
     }
-    openBillForm(r);
+    return openBillForm(r);
 }
 
 // The menu items that open each kind of document; a user may see the kind through either.
@@ -115,12 +114,20 @@ const QHash<QString, QStringList> &viewItems()
     return items;
 }
 
-bool refuseView(const QString &tc)
+std::optional<Outcome> viewRefusal(const QString &tc)
 {
-    if (mayViewDocuments(tc)) return false;
-    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-           MsgIcon::Exclamation);
-    return true;
+    if (mayViewDocuments(tc)) return std::nullopt;
+    return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
+                            MsgIcon::Exclamation);
+}
+
+// A known code the user may see is handled (done) whether or not its form could open; what the opener
+// answered is for the caller to show.
+Outcome handled(const Outcome &opened)
+{
+    Outcome o = opened;
+    o.done = true;
+    return o;
 }
 
 } // namespace
@@ -158,17 +165,17 @@ bool regMonthPicker()
     return true;
 }
 
-void openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo,
-                  const QString &lastSeries)
+Outcome openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                     const QString &lastSeries)
 {
-    openBillForm(saleBillRequest(voucherCode, fromLedger, billNo, lastSeries));
+    return openBillForm(saleBillRequest(voucherCode, fromLedger, billNo, lastSeries));
 }
 
-void openSaleBillForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
-                      const QString &lastSeries, const QString &typeOfSale, const QString &lastSavedBillNo)
+Outcome openSaleBillForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                         const QString &lastSeries, const QString &typeOfSale, const QString &lastSavedBillNo)
 {
-    if (!regMonthPicker()) return;
-    openBillForm(
+    if (!regMonthPicker()) return {};
+    return openBillForm(
         saleBillFormRequest(voucherCode, fromLedger, billNo, lastSeries, typeOfSale, lastSavedBillNo));
 }
 
@@ -200,81 +207,64 @@ bool declareBillFormDoor(const QString &form)
 
 } // namespace
 
-bool openSourceDoc(const QString &tc, const QString &voucherCode)
+Outcome openSourceDoc(const QString &tc, const QString &voucherCode)
 {
     static const QStringList known = {"JV", "SA", "CR", "CP", "BR", "BP", "CC", "CA", "CI", "PU",
                                       "SR", "PR", "DN", "CN", "FR", "FI", "IA", "JR", "CE"};
     // Codes are compared exactly: "sa" or "SA " is no code of ours.
-    if (!known.contains(tc)) return false;
-    if (refuseView(tc)) return false;
+    if (!known.contains(tc)) return {};
+    if (std::optional<Outcome> refused = viewRefusal(tc)) return *refused;
     const QString &k = voucherCode;
-    if (txCodeOf(tc) == TxCode::Journal)
+    if (txCodeOf(tc) == TxCode::Journal) {
         openVoucher(k);
-    else if (txCodeOf(tc) == TxCode::Sale)
-        openSaleBill(k, true, {}, {});
-    else if (isTxCode(tc, {TxCode::CashReceipt, TxCode::CashPayment}))
-        openVoucherForm(kCashBankVoucherForm, QStringLiteral("CASH"), k);
-    else if (isTxCode(tc, {TxCode::BankReceipt, TxCode::BankPayment}))
-        openVoucherForm(kCashBankVoucherForm, QStringLiteral("BANK"), k);
-    else if (tc == QLatin1String("CC") || tc == QLatin1String("CA") || tc == QLatin1String("CI"))
-        openBillForm(request(kChitAuctionForm, {{"vcode", k}, {"fromledger", true}}));
-    else if (txCodeOf(tc) == TxCode::Purchase)
-        openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
-                                                 {"fromledger", true},
-                                                 {"LASTSERIES", QString()},
-                                                 {"billno", billNoForOpener(k, {})},
-                                                 {"chkrec", true}}));
-    else if (txCodeOf(tc) == TxCode::SaleReturn)
-        openSaleReturnForm(k, false, {}, QStringLiteral("CASH"));
-    else if (txCodeOf(tc) == TxCode::PurchaseReturn)
-        openPurcReturnForm(k, true, {});
-    else if (isTxCode(tc, {TxCode::DebitNote, TxCode::CreditNote}))
-        openDrCrNote(tc, k);
-    else if (tc == QLatin1String("FR") || tc == QLatin1String("IA"))
-        openProduction(tc, tc, k, true, {});
-    else if (tc == QLatin1String("FI") || tc == QLatin1String("JR"))
-        openProduction(tc, tc, k, true, {});
-    else if (tc == QLatin1String("CE"))
-        openBillForm(request(kConsigneeForm, {{"vcode", k}}));
-    return true;
+        return Outcome{true};
+    }
+    if (txCodeOf(tc) == TxCode::Sale) return handled(openSaleBill(k, true, {}, {}));
+    if (isTxCode(tc, {TxCode::CashReceipt, TxCode::CashPayment}))
+        return handled(openVoucherForm(kCashBankVoucherForm, QStringLiteral("CASH"), k));
+    if (isTxCode(tc, {TxCode::BankReceipt, TxCode::BankPayment}))
+        return handled(openVoucherForm(kCashBankVoucherForm, QStringLiteral("BANK"), k));
+    if (tc == QLatin1String("CC") || tc == QLatin1String("CA") || tc == QLatin1String("CI"))
+        return handled(openBillForm(request(kChitAuctionForm, {{"vcode", k}, {"fromledger", true}})));
+    if (txCodeOf(tc) == TxCode::Purchase)
+        return handled(openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
+                                                                {"fromledger", true},
+                                                                {"LASTSERIES", QString()},
+                                                                {"billno", billNoForOpener(k, {})},
+                                                                {"chkrec", true}})));
+    if (txCodeOf(tc) == TxCode::SaleReturn)
+        return handled(openSaleReturnForm(k, false, {}, QStringLiteral("CASH")));
+    if (txCodeOf(tc) == TxCode::PurchaseReturn) return handled(openPurcReturnForm(k, true, {}));
+    if (isTxCode(tc, {TxCode::DebitNote, TxCode::CreditNote})) return handled(openDrCrNote(tc, k));
+    if (tc == QLatin1String("FR") || tc == QLatin1String("IA"))
+        return handled(openProduction(tc, tc, k, true, {}));
+    if (tc == QLatin1String("FI") || tc == QLatin1String("JR"))
+        return handled(openProduction(tc, tc, k, true, {}));
+    return handled(openBillForm(request(kConsigneeForm, {{"vcode", k}})));
 }
 
-bool openSourceDoc2(const QString &tc, const QString &billNo)
+Outcome openSourceDoc2(const QString &tc, const QString &billNo)
 {
     static const QStringList known = {"SA", "PU", "SR", "PR", "CS", "CG", "OS", "FR", "FI", "IA", "JR"};
-    if (!known.contains(tc)) return false;
-    if (refuseView(tc)) return false;
+    if (!known.contains(tc)) return {};
+    if (std::optional<Outcome> refused = viewRefusal(tc)) return *refused;
     const QString &b = billNo;
-    if (txCodeOf(tc) == TxCode::Sale)
-        openSaleBillOfVoucher(b, b, {});
-    else if (txCodeOf(tc) == TxCode::Purchase)
-        openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
-                                                 {"fromledger", true},
-                                                 {"LASTSERIES", QString()},
-                                                 {"billno", billNoForOpener(b, b)},
-                                                 {"chkrec", true}}));
-    else if (txCodeOf(tc) == TxCode::SaleReturn)
-        openSaleRetOfVoucher(b, b);
-    else if (txCodeOf(tc) == TxCode::PurchaseReturn)
-        openPurcReturnForm(b, true, b);
-    else if (txCodeOf(tc) == TxCode::ChallanSale)
-        openOtherBill(QStringLiteral("CHALSALE"), b, QStringLiteral("bno"));
-    else if (txCodeOf(tc) == TxCode::ChallanGot)
-        openOtherBill(QStringLiteral("CHALRECV"), b, QStringLiteral("billno"));
-    else if (txCodeOf(tc) == TxCode::ConsignmentSale)
-        openOtherBill(QStringLiteral("CONSSALE"), b, QStringLiteral("billno"));
-    else
-        openProduction(tc, tc, b, true, b);
-    return true;
-}
-
-QString askBillNo(const QString &current, const QString &caption)
-{
-    const int width = app().blankBillLen > 0 ? app().blankBillLen : 10;
-    const std::optional<QString> answer = inputBox(QStringLiteral("Please enter Bill no for  ") + caption,
-                                                   QStringLiteral("Bill No"), current.left(width));
-    if (!answer) return current;
-    return answer->left(width);
+    if (txCodeOf(tc) == TxCode::Sale) return handled(openSaleBillOfVoucher(b, b, {}));
+    if (txCodeOf(tc) == TxCode::Purchase)
+        return handled(openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
+                                                                {"fromledger", true},
+                                                                {"LASTSERIES", QString()},
+                                                                {"billno", billNoForOpener(b, b)},
+                                                                {"chkrec", true}})));
+    if (txCodeOf(tc) == TxCode::SaleReturn) return handled(openSaleRetOfVoucher(b, b));
+    if (txCodeOf(tc) == TxCode::PurchaseReturn) return handled(openPurcReturnForm(b, true, b));
+    if (txCodeOf(tc) == TxCode::ChallanSale)
+        return handled(openOtherBill(QStringLiteral("CHALSALE"), b, QStringLiteral("bno")));
+    if (txCodeOf(tc) == TxCode::ChallanGot)
+        return handled(openOtherBill(QStringLiteral("CHALRECV"), b, QStringLiteral("billno")));
+    if (txCodeOf(tc) == TxCode::ConsignmentSale)
+        return handled(openOtherBill(QStringLiteral("CONSSALE"), b, QStringLiteral("billno")));
+    return handled(openProduction(tc, tc, b, true, b));
 }
 
 bool isAskCons(const QString &ledgerCode, Connection *conn)

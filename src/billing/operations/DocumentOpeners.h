@@ -9,7 +9,7 @@ namespace drav {
 class Connection;
 
 // The forms a ledger line or a menu item opens besides those of the return openers. A form that is not
-// built yet has no opener installed: asking for it says so and opens nothing.
+// built yet has no opener installed: asking for it answers so (for the caller to show) and opens nothing.
 inline const QString kSaleBillNewForm = QStringLiteral("dravBillsNew");
 inline const QString kCashBankVoucherForm = QStringLiteral("cbvchr");
 inline const QString kDrCrNoteForm = QStringLiteral("frmdrcrnote");
@@ -30,11 +30,11 @@ BillFormRequest saleBillFormRequest(const QString &voucherCode, bool fromLedger,
 // The month-picker is a control of this program, always there: nothing is loaded or registered.
 bool regMonthPicker();
 
-void openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo,
-                  const QString &lastSeries);
-void openSaleBillForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
-                      const QString &lastSeries, const QString &typeOfSale,
-                      const QString &lastSavedBillNo = {});
+[[nodiscard]] Outcome openSaleBill(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                                   const QString &lastSeries);
+[[nodiscard]] Outcome openSaleBillForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                                       const QString &lastSeries, const QString &typeOfSale,
+                                       const QString &lastSavedBillNo = {});
 
 // Whether the logged-on user may see documents of the transaction code: the menu item that opens such
 // documents is not hidden from them (either item where two open them). Codes with no menu item of their
@@ -42,14 +42,12 @@ void openSaleBillForm(const QString &voucherCode, bool fromLedger, const QString
 bool mayViewDocuments(const QString &tc, Connection *conn = nullptr);
 
 // Opens the document of a ledger line by its transaction code (exact: two capitals) and voucher code;
-// answers false when the code opens nothing or the user may not see such documents (after saying so).
-bool openSourceDoc(const QString &tc, const QString &voucherCode);
+// done when the code names a kind of document the user may see (even when its form could not open); not done
+// when the code opens nothing or the user may not see such documents. The messages are the caller's to show.
+[[nodiscard]] Outcome openSourceDoc(const QString &tc, const QString &voucherCode);
 // The same for a line that carries a bill number.
-bool openSourceDoc2(const QString &tc, const QString &billNo);
+[[nodiscard]] Outcome openSourceDoc2(const QString &tc, const QString &billNo);
 
-// Asks for a consignment bill number, at most the blank bill-number width (10) characters; Esc keeps the
-// current number.
-QString askBillNo(const QString &current, const QString &caption);
 // The ledger's "Ask Consignment" flag; no ledger reads as no. (Its bill-wise flag is the voucher kit's
 // isBillAdjust.)
 bool isAskCons(const QString &ledgerCode, Connection *conn = nullptr);

@@ -1,6 +1,5 @@
 #include "billing/operations/HospCancel.h"
 
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/links/HospConn.h"
@@ -37,36 +36,33 @@ bool itemDetailsInHosp()
     return itemDetailsInHospital();
 }
 
-void refuse(const QString &text)
+Outcome refuse(const QString &text)
 {
-    msgBox(text, MsgButtons::Ok, MsgIcon::Information);
+    return Outcome::refused(text, MsgIcon::Information);
 }
 
-// False, with its message, when the patient's hospital bill is open for editing or he has been discharged.
-bool patientBillFree(Connection &h, const QString &patNo)
+// Not done, with its message, when the patient's hospital bill is open for editing or he has been discharged.
+Outcome patientBillFree(Connection &h, const QString &patNo)
 {
     SqlResult q = h.run(QStringLiteral("SELECT discharge, locked FROM bills WHERE ") + sameText("patno"),
                         {textKey(patNo)});
-    if (!q.next()) return true;
+    if (!q.next()) return Outcome{true};
     const QString discharge = toText(q.value(0)).trimmed().toUpper();
     const QString locked = rtrim(toText(q.value(1)));
     q.finish();
-    if (!locked.trimmed().isEmpty()) {
-        refuse(QStringLiteral("This bill is currently being Edited by User ") + locked +
-               QStringLiteral(". Hence Can not be Cancelled"));
-        return false;
-    }
-    if (discharge == QLatin1String("Y")) {
-        refuse(QStringLiteral("This Bill Can Not be Cancelled because the Patient with Registration No. ") +
-               patNo + QStringLiteral(" has already been discharged."));
-        return false;
-    }
-    return true;
+    if (!locked.trimmed().isEmpty())
+        return refuse(QStringLiteral("This bill is currently being Edited by User ") + locked +
+                      QStringLiteral(". Hence Can not be Cancelled"));
+    if (discharge == QLatin1String("Y"))
+        return refuse(
+            QStringLiteral("This Bill Can Not be Cancelled because the Patient with Registration No. ") +
+            patNo + QStringLiteral(" has already been discharged."));
+    return Outcome{true};
 }
 
 // Without item details exactly one hospital row stands for the bill: same amount (either sign) and number.
-bool singleRowMatches(Connection &h, const QString &trid, const QString &patNo, const QString &billNo,
-                      double billAmount)
+Outcome singleRowMatches(Connection &h, const QString &trid, const QString &patNo, const QString &billNo,
+                         double billAmount)
 {
     SqlResult q = h.run(QStringLiteral("SELECT amt, dravsno FROM billtr WHERE ") + sameText("trid") +
                             QStringLiteral(" AND ") + sameText("patno"),
@@ -80,33 +76,28 @@ bool singleRowMatches(Connection &h, const QString &trid, const QString &patNo, 
             dravsno = toText(q.value(1));
         }
     }
-    if (rows == 0) {
-        refuse(QStringLiteral("No Such Entry in Zu against the Registration No: ") + patNo +
-               QStringLiteral(" and Transaction ID: ") + trid +
-               QStringLiteral(". Hence Could Not be Cancelled"));
-        return false;
-    }
-    if (rows > 1) {
-        refuse(QStringLiteral("More than One Entry exists in Zu against the Transaction ID: ") + trid +
-               QStringLiteral(". Hence Could Not be Cancelled"));
-        return false;
-    }
+    if (rows == 0)
+        return refuse(QStringLiteral("No Such Entry in Zu against the Registration No: ") + patNo +
+                      QStringLiteral(" and Transaction ID: ") + trid +
+                      QStringLiteral(". Hence Could Not be Cancelled"));
+    if (rows > 1)
+        return refuse(QStringLiteral("More than One Entry exists in Zu against the Transaction ID: ") + trid +
+                      QStringLiteral(". Hence Could Not be Cancelled"));
     // Amounts compare to half a paisa: a stored 250.0 and a computed 249.9999999 are the same bill.
     if (amountsEqual(std::fabs(billAmount), std::fabs(amt)) && textKey(dravsno) == textKey(billNo))
-        return true;
-    refuse(QStringLiteral("Mismatch Between Bill Amount in Zu and Dravolin, Hence Could Not be Cancelled"));
-    return false;
+        return Outcome{true};
+    return refuse(
+        QStringLiteral("Mismatch Between Bill Amount in Zu and Dravolin, Hence Could Not be Cancelled"));
 }
 
-bool billRowsInHosp(Connection &h, const QString &patNo, const QString &billNo)
+Outcome billRowsInHosp(Connection &h, const QString &patNo, const QString &billNo)
 {
     SqlResult q = h.run(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE ") + sameText("patno") +
                             QStringLiteral(" AND ") + sameText("dravsno"),
                         {textKey(patNo), textKey(billNo)});
-    if (q.next() && toNumber(q.value(0)) > 0) return true;
+    if (q.next() && toNumber(q.value(0)) > 0) return Outcome{true};
     q.finish();
-    refuse(QStringLiteral("Bill Details not found in Zu. Hence cannot be cancelled"));
-    return false;
+    return refuse(QStringLiteral("Bill Details not found in Zu. Hence cannot be cancelled"));
 }
 
 } // namespace
@@ -119,15 +110,16 @@ void setServiceChargeRecalc(ServiceChargeRecalc recalc)
 [[maybe_unused]] const bool kServiceChargeRecalcDoor =
     declareDoor("ServiceChargeRecalc", [] { return bool(recalcHook()); });
 
-bool canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
-                     double billAmount)
+Outcome canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
+                        double billAmount)
 {
     const std::optional<TxCode> code = txCodeFrom(tc);
-    if (code != TxCode::SaleReturn && code != TxCode::Sale && code != TxCode::SaleRefund) return false;
-    if (!hospitalLinkOn()) return false;
-    if (!connectHospDb()) return false;
+    if (code != TxCode::SaleReturn && code != TxCode::Sale && code != TxCode::SaleRefund) return {};
+    if (!hospitalLinkOn()) return {};
+    if (!connectHospDb()) return {};
     Connection &h = hospConn();
-    if (!patNo.trimmed().isEmpty() && !patientBillFree(h, patNo)) return false;
+    if (!patNo.trimmed().isEmpty())
+        if (Outcome free = patientBillFree(h, patNo); !free.done) return free;
     if (!itemDetailsInHosp()) return singleRowMatches(h, trid, patNo, billNo, billAmount);
     return billRowsInHosp(h, patNo, billNo);
 }

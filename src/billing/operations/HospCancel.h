@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,10 +14,10 @@ class Connection;
 // True when the hospital allows the bill to be cancelled: only sales, returns and refunds, with the link on
 // ("sylinkzu") and the hospital reachable; the patient's hospital bill must not be open for editing nor the
 // patient discharged, and the hospital must hold the bill's rows (one row for the transaction id that
-// matches amount and number, or with "syitmdetzu" any row of the bill). A refusal shows its own message
-// where it has one. Reads only.
-bool canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
-                     double billAmount);
+// matches amount and number, or with "syitmdetzu" any row of the bill): done. A refusal carries its own
+// message where it has one. Reads only.
+Outcome canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
+                        double billAmount);
 
 // Zeroes quantity, rate and amount of the bill's rows in the hospital's billtr and has the patient's service
 // charges recomputed, under a savepoint of the hospital connection's open transaction (its own when none).

@@ -1,7 +1,6 @@
 #include "billing/operations/ReturnOpeners.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 
@@ -62,19 +61,17 @@ bool hasBillFormOpener(const QString &form)
     return openers().contains(formKey(form));
 }
 
-bool openBillForm(const BillFormRequest &request)
+Outcome openBillForm(const BillFormRequest &request)
 {
     const auto it = openers().constFind(formKey(request.form));
-    if (it == openers().constEnd()) {
-        msgBox(QStringLiteral("The %1 is not available yet, so the bill cannot be opened.")
-                   .arg(formDescription(request.form)),
-               MsgButtons::Ok, MsgIcon::Information);
-        return false;
-    }
+    if (it == openers().constEnd())
+        return Outcome::refused(QStringLiteral("The %1 is not available yet, so the bill cannot be opened.")
+                                    .arg(formDescription(request.form)),
+                                MsgIcon::Information);
     // A copy: the opener may install or remove openers while it runs.
     const BillFormOpener opener = it.value();
     opener(request);
-    return true;
+    return Outcome{true};
 }
 
 QString billNoForOpener(const QString &voucherCode, const QString &billNo, Connection *conn)
@@ -146,25 +143,25 @@ BillFormRequest saleRetOfVoucherRequest(const QString &voucherCode, const QStrin
     return r;
 }
 
-void openSaleReturnForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
-                        const QString &typeOfSale)
+Outcome openSaleReturnForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                           const QString &typeOfSale)
 {
-    openBillForm(saleReturnRequest(voucherCode, fromLedger, billNo, typeOfSale));
+    return openBillForm(saleReturnRequest(voucherCode, fromLedger, billNo, typeOfSale));
 }
 
-void openPurcReturnForm(const QString &voucherCode, bool fromLedger, const QString &billNo)
+Outcome openPurcReturnForm(const QString &voucherCode, bool fromLedger, const QString &billNo)
 {
-    openBillForm(purcReturnRequest(voucherCode, fromLedger, billNo));
+    return openBillForm(purcReturnRequest(voucherCode, fromLedger, billNo));
 }
 
-void openSaleBillOfVoucher(const QString &voucherCode, const QString &billNo, const QString &lastSeries)
+Outcome openSaleBillOfVoucher(const QString &voucherCode, const QString &billNo, const QString &lastSeries)
 {
-    openBillForm(saleBillOfVoucherRequest(voucherCode, billNo, lastSeries));
+    return openBillForm(saleBillOfVoucherRequest(voucherCode, billNo, lastSeries));
 }
 
-void openSaleRetOfVoucher(const QString &voucherCode, const QString &billNo)
+Outcome openSaleRetOfVoucher(const QString &voucherCode, const QString &billNo)
 {
-    openBillForm(saleRetOfVoucherRequest(voucherCode, billNo));
+    return openBillForm(saleRetOfVoucherRequest(voucherCode, billNo));
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -21,12 +23,13 @@ struct BillFormRequest {
 };
 
 // The bill forms install how they are opened; an empty opener removes one. Until a form has installed its
-// opener, asking for it says plainly that it is not available yet.
+// opener, asking for it answers plainly that it is not available yet.
 using BillFormOpener = std::function<void(const BillFormRequest &)>;
 void installBillFormOpener(const QString &form, BillFormOpener opener);
 bool hasBillFormOpener(const QString &form);
-// Hands the request to the form's opener; false (after saying so) when the form has none.
-bool openBillForm(const BillFormRequest &request);
+// Hands the request to the form's opener; not done, with the message for the caller to show, when the form
+// has none.
+[[nodiscard]] Outcome openBillForm(const BillFormRequest &request);
 
 // The bill number an opener works with: the given one when it is not blank (as given), else the billno of
 // the first voucher line with that voucher code, else empty.
@@ -44,11 +47,13 @@ BillFormRequest saleBillOfVoucherRequest(const QString &voucherCode, const QStri
 BillFormRequest saleRetOfVoucherRequest(const QString &voucherCode, const QString &billNo,
                                         Connection *conn = nullptr);
 
-// The openers: work out the request and open the form. A failing read raises its error and opens nothing.
-void openSaleReturnForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
-                        const QString &typeOfSale);
-void openPurcReturnForm(const QString &voucherCode, bool fromLedger, const QString &billNo);
-void openSaleBillOfVoucher(const QString &voucherCode, const QString &billNo, const QString &lastSeries);
-void openSaleRetOfVoucher(const QString &voucherCode, const QString &billNo);
+// The openers: work out the request and open the form, answering as openBillForm does. A failing read raises
+// its error and opens nothing.
+[[nodiscard]] Outcome openSaleReturnForm(const QString &voucherCode, bool fromLedger, const QString &billNo,
+                                         const QString &typeOfSale);
+[[nodiscard]] Outcome openPurcReturnForm(const QString &voucherCode, bool fromLedger, const QString &billNo);
+[[nodiscard]] Outcome openSaleBillOfVoucher(const QString &voucherCode, const QString &billNo,
+                                            const QString &lastSeries);
+[[nodiscard]] Outcome openSaleRetOfVoucher(const QString &voucherCode, const QString &billNo);
 
 } // namespace drav

@@ -3,7 +3,6 @@
 #include "accounts/receipts/BillPayments.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -30,6 +29,11 @@ void addContains(SqlPart &cond, const QString &column, const QString &text)
 QString likeOf(const QString &text)
 {
     return QLatin1Char('%') + escapeLike(text.trimmed()) + QLatin1Char('%');
+}
+
+CounterSave refusedSave(const QString &text, MsgIcon icon = MsgIcon::None)
+{
+    return {QString(), Outcome::refused(text, icon)};
 }
 
 double sumOf(Connection &c, const QString &sql, const QVariantList &params)
@@ -106,22 +110,20 @@ QString proposedPatientCode(Connection *conn)
     return last.isEmpty() ? QStringLiteral("P00001") : tryNextCode(last).value_or(QString());
 }
 
-QString saveCounterPatient(const NewCounterPatient &p, Connection *conn)
+CounterSave saveCounterPatient(const NewCounterPatient &p, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     QString sex;
     if (p.sex == QLatin1String("Male")) sex = QStringLiteral("M");
     if (p.sex == QLatin1String("Female")) sex = QStringLiteral("F");
     if (sex.isEmpty()) {
-        msgBox(QStringLiteral("Select Sex"));
-        return {};
+        return refusedSave(QStringLiteral("Select Sex"));
     }
     int age = 0;
     if (!p.age.trimmed().isEmpty()) {
         const double a = std::round(toNumber(p.age));
         if (a < 0 || a > 150) {
-            msgBox(QStringLiteral("Please enter a valid Age"));
-            return {};
+            return refusedSave(QStringLiteral("Please enter a valid Age"));
         }
         age = int(a);
     }
@@ -131,8 +133,7 @@ QString saveCounterPatient(const NewCounterPatient &p, Connection *conn)
         lockSeries(c, QStringLiteral("Patient"));
         code = proposedPatientCode(&c);
         if (code.isEmpty()) {
-            msgBox(QStringLiteral("No new patient code can be generated"));
-            return {};
+            return refusedSave(QStringLiteral("No new patient code can be generated"));
         }
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("code"), code);
@@ -149,25 +150,23 @@ QString saveCounterPatient(const NewCounterPatient &p, Connection *conn)
         writeTableRow(QStringLiteral("Patient"), WriteMode::Insert, cols, {}, &c);
         tx.commit();
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Threre is some problem in Saving data. Error Description ") + e.message());
-        return {};
+        return refusedSave(QStringLiteral("Threre is some problem in Saving data. Error Description ") +
+                           e.message());
     }
-    return code;
+    return {code, Outcome{true}};
 }
 
-bool savePatientLedger(const PatientLedger &l, Connection *conn)
+Outcome savePatientLedger(const PatientLedger &l, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString code = l.code.trimmed();
     if (code.isEmpty()) {
-        msgBox(QStringLiteral("Please enter the Code"));
-        return false;
+        return Outcome::refused(QStringLiteral("Please enter the Code"));
     }
     try {
         Transaction tx(c);
         if (!isRecAbsent(KeyKind::Text, code, QStringLiteral("code"), QStringLiteral("client"), {}, &c)) {
-            msgBox(QStringLiteral("Code Already Exist..."));
-            return false;
+            return Outcome::refused(QStringLiteral("Code Already Exist..."));
         }
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("code"), code);
@@ -180,10 +179,10 @@ bool savePatientLedger(const PatientLedger &l, Connection *conn)
         writeTableRow(QStringLiteral("client"), WriteMode::Insert, cols, {}, &c);
         tx.commit();
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Threre is some problem in Saving data. Error Description ") + e.message());
-        return false;
+        return Outcome::refused(QStringLiteral("Threre is some problem in Saving data. Error Description ") +
+                                e.message());
     }
-    return true;
+    return Outcome{true};
 }
 
 QList<CounterBill> counterPatientBills(const QString &code, Connection *conn)
@@ -203,22 +202,19 @@ QList<CounterBill> counterPatientBills(const QString &code, Connection *conn)
     return out;
 }
 
-QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
+CounterSave saveCounterReceipt(const CounterReceipt &r, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString mode = r.mode.trimmed().toUpper();
     if (mode != QLatin1String("CASH") && mode != QLatin1String("BANK")) {
-        msgBox(QStringLiteral("Select Payment Mode "));
-        return {};
+        return refusedSave(QStringLiteral("Select Payment Mode "));
     }
     const bool bank = mode == QLatin1String("BANK");
     if (bank && r.chequeNo.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("if Payment Mode is BANK ,then Cheque No Can not be Blank"));
-        return {};
+        return refusedSave(QStringLiteral("if Payment Mode is BANK ,then Cheque No Can not be Blank"));
     }
     if (!r.date.isValid()) {
-        msgBox(QStringLiteral("Please enter the Date"));
-        return {};
+        return refusedSave(QStringLiteral("Please enter the Date"));
     }
     QList<CounterPayment> parts;
     double total = 0;
@@ -228,8 +224,7 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
         total = roundTo(total + p.amount, 2);
     }
     if (total <= 0) {
-        msgBox(QStringLiteral("Can not save ,total Current Payment is 0.00"));
-        return {};
+        return refusedSave(QStringLiteral("Can not save ,total Current Payment is 0.00"));
     }
     QStringList billNos;
     for (const CounterPayment &p : parts)
@@ -246,8 +241,8 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
                 ledgers << toText(q.value(0)).trimmed();
         }
         if (ledgers.size() != 1 || ledgers.first().isEmpty()) {
-            msgBox(QStringLiteral("Either LedgerCode no Defined , Or It is different for same billno"));
-            return {};
+            return refusedSave(
+                QStringLiteral("Either LedgerCode no Defined , Or It is different for same billno"));
         }
         QList<BillPayment> bills;
         for (const CounterPayment &p : parts) {
@@ -260,8 +255,7 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
                               {p.billNo.trimmed(), p.billNo.trimmed()}),
                         2);
             if (p.amount > balance + kHalfPaisa) {
-                msgBox(QStringLiteral("Current Payment can no be greater then Balance"));
-                return {};
+                return refusedSave(QStringLiteral("Current Payment can no be greater then Balance"));
             }
             BillPayment cp;
             cp.billno = p.billNo.trimmed();
@@ -273,10 +267,9 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
         }
         QString noNumber;
         rectno = drawReceiptNo(c, noNumber);
-        if (rectno.isEmpty()) {
-            if (!noNumber.isEmpty()) msgBox(noNumber, MsgButtons::Ok, MsgIcon::Critical);
-            return {};
-        }
+        // An empty number with no text has been told by the receipt series.
+        if (rectno.isEmpty())
+            return noNumber.isEmpty() ? CounterSave{} : refusedSave(noNumber, MsgIcon::Critical);
         ReceiptDetails d;
         d.date = r.date;
         d.rectno = rectno;
@@ -290,10 +283,10 @@ QString saveCounterReceipt(const CounterReceipt &r, Connection *conn)
         d.refunded = 0;
         addPayments(bills, d, &c);
         tx.commit();
-    } catch (const AppError &) {
-        return {}; // the receipt's own message has been shown
+    } catch (const AppError &e) {
+        return refusedSave(e.message(), MsgIcon::Critical);
     }
-    return rectno;
+    return {rectno, Outcome{true}};
 }
 
 QList<ListedReceipt> receiptsOfDays(const QDate &first, const QDate &last, Connection *conn)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/posting/Payments.h"
+#include "core/Outcome.h"
 
 #include <QDateTime>
 #include <QList>
@@ -49,15 +50,21 @@ struct NewCounterPatient {
 
 // The code the next patient will probably get ("P00001" first); a proposal only.
 QString proposedPatientCode(Connection *conn = nullptr);
-// Saves the patient under the next free code of the series, taken inside the save's transaction so that two
-// PCs never get one code. Returns the code, or empty after telling the user why.
-QString saveCounterPatient(const NewCounterPatient &patient, Connection *conn = nullptr);
+// A save that gives a number: the number (empty when nothing was saved) and the messages for the form.
+struct CounterSave {
+    QString number;
+    Outcome outcome;
+};
 
-// A ledger of group "DEBTOR" for a patient; refused when the code is taken or blank.
+// Saves the patient under the next free code of the series, taken inside the save's transaction so that two
+// PCs never get one code. Answers the code, or no code and the refusal.
+CounterSave saveCounterPatient(const NewCounterPatient &patient, Connection *conn = nullptr);
+
+// A ledger of group "DEBTOR" for a patient; refused (with its message) when the code is taken or blank.
 struct PatientLedger {
     QString code, name, addr1, addr2, addr3, phone;
 };
-bool savePatientLedger(const PatientLedger &ledger, Connection *conn = nullptr);
+Outcome savePatientLedger(const PatientLedger &ledger, Connection *conn = nullptr);
 
 // One bill of a counter patient with what receipts paid on it.
 struct CounterBill {
@@ -86,9 +93,9 @@ struct CounterReceipt {
 };
 
 // Checks and saves a counter receipt in one transaction (number from the counter "REC" inside it): the
-// payments' bills must share one ledger and none may be paid above its balance as it stands now. Returns
-// the number, or empty after telling the user why.
-QString saveCounterReceipt(const CounterReceipt &receipt, Connection *conn = nullptr);
+// payments' bills must share one ledger and none may be paid above its balance as it stands now. Answers the
+// number, or no number and the refusal or failure.
+CounterSave saveCounterReceipt(const CounterReceipt &receipt, Connection *conn = nullptr);
 
 // The receipts of a range of days, for the receipt list.
 struct ListedReceipt {

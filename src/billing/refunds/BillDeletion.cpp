@@ -49,7 +49,8 @@ Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *co
         return Outcome::refused(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"),
                                 MsgIcon::Information);
     if (linked) return Outcome::refused(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-    if (refuseLockedBill(no, tc, LockedBillAction::Delete, &conn)) return {};
+    if (const std::optional<Notice> locked = lockedBillRefusal(no, tc, LockedBillAction::Delete, &conn))
+        return Outcome::refused(locked->text, locked->icon);
     const QString sure = QStringLiteral("sure");
     const std::optional<bool> yes = answeredYes(answers, sure);
     if (!yes)
@@ -60,7 +61,7 @@ Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *co
         Transaction tx(conn);
         // The challans are bills' rows: freed before the bill's stock and postings, in the lock order.
         if (txCodeOf(tc) == TxCode::Purchase && purchaseBillRelease()) purchaseBillRelease()(no, conn);
-        if (!deleteBill(no, tc, &conn)) return {};
+        if (Outcome deleted = deleteBill(no, tc, &conn); !deleted.done) return deleted;
         tx.commit();
     }
     Outcome deleted;

@@ -647,6 +647,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     bool numberChanged = false;
     QDateTime stamp;
     std::optional<SaveScope> scope;
+    QList<Notice> afterCommit;
     result.outcome = runSave(
         [&] {
             scope.emplace(conn, hospWrites);
@@ -710,8 +711,10 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                                                          .crNo = r.hospCrNo,
                                                          .amount = r.net(),
                                                          .noteDate = r.date});
-                    } catch (const AppError &) {
+                    } catch (const AppError &e) {
+                        // What Zu refused, then what it means for the refund, in one message.
                         throw Refusal{
+                            e.message() + QStringLiteral("\r\n") +
                             QStringLiteral("Bill can't be saved since no credit not can be made in ZU")};
                     }
                 } else {
@@ -729,13 +732,14 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                                                              .trid = r.hospTrid,
                                                              .isReturn = true},
                                                             &grid);
-                    } catch (const AppError &) {
-                        throw Refusal{QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
+                    } catch (const AppError &e) {
+                        throw Refusal{e.message() + QStringLiteral("\r\n") +
+                                          QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
                                       MsgIcon::Critical};
                     }
                 }
             }
-            scope->commit();
+            afterCommit = scope->commit();
             scope.reset();
         },
         [&] {
@@ -744,6 +748,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
         },
         [](const AppError &e) { return failureText(e); });
     if (!result.outcome.done) return result;
+    result.outcome.notices = afterCommit + result.outcome.notices;
     result.saved = true;
     result.billNo = r.billNo;
     r.newRefund = false;
@@ -764,10 +769,10 @@ Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *c
         return Outcome::refused(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
     q.finish();
     if (blank(reason)) return Outcome::refused(QStringLiteral("Please provide reason for cancellation"));
-    // The cancellation shows its own refusals.
-    if (cancelBill({billNo.trimmed(), kRefundTc}, reason.trimmed(), &conn) != CancelOutcome::Cancelled)
-        return {};
-    Outcome cancelled{true};
+    BillCancellation cancellation = cancelBill({billNo.trimmed(), kRefundTc}, reason.trimmed(), &conn);
+    if (cancellation.result != CancelOutcome::Cancelled) return cancellation.outcome;
+    Outcome cancelled = std::move(cancellation.outcome);
+    cancelled.done = true;
     cancelled.tell(QStringLiteral("Bill Cancelled"));
     return cancelled;
 }

@@ -1,7 +1,6 @@
 #include "billing/sale/BillGridEngine.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
@@ -144,33 +143,33 @@ CellAnswer BillGridEngine::runHook(const QString &name, CellCall &call)
     if (it == m_hooks.constEnd()) {
         if (!m_unknownHooks.contains(key)) {
             m_unknownHooks.insert(key);
-            msgBox(QStringLiteral("\"%1\" is not a check of this program; the cell is taken without it.")
-                       .arg(name.trimmed()),
-                   MsgButtons::Ok, MsgIcon::Exclamation);
+            call.outcome.tell(
+                QStringLiteral("\"%1\" is not a check of this program; the cell is taken without it.")
+                    .arg(name.trimmed()),
+                MsgIcon::Exclamation);
         }
         return CellAnswer::Accept;
     }
     return it.value()(call);
 }
 
-CellAnswer BillGridEngine::runColumnHook(int row, const QString &key, QString &editorText, bool valid)
+CellAnswer BillGridEngine::runColumnHook(CellCall &call, bool valid)
 {
-    const BillGridColumn *col = m_columns.find(key);
+    const BillGridColumn *col = m_columns.find(call.key);
     if (!col) return CellAnswer::Accept;
-    CellCall call{*this, row, col->fieldName, editorText};
-    const CellAnswer answer = runHook(valid ? col->validHook : col->whenHook, call);
-    editorText = call.editorText;
-    return answer;
+    // The hooks see the column's field name as the grid records it.
+    call.key = col->fieldName;
+    return runHook(valid ? col->validHook : col->whenHook, call);
 }
 
-CellAnswer BillGridEngine::runWhen(int row, const QString &key, QString &editorText)
+CellAnswer BillGridEngine::runWhen(CellCall &call)
 {
-    return runColumnHook(row, key, editorText, false);
+    return runColumnHook(call, false);
 }
 
-CellAnswer BillGridEngine::runValid(int row, const QString &key, QString &editorText)
+CellAnswer BillGridEngine::runValid(CellCall &call)
 {
-    return runColumnHook(row, key, editorText, true);
+    return runColumnHook(call, true);
 }
 
 } // namespace drav

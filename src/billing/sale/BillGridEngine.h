@@ -75,14 +75,16 @@ public:
     BillTotals::NetResult recalcTotals();
 
     // Runs a cell's When or Valid hook by its stored name. A blank name accepts; a name that is not in the
-    // hook table is reported once (per engine) and accepts without running anything.
+    // hook table is reported once (per engine, in the call's outcome) and accepts without running anything.
     CellAnswer runHook(const QString &name, CellCall &call);
-    CellAnswer runWhen(int row, const QString &key, QString &editorText);
-    CellAnswer runValid(int row, const QString &key, QString &editorText);
+    // The When or Valid hook of the call's column (`call.key`, a field name in any case); a column the grid
+    // does not have accepts.
+    CellAnswer runWhen(CellCall &call);
+    CellAnswer runValid(CellCall &call);
     const QSet<QString> &unknownHooks() const { return m_unknownHooks; }
 
 private:
-    CellAnswer runColumnHook(int row, const QString &key, QString &editorText, bool valid);
+    CellAnswer runColumnHook(CellCall &call, bool valid);
 
     GridModel &m_model;
     BillGridColumns m_columns;

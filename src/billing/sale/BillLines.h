@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -37,12 +39,17 @@ public:
     virtual QStringList *pendingPicks() { return nullptr; }
 };
 
-// One call of a cell hook: the bill, the cell, and the editor's text (a Valid hook may replace it).
+// One call of a cell hook: the bill, the cell, and the editor's text (a Valid hook may replace it). A hook
+// leaves its messages in `outcome` for the form to show; one that needs a yes or no sets the outcome's
+// question and refuses, having changed nothing the call that answers would not change the same way, and is
+// run again from the same text with the answer in `answers`.
 struct CellCall {
     BillLines &bill;
     int row = 0;
     QString key; // column key of the cell
     QString editorText;
+    Answers answers;
+    Outcome outcome;
 };
 
 enum class CellAnswer { Accept, Refuse };

@@ -555,6 +555,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     const QString typedPatient = bill.counterPatientCode;
     std::optional<SaveScope> scope;
     std::optional<Notice> hospitalBehind;
+    QList<Notice> afterCommit;
     const auto undo = [&] {
         scope.reset();
         // A number drawn or moved by the failed save is not kept: the form shows what it showed before.
@@ -569,7 +570,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             writeSaleBill(bill, plan, conn, cashReceiptNo, result);
             if (plan.writesHospital()) writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
             try {
-                scope->commit();
+                afterCommit = scope->commit();
             } catch (const HospitalCommitFailed &e) {
                 // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be
                 // sent again.
@@ -585,6 +586,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         },
         undo, [](const AppError &e) { return failureText(e); });
     if (!result.outcome.done) return result;
+    result.outcome.notices = afterCommit + result.outcome.notices;
     if (hospitalBehind) result.outcome.notices << *hospitalBehind;
     result.saved = true;
     result.billNo = bill.billNo.trimmed();
@@ -613,6 +615,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     if (!connectHospital()) return result;
     SaleBillDraft sent = bill;
     std::optional<LinkedSave> save;
+    QList<Notice> afterCommit;
     result.outcome = runSave(
         [&] {
             save.emplace();
@@ -631,7 +634,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
             sent.hospCrNo.clear();
             writeHospitalPart(sent, plan, billReceiptNo(conn, result.billNo), save->hosp(), result);
             try {
-                save->commit();
+                afterCommit = save->commit();
             } catch (const HospitalCommitFailed &e) {
                 save.reset();
                 const QString marks = takeOffHospitalMarks(mainConn(), result.billNo, bill.tc, result);
@@ -644,6 +647,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
         [&] { save.reset(); }, [](const AppError &e) { return failureText(e); });
     result.saved = result.outcome.done;
     result.hospitalPending = !result.saved;
+    if (result.saved) result.outcome.notices = afterCommit + result.outcome.notices;
     return result;
 }
 

@@ -1,7 +1,6 @@
 #include "billing/save/CounterPatient.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
@@ -34,18 +33,16 @@ void insertPatient(const SaleBillDraft &bill, const QString &code, Connection &c
 
 } // namespace
 
-bool settleCounterPatient(SaleBillDraft &bill)
+Outcome settleCounterPatient(SaleBillDraft &bill)
 {
     if (!bill.counterPatientShown) {
         bill.counterPatientCode.clear();
-        return true;
+        return Outcome{true};
     }
-    if (!bill.counterPatientCode.trimmed().isEmpty()) return true;
-    if (bill.patientName.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Enter Patient name or select Existing Patient"));
-        return false;
-    }
-    return true;
+    if (!bill.counterPatientCode.trimmed().isEmpty()) return Outcome{true};
+    if (bill.patientName.trimmed().isEmpty())
+        return Outcome::refused(QStringLiteral("Enter Patient name or select Existing Patient"));
+    return Outcome{true};
 }
 
 QString nextCounterPatientCode(Connection &conn)

@@ -1,6 +1,5 @@
 #include "billing/save/ReturnLimits.h"
 
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -78,12 +77,14 @@ QString lineRefusal(const BillItemRow &r)
 
 } // namespace
 
-bool underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
-                       const QString &icode, const QString &batch, Connection &conn)
+Outcome underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
+                          const QString &icode, const QString &batch, Connection &conn)
 {
     const std::optional<QString> beyond = beyondLimit(balances, bill, icode, batch, conn);
-    if (beyond && !beyond->isEmpty()) msgBox(*beyond, MsgButtons::Ok, MsgIcon::Exclamation);
-    return !beyond;
+    if (!beyond) return Outcome{true};
+    Outcome o;
+    if (!beyond->isEmpty()) o.tell(*beyond, MsgIcon::Exclamation);
+    return o;
 }
 
 std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection &conn)
@@ -97,16 +98,17 @@ std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection 
     return std::nullopt;
 }
 
-bool returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn)
+Outcome returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn)
 {
     const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
     for (const BillItemRow &r : bill.lines) {
         if (r.icode.trimmed().isEmpty()) continue;
-        if (underAllowedLimit(balances, bill, r.icode, r.batchNo, conn)) continue;
-        msgBox(lineRefusal(r));
-        return false;
+        Outcome within = underAllowedLimit(balances, bill, r.icode, r.batchNo, conn);
+        if (within.done) continue;
+        within.tell(lineRefusal(r));
+        return within;
     }
-    return true;
+    return Outcome{true};
 }
 
 } // namespace drav

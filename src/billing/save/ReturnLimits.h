@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/save/SaleBillDraft.h"
+#include "core/Outcome.h"
 
 #include <QList>
 #include <QString>
@@ -25,15 +26,16 @@ QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QStr
                                                 const QString &tc, Connection &conn);
 
 // Whether the bill's total of that item batch (all its lines of the same item and batch, ignoring case and
-// outer blanks) stays within the patient's balance; an equal total passes. A batch the patient holds no
-// balance of fails without a message; a balance too small shows what is available against what was entered.
-bool underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
-                       const QString &icode, const QString &batch, Connection &conn);
+// outer blanks) stays within the patient's balance (done); an equal total passes. A batch the patient holds
+// no balance of fails without a message; a balance too small tells what is available against what was
+// entered.
+Outcome underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
+                          const QString &icode, const QString &batch, Connection &conn);
 
 // The return check of OK: every line of a return must stay within what the registered patient holds. The
 // first line that does not is named ("Item ... for Batch ... balance with this Patient is less than ...")
-// and the answer is false.
-bool returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn);
+// after underAllowedLimit's message, and the answer is not done.
+Outcome returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn);
 
 // The same rule without a message: the text of the first refusal, or nothing when every line is within.
 // The save runs it again inside its transaction, with the items' stock locked.

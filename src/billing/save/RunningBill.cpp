@@ -127,8 +127,11 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
             return r;
         }
     const bool linked = hospitalLinkOn();
-    if (linked && inPatientBillingOn() && !blank(bill.regNo) && connectHospital() && !chkItemInHospital(grid))
-        return r;
+    if (linked && inPatientBillingOn() && !blank(bill.regNo) && connectHospital())
+        if (const std::optional<Notice> refused = itemNotInHospital(grid)) {
+            r.outcome = Outcome::refused(refused->text, refused->icon);
+            return r;
+        }
     if (!blank(bill.hospTrid)) {
         r.outcome = Outcome::refused(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
         return r;
@@ -223,6 +226,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
 
     std::optional<SaveScope> scope;
     bool stale = false;
+    QList<Notice> afterCommit;
     done.outcome = runSave(
         [&] {
             scope.emplace(conn, hospPosting || booksPosting);
@@ -325,7 +329,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 }
             }
             if (booksPosting) postCashSaleToBooks(bill, {}, scope->hosp());
-            scope->commit();
+            afterCommit = scope->commit();
             scope.reset();
         },
         [&] {
@@ -333,6 +337,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
             if (hospPosting) bill.hospTrid.clear();
         },
         [](const AppError &e) { return failureText(e); });
+    if (done.outcome.done) done.outcome.notices = afterCommit + done.outcome.notices;
     done.result = done.outcome.done ? RunningSaveResult::Saved
                   : stale           ? RunningSaveResult::Stale
                                     : RunningSaveResult::Refused;

@@ -283,7 +283,8 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
     const bool admitted = context.hospitalLinked && context.admittedPatients && !blank(bill.regNo);
     if (admitted && connectHospital()) {
         DraftLines lines(bill);
-        if (!chkItemInHospital(lines)) {
+        if (const std::optional<Notice> refused = itemNotInHospital(lines)) {
+            r.outcome = Outcome::refused(refused->text, refused->icon);
             r.reorderText.clear();
             return r;
         }
@@ -345,9 +346,12 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         }
         // A return takes back only what the registered patient holds of each item batch.
         if (!blank(bill.regNo) && txCodeOf(bill.tc) == TxCode::SaleReturn &&
-            settingOn(QStringLiteral("sysronsamed")) && !returnWithinPatientBalance(bill, conn)) {
-            r.reorderText.clear();
-            return r;
+            settingOn(QStringLiteral("sysronsamed"))) {
+            if (Outcome within = returnWithinPatientBalance(bill, conn); !within.done) {
+                r.outcome = std::move(within);
+                r.reorderText.clear();
+                return r;
+            }
         }
     }
     if (!(context.useCounters && bill.newBill) && blank(bill.billNo)) {

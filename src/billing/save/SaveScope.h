@@ -9,7 +9,8 @@ namespace drav {
 
 // The transactions a bill's save writes in: the linked pair when the hospital's database is written too,
 // else the main connection's own. Commit ends ours first, then the hospital's (a failing hospital commit
-// throws HospitalCommitFailed); drop, or leaving the scope, rolls back whatever is still open.
+// throws HospitalCommitFailed) and answers the messages the linked save left for after it; drop, or leaving
+// the scope, rolls back whatever is still open.
 class SaveScope {
 public:
     SaveScope(Connection &conn, bool linked)
@@ -20,12 +21,11 @@ public:
             m_tx = std::make_unique<Transaction>(conn);
     }
     Connection &hosp() const { return m_linked->hosp(); }
-    void commit()
+    [[nodiscard]] QList<Notice> commit()
     {
-        if (m_linked)
-            m_linked->commit();
-        else
-            m_tx->commit();
+        if (m_linked) return m_linked->commit();
+        m_tx->commit();
+        return {};
     }
     void drop()
     {

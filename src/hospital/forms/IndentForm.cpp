@@ -1,6 +1,7 @@
 #include "hospital/forms/IndentForm.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -172,7 +173,7 @@ void IndentForm::buildControls()
     connect(exit, &QPushButton::clicked, this, [this] { window()->close(); });
     connect(cancelIndentButton, &QPushButton::clicked, this, [this] { guarded([this] { cancelIndent(); }); });
     connect(preview, &QPushButton::clicked, this,
-            [this] { guarded([this] { printIndent(m_indentNo->text().trimmed()); }); });
+            [this] { guarded([this] { showNotices(printIndent(m_indentNo->text().trimmed())); }); });
     connect(okButton, &QPushButton::clicked, this, [this] { guarded([this] { ok(); }); });
     connect(cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
 }

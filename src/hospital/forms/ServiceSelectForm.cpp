@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -444,6 +445,7 @@ void runServiceRateInquiry(Connection &conn)
         r.patNo = setup.patNo;
         r.rateDate = now;
         const RateResult rate = getServRateWithDeptDisc(conn, r);
+        showNotices(rate.outcome);
         lines << serviceName(conn, code) + QStringLiteral(" : ") + QString::number(rate.rate, 'f', 2);
     }
     msgBox(lines.join(QLatin1Char('\n')), MsgButtons::Ok, MsgIcon::Information,

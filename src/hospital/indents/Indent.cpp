@@ -1,7 +1,6 @@
 #include "hospital/indents/Indent.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
@@ -251,14 +250,12 @@ QStringList indentPrintLines(const QString &billno, Connection *conn)
     return out;
 }
 
-void printIndent(const QString &billno, bool preview, Connection *conn)
+Outcome printIndent(const QString &billno, bool preview, Connection *conn)
 {
     const QStringList lines = indentPrintLines(billno, conn);
-    if (lines.isEmpty()) {
-        msgBox(QStringLiteral("Sorry No data found"));
-        return;
-    }
+    if (lines.isEmpty()) return Outcome::refused(QStringLiteral("Sorry No data found"));
     sendLineReport(preview, lines);
+    return Outcome{true};
 }
 
 IpdAdmission readIpdAdmission(Connection &hosp, const QString &patno)

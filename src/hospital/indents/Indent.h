@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -64,8 +66,9 @@ QString neighbourIndentNo(const QString &billno, bool next, Connection *conn = n
 // The indent's printed lines (title and headers in bold, one line per item, the quantity total and the
 // narration); empty when the indent has no lines.
 QStringList indentPrintLines(const QString &billno, Connection *conn = nullptr);
-// Prints (or previews) the indent through the line-report door; "Sorry No data found" without lines.
-void printIndent(const QString &billno, bool preview = true, Connection *conn = nullptr);
+// Prints (or previews) the indent through the line-report door; refused with "Sorry No data found" without
+// lines.
+Outcome printIndent(const QString &billno, bool preview = true, Connection *conn = nullptr);
 
 // The admission an IPD number names in the hospital database.
 struct IpdAdmission {

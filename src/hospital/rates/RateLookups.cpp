@@ -1,6 +1,5 @@
 #include "hospital/rates/RateLookups.h"
 
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -240,14 +239,14 @@ TimeWiseRate getTimeWiseRate(Connection &hosp, const QString &dept, const QTime 
     return out;
 }
 
-void warnGeneralRate(Connection &hosp, const QString &servCode, const QString &panel, double followsHospital)
+std::optional<Notice> generalRateWarning(Connection &hosp, const QString &servCode, const QString &panel,
+                                         double followsHospital)
 {
-    if (followsHospital != 0) return;
+    if (followsHospital != 0) return std::nullopt;
     const auto r = first(hosp, QStringLiteral("SELECT Name FROM service WHERE code = ?"), {servCode});
     const QString name = r ? str(*r, "Name") : servCode;
-    msgBox(QStringLiteral("Following Rates for ") + servCode + QStringLiteral("  ") + name +
-               QStringLiteral(" is General rate. Rates are not defined for the selected Panel ") + panel,
-           MsgButtons::Ok);
+    return Notice{QStringLiteral("Following Rates for ") + servCode + QStringLiteral("  ") + name +
+                  QStringLiteral(" is General rate. Rates are not defined for the selected Panel ") + panel};
 }
 
 namespace {
@@ -764,10 +763,9 @@ SlabRate getSlabRate(Connection &hosp, const QString &servCode, double minutes, 
     if (!p.isEmpty() && total == 0)
         return getSlabRate(hosp, servCode, minutes, QString(), out.selector, dayLimit, patClass);
     if (dayLimit && dayMax != 0 && dayMax < total) {
-        msgBox(QStringLiteral("Calculated Rate( ") + plainNumber(total) +
-                   QStringLiteral(" ) Is Greater Than Max Rate ( ") + plainNumber(dayMax) +
-                   QStringLiteral(" ) In a Day"),
-               MsgButtons::Ok);
+        out.notices << Notice{QStringLiteral("Calculated Rate( ") + plainNumber(total) +
+                              QStringLiteral(" ) Is Greater Than Max Rate ( ") + plainNumber(dayMax) +
+                              QStringLiteral(" ) In a Day")};
         out.rate = dayMax;
         return out;
     }

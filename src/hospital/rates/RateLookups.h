@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QSqlRecord>
 #include <QString>
@@ -43,8 +45,10 @@ struct TimeWiseRate {
 TimeWiseRate getTimeWiseRate(Connection &hosp, const QString &dept, const QTime &time, bool outdoor,
                              const QString &servCode, const QString &panel);
 
-// Tells the user, through the prompt, that the panel has no rate of its own for the service.
-void warnGeneralRate(Connection &hosp, const QString &servCode, const QString &panel, double followsHospital);
+// The warning that the panel has no rate of its own for the service, for the form to show; nothing when the
+// panel follows the hospital's rates.
+std::optional<Notice> generalRateWarning(Connection &hosp, const QString &servCode, const QString &panel,
+                                         double followsHospital);
 
 // What a panel rate lookup is asked.
 struct PanelRateQuery {
@@ -133,6 +137,7 @@ QString getPatClass(Connection &hosp, const QString &patNo);
 struct SlabRate {
     double rate = 0;
     int selector = 1;
+    QList<Notice> notices; // a rate cut to the day's maximum says so
 };
 SlabRate getSlabRate(Connection &hosp, const QString &servCode, double minutes, const QString &panel,
                      int selector, bool dayLimit, const QString &patClass);

@@ -61,7 +61,8 @@ double RateRun::panelStep(double rate, const QString &panel, int kind, bool into
     if (d.percent) m_res.discPer = *d.percent;
     if (intoSource) m_res.rateSource += d.words;
     if (warn && settingOn(QStringLiteral("syzuwrnpnrt")) && !m_res.panelDiscDone)
-        warnGeneralRate(m_hosp, m_servCode, m_panel, m_followHospital);
+        if (std::optional<Notice> w = generalRateWarning(m_hosp, m_servCode, m_panel, m_followHospital))
+            m_res.outcome.notices << *w;
     return d.rate;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -100,6 +102,7 @@ struct RateResult {
     double servTaxPer = 0;
     int slabRateClass = 0;
     int packageUsageIndex = -1; // the usage record that covered the service, to record when the line is saved
+    Outcome outcome;            // the warnings the rating leaves for its form, in order
 };
 
 // The charge of one hospital service for one patient, read from the hospital product's rate tables on its

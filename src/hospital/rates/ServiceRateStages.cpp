@@ -1,5 +1,4 @@
 #include "billing/links/PatientRooms.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -163,9 +162,8 @@ void RateRun::rateList()
         {day, day});
     if (lists.empty()) return;
     if (lists.size() > 1)
-        msgBox(QStringLiteral("Rate list not properly defined in the period ") +
-                   m_workDate.toString(QStringLiteral("dd/MMM/yyyy")),
-               MsgButtons::Ok);
+        m_res.outcome.tell(QStringLiteral("Rate list not properly defined in the period ") +
+                           m_workDate.toString(QStringLiteral("dd/MMM/yyyy")));
     if (!blank(str(lists.front(), "effpanel"))) m_effList = str(lists.front(), "effpanel");
     if (blank(m_effList)) return;
     double opd = 0, ipd = 0;
@@ -677,6 +675,7 @@ void RateRun::slabRates()
         const SlabRate s =
             getSlabRate(m_hosp, m_servCode, minutes, m_panel, selector, dayLimit, m_roomTypeForRates);
         selector = s.selector;
+        m_res.outcome.notices += s.notices;
         return s.rate;
     };
     double total = 0;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "billing/sale/BillGridEngine.h"
+#include "core/picklist/LookupCore.h"
 #include "purchase/bills/PurchaseSetup.h"
 #include "stock/BillItemRow.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -58,6 +60,10 @@ struct LastPurchaseRate {
     QString billNo; // empty when the party has no such bill
     double rate = 0;
 };
+
+// How a purchase bill is chosen from a list when a batch does not name one: the form tells the user why
+// (`why`), then opens the list; the bill number chosen, empty when none.
+using PurchaseBillChoice = std::function<QString(const QString &why, const LookupRequest &list)>;
 
 // The purchase or purchase-return bill being keyed: its columns over the grid model, the line arithmetic
 // (rate less discount, add percentage, rate less excise), the totals, the discount head, the sales tax, the
@@ -126,6 +132,10 @@ public:
     void setLastRate(const LastPurchaseRate &rate) { m_lastRate = rate; }
     std::optional<LastPurchaseRate> takeLastRate() { return std::exchange(m_lastRate, std::nullopt); }
 
+    // The form's way of choosing a purchase bill for a batch (see PurchaseBillChoice).
+    void setBillChoice(PurchaseBillChoice choose) { m_billChoice = std::move(choose); }
+    const PurchaseBillChoice &billChoice() const { return m_billChoice; }
+
 private:
     double cell(int row, const QString &key) const;
     double excisePerUnit(int row) const;
@@ -140,6 +150,7 @@ private:
     QList<int> m_lineOrder;
     QHash<int, PurchaseRowState> m_rowStates;
     std::optional<LastPurchaseRate> m_lastRate;
+    PurchaseBillChoice m_billChoice;
 };
 
 } // namespace drav

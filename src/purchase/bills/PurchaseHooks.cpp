@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
@@ -20,14 +19,15 @@ CellAnswer accept(CellCall &)
     return CellAnswer::Accept;
 }
 
-// A database error inside a check is shown, and the cell is refused so nothing half-checked is kept.
+// A database error inside a check is told, and the cell is refused so nothing half-checked is kept.
 CellHook guardedCheck(CellHook check)
 {
     return [check = std::move(check)](CellCall &call) {
         try {
             return check(call);
         } catch (const AppError &e) {
-            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+            call.outcome.question.reset();
+            call.outcome.tell(e.message(), MsgIcon::Critical);
             return CellAnswer::Refuse;
         }
     };
@@ -54,7 +54,7 @@ CellAnswer checkExpiry(CellCall &call)
     if (t.isEmpty()) return CellAnswer::Accept;
     const QDateTime d = toDateTime(t, QDateTime());
     if (!d.isValid()) {
-        msgBox(QStringLiteral("Not a valid date!!"), MsgButtons::Ok);
+        call.outcome.tell(QStringLiteral("Not a valid date!!"));
         return CellAnswer::Refuse;
     }
     call.editorText = fmtDate(d.date(), QStringLiteral("dd/MMM/yyyy"));

@@ -154,9 +154,13 @@ SavedChallan loadChallan(const QString &billNo, Connection &conn)
 
 Outcome cancelChallan(const QString &billNo, const QString &reason, Connection &conn)
 {
-    return cancelStockDocument(conn, billNo, kTc, reason, [&conn](const QString &no, const QString &why) {
-        return cancelBill({no, kTc}, why, &conn) == CancelOutcome::Cancelled;
+    Outcome told;
+    told.done = cancelStockDocument(conn, billNo, kTc, reason, [&](const QString &no, const QString &why) {
+        BillCancellation cancelled = cancelBill({no, kTc}, why, &conn);
+        told.notices = std::move(cancelled.outcome.notices);
+        return cancelled.result == CancelOutcome::Cancelled;
     });
+    return told;
 }
 
 } // namespace drav

@@ -78,7 +78,8 @@ struct SavedChallan {
 SavedChallan loadChallan(const QString &billNo, Connection &conn);
 
 // Cancels a challan through the billing area's cancellation, which takes its quantities off the balances;
-// refuses a blank number, a cancelled challan and a blank reason with their messages (for the form).
+// refuses a blank number, a cancelled challan and a blank reason with their messages. The cancellation's own
+// messages (a failure, say) are in the outcome for the form to show.
 Outcome cancelChallan(const QString &billNo, const QString &reason, Connection &conn);
 
 } // namespace drav

@@ -2,7 +2,6 @@
 #include "purchase/checks/PurchaseCellChecks.h"
 
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -94,9 +93,15 @@ CellAnswer chkPurchaseQtyValid(CellCall &call)
 {
     BillLines &bill = call.bill;
     const double q = toNumber(call.editorText);
-    if (q == 0 && msgBox(QStringLiteral("Are you sure you want to enter Zero quantity"), MsgButtons::YesNo) !=
-                      Answer::Yes)
-        return CellAnswer::Refuse;
+    if (q == 0) {
+        const QString zero = QStringLiteral("zero quantity");
+        const std::optional<bool> yes = answeredYes(call.answers, zero);
+        if (!yes)
+            call.outcome.question =
+                Question{zero, QStringLiteral("Are you sure you want to enter Zero quantity"),
+                         MsgButtons::YesNo, MsgIcon::None};
+        if (yes != true) return CellAnswer::Refuse;
+    }
     if (!isCode(bill, "PR") || !settingOn(QStringLiteral("syisqtbal"))) return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
@@ -124,9 +129,9 @@ CellAnswer chkPurchaseQtyValid(CellCall &call)
     }
     if (milli(lineQty(bill, call.row, q)) <= milli(stock)) return CellAnswer::Accept;
     if (byBatch)
-        msgBox(kPurchaseQtyAboveBatchStock);
+        call.outcome.tell(kPurchaseQtyAboveBatchStock);
     else
-        msgBox(kPurchaseQtyAboveStock, MsgButtons::Ok, MsgIcon::Information);
+        call.outcome.tell(kPurchaseQtyAboveStock, MsgIcon::Information);
     call.editorText.clear();
     return CellAnswer::Refuse;
 }
@@ -144,37 +149,51 @@ CellAnswer chkPurchaseRPackValid(CellCall &call)
     const double packing = cellNum(call, QStringLiteral("packing"));
     if (packing <= 0) return CellAnswer::Accept;
     setCell(call, QStringLiteral("rate"), fmtMask(toNumber(call.editorText) / packing, u"###########.####"));
-    if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")))
-        updtMasterRates(cellText(call, QStringLiteral("icode")), cellNum(call, QStringLiteral("rate")));
+    // The rate is set again the same way when the check runs again with the master's answer.
+    if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")) &&
+        !updtMasterRates(call, cellText(call, QStringLiteral("icode")),
+                         cellNum(call, QStringLiteral("rate"))))
+        return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
 
 CellAnswer chkPurchaseRateValid(CellCall &call)
 {
-    if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")))
-        updtMasterRates(cellText(call, QStringLiteral("icode")), toNumber(call.editorText));
+    if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")) &&
+        !updtMasterRates(call, cellText(call, QStringLiteral("icode")), toNumber(call.editorText)))
+        return CellAnswer::Refuse;
     return CellAnswer::Accept;
 }
 
-void updtMasterRates(const QString &itemCode, double r)
+bool updtMasterRates(CellCall &call, const QString &itemCode, double r)
 {
     const QString code = itemCode.trimmed();
-    if (code.isEmpty() || r <= 0) return;
+    if (code.isEmpty() || r <= 0) return true;
     const bool saleRate = settingOn(QStringLiteral("syslapurat"));
     const bool purchaseRate = settingOn(QStringLiteral("sysPurrate"));
-    if (!saleRate && !purchaseRate) return;
-    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return;
+    if (!saleRate && !purchaseRate) return true;
+    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return true;
     SqlResult q = mainConn().run(
         QStringLiteral("SELECT rate, fixper, prate, packing FROM item WHERE code = ?"), {code});
-    if (!q.next()) return;
+    if (!q.next()) return true;
     const double rate = toNumber(q.value(0));
     const double fixper = toNumber(q.value(1));
     const double prate = toNumber(q.value(2));
     const double packing = toNumber(q.value(3));
+    q.finish();
 
-    if (saleRate && !amountsEqual(r, rate) &&
-        msgBox(QStringLiteral("Do you want to update sale rate in Master"), MsgButtons::YesNo) ==
-            Answer::Yes) {
+    bool updateSaleRate = false;
+    if (saleRate && !amountsEqual(r, rate)) {
+        const QString key = QStringLiteral("master rate");
+        const std::optional<bool> yes = answeredYes(call.answers, key);
+        if (!yes) {
+            call.outcome.question = Question{key, QStringLiteral("Do you want to update sale rate in Master"),
+                                             MsgButtons::YesNo, MsgIcon::None};
+            return false;
+        }
+        updateSaleRate = *yes;
+    }
+    if (updateSaleRate) {
         const double newRate = twoDecimals(r + r * fixper / 100);
         const double newRpack = twoDecimals(newRate * packing);
         if (newRate > 0) {
@@ -186,6 +205,7 @@ void updtMasterRates(const QString &itemCode, double r)
     }
     if (purchaseRate && !amountsEqual(r, prate))
         writeItemColumns(code, {twoDecimals(r)}, QStringLiteral("prate = ?"));
+    return true;
 }
 
 CellAnswer chkPurchaseBatchValid(CellCall &call)
@@ -196,7 +216,7 @@ CellAnswer chkPurchaseBatchValid(CellCall &call)
     if (bill.hasColumn(QStringLiteral("purcbillno"))) {
         const QString found =
             getPurcbillnoFromBatch(bill, call.editorText, cellText(call, QStringLiteral("icode")),
-                                   cellText(call, QStringLiteral("purcbillno")));
+                                   cellText(call, QStringLiteral("purcbillno")), bill.billChoice());
         setCell(call, QStringLiteral("purcbillno"), found);
         // The line is copied with the batch being entered.
         const QString before = cellText(call, QStringLiteral("codefld1"));
@@ -208,7 +228,7 @@ CellAnswer chkPurchaseBatchValid(CellCall &call)
 }
 
 QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, const QString &itemCode,
-                               const QString &given)
+                               const QString &given, const PurchaseBillChoice &choose)
 {
     const QString tc = bill.tc().trimmed().toUpper();
     if (txCodeOf(tc) == TxCode::Purchase) return bill.billNo();
@@ -233,22 +253,20 @@ QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, cons
     QString result;
     if (found.size() == 1) {
         result = found.first();
-    } else if (found.size() > 1) {
-        msgBox(kSeveralPurchaseBills);
+    } else if (found.size() > 1 && choose) {
         LookupRequest req = billRequest({});
         req.listQuery = rowsSql;
         req.listParams = {b, i};
         req.sortColumn = QStringLiteral("Billno");
         req.orders = QStringLiteral("Billno`Acode");
-        result = openLookup(req).code.trimmed();
+        result = choose(kSeveralPurchaseBills, req).trimmed();
     }
-    if (!result.trimmed().isEmpty()) return result;
-    msgBox(kNoPurchaseBillForBatch);
+    if (!result.trimmed().isEmpty() || !choose) return result;
     LookupRequest req = billRequest({});
     req.listQuery = QStringLiteral("select billno,acode,date,pbillno from bill where tc='PU'");
     req.sortColumn = QStringLiteral("billno");
     req.orders = QStringLiteral("billno`acode`pbillno`Date");
-    return openLookup(req).code.trimmed();
+    return choose(kNoPurchaseBillForBatch, req).trimmed();
 }
 
 CellAnswer chkValidPurcBillNo(CellCall &call)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/sale/BillLines.h"
+#include "purchase/bills/PurchaseBill.h"
 
 #include <QString>
 
@@ -20,8 +21,10 @@ CellAnswer chkPurchaseRateValid(CellCall &call);
 // The item master follows a purchase rate per unit: the sale rate (with its profit percentage and the rate
 // per pack) after a question when "syslapurat" is on, the purchase rate when "sysPurrate" is on. Only a user
 // with the item master's right changes it; each write is its own short transaction, never writes 0 and
-// leaves a rate history row where one is kept. Rates compare within half a paisa.
-void updtMasterRates(const QString &itemCode, double purchaseRate);
+// leaves a rate history row where one is kept. Rates compare within half a paisa. False, with nothing
+// written, when it stopped to ask (the question is in the call's outcome; its answer comes in the call's
+// answers when the check runs again).
+bool updtMasterRates(CellCall &call, const QString &itemCode, double purchaseRate);
 
 // The batch column: with purchase bill numbers asked for, the row's purchase bill follows the batch.
 CellAnswer chkPurchaseBatchValid(CellCall &call);
@@ -29,9 +32,10 @@ CellAnswer chkPurchaseBatchValid(CellCall &call);
 CellAnswer chkValidPurcBillNo(CellCall &call);
 // The purchase bill a batch of an item came on: a purchase's own number; for a return (and the sale codes)
 // the given one when it bought that batch, the one bill that did, a choice among several, or when none did a
-// choice among all purchase bills. Empty for other codes or when a list was escaped.
+// choice among all purchase bills, made through `choose` (the form says why, then opens the list). Empty for
+// other codes, when a list was escaped, or when a choice was needed and there is no `choose`.
 QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, const QString &itemCode,
-                               const QString &given);
+                               const QString &given, const PurchaseBillChoice &choose);
 // The next automatic batch number after the greatest stored one ("B00001" when there is none).
 QString autoBatchNumber();
 // A barcode typed into a column that names the barcode check: the item with that barcode, or one picked

@@ -3,7 +3,6 @@
 
 #include "billing/rates/PartyRates.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -118,26 +117,20 @@ QString partyArea(const QString &partyCode)
         .trimmed();
 }
 
-bool saveSizedItem(const SizedItemInput &in, const QString &code, const QString &name, double rate)
+Outcome saveSizedItem(const SizedItemInput &in, const QString &code, const QString &name, double rate)
 {
     const QString c = code.trimmed();
-    if (c.isEmpty() || in.group.trimmed().isEmpty() || in.length <= 0 || in.breadth <= 0 ||
-        in.thickness <= 0) {
-        msgBox(QStringLiteral(
+    if (c.isEmpty() || in.group.trimmed().isEmpty() || in.length <= 0 || in.breadth <= 0 || in.thickness <= 0)
+        return Outcome::refused(QStringLiteral(
             "Please enter the group and the three sizes, then Process, before saving the item."));
-        return false;
-    }
     const int width = getColumnSize(QStringLiteral("item"), QStringLiteral("code"), 0);
-    if (width > 0 && c.size() > width) {
-        msgBox(QStringLiteral("The item code %1 is longer than the %2 characters an item code can hold.")
-                   .arg(c)
-                   .arg(width));
-        return false;
-    }
-    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
-        return false;
-    }
+    if (width > 0 && c.size() > width)
+        return Outcome::refused(
+            QStringLiteral("The item code %1 is longer than the %2 characters an item code can hold.")
+                .arg(c)
+                .arg(width));
+    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu())))
+        return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"));
     Connection &conn = mainConn();
     Transaction tx(conn);
     SqlResult exists = conn.run(QStringLiteral("SELECT code FROM item WHERE code = ?"), {c});
@@ -160,7 +153,7 @@ bool saveSizedItem(const SizedItemInput &in, const QString &code, const QString 
     addUpdCol(rateCols, QStringLiteral("rate"), rate);
     writeTableRow(QStringLiteral("areaitemrate"), WriteMode::Insert, rateCols, {}, &conn);
     tx.commit();
-    return true;
+    return Outcome{true};
 }
 
 } // namespace drav

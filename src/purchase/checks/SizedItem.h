@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QString>
 
 namespace drav {
@@ -38,9 +40,9 @@ SizedItemRate sizedItemRate(const SizedItemInput &in);
 // The party's area from its ledger.
 QString partyArea(const QString &partyCode);
 
-// Saves the item (unless the code exists) and its rate for the area, in one transaction. Refuses, with a
-// message and nothing written, an empty code, group or size, a code longer than the item master holds and a
-// user without the item master's right. Answers whether it was saved.
-bool saveSizedItem(const SizedItemInput &in, const QString &code, const QString &name, double rate);
+// Saves the item (unless the code exists) and its rate for the area, in one transaction. Refuses, with its
+// message in the outcome and nothing written, an empty code, group or size, a code longer than the item
+// master holds and a user without the item master's right.
+Outcome saveSizedItem(const SizedItemInput &in, const QString &code, const QString &name, double rate);
 
 } // namespace drav

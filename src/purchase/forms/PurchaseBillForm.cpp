@@ -1,7 +1,9 @@
 #include "purchase/forms/PurchaseBillForm.h"
 
+#include "billing/forms/CellCheckRun.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -319,6 +321,11 @@ bool PurchaseBillForm::load()
 
     m_bill = std::make_unique<PurchaseBill>(m_grid->gridModel(), m_type, m_settings,
                                             loadPurchaseHeads(m_type.tc), purchaseCellHooks());
+    // A batch that names no purchase bill: the user is told why, then chooses one from the list.
+    m_bill->setBillChoice([](const QString &why, const LookupRequest &list) {
+        msgBox(why);
+        return openLookup(list).code;
+    });
     m_bill->resetGrid();
     m_grid->setFixedRows(1);
     for (const BillGridColumn &col : m_bill->columns().items())
@@ -371,7 +378,9 @@ void PurchaseBillForm::buildEditor()
         const BillGridColumn &c = m_bill->columns().at(col);
         if (c.type == QLatin1String("D")) return true;
         m_bill->setCurrentRow(row);
-        m_bill->runWhen(row, c.fieldName, text);
+        CellCall call{*m_bill, row, c.fieldName, text};
+        runCellCheck([this](CellCall &cc) { return m_bill->runWhen(cc); }, call);
+        text = call.editorText;
         return true;
     });
     m_editor->setValid([this](int row, int col, QString &text) {
@@ -380,7 +389,9 @@ void PurchaseBillForm::buildEditor()
         if (c.type == QLatin1String("D")) return true;
         m_bill->setCurrentRow(row);
         syncHeader();
-        const CellAnswer answer = m_bill->runValid(row, c.fieldName, text);
+        CellCall call{*m_bill, row, c.fieldName, text};
+        const CellAnswer answer = runCellCheck([this](CellCall &cc) { return m_bill->runValid(cc); }, call);
+        text = call.editorText;
         if (const auto last = m_bill->takeLastRate()) showLastRate(*last);
         // The text editor keeps the focus while its check leaves it blank.
         if (isBlankRefusingEditor(c.type.at(0), c.fieldName) && !c.validHook.trimmed().isEmpty())
@@ -859,13 +870,13 @@ void registerPurchaseCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnupurchase"), [] {
         guarded([] {
-            openBillForm({kPurchaseBillForm,
-                          {{QStringLiteral("ftype"), QStringLiteral("PURC")},
-                           {QStringLiteral("tc"), QStringLiteral("PU")},
-                           {QStringLiteral("fromledger"), false},
-                           {QStringLiteral("chkrec"), true},
-                           {QStringLiteral("billno"), QString()},
-                           {QStringLiteral("LASTSERIES"), QString()}}});
+            showNotices(openBillForm({kPurchaseBillForm,
+                                      {{QStringLiteral("ftype"), QStringLiteral("PURC")},
+                                       {QStringLiteral("tc"), QStringLiteral("PU")},
+                                       {QStringLiteral("fromledger"), false},
+                                       {QStringLiteral("chkrec"), true},
+                                       {QStringLiteral("billno"), QString()},
+                                       {QStringLiteral("LASTSERIES"), QString()}}}));
         });
     });
 }

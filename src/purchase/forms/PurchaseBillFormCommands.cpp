@@ -5,6 +5,7 @@
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/vouchers/VoucherKit.h"
 #include "billing/forms/BillCommentsForm.h"
+#include "billing/forms/CellCheckRun.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/save/BillPrint.h"
@@ -281,11 +282,12 @@ void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
             syncHeader();
             m_bill->setText(row, icode, o.icode);
             CellCall call{*m_bill, row, icode, o.icode};
-            checkPurchaseItem(call, {.qty = o.Qty,
-                                     .orderNo = o.ORDERNO,
-                                     .orderRate = o.rate,
-                                     .freeQty = o.freeQty,
-                                     .freshRow = true});
+            const PurchaseItemEntry entry{.qty = o.Qty,
+                                          .orderNo = o.ORDERNO,
+                                          .orderRate = o.rate,
+                                          .freeQty = o.freeQty,
+                                          .freshRow = true};
+            runCellCheck([&entry](CellCall &c) { return checkPurchaseItem(c, entry); }, call);
             (void)m_bill->takeLastRate();
             m_bill->completeRow(row, {});
             m_bill->updateLine(row);

@@ -3,6 +3,7 @@
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -420,7 +421,9 @@ bool PurchaseBillForm::cancelShownBill()
     const std::optional<QString> asked = askBillCancelReason();
     if (!asked) return false;
     const QString &reason = *asked;
-    if (!cancelPurchaseBill(no, m_type.tc, reason)) return false;
+    const BillCancellation cancelled = cancelPurchaseBill(no, m_type.tc, reason);
+    showNotices(cancelled.outcome);
+    if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
     // The form shows the bill as it now stands.
     loadBill(no.trimmed());

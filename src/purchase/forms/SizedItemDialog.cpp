@@ -1,5 +1,6 @@
 #include "purchase/forms/SizedItemDialog.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -153,7 +154,9 @@ void SizedItemDialog::process()
 void SizedItemDialog::save()
 {
     const SizedItemInput in{m_grp->text(), m_len->value(), m_bth->value(), m_th->value(), m_area->text()};
-    if (saveSizedItem(in, m_code->text(), m_name->text(), m_rate->value())) accept();
+    const Outcome saved = saveSizedItem(in, m_code->text(), m_name->text(), m_rate->value());
+    showNotices(saved);
+    if (saved.done) accept();
 }
 
 void PurchaseBillForm::defineNewItem()

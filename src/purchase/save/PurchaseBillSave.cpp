@@ -233,8 +233,10 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
                       QStringLiteral(" is issued ")};
     if (!billExists(conn, from.trimmed(), bill.tc))
         throw Refusal{QStringLiteral("Sorry this Billno ") + from + QStringLiteral(" is not found  ")};
-    if (!renameBillNo(from, to, bill.tc, &conn))
-        throw Refusal{QStringLiteral("Sorry this Billno cannot be changed")};
+    if (const Outcome renamed = renameBillNo(from, to, bill.tc, &conn); !renamed.done)
+        throw Refusal{renamed.notices.isEmpty() ? QStringLiteral("Sorry this Billno cannot be changed")
+                                                : renamed.notices.constFirst().text,
+                      renamed.notices.isEmpty() ? MsgIcon::None : renamed.notices.constFirst().icon};
     // The challans the bill took follow it.
     if (txCodeFrom(bill.tc) == TxCode::Purchase)
         conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),

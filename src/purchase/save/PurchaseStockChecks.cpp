@@ -129,7 +129,8 @@ std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QStr
     return std::nullopt;
 }
 
-bool cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason, Connection *connArg)
+BillCancellation cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason,
+                                    Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
     const QString no = billNo.trimmed();
@@ -143,7 +144,7 @@ bool cancelPurchaseBill(const QString &billNo, const QString &tc, const QString 
                   {reason.trimmed(), no, code});
         releasePurchaseChallans(c, no, code);
     };
-    return cancelBill({no, code}, reason.trimmed(), &conn, followUps) == CancelOutcome::Cancelled;
+    return cancelBill({no, code}, reason.trimmed(), &conn, followUps);
 }
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/operations/BillCancel.h"
 #include "purchase/save/PurchaseBillDraft.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QStr
 // Cancels a saved purchase or purchase return through the shared cancellation (rows zeroed in place with
 // their former figures kept, stock taken back, postings removed, history, user, date and reason), and in the
 // same transaction gives its item rows the reason as narration and releases the challans it was billed
-// against. A purchase whose batches would go negative is refused inside as well. True when cancelled.
-bool cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason,
-                        Connection *conn = nullptr);
+// against. A purchase whose batches would go negative is refused inside as well. Answers as cancelBill.
+BillCancellation cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason,
+                                    Connection *conn = nullptr);
 
 } // namespace drav

@@ -51,8 +51,11 @@ bool isY(const QLineEdit *b)
 } // namespace
 
 OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind),
-      m_opener([](const QString &tc, const QString &billNo) { return openSourceDoc2(tc, billNo); })
+    : QWidget(parent), m_kind(kind), m_opener([](const QString &tc, const QString &billNo) {
+          const Outcome opened = openSourceDoc2(tc, billNo);
+          showNotices(opened);
+          return opened.done;
+      })
 {
     static const char *const names[] = {"frmregister", "sregitemparty", "formsregitem", "Frmchlitm"};
     setObjectName(QString::fromLatin1(names[int(kind)]));

@@ -338,7 +338,7 @@ void ItemLedgerForm::openCurrentDocument()
     if (row < 1 || row > m_ledger.lines.size()) return;
     const ItemLedgerLine &l = m_ledger.lines.at(row - 1);
     try {
-        openSourceDoc2(l.tc, l.billNo);
+        showNotices(openSourceDoc2(l.tc, l.billNo));
     } catch (const std::exception &) {
         msgBox(QStringLiteral("There is nothing to Show"), MsgButtons::Ok);
     }

@@ -337,12 +337,16 @@ ConsigneeLedgerForm::ConsigneeLedgerForm(const QString &icode, const QString &it
         if (key != 13) return;
         const int row = m_grid->row();
         if (row >= 1 && row <= m_ledger.lines.size())
-            guarded([&] { openSourceDoc2(m_grid->textMatrix(row, CTc), m_grid->textMatrix(row, CBillNo)); });
+            guarded([&] {
+                showNotices(openSourceDoc2(m_grid->textMatrix(row, CTc), m_grid->textMatrix(row, CBillNo)));
+            });
     });
     connect(m_grid, &Grid::dblClick, this, [this] {
         const int row = m_grid->row();
         if (row >= 1 && row <= m_ledger.lines.size())
-            guarded([&] { openSourceDoc2(m_grid->textMatrix(row, CTc), m_grid->textMatrix(row, CBillNo)); });
+            guarded([&] {
+                showNotices(openSourceDoc2(m_grid->textMatrix(row, CTc), m_grid->textMatrix(row, CBillNo)));
+            });
     });
     connect(m_recalc, &QPushButton::clicked, this, [this] { guarded([this] { recalculate(); }); });
     connect(dosPrint, &QPushButton::clicked, this, [this] { guarded([this] { print(false); }); });

@@ -105,8 +105,11 @@ QString cellText(int column, const QVariant &v)
 } // namespace
 
 TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
-    : QWidget(parent), m_tc(tc.trimmed().toUpper()),
-      m_opener([](const QString &t, const QString &b) { return openSourceDoc2(t, b); })
+    : QWidget(parent), m_tc(tc.trimmed().toUpper()), m_opener([](const QString &t, const QString &b) {
+          const Outcome opened = openSourceDoc2(t, b);
+          showNotices(opened);
+          return opened.done;
+      })
 {
     setObjectName(QStringLiteral("salreg"));
     setWindowTitle(txRegisterTitle(m_tc));
