@@ -47,8 +47,8 @@ protected:
     void typeIntoBox(AgainstBillForm &form, const QString &keys)
     {
         showActive(&form);
-        form.tsalebill()->setFocus();
-        typeKeys(form.tsalebill(), keys);
+        form.saleBillBox()->setFocus();
+        typeKeys(form.saleBillBox(), keys);
         settle();
     }
 };
@@ -88,10 +88,10 @@ TEST_P(AgainstBillTest, ChosenBillFillsAndLocksTheBox)
         return f->result();
     });
     typeIntoBox(form, QStringLiteral("9\r"));
-    EXPECT_EQ(form.tsalebill()->text(), QStringLiteral("A3"));
-    EXPECT_FALSE(form.tsalebill()->isEnabled());
+    EXPECT_EQ(form.saleBillBox()->text(), QStringLiteral("A3"));
+    EXPECT_FALSE(form.saleBillBox()->isEnabled());
     // The box cannot be left again: no second list.
-    form.tsalebill()->setFocus();
+    form.saleBillBox()->setFocus();
     settle();
     EXPECT_EQ(prompt.pending(), 0);
     QTest::keyClick(form.okButton(), Qt::Key_Return);
@@ -103,7 +103,7 @@ TEST_P(AgainstBillTest, TypedNumberOfTheKindIsTakenWithoutAList)
 {
     AgainstBillForm sale(AgainstBillKind::Sale);
     typeIntoBox(sale, QStringLiteral("a2\r"));
-    EXPECT_EQ(sale.tsalebill()->text(), QStringLiteral("A2"));
+    EXPECT_EQ(sale.saleBillBox()->text(), QStringLiteral("A2"));
     EXPECT_EQ(prompt.shown().size(), 0);
 
     // An issue to an admitted patient is no sale bill of the sale refund form: the list opens.
@@ -115,21 +115,21 @@ TEST_P(AgainstBillTest, TypedNumberOfTheKindIsTakenWithoutAList)
     });
     typeIntoBox(other, QStringLiteral("I1\r"));
     // Nothing chosen: the box is empty and may be tried again.
-    EXPECT_TRUE(other.tsalebill()->text().isEmpty());
-    EXPECT_TRUE(other.tsalebill()->isEnabled());
+    EXPECT_TRUE(other.saleBillBox()->text().isEmpty());
+    EXPECT_TRUE(other.saleBillBox()->isEnabled());
 }
 
 TEST_P(AgainstBillTest, EscAndCloseGiveNothing)
 {
     AgainstBillForm before(AgainstBillKind::Ipd);
     showActive(&before);
-    typeKeys(before.tsalebill(), QStringLiteral("\x1b"));
+    typeKeys(before.saleBillBox(), QStringLiteral("\x1b"));
     EXPECT_EQ(before.result(), QDialog::Rejected);
     EXPECT_TRUE(before.answer().isEmpty());
 
     AgainstBillForm after(AgainstBillKind::Ipd);
     typeIntoBox(after, QStringLiteral("i2\r"));
-    EXPECT_EQ(after.tsalebill()->text(), QStringLiteral("I2"));
+    EXPECT_EQ(after.saleBillBox()->text(), QStringLiteral("I2"));
     after.close();
     EXPECT_TRUE(after.cancelled());
     EXPECT_TRUE(after.answer().isEmpty());

@@ -74,7 +74,7 @@ TEST_P(PatientSearchFormTest, F2SearchesAndEnterChooses)
     QTest::keyClick(f->grid(), Qt::Key_Down);
     QTest::keyClick(f->grid(), Qt::Key_Return);
     EXPECT_FALSE(f->quit());
-    EXPECT_EQ(f->selpcode(), QStringLiteral("P2"));
+    EXPECT_EQ(f->chosenCode(), QStringLiteral("P2"));
 }
 
 TEST_P(PatientSearchFormTest, EscAndCloseBoxCancel)
@@ -82,7 +82,7 @@ TEST_P(PatientSearchFormTest, EscAndCloseBoxCancel)
     PatientSearchForm *f = open();
     QTest::keyClick(f->codeBox(), Qt::Key_Escape);
     EXPECT_TRUE(f->quit());
-    EXPECT_EQ(f->selpcode(), QString());
+    EXPECT_EQ(f->chosenCode(), QString());
     PatientSearchForm *g = open();
     g->close();
     EXPECT_TRUE(g->quit());

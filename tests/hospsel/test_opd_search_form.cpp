@@ -65,7 +65,7 @@ TEST_P(OpdSearchFormTest, TodayStartsAtMidnightAndEnterChoosesTheVisit)
     QTest::keyClick(f->grid(), Qt::Key_Return);
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(f->quit());
-    EXPECT_EQ(f->selpcode(), "OP1");
+    EXPECT_EQ(f->chosenCode(), "OP1");
 
     f = open(OpdSearchKind::Visits);
     f->nameBox()->setText(QStringLiteral("zzz"));
@@ -74,7 +74,7 @@ TEST_P(OpdSearchFormTest, TodayStartsAtMidnightAndEnterChoosesTheVisit)
     EXPECT_TRUE(prompt.allAnswered());
     f->close(); // the close box cancels
     EXPECT_TRUE(f->quit());
-    EXPECT_EQ(f->selpcode(), "");
+    EXPECT_EQ(f->chosenCode(), "");
 }
 
 TEST_P(OpdSearchFormTest, PresetPatientSearchesAtOnceAndBlankKeysCannotBeChosen)
@@ -95,7 +95,7 @@ TEST_P(OpdSearchFormTest, PresetPatientSearchesAtOnceAndBlankKeysCannotBeChosen)
     f->grid()->setCurrent(3, 1);
     QTest::keyClick(f->grid(), Qt::Key_Return);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(f->selpcode(), "CD3");
+    EXPECT_EQ(f->chosenCode(), "CD3");
 
     f = open(OpdSearchKind::Cards);
     QTest::keyClick(f->grid(), Qt::Key_Escape);

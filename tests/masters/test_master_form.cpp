@@ -230,7 +230,7 @@ TEST_P(GenericMaster, NewEntryHandsTheCodeToTheCaller)
     QLineEdit caller;
     m_form = MasterForm::openMaster(panelMasterDef(), conn());
     ASSERT_TRUE(m_form);
-    m_form->setNewRet(&caller);
+    m_form->setReturnBox(&caller);
     test::showActive(m_form);
     m_form->doNewEntry();
     test::settle();

@@ -22,7 +22,7 @@ public:
     QString answer() const;
     bool cancelled() const { return m_cancelled; }
     AgainstBillKind kind() const { return m_kind; }
-    QLineEdit *tsalebill() const { return m_bill; }
+    QLineEdit *saleBillBox() const { return m_bill; }
     QPushButton *okButton() const { return m_ok; }
 
 public slots:

@@ -61,7 +61,7 @@ BillCancelForm::BillCancelForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Cancel Sale Bill"));
     build();
     new FormKeys(this);
-    m_optSale->setChecked(true);
+    m_sale->setChecked(true);
     clearFields();
     assignTc();
 }
@@ -75,20 +75,20 @@ void BillCancelForm::build()
     top->addWidget(buildChoice());
     top->addWidget(buildDetails());
     auto *buttons = new QHBoxLayout;
-    m_cmdCancelBill = button(QStringLiteral("cmdCancelBill"), QStringLiteral("&Cancel Bill"), this);
-    m_cmdReset = button(QStringLiteral("cmdReset"), QStringLiteral("&Reset"), this);
-    m_cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("&Exit"), this);
-    for (QPushButton *b : {m_cmdCancelBill, m_cmdReset, m_cmdExit})
+    m_cancelBill = button(QStringLiteral("cmdCancelBill"), QStringLiteral("&Cancel Bill"), this);
+    m_reset = button(QStringLiteral("cmdReset"), QStringLiteral("&Reset"), this);
+    m_exit = button(QStringLiteral("cmdExit"), QStringLiteral("&Exit"), this);
+    for (QPushButton *b : {m_cancelBill, m_reset, m_exit})
         buttons->addWidget(b);
     top->addLayout(buttons);
     // Leaving the bill number for Reset or Exit does not open the pick list.
-    FieldCheck::setCausesValidation(m_cmdReset, false);
-    FieldCheck::setCausesValidation(m_cmdExit, false);
-    connect(m_cmdShow, &QPushButton::clicked, this, [this] { guarded([this] { showBill(); }); });
-    connect(m_cmdCancelBill, &QPushButton::clicked, this, [this] { guarded([this] { cancelBill(); }); });
-    connect(m_cmdReset, &QPushButton::clicked, this, [this] { guarded([this] { reset(); }); });
-    connect(m_cmdExit, &QPushButton::clicked, this, [this] { unload(); });
-    FieldCheck::install(m_txtBillNo, [this] { return checkBillNo(); });
+    FieldCheck::setCausesValidation(m_reset, false);
+    FieldCheck::setCausesValidation(m_exit, false);
+    connect(m_show, &QPushButton::clicked, this, [this] { guarded([this] { showBill(); }); });
+    connect(m_cancelBill, &QPushButton::clicked, this, [this] { guarded([this] { cancelBill(); }); });
+    connect(m_reset, &QPushButton::clicked, this, [this] { guarded([this] { reset(); }); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { unload(); });
+    FieldCheck::install(m_billNo, [this] { return checkBillNo(); });
 }
 
 QWidget *BillCancelForm::buildChoice()
@@ -101,19 +101,19 @@ QWidget *BillCancelForm::buildChoice()
         connect(o, &QRadioButton::clicked, this, [this] { guarded([this] { blank(); }); });
         return o;
     };
-    m_optSale = option(QStringLiteral("optSaleBill"), QStringLiteral("Sale"));
-    m_optSaleReturn = option(QStringLiteral("optSaleReturn"), QStringLiteral("Sale Return "));
-    m_optSaleRefund = option(QStringLiteral("optSaleRefund"), QStringLiteral("Sale Refund"));
-    m_optPurchase = option(QStringLiteral("optPurchase"), QStringLiteral("Purchase"));
-    grid->addWidget(m_optSale, 0, 0);
-    grid->addWidget(m_optSaleReturn, 0, 1);
-    grid->addWidget(m_optSaleRefund, 0, 2);
-    grid->addWidget(m_optPurchase, 0, 3);
+    m_sale = option(QStringLiteral("optSaleBill"), QStringLiteral("Sale"));
+    m_saleReturn = option(QStringLiteral("optSaleReturn"), QStringLiteral("Sale Return "));
+    m_saleRefund = option(QStringLiteral("optSaleRefund"), QStringLiteral("Sale Refund"));
+    m_purchase = option(QStringLiteral("optPurchase"), QStringLiteral("Purchase"));
+    grid->addWidget(m_sale, 0, 0);
+    grid->addWidget(m_saleReturn, 0, 1);
+    grid->addWidget(m_saleRefund, 0, 2);
+    grid->addWidget(m_purchase, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Select Bill No."), frame), 1, 0);
-    m_txtBillNo = lineEdit(QStringLiteral("txtBillNo"), frame);
-    grid->addWidget(m_txtBillNo, 1, 1, 1, 2);
-    m_cmdShow = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), frame);
-    grid->addWidget(m_cmdShow, 1, 3);
+    m_billNo = lineEdit(QStringLiteral("txtBillNo"), frame);
+    grid->addWidget(m_billNo, 1, 1, 1, 2);
+    m_show = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), frame);
+    grid->addWidget(m_show, 1, 3);
     return frame;
 }
 
@@ -121,21 +121,21 @@ QWidget *BillCancelForm::buildDetails()
 {
     auto *frame = new QGroupBox(QStringLiteral("Bill Details"), this);
     auto *grid = new QGridLayout(frame);
-    m_dtBillDate = new DateBox(frame);
-    m_dtBillDate->setObjectName(QStringLiteral("dtbillDate"));
-    m_zqBillAmount = new NumberBox(frame);
-    m_zqBillAmount->setObjectName(QStringLiteral("zqBillAmount"));
-    m_zqBillAmount->setNumeric(true);
-    m_zqBillAmount->setDecimalPlaces(2);
-    m_zqBillAmount->setAllowNegative(true);
-    m_txtBillClient = lineEdit(QStringLiteral("txtBillClient"), frame);
-    m_txtPatNo = lineEdit(QStringLiteral("txtPatNo"), frame);
-    m_txtReason = lineEdit(QStringLiteral("txtReason"), frame);
-    const QList<QPair<QString, QWidget *>> rows{{QStringLiteral("Bill Date"), m_dtBillDate},
-                                                {QStringLiteral("Bill Amount"), m_zqBillAmount},
-                                                {QStringLiteral("Against Client"), m_txtBillClient},
-                                                {QStringLiteral("Registration No"), m_txtPatNo},
-                                                {QStringLiteral("Reason For Cancellation"), m_txtReason}};
+    m_billDate = new DateBox(frame);
+    m_billDate->setObjectName(QStringLiteral("dtbillDate"));
+    m_billAmount = new NumberBox(frame);
+    m_billAmount->setObjectName(QStringLiteral("zqBillAmount"));
+    m_billAmount->setNumeric(true);
+    m_billAmount->setDecimalPlaces(2);
+    m_billAmount->setAllowNegative(true);
+    m_client = lineEdit(QStringLiteral("txtBillClient"), frame);
+    m_patientNo = lineEdit(QStringLiteral("txtPatNo"), frame);
+    m_reason = lineEdit(QStringLiteral("txtReason"), frame);
+    const QList<QPair<QString, QWidget *>> rows{{QStringLiteral("Bill Date"), m_billDate},
+                                                {QStringLiteral("Bill Amount"), m_billAmount},
+                                                {QStringLiteral("Against Client"), m_client},
+                                                {QStringLiteral("Registration No"), m_patientNo},
+                                                {QStringLiteral("Reason For Cancellation"), m_reason}};
     for (int i = 0; i < rows.size(); ++i) {
         grid->addWidget(new QLabel(rows.at(i).first, frame), i, 0);
         grid->addWidget(rows.at(i).second, i, 1);
@@ -148,18 +148,18 @@ void BillCancelForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_shown) return;
     m_shown = true;
-    setFocusIfEnabled(m_txtBillNo);
+    setFocusIfEnabled(m_billNo);
 }
 
 void BillCancelForm::assignTc()
 {
-    if (m_optSale->isChecked())
+    if (m_sale->isChecked())
         m_code = TxCode::Sale;
-    else if (m_optSaleReturn->isChecked())
+    else if (m_saleReturn->isChecked())
         m_code = TxCode::SaleReturn;
-    else if (m_optPurchase->isChecked())
+    else if (m_purchase->isChecked())
         m_code = TxCode::Purchase;
-    else if (m_optSaleRefund->isChecked())
+    else if (m_saleRefund->isChecked())
         m_code = TxCode::SaleRefund;
 }
 
@@ -170,27 +170,27 @@ QString BillCancelForm::tc() const
 
 BillKey BillCancelForm::billKey() const
 {
-    return {m_txtBillNo->text(), tc()};
+    return {m_billNo->text(), tc()};
 }
 
 void BillCancelForm::clearFields()
 {
-    for (QLineEdit *e : {m_txtBillNo, m_txtBillClient, m_txtPatNo, m_txtReason})
+    for (QLineEdit *e : {m_billNo, m_client, m_patientNo, m_reason})
         e->clear();
-    m_zqBillAmount->clear();
-    m_dtBillDate->setValue(getServerDate());
+    m_billAmount->clear();
+    m_billDate->setValue(getServerDate());
 }
 
 void BillCancelForm::blank()
 {
     clearFields();
     assignTc();
-    setFocusIfEnabled(m_txtBillNo);
+    setFocusIfEnabled(m_billNo);
 }
 
 void BillCancelForm::reset()
 {
-    m_optSale->setChecked(true);
+    m_sale->setChecked(true);
     clearFields();
 }
 
@@ -199,7 +199,7 @@ bool BillCancelForm::checkBillNo()
     bool known = true;
     guarded([this, &known] {
         assignTc();
-        const QString typed = m_txtBillNo->text();
+        const QString typed = m_billNo->text();
         LookupRequest r;
         r.value = typed;
         r.keyColumn = QStringLiteral("Billno");
@@ -213,7 +213,7 @@ bool BillCancelForm::checkBillNo()
         r.extraParams = {tc()};
         r.caption = QStringLiteral("Search form");
         r.callForm = this;
-        r.retControl = m_txtBillNo;
+        r.retControl = m_billNo;
         const LookupResult found = showLookup(r);
         // No bill of this kind to choose from: the typed number names nothing. The user is told so, and
         // the number stays as typed, to be mended.
@@ -222,7 +222,7 @@ bool BillCancelForm::checkBillNo()
             inform(billNotFoundMessage(typed.trimmed()));
             return;
         }
-        m_txtBillNo->setText(found.code);
+        m_billNo->setText(found.code);
     });
     return known;
 }
@@ -232,8 +232,8 @@ std::optional<SavedBill> BillCancelForm::namedBill()
 {
     std::optional<SavedBill> bill = findSavedBill(billKey());
     if (!bill) {
-        inform(billNotFoundMessage(m_txtBillNo->text().trimmed()));
-        setFocusIfEnabled(m_txtBillNo);
+        inform(billNotFoundMessage(m_billNo->text().trimmed()));
+        setFocusIfEnabled(m_billNo);
     }
     return bill;
 }
@@ -243,24 +243,24 @@ void BillCancelForm::showBill()
     assignTc();
     const std::optional<SavedBill> bill = namedBill();
     if (!bill) return;
-    m_dtBillDate->setValue(bill->date.date());
-    m_zqBillAmount->setValue(bill->amount);
-    m_txtPatNo->setText(bill->patNo.trimmed());
-    m_txtBillClient->setText(bill->partyName.trimmed());
-    setFocusIfEnabled(m_txtReason);
+    m_billDate->setValue(bill->date.date());
+    m_billAmount->setValue(bill->amount);
+    m_patientNo->setText(bill->patNo.trimmed());
+    m_client->setText(bill->partyName.trimmed());
+    setFocusIfEnabled(m_reason);
 }
 
 void BillCancelForm::cancelBill()
 {
     assignTc();
-    if (m_txtBillNo->text().trimmed().isEmpty()) {
+    if (m_billNo->text().trimmed().isEmpty()) {
         inform(QStringLiteral("Bill No Field is Empty, Make Sure it should be filled"));
-        setFocusIfEnabled(m_txtBillNo);
+        setFocusIfEnabled(m_billNo);
         return;
     }
-    if (m_txtReason->text().trimmed().isEmpty()) {
+    if (m_reason->text().trimmed().isEmpty()) {
         inform(QStringLiteral("Cancellation Reason is Mandatory, Can not be left Empty"));
-        setFocusIfEnabled(m_txtReason);
+        setFocusIfEnabled(m_reason);
         return;
     }
     const std::optional<SavedBill> bill = namedBill();
@@ -288,7 +288,7 @@ bool BillCancelForm::hospitalAllows(const SavedBill &bill)
     inform(QStringLiteral("You do not have the Authorization (from Zu) to Cancel Bill, So Consult System "
                           "Adminstrator to get Authorization and then Proceed"));
     reset();
-    setFocusIfEnabled(m_txtBillNo);
+    setFocusIfEnabled(m_billNo);
     return false;
 }
 
@@ -296,14 +296,14 @@ void BillCancelForm::callCancellationFunction()
 {
     if (!askYes(QStringLiteral("Are you Sure to Cancel Bill"))) return;
     if (!askYes(QStringLiteral("It is Irreversible Process, Are You Sure to Continue?"))) return;
-    const BillCancellation cancelled = drav::cancelBill(billKey(), m_txtReason->text());
+    const BillCancellation cancelled = drav::cancelBill(billKey(), m_reason->text());
     showNotices(cancelled.outcome);
     inform(cancelled.result == CancelOutcome::Cancelled
                ? QStringLiteral("Bill is Cancelled successfully")
                : QStringLiteral("Sorry, Bill couldn't be cancelled"));
     reset();
     if (askYes(QStringLiteral("Do You want to Cancel Another Bill")))
-        setFocusIfEnabled(m_txtBillNo);
+        setFocusIfEnabled(m_billNo);
     else
         unload();
 }

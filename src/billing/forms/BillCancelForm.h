@@ -39,20 +39,20 @@ public:
     void cancelBill();
     void reset();
 
-    QRadioButton *saleOption() const { return m_optSale; }
-    QRadioButton *saleReturnOption() const { return m_optSaleReturn; }
-    QRadioButton *saleRefundOption() const { return m_optSaleRefund; }
-    QRadioButton *purchaseOption() const { return m_optPurchase; }
-    QLineEdit *billNoBox() const { return m_txtBillNo; }
-    DateBox *billDate() const { return m_dtBillDate; }
-    NumberBox *billAmount() const { return m_zqBillAmount; }
-    QLineEdit *clientBox() const { return m_txtBillClient; }
-    QLineEdit *patNoBox() const { return m_txtPatNo; }
-    QLineEdit *reasonBox() const { return m_txtReason; }
-    QPushButton *showButton() const { return m_cmdShow; }
-    QPushButton *cancelBillButton() const { return m_cmdCancelBill; }
-    QPushButton *resetButton() const { return m_cmdReset; }
-    QPushButton *exitButton() const { return m_cmdExit; }
+    QRadioButton *saleOption() const { return m_sale; }
+    QRadioButton *saleReturnOption() const { return m_saleReturn; }
+    QRadioButton *saleRefundOption() const { return m_saleRefund; }
+    QRadioButton *purchaseOption() const { return m_purchase; }
+    QLineEdit *billNoBox() const { return m_billNo; }
+    DateBox *billDate() const { return m_billDate; }
+    NumberBox *billAmount() const { return m_billAmount; }
+    QLineEdit *clientBox() const { return m_client; }
+    QLineEdit *patNoBox() const { return m_patientNo; }
+    QLineEdit *reasonBox() const { return m_reason; }
+    QPushButton *showButton() const { return m_show; }
+    QPushButton *cancelBillButton() const { return m_cancelBill; }
+    QPushButton *resetButton() const { return m_reset; }
+    QPushButton *exitButton() const { return m_exit; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,20 +70,20 @@ private:
 
     TxCode m_code = TxCode::Sale;
     bool m_shown = false;
-    QRadioButton *m_optSale = nullptr;
-    QRadioButton *m_optSaleReturn = nullptr;
-    QRadioButton *m_optSaleRefund = nullptr;
-    QRadioButton *m_optPurchase = nullptr;
-    QLineEdit *m_txtBillNo = nullptr;
-    DateBox *m_dtBillDate = nullptr;
-    NumberBox *m_zqBillAmount = nullptr;
-    QLineEdit *m_txtBillClient = nullptr;
-    QLineEdit *m_txtPatNo = nullptr;
-    QLineEdit *m_txtReason = nullptr;
-    QPushButton *m_cmdShow = nullptr;
-    QPushButton *m_cmdCancelBill = nullptr;
-    QPushButton *m_cmdReset = nullptr;
-    QPushButton *m_cmdExit = nullptr;
+    QRadioButton *m_sale = nullptr;
+    QRadioButton *m_saleReturn = nullptr;
+    QRadioButton *m_saleRefund = nullptr;
+    QRadioButton *m_purchase = nullptr;
+    QLineEdit *m_billNo = nullptr;
+    DateBox *m_billDate = nullptr;
+    NumberBox *m_billAmount = nullptr;
+    QLineEdit *m_client = nullptr;
+    QLineEdit *m_patientNo = nullptr;
+    QLineEdit *m_reason = nullptr;
+    QPushButton *m_show = nullptr;
+    QPushButton *m_cancelBill = nullptr;
+    QPushButton *m_reset = nullptr;
+    QPushButton *m_exit = nullptr;
 };
 
 } // namespace drav

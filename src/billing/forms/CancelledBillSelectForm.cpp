@@ -71,35 +71,35 @@ CancelledBillSelectForm::CancelledBillSelectForm(QWidget *parent) : QDialog(pare
     auto *top = new QVBoxLayout(this);
     auto *pick = new QHBoxLayout;
     pick->addWidget(new QLabel(QStringLiteral("Cancelled Billno"), this));
-    m_txtBillNo = new QLineEdit(this);
-    m_txtBillNo->setObjectName(QStringLiteral("txtbillno"));
-    pick->addWidget(m_txtBillNo);
-    m_cmdShow = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), this);
-    pick->addWidget(m_cmdShow);
+    m_billNo = new QLineEdit(this);
+    m_billNo->setObjectName(QStringLiteral("txtbillno"));
+    pick->addWidget(m_billNo);
+    m_show = button(QStringLiteral("cmdShow"), QStringLiteral("&Show"), this);
+    pick->addWidget(m_show);
     top->addLayout(pick);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     top->addWidget(m_grid);
     auto *buttons = new QHBoxLayout;
-    m_cmdSelAll = button(QStringLiteral("cmdSellAll"), QStringLiteral("Select &All"), this);
-    m_cmdUnselAll = button(QStringLiteral("Command1"), QStringLiteral("&Un Select All"), this);
-    m_cmdOk = button(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
-    m_cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
-    for (QPushButton *b : {m_cmdSelAll, m_cmdUnselAll, m_cmdOk, m_cmdCancel})
+    m_selectAll = button(QStringLiteral("cmdSellAll"), QStringLiteral("Select &All"), this);
+    m_unselectAll = button(QStringLiteral("Command1"), QStringLiteral("&Un Select All"), this);
+    m_ok = button(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    m_cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
+    for (QPushButton *b : {m_selectAll, m_unselectAll, m_ok, m_cancel})
         buttons->addWidget(b);
     buttons->addWidget(new QLabel(QStringLiteral("Save=F5, Cancel=ESC"), this));
     top->addLayout(buttons);
     // Enter moves on from the bill number (Enter as Tab); it never presses a button of its own accord.
-    for (QPushButton *b : {m_cmdShow, m_cmdSelAll, m_cmdUnselAll, m_cmdOk, m_cmdCancel})
+    for (QPushButton *b : {m_show, m_selectAll, m_unselectAll, m_ok, m_cancel})
         b->setAutoDefault(false);
     new FormKeys(this);
-    FieldCheck::setCausesValidation(m_cmdCancel, false);
+    FieldCheck::setCausesValidation(m_cancel, false);
 
-    connect(m_cmdShow, &QPushButton::clicked, this, &CancelledBillSelectForm::showBill);
-    connect(m_cmdSelAll, &QPushButton::clicked, this, [this] { markAll(true); });
-    connect(m_cmdUnselAll, &QPushButton::clicked, this, [this] { markAll(false); });
-    connect(m_cmdOk, &QPushButton::clicked, this, &CancelledBillSelectForm::confirm);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_show, &QPushButton::clicked, this, &CancelledBillSelectForm::showBill);
+    connect(m_selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
+    connect(m_unselectAll, &QPushButton::clicked, this, [this] { markAll(false); });
+    connect(m_ok, &QPushButton::clicked, this, &CancelledBillSelectForm::confirm);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 27) return reject(); // the grid keeps its keys: Esc cancels the form from it too
         if (key == 13) {
@@ -114,7 +114,7 @@ CancelledBillSelectForm::CancelledBillSelectForm(QWidget *parent) : QDialog(pare
         m_grid->setCol(0);
         if (SingleSel) confirm();
     });
-    FieldCheck::install(m_txtBillNo, [this] { return checkBillNo(); });
+    FieldCheck::install(m_billNo, [this] { return checkBillNo(); });
     buildGrid();
     loadGrid();
 }
@@ -134,7 +134,7 @@ bool CancelledBillSelectForm::checkBillNo()
 {
     guarded([&] {
         LookupRequest r;
-        r.value = m_txtBillNo->text();
+        r.value = m_billNo->text();
         r.keyColumn = QStringLiteral("Billno");
         r.table = QStringLiteral("Bill");
         r.listQuery = QStringLiteral("SELECT * FROM bill WHERE tc = 'SA' AND CancelBill = 1");
@@ -144,20 +144,20 @@ bool CancelledBillSelectForm::checkBillNo()
         r.extraCondition = QStringLiteral("tc = 'SA' AND CancelBill = 1");
         r.caption = QStringLiteral("Search from Cancelled Bills");
         r.callForm = this;
-        r.retControl = m_txtBillNo;
-        m_txtBillNo->setText(showLookup(r).code);
+        r.retControl = m_billNo;
+        m_billNo->setText(showLookup(r).code);
     });
     return true;
 }
 
 void CancelledBillSelectForm::showBill()
 {
-    if (m_txtBillNo->text().trimmed().isEmpty()) {
+    if (m_billNo->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Please select Billno"));
         return;
     }
-    m_txtBillNo->setEnabled(false);
-    m_cmdShow->setEnabled(false);
+    m_billNo->setEnabled(false);
+    m_show->setEnabled(false);
     guarded([&] { loadGrid(); });
 }
 
@@ -165,7 +165,7 @@ void CancelledBillSelectForm::loadGrid()
 {
     // In the order the bill was entered, on both kinds of database.
     query = QStringLiteral("SELECT * FROM billtr WHERE billno = ? AND tc = 'SA' ORDER BY sno");
-    const QString billNo = rtrim(m_txtBillNo->text());
+    const QString billNo = rtrim(m_billNo->text());
     if (billNo.isEmpty()) return; // nothing chosen yet: no rows to read
     Recordset rs = openRecordset(query, {billNo});
     if (rs.recordCount() > 0) m_grid->setRows(1 + rs.recordCount());

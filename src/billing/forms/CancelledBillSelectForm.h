@@ -45,12 +45,12 @@ public:
     // Single selection: a double click, or a key in the grid, confirms at once.
     bool SingleSel = false;
 
-    QLineEdit *billNoBox() const { return m_txtBillNo; }
-    QPushButton *showButton() const { return m_cmdShow; }
-    QPushButton *selectAllButton() const { return m_cmdSelAll; }
-    QPushButton *unselectAllButton() const { return m_cmdUnselAll; }
-    QPushButton *okButton() const { return m_cmdOk; }
-    QPushButton *cancelButton() const { return m_cmdCancel; }
+    QLineEdit *billNoBox() const { return m_billNo; }
+    QPushButton *showButton() const { return m_show; }
+    QPushButton *selectAllButton() const { return m_selectAll; }
+    QPushButton *unselectAllButton() const { return m_unselectAll; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
     Grid *grid() const { return m_grid; }
 
     void showBill();
@@ -67,12 +67,12 @@ private:
     bool checkBillNo();
     BillItemRow rowRecord(int row) const;
 
-    QLineEdit *m_txtBillNo = nullptr;
-    QPushButton *m_cmdShow = nullptr;
-    QPushButton *m_cmdSelAll = nullptr;
-    QPushButton *m_cmdUnselAll = nullptr;
-    QPushButton *m_cmdOk = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QLineEdit *m_billNo = nullptr;
+    QPushButton *m_show = nullptr;
+    QPushButton *m_selectAll = nullptr;
+    QPushButton *m_unselectAll = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
     Grid *m_grid = nullptr;
 };
 

@@ -213,9 +213,9 @@ NewPatientDialog::NewPatientDialog(QWidget *parent) : QDialog(parent)
     m_sex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
     m_sex->setEditText(QStringLiteral("--Select--"));
     m_age = formBox(this, "txtAge");
-    m_add1 = formBox(this, "txtAdd1");
-    m_add2 = formBox(this, "txtAdd2");
-    m_add3 = formBox(this, "txtAdd3");
+    m_address1 = formBox(this, "txtAdd1");
+    m_address2 = formBox(this, "txtAdd2");
+    m_address3 = formBox(this, "txtAdd3");
     m_phone = formBox(this, "txtPhone");
     m_mobile = formBox(this, "txtPnone1");
     m_city = formBox(this, "txtCity");
@@ -224,9 +224,9 @@ NewPatientDialog::NewPatientDialog(QWidget *parent) : QDialog(parent)
     addRow(g, this, QStringLiteral("Name :"), m_name);
     addRow(g, this, QStringLiteral("Sex :"), m_sex);
     addRow(g, this, QStringLiteral("Age :"), m_age);
-    addRow(g, this, QStringLiteral("Address 1 :"), m_add1);
-    addRow(g, this, QStringLiteral("Address 2 :"), m_add2);
-    addRow(g, this, QStringLiteral("Address 3 :"), m_add3);
+    addRow(g, this, QStringLiteral("Address 1 :"), m_address1);
+    addRow(g, this, QStringLiteral("Address 2 :"), m_address2);
+    addRow(g, this, QStringLiteral("Address 3 :"), m_address3);
     addRow(g, this, QStringLiteral("Phone No :"), m_phone);
     addRow(g, this, QStringLiteral("Mobile No :"), m_mobile);
     addRow(g, this, QStringLiteral("City :"), m_city);
@@ -247,9 +247,9 @@ void NewPatientDialog::save()
     const CounterSave saved = saveCounterPatient({.name = m_name->text(),
                                                   .sex = m_sex->currentText(),
                                                   .age = m_age->text(),
-                                                  .addr1 = m_add1->text(),
-                                                  .addr2 = m_add2->text(),
-                                                  .addr3 = m_add3->text(),
+                                                  .addr1 = m_address1->text(),
+                                                  .addr2 = m_address2->text(),
+                                                  .addr3 = m_address3->text(),
                                                   .phone = m_phone->text(),
                                                   .mobile = m_mobile->text(),
                                                   .city = m_city->text(),
@@ -276,15 +276,15 @@ NewLedgerPatientForm::NewLedgerPatientForm(QWidget *parent) : QWidget(parent)
     auto *g = new QGridLayout;
     m_code = formBox(this, "txtCode");
     m_name = formBox(this, "txtName");
-    m_add1 = formBox(this, "txtadd1");
-    m_add2 = formBox(this, "txtadd2");
-    m_add3 = formBox(this, "txtadd3");
+    m_address1 = formBox(this, "txtadd1");
+    m_address2 = formBox(this, "txtadd2");
+    m_address3 = formBox(this, "txtadd3");
     m_phone = formBox(this, "txtPhnNo");
     addRow(g, this, QStringLiteral("Code :"), m_code);
     addRow(g, this, QStringLiteral("Name :"), m_name);
-    addRow(g, this, QStringLiteral("Address :"), m_add1);
-    g->addWidget(m_add2, g->rowCount(), 1);
-    g->addWidget(m_add3, g->rowCount(), 1);
+    addRow(g, this, QStringLiteral("Address :"), m_address1);
+    g->addWidget(m_address2, g->rowCount(), 1);
+    g->addWidget(m_address3, g->rowCount(), 1);
     addRow(g, this, QStringLiteral("Phone No. :"), m_phone);
     top->addLayout(g);
     m_ok = formButton(this, "cmdOk", QStringLiteral("Ok"));
@@ -300,9 +300,9 @@ void NewLedgerPatientForm::save()
 {
     const Outcome saved = savePatientLedger({.code = m_code->text(),
                                              .name = m_name->text(),
-                                             .addr1 = m_add1->text(),
-                                             .addr2 = m_add2->text(),
-                                             .addr3 = m_add3->text(),
+                                             .addr1 = m_address1->text(),
+                                             .addr2 = m_address2->text(),
+                                             .addr3 = m_address3->text(),
                                              .phone = m_phone->text()});
     showNotices(saved);
     if (saved.done) msgBox(kSaved);

@@ -79,9 +79,9 @@ public:
 
 private:
     QString m_saved;
-    QLineEdit *m_code = nullptr, *m_name = nullptr, *m_age = nullptr, *m_add1 = nullptr, *m_add2 = nullptr,
-              *m_add3 = nullptr, *m_phone = nullptr, *m_mobile = nullptr, *m_city = nullptr,
-              *m_state = nullptr;
+    QLineEdit *m_code = nullptr, *m_name = nullptr, *m_age = nullptr, *m_address1 = nullptr,
+              *m_address2 = nullptr, *m_address3 = nullptr, *m_phone = nullptr, *m_mobile = nullptr,
+              *m_city = nullptr, *m_state = nullptr;
     QComboBox *m_sex = nullptr;
     QPushButton *m_save = nullptr, *m_exit = nullptr;
 };
@@ -99,8 +99,8 @@ public:
     QPushButton *okButton() const { return m_ok; }
 
 private:
-    QLineEdit *m_code = nullptr, *m_name = nullptr, *m_add1 = nullptr, *m_add2 = nullptr, *m_add3 = nullptr,
-              *m_phone = nullptr;
+    QLineEdit *m_code = nullptr, *m_name = nullptr, *m_address1 = nullptr, *m_address2 = nullptr,
+              *m_address3 = nullptr, *m_phone = nullptr;
     QPushButton *m_ok = nullptr, *m_close = nullptr;
 };
 

@@ -102,11 +102,11 @@ void IpdBillForm::build()
         head->addWidget(box, r, c + 1);
         return l;
     };
-    m_bno = lineEdit("bno", this);
-    m_bno->setMaxLength(10);
+    m_billNo = lineEdit("bno", this);
+    m_billNo->setMaxLength(10);
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("zqDate1"));
-    field("lblno", QStringLiteral("Bill No:"), m_bno, row, 0);
+    field("lblno", QStringLiteral("Bill No:"), m_billNo, row, 0);
     field("lbldate", QStringLiteral("Bill Date"), m_date, row, 2);
     m_lastBill = label("LBLLASTBILL", QString(), this);
     head->addWidget(m_lastBill, row, 4, 1, 2);
@@ -133,24 +133,24 @@ void IpdBillForm::build()
     m_saleBill = lineEdit("tsalebill", this);
     field("lblsalebill", QStringLiteral("Sale Billno:"), m_saleBill, row, 4);
     ++row;
-    m_cno = lineEdit("cno", this);
-    m_cname = lineEdit("cname", this, true);
-    field("lblcno", QStringLiteral("Ledger Account:"), m_cno, row, 0);
-    field("lblcname", QStringLiteral("Name:"), m_cname, row, 2);
-    m_sac = lineEdit("sac", this);
-    field("labsaleac", QStringLiteral("Sales A/c:"), m_sac, row, 4);
+    m_ledgerCode = lineEdit("cno", this);
+    m_ledgerName = lineEdit("cname", this, true);
+    field("lblcno", QStringLiteral("Ledger Account:"), m_ledgerCode, row, 0);
+    field("lblcname", QStringLiteral("Name:"), m_ledgerName, row, 2);
+    m_saleAccount = lineEdit("sac", this);
+    field("labsaleac", QStringLiteral("Sales A/c:"), m_saleAccount, row, 4);
     ++row;
-    m_tridCap = label("tridcap", QString(), this);
+    m_transactionCaption = label("tridcap", QString(), this);
     m_cancelInfo = label("lblCancellationInfo", QString(), this);
     m_cancelInfo->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     m_cancelInfo->hide();
-    m_label10 = label("Label10", QString(), this);
-    m_label17 = label("Label17", QStringLiteral("F11-Save && Print"), this);
-    m_label17->hide();
-    head->addWidget(m_tridCap, row, 0, 1, 2);
+    m_payModeLabel = label("Label10", QString(), this);
+    m_saveAndPrintHint = label("Label17", QStringLiteral("F11-Save && Print"), this);
+    m_saveAndPrintHint->hide();
+    head->addWidget(m_transactionCaption, row, 0, 1, 2);
     head->addWidget(m_cancelInfo, row, 2, 1, 2);
-    head->addWidget(m_label10, row, 4);
-    head->addWidget(m_label17, row, 5);
+    head->addWidget(m_payModeLabel, row, 4);
+    head->addWidget(m_saveAndPrintHint, row, 5);
     top->addLayout(head);
     for (auto [key, box] : {std::pair{Qt::Key_G, m_patientCode}, std::pair{Qt::Key_D, m_regNo},
                             std::pair{Qt::Key_N, m_consultant}, std::pair{Qt::Key_L, m_panel}}) {
@@ -169,19 +169,19 @@ void IpdBillForm::build()
     m_addLine = button("add", QStringLiteral("&Add"), itemsPage);
     itemsLayout->addWidget(m_addLine, 0, Qt::AlignLeft);
     auto *totals = new QGridLayout;
-    m_lblgtot = label("lblgtot", QString(), itemsPage);
-    m_lblGrossTotal = label("lblGrossTotal", QString(), itemsPage);
-    m_lblDiscount = label("lblDiscount", QString(), itemsPage);
-    m_lblTaxIncl = label("lbltotalamtinc", QString(), itemsPage);
-    m_totqty = lineEdit("totqty", itemsPage, true);
-    m_titems = lineEdit("titems", itemsPage, true);
+    m_grossTotal = label("lblgtot", QString(), itemsPage);
+    m_subTotal = label("lblGrossTotal", QString(), itemsPage);
+    m_discount = label("lblDiscount", QString(), itemsPage);
+    m_taxIncluded = label("lbltotalamtinc", QString(), itemsPage);
+    m_totalQty = lineEdit("totqty", itemsPage, true);
+    m_itemCount = lineEdit("titems", itemsPage, true);
     int c = 0;
-    for (auto [caption, value] : {std::pair<QString, QWidget *>{QStringLiteral("No. of Items"), m_titems},
-                                  {QStringLiteral("Total qty "), m_totqty},
-                                  {QStringLiteral("Gross Total"), m_lblgtot},
-                                  {QStringLiteral("Discount"), m_lblDiscount},
-                                  {QStringLiteral("Sub Total"), m_lblGrossTotal},
-                                  {QStringLiteral("Tax Amount Inclusive"), m_lblTaxIncl}}) {
+    for (auto [caption, value] : {std::pair<QString, QWidget *>{QStringLiteral("No. of Items"), m_itemCount},
+                                  {QStringLiteral("Total qty "), m_totalQty},
+                                  {QStringLiteral("Gross Total"), m_grossTotal},
+                                  {QStringLiteral("Discount"), m_discount},
+                                  {QStringLiteral("Sub Total"), m_subTotal},
+                                  {QStringLiteral("Tax Amount Inclusive"), m_taxIncluded}}) {
         totals->addWidget(new QLabel(caption, itemsPage), 0, c * 2);
         totals->addWidget(value, 0, c * 2 + 1);
         ++c;
@@ -195,46 +195,46 @@ void IpdBillForm::build()
     top->addWidget(m_tabs, 1);
 
     auto *net = new QHBoxLayout;
-    m_label6 = label("Label6", QStringLiteral("Gross Total"), this);
-    m_tamt = lineEdit("tamt", this, true);
-    m_tnet = lineEdit("tnet", this, true);
-    net->addWidget(m_label6);
-    net->addWidget(m_tamt);
+    m_totalCaption = label("Label6", QStringLiteral("Gross Total"), this);
+    m_afterDiscount = lineEdit("tamt", this, true);
+    m_netAmount = lineEdit("tnet", this, true);
+    net->addWidget(m_totalCaption);
+    net->addWidget(m_afterDiscount);
     net->addWidget(new QLabel(QStringLiteral("Net Total"), this));
-    net->addWidget(m_tnet);
+    net->addWidget(m_netAmount);
     net->addStretch();
     top->addLayout(net);
 
-    m_frame1 = new QWidget(this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *f1 = new QHBoxLayout(m_frame1);
-    m_add = button("CMDADD", QStringLiteral("&Add"), m_frame1);
-    m_edit = button("CMDEdit", QStringLiteral("&Edit"), m_frame1);
-    m_back = button("CMDBack", QStringLiteral("&Back"), m_frame1);
-    m_next = button("CMDNext", QStringLiteral("&Next"), m_frame1);
-    m_list = button("CMDList", QStringLiteral("&List"), m_frame1);
+    m_browseButtons = new QWidget(this);
+    m_browseButtons->setObjectName(QStringLiteral("Frame1"));
+    auto *f1 = new QHBoxLayout(m_browseButtons);
+    m_add = button("CMDADD", QStringLiteral("&Add"), m_browseButtons);
+    m_edit = button("CMDEdit", QStringLiteral("&Edit"), m_browseButtons);
+    m_back = button("CMDBack", QStringLiteral("&Back"), m_browseButtons);
+    m_next = button("CMDNext", QStringLiteral("&Next"), m_browseButtons);
+    m_list = button("CMDList", QStringLiteral("&List"), m_browseButtons);
     // Alt+D belongs to the registration number: Delete keeps no access key.
-    m_delete = button("CMDDelete", QStringLiteral("Delete"), m_frame1);
-    m_billCancel = button("cmdbillcancel", QStringLiteral("Bill Cancel"), m_frame1);
-    m_preview = button("cmdPreview", QStringLiteral("Previe&w"), m_frame1);
-    m_print = button("Command1", QStringLiteral(" &Print"), m_frame1);
-    m_exit = button("CMDExit", QStringLiteral("E&xit"), m_frame1);
+    m_delete = button("CMDDelete", QStringLiteral("Delete"), m_browseButtons);
+    m_billCancel = button("cmdbillcancel", QStringLiteral("Bill Cancel"), m_browseButtons);
+    m_preview = button("cmdPreview", QStringLiteral("Previe&w"), m_browseButtons);
+    m_print = button("Command1", QStringLiteral(" &Print"), m_browseButtons);
+    m_exit = button("CMDExit", QStringLiteral("E&xit"), m_browseButtons);
     for (QPushButton *b :
          {m_add, m_edit, m_back, m_next, m_list, m_delete, m_billCancel, m_preview, m_print, m_exit})
         f1->addWidget(b);
     f1->addStretch();
-    m_frame2 = new QWidget(this);
-    m_frame2->setObjectName(QStringLiteral("Frame2"));
-    auto *f2 = new QHBoxLayout(m_frame2);
-    m_ok = button("CMDOK", QStringLiteral("&OK"), m_frame2);
-    m_cancel = button("CMDCancel", QStringLiteral("&Cancel"), m_frame2);
-    m_saveAndPrint = button("saveprint", QStringLiteral("Save && &Print"), m_frame2);
+    m_entryButtons = new QWidget(this);
+    m_entryButtons->setObjectName(QStringLiteral("Frame2"));
+    auto *f2 = new QHBoxLayout(m_entryButtons);
+    m_ok = button("CMDOK", QStringLiteral("&OK"), m_entryButtons);
+    m_cancel = button("CMDCancel", QStringLiteral("&Cancel"), m_entryButtons);
+    m_saveAndPrint = button("saveprint", QStringLiteral("Save && &Print"), m_entryButtons);
     for (QPushButton *b : {m_ok, m_cancel, m_saveAndPrint})
         f2->addWidget(b);
     f2->addStretch();
-    m_frame2->hide();
-    top->addWidget(m_frame1);
-    top->addWidget(m_frame2);
+    m_entryButtons->hide();
+    top->addWidget(m_browseButtons);
+    top->addWidget(m_entryButtons);
     auto *helpStrip = new QHBoxLayout;
     QLabel *keysHelp =
         label("framehelpcaptions",
@@ -282,15 +282,15 @@ void IpdBillForm::build()
     FieldCheck::install(m_regNo, [this] { return checkRegNo(); });
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
-    FieldCheck::install(m_cno, [this] { return checkClient(); });
+    FieldCheck::install(m_ledgerCode, [this] { return checkClient(); });
     FieldCheck::install(m_saleBill, [this] { return checkSaleBill(); });
-    FieldCheck::install(m_sac, [this] { return checkSaleAccount(); });
+    FieldCheck::install(m_saleAccount, [this] { return checkSaleAccount(); });
     FieldCheck::install(m_patientCode, [this] { return checkPatientCode(); });
     // Queued: the focus moves on once the change that left the room is over.
     connect(
         FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] { roomLeft(); }, Qt::QueuedConnection);
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_cno), static_cast<QWidget *>(m_sac), static_cast<QWidget *>(m_date)})
+    for (QWidget *w : {static_cast<QWidget *>(m_ledgerCode), static_cast<QWidget *>(m_saleAccount),
+                       static_cast<QWidget *>(m_date)})
         w->installEventFilter(this);
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
@@ -416,7 +416,7 @@ bool IpdBillForm::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent *>(event)->key() : 0;
     // F2 in a ledger box shows that ledger; the form's own F2 (a new bill) does not run.
-    if ((watched == m_cno || watched == m_sac) && key == Qt::Key_F2) {
+    if ((watched == m_ledgerCode || watched == m_saleAccount) && key == Qt::Key_F2) {
         const QString code = static_cast<QLineEdit *>(watched)->text().trimmed().toUpper();
         guarded([code] { openLedgerView({.accountCode = code}); });
         return true;

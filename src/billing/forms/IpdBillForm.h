@@ -70,16 +70,16 @@ public:
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
     CellEditor *cellEditor() const { return m_cellEditor; }
-    QLineEdit *billNoBox() const { return m_bno; }
+    QLineEdit *billNoBox() const { return m_billNo; }
     QLineEdit *regNoBox() const { return m_regNo; }
-    QLineEdit *ledgerBox() const { return m_cno; }
-    QLineEdit *saleAccountBox() const { return m_sac; }
+    QLineEdit *ledgerBox() const { return m_ledgerCode; }
+    QLineEdit *saleAccountBox() const { return m_saleAccount; }
     QLineEdit *roomBox() const { return m_roomNo; }
     QLineEdit *patientNameBox() const { return m_patName; }
     DateBox *dateBox() const { return m_date; }
-    QLineEdit *netBox() const { return m_tnet; }
+    QLineEdit *netBox() const { return m_netAmount; }
     QWidget *taxDetailsFrame() const { return m_taxDetails; }
-    QLabel *totalCaption() const { return m_label6; }
+    QLabel *totalCaption() const { return m_totalCaption; }
     QLabel *lastBillLabel() const { return m_lastBill; }
     QLabel *cancelInfo() const { return m_cancelInfo; }
     QPushButton *addButton() const { return m_add; }
@@ -145,11 +145,11 @@ private:
     std::unique_ptr<BillGridEngine> m_engine;
     BillHeadBoxMap m_headBoxes;
 
-    QLineEdit *m_bno = nullptr;
+    QLineEdit *m_billNo = nullptr;
     DateBox *m_date = nullptr;
-    QLineEdit *m_cno = nullptr;
-    QLineEdit *m_cname = nullptr;
-    QLineEdit *m_sac = nullptr;
+    QLineEdit *m_ledgerCode = nullptr;
+    QLineEdit *m_ledgerName = nullptr;
+    QLineEdit *m_saleAccount = nullptr;
     QLineEdit *m_regNo = nullptr;
     QLineEdit *m_patientCode = nullptr;
     QLineEdit *m_patName = nullptr;
@@ -161,32 +161,32 @@ private:
     QLineEdit *m_saleBill = nullptr;
     QLabel *m_lastBill = nullptr;
     QLabel *m_cancelInfo = nullptr;
-    QLabel *m_tridCap = nullptr;
-    QLabel *m_label10 = nullptr;
-    QLabel *m_label17 = nullptr;
+    QLabel *m_transactionCaption = nullptr;
+    QLabel *m_payModeLabel = nullptr;
+    QLabel *m_saveAndPrintHint = nullptr;
     QTabWidget *m_tabs = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_cellEditor = nullptr;
     QPushButton *m_addLine = nullptr;
     QWidget *m_otherPage = nullptr;
-    QLabel *m_lblgtot = nullptr;
-    QLabel *m_lblGrossTotal = nullptr;
-    QLabel *m_lblDiscount = nullptr;
-    QLabel *m_lblTaxIncl = nullptr;
-    QLineEdit *m_totqty = nullptr;
-    QLineEdit *m_titems = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLineEdit *m_tamt = nullptr;
+    QLabel *m_grossTotal = nullptr;
+    QLabel *m_subTotal = nullptr;
+    QLabel *m_discount = nullptr;
+    QLabel *m_taxIncluded = nullptr;
+    QLineEdit *m_totalQty = nullptr;
+    QLineEdit *m_itemCount = nullptr;
+    QLabel *m_totalCaption = nullptr;
+    QLineEdit *m_afterDiscount = nullptr;
     TaxDetailsFrame *m_taxDetails = nullptr;
-    QLineEdit *m_tnet = nullptr;
+    QLineEdit *m_netAmount = nullptr;
     QLineEdit *m_taxCategory = nullptr;
     QComboBox *m_taxForm = nullptr;
     NumberBox *m_taxAmount = nullptr;
     NumberBox *m_taxPercent = nullptr;
     QRadioButton *m_cash = nullptr;
     QRadioButton *m_credit = nullptr;
-    QWidget *m_frame1 = nullptr;
-    QWidget *m_frame2 = nullptr;
+    QWidget *m_browseButtons = nullptr;
+    QWidget *m_entryButtons = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_edit = nullptr;
     QPushButton *m_back = nullptr;

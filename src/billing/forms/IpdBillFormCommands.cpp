@@ -81,14 +81,14 @@ bool IpdBillForm::addBill()
         msgBox(kNotAllowed);
         return false;
     }
-    m_keptBillNo = m_bno->text();
+    m_keptBillNo = m_billNo->text();
     m_newBill = true;
     m_entryMode = true;
     m_locked = false;
     m_cancelled = false;
-    m_label17->show();
-    m_frame1->hide();
-    m_frame2->show();
+    m_saveAndPrintHint->show();
+    m_browseButtons->hide();
+    m_entryButtons->show();
     blankNewBill();
     setEntryControlsEnabled(true);
     m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
@@ -98,18 +98,19 @@ bool IpdBillForm::addBill()
     m_series.clear();
     if (d.found) {
         if (!d.ledgerAccount.isEmpty()) {
-            m_cno->setText(d.ledgerAccount);
-            m_cname->setText(getCodeField(d.ledgerAccount, QStringLiteral("CLIENT"), QStringLiteral("Name")));
+            m_ledgerCode->setText(d.ledgerAccount);
+            m_ledgerName->setText(
+                getCodeField(d.ledgerAccount, QStringLiteral("CLIENT"), QStringLiteral("Name")));
         }
-        if (!d.saleAccount.isEmpty()) m_sac->setText(d.saleAccount);
+        if (!d.saleAccount.isEmpty()) m_saleAccount->setText(d.saleAccount);
         setPayChoice(m_kind == IpdKind::Return || credit);
         m_series = d.series.trimmed();
     }
     if (counterSystem()) {
-        m_bno->clear();
+        m_billNo->clear();
     } else {
         const BillNoProposal p = proposeBillNo(ipdTc(m_kind), m_series);
-        m_bno->setText(p.billNo);
+        m_billNo->setText(p.billNo);
         if (p.refused)
             msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
     }
@@ -132,16 +133,16 @@ bool IpdBillForm::editBill()
         msgBox(kNotAllowed);
         return false;
     }
-    if (m_bno->text().trimmed().isEmpty()) {
+    if (m_billNo->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("No selected record to modify."), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    m_keptBillNo = m_bno->text();
+    m_keptBillNo = m_billNo->text();
     m_newBill = false;
     m_entryMode = true;
-    m_frame1->hide();
-    m_frame2->show();
-    m_label17->show();
+    m_browseButtons->hide();
+    m_entryButtons->show();
+    m_saveAndPrintHint->show();
     setEntryControlsEnabled(true);
     m_regNo->setEnabled(false);
     m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
@@ -151,9 +152,9 @@ bool IpdBillForm::editBill()
 
 void IpdBillForm::cancelEdit()
 {
-    m_frame2->hide();
-    m_frame1->show();
-    m_label17->hide();
+    m_entryButtons->hide();
+    m_browseButtons->show();
+    m_saveAndPrintHint->hide();
     m_entryMode = false;
     if (m_fromLedger) {
         close();
@@ -164,9 +165,9 @@ void IpdBillForm::cancelEdit()
     if (no.isEmpty()) no = ipdBillNear(ipdBillFilter(m_kind, m_typeOfSale), BillStep::First);
     if (no.isEmpty()) {
         blankNewBill();
-        m_bno->clear();
+        m_billNo->clear();
     } else {
-        m_bno->setText(no);
+        m_billNo->setText(no);
         loadPrevData();
     }
     setEntryControlsEnabled(false);
@@ -183,11 +184,11 @@ SaleBillDraft IpdBillForm::readDraft() const
     if (!d.newBill) d.loadedStamp = m_loadedStamp;
     d.fromLedger = m_fromLedger;
     d.payChoice = !m_askPayMode ? PayChoice::None : m_cash->isChecked() ? PayChoice::Cash : PayChoice::Credit;
-    d.billNo = m_bno->text();
+    d.billNo = m_billNo->text();
     d.date = m_date->value();
-    d.partyCode = m_cno->text();
-    d.partyName = m_cname->text();
-    d.saleAccount = m_sac->text();
+    d.partyCode = m_ledgerCode->text();
+    d.partyName = m_ledgerName->text();
+    d.saleAccount = m_saleAccount->text();
     d.narration = m_narration;
     d.patientName = m_patName->text();
     d.consultantCode = m_consultant->text();
@@ -206,7 +207,7 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.grossTotal = g.subTotal;
     d.discountTotal = g.discount;
     d.taxInclusive = g.taxIncluded;
-    d.amountAfterDiscount = toNumber(m_tamt->text());
+    d.amountAfterDiscount = toNumber(m_afterDiscount->text());
     d.net = t.net();
     d.taxCategory = m_taxCategory->text();
     d.taxForm = m_taxForm->currentText();
@@ -266,9 +267,9 @@ bool IpdBillForm::saveBill(bool print)
                 m_grid->setCellBackColor(row, col, QColor(255, 255, 0));
         if (checked.clearRegNo) m_regNo->clear();
         if (checked.focusBox == QLatin1String("bno"))
-            setFocusIfEnabled(m_bno);
+            setFocusIfEnabled(m_billNo);
         else if (checked.focusBox == QLatin1String("cno"))
-            setFocusIfEnabled(m_cno);
+            setFocusIfEnabled(m_ledgerCode);
         else if (checked.focusBox == QLatin1String("TPatno"))
             setFocusIfEnabled(m_regNo);
         else if (!checked.yellowRows.isEmpty())
@@ -279,7 +280,7 @@ bool IpdBillForm::saveBill(bool print)
         runAsking([&](const Answers &a) { return saveIpdBill(bill, m_kind, m_series, nullptr, a); });
     if (!saved.saved) {
         // A number drawn by the failed save is not kept on the form.
-        m_bno->setText(bill.billNo);
+        m_billNo->setText(bill.billNo);
         return false;
     }
     // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
@@ -305,7 +306,7 @@ bool IpdBillForm::saveBill(bool print)
 
 bool IpdBillForm::deleteShownBill()
 {
-    const QString no = m_bno->text();
+    const QString no = m_billNo->text();
     const QString tc = ipdTc(m_kind);
     if (!isEditAllowed() || lockedForChange()) {
         msgBox(kNoEditing);
@@ -340,8 +341,9 @@ bool IpdBillForm::deleteShownBill()
         return true;
     }
     const QString next = ipdBillNear(ipdBillFilter(m_kind, m_typeOfSale), BillStep::Next, no);
-    m_bno->setText(next.isEmpty() ? ipdBillNear(ipdBillFilter(m_kind, m_typeOfSale), BillStep::First) : next);
-    if (m_bno->text().isEmpty())
+    m_billNo->setText(next.isEmpty() ? ipdBillNear(ipdBillFilter(m_kind, m_typeOfSale), BillStep::First)
+                                     : next);
+    if (m_billNo->text().isEmpty())
         blankNewBill();
     else
         loadPrevData();
@@ -350,7 +352,7 @@ bool IpdBillForm::deleteShownBill()
 
 bool IpdBillForm::cancelShownBill()
 {
-    const QString no = m_bno->text();
+    const QString no = m_billNo->text();
     const QString tc = ipdTc(m_kind);
     if (!getTransRights(4, m_dravTrans)) {
         msgBox(kNotAllowed);
@@ -405,7 +407,7 @@ void IpdBillForm::stepBill(bool next)
 {
     if (m_fromLedger) return;
     const IpdBillFilter f = ipdBillFilter(m_kind, m_typeOfSale);
-    const QString from = m_bno->text().trimmed();
+    const QString from = m_billNo->text().trimmed();
     QString no;
     if (next)
         no = ipdBillNear(f, from.isEmpty() ? BillStep::First : BillStep::Next, from);
@@ -422,8 +424,8 @@ void IpdBillForm::stepBill(bool next)
 
 void IpdBillForm::printShownBill(bool preview)
 {
-    if (m_bno->text().trimmed().isEmpty()) return;
-    printBill({.billNo = m_bno->text().trimmed(),
+    if (m_billNo->text().trimmed().isEmpty()) return;
+    printBill({.billNo = m_billNo->text().trimmed(),
                .pageSetting = QStringLiteral("01"),
                .preview = preview,
                .tc = ipdTc(m_kind)});

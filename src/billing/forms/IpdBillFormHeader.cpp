@@ -52,15 +52,15 @@ namespace drav {
 void IpdBillForm::setPayChoice(bool credit)
 {
     (credit ? m_credit : m_cash)->setChecked(true);
-    m_label10->setText(credit ? QStringLiteral("Credit Bill") : QStringLiteral("Cash Bill"));
-    m_label10->setStyleSheet(credit ? QStringLiteral("background: yellow")
-                                    : QStringLiteral("background: lime"));
+    m_payModeLabel->setText(credit ? QStringLiteral("Credit Bill") : QStringLiteral("Cash Bill"));
+    m_payModeLabel->setStyleSheet(credit ? QStringLiteral("background: yellow")
+                                         : QStringLiteral("background: lime"));
 }
 
 void IpdBillForm::setEntryControlsEnabled(bool on)
 {
     const bool open = on && !m_locked;
-    for (QWidget *w : {static_cast<QWidget *>(m_cno), static_cast<QWidget *>(m_sac),
+    for (QWidget *w : {static_cast<QWidget *>(m_ledgerCode), static_cast<QWidget *>(m_saleAccount),
                        static_cast<QWidget *>(m_regNo), static_cast<QWidget *>(m_patientCode),
                        static_cast<QWidget *>(m_patName), static_cast<QWidget *>(m_consultant),
                        static_cast<QWidget *>(m_roomNo), static_cast<QWidget *>(m_panel),
@@ -68,7 +68,7 @@ void IpdBillForm::setEntryControlsEnabled(bool on)
                        static_cast<QWidget *>(m_taxPercent), static_cast<QWidget *>(m_taxAmount),
                        static_cast<QWidget *>(m_taxForm), static_cast<QWidget *>(m_addLine)})
         w->setEnabled(open);
-    m_bno->setEnabled(false);
+    m_billNo->setEnabled(false);
     m_saveAndPrint->setEnabled(!m_locked);
     for (const BillHeadBoxes &b : std::as_const(m_headBoxes)) {
         if (b.value) b.value->setEnabled(open);
@@ -178,17 +178,17 @@ bool IpdBillForm::checkConsultant()
 bool IpdBillForm::checkClient()
 {
     if (!m_entryMode) return true;
-    m_cno->setText(m_cno->text().toUpper());
-    LookupRequest r = billClientLookup(m_cno->text());
+    m_ledgerCode->setText(m_ledgerCode->text().toUpper());
+    LookupRequest r = billClientLookup(m_ledgerCode->text());
     r.callForm = this;
-    r.retControl = m_cno;
+    r.retControl = m_ledgerCode;
     const LookupResult chosen = showLookup(r);
     if (chosen.code.trimmed().isEmpty()) {
-        m_cname->clear();
+        m_ledgerName->clear();
         return false;
     }
-    m_cno->setText(chosen.code.trimmed());
-    m_cname->setText(chosen.description.trimmed());
+    m_ledgerCode->setText(chosen.code.trimmed());
+    m_ledgerName->setText(chosen.description.trimmed());
     return true;
 }
 
@@ -240,12 +240,12 @@ bool IpdBillForm::checkTaxCategory()
 bool IpdBillForm::checkSaleAccount()
 {
     if (!m_entryMode) return true;
-    m_sac->setText(m_sac->text().toUpper());
-    LookupRequest r = saleAccountLookup(tc(), m_sac->text().trimmed());
+    m_saleAccount->setText(m_saleAccount->text().toUpper());
+    LookupRequest r = saleAccountLookup(tc(), m_saleAccount->text().trimmed());
     r.callForm = this;
-    r.retControl = m_sac;
+    r.retControl = m_saleAccount;
     const LookupResult chosen = showLookup(r);
-    m_sac->setText(chosen.code.trimmed());
+    m_saleAccount->setText(chosen.code.trimmed());
     return !chosen.escaped;
 }
 

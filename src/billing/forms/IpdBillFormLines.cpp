@@ -104,7 +104,7 @@ void IpdBillForm::load()
     pal.setColor(QPalette::Window, issue ? kIssueColour : kReturnColour);
     setPalette(pal);
     setAutoFillBackground(true);
-    m_label6->setText(issue ? QStringLiteral("Sale Total") : QStringLiteral("Sale Return Total"));
+    m_totalCaption->setText(issue ? QStringLiteral("Sale Total") : QStringLiteral("Sale Return Total"));
     m_patientCode->hide();
     findChild<QLabel *>(QStringLiteral("Label20"))->hide();
 
@@ -129,9 +129,9 @@ void IpdBillForm::load()
     m_credit->setEnabled(payChangeable);
     blankNewBill();
     setEntryControlsEnabled(false);
-    m_frame2->hide();
+    m_entryButtons->hide();
     if (!m_billNoWanted.trimmed().isEmpty()) {
-        m_bno->setText(m_billNoWanted.trimmed());
+        m_billNo->setText(m_billNoWanted.trimmed());
         loadPrevData();
     }
     setEntryControlsEnabled(false);
@@ -187,9 +187,9 @@ void IpdBillForm::syncLineHeader(int row)
 {
     BillHeaderFacts &h = m_engine->header();
     h.tc = ipdTc(m_kind);
-    h.billNo = m_bno->text();
+    h.billNo = m_billNo->text();
     h.billDate = m_date->value().date();
-    h.partyCode = m_cno->text().trimmed();
+    h.partyCode = m_ledgerCode->text().trimmed();
     h.panelCode = m_panel->text().trimmed();
     m_engine->setCurrentRow(row);
 }
@@ -206,28 +206,28 @@ void IpdBillForm::showTotals()
 {
     const GridTotals g = m_engine->gridTotals();
     const BillTotals &t = m_engine->totals();
-    m_lblgtot->setText(amountText(g.itemsTotal));
-    m_lblGrossTotal->setText(amountText(g.subTotal));
-    m_lblDiscount->setText(amountText(g.discount));
-    m_lblTaxIncl->setText(amountText(g.taxIncluded));
-    m_totqty->setText(plainNumber(g.quantity));
-    m_tamt->setText(t.amountAfterDiscountText());
+    m_grossTotal->setText(amountText(g.itemsTotal));
+    m_subTotal->setText(amountText(g.subTotal));
+    m_discount->setText(amountText(g.discount));
+    m_taxIncluded->setText(amountText(g.taxIncluded));
+    m_totalQty->setText(plainNumber(g.quantity));
+    m_afterDiscount->setText(t.amountAfterDiscountText());
     m_taxAmount->setText(t.taxText());
-    m_tnet->setText(plainNumber(t.net()));
+    m_netAmount->setText(plainNumber(t.net()));
     int items = 0;
     for (int r = 1; r <= m_engine->rowCount(); ++r)
         if (!m_engine->text(r, QStringLiteral("icode")).trimmed().isEmpty()) ++items;
-    m_titems->setText(QString::number(items));
+    m_itemCount->setText(QString::number(items));
     showHeadBoxes(t, m_headBoxes);
 }
 
 void IpdBillForm::blankNewBill()
 {
     for (QLineEdit *e : {m_regNo, m_patientCode, m_patName, m_consultant, m_consultantName, m_roomNo, m_panel,
-                         m_saleBill, m_cno, m_cname, m_sac, m_taxCategory})
+                         m_saleBill, m_ledgerCode, m_ledgerName, m_saleAccount, m_taxCategory})
         e->clear();
     m_panelName->clear();
-    m_tridCap->clear();
+    m_transactionCaption->clear();
     m_trid.clear();
     m_crNo.clear();
     m_narration.clear();
@@ -240,7 +240,7 @@ void IpdBillForm::blankNewBill()
         m_consultantName->setText(
             getCodeField(d.consultant, QStringLiteral("consMast"), QStringLiteral("Name")));
     m_roomNo->setText(d.roomNo);
-    m_sac->setText(d.saleAccount);
+    m_saleAccount->setText(d.saleAccount);
     m_taxCategory->setText(d.taxCategory);
     m_taxPercent->setValue(toNumber(
         lookupValue(QStringLiteral("code"), d.taxCategory, QStringLiteral("stax"), QStringLiteral("tax"))));
@@ -262,7 +262,7 @@ void IpdBillForm::blankNewBill()
 
 void IpdBillForm::loadPrevData()
 {
-    const QString no = m_bno->text().trimmed();
+    const QString no = m_billNo->text().trimmed();
     const QString tc = ipdTc(m_kind);
     const IpdBillFilter filter = ipdBillFilter(m_kind, m_typeOfSale);
     m_newBill = false;
@@ -278,12 +278,12 @@ void IpdBillForm::loadPrevData()
         m_consultantName->setText(b.consultantName);
         m_trid = b.trid;
         m_crNo = b.creditNoteNo;
-        m_cname->setText(b.partyName);
-        m_cno->setText(b.partyCode);
+        m_ledgerName->setText(b.partyName);
+        m_ledgerCode->setText(b.partyCode);
         m_date->setValue(b.date);
         m_saleBill->setText(b.againstBillNo);
         m_patName->setText(b.patientName);
-        m_sac->setText(b.saleAccount);
+        m_saleAccount->setText(b.saleAccount);
         m_panel->setText(b.panelCode);
         m_panelName->setText(
             b.panelCode.trimmed().isEmpty() || !tryHospDb()
@@ -295,9 +295,10 @@ void IpdBillForm::loadPrevData()
         m_taxForm->setCurrentText(b.taxForm);
         m_taxPercent->setValue(toNumber(b.taxPercent));
         if (m_kind == IpdKind::Issue)
-            m_tridCap->setText(QStringLiteral("Transaction ID:: ") + b.trid);
+            m_transactionCaption->setText(QStringLiteral("Transaction ID:: ") + b.trid);
         else
-            m_tridCap->setText(transactionCaption(tc, b.trid, b.creditNoteNo, m_tridCap->text()));
+            m_transactionCaption->setText(
+                transactionCaption(tc, b.trid, b.creditNoteNo, m_transactionCaption->text()));
         if (m_askPayMode) {
             const QString type = b.billType.trimmed().toUpper();
             if (type == QLatin1String("C") || type == QLatin1String("R"))
@@ -334,7 +335,7 @@ void IpdBillForm::showIssuedMedicines()
 {
     setFocusIfEnabled(m_addLine);
     IssuedMedicineList list(this);
-    list.key = {.admitted = true, .patNo = m_regNo->text(), .billNo = m_bno->text(), .tc = ipdTc(m_kind)};
+    list.key = {.admitted = true, .patNo = m_regNo->text(), .billNo = m_billNo->text(), .tc = ipdTc(m_kind)};
     list.load();
     showModal(&list);
     int first = -1;

@@ -114,17 +114,17 @@ void RefundForm::build()
         head->addWidget(e, row, col + 1);
         return e;
     };
-    m_bno = field("Refund No.", "bno", 0, 0);
-    m_bno->setReadOnly(true);
-    m_bno->setFocusPolicy(Qt::NoFocus);
+    m_refundNo = field("Refund No.", "bno", 0, 0);
+    m_refundNo->setReadOnly(true);
+    m_refundNo->setFocusPolicy(Qt::NoFocus);
     head->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("zqDate1"));
     head->addWidget(m_date, 0, 3);
     m_saleBill = field("Sale Billno:", "tsalebill", 0, 4);
-    m_cno = field("Ledger Account:", "cno", 1, 0);
-    m_cname = field("Name:", "cname", 1, 2);
-    m_sac = field("Sales A/c:", "sac", 1, 4);
+    m_ledgerCode = field("Ledger Account:", "cno", 1, 0);
+    m_ledgerName = field("Name:", "cname", 1, 2);
+    m_saleAccount = field("Sales A/c:", "sac", 1, 4);
     m_regNo = field("Regno", "TPatno", 2, 0);
     m_patient = field("Patient Name", "txtpatname", 2, 2);
     m_room = field("Room No :", "Txtroomno", 2, 4);
@@ -211,7 +211,7 @@ void RefundForm::build()
     otherLayout->setColumnStretch(2, 1);
     m_tabs->addTab(otherPage, QStringLiteral("Other Information"));
     FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
-    FieldCheck::install(m_sac, [this] { return checkSaleAccount(); });
+    FieldCheck::install(m_saleAccount, [this] { return checkSaleAccount(); });
     top->addWidget(m_tabs, 1);
 
     auto *totals = new QGridLayout;
@@ -361,9 +361,9 @@ void RefundForm::blank()
     m_refund = RefundDraft{};
     m_refund.kind = m_kind;
     m_refund.credit = m_credit;
-    m_bno->clear();
+    m_refundNo->clear();
     m_date->setValue(getServerDate());
-    for (QLineEdit *e : {m_cno, m_cname, m_saleBill, m_regNo, m_patient, m_room, m_taxCategory})
+    for (QLineEdit *e : {m_ledgerCode, m_ledgerName, m_saleBill, m_regNo, m_patient, m_room, m_taxCategory})
         e->clear();
     m_againstBills->clear();
     m_cancelLabel->clear();
@@ -385,9 +385,9 @@ void RefundForm::setEntryMode(bool entry)
     m_entry = entry;
     m_browseButtons->setVisible(!entry);
     m_entryButtons->setVisible(entry);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_sac, m_room, m_patient,
-                                                       m_grid, m_discPercent, m_discAmount, m_roundOff,
-                                                       m_taxCategory, m_tax, m_taxForms})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_ledgerCode, m_ledgerName, m_saleAccount,
+                                                       m_room, m_patient, m_grid, m_discPercent, m_discAmount,
+                                                       m_roundOff, m_taxCategory, m_tax, m_taxForms})
         w->setEnabled(entry);
     // The sale bill and the card payment are chosen only for a new refund.
     m_saleBill->setEnabled(entry && m_refund.newRefund);
@@ -439,11 +439,11 @@ void RefundForm::showTotals()
 RefundDraft RefundForm::draftFromScreen() const
 {
     RefundDraft d = m_refund;
-    d.billNo = m_bno->text().trimmed();
+    d.billNo = m_refundNo->text().trimmed();
     d.date = m_date->value();
-    d.partyCode = m_cno->text().trimmed();
-    d.partyName = m_cname->text().trimmed();
-    d.saleAccount = m_sac->text().trimmed();
+    d.partyCode = m_ledgerCode->text().trimmed();
+    d.partyName = m_ledgerName->text().trimmed();
+    d.saleAccount = m_saleAccount->text().trimmed();
     d.regNo = m_regNo->text().trimmed();
     d.patientName = m_patient->text().trimmed();
     d.roomNo = m_room->text().trimmed();
@@ -470,10 +470,10 @@ void RefundForm::addRefund()
     if (!allowed(0)) return;
     blank();
     const RefundDefaults defaults = refundDefaults(m_credit);
-    if (!defaults.saleAccount.isEmpty()) m_sac->setText(defaults.saleAccount);
+    if (!defaults.saleAccount.isEmpty()) m_saleAccount->setText(defaults.saleAccount);
     const RefundNoProposal proposed = proposeRefundNo(defaults.series);
     showNotices(proposed.outcome);
-    m_bno->setText(proposed.billNo);
+    m_refundNo->setText(proposed.billNo);
     setEntryMode(true);
     setFocusIfEnabled(m_saleBill);
 }
@@ -490,9 +490,9 @@ bool RefundForm::takeSaleBill(const QString &saleBillNo)
     if (m_refund.againstBills.isEmpty()) {
         m_saleBill->setText(saleBillNo.trimmed());
         m_saleBill->setEnabled(false);
-        if (m_cno->text().trimmed().isEmpty()) {
-            m_cno->setText(s.partyCode);
-            m_cname->setText(s.partyName);
+        if (m_ledgerCode->text().trimmed().isEmpty()) {
+            m_ledgerCode->setText(s.partyCode);
+            m_ledgerName->setText(s.partyName);
         }
         m_regNo->setText(s.regNo);
         m_patient->setText(s.patientName);
@@ -564,7 +564,7 @@ void RefundForm::deleteRefundShown()
 void RefundForm::browse(bool forward)
 {
     Connection &conn = mainConn();
-    const QString shown = m_bno->text().trimmed();
+    const QString shown = m_refundNo->text().trimmed();
     const SqlPart filter = refundFilter(m_kind, m_credit);
     QString sql = QStringLiteral("SELECT %1(billno) FROM bill WHERE ")
                       .arg(forward ? QStringLiteral("MIN") : QStringLiteral("MAX")) +
@@ -592,11 +592,11 @@ void RefundForm::showRefund(const QString &billNo)
     RefundDraft r = loadRefund(billNo, m_kind);
     if (r.newRefund) return;
     m_refund = r;
-    m_bno->setText(r.billNo);
+    m_refundNo->setText(r.billNo);
     m_date->setValue(r.date);
-    m_cno->setText(r.partyCode);
-    m_cname->setText(r.partyName);
-    m_sac->setText(r.saleAccount);
+    m_ledgerCode->setText(r.partyCode);
+    m_ledgerName->setText(r.partyName);
+    m_saleAccount->setText(r.saleAccount);
     m_saleBill->setText(r.againstBills.value(0));
     m_againstBills->setText(r.againstBills.join(QStringLiteral(" ,")));
     m_regNo->setText(r.regNo);
@@ -719,7 +719,7 @@ QString RefundForm::pickSaleBill(const QString &typed)
 
 void RefundForm::printShown(bool preview)
 {
-    const QString no = m_bno->text().trimmed();
+    const QString no = m_refundNo->text().trimmed();
     if (no.isEmpty()) return;
     printBill({.billNo = no, .pageSetting = QStringLiteral("SF"), .preview = preview, .tc = kRefundTc});
 }
@@ -794,10 +794,10 @@ void RefundForm::takeAnotherSaleBill()
 
 bool RefundForm::checkSaleAccount()
 {
-    if (!m_entry || m_sac->text().trimmed().isEmpty()) return true;
+    if (!m_entry || m_saleAccount->text().trimmed().isEmpty()) return true;
     const QString cond = QStringLiteral("sgrp IN ('SALE', 'SALERETU')");
     LookupRequest r;
-    r.value = m_sac->text().trimmed();
+    r.value = m_saleAccount->text().trimmed();
     r.keyColumn = QStringLiteral("code");
     r.table = QStringLiteral("client");
     r.listQuery = QStringLiteral("select code, name from client where ") + cond;
@@ -809,7 +809,7 @@ bool RefundForm::checkSaleAccount()
     const QString chosen = showLookup(r).code.trimmed();
     // Only a sale or sale-return account is taken; nothing chosen keeps the focus for the user to mend.
     if (chosen.isEmpty()) return false;
-    m_sac->setText(chosen);
+    m_saleAccount->setText(chosen);
     return true;
 }
 
@@ -818,8 +818,8 @@ void RefundForm::creditCardMode()
     if (!m_creditCard->isChecked() || !m_entry || !m_refund.newRefund) return;
     const std::optional<RefundParty> ledger = creditCardLedger();
     if (!ledger) return;
-    m_cno->setText(ledger->code);
-    m_cname->setText(ledger->name);
+    m_ledgerCode->setText(ledger->code);
+    m_ledgerName->setText(ledger->name);
 }
 
 void RefundForm::keyPressEvent(QKeyEvent *event)

@@ -85,11 +85,11 @@ private:
     bool m_pickingSaleBill = false;
     RefundDraft m_refund;
 
-    QLineEdit *m_bno = nullptr;
+    QLineEdit *m_refundNo = nullptr;
     DateBox *m_date = nullptr;
-    QLineEdit *m_cno = nullptr;
-    QLineEdit *m_cname = nullptr;
-    QLineEdit *m_sac = nullptr;
+    QLineEdit *m_ledgerCode = nullptr;
+    QLineEdit *m_ledgerName = nullptr;
+    QLineEdit *m_saleAccount = nullptr;
     QLineEdit *m_saleBill = nullptr;
     QLabel *m_againstBills = nullptr;
     QLineEdit *m_regNo = nullptr;

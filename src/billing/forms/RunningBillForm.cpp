@@ -113,19 +113,19 @@ QGridLayout *RunningBillForm::buildHeader()
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("zqDate1"));
     m_date->setEnabled(false);
-    m_cno = shownBox("cno", this);
-    m_lblname = new QLabel(this);
-    m_lblname->setObjectName(QStringLiteral("lblname"));
-    m_sac = shownBox("sac", this);
+    m_ledgerCode = shownBox("cno", this);
+    m_partyNameLabel = new QLabel(this);
+    m_partyNameLabel->setObjectName(QStringLiteral("lblname"));
+    m_saleAccount = shownBox("sac", this);
     m_patNo = shownBox("TPatno", this);
     m_panel = new QLabel(this);
     m_panel->setObjectName(QStringLiteral("txtpanel"));
     m_taxCategory = shownBox("tsaletaxcatg", this);
     m_taxForm = shownBox("tagform", this);
-    m_tamt = valueLabel("tamt", this);
-    m_tstaxperc = valueLabel("tstaxperc", this);
-    m_tstaxamt = valueLabel("tstaxamt", this);
-    m_tnet = valueLabel("tnet", this);
+    m_afterDiscount = valueLabel("tamt", this);
+    m_taxPercent = valueLabel("tstaxperc", this);
+    m_taxAmount = valueLabel("tstaxamt", this);
+    m_netAmount = valueLabel("tnet", this);
     m_ok = new QPushButton(QStringLiteral("&Ok"), this);
     m_ok->setObjectName(QStringLiteral("cmdok"));
     m_exit = new QPushButton(QStringLiteral("E&xit"), this);
@@ -137,10 +137,10 @@ QGridLayout *RunningBillForm::buildHeader()
     top->addWidget(caption("Bill Date"), 0, 2);
     top->addWidget(m_date, 0, 3);
     top->addWidget(caption("Ledge A/C"), 1, 0);
-    top->addWidget(m_cno, 1, 1);
-    top->addWidget(m_lblname, 1, 2, 1, 2);
+    top->addWidget(m_ledgerCode, 1, 1);
+    top->addWidget(m_partyNameLabel, 1, 2, 1, 2);
     top->addWidget(caption("Sale A/C"), 2, 0);
-    top->addWidget(m_sac, 2, 1);
+    top->addWidget(m_saleAccount, 2, 1);
     top->addWidget(caption("Patno"), 2, 2);
     top->addWidget(m_patNo, 2, 3);
     top->addWidget(caption("Panel"), 3, 0);
@@ -150,13 +150,13 @@ QGridLayout *RunningBillForm::buildHeader()
     top->addWidget(caption("Against Form"), 4, 0);
     top->addWidget(m_taxForm, 4, 1);
     top->addWidget(caption("Sale Total"), 0, 4);
-    top->addWidget(m_tamt, 0, 5);
+    top->addWidget(m_afterDiscount, 0, 5);
     top->addWidget(caption("Tax %"), 1, 4);
-    top->addWidget(m_tstaxperc, 1, 5);
+    top->addWidget(m_taxPercent, 1, 5);
     top->addWidget(caption("Tax Amount"), 2, 4);
-    top->addWidget(m_tstaxamt, 2, 5);
+    top->addWidget(m_taxAmount, 2, 5);
     top->addWidget(caption("Net Amount"), 3, 4);
-    top->addWidget(m_tnet, 3, 5);
+    top->addWidget(m_netAmount, 3, 5);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -224,16 +224,16 @@ void RunningBillForm::build()
     auto *totals = new QGroupBox(this);
     totals->setObjectName(QStringLiteral("Frame1"));
     auto *t = new QGridLayout(totals);
-    m_totqty = valueLabel("totqty", totals);
-    m_lblGrossTotal = valueLabel("lblGrossTotal", totals);
-    m_lblDiscount = valueLabel("lblDiscount", totals);
-    m_lbldisamt = valueLabel("lbldisamt", totals);
-    m_lblgtot = valueLabel("lblgtot", totals);
+    m_totalQty = valueLabel("totqty", totals);
+    m_subTotal = valueLabel("lblGrossTotal", totals);
+    m_discount = valueLabel("lblDiscount", totals);
+    m_billDiscount = valueLabel("lbldisamt", totals);
+    m_total = valueLabel("lblgtot", totals);
     int row = 0;
     for (const auto &[text, label] :
-         {std::pair{"Total Qty", m_totqty}, std::pair{"Sub Total", m_lblGrossTotal},
-          std::pair{"Discount", m_lblDiscount}, std::pair{"Discount Amount", m_lbldisamt},
-          std::pair{"Total", m_lblgtot}}) {
+         {std::pair{"Total Qty", m_totalQty}, std::pair{"Sub Total", m_subTotal},
+          std::pair{"Discount", m_discount}, std::pair{"Discount Amount", m_billDiscount},
+          std::pair{"Total", m_total}}) {
         t->addWidget(new QLabel(QString::fromLatin1(text), totals), row, 0);
         t->addWidget(label, row++, 1);
     }
@@ -348,7 +348,7 @@ void RunningBillForm::syncLineHeader(int row)
     h.tc = QStringLiteral("SA");
     h.billNo = m_loadedNo;
     h.billDate = m_date->value().date();
-    h.partyCode = m_cno->text().trimmed();
+    h.partyCode = m_ledgerCode->text().trimmed();
     h.panelCode = m_panel->text().trimmed();
     m_engine->setCurrentRow(row);
 }
@@ -374,15 +374,15 @@ void RunningBillForm::showTotals()
 {
     const GridTotals g = m_engine->gridTotals();
     const BillTotals &t = m_engine->totals();
-    m_lblgtot->setText(amountText(g.itemsTotal));
-    m_lblGrossTotal->setText(amountText(g.subTotal));
-    m_lblDiscount->setText(amountText(g.discount));
-    m_totqty->setText(plainNumber(g.quantity));
+    m_total->setText(amountText(g.itemsTotal));
+    m_subTotal->setText(amountText(g.subTotal));
+    m_discount->setText(amountText(g.discount));
+    m_totalQty->setText(plainNumber(g.quantity));
     const TotalsHead *disc = t.head(u"DISC");
-    m_lbldisamt->setText(amountText(disc ? disc->amount : 0));
-    m_tamt->setText(t.amountAfterDiscountText());
-    m_tstaxamt->setText(t.taxText());
-    m_tnet->setText(plainNumber(t.net()));
+    m_billDiscount->setText(amountText(disc ? disc->amount : 0));
+    m_afterDiscount->setText(t.amountAfterDiscountText());
+    m_taxAmount->setText(t.taxText());
+    m_netAmount->setText(plainNumber(t.net()));
     showHeadBoxes(t, m_headBoxes);
 }
 
@@ -394,8 +394,9 @@ bool RunningBillForm::isLastSaleShown() const
 void RunningBillForm::showLastSale(int row)
 {
     if (!m_lastBill) return;
-    const QList<LastSaleLine> lines = lastSaleLines(m_engine->text(row, QStringLiteral("icode")),
-                                                    QStringLiteral("SA"), m_panel->text(), m_cno->text());
+    const QList<LastSaleLine> lines =
+        lastSaleLines(m_engine->text(row, QStringLiteral("icode")), QStringLiteral("SA"), m_panel->text(),
+                      m_ledgerCode->text());
     const bool monthYear = monthYearExpiry();
     Grid *g = m_lastSaleGrid;
     g->setRows(1 + std::max<int>(1, int(lines.size())));
@@ -453,12 +454,12 @@ void RunningBillForm::clearHeader()
     m_trid.clear();
     m_crNo.clear();
     m_regNo.clear();
-    m_lblname->clear();
+    m_partyNameLabel->clear();
     m_panel->clear();
-    for (QLineEdit *e : {m_cno, m_sac, m_patNo, m_taxCategory, m_taxForm})
+    for (QLineEdit *e : {m_ledgerCode, m_saleAccount, m_patNo, m_taxCategory, m_taxForm})
         e->clear();
-    for (QLabel *l :
-         {m_tamt, m_tnet, m_lbldisamt, m_tstaxperc, m_tstaxamt, m_lblGrossTotal, m_lblDiscount, m_lblgtot})
+    for (QLabel *l : {m_afterDiscount, m_netAmount, m_billDiscount, m_taxPercent, m_taxAmount, m_subTotal,
+                      m_discount, m_total})
         l->setText(QStringLiteral("0"));
     m_date->setValue(getServerDate());
     m_complete->setChecked(false);
@@ -514,14 +515,14 @@ void RunningBillForm::loadBill()
     m_crNo = b.creditNoteNo;
     m_regNo = b.patNo;
     m_partyName = b.partyName;
-    m_lblname->setText(b.patientName);
+    m_partyNameLabel->setText(b.patientName);
     m_panel->setText(b.panelCode);
-    m_cno->setText(b.partyCode);
-    m_sac->setText(b.saleAccount);
+    m_ledgerCode->setText(b.partyCode);
+    m_saleAccount->setText(b.saleAccount);
     m_patNo->setText(b.patNo);
     m_taxCategory->setText(b.taxCategory);
     m_taxForm->setText(b.taxForm);
-    m_tstaxperc->setText(plainNumber(toNumber(b.taxPercent)));
+    m_taxPercent->setText(plainNumber(toNumber(b.taxPercent)));
     m_date->setValue(b.date);
     m_complete->setChecked(false);
 
@@ -586,9 +587,9 @@ bool RunningBillForm::saveBill()
     d.runningBill = true;
     d.billNo = m_loadedNo;
     d.date = m_date->value();
-    d.partyCode = m_cno->text();
+    d.partyCode = m_ledgerCode->text();
     d.partyName = m_partyName;
-    d.saleAccount = m_sac->text();
+    d.saleAccount = m_saleAccount->text();
     d.panelCode = m_panel->text().trimmed();
     d.regNo = m_regNo;
     d.taxCategory = m_taxCategory->text();
@@ -598,7 +599,7 @@ bool RunningBillForm::saveBill()
     d.itemsTotal = g.itemsTotal;
     d.grossTotal = g.subTotal;
     d.discountTotal = g.discount;
-    d.amountAfterDiscount = toNumber(m_tamt->text());
+    d.amountAfterDiscount = toNumber(m_afterDiscount->text());
     d.net = t.net();
     d.taxPercent = t.taxPercent();
     d.taxAmount = t.taxAmount();
@@ -617,7 +618,7 @@ bool RunningBillForm::saveBill()
     for (int row : checked.yellowRows)
         paintRow(row, kSavedLine);
     if (!checked.passed) {
-        if (checked.focusBox == QLatin1String("cno")) setFocusIfEnabled(m_cno);
+        if (checked.focusBox == QLatin1String("cno")) setFocusIfEnabled(m_ledgerCode);
         return false;
     }
     const bool complete = m_complete->isChecked();

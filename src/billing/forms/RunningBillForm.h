@@ -54,8 +54,8 @@ public:
     QLineEdit *billNoBox() const { return m_billNo; }
     QCheckBox *completeBox() const { return m_complete; }
     QPushButton *okButton() const { return m_ok; }
-    QLabel *netLabel() const { return m_tnet; }
-    QLabel *partyNameLabel() const { return m_lblname; }
+    QLabel *netLabel() const { return m_netAmount; }
+    QLabel *partyNameLabel() const { return m_partyNameLabel; }
     QWidget *headValueBox(const QString &code) const;
     // Whether a grid line came with the saved bill (and so stays as it is).
     bool isSavedLine(int row) const;
@@ -96,28 +96,28 @@ private:
 
     QLineEdit *m_billNo = nullptr;
     DateBox *m_date = nullptr;
-    QLineEdit *m_cno = nullptr;
-    QLabel *m_lblname = nullptr;
-    QLineEdit *m_sac = nullptr;
+    QLineEdit *m_ledgerCode = nullptr;
+    QLabel *m_partyNameLabel = nullptr;
+    QLineEdit *m_saleAccount = nullptr;
     QLineEdit *m_patNo = nullptr;
     QLabel *m_panel = nullptr;
     QLineEdit *m_taxCategory = nullptr;
     QLineEdit *m_taxForm = nullptr;
-    QLabel *m_tamt = nullptr;
-    QLabel *m_tstaxperc = nullptr;
-    QLabel *m_tstaxamt = nullptr;
-    QLabel *m_tnet = nullptr;
+    QLabel *m_afterDiscount = nullptr;
+    QLabel *m_taxPercent = nullptr;
+    QLabel *m_taxAmount = nullptr;
+    QLabel *m_netAmount = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_exit = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_cellEditor = nullptr;
     QPushButton *m_add = nullptr;
     QCheckBox *m_complete = nullptr;
-    QLabel *m_totqty = nullptr;
-    QLabel *m_lblGrossTotal = nullptr;
-    QLabel *m_lblDiscount = nullptr;
-    QLabel *m_lbldisamt = nullptr;
-    QLabel *m_lblgtot = nullptr;
+    QLabel *m_totalQty = nullptr;
+    QLabel *m_subTotal = nullptr;
+    QLabel *m_discount = nullptr;
+    QLabel *m_billDiscount = nullptr;
+    QLabel *m_total = nullptr;
     BillHeadBoxMap m_headBoxes;
 };
 

@@ -111,7 +111,7 @@ void SaleBillForm::load()
     setWindowTitle(mode == SaleMode::Sale ? "Sale Entry ...." : "Sale Return Entry ....");
     findChild<QLabel *>("labsaleac")->setText(mode == SaleMode::Sale ? "Sale A/c" : "Sale Return  A/c");
 
-    m_label17->setVisible(m_tc == "SA" && m_typeOfSale == "CASH");
+    m_runningBillHint->setVisible(m_tc == "SA" && m_typeOfSale == "CASH");
     m_cancelled = false;
     m_cancelInfo->hide();
     if (!m_lastSavedBillNo.trimmed().isEmpty()) m_lastBill->setText("Last BillNo " + m_lastSavedBillNo);
@@ -125,12 +125,12 @@ void SaleBillForm::load()
     if (m_tc == "SR") m_dravTrans = 5;
 
     const QString prefix = m_tc == "SA" ? QStringLiteral("syisd") : QStringLiteral("sysrd");
-    m_sac->setText(settingValue(prefix + "sac"));
-    m_tsaletaxcatg->setText(
+    m_saleAccount->setText(settingValue(prefix + "sac"));
+    m_taxCategory->setText(
         settingValue(m_tc == "SA" ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
-    if (!m_tsaletaxcatg->text().trimmed().isEmpty())
-        m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
-                                         QStringLiteral("stax"), QStringLiteral("tax")));
+    if (!m_taxCategory->text().trimmed().isEmpty())
+        m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
+                                          QStringLiteral("stax"), QStringLiteral("tax")));
     m_monthYearExpiry = monthYearExpiry();
 
     m_linkedHospital = hospitalLinkOn();
@@ -176,16 +176,16 @@ void SaleBillForm::load()
     setUpCellEditor();
     buildHeads();
 
-    if (m_fromLedger) m_label17->hide();
+    if (m_fromLedger) m_runningBillHint->hide();
     m_list->setEnabled(!m_fromLedger);
     setEntryControlsEnabled(false);
     m_entryMode = false;
-    m_frame2->hide();
-    m_frame1->show();
+    m_entryButtons->hide();
+    m_browseButtons->show();
     showTotals();
 
     if (!m_billNoWanted.trimmed().isEmpty()) {
-        m_bno->setText(m_billNoWanted);
+        m_billNo->setText(m_billNoWanted);
         loadPrevData();
     }
 }
@@ -194,24 +194,24 @@ void SaleBillForm::showTotals()
 {
     const GridTotals g = m_engine->gridTotals();
     const BillTotals &t = m_engine->totals();
-    m_lblgtot->setText(amountText(g.itemsTotal));
-    m_lblGrossTotal->setText(amountText(g.subTotal));
-    m_lblDiscount->setText(amountText(g.discount));
-    m_lblTaxIncl->setText(amountText(g.taxIncluded));
-    m_totqty->setText(plainNumber(g.quantity));
-    m_tamt->setText(t.amountAfterDiscountText());
-    m_tstaxamt->setText(t.taxText());
-    m_tnet->setText(plainNumber(t.net()));
+    m_grossTotal->setText(amountText(g.itemsTotal));
+    m_subTotal->setText(amountText(g.subTotal));
+    m_discount->setText(amountText(g.discount));
+    m_taxIncluded->setText(amountText(g.taxIncluded));
+    m_totalQty->setText(plainNumber(g.quantity));
+    m_afterDiscount->setText(t.amountAfterDiscountText());
+    m_taxAmount->setText(t.taxText());
+    m_netAmount->setText(plainNumber(t.net()));
     int items = 0;
     for (int r = 1; r <= m_engine->rowCount(); ++r)
         if (!m_engine->text(r, "icode").trimmed().isEmpty()) ++items;
-    m_titems->setText(QString::number(items));
+    m_itemCount->setText(QString::number(items));
     showHeadBoxes(t, m_headBoxes);
 }
 
 void SaleBillForm::loadPrevData()
 {
-    const QString no = m_bno->text();
+    const QString no = m_billNo->text();
     const SavedSaleBill b = readSaleBill(no, m_tc);
     m_loadedStamp = readBillStamp(mainConn(), no, m_tc);
     m_cancelled = false;
@@ -226,9 +226,10 @@ void SaleBillForm::loadPrevData()
         } else {
             m_cancelInfo->hide();
         }
-        m_tridCap->setText(drav::transactionCaption(m_tc, b.trid, b.creditNoteNo, m_tridCap->text()));
-        m_cname->setText(b.partyName);
-        m_cno->setText(b.partyCode);
+        m_transactionCaption->setText(
+            drav::transactionCaption(m_tc, b.trid, b.creditNoteNo, m_transactionCaption->text()));
+        m_partyName->setText(b.partyName);
+        m_partyCode->setText(b.partyCode);
         m_date->setValue(b.date);
         m_patName->setText(b.patientName);
         if (m_admittedPatients)
@@ -242,7 +243,7 @@ void SaleBillForm::loadPrevData()
         m_consultantName->setText(b.consultantName);
         m_panel->setText(b.panelCode);
         m_patientType->setCurrentText(b.patientType);
-        m_sac->setText(b.saleAccount);
+        m_saleAccount->setText(b.saleAccount);
         m_roomNo->setText(b.roomNo);
         m_mrdNo->setText(b.mrdNo);
         m_hospTrid = b.trid;
@@ -253,8 +254,8 @@ void SaleBillForm::loadPrevData()
             if (b.partPaymentMode == 1) m_partCard->setChecked(true);
             if (b.partPaymentMode == 2) m_partBank->setChecked(true);
         }
-        m_tsaletaxcatg->setText(b.taxCategory);
-        m_tstaxperc->setText(b.taxPercent);
+        m_taxCategory->setText(b.taxCategory);
+        m_taxPercent->setText(b.taxPercent);
         // The bill shown sets the kind Next and Back step through.
         if (b.billType.trimmed().toUpper() == QLatin1String("C")) m_creditBill = false;
         if (b.billType.trimmed().toUpper() == QLatin1String("R")) m_creditBill = true;

@@ -137,10 +137,10 @@ public:
     bool isCreditBill() const { return m_creditBill; }
     // The number series of the new bill (the bill number's prefix), which its save confirms the number in.
     QString billSeries() const { return m_series; }
-    QLineEdit *billNumberBox() const { return m_bno; }
-    QLineEdit *partyCodeBox() const { return m_cno; }
-    QLineEdit *partyNameBox() const { return m_cname; }
-    QLineEdit *saleAccountBox() const { return m_sac; }
+    QLineEdit *billNumberBox() const { return m_billNo; }
+    QLineEdit *partyCodeBox() const { return m_partyCode; }
+    QLineEdit *partyNameBox() const { return m_partyName; }
+    QLineEdit *saleAccountBox() const { return m_saleAccount; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *billCancelButton() const { return m_billCancel; }
@@ -149,7 +149,7 @@ public:
     QPushButton *nextButton() const { return m_next; }
     QPushButton *backButton() const { return m_back; }
     QPushButton *cancelButton() const { return m_cancel; }
-    QLabel *runningBillLabel() const { return m_label17; }
+    QLabel *runningBillLabel() const { return m_runningBillHint; }
     bool isRunningBill() const { return m_runningBill; }
     QColor backColour() const { return m_backColour; }
     BillGridEngine &engine() { return *m_engine; }
@@ -157,15 +157,15 @@ public:
     CellEditor *cellEditor() const { return m_cellEditor; }
     TaxDetailsFrame *taxDetailsFrame() const { return m_taxDetails; }
     QPushButton *addLineButton() const { return m_addLine; }
-    QLineEdit *billNoBox() const { return m_bno; }
-    QLabel *totalCaption() const { return m_label6; }
+    QLineEdit *billNoBox() const { return m_billNo; }
+    QLabel *totalCaption() const { return m_totalCaption; }
     QLabel *cancelInfo() const { return m_cancelInfo; }
-    QLabel *transactionCaption() const { return m_tridCap; }
+    QLabel *transactionCaption() const { return m_transactionCaption; }
     QLabel *historyLabel() const { return m_history; }
-    QLineEdit *netBox() const { return m_tnet; }
-    QLineEdit *amountAfterDiscountBox() const { return m_tamt; }
-    QLineEdit *taxAmountBox() const { return m_tstaxamt; }
-    QLabel *itemsTotalLabel() const { return m_lblgtot; }
+    QLineEdit *netBox() const { return m_netAmount; }
+    QLineEdit *amountAfterDiscountBox() const { return m_afterDiscount; }
+    QLineEdit *taxAmountBox() const { return m_taxAmount; }
+    QLabel *itemsTotalLabel() const { return m_grossTotal; }
     QLineEdit *patientNameBox() const { return m_patName; }
     QPushButton *editButton() const { return m_edit; }
     QPushButton *exitButton() const { return m_exit; }
@@ -205,12 +205,12 @@ public:
     // A loaded bill's posting into the hospital bill and its hospital credit note.
     QString hospTrid() const { return m_hospTrid; }
     QString hospCrNo() const { return m_hospCrNo; }
-    QComboBox *taxFormBox() const { return m_tagform; }
+    QComboBox *taxFormBox() const { return m_againstForm; }
     NumberBox *partPaymentBox() const { return m_partPayment; }
     // The part payment typed and its mode letter: "C" cash, "B" bank, "R" credit card (empty: none chosen).
     double partPayment() const;
     QString partPaymentMode() const;
-    QLabel *panelNameLabel() const { return m_lblpanel; }
+    QLabel *panelNameLabel() const { return m_panelName; }
 
     // The checks of the patient, consultant, panel and tax category boxes as they are left: false keeps the
     // focus in the box.
@@ -310,17 +310,17 @@ private:
     QLineEdit *m_consultant = nullptr;
     QLineEdit *m_consultantName = nullptr;
     QComboBox *m_patientType = nullptr;
-    QLabel *m_lblno = nullptr;
-    QLineEdit *m_bno = nullptr;
+    QLabel *m_billNoCaption = nullptr;
+    QLineEdit *m_billNo = nullptr;
     DateBox *m_date = nullptr;
-    QLineEdit *m_cno = nullptr;
-    QLineEdit *m_cname = nullptr;
+    QLineEdit *m_partyCode = nullptr;
+    QLineEdit *m_partyName = nullptr;
     QLineEdit *m_patName = nullptr;
-    QLineEdit *m_sac = nullptr;
+    QLineEdit *m_saleAccount = nullptr;
     QLabel *m_lastBill = nullptr;
-    QLabel *m_label17 = nullptr;
+    QLabel *m_runningBillHint = nullptr;
     QLabel *m_cancelInfo = nullptr;
-    QLabel *m_tridCap = nullptr;
+    QLabel *m_transactionCaption = nullptr;
     QLabel *m_balance = nullptr;
     QLabel *m_history = nullptr;
     QTabWidget *m_tabs = nullptr;
@@ -329,20 +329,20 @@ private:
     CellEditor *m_cellEditor = nullptr;
     QPushButton *m_addLine = nullptr;
     QWidget *m_otherPage = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLabel *m_lblgtot = nullptr;
-    QLabel *m_lblGrossTotal = nullptr;
-    QLabel *m_lblDiscount = nullptr;
-    QLabel *m_lblTaxIncl = nullptr;
-    QLineEdit *m_totqty = nullptr;
-    QLineEdit *m_titems = nullptr;
-    QLineEdit *m_tamt = nullptr;
-    QLineEdit *m_tsaletaxcatg = nullptr;
-    QLineEdit *m_tstaxperc = nullptr;
-    QLineEdit *m_tstaxamt = nullptr;
-    QLineEdit *m_tnet = nullptr;
-    QWidget *m_frame1 = nullptr;
-    QWidget *m_frame2 = nullptr;
+    QLabel *m_totalCaption = nullptr;
+    QLabel *m_grossTotal = nullptr;
+    QLabel *m_subTotal = nullptr;
+    QLabel *m_discount = nullptr;
+    QLabel *m_taxIncluded = nullptr;
+    QLineEdit *m_totalQty = nullptr;
+    QLineEdit *m_itemCount = nullptr;
+    QLineEdit *m_afterDiscount = nullptr;
+    QLineEdit *m_taxCategory = nullptr;
+    QLineEdit *m_taxPercent = nullptr;
+    QLineEdit *m_taxAmount = nullptr;
+    QLineEdit *m_netAmount = nullptr;
+    QWidget *m_browseButtons = nullptr;
+    QWidget *m_entryButtons = nullptr;
     QPushButton *m_edit = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_cancel = nullptr;
@@ -381,7 +381,7 @@ private:
     bool m_regNoBusy = false;
     // The consultant's pick list is open: leaving the box does not send the focus on.
     bool m_consultantBusy = false;
-    QComboBox *m_tagform = nullptr;
+    QComboBox *m_againstForm = nullptr;
     // The part payment of a credit bill: its amount and how it was paid.
     QGroupBox *m_partPayFrame = nullptr;
     NumberBox *m_partPayment = nullptr;
@@ -391,9 +391,9 @@ private:
     void buildPartPayment(QGridLayout *layout, int row);
     // The part payment is taken on a new credit bill only.
     void arrangePartPayment();
-    QLabel *m_lblpanel = nullptr;
-    QLabel *m_lbladdr = nullptr;
-    QLabel *m_label32 = nullptr;
+    QLabel *m_panelName = nullptr;
+    QLabel *m_hospAddress = nullptr;
+    QLabel *m_hospAddressCaption = nullptr;
     void installHospitalFieldChecks();
     // A When or Valid procedure named by a bill head: only the form's own procedures run, by name ignoring
     // case; any other name is reported once and not run.

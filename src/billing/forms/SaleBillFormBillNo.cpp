@@ -43,14 +43,14 @@ bool windowSwitch(const QEvent *event)
 
 void SaleBillForm::installBillNoHandlers()
 {
-    m_bno->installEventFilter(this);
-    FieldCheck::install(m_bno, [this] {
+    m_billNo->installEventFilter(this);
+    FieldCheck::install(m_billNo, [this] {
         // Closing the box is no leaving it blank.
-        if (!m_billNoOpen || !m_bno->isEnabled() || !m_bno->text().trimmed().isEmpty()) return true;
+        if (!m_billNoOpen || !m_billNo->isEnabled() || !m_billNo->text().trimmed().isEmpty()) return true;
         msgBox(QStringLiteral("Bill no cannot be left blank"));
         return false;
     });
-    connect(FieldCheck::of(m_bno), &FieldCheck::left, this, [this] { guarded([this] { billNoLeft(); }); });
+    connect(FieldCheck::of(m_billNo), &FieldCheck::left, this, [this] { guarded([this] { billNoLeft(); }); });
 }
 
 void SaleBillForm::incBillNo(const QString &series)
@@ -58,7 +58,7 @@ void SaleBillForm::incBillNo(const QString &series)
     // The number after the highest of the series (of every series when none is given); with none, or a
     // series used up, the box keeps what it shows.
     const QString next = nextBillNoOf(m_tc, series);
-    if (!next.isEmpty()) m_bno->setText(next);
+    if (!next.isEmpty()) m_billNo->setText(next);
 }
 
 bool SaleBillForm::billNoBoxEvent(QEvent *event)
@@ -68,8 +68,8 @@ bool SaleBillForm::billNoBoxEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (windowSwitch(event)) return false;
-        if (m_bno->text().trimmed().isEmpty()) guarded([this] { incBillNo({}); });
-        setBold(m_bno, true);
+        if (m_billNo->text().trimmed().isEmpty()) guarded([this] { incBillNo({}); });
+        setBold(m_billNo, true);
         return false;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
@@ -104,7 +104,7 @@ QString SaleBillForm::pickOfCode(const QString &table, const QString &key, const
     r.caption = caption;
     r.alwaysOpen = true;
     r.callForm = this;
-    r.retControl = m_bno;
+    r.retControl = m_billNo;
     return showLookup(r).code.trimmed();
 }
 
@@ -119,38 +119,38 @@ void SaleBillForm::pickBillSeries()
 
 void SaleBillForm::pickSavedBillNo()
 {
-    m_bno->clear();
+    m_billNo->clear();
     const QString date = mainConn().dialect().quoteIdent(QStringLiteral("date"));
-    m_bno->setText(pickOfCode(QStringLiteral("bill"), QStringLiteral("billno"),
-                              QStringLiteral("billno, ") + date, QStringLiteral("billno`date"),
-                              QStringLiteral("Select bill...")));
+    m_billNo->setText(pickOfCode(QStringLiteral("bill"), QStringLiteral("billno"),
+                                 QStringLiteral("billno, ") + date, QStringLiteral("billno`date"),
+                                 QStringLiteral("Select bill...")));
 }
 
 void SaleBillForm::billNoLeft()
 {
     if (!m_billNoOpen || m_seriesListOpen) return;
-    setBold(m_bno, false);
-    const QString no = m_bno->text().trimmed().toUpper();
+    setBold(m_billNo, false);
+    const QString no = m_billNo->text().trimmed().toUpper();
     if (no.isEmpty()) return;
-    m_bno->setText(no);
+    m_billNo->setText(no);
     if (billExists(mainConn(), no, m_tc)) loadPrevData();
     m_billNoOpen = false;
-    m_bno->setEnabled(false);
+    m_billNo->setEnabled(false);
 }
 
 void SaleBillForm::showNextAfterDeletion()
 {
     // The box is open again: the form goes on to the first bill that is left; with none, the deleted bill
     // leaves the screen and the box keeps the focus for a number to be typed or picked.
-    m_bno->clear();
-    m_bno->setEnabled(true);
+    m_billNo->clear();
+    m_billNo->setEnabled(true);
     stepBill(true);
-    if (!m_bno->text().trimmed().isEmpty()) {
-        m_bno->setEnabled(false);
+    if (!m_billNo->text().trimmed().isEmpty()) {
+        m_billNo->setEnabled(false);
         return;
     }
     m_billNoOpen = true;
-    for (QLineEdit *e : {m_patName, m_cno, m_cname})
+    for (QLineEdit *e : {m_patName, m_partyCode, m_partyName})
         e->clear();
     m_cancelInfo->hide();
     m_history->hide();
@@ -159,7 +159,7 @@ void SaleBillForm::showNextAfterDeletion()
     m_grid->setFixedRows(1);
     m_engine->recalcTotals();
     showTotals();
-    setFocusIfEnabled(m_bno);
+    setFocusIfEnabled(m_billNo);
 }
 
 } // namespace drav

@@ -98,24 +98,24 @@ bool SaleBillForm::editBill()
                MsgIcon::Exclamation);
         return false;
     }
-    if (m_bno->text().trimmed().isEmpty()) {
+    if (m_billNo->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("No selected record to modify."), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     // Its save would be refused: the hospital holds the bill's posting.
-    if (isBillLinkedWithHospital(m_bno->text(), m_tc)) {
+    if (isBillLinkedWithHospital(m_billNo->text(), m_tc)) {
         msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"), MsgButtons::Ok,
                MsgIcon::Exclamation);
         return false;
     }
     m_newBill = false;
-    m_keptBillNo = m_bno->text();
+    m_keptBillNo = m_billNo->text();
     m_entryMode = true;
     setEntryControlsEnabled(true);
     arrangePartPayment();
-    m_bno->setEnabled(false);
-    m_frame1->hide();
-    m_frame2->show();
+    m_billNo->setEnabled(false);
+    m_browseButtons->hide();
+    m_entryButtons->show();
     setFocusIfEnabled(m_patName);
     return true;
 }
@@ -126,15 +126,15 @@ void SaleBillForm::cancelEdit()
     m_newBill = false;
     arrangePartPayment();
     m_runningBill = false;
-    m_frame2->hide();
-    m_frame1->show();
+    m_entryButtons->hide();
+    m_browseButtons->show();
     if (m_fromLedger) {
         close();
         return;
     }
     setEntryControlsEnabled(false);
     if (!m_keptBillNo.trimmed().isEmpty()) {
-        m_bno->setText(m_keptBillNo);
+        m_billNo->setText(m_keptBillNo);
         loadPrevData();
     } else {
         // Nothing was on view before: the abandoned lines go, and the first bill (if any) is shown.
@@ -157,7 +157,7 @@ void SaleBillForm::showFirstBill()
 {
     const QString first = firstSaleBillNo(m_tc, m_typeOfSale);
     if (first.trimmed().isEmpty()) return;
-    m_bno->setText(first);
+    m_billNo->setText(first);
     loadPrevData();
 }
 
@@ -177,12 +177,12 @@ bool SaleBillForm::addBill()
     m_locked = false;
     m_cancelled = false;
     m_runningBill = false;
-    m_keptBillNo = m_bno->text();
+    m_keptBillNo = m_billNo->text();
     m_entryMode = true;
     setEntryControlsEnabled(true);
-    m_bno->setEnabled(false);
-    m_frame1->hide();
-    m_frame2->show();
+    m_billNo->setEnabled(false);
+    m_browseButtons->hide();
+    m_entryButtons->show();
 
     blankNewBill();
 
@@ -197,13 +197,13 @@ void SaleBillForm::blankNewBill()
     // No patient, no lines, fresh heads, and the defaults of the code.
     for (QLineEdit *e :
          {m_regNo, m_patientCode, m_counterPatient, m_guardian, m_panel, m_consultant, m_consultantName,
-          m_patName, m_cno, m_cname, m_address1, m_address2, m_mobile, m_roomNo, m_mrdNo, m_age})
+          m_patName, m_partyCode, m_partyName, m_address1, m_address2, m_mobile, m_roomNo, m_mrdNo, m_age})
         e->clear();
-    m_tridCap->clear();
+    m_transactionCaption->clear();
     clearHospPatient();
     // A shown bill locks its registration box; a new bill names its patient afresh.
     m_regNo->setEnabled(true);
-    m_tagform->clear();
+    m_againstForm->clear();
     m_history->hide();
     m_balance->clear();
     m_narration.clear();
@@ -213,18 +213,19 @@ void SaleBillForm::blankNewBill()
         if (txCodeOf(m_tc) == TxCode::Sale && !m_consultant->text().trimmed().isEmpty())
             m_consultantName->setText(
                 getCodeField(m_consultant->text(), QStringLiteral("consMast"), QStringLiteral("Name")));
-        m_cno->setText(settingValue(p + "client"));
+        m_partyCode->setText(settingValue(p + "client"));
         m_roomNo->setText(settingValue(p + "roomno"));
-        m_sac->setText(settingValue(p + "sac"));
-        m_cname->setText(getCodeField(m_cno->text(), QStringLiteral("CLIENT"), QStringLiteral("Name")));
-        m_tsaletaxcatg->setText(settingValue(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
-                                                                            : QStringLiteral("sysrstaxcat")));
-        m_tstaxperc->setText(lookupValue(QStringLiteral("code"), m_tsaletaxcatg->text(),
-                                         QStringLiteral("stax"), QStringLiteral("tax")));
+        m_saleAccount->setText(settingValue(p + "sac"));
+        m_partyName->setText(
+            getCodeField(m_partyCode->text(), QStringLiteral("CLIENT"), QStringLiteral("Name")));
+        m_taxCategory->setText(settingValue(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
+                                                                           : QStringLiteral("sysrstaxcat")));
+        m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
+                                          QStringLiteral("stax"), QStringLiteral("tax")));
     }
     m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
     m_date->setValue(getServerDate());
-    m_tstaxamt->setText(QStringLiteral("0"));
+    m_taxAmount->setText(QStringLiteral("0"));
     {
         const QSignalBlocker quiet(m_creditCardBox);
         m_creditCardBox->setChecked(false);
@@ -245,20 +246,20 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
     m_series.clear();
     if (!d.found) return;
     if (!d.ledgerAccount.isEmpty()) {
-        m_cno->setText(d.ledgerAccount);
+        m_partyCode->setText(d.ledgerAccount);
         const QString name = getCodeField(d.ledgerAccount, QStringLiteral("CLIENT"), QStringLiteral("Name"));
-        m_cname->setText(name.trimmed().isEmpty() ? d.ledgerAccount : name);
+        m_partyName->setText(name.trimmed().isEmpty() ? d.ledgerAccount : name);
     }
-    if (!d.saleAccount.isEmpty()) m_sac->setText(d.saleAccount);
+    if (!d.saleAccount.isEmpty()) m_saleAccount->setText(d.saleAccount);
     m_date->setValue(getServerDate());
     // In counter mode the number comes from the counters when the bill is saved.
     if (counterSystem()) {
-        m_bno->clear();
+        m_billNo->clear();
         return;
     }
     m_series = d.series.trimmed();
     const BillNoProposal p = proposeBillNo(m_tc, d.series);
-    m_bno->setText(p.billNo);
+    m_billNo->setText(p.billNo);
     if (p.refused)
         msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"),
                MsgButtons::Ok, MsgIcon::Exclamation);
@@ -297,7 +298,7 @@ bool SaleBillForm::saveBill(bool print)
 
 bool SaleBillForm::cancelShownBill()
 {
-    const QString no = m_bno->text();
+    const QString no = m_billNo->text();
     if (!getTransRights(4, m_dravTrans)) {
         msgBox(kNotAllowed);
         return false;
@@ -335,14 +336,14 @@ bool SaleBillForm::cancelShownBill()
                    MsgButtons::Ok, MsgIcon::Exclamation);
     }
     // The form shows the bill as it now stands.
-    m_bno->setText(no);
+    m_billNo->setText(no);
     loadPrevData();
     return true;
 }
 
 bool SaleBillForm::deleteShownBill()
 {
-    const QString no = m_bno->text();
+    const QString no = m_billNo->text();
     if (!isEditAllowed()) {
         msgBox(QStringLiteral("No Editing of bill is allwed"));
         return false;
@@ -389,7 +390,7 @@ void SaleBillForm::stepBill(bool next)
     // The kind of the option on the screen, where the payment mode is asked.
     const BillPayKind kind = billListKind(
         m_tc, m_creditBill ? QStringLiteral("CREDIT") : QStringLiteral("CASH"), askPaymentMode());
-    const QString no = saleBillNear(m_tc, kind, next, m_bno->text());
+    const QString no = saleBillNear(m_tc, kind, next, m_billNo->text());
     if (no.isEmpty()) {
         msgBox(next ? QStringLiteral("This is the last record.")
                     : QStringLiteral("This is the first record."),
@@ -397,7 +398,7 @@ void SaleBillForm::stepBill(bool next)
         return;
     }
     m_fromLedger = false;
-    m_bno->setText(no);
+    m_billNo->setText(no);
     loadPrevData();
 }
 
@@ -418,7 +419,7 @@ void SaleBillForm::listBills()
     }
     // Nothing chosen: the bill on view stays.
     if (chosen.trimmed().isEmpty()) return;
-    m_bno->setText(chosen.trimmed());
+    m_billNo->setText(chosen.trimmed());
     loadPrevData();
 }
 
@@ -427,17 +428,17 @@ void SaleBillForm::listBills()
 bool SaleBillForm::checkClient()
 {
     if (!m_entryMode) return true;
-    m_cno->setText(m_cno->text().toUpper());
-    LookupRequest r = billClientLookup(m_cno->text());
+    m_partyCode->setText(m_partyCode->text().toUpper());
+    LookupRequest r = billClientLookup(m_partyCode->text());
     r.callForm = this;
-    r.retControl = m_cno;
+    r.retControl = m_partyCode;
     const LookupResult chosen = showLookup(r);
     if (chosen.code.trimmed().isEmpty()) {
-        m_cname->clear();
+        m_partyName->clear();
         return false;
     }
-    m_cno->setText(chosen.code.trimmed());
-    m_cname->setText(chosen.description.trimmed());
+    m_partyCode->setText(chosen.code.trimmed());
+    m_partyName->setText(chosen.description.trimmed());
     return true;
 }
 
@@ -518,7 +519,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F7 && alt) {
         if (m_newBill && m_entryMode && txCodeOf(m_tc) == TxCode::Sale &&
             m_typeOfSale == QLatin1String("CASH")) {
-            m_label17->show();
+            m_runningBillHint->show();
             m_runningBill = true;
         }
         done = true;
@@ -634,10 +635,10 @@ void SaleBillForm::toggleAddress()
 
 void SaleBillForm::setEntryControlsEnabled(bool on)
 {
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_bno), static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_cno),
-          static_cast<QWidget *>(m_patName), static_cast<QWidget *>(m_sac),
-          static_cast<QWidget *>(m_tsaletaxcatg), static_cast<QWidget *>(m_tstaxperc)})
+    for (QWidget *w : {static_cast<QWidget *>(m_billNo), static_cast<QWidget *>(m_date),
+                       static_cast<QWidget *>(m_partyCode), static_cast<QWidget *>(m_patName),
+                       static_cast<QWidget *>(m_saleAccount), static_cast<QWidget *>(m_taxCategory),
+                       static_cast<QWidget *>(m_taxPercent)})
         w->setEnabled(on);
     for (const BillHeadBoxes &b : std::as_const(m_headBoxes)) {
         if (b.value) b.value->setEnabled(on);

@@ -57,7 +57,7 @@ QString amountText(double v)
 
 void SaleBillForm::printShownBill(bool preview)
 {
-    const QString no = m_bno->text();
+    const QString no = m_billNo->text();
     if (no.trimmed().isEmpty()) return;
     if (!billPrinterInstalled()) {
         msgBox(QStringLiteral("Bill printing is not set up on this computer"), MsgButtons::Ok,
@@ -70,12 +70,12 @@ void SaleBillForm::printShownBill(bool preview)
 void SaleBillForm::openClientLedger()
 {
     // Ledger codes are kept in capitals, as the field shows them once checked.
-    openLedgerView({.accountCode = m_cno->text().trimmed().toUpper()});
+    openLedgerView({.accountCode = m_partyCode->text().trimmed().toUpper()});
 }
 
 void SaleBillForm::showBillHistory()
 {
-    showStandIn(QStringLiteral("frmpreviousbillhistory"), {{"billno", m_bno->text()}, {"tc", m_tc}});
+    showStandIn(QStringLiteral("frmpreviousbillhistory"), {{"billno", m_billNo->text()}, {"tc", m_tc}});
 }
 
 void SaleBillForm::showPatientBills()
@@ -166,8 +166,8 @@ void SaleBillForm::creditCardMode()
     SqlResult q = mainConn().run(QStringLiteral("SELECT ledCreditCard FROM dravsetvars"));
     if (!q.next()) return;
     const QString ledger = toText(q.value(0)).trimmed();
-    m_cno->setText(ledger);
-    m_cname->setText(getCodeField(ledger, QStringLiteral("CLIENT"), QStringLiteral("Name")));
+    m_partyCode->setText(ledger);
+    m_partyName->setText(getCodeField(ledger, QStringLiteral("CLIENT"), QStringLiteral("Name")));
 }
 
 void SaleBillForm::payByCreditCard()
@@ -213,7 +213,7 @@ bool SaleBillForm::typeDescriptionMacro(const QKeyEvent &key)
 bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_bno && billNoBoxEvent(event)) return true;
+    if (watched == m_billNo && billNoBoxEvent(event)) return true;
     if (m_cellEditor && watched == m_cellEditor->textEditor() && type == QEvent::KeyPress &&
         m_cellEditor->columns()
                 .value(m_grid->col())
@@ -234,7 +234,7 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
         if (const TotalsHead *head = m_engine->totals().head(code))
             guarded([this, hook = head->whenHook, code] { runHeadHook(hook, code); });
     }
-    if (watched == m_cno && type == QEvent::KeyPress &&
+    if (watched == m_partyCode && type == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         // The field's own F2 runs alone: the bill being entered is not replaced by a new one.
         guarded([this] { openClientLedger(); });

@@ -86,9 +86,9 @@ void SaleBillForm::installHospitalFieldChecks()
         const bool toConsultant = !m_flavour.creditTwin && settingOn(QStringLiteral("syisfocar"));
         setFocusIfEnabled(toConsultant ? static_cast<QWidget *>(m_consultant) : m_grid);
     });
-    FieldCheck::install(m_tsaletaxcatg, [this] { return checkTaxCategory(); });
-    FieldCheck::install(m_tstaxperc, [this] {
-        m_engine->totals().setTaxPercent(toNumber(m_tstaxperc->text()));
+    FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
+    FieldCheck::install(m_taxPercent, [this] {
+        m_engine->totals().setTaxPercent(toNumber(m_taxPercent->text()));
         m_engine->recalcTotals();
         showTotals();
         return true;
@@ -101,10 +101,10 @@ void SaleBillForm::clearHospPatient()
     m_hospTrid.clear();
     m_hospCrNo.clear();
     m_regNoBusy = false;
-    m_lblpanel->clear();
-    m_lbladdr->clear();
-    m_lbladdr->hide();
-    m_label32->hide();
+    m_panelName->clear();
+    m_hospAddress->clear();
+    m_hospAddress->hide();
+    m_hospAddressCaption->hide();
 }
 
 bool SaleBillForm::checkRegNo()
@@ -130,7 +130,7 @@ bool SaleBillForm::checkRegNo()
         }
         if (blank(defaultPanel)) m_panel->setText(reg.panel);
         // The label names the registration's own panel, also when the default panel fills the box.
-        m_lblpanel->setText(reg.panelName);
+        m_panelName->setText(reg.panelName);
         m_hospPatient.pcode = reg.pcode;
         m_patName->setText(reg.patientName);
         m_guardian->setText(reg.guardian);
@@ -164,9 +164,9 @@ bool SaleBillForm::checkPatientId()
     m_hospPatient.addr2 = p.addr2;
     m_hospPatient.addr3 = p.addr3;
     m_hospPatient.religion = p.religion;
-    m_label32->show();
-    m_lbladdr->show();
-    m_lbladdr->setText(p.addr1 + QStringLiteral("  ") + p.addr2 + QStringLiteral("  ") + p.addr3);
+    m_hospAddressCaption->show();
+    m_hospAddress->show();
+    m_hospAddress->setText(p.addr1 + QStringLiteral("  ") + p.addr2 + QStringLiteral("  ") + p.addr3);
     m_guardian->setText(getCodeField(p.pcode, QStringLiteral("patient"), QStringLiteral("gname"), &hosp));
     m_patName->setEnabled(false);
     if (showBalances() && !p.isEmpty()) {
@@ -218,16 +218,16 @@ bool SaleBillForm::checkPanel()
 {
     if (!m_panel->isEnabled()) return true;
     if (blank(m_panel->text())) {
-        m_lblpanel->clear();
+        m_panelName->clear();
         return true;
     }
     const LookupRequest r =
         codeList(this, m_panel->text(), "Code", "panel", "select * from panel", "code", "code");
     const LookupResult chosen = showLookup(r);
     m_panel->setText(chosen.code);
-    m_lblpanel->setText(blank(chosen.code)
-                            ? QString()
-                            : getCodeField(chosen.code, QStringLiteral("panel"), QStringLiteral("Name")));
+    m_panelName->setText(blank(chosen.code)
+                             ? QString()
+                             : getCodeField(chosen.code, QStringLiteral("panel"), QStringLiteral("Name")));
     return !chosen.escaped;
 }
 
@@ -235,9 +235,9 @@ bool SaleBillForm::checkTaxCategory()
 {
     if (!m_entryMode) return true;
     // No category: no tax percentage and no forms, and no list forced on the user.
-    if (blank(m_tsaletaxcatg->text())) {
-        m_tstaxperc->setText(QStringLiteral("0"));
-        m_tagform->clear();
+    if (blank(m_taxCategory->text())) {
+        m_taxPercent->setText(QStringLiteral("0"));
+        m_againstForm->clear();
         m_engine->totals().setTaxPercent(0);
         m_engine->recalcTotals();
         showTotals();
@@ -245,28 +245,28 @@ bool SaleBillForm::checkTaxCategory()
     }
     // The return's stored default is a blank, which the typed code was added to: the code is looked up
     // without the blanks around it, so one typed in full is taken and the list opens only for one not found.
-    const LookupRequest r = codeList(this, m_tsaletaxcatg->text().trimmed(), "CODE", "STAX",
+    const LookupRequest r = codeList(this, m_taxCategory->text().trimmed(), "CODE", "STAX",
                                      "select * from stax ", "NAME", "CODE`NAME", "Choose Sale Tax Type ");
     const LookupResult chosen = showLookup(r);
-    m_tsaletaxcatg->setText(chosen.code);
+    m_taxCategory->setText(chosen.code);
     // The category's own percentage, whether it was typed in full or chosen from the list.
     const double percent =
         blank(chosen.code)
             ? 0
             : toNumber(lookupValue(QStringLiteral("CODE"), chosen.code, QStringLiteral("STAX"), "tax"));
-    m_tstaxperc->setText(plainNumber(percent));
+    m_taxPercent->setText(plainNumber(percent));
     m_engine->totals().setTaxPercent(percent);
     m_engine->recalcTotals();
     showTotals();
     // The forms a sale of this category is made against, listed afresh.
-    m_tagform->clear();
+    m_againstForm->clear();
     if (!blank(chosen.code)) {
         SqlResult q = mainConn().run(
             QStringLiteral("select Form1, Form2, Form3, Form4, form5 from STAX where CODE = ?"),
             {chosen.code});
         while (q.next())
             for (int i = 0; i < 5; ++i)
-                if (const QString form = toText(q.value(i)); !blank(form)) m_tagform->addItem(form);
+                if (const QString form = toText(q.value(i)); !blank(form)) m_againstForm->addItem(form);
     }
     return !chosen.escaped;
 }

@@ -91,40 +91,40 @@ void SaleBillForm::build()
     auto *top = new QVBoxLayout(this);
 
     auto *head = new QGridLayout;
-    m_lblno = label("lblno", "Bill no:", this);
-    m_bno = lineEdit("bno", this);
-    m_bno->setMaxLength(10);
+    m_billNoCaption = label("lblno", "Bill no:", this);
+    m_billNo = lineEdit("bno", this);
+    m_billNo->setMaxLength(10);
     m_date = new DateBox(this);
     m_date->setObjectName("zqDate1");
-    m_cno = lineEdit("cno", this);
-    m_cname = lineEdit("cname", this, true);
+    m_partyCode = lineEdit("cno", this);
+    m_partyName = lineEdit("cname", this, true);
     m_patName = lineEdit("txtpatname", this);
-    m_sac = lineEdit("sac", this);
-    head->addWidget(m_lblno, 0, 0);
-    head->addWidget(m_bno, 0, 1);
+    m_saleAccount = lineEdit("sac", this);
+    head->addWidget(m_billNoCaption, 0, 0);
+    head->addWidget(m_billNo, 0, 1);
     head->addWidget(label("lbldate", "Date", this), 0, 2);
     head->addWidget(m_date, 0, 3);
     head->addWidget(label("lblpatname", "Patient &Name", this), 1, 0);
     head->addWidget(m_patName, 1, 1, 1, 3);
     head->addWidget(label("lblcno", "Party", this), 2, 0);
-    head->addWidget(m_cno, 2, 1);
-    head->addWidget(m_cname, 2, 2, 1, 2);
+    head->addWidget(m_partyCode, 2, 1);
+    head->addWidget(m_partyName, 2, 2, 1, 2);
     head->addWidget(label("labsaleac", "Sale A/c", this), 3, 0);
-    head->addWidget(m_sac, 3, 1);
+    head->addWidget(m_saleAccount, 3, 1);
     m_lastBill = label("LBLLASTBILL", "", this);
-    m_label17 = label("Label17", "Alt+F7:Mark Running Bill", this);
-    m_label17->hide();
+    m_runningBillHint = label("Label17", "Alt+F7:Mark Running Bill", this);
+    m_runningBillHint->hide();
     m_cancelInfo = label("lblCancelInfo", "", this);
     m_cancelInfo->setStyleSheet("color: red; font-weight: bold");
     m_cancelInfo->hide();
-    m_tridCap = label("tridcap", "", this);
+    m_transactionCaption = label("tridcap", "", this);
     m_balance = label("lblbalance", "", this);
     m_history = label("lblprevioushistory", "Previous History", this);
     m_history->hide();
     head->addWidget(m_lastBill, 0, 4);
-    head->addWidget(m_label17, 1, 4);
+    head->addWidget(m_runningBillHint, 1, 4);
     head->addWidget(m_cancelInfo, 2, 4);
-    head->addWidget(m_tridCap, 3, 2, 1, 2);
+    head->addWidget(m_transactionCaption, 3, 2, 1, 2);
     head->addWidget(m_balance, 3, 4);
     head->addWidget(m_history, 0, 5);
     buildPatientFields(head, 4);
@@ -187,72 +187,72 @@ void SaleBillForm::build()
     top->addWidget(m_tabs, 1);
 
     auto *totals = new QGridLayout;
-    m_label6 = label("Label6", "Gross Total", this);
-    m_lblgtot = label("lblgtot", "", this);
-    m_lblGrossTotal = label("lblGrossTotal", "", this);
-    m_lblDiscount = label("lblDiscount", "", this);
-    m_lblTaxIncl = label("lbltotalamtinc", "", this);
-    m_totqty = lineEdit("totqty", this, true);
-    m_titems = lineEdit("titems", this, true);
-    m_tamt = lineEdit("tamt", this, true);
-    m_tsaletaxcatg = lineEdit("tsaletaxcatg", this);
-    m_tstaxperc = lineEdit("tstaxperc", this);
-    m_tstaxamt = lineEdit("tstaxamt", this, true);
-    m_tnet = lineEdit("tnet", this, true);
+    m_totalCaption = label("Label6", "Gross Total", this);
+    m_grossTotal = label("lblgtot", "", this);
+    m_subTotal = label("lblGrossTotal", "", this);
+    m_discount = label("lblDiscount", "", this);
+    m_taxIncluded = label("lbltotalamtinc", "", this);
+    m_totalQty = lineEdit("totqty", this, true);
+    m_itemCount = lineEdit("titems", this, true);
+    m_afterDiscount = lineEdit("tamt", this, true);
+    m_taxCategory = lineEdit("tsaletaxcatg", this);
+    m_taxPercent = lineEdit("tstaxperc", this);
+    m_taxAmount = lineEdit("tstaxamt", this, true);
+    m_netAmount = lineEdit("tnet", this, true);
     int c = 0;
     const auto pair = [&](QLabel *caption, QWidget *value) {
         totals->addWidget(caption, c / 6, (c % 6) * 2);
         totals->addWidget(value, c / 6, (c % 6) * 2 + 1);
         ++c;
     };
-    pair(m_label6, m_lblgtot);
-    pair(label("lblsubtotal", "Sub Total", this), m_lblGrossTotal);
-    pair(label("lbldisc", "Discount", this), m_lblDiscount);
-    pair(label("lbltaxinc", "Tax Amount Inclusive", this), m_lblTaxIncl);
-    pair(label("lbltotqty", "Total qty ", this), m_totqty);
-    pair(label("lbltitems", "No. of Items", this), m_titems);
-    pair(label("lbltamt", "After Discount", this), m_tamt);
-    pair(label("lbltaxcat", "Sale Tax Category", this), m_tsaletaxcatg);
-    pair(label("lbltaxp", "Tax %", this), m_tstaxperc);
-    pair(label("lbltaxamt", "Tax Amount", this), m_tstaxamt);
-    pair(label("lblnet", "Net Amount", this), m_tnet);
-    m_tagform = new QComboBox(this);
-    m_tagform->setObjectName("tagform");
-    pair(label("lblagform", "Against Form", this), m_tagform);
+    pair(m_totalCaption, m_grossTotal);
+    pair(label("lblsubtotal", "Sub Total", this), m_subTotal);
+    pair(label("lbldisc", "Discount", this), m_discount);
+    pair(label("lbltaxinc", "Tax Amount Inclusive", this), m_taxIncluded);
+    pair(label("lbltotqty", "Total qty ", this), m_totalQty);
+    pair(label("lbltitems", "No. of Items", this), m_itemCount);
+    pair(label("lbltamt", "After Discount", this), m_afterDiscount);
+    pair(label("lbltaxcat", "Sale Tax Category", this), m_taxCategory);
+    pair(label("lbltaxp", "Tax %", this), m_taxPercent);
+    pair(label("lbltaxamt", "Tax Amount", this), m_taxAmount);
+    pair(label("lblnet", "Net Amount", this), m_netAmount);
+    m_againstForm = new QComboBox(this);
+    m_againstForm->setObjectName("tagform");
+    pair(label("lblagform", "Against Form", this), m_againstForm);
     top->addLayout(totals);
 
-    m_frame1 = new QWidget(this);
-    m_frame1->setObjectName("Frame1");
-    auto *f1 = new QHBoxLayout(m_frame1);
-    m_add = button("CMDADD", "&Add", m_frame1);
-    m_edit = button("CMDEdit", "&Edit", m_frame1);
+    m_browseButtons = new QWidget(this);
+    m_browseButtons->setObjectName("Frame1");
+    auto *f1 = new QHBoxLayout(m_browseButtons);
+    m_add = button("CMDADD", "&Add", m_browseButtons);
+    m_edit = button("CMDEdit", "&Edit", m_browseButtons);
     // Alt+D belongs to the registration number: Delete keeps no access key, so it is never pressed by it.
-    m_delete = button("CMDDelete", "Delete", m_frame1);
-    m_billCancel = button("cmdbillcancel", "Bill Cancel ", m_frame1);
-    m_list = button("CMDList", "&List", m_frame1);
+    m_delete = button("CMDDelete", "Delete", m_browseButtons);
+    m_billCancel = button("cmdbillcancel", "Bill Cancel ", m_browseButtons);
+    m_list = button("CMDList", "&List", m_browseButtons);
     // Alt+N belongs to the consultant: Next keeps no access key.
-    m_next = button("CMDNext", "Next", m_frame1);
-    m_back = button("CMDBack", "&Back", m_frame1);
-    m_exit = button("CMDExit", "E&xit", m_frame1);
-    m_preview = button("cmdPreview", " Previe&w", m_frame1);
-    m_print = button("Command1", " &Print", m_frame1);
+    m_next = button("CMDNext", "Next", m_browseButtons);
+    m_back = button("CMDBack", "&Back", m_browseButtons);
+    m_exit = button("CMDExit", "E&xit", m_browseButtons);
+    m_preview = button("cmdPreview", " Previe&w", m_browseButtons);
+    m_print = button("Command1", " &Print", m_browseButtons);
     for (QPushButton *b :
          {m_add, m_edit, m_list, m_next, m_back, m_delete, m_billCancel, m_exit, m_preview, m_print})
         f1->addWidget(b);
     f1->addStretch();
-    m_frame2 = new QWidget(this);
-    m_frame2->setObjectName("Frame2");
-    auto *f2 = new QHBoxLayout(m_frame2);
-    m_saveAndPrint = button("saveprint", "Save && &Print", m_frame2);
-    m_ok = button("CMDOK", "&OK", m_frame2);
-    m_cancel = button("CMDCancel", "&Cancel", m_frame2);
+    m_entryButtons = new QWidget(this);
+    m_entryButtons->setObjectName("Frame2");
+    auto *f2 = new QHBoxLayout(m_entryButtons);
+    m_saveAndPrint = button("saveprint", "Save && &Print", m_entryButtons);
+    m_ok = button("CMDOK", "&OK", m_entryButtons);
+    m_cancel = button("CMDCancel", "&Cancel", m_entryButtons);
     f2->addWidget(m_saveAndPrint);
     f2->addWidget(m_ok);
     f2->addWidget(m_cancel);
     f2->addStretch();
-    m_frame2->hide();
-    top->addWidget(m_frame1);
-    top->addWidget(m_frame2);
+    m_entryButtons->hide();
+    top->addWidget(m_browseButtons);
+    top->addWidget(m_entryButtons);
 
     // The shortcut help, the layout buttons and the mandatory fields.
     auto *helpStrip = new QHBoxLayout;
@@ -290,7 +290,7 @@ void SaleBillForm::build()
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addBill(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteShownBill(); }); });
     connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
-    FieldCheck::install(m_cno, [this] { return checkClient(); });
+    FieldCheck::install(m_partyCode, [this] { return checkClient(); });
     connect(m_list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
     connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { stepBill(true); }); });
     connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { stepBill(false); }); });
@@ -316,7 +316,7 @@ void SaleBillForm::build()
     // The command buttons show which of them has the focus.
     colourButtonsOnFocus({m_add, m_edit, m_list, m_next, m_back, m_delete, m_billCancel, m_exit,
                           m_saveAndPrint, m_cancel, m_ok});
-    m_cno->installEventFilter(this);
+    m_partyCode->installEventFilter(this);
     m_history->installEventFilter(this);
     m_balance->installEventFilter(this);
     m_prevBal->installEventFilter(this);
@@ -370,14 +370,14 @@ void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)
     typeLabel->setBuddy(m_patientType);
     grid->addWidget(typeLabel, firstRow + 2, 4);
     grid->addWidget(m_patientType, firstRow + 2, 5);
-    m_lblpanel = label("lblpanel", "", this);
-    grid->addWidget(m_lblpanel, firstRow + 1, 4, 1, 2);
-    m_label32 = label("Label32", "Address:", this);
-    m_lbladdr = label("lbladdr", "", this);
-    grid->addWidget(m_label32, firstRow + 3, 0);
-    grid->addWidget(m_lbladdr, firstRow + 3, 1, 1, 5);
-    m_label32->hide();
-    m_lbladdr->hide();
+    m_panelName = label("lblpanel", "", this);
+    grid->addWidget(m_panelName, firstRow + 1, 4, 1, 2);
+    m_hospAddressCaption = label("Label32", "Address:", this);
+    m_hospAddress = label("lbladdr", "", this);
+    grid->addWidget(m_hospAddressCaption, firstRow + 3, 0);
+    grid->addWidget(m_hospAddress, firstRow + 3, 1, 1, 5);
+    m_hospAddressCaption->hide();
+    m_hospAddress->hide();
     m_patientFields.insert("lblpatientTYpe", typeLabel);
     m_patientFields.insert("cmbPatientType", m_patientType);
     for (QWidget *w : std::as_const(m_patientFields))
@@ -425,10 +425,10 @@ void SaleBillForm::applyColours()
 {
     if (saleModeOf(m_ftype) == SaleMode::SaleReturn) {
         m_backColour = kReturnColour;
-        m_label6->setText("Sale Return Total");
+        m_totalCaption->setText("Sale Return Total");
     } else {
         m_backColour = m_typeOfSale == "CREDIT" ? kCreditColour : kSaleColour;
-        m_label6->setText("Sale Total");
+        m_totalCaption->setText("Sale Total");
     }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, m_backColour);

@@ -87,9 +87,9 @@ void SaleBillForm::syncLineHeader(int row)
 {
     BillHeaderFacts &h = m_engine->header();
     h.tc = m_tc;
-    h.billNo = m_bno->text();
+    h.billNo = m_billNo->text();
     h.billDate = m_date->value().date();
-    h.partyCode = m_cno->text().trimmed();
+    h.partyCode = m_partyCode->text().trimmed();
     h.panelCode = m_panel->text().trimmed();
     m_engine->setCurrentRow(row);
 }
@@ -128,7 +128,7 @@ std::optional<IssuedMedicinesKey> SaleBillForm::returnListKey() const
     IssuedMedicinesKey key{.admitted = m_admittedPatients,
                            .patNo = m_regNo->text(),
                            .patientCode = m_patientCode->text(),
-                           .billNo = m_bno->text(),
+                           .billNo = m_billNo->text(),
                            .tc = m_tc};
     if ((m_admittedPatients ? key.patNo : key.patientCode).trimmed().isEmpty()) return std::nullopt;
     if (!m_admittedPatients && !tryHospDb()) return std::nullopt;

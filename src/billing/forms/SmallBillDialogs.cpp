@@ -28,13 +28,13 @@ GetBillNoForm::GetBillNoForm(QWidget *parent) : QDialog(parent)
     auto *row = new QHBoxLayout(this);
     auto *label = new QLabel(QStringLiteral("Billno"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_input = new QLineEdit(this);
+    m_input->setObjectName(QStringLiteral("Text1"));
     m_ok = namedButton(QStringLiteral("Command1"), QStringLiteral("&Ok"), this);
     row->addWidget(label);
-    row->addWidget(m_text1);
+    row->addWidget(m_input);
     row->addWidget(m_ok);
-    FieldCheck::install(m_text1, [this] { return lookUpBill(); });
+    FieldCheck::install(m_input, [this] { return lookUpBill(); });
     connect(m_ok, &QPushButton::clicked, this, &GetBillNoForm::ok);
 }
 
@@ -42,8 +42,8 @@ void GetBillNoForm::load()
 {
     if (m_loaded) return;
     m_loaded = true;
-    if (maxbilllen > 0) m_text1->setMaxLength(maxbilllen);
-    m_text1->setText(billno);
+    if (maxbilllen > 0) m_input->setMaxLength(maxbilllen);
+    m_input->setText(billno);
 }
 
 void GetBillNoForm::showEvent(QShowEvent *event)
@@ -54,7 +54,7 @@ void GetBillNoForm::showEvent(QShowEvent *event)
 
 bool GetBillNoForm::lookUpBill()
 {
-    guarded([this] { m_text1->setText(showLookup(purchaseBillLookup(m_text1->text())).code); });
+    guarded([this] { m_input->setText(showLookup(purchaseBillLookup(m_input->text())).code); });
     return true;
 }
 
@@ -70,8 +70,8 @@ void GetBillNoForm::keyPressEvent(QKeyEvent *event)
 void GetBillNoForm::ok()
 {
     // A number typed and not yet left is checked as leaving the box would have checked it.
-    if (m_text1->hasFocus()) FieldCheck::run(m_text1);
-    billno = m_text1->text();
+    if (m_input->hasFocus()) FieldCheck::run(m_input);
+    billno = m_input->text();
     quit = false;
     accept();
 }
@@ -154,11 +154,11 @@ BillNarrationForm::BillNarrationForm(QWidget *parent) : QDialog(parent)
     auto *top = new QVBoxLayout(this);
     auto *label = new QLabel(QStringLiteral("Narration"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_input = new QLineEdit(this);
+    m_input->setObjectName(QStringLiteral("Text1"));
     m_ok = namedButton(QStringLiteral("okbt"), QStringLiteral("&Ok"), this);
     top->addWidget(label);
-    top->addWidget(m_text1);
+    top->addWidget(m_input);
     top->addWidget(m_ok, 0, Qt::AlignRight);
     new FormKeys(this);
     connect(m_ok, &QPushButton::clicked, this, &BillNarrationForm::ok);
@@ -168,7 +168,7 @@ void BillNarrationForm::load()
 {
     if (m_loaded) return;
     m_loaded = true;
-    m_text1->setText(textrtf);
+    m_input->setText(textrtf);
 }
 
 void BillNarrationForm::showEvent(QShowEvent *event)
@@ -179,7 +179,7 @@ void BillNarrationForm::showEvent(QShowEvent *event)
 
 void BillNarrationForm::ok()
 {
-    textrtf = m_text1->text();
+    textrtf = m_input->text();
     quit = false;
     accept();
 }

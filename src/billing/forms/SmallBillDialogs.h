@@ -24,7 +24,7 @@ public:
 
     // Puts the members into the box; runs once, when first shown.
     void load();
-    QLineEdit *billBox() const { return m_text1; }
+    QLineEdit *billBox() const { return m_input; }
     QPushButton *okButton() const { return m_ok; }
 
 public slots:
@@ -38,7 +38,7 @@ private:
     bool lookUpBill();
     void ok();
     bool m_loaded = false;
-    QLineEdit *m_text1 = nullptr;
+    QLineEdit *m_input = nullptr;
     QPushButton *m_ok = nullptr;
 };
 
@@ -87,7 +87,7 @@ public:
 
     void load();
     // The purchase order form disables it when its grid cannot be edited: shown, not changed.
-    QLineEdit *narrationBox() const { return m_text1; }
+    QLineEdit *narrationBox() const { return m_input; }
     QPushButton *okButton() const { return m_ok; }
 
 public slots:
@@ -99,7 +99,7 @@ protected:
 private:
     void ok();
     bool m_loaded = false;
-    QLineEdit *m_text1 = nullptr;
+    QLineEdit *m_input = nullptr;
     QPushButton *m_ok = nullptr;
 };
 

@@ -87,10 +87,10 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
     setWindowTitle(visits ? QStringLiteral("Search for Existing OPD Patient")
                           : QStringLiteral("Search OPD Card Patient"));
     auto *top = new QVBoxLayout(this);
-    m_label3 = named(new QLabel(QStringLiteral("Search for OPD Patient"), this), "Label3");
+    m_heading = named(new QLabel(QStringLiteral("Search for OPD Patient"), this), "Label3");
     if (!setup.pcode.trimmed().isEmpty())
-        m_label3->setText(m_label3->text() + QStringLiteral(" For Patient Code ") + setup.pcode.trimmed());
-    top->addWidget(m_label3);
+        m_heading->setText(m_heading->text() + QStringLiteral(" For Patient Code ") + setup.pcode.trimmed());
+    top->addWidget(m_heading);
 
     auto *params = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1");
     auto *g = new QGridLayout(params);
@@ -111,36 +111,36 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
         place(caption, e);
         return e;
     };
-    if (!visits) m_txtopdcardno = line("txtopdcardno", QStringLiteral("OPD Card No"));
-    m_txtcode = line("txtcode", QStringLiteral("OPD No"));
-    if (visits) m_txtbillno = line("txtbillno", QStringLiteral("Bill No"));
-    m_txtpcode = visits ? line("txtpcode", QStringLiteral("Code Like"))
-                        : line("txtpatientid", QStringLiteral("Patient ID"));
-    if (visits) m_txtxcons = line("txtxcons", QStringLiteral("Consultant"));
-    m_cmbsex = named(new QComboBox(params), "cmbsex");
-    m_cmbsex->setEditable(true);
-    m_cmbsex->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
-    place(QStringLiteral("Sex"), m_cmbsex);
-    m_txtname = line("txtname", QStringLiteral("Name Like"));
-    m_txtGuardian = visits ? line("txtGaurdainName", QStringLiteral("Guardain Name"))
-                           : line("txtGuardianname", QStringLiteral("Guardian Name"));
-    m_cmbage = named(new QComboBox(params), "cmbage");
-    m_cmbage->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
-                        QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"),
-                        QStringLiteral("51 and above")});
-    place(QStringLiteral("Age"), m_cmbage);
-    m_taddr1 = line("taddr1", QStringLiteral("Address Like"));
-    m_tphone = line("tphone", QStringLiteral("Telephone No"));
-    m_sortcombo = named(new QComboBox(params), "sortcombo");
+    if (!visits) m_opdCardNo = line("txtopdcardno", QStringLiteral("OPD Card No"));
+    m_opdNo = line("txtcode", QStringLiteral("OPD No"));
+    if (visits) m_billNo = line("txtbillno", QStringLiteral("Bill No"));
+    m_patientCode = visits ? line("txtpcode", QStringLiteral("Code Like"))
+                           : line("txtpatientid", QStringLiteral("Patient ID"));
+    if (visits) m_consultant = line("txtxcons", QStringLiteral("Consultant"));
+    m_sex = named(new QComboBox(params), "cmbsex");
+    m_sex->setEditable(true);
+    m_sex->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
+    place(QStringLiteral("Sex"), m_sex);
+    m_name = line("txtname", QStringLiteral("Name Like"));
+    m_guardian = visits ? line("txtGaurdainName", QStringLiteral("Guardain Name"))
+                        : line("txtGuardianname", QStringLiteral("Guardian Name"));
+    m_ageRange = named(new QComboBox(params), "cmbage");
+    m_ageRange->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
+                          QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"),
+                          QStringLiteral("51 and above")});
+    place(QStringLiteral("Age"), m_ageRange);
+    m_address = line("taddr1", QStringLiteral("Address Like"));
+    m_phone = line("tphone", QStringLiteral("Telephone No"));
+    m_sortOrder = named(new QComboBox(params), "sortcombo");
     if (visits) {
-        m_sortcombo->addItems({QStringLiteral("OPD No"), QStringLiteral("Date"), QStringLiteral("Name")});
-        m_sortcombo->setCurrentIndex(2);
+        m_sortOrder->addItems({QStringLiteral("OPD No"), QStringLiteral("Date"), QStringLiteral("Name")});
+        m_sortOrder->setCurrentIndex(2);
     } else {
-        m_sortcombo->addItems(
+        m_sortOrder->addItems(
             {QStringLiteral("OPD No"), QStringLiteral("OPD Card No"), QStringLiteral("Date")});
-        m_sortcombo->setCurrentIndex(1);
+        m_sortOrder->setCurrentIndex(1);
     }
-    place(QStringLiteral("Sort On :"), m_sortcombo);
+    place(QStringLiteral("Sort On :"), m_sortOrder);
     ++r;
     c = 0;
 
@@ -149,42 +149,42 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
     auto option = [](QWidget *parent, const char *name, const QString &caption) {
         return named(new QRadioButton(caption, parent), name);
     };
-    m_optalldates = option(period, "optalldates", QStringLiteral("Don't Remember"));
-    m_optToday = option(period, "optToday", QStringLiteral("To&day"));
-    m_optweek = option(period, "optweek", QStringLiteral("Within a week"));
-    m_optmonth = option(period, "optmonth", QStringLiteral("Within a month"));
-    m_optyear = option(period, "optyear", QStringLiteral("Within a year"));
-    m_optspecificdis = option(period, "optspecificdis", QStringLiteral("Specify Date Range"));
-    for (QRadioButton *o : {m_optalldates, m_optToday, m_optweek, m_optmonth, m_optyear, m_optspecificdis})
+    m_allDates = option(period, "optalldates", QStringLiteral("Don't Remember"));
+    m_today = option(period, "optToday", QStringLiteral("To&day"));
+    m_withinWeek = option(period, "optweek", QStringLiteral("Within a week"));
+    m_withinMonth = option(period, "optmonth", QStringLiteral("Within a month"));
+    m_withinYear = option(period, "optyear", QStringLiteral("Within a year"));
+    m_dateRange = option(period, "optspecificdis", QStringLiteral("Specify Date Range"));
+    for (QRadioButton *o : {m_allDates, m_today, m_withinWeek, m_withinMonth, m_withinYear, m_dateRange})
         pl->addWidget(o);
-    m_optalldates->setChecked(true);
-    m_tdatefrom = named(new DateBox(period), "tdatefrom");
-    m_tdateto = named(new DateBox(period), "tdateto");
-    pl->addWidget(m_tdatefrom);
-    pl->addWidget(m_tdateto);
-    m_tdatefrom->hide();
-    m_tdateto->hide();
+    m_allDates->setChecked(true);
+    m_fromDate = named(new DateBox(period), "tdatefrom");
+    m_toDate = named(new DateBox(period), "tdateto");
+    pl->addWidget(m_fromDate);
+    pl->addWidget(m_toDate);
+    m_fromDate->hide();
+    m_toDate->hide();
     g->addWidget(period, r++, 0, 1, 6);
 
     auto *kinds = new QHBoxLayout;
     auto *panel = named(new QGroupBox(QStringLiteral("Panel or Regular"), params), "Frame4");
     auto *pnl = new QHBoxLayout(panel);
-    m_optregular = option(panel, "optregular", QStringLiteral("Regular"));
-    m_optPanel = option(panel, "optPanel", QStringLiteral("Panel"));
-    m_optpanelany = option(panel, "optpanelany", QStringLiteral("Any"));
-    for (QRadioButton *o : {m_optregular, m_optPanel, m_optpanelany})
+    m_regular = option(panel, "optregular", QStringLiteral("Regular"));
+    m_panel = option(panel, "optPanel", QStringLiteral("Panel"));
+    m_anyPanel = option(panel, "optpanelany", QStringLiteral("Any"));
+    for (QRadioButton *o : {m_regular, m_panel, m_anyPanel})
         pnl->addWidget(o);
-    m_optpanelany->setChecked(true);
+    m_anyPanel->setChecked(true);
     kinds->addWidget(panel);
     if (visits) {
         auto *type = named(new QGroupBox(QString(), params), "Frame3");
         auto *tl = new QHBoxLayout(type);
-        m_optOPD = option(type, "optOPD", QStringLiteral("General"));
-        m_optCardPAtient = option(type, "optCardPAtient", QStringLiteral("OPD Card"));
-        m_optAny = option(type, "optAny", QStringLiteral("Any"));
-        for (QRadioButton *o : {m_optOPD, m_optCardPAtient, m_optAny})
+        m_general = option(type, "optOPD", QStringLiteral("General"));
+        m_cardPatient = option(type, "optCardPAtient", QStringLiteral("OPD Card"));
+        m_anyType = option(type, "optAny", QStringLiteral("Any"));
+        for (QRadioButton *o : {m_general, m_cardPatient, m_anyType})
             tl->addWidget(o);
-        m_optAny->setChecked(true);
+        m_anyType->setChecked(true);
         kinds->addWidget(type);
     }
     kinds->addStretch();
@@ -219,14 +219,14 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
     top->addLayout(bottom);
     new FormKeys(this);
     FieldCheck::setCausesValidation(cancel, false);
-    if (m_txtxcons) FieldCheck::install(m_txtxcons, [this] { return checkConsultant(); });
+    if (m_consultant) FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
 
     connect(show, &QPushButton::clicked, this, &OpdSearchForm::search);
     connect(cancel, &QPushButton::clicked, this, &OpdSearchForm::reject);
-    connect(m_optspecificdis, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_dateRange, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
-        m_tdatefrom->show();
-        m_tdateto->show();
+        m_fromDate->show();
+        m_toDate->show();
     });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 13) chooseCurrent();
@@ -242,8 +242,8 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
     m_grid->setCols(kColCount);
     defaultLayout();
     resize(1000, 700);
-    (m_txtopdcardno ? m_txtopdcardno : m_txtcode)->setFocus();
-    if (setup.focusOnName) m_txtname->setFocus();
+    (m_opdCardNo ? m_opdCardNo : m_opdNo)->setFocus();
+    if (setup.focusOnName) m_name->setFocus();
     if (!setup.pcode.trimmed().isEmpty()) search();
 }
 
@@ -251,31 +251,31 @@ OpdSearchCriteria OpdSearchForm::criteria() const
 {
     OpdSearchCriteria c;
     c.kind = m_kind;
-    c.opdNo = m_txtcode->text();
-    if (m_txtbillno) c.billNo = m_txtbillno->text();
-    if (m_txtopdcardno) c.cardNo = m_txtopdcardno->text();
-    c.patientCode = m_txtpcode->text();
-    if (m_txtxcons) c.consultant = m_txtxcons->text();
-    c.sex = m_cmbsex->currentText();
-    c.name = m_txtname->text();
-    c.guardian = m_txtGuardian->text();
-    c.age = AgeGroup(std::max(0, m_cmbage->currentIndex()));
-    c.address = m_taddr1->text();
-    c.phone = m_tphone->text();
-    c.window = m_optToday->isChecked()         ? VisitWindow::Today
-               : m_optweek->isChecked()        ? VisitWindow::Week
-               : m_optmonth->isChecked()       ? VisitWindow::Month
-               : m_optyear->isChecked()        ? VisitWindow::Year
-               : m_optspecificdis->isChecked() ? VisitWindow::Range
-                                               : VisitWindow::AllDates;
-    c.rangeFrom = m_tdatefrom->value().date();
-    c.rangeTo = m_tdateto->value().date();
-    c.panel = m_optregular->isChecked() ? PanelChoice::Regular
-              : m_optPanel->isChecked() ? PanelChoice::Panel
-                                        : PanelChoice::Any;
-    if (m_optOPD && m_optOPD->isChecked()) c.visitType = OpdVisitType::General;
-    if (m_optCardPAtient && m_optCardPAtient->isChecked()) c.visitType = OpdVisitType::Card;
-    const QString sort = m_sortcombo->currentText().trimmed();
+    c.opdNo = m_opdNo->text();
+    if (m_billNo) c.billNo = m_billNo->text();
+    if (m_opdCardNo) c.cardNo = m_opdCardNo->text();
+    c.patientCode = m_patientCode->text();
+    if (m_consultant) c.consultant = m_consultant->text();
+    c.sex = m_sex->currentText();
+    c.name = m_name->text();
+    c.guardian = m_guardian->text();
+    c.age = AgeGroup(std::max(0, m_ageRange->currentIndex()));
+    c.address = m_address->text();
+    c.phone = m_phone->text();
+    c.window = m_today->isChecked()         ? VisitWindow::Today
+               : m_withinWeek->isChecked()  ? VisitWindow::Week
+               : m_withinMonth->isChecked() ? VisitWindow::Month
+               : m_withinYear->isChecked()  ? VisitWindow::Year
+               : m_dateRange->isChecked()   ? VisitWindow::Range
+                                            : VisitWindow::AllDates;
+    c.rangeFrom = m_fromDate->value().date();
+    c.rangeTo = m_toDate->value().date();
+    c.panel = m_regular->isChecked() ? PanelChoice::Regular
+              : m_panel->isChecked() ? PanelChoice::Panel
+                                     : PanelChoice::Any;
+    if (m_general && m_general->isChecked()) c.visitType = OpdVisitType::General;
+    if (m_cardPatient && m_cardPatient->isChecked()) c.visitType = OpdVisitType::Card;
+    const QString sort = m_sortOrder->currentText().trimmed();
     c.sort = sort.compare(QLatin1String("OPD No"), Qt::CaseInsensitive) == 0        ? OpdSort::OpdNo
              : sort.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0        ? OpdSort::Date
              : sort.compare(QLatin1String("OPD Card No"), Qt::CaseInsensitive) == 0 ? OpdSort::CardNo
@@ -403,7 +403,7 @@ void OpdSearchForm::chooseCurrent()
     const QString key = m_grid->textMatrix(row, m_kind == OpdSearchKind::Visits ? 0 : 2).trimmed();
     if (key.isEmpty()) return;
     m_quit = false;
-    m_selpcode = key;
+    m_chosenCode = key;
     accept();
 }
 
@@ -411,7 +411,7 @@ void OpdSearchForm::reject()
 {
     // Esc, Cancel and the close box alike choose nothing.
     m_quit = true;
-    m_selpcode.clear();
+    m_chosenCode.clear();
     QDialog::reject();
 }
 
@@ -426,10 +426,10 @@ void OpdSearchForm::keyPressEvent(QKeyEvent *event)
 
 bool OpdSearchForm::checkConsultant()
 {
-    if (m_txtxcons->text().trimmed().isEmpty()) return true;
-    const ConsultantAnswer a = searchConsultant({.typed = m_txtxcons->text()}, m_conn);
+    if (m_consultant->text().trimmed().isEmpty()) return true;
+    const ConsultantAnswer a = searchConsultant({.typed = m_consultant->text()}, m_conn);
     // No consultant chosen: the box is emptied, so none limits the search.
-    m_txtxcons->setText(a.first ? a.first->code : QString());
+    m_consultant->setText(a.first ? a.first->code : QString());
     return true;
 }
 

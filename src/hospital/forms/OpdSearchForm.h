@@ -38,7 +38,7 @@ public:
                   QWidget *parent = nullptr);
 
     bool quit() const { return m_quit; }
-    QString selpcode() const { return m_selpcode; }
+    QString chosenCode() const { return m_chosenCode; }
 
     void search();
     void chooseCurrent();
@@ -48,12 +48,12 @@ public:
     void resetLayout();
 
     Grid *grid() const { return m_grid; }
-    QLineEdit *opdNoBox() const { return m_txtcode; }
-    QLineEdit *nameBox() const { return m_txtname; }
-    QLineEdit *consultantBox() const { return m_txtxcons; }
-    QRadioButton *todayOption() const { return m_optToday; }
-    QComboBox *sortBox() const { return m_sortcombo; }
-    QLabel *heading() const { return m_label3; }
+    QLineEdit *opdNoBox() const { return m_opdNo; }
+    QLineEdit *nameBox() const { return m_name; }
+    QLineEdit *consultantBox() const { return m_consultant; }
+    QRadioButton *todayOption() const { return m_today; }
+    QComboBox *sortBox() const { return m_sortOrder; }
+    QLabel *heading() const { return m_heading; }
 
 public slots:
     void reject() override;
@@ -74,16 +74,16 @@ private:
     OpdSearchKind m_kind;
     OpdSearchSetup m_setup;
     bool m_quit = false;
-    QString m_selpcode;
+    QString m_chosenCode;
 
-    QLabel *m_label3;
-    QLineEdit *m_txtcode, *m_txtbillno = nullptr, *m_txtopdcardno = nullptr, *m_txtpcode,
-                          *m_txtxcons = nullptr, *m_txtname, *m_txtGuardian, *m_taddr1, *m_tphone;
-    QComboBox *m_cmbsex, *m_cmbage, *m_sortcombo;
-    QRadioButton *m_optalldates, *m_optToday, *m_optweek, *m_optmonth, *m_optyear, *m_optspecificdis;
-    QRadioButton *m_optregular, *m_optPanel, *m_optpanelany;
-    QRadioButton *m_optOPD = nullptr, *m_optCardPAtient = nullptr, *m_optAny = nullptr;
-    DateBox *m_tdatefrom, *m_tdateto;
+    QLabel *m_heading;
+    QLineEdit *m_opdNo, *m_billNo = nullptr, *m_opdCardNo = nullptr, *m_patientCode, *m_consultant = nullptr,
+                        *m_name, *m_guardian, *m_address, *m_phone;
+    QComboBox *m_sex, *m_ageRange, *m_sortOrder;
+    QRadioButton *m_allDates, *m_today, *m_withinWeek, *m_withinMonth, *m_withinYear, *m_dateRange;
+    QRadioButton *m_regular, *m_panel, *m_anyPanel;
+    QRadioButton *m_general = nullptr, *m_cardPatient = nullptr, *m_anyType = nullptr;
+    DateBox *m_fromDate, *m_toDate;
     Grid *m_grid;
     QList<QStringList> m_lines; // the cells of the rows found, in the order shown
 };

@@ -97,140 +97,140 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
             ++r;
         }
     };
-    m_txtcode = lineEdit(params, "txtcode");
-    place(QStringLiteral("Code Like"), m_txtcode);
-    m_cmbsex = named(new QComboBox(params), "cmbsex");
-    m_cmbsex->setEditable(true);
-    m_cmbsex->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
-    place(QStringLiteral("Sex"), m_cmbsex);
-    m_txtname = lineEdit(params, "txtname");
-    place(QStringLiteral("Name Like"), m_txtname);
-    m_txtGuardianName = lineEdit(params, "txtGuardianName");
-    place(QStringLiteral("Guardian Name"), m_txtGuardianName);
-    m_txtssno = lineEdit(params, "txtssno");
-    place(QStringLiteral("SSNO Like"), m_txtssno, &m_label4);
-    m_label4->setObjectName(QStringLiteral("Label4"));
-    m_cmbage = named(new QComboBox(params), "cmbage");
-    m_cmbage->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
-                        QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"),
-                        QStringLiteral("51 and above")});
-    place(QStringLiteral("Age"), m_cmbage);
-    m_taddr1 = lineEdit(params, "taddr1");
-    place(QStringLiteral("Address Like"), m_taddr1);
-    m_tphone = lineEdit(params, "tphone");
-    place(QStringLiteral("Phone / Mobile No"), m_tphone);
-    m_txtbarcode = lineEdit(params, "txtbarcode");
-    place(QStringLiteral("Bar Code "), m_txtbarcode);
-    m_txtpolicy = lineEdit(params, "txtpolicy");
-    place(QStringLiteral("Policy No Like"), m_txtpolicy);
-    m_txtpanelid = lineEdit(params, "txtpanelid");
-    place(QStringLiteral("Panel ID Like"), m_txtpanelid);
-    m_txtconsinch = lineEdit(params, "txtconsinch");
-    place(QStringLiteral("Consultant"), m_txtconsinch);
-    m_lblconsinch = named(new QLabel(params), "lblconsinch");
-    g->addWidget(m_lblconsinch, r, c, 1, 2);
+    m_code = lineEdit(params, "txtcode");
+    place(QStringLiteral("Code Like"), m_code);
+    m_sex = named(new QComboBox(params), "cmbsex");
+    m_sex->setEditable(true);
+    m_sex->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
+    place(QStringLiteral("Sex"), m_sex);
+    m_name = lineEdit(params, "txtname");
+    place(QStringLiteral("Name Like"), m_name);
+    m_guardianName = lineEdit(params, "txtGuardianName");
+    place(QStringLiteral("Guardian Name"), m_guardianName);
+    m_ssNo = lineEdit(params, "txtssno");
+    place(QStringLiteral("SSNO Like"), m_ssNo, &m_ssNoCaption);
+    m_ssNoCaption->setObjectName(QStringLiteral("Label4"));
+    m_ageRange = named(new QComboBox(params), "cmbage");
+    m_ageRange->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
+                          QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"),
+                          QStringLiteral("51 and above")});
+    place(QStringLiteral("Age"), m_ageRange);
+    m_address = lineEdit(params, "taddr1");
+    place(QStringLiteral("Address Like"), m_address);
+    m_phone = lineEdit(params, "tphone");
+    place(QStringLiteral("Phone / Mobile No"), m_phone);
+    m_barcode = lineEdit(params, "txtbarcode");
+    place(QStringLiteral("Bar Code "), m_barcode);
+    m_policyNo = lineEdit(params, "txtpolicy");
+    place(QStringLiteral("Policy No Like"), m_policyNo);
+    m_panelId = lineEdit(params, "txtpanelid");
+    place(QStringLiteral("Panel ID Like"), m_panelId);
+    m_consultant = lineEdit(params, "txtconsinch");
+    place(QStringLiteral("Consultant"), m_consultant);
+    m_consultantName = named(new QLabel(params), "lblconsinch");
+    g->addWidget(m_consultantName, r, c, 1, 2);
     ++r;
     c = 0;
     auto *amounts = new QHBoxLayout;
-    m_chkamt = named(new QCheckBox(QStringLiteral("Search By Bill amount Range"), params), "chkamt");
-    m_zqfamt = named(new NumberBox(params), "zqfamt");
-    m_zqtoamt = named(new NumberBox(params), "zqtoamt");
-    for (NumberBox *n : {m_zqfamt, m_zqtoamt}) {
+    m_byAmount = named(new QCheckBox(QStringLiteral("Search By Bill amount Range"), params), "chkamt");
+    m_fromAmount = named(new NumberBox(params), "zqfamt");
+    m_toAmount = named(new NumberBox(params), "zqtoamt");
+    for (NumberBox *n : {m_fromAmount, m_toAmount}) {
         n->setNumeric(true);
         n->setDecimalPlaces(2);
     }
-    amounts->addWidget(m_chkamt);
+    amounts->addWidget(m_byAmount);
     amounts->addWidget(new QLabel(QStringLiteral("Bill Amount"), params));
-    amounts->addWidget(m_zqfamt);
+    amounts->addWidget(m_fromAmount);
     amounts->addWidget(new QLabel(QStringLiteral("To"), params));
-    amounts->addWidget(m_zqtoamt);
+    amounts->addWidget(m_toAmount);
     amounts->addStretch();
     g->addLayout(amounts, r++, 0, 1, 6);
 
     auto *kinds = new QHBoxLayout;
-    m_optOPD = option(params, "optOPD", QStringLiteral("OPD"));
-    m_optIPD = option(params, "optIPD", QStringLiteral("IPD"));
-    m_optAny = option(params, "optAny", QStringLiteral("Any"));
+    m_opd = option(params, "optOPD", QStringLiteral("OPD"));
+    m_ipd = option(params, "optIPD", QStringLiteral("IPD"));
+    m_anyKind = option(params, "optAny", QStringLiteral("Any"));
     auto *kindGroup = new QButtonGroup(this);
-    for (QRadioButton *o : {m_optOPD, m_optIPD, m_optAny}) {
+    for (QRadioButton *o : {m_opd, m_ipd, m_anyKind}) {
         kindGroup->addButton(o);
         kinds->addWidget(o);
     }
-    m_optAny->setChecked(true);
+    m_anyKind->setChecked(true);
     kinds->addStretch();
-    m_cmbTop200 = named(new QComboBox(params), "cmbTop200");
-    m_cmbTop200->addItems({QStringLiteral("Show Top 500"), QStringLiteral("All")});
+    m_rowLimit = named(new QComboBox(params), "cmbTop200");
+    m_rowLimit->addItems({QStringLiteral("Show Top 500"), QStringLiteral("All")});
     kinds->addWidget(new QLabel(QStringLiteral("Show "), params));
-    kinds->addWidget(m_cmbTop200);
-    m_sortcombo = named(new QComboBox(params), "sortcombo");
-    m_sortcombo->addItems({QStringLiteral("Code"), QStringLiteral("Name")});
-    m_sortcombo->setCurrentIndex(1);
+    kinds->addWidget(m_rowLimit);
+    m_sortOrder = named(new QComboBox(params), "sortcombo");
+    m_sortOrder->addItems({QStringLiteral("Code"), QStringLiteral("Name")});
+    m_sortOrder->setCurrentIndex(1);
     kinds->addWidget(new QLabel(QStringLiteral("Sort On :"), params));
-    kinds->addWidget(m_sortcombo);
+    kinds->addWidget(m_sortOrder);
     g->addLayout(kinds, r++, 0, 1, 6);
 
     auto *visits = named(new QGroupBox(QStringLiteral("Remember Previous Visit Date"), params), "Frame2");
     auto *vl = new QHBoxLayout(visits);
-    m_optToday = option(visits, "optToday", QStringLiteral("To&day"));
-    m_optweek = option(visits, "optweek", QStringLiteral("Within a week"));
-    m_optmonth = option(visits, "optmonth", QStringLiteral("Within a month"));
-    m_optyear = option(visits, "optyear", QStringLiteral("Within a year"));
-    m_optalldates = option(visits, "optalldates", QStringLiteral("Don't Remember"));
-    m_optspecificdis = option(visits, "optspecificdis", QStringLiteral("Specify Date Range"));
-    for (QRadioButton *o : {m_optToday, m_optweek, m_optmonth, m_optyear, m_optalldates, m_optspecificdis})
+    m_today = option(visits, "optToday", QStringLiteral("To&day"));
+    m_withinWeek = option(visits, "optweek", QStringLiteral("Within a week"));
+    m_withinMonth = option(visits, "optmonth", QStringLiteral("Within a month"));
+    m_withinYear = option(visits, "optyear", QStringLiteral("Within a year"));
+    m_allDates = option(visits, "optalldates", QStringLiteral("Don't Remember"));
+    m_dateRange = option(visits, "optspecificdis", QStringLiteral("Specify Date Range"));
+    for (QRadioButton *o : {m_today, m_withinWeek, m_withinMonth, m_withinYear, m_allDates, m_dateRange})
         vl->addWidget(o);
-    m_tdatefrom = named(new DateBox(visits), "tdatefrom");
-    m_tdateto = named(new DateBox(visits), "tdateto");
-    vl->addWidget(m_tdatefrom);
-    vl->addWidget(m_tdateto);
-    m_tdatefrom->hide();
-    m_tdateto->hide();
+    m_fromDate = named(new DateBox(visits), "tdatefrom");
+    m_toDate = named(new DateBox(visits), "tdateto");
+    vl->addWidget(m_fromDate);
+    vl->addWidget(m_toDate);
+    m_fromDate->hide();
+    m_toDate->hide();
     g->addWidget(visits, r++, 0, 1, 6);
     top->addWidget(params);
 
-    m_framesettings = named(new QGroupBox(QStringLiteral("Settings"), this), "Framesettings");
-    auto *sl = new QHBoxLayout(m_framesettings);
+    m_settingsFrame = named(new QGroupBox(QStringLiteral("Settings"), this), "Framesettings");
+    auto *sl = new QHBoxLayout(m_settingsFrame);
     sl->addWidget(
-        new QLabel(QStringLiteral("While opening patient search choose the option for"), m_framesettings));
-    m_optsettoday = option(m_framesettings, "optsettoday", QStringLiteral("To&day"));
-    m_optsetweek = option(m_framesettings, "optsetweek", QStringLiteral("Within a week"));
-    m_optsetmonth = option(m_framesettings, "optsetmonth", QStringLiteral("Within a month"));
-    m_optsetyear = option(m_framesettings, "optsetyear", QStringLiteral("Within a year"));
-    for (QRadioButton *o : {m_optsettoday, m_optsetweek, m_optsetmonth, m_optsetyear})
+        new QLabel(QStringLiteral("While opening patient search choose the option for"), m_settingsFrame));
+    m_defaultToday = option(m_settingsFrame, "optsettoday", QStringLiteral("To&day"));
+    m_defaultWeek = option(m_settingsFrame, "optsetweek", QStringLiteral("Within a week"));
+    m_defaultMonth = option(m_settingsFrame, "optsetmonth", QStringLiteral("Within a month"));
+    m_defaultYear = option(m_settingsFrame, "optsetyear", QStringLiteral("Within a year"));
+    for (QRadioButton *o : {m_defaultToday, m_defaultWeek, m_defaultMonth, m_defaultYear})
         sl->addWidget(o);
-    m_cmdsaveset = named(new QPushButton(QStringLiteral("Save Settings"), m_framesettings), "cmdsaveset");
-    sl->addWidget(m_cmdsaveset);
-    m_framesettings->hide();
-    top->addWidget(m_framesettings);
+    m_saveSettings = named(new QPushButton(QStringLiteral("Save Settings"), m_settingsFrame), "cmdsaveset");
+    sl->addWidget(m_saveSettings);
+    m_settingsFrame->hide();
+    top->addWidget(m_settingsFrame);
 
     m_grid = named(new Grid(this), "fg1");
     top->addWidget(m_grid, 1);
     auto *bottom = new QHBoxLayout;
-    m_cmdshow = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdshow");
-    m_cmdcancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdcancel");
-    m_lblsetting = named(new QPushButton(QStringLiteral("Settings"), this), "lblsetting");
-    bottom->addWidget(m_cmdshow);
-    bottom->addWidget(m_cmdcancel);
+    m_show = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdshow");
+    m_cancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdcancel");
+    m_settingsButton = named(new QPushButton(QStringLiteral("Settings"), this), "lblsetting");
+    bottom->addWidget(m_show);
+    bottom->addWidget(m_cancel);
     bottom->addWidget(
         new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this));
     bottom->addWidget(new QLabel(QStringLiteral("F7: to see patient's previous visits"), this));
     bottom->addStretch();
-    bottom->addWidget(m_lblsetting);
+    bottom->addWidget(m_settingsButton);
     top->addLayout(bottom);
-    for (QPushButton *b : {m_cmdshow, m_cmdcancel, m_lblsetting, m_cmdsaveset})
+    for (QPushButton *b : {m_show, m_cancel, m_settingsButton, m_saveSettings})
         b->setAutoDefault(false);
     new FormKeys(this);
-    FieldCheck::setCausesValidation(m_cmdcancel, false);
-    FieldCheck::install(m_txtconsinch, [this] { return checkConsultant(); });
+    FieldCheck::setCausesValidation(m_cancel, false);
+    FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
 
-    connect(m_cmdshow, &QPushButton::clicked, this, &PatientSearchForm::search);
-    connect(m_cmdcancel, &QPushButton::clicked, this, &PatientSearchForm::reject);
-    connect(m_lblsetting, &QPushButton::clicked, this, &PatientSearchForm::openSettings);
-    connect(m_cmdsaveset, &QPushButton::clicked, this, &PatientSearchForm::saveSettings);
-    connect(m_optspecificdis, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_show, &QPushButton::clicked, this, &PatientSearchForm::search);
+    connect(m_cancel, &QPushButton::clicked, this, &PatientSearchForm::reject);
+    connect(m_settingsButton, &QPushButton::clicked, this, &PatientSearchForm::openSettings);
+    connect(m_saveSettings, &QPushButton::clicked, this, &PatientSearchForm::saveSettings);
+    connect(m_dateRange, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
-        m_tdatefrom->show(); // once shown they stay
-        m_tdateto->show();
+        m_fromDate->show(); // once shown they stay
+        m_toDate->show();
     });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 13) chooseCurrent();
@@ -255,64 +255,64 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     const QString saved = settingText(QStringLiteral("psrchdefop")).trimmed().toUpper();
     switch (defaultVisitWindow()) {
     case VisitWindow::Today:
-        m_optToday->setChecked(true);
-        m_optsettoday->setChecked(true);
+        m_today->setChecked(true);
+        m_defaultToday->setChecked(true);
         break;
     case VisitWindow::Week:
-        m_optweek->setChecked(true);
-        m_optsetweek->setChecked(true);
+        m_withinWeek->setChecked(true);
+        m_defaultWeek->setChecked(true);
         break;
     case VisitWindow::Year:
-        m_optyear->setChecked(true);
-        m_optsetyear->setChecked(true);
+        m_withinYear->setChecked(true);
+        m_defaultYear->setChecked(true);
         break;
     default:
-        m_optmonth->setChecked(true);
-        (saved == QLatin1String("M") ? m_optsetmonth : m_optsetweek)->setChecked(true);
+        m_withinMonth->setChecked(true);
+        (saved == QLatin1String("M") ? m_defaultMonth : m_defaultWeek)->setChecked(true);
         break;
     }
     const QString idCaption = settingValue(QStringLiteral("ssnocap"), QStringLiteral("Aadhar No"));
-    if (!idCaption.trimmed().isEmpty()) m_label4->setText(idCaption + QStringLiteral(" Like"));
+    if (!idCaption.trimmed().isEmpty()) m_ssNoCaption->setText(idCaption + QStringLiteral(" Like"));
     resize(1000, 700);
-    m_txtcode->setFocus();
+    m_code->setFocus();
 }
 
 void PatientSearchForm::setProposed(const QString &name, const QString &guardian, const QString &mobile)
 {
-    if (!name.trimmed().isEmpty()) m_txtname->setText(name.trimmed().toUpper());
-    if (!guardian.trimmed().isEmpty()) m_txtGuardianName->setText(guardian.trimmed());
-    if (!mobile.trimmed().isEmpty()) m_tphone->setText(mobile.trimmed());
+    if (!name.trimmed().isEmpty()) m_name->setText(name.trimmed().toUpper());
+    if (!guardian.trimmed().isEmpty()) m_guardianName->setText(guardian.trimmed());
+    if (!mobile.trimmed().isEmpty()) m_phone->setText(mobile.trimmed());
 }
 
 PatientSearchCriteria PatientSearchForm::criteria() const
 {
     PatientSearchCriteria c;
-    c.code = m_txtcode->text();
-    c.sex = m_cmbsex->currentText();
-    c.name = m_txtname->text();
-    c.guardian = m_txtGuardianName->text();
-    c.ssno = m_txtssno->text();
-    c.age = AgeGroup(m_cmbage->currentIndex() < 0 ? 0 : m_cmbage->currentIndex());
-    c.address = m_taddr1->text();
-    c.phone = m_tphone->text();
-    c.byAmount = m_chkamt->isChecked();
-    if (!m_zqfamt->text().trimmed().isEmpty()) c.amountFrom = m_zqfamt->value();
-    if (!m_zqtoamt->text().trimmed().isEmpty()) c.amountTo = m_zqtoamt->value();
-    c.consultant = m_txtconsinch->text();
-    c.barcode = m_txtbarcode->text();
-    c.kind = m_optOPD->isChecked() ? VisitKind::Opd : m_optIPD->isChecked() ? VisitKind::Ipd : VisitKind::Any;
-    c.window = m_optToday->isChecked()         ? VisitWindow::Today
-               : m_optweek->isChecked()        ? VisitWindow::Week
-               : m_optmonth->isChecked()       ? VisitWindow::Month
-               : m_optyear->isChecked()        ? VisitWindow::Year
-               : m_optspecificdis->isChecked() ? VisitWindow::Range
-                                               : VisitWindow::AllDates;
-    c.rangeFrom = m_tdatefrom->value().date();
-    c.rangeTo = m_tdateto->value().date();
-    c.policy = m_txtpolicy->text();
-    c.panelId = m_txtpanelid->text();
-    c.top500 = m_cmbTop200->currentIndex() == 0;
-    c.sort = m_sortcombo->currentIndex() == 0 ? PatientSort::Code : PatientSort::Name;
+    c.code = m_code->text();
+    c.sex = m_sex->currentText();
+    c.name = m_name->text();
+    c.guardian = m_guardianName->text();
+    c.ssno = m_ssNo->text();
+    c.age = AgeGroup(m_ageRange->currentIndex() < 0 ? 0 : m_ageRange->currentIndex());
+    c.address = m_address->text();
+    c.phone = m_phone->text();
+    c.byAmount = m_byAmount->isChecked();
+    if (!m_fromAmount->text().trimmed().isEmpty()) c.amountFrom = m_fromAmount->value();
+    if (!m_toAmount->text().trimmed().isEmpty()) c.amountTo = m_toAmount->value();
+    c.consultant = m_consultant->text();
+    c.barcode = m_barcode->text();
+    c.kind = m_opd->isChecked() ? VisitKind::Opd : m_ipd->isChecked() ? VisitKind::Ipd : VisitKind::Any;
+    c.window = m_today->isChecked()         ? VisitWindow::Today
+               : m_withinWeek->isChecked()  ? VisitWindow::Week
+               : m_withinMonth->isChecked() ? VisitWindow::Month
+               : m_withinYear->isChecked()  ? VisitWindow::Year
+               : m_dateRange->isChecked()   ? VisitWindow::Range
+                                            : VisitWindow::AllDates;
+    c.rangeFrom = m_fromDate->value().date();
+    c.rangeTo = m_toDate->value().date();
+    c.policy = m_policyNo->text();
+    c.panelId = m_panelId->text();
+    c.top500 = m_rowLimit->currentIndex() == 0;
+    c.sort = m_sortOrder->currentIndex() == 0 ? PatientSort::Code : PatientSort::Name;
     c.opdType = m_opdType;
     return c;
 }
@@ -379,7 +379,7 @@ void PatientSearchForm::chooseCurrent()
     const QString code = m_grid->textMatrix(row, ColCode).trimmed();
     if (code.isEmpty()) return;
     m_quit = false;
-    m_selpcode = code;
+    m_chosenCode = code;
     accept();
 }
 
@@ -400,7 +400,7 @@ void PatientSearchForm::showVisits()
 void PatientSearchForm::reject()
 {
     m_quit = true;
-    m_selpcode.clear();
+    m_chosenCode.clear();
     QDialog::reject();
 }
 
@@ -415,31 +415,31 @@ void PatientSearchForm::keyPressEvent(QKeyEvent *event)
 
 bool PatientSearchForm::checkConsultant()
 {
-    if (m_txtconsinch->text().trimmed().isEmpty()) {
-        m_lblconsinch->clear();
+    if (m_consultant->text().trimmed().isEmpty()) {
+        m_consultantName->clear();
         return true;
     }
-    const ConsultantAnswer a = searchConsultant({.typed = m_txtconsinch->text()}, m_conn);
+    const ConsultantAnswer a = searchConsultant({.typed = m_consultant->text()}, m_conn);
     // Nothing chosen: the field is emptied, so no consultant limits the search.
-    m_txtconsinch->setText(a.first ? a.first->code : QString());
-    m_lblconsinch->setText(a.first ? a.first->name : QString());
+    m_consultant->setText(a.first ? a.first->code : QString());
+    m_consultantName->setText(a.first ? a.first->name : QString());
     return true;
 }
 
 void PatientSearchForm::openSettings()
 {
     if (!chkManager(true)) return;
-    m_framesettings->show();
-    setFocusIfEnabled(m_optsettoday->isChecked() ? m_optsettoday : m_optsetweek);
+    m_settingsFrame->show();
+    setFocusIfEnabled(m_defaultToday->isChecked() ? m_defaultToday : m_defaultWeek);
 }
 
 void PatientSearchForm::saveSettings()
 {
-    const VisitWindow w = m_optsettoday->isChecked()   ? VisitWindow::Today
-                          : m_optsetweek->isChecked()  ? VisitWindow::Week
-                          : m_optsetmonth->isChecked() ? VisitWindow::Month
-                          : m_optsetyear->isChecked()  ? VisitWindow::Year
-                                                       : VisitWindow::AllDates;
+    const VisitWindow w = m_defaultToday->isChecked()   ? VisitWindow::Today
+                          : m_defaultWeek->isChecked()  ? VisitWindow::Week
+                          : m_defaultMonth->isChecked() ? VisitWindow::Month
+                          : m_defaultYear->isChecked()  ? VisitWindow::Year
+                                                        : VisitWindow::AllDates;
     try {
         saveDefaultVisitWindow(w);
     } catch (const AppError &e) {
@@ -447,7 +447,7 @@ void PatientSearchForm::saveSettings()
         return;
     }
     msgBox(QStringLiteral("Saved Successfully"));
-    m_framesettings->hide();
+    m_settingsFrame->hide();
 }
 
 PatientVisitsForm::PatientVisitsForm(const QString &pcode, Connection &conn, QWidget *parent)
@@ -465,10 +465,10 @@ PatientVisitsForm::PatientVisitsForm(const QString &pcode, Connection &conn, QWi
         g->addWidget(value, r++, 1);
         return value;
     };
-    m_lblCode = row(QStringLiteral("Code"), "lblCode");
-    m_lblName = row(QStringLiteral("Name"), "lblName");
-    m_lbladdress = row(QStringLiteral("Address"), "lbladdress");
-    m_lblPhone = row(QStringLiteral("Tel No"), "lblPhone");
+    m_codeLabel = row(QStringLiteral("Code"), "lblCode");
+    m_nameLabel = row(QStringLiteral("Name"), "lblName");
+    m_addressLabel = row(QStringLiteral("Address"), "lbladdress");
+    m_phoneLabel = row(QStringLiteral("Tel No"), "lblPhone");
     top->addWidget(frame);
     m_grid = named(new Grid(this), "fg1");
     top->addWidget(m_grid, 1);
@@ -482,10 +482,10 @@ PatientVisitsForm::PatientVisitsForm(const QString &pcode, Connection &conn, QWi
     new FormKeys(this);
 
     const PatientVisitHead head = patientVisitHead(pcode, conn);
-    m_lblCode->setText(head.code);
-    m_lblName->setText(head.name);
-    m_lbladdress->setText(head.address);
-    m_lblPhone->setText(head.phone);
+    m_codeLabel->setText(head.code);
+    m_nameLabel->setText(head.name);
+    m_addressLabel->setText(head.address);
+    m_phoneLabel->setText(head.phone);
     const QList<PatientVisit> visits = patientVisits(pcode, conn);
     const ColumnLook cols[] = {{"Regd No.", 1500}, {"Bill No.", 1500}, {"Type", 1000},
                                {"Date", 1800},     {"Amount", 1800},   {"Consultant", 1800}};
@@ -518,7 +518,7 @@ void installPatientSearchForm()
         form.setProposed(req.name);
         form.setOpdType(req.opdType);
         showModal(&form);
-        return form.quit() ? QString() : form.selpcode();
+        return form.quit() ? QString() : form.chosenCode();
     });
 }
 

@@ -32,24 +32,24 @@ public:
     void setOpdType(const QString &opdType) { m_opdType = opdType; }
 
     bool quit() const { return m_quit; }
-    QString selpcode() const { return m_selpcode; }
+    QString chosenCode() const { return m_chosenCode; }
 
     void search();
     void chooseCurrent();
     void showVisits();
 
-    QLineEdit *codeBox() const { return m_txtcode; }
-    QLineEdit *nameBox() const { return m_txtname; }
-    QLineEdit *barcodeBox() const { return m_txtbarcode; }
-    QLineEdit *consultantBox() const { return m_txtconsinch; }
-    QLabel *consultantLabel() const { return m_lblconsinch; }
-    QComboBox *sortBox() const { return m_sortcombo; }
-    QRadioButton *weekOption() const { return m_optweek; }
-    QRadioButton *allDatesOption() const { return m_optalldates; }
-    QPushButton *settingsButton() const { return m_lblsetting; }
-    QGroupBox *settingsFrame() const { return m_framesettings; }
-    QRadioButton *settingsWeekOption() const { return m_optsetweek; }
-    QPushButton *saveSettingsButton() const { return m_cmdsaveset; }
+    QLineEdit *codeBox() const { return m_code; }
+    QLineEdit *nameBox() const { return m_name; }
+    QLineEdit *barcodeBox() const { return m_barcode; }
+    QLineEdit *consultantBox() const { return m_consultant; }
+    QLabel *consultantLabel() const { return m_consultantName; }
+    QComboBox *sortBox() const { return m_sortOrder; }
+    QRadioButton *weekOption() const { return m_withinWeek; }
+    QRadioButton *allDatesOption() const { return m_allDates; }
+    QPushButton *settingsButton() const { return m_settingsButton; }
+    QGroupBox *settingsFrame() const { return m_settingsFrame; }
+    QRadioButton *settingsWeekOption() const { return m_defaultWeek; }
+    QPushButton *saveSettingsButton() const { return m_saveSettings; }
     Grid *grid() const { return m_grid; }
 
 public slots:
@@ -68,20 +68,20 @@ private:
     Connection &m_conn;
     QString m_opdType;
     bool m_quit = false;
-    QString m_selpcode;
+    QString m_chosenCode;
 
-    QLineEdit *m_txtcode, *m_txtname, *m_txtGuardianName, *m_txtssno, *m_taddr1, *m_tphone, *m_txtconsinch,
-        *m_txtbarcode, *m_txtpolicy, *m_txtpanelid;
-    QComboBox *m_cmbsex, *m_cmbage, *m_cmbTop200, *m_sortcombo;
-    QCheckBox *m_chkamt;
-    NumberBox *m_zqfamt, *m_zqtoamt;
-    QLabel *m_lblconsinch, *m_label4;
-    QRadioButton *m_optOPD, *m_optIPD, *m_optAny;
-    QRadioButton *m_optToday, *m_optweek, *m_optmonth, *m_optyear, *m_optalldates, *m_optspecificdis;
-    DateBox *m_tdatefrom, *m_tdateto;
-    QPushButton *m_cmdshow, *m_cmdcancel, *m_lblsetting, *m_cmdsaveset;
-    QGroupBox *m_framesettings;
-    QRadioButton *m_optsettoday, *m_optsetweek, *m_optsetmonth, *m_optsetyear;
+    QLineEdit *m_code, *m_name, *m_guardianName, *m_ssNo, *m_address, *m_phone, *m_consultant, *m_barcode,
+        *m_policyNo, *m_panelId;
+    QComboBox *m_sex, *m_ageRange, *m_rowLimit, *m_sortOrder;
+    QCheckBox *m_byAmount;
+    NumberBox *m_fromAmount, *m_toAmount;
+    QLabel *m_consultantName, *m_ssNoCaption;
+    QRadioButton *m_opd, *m_ipd, *m_anyKind;
+    QRadioButton *m_today, *m_withinWeek, *m_withinMonth, *m_withinYear, *m_allDates, *m_dateRange;
+    DateBox *m_fromDate, *m_toDate;
+    QPushButton *m_show, *m_cancel, *m_settingsButton, *m_saveSettings;
+    QGroupBox *m_settingsFrame;
+    QRadioButton *m_defaultToday, *m_defaultWeek, *m_defaultMonth, *m_defaultYear;
     Grid *m_grid;
 };
 
@@ -92,10 +92,10 @@ class PatientVisitsForm : public QDialog {
 public:
     PatientVisitsForm(const QString &pcode, Connection &conn, QWidget *parent = nullptr);
     Grid *grid() const { return m_grid; }
-    QLabel *nameLabel() const { return m_lblName; }
+    QLabel *nameLabel() const { return m_nameLabel; }
 
 private:
-    QLabel *m_lblCode, *m_lblName, *m_lbladdress, *m_lblPhone;
+    QLabel *m_codeLabel, *m_nameLabel, *m_addressLabel, *m_phoneLabel;
     Grid *m_grid;
 };
 

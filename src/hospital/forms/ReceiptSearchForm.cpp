@@ -45,7 +45,7 @@ ReceiptSearchForm::ReceiptSearchForm(QWidget *parent) : QDialog(parent)
     field("Reg. No Like", m_code = named(new QLineEdit(frame), "txtcode"), 0, 0);
     field("Name Like", m_name = named(new QLineEdit(frame), "txtname"), 0, 2);
     field("Mobile like", m_mobile = named(new QLineEdit(frame), "txtmobile"), 1, 0);
-    field("Address like", m_addr = named(new QLineEdit(frame), "txtAddr"), 1, 2);
+    field("Address like", m_address = named(new QLineEdit(frame), "txtAddr"), 1, 2);
     field("Age ", m_age = named(new QLineEdit(frame), "txtage"), 2, 0);
     m_sex = named(new QComboBox(frame), "cmbsex");
     m_sex->addItems({QStringLiteral("All"), QStringLiteral("Male"), QStringLiteral("Female")});
@@ -175,7 +175,7 @@ ReceiptCriteria ReceiptSearchForm::criteria() const
     c.regNo = m_code->text();
     c.name = m_name->text();
     c.mobile = m_mobile->text();
-    c.address = m_addr->text();
+    c.address = m_address->text();
     c.age = m_age->text();
     c.sex = m_sex->currentText();
     c.chequeNo = m_chequeNo->text();

@@ -53,7 +53,7 @@ private:
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_mobile = nullptr;
-    QLineEdit *m_addr = nullptr;
+    QLineEdit *m_address = nullptr;
     QLineEdit *m_age = nullptr;
     QComboBox *m_sex = nullptr;
     QLineEdit *m_chequeNo = nullptr;

@@ -28,21 +28,21 @@ ServiceSelectDeptForm::ServiceSelectDeptForm(Connection &conn, const DeptChoiceR
     auto *top = new QVBoxLayout(this);
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("Selected Department"), this));
-    m_lbldcode = new QLabel(this);
-    m_lbldcode->setObjectName(QStringLiteral("lbldcode"));
-    head->addWidget(m_lbldcode, 1);
+    m_departmentCode = new QLabel(this);
+    m_departmentCode->setObjectName(QStringLiteral("lbldcode"));
+    head->addWidget(m_departmentCode, 1);
     top->addLayout(head);
     auto *grids = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Department"), this));
-    m_fgdept = new Grid(this);
-    m_fgdept->setObjectName(QStringLiteral("fgdept"));
-    left->addWidget(m_fgdept);
+    m_departments = new Grid(this);
+    m_departments->setObjectName(QStringLiteral("fgdept"));
+    left->addWidget(m_departments);
     auto *right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Service"), this));
-    m_fgservice = new Grid(this);
-    m_fgservice->setObjectName(QStringLiteral("Fgservice"));
-    right->addWidget(m_fgservice);
+    m_services = new Grid(this);
+    m_services->setObjectName(QStringLiteral("Fgservice"));
+    right->addWidget(m_services);
     grids->addLayout(left, 1);
     grids->addLayout(right, 1);
     top->addLayout(grids, 1);
@@ -60,33 +60,33 @@ ServiceSelectDeptForm::ServiceSelectDeptForm(Connection &conn, const DeptChoiceR
     new FormKeys(this);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([&] { pressOk(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_fgdept, &QTableView::clicked, this,
-            [this] { guarded([&] { listDepartment(m_fgdept->row()); }); });
-    connect(m_fgdept, &Grid::keyPress, this, [this](int key) {
-        if (key == 13 || key == 32) guarded([&] { listDepartment(m_fgdept->row()); });
+    connect(m_departments, &QTableView::clicked, this,
+            [this] { guarded([&] { listDepartment(m_departments->row()); }); });
+    connect(m_departments, &Grid::keyPress, this, [this](int key) {
+        if (key == 13 || key == 32) guarded([&] { listDepartment(m_departments->row()); });
         if (key == 27) reject();
     });
-    connect(m_fgservice, &QTableView::clicked, this, [this] {
-        if (m_fgservice->col() == kSelectCol) toggleMark(m_fgservice->row());
+    connect(m_services, &QTableView::clicked, this, [this] {
+        if (m_services->col() == kSelectCol) toggleMark(m_services->row());
     });
-    connect(m_fgservice, &Grid::keyPress, this, [this](int key) {
-        if (key == 13 || key == 32) toggleMark(m_fgservice->row());
+    connect(m_services, &Grid::keyPress, this, [this](int key) {
+        if (key == 13 || key == 32) toggleMark(m_services->row());
         if (key == 27) reject();
     });
 
-    m_fgdept->setFixedRows(1);
-    m_fgdept->setCols(2);
-    m_fgdept->setTextMatrix(0, 0, QStringLiteral("Code"));
-    m_fgdept->setTextMatrix(0, 1, QStringLiteral("Name"));
-    m_fgdept->setColWidth(0, 1600);
-    m_fgdept->setColWidth(1, 2800);
-    m_fgservice->setFixedRows(1);
-    m_fgservice->setCols(3);
+    m_departments->setFixedRows(1);
+    m_departments->setCols(2);
+    m_departments->setTextMatrix(0, 0, QStringLiteral("Code"));
+    m_departments->setTextMatrix(0, 1, QStringLiteral("Name"));
+    m_departments->setColWidth(0, 1600);
+    m_departments->setColWidth(1, 2800);
+    m_services->setFixedRows(1);
+    m_services->setCols(3);
     const char *heads[] = {"Code", "Name", "Select"};
     const int widths[] = {1500, 2700, 700};
     for (int c = 0; c < 3; ++c) {
-        m_fgservice->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
-        m_fgservice->setColWidth(c, widths[c]);
+        m_services->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        m_services->setColWidth(c, widths[c]);
     }
     resize(900, 600);
 
@@ -97,56 +97,56 @@ ServiceSelectDeptForm::ServiceSelectDeptForm(Connection &conn, const DeptChoiceR
         return;
     }
     const QList<DeptRow> depts = choiceDepartments(conn, m_choice);
-    m_fgdept->setRows(2 + int(depts.size()));
-    m_fgdept->setTextMatrix(1, 0, QStringLiteral("ALL"));
-    m_fgdept->setTextMatrix(1, 1, QStringLiteral("ALL Applicable Department"));
+    m_departments->setRows(2 + int(depts.size()));
+    m_departments->setTextMatrix(1, 0, QStringLiteral("ALL"));
+    m_departments->setTextMatrix(1, 1, QStringLiteral("ALL Applicable Department"));
     int r = 2;
     for (const DeptRow &d : depts) {
-        m_fgdept->setTextMatrix(r, 0, d.code);
-        m_fgdept->setTextMatrix(r++, 1, d.name);
+        m_departments->setTextMatrix(r, 0, d.code);
+        m_departments->setTextMatrix(r++, 1, d.name);
         m_listedDepts << d.code;
     }
     listDepartment(1);
-    m_fgdept->setCurrent(1, 0);
-    m_fgdept->setFocus();
+    m_departments->setCurrent(1, 0);
+    m_departments->setFocus();
 }
 
 void ServiceSelectDeptForm::listDepartment(int row)
 {
-    if (row < 1 || row >= m_fgdept->rows()) return;
-    const QString code = m_fgdept->textMatrix(row, 0).trimmed();
+    if (row < 1 || row >= m_departments->rows()) return;
+    const QString code = m_departments->textMatrix(row, 0).trimmed();
     if (code.isEmpty()) return;
     const bool all = row == 1;
-    m_lbldcode->setText(all ? QString() : m_fgdept->textMatrix(row, 1));
+    m_departmentCode->setText(all ? QString() : m_departments->textMatrix(row, 1));
     const DeptServices list = choiceServices(m_conn, m_choice, all ? QString() : code, m_listedDepts);
     if (list.fellBack)
         msgBox(QStringLiteral("There are no services Defined under the Department you have selected. Hence "
                               "Showing you all the Services across all Departments"));
-    m_fgservice->setRedraw(false);
-    m_fgservice->setRows(1 + int(list.services.size()));
+    m_services->setRedraw(false);
+    m_services->setRows(1 + int(list.services.size()));
     int r = 1;
     for (const DeptRow &s : list.services) {
-        m_fgservice->setTextMatrix(r, 0, s.code);
-        m_fgservice->setTextMatrix(r, 1, s.name);
-        m_fgservice->setTextMatrix(r++, kSelectCol, {});
+        m_services->setTextMatrix(r, 0, s.code);
+        m_services->setTextMatrix(r, 1, s.name);
+        m_services->setTextMatrix(r++, kSelectCol, {});
     }
-    m_fgservice->setRedraw(true);
+    m_services->setRedraw(true);
 }
 
 void ServiceSelectDeptForm::toggleMark(int row)
 {
-    if (row < 1 || row >= m_fgservice->rows()) return;
+    if (row < 1 || row >= m_services->rows()) return;
     // A row without a code cannot be marked, in either choice.
-    if (m_fgservice->textMatrix(row, 0).trimmed().isEmpty()) return;
-    const bool marked = m_fgservice->textMatrix(row, kSelectCol).trimmed() == QLatin1String("*");
+    if (m_services->textMatrix(row, 0).trimmed().isEmpty()) return;
+    const bool marked = m_services->textMatrix(row, kSelectCol).trimmed() == QLatin1String("*");
     auto paint = [this](int r, bool on) {
-        m_fgservice->setTextMatrix(r, kSelectCol, on ? QStringLiteral("*") : QString());
+        m_services->setTextMatrix(r, kSelectCol, on ? QStringLiteral("*") : QString());
         for (int c = 0; c < 3; ++c)
-            m_fgservice->setCellBackColor(r, c, on ? kMarked : QColor(Qt::white));
+            m_services->setCellBackColor(r, c, on ? kMarked : QColor(Qt::white));
     };
     if (!marked && !m_choice.request.multi)
-        for (int r = 1; r < m_fgservice->rows(); ++r)
-            if (r != row && m_fgservice->textMatrix(r, kSelectCol).trimmed() == QLatin1String("*"))
+        for (int r = 1; r < m_services->rows(); ++r)
+            if (r != row && m_services->textMatrix(r, kSelectCol).trimmed() == QLatin1String("*"))
                 paint(r, false);
     paint(row, !marked);
 }
@@ -154,9 +154,9 @@ void ServiceSelectDeptForm::toggleMark(int row)
 void ServiceSelectDeptForm::pressOk()
 {
     QStringList codes;
-    for (int r = 1; r < m_fgservice->rows(); ++r)
-        if (m_fgservice->textMatrix(r, kSelectCol).trimmed() == QLatin1String("*"))
-            codes << m_fgservice->textMatrix(r, 0).trimmed();
+    for (int r = 1; r < m_services->rows(); ++r)
+        if (m_services->textMatrix(r, kSelectCol).trimmed() == QLatin1String("*"))
+            codes << m_services->textMatrix(r, 0).trimmed();
     if (!m_choice.request.multi && codes.size() > 1) codes = codes.mid(0, 1);
     m_result = collectChosenServices(m_conn, codes);
     m_ok = true;

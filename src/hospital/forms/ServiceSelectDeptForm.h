@@ -30,8 +30,8 @@ public:
     void toggleMark(int row);
     void pressOk();
 
-    Grid *departmentGrid() const { return m_fgdept; }
-    Grid *serviceGrid() const { return m_fgservice; }
+    Grid *departmentGrid() const { return m_departments; }
+    Grid *serviceGrid() const { return m_services; }
 
 private:
     Connection &m_conn;
@@ -40,9 +40,9 @@ private:
     bool m_takenAtOnce = false;
     bool m_ok = false;
     ChosenDetails m_result;
-    Grid *m_fgdept;
-    Grid *m_fgservice;
-    QLabel *m_lbldcode;
+    Grid *m_departments;
+    Grid *m_services;
+    QLabel *m_departmentCode;
 };
 
 } // namespace drav

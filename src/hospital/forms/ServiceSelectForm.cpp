@@ -59,7 +59,7 @@ const QColor kSearchColour(196, 200, 227);
 // form that is half gone.
 ServiceSelectForm::~ServiceSelectForm()
 {
-    for (QLineEdit *box : m_txtdp)
+    for (QLineEdit *box : m_fastAccessDept)
         box->disconnect(this);
 }
 
@@ -71,91 +71,93 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     auto *top = new QVBoxLayout(this);
 
     auto *head = new QHBoxLayout;
-    m_label2 = named(new QLabel(QStringLiteral("IPD No:   "), this), QStringLiteral("Label2"));
-    m_label3 = named(new QLabel(QStringLiteral("Consultant Incharge"), this), QStringLiteral("Label3"));
-    m_lblmci = button(this, "lblmci", {});
-    m_lblmci->hide();
-    head->addWidget(m_label2);
+    m_patientLabel = named(new QLabel(QStringLiteral("IPD No:   "), this), QStringLiteral("Label2"));
+    m_consultantCaption =
+        named(new QLabel(QStringLiteral("Consultant Incharge"), this), QStringLiteral("Label3"));
+    m_consultantButton = button(this, "lblmci", {});
+    m_consultantButton->hide();
+    head->addWidget(m_patientLabel);
     head->addStretch();
-    head->addWidget(m_label3);
-    head->addWidget(m_lblmci);
+    head->addWidget(m_consultantCaption);
+    head->addWidget(m_consultantButton);
     top->addLayout(head);
 
     auto *choose = new QHBoxLayout;
-    m_cmbdept = named(new QComboBox(this), QStringLiteral("cmbdept"));
-    m_cmbdept->setMinimumWidth(260);
+    m_department = named(new QComboBox(this), QStringLiteral("cmbdept"));
+    m_department->setMinimumWidth(260);
     auto *deptLabel = new QLabel(QStringLiteral("&Department"), this);
-    deptLabel->setBuddy(m_cmbdept);
+    deptLabel->setBuddy(m_department);
     choose->addWidget(deptLabel);
-    choose->addWidget(m_cmbdept);
-    m_txtcode = named(new QLineEdit(this), QStringLiteral("txtservcode"));
-    m_txtcode->setMaximumWidth(120);
+    choose->addWidget(m_department);
+    m_serviceCode = named(new QLineEdit(this), QStringLiteral("txtservcode"));
+    m_serviceCode->setMaximumWidth(120);
     auto *codeLabel = new QLabel(QStringLiteral("Service &Code"), this);
-    codeLabel->setBuddy(m_txtcode);
+    codeLabel->setBuddy(m_serviceCode);
     choose->addWidget(codeLabel);
-    choose->addWidget(m_txtcode);
+    choose->addWidget(m_serviceCode);
     auto *sorting = named(new QGroupBox(QStringLiteral("Sorting On"), this), QStringLiteral("Frame4"));
     auto *sl = new QHBoxLayout(sorting);
-    m_optsc = named(new QRadioButton(QStringLiteral("Code"), sorting), QStringLiteral("optsc"));
-    m_optsn = named(new QRadioButton(QStringLiteral("Name"), sorting), QStringLiteral("optsn"));
-    m_OptSrtName =
+    m_sortByCode = named(new QRadioButton(QStringLiteral("Code"), sorting), QStringLiteral("optsc"));
+    m_sortByName = named(new QRadioButton(QStringLiteral("Name"), sorting), QStringLiteral("optsn"));
+    m_sortByShortName =
         named(new QRadioButton(QStringLiteral("Short Name"), sorting), QStringLiteral("OptSrtName"));
-    m_optsn->setChecked(true);
-    for (QRadioButton *o : {m_optsc, m_optsn, m_OptSrtName})
+    m_sortByName->setChecked(true);
+    for (QRadioButton *o : {m_sortByCode, m_sortByName, m_sortByShortName})
         sl->addWidget(o);
     choose->addWidget(sorting);
-    m_lbltype = named(new QLabel(QStringLiteral("Type"), this), QStringLiteral("lbltype"));
-    m_cmbtype = named(new QComboBox(this), QStringLiteral("cmbtype"));
-    m_cmdGO = button(this, "cmdGO", QStringLiteral("Go"));
-    choose->addWidget(m_lbltype);
-    choose->addWidget(m_cmbtype);
-    choose->addWidget(m_cmdGO);
+    m_typeCaption = named(new QLabel(QStringLiteral("Type"), this), QStringLiteral("lbltype"));
+    m_surgeryType = named(new QComboBox(this), QStringLiteral("cmbtype"));
+    m_go = button(this, "cmdGO", QStringLiteral("Go"));
+    choose->addWidget(m_typeCaption);
+    choose->addWidget(m_surgeryType);
+    choose->addWidget(m_go);
     choose->addStretch();
     top->addLayout(choose);
 
     auto *lists = named(new QGroupBox(QStringLiteral("Service"), this), QStringLiteral("Frame2"));
     auto *ll = new QHBoxLayout(lists);
-    m_cmdconstlist = button(lists, "cmdconstlist", QStringLiteral("Consultant"));
-    m_cmdmedlist = button(lists, "cmdmedlist", QStringLiteral("Medicine"));
-    m_cmdlablist = button(lists, "cmdlablist", QStringLiteral("Lab/Investigation"));
-    ll->addWidget(m_cmdconstlist);
-    ll->addWidget(m_cmdmedlist);
-    ll->addWidget(m_cmdlablist);
+    m_consultantList = button(lists, "cmdconstlist", QStringLiteral("Consultant"));
+    m_medicineList = button(lists, "cmdmedlist", QStringLiteral("Medicine"));
+    m_labList = button(lists, "cmdlablist", QStringLiteral("Lab/Investigation"));
+    ll->addWidget(m_consultantList);
+    ll->addWidget(m_medicineList);
+    ll->addWidget(m_labList);
     for (int i = 0; i < kFastAccessSlots; ++i) {
-        m_cmdfs[i] = button(lists, QStringLiteral("cmdfs%1").arg(i + 1).toLatin1().constData(),
-                            QStringLiteral("FS%1").arg(i + 1));
-        ll->addWidget(m_cmdfs[i]);
+        m_fastAccess[i] = button(lists, QStringLiteral("cmdfs%1").arg(i + 1).toLatin1().constData(),
+                                 QStringLiteral("FS%1").arg(i + 1));
+        ll->addWidget(m_fastAccess[i]);
     }
-    m_cmdalllist = button(lists, "cmdalllist", QStringLiteral("All"));
-    ll->addWidget(m_cmdalllist);
+    m_allList = button(lists, "cmdalllist", QStringLiteral("All"));
+    ll->addWidget(m_allList);
     ll->addStretch();
-    m_lblLoggedinUsers = button(lists, "lblLoggedinUsers", QStringLiteral("Fast Access Setting"));
-    ll->addWidget(m_lblLoggedinUsers);
+    m_fastAccessSetting = button(lists, "lblLoggedinUsers", QStringLiteral("Fast Access Setting"));
+    ll->addWidget(m_fastAccessSetting);
     top->addWidget(lists);
 
-    m_frmfadpt = named(new QGroupBox(QStringLiteral("Choose Department"), this), QStringLiteral("frmfadpt"));
-    auto *fl = new QGridLayout(m_frmfadpt);
+    m_fastAccessFrame =
+        named(new QGroupBox(QStringLiteral("Choose Department"), this), QStringLiteral("frmfadpt"));
+    auto *fl = new QGridLayout(m_fastAccessFrame);
     for (int i = 0; i < kFastAccessSlots; ++i) {
-        m_txtdp[i] = named(new QLineEdit(m_frmfadpt), QStringLiteral("txtdp%1").arg(i + 1));
-        m_lbldp[i] = named(new QLabel(m_frmfadpt), QStringLiteral("lbldp%1").arg(i + 1));
-        auto *l = new QLabel(QStringLiteral("Department%1").arg(i + 1), m_frmfadpt);
-        l->setBuddy(m_txtdp[i]);
+        m_fastAccessDept[i] = named(new QLineEdit(m_fastAccessFrame), QStringLiteral("txtdp%1").arg(i + 1));
+        m_fastAccessDeptName[i] = named(new QLabel(m_fastAccessFrame), QStringLiteral("lbldp%1").arg(i + 1));
+        auto *l = new QLabel(QStringLiteral("Department%1").arg(i + 1), m_fastAccessFrame);
+        l->setBuddy(m_fastAccessDept[i]);
         fl->addWidget(l, i / 2, (i % 2) * 3);
-        fl->addWidget(m_txtdp[i], i / 2, (i % 2) * 3 + 1);
-        fl->addWidget(m_lbldp[i], i / 2, (i % 2) * 3 + 2);
+        fl->addWidget(m_fastAccessDept[i], i / 2, (i % 2) * 3 + 1);
+        fl->addWidget(m_fastAccessDeptName[i], i / 2, (i % 2) * 3 + 2);
     }
-    auto *save = button(m_frmfadpt, "Command5", QStringLiteral("Save"));
-    auto *cancelSetting = button(m_frmfadpt, "Command6", QStringLiteral("Cancel"));
+    auto *save = button(m_fastAccessFrame, "Command5", QStringLiteral("Save"));
+    auto *cancelSetting = button(m_fastAccessFrame, "Command6", QStringLiteral("Cancel"));
     fl->addWidget(save, 2, 4);
     fl->addWidget(cancelSetting, 2, 5);
-    m_frmfadpt->hide();
-    top->addWidget(m_frmfadpt);
+    m_fastAccessFrame->hide();
+    top->addWidget(m_fastAccessFrame);
 
     auto *recent = new QHBoxLayout;
     for (int i = 0; i < kRecentServiceCount; ++i) {
-        m_lblrus[i] = button(this, QStringLiteral("lblrus%1").arg(i + 1).toLatin1().constData(), {});
-        m_lblrus[i]->hide();
-        recent->addWidget(m_lblrus[i]);
+        m_recentServices[i] = button(this, QStringLiteral("lblrus%1").arg(i + 1).toLatin1().constData(), {});
+        m_recentServices[i]->hide();
+        recent->addWidget(m_recentServices[i]);
     }
     recent->addStretch();
     top->addLayout(recent);
@@ -164,120 +166,128 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     m_grid = named(new Grid(this), QStringLiteral("MSHFlexGrid1"));
     m_grid->setTag(setup.tagName.trimmed());
     grids->addWidget(m_grid, 1);
-    m_fgindex = named(new Grid(this), QStringLiteral("fgindex"));
-    m_fgindex->setFixedRows(0);
-    m_fgindex->setFocusPolicy(Qt::NoFocus);
-    m_fgindex->setMaximumWidth(Grid::twipsToPixels(5600));
-    m_fgindex->hide();
-    grids->addWidget(m_fgindex);
-    m_frameadvanced =
+    m_indexGrid = named(new Grid(this), QStringLiteral("fgindex"));
+    m_indexGrid->setFixedRows(0);
+    m_indexGrid->setFocusPolicy(Qt::NoFocus);
+    m_indexGrid->setMaximumWidth(Grid::twipsToPixels(5600));
+    m_indexGrid->hide();
+    grids->addWidget(m_indexGrid);
+    m_advancedFrame =
         named(new QGroupBox(QStringLiteral("Advanced Search"), this), QStringLiteral("frameadvanced"));
-    auto *al = new QGridLayout(m_frameadvanced);
-    m_txtsearch = named(new QLineEdit(m_frameadvanced), QStringLiteral("txtsearch"));
-    auto *searchLabel = new QLabel(QStringLiteral("Search for"), m_frameadvanced);
-    searchLabel->setBuddy(m_txtsearch);
-    auto *cmdadvs = button(m_frameadvanced, "cmdadvs", QStringLiteral("F7:  Go"));
-    m_fgadv = named(new Grid(m_frameadvanced), QStringLiteral("fgadv"));
+    auto *al = new QGridLayout(m_advancedFrame);
+    m_advancedText = named(new QLineEdit(m_advancedFrame), QStringLiteral("txtsearch"));
+    auto *searchLabel = new QLabel(QStringLiteral("Search for"), m_advancedFrame);
+    searchLabel->setBuddy(m_advancedText);
+    auto *cmdadvs = button(m_advancedFrame, "cmdadvs", QStringLiteral("F7:  Go"));
+    m_advancedGrid = named(new Grid(m_advancedFrame), QStringLiteral("fgadv"));
     al->addWidget(searchLabel, 0, 0);
-    al->addWidget(m_txtsearch, 0, 1);
+    al->addWidget(m_advancedText, 0, 1);
     al->addWidget(cmdadvs, 0, 2);
-    al->addWidget(m_fgadv, 1, 0, 1, 3);
-    m_frameadvanced->setMaximumWidth(Grid::twipsToPixels(5000));
-    m_frameadvanced->hide();
-    grids->addWidget(m_frameadvanced);
+    al->addWidget(m_advancedGrid, 1, 0, 1, 3);
+    m_advancedFrame->setMaximumWidth(Grid::twipsToPixels(5000));
+    m_advancedFrame->hide();
+    grids->addWidget(m_advancedFrame);
     top->addLayout(grids, 1);
 
-    m_frame3 = named(new QGroupBox(QStringLiteral("Selected Services"), this), QStringLiteral("Frame3"));
-    auto *sel = new QVBoxLayout(m_frame3);
-    m_fgselserv = named(new Grid(m_frame3), QStringLiteral("fgselserv"));
-    m_fgselserv->setMaximumHeight(110);
-    sel->addWidget(m_fgselserv);
-    top->addWidget(m_frame3);
+    m_selectedFrame =
+        named(new QGroupBox(QStringLiteral("Selected Services"), this), QStringLiteral("Frame3"));
+    auto *sel = new QVBoxLayout(m_selectedFrame);
+    m_selectedGrid = named(new Grid(m_selectedFrame), QStringLiteral("fgselserv"));
+    m_selectedGrid->setMaximumHeight(110);
+    sel->addWidget(m_selectedGrid);
+    top->addWidget(m_selectedFrame);
 
     auto *bottom = new QHBoxLayout;
-    m_label1 = named(new QLabel(this), QStringLiteral("Label1"));
-    bottom->addWidget(m_label1);
+    m_typedLabel = named(new QLabel(this), QStringLiteral("Label1"));
+    bottom->addWidget(m_typedLabel);
     auto *all = button(this, "Command2", QStringLiteral("&Select All"));
     auto *none = button(this, "Command3", QStringLiteral("&Un Select All"));
-    m_cmdOk = button(this, "Command1", QStringLiteral("F5:&Ok"));
-    m_cmdcnl = button(this, "cmdcnl", QStringLiteral("Esc:Cancel"));
+    m_okButton = button(this, "Command1", QStringLiteral("F5:&Ok"));
+    m_cancelButton = button(this, "cmdcnl", QStringLiteral("Esc:Cancel"));
     bottom->addWidget(all);
     bottom->addWidget(none);
     bottom->addStretch();
     bottom->addWidget(named(new QLabel(QStringLiteral("F4: Advanced Search   F6: Group Select"), this),
                             QStringLiteral("Label5")));
-    bottom->addWidget(m_cmdOk);
-    bottom->addWidget(m_cmdcnl);
+    bottom->addWidget(m_okButton);
+    bottom->addWidget(m_cancelButton);
     top->addLayout(bottom);
     new FormKeys(this);
 
-    FieldCheck::install(m_txtcode, [this] {
+    FieldCheck::install(m_serviceCode, [this] {
         guarded([&] { chooseByCode(); });
         return true;
     });
-    connect(m_cmbdept, &QComboBox::activated, this, [this](int i) { guarded([&] { chooseDepartment(i); }); });
-    connect(m_optsc, &QRadioButton::clicked, this, [this] { guarded([&] { setSort(ServiceSort::Code); }); });
-    connect(m_optsn, &QRadioButton::clicked, this, [this] { guarded([&] { setSort(ServiceSort::Name); }); });
-    connect(m_OptSrtName, &QRadioButton::clicked, this,
+    connect(m_department, &QComboBox::activated, this,
+            [this](int i) { guarded([&] { chooseDepartment(i); }); });
+    connect(m_sortByCode, &QRadioButton::clicked, this,
+            [this] { guarded([&] { setSort(ServiceSort::Code); }); });
+    connect(m_sortByName, &QRadioButton::clicked, this,
+            [this] { guarded([&] { setSort(ServiceSort::Name); }); });
+    connect(m_sortByShortName, &QRadioButton::clicked, this,
             [this] { guarded([&] { setSort(ServiceSort::ShortName); }); });
-    connect(m_cmdlablist, &QPushButton::clicked, this,
+    connect(m_labList, &QPushButton::clicked, this,
             [this] { guarded([&] { showList(ServiceListKind::Lab, {}, 2); }); });
-    connect(m_cmdmedlist, &QPushButton::clicked, this,
+    connect(m_medicineList, &QPushButton::clicked, this,
             [this] { guarded([&] { showList(ServiceListKind::Medicine, {}, 1); }); });
-    connect(m_cmdconstlist, &QPushButton::clicked, this,
+    connect(m_consultantList, &QPushButton::clicked, this,
             [this] { guarded([&] { showList(ServiceListKind::Consultant, {}, 0); }); });
-    connect(m_cmdalllist, &QPushButton::clicked, this,
+    connect(m_allList, &QPushButton::clicked, this,
             [this] { guarded([&] { showList(ServiceListKind::All, {}, 7); }); });
     for (int i = 0; i < kFastAccessSlots; ++i) {
-        connect(m_cmdfs[i], &QPushButton::clicked, this, [this, i] {
+        connect(m_fastAccess[i], &QPushButton::clicked, this, [this, i] {
             guarded([&] {
-                showList(ServiceListKind::Department, m_cmdfs[i]->property("code").toString(), 3 + i);
+                showList(ServiceListKind::Department, m_fastAccess[i]->property("code").toString(), 3 + i);
             });
         });
-        connect(m_txtdp[i], &QLineEdit::editingFinished, this,
+        connect(m_fastAccessDept[i], &QLineEdit::editingFinished, this,
                 [this, i] { guarded([&] { checkFastAccessBox(i); }); });
     }
     for (int i = 0; i < kRecentServiceCount; ++i)
-        connect(m_lblrus[i], &QPushButton::clicked, this, [this, i] {
-            guarded([&] { chooseRecent(m_lblrus[i]->property("code").toString(), m_lblrus[i]->text()); });
+        connect(m_recentServices[i], &QPushButton::clicked, this, [this, i] {
+            guarded([&] {
+                chooseRecent(m_recentServices[i]->property("code").toString(), m_recentServices[i]->text());
+            });
         });
-    connect(m_lblmci, &QPushButton::clicked, this, [this] {
-        guarded([&] { chooseRecent(m_lblmci->property("code").toString(), m_lblmci->text()); });
+    connect(m_consultantButton, &QPushButton::clicked, this, [this] {
+        guarded([&] {
+            chooseRecent(m_consultantButton->property("code").toString(), m_consultantButton->text());
+        });
     });
-    connect(m_lblLoggedinUsers, &QPushButton::clicked, this,
+    connect(m_fastAccessSetting, &QPushButton::clicked, this,
             [this] { guarded([&] { openFastAccessSetting(); }); });
     connect(save, &QPushButton::clicked, this, [this] { saveFastAccessSetting(); });
     connect(cancelSetting, &QPushButton::clicked, this, [this] {
-        m_frmfadpt->hide();
+        m_fastAccessFrame->hide();
         setFocusIfEnabled(m_grid);
     });
-    connect(m_cmdGO, &QPushButton::clicked, this, [this] { guarded([&] { filterSurgeryType(); }); });
+    connect(m_go, &QPushButton::clicked, this, [this] { guarded([&] { filterSurgeryType(); }); });
     connect(all, &QPushButton::clicked, this, [this] { selectAll(); });
     connect(none, &QPushButton::clicked, this, [this] { unselectAll(); });
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] { finish(true); });
-    connect(m_cmdcnl, &QPushButton::clicked, this, [this] { finish(false); });
-    m_zqtext = named(new QLineEdit(this), QStringLiteral("ZQTEXT"));
-    m_zqtext->hide();
+    connect(m_okButton, &QPushButton::clicked, this, [this] { finish(true); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { finish(false); });
+    m_typeAhead = named(new QLineEdit(this), QStringLiteral("ZQTEXT"));
+    m_typeAhead->hide();
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (m_setup.editColumn && m_grid->col() == m_grid->cols() - 2 && key != 27) {
-            passKeyToControl(m_grid, m_zqtext, key);
+            passKeyToControl(m_grid, m_typeAhead, key);
             return;
         }
         if (key == 13) guarded([&] { toggleCurrent(); });
         if (key == 27) askCancel();
         if (key == 8) {
-            m_prkey.chop(1);
-            m_label1->setText(m_prkey);
+            m_typedKey.chop(1);
+            m_typedLabel->setText(m_typedKey);
         }
         if (key >= 32 && key <= 126) typeAhead(QChar(key));
     });
     connect(m_grid, &QTableView::clicked, this, [this] { guarded([&] { toggleCurrent(); }); });
-    connect(m_fgselserv, &Grid::dblClick, this, [this] {
+    connect(m_selectedGrid, &Grid::dblClick, this, [this] {
         guarded([&] {
-            const int r = m_fgselserv->row(), c = m_fgselserv->col();
+            const int r = m_selectedGrid->row(), c = m_selectedGrid->col();
             if (r < 1) return;
             const int codeCol = c >= 2 ? 2 : 0;
-            const QString code = m_fgselserv->textMatrix(r, codeCol).trimmed();
+            const QString code = m_selectedGrid->textMatrix(r, codeCol).trimmed();
             if (code.isEmpty()) return;
             m_chosen.unchoose(code);
             const int row = codeRow(code);
@@ -288,27 +298,27 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
         });
     });
 
-    m_fgselserv->setFixedRows(1);
-    m_fgselserv->setCols(4);
+    m_selectedGrid->setFixedRows(1);
+    m_selectedGrid->setCols(4);
     const int widths[] = {0, 3800, 0, 3800};
     for (int c = 0; c < 4; ++c) {
-        m_fgselserv->setTextMatrix(0, c, QString::fromLatin1(c % 2 ? "Name" : "Code"));
-        m_fgselserv->setColWidth(c, widths[c]);
-        m_fgselserv->setColHidden(c, widths[c] == 0);
+        m_selectedGrid->setTextMatrix(0, c, QString::fromLatin1(c % 2 ? "Name" : "Code"));
+        m_selectedGrid->setColWidth(c, widths[c]);
+        m_selectedGrid->setColHidden(c, widths[c] == 0);
     }
     connect(cmdadvs, &QPushButton::clicked, this, [this] { advancedSearch(); });
-    connect(m_txtsearch, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_advancedText, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text.trimmed().size() >= 2) advancedSearch();
     });
-    connect(m_fgadv, &QTableView::clicked, this, [this] { guarded([&] { chooseFromAdvanced(); }); });
-    connect(m_fgadv, &Grid::keyPress, this, [this](int key) {
+    connect(m_advancedGrid, &QTableView::clicked, this, [this] { guarded([&] { chooseFromAdvanced(); }); });
+    connect(m_advancedGrid, &Grid::keyPress, this, [this](int key) {
         if (key == 27) {
             toggleAdvanced();
             return;
         }
         guarded([&] { chooseFromAdvanced(); });
     });
-    m_fgadv->setFixedRows(1);
+    m_advancedGrid->setFixedRows(1);
     blankAdvanced();
     m_grid->setFixedRows(1);
     resize(1000, 700);
@@ -338,9 +348,9 @@ void ServiceSelectForm::finish(bool ok)
 
 QString ServiceSelectForm::sortColumn() const
 {
-    return m_optsc->isChecked()        ? QStringLiteral("S.code")
-           : m_OptSrtName->isChecked() ? QStringLiteral("S.shortname")
-                                       : QStringLiteral("S.name");
+    return m_sortByCode->isChecked()        ? QStringLiteral("S.code")
+           : m_sortByShortName->isChecked() ? QStringLiteral("S.shortname")
+                                            : QStringLiteral("S.name");
 }
 
 // However the picker closes, the widths of the tagged service grid and the sort column in use are kept in
@@ -382,21 +392,21 @@ void ServiceSelectForm::keyPressEvent(QKeyEvent *event)
         toggleAdvanced();
         return;
     case Qt::Key_F7:
-        if (m_frameadvanced->isVisible()) {
+        if (m_advancedFrame->isVisible()) {
             advancedSearch();
-            setFocusIfEnabled(m_fgadv);
+            setFocusIfEnabled(m_advancedGrid);
         }
         return;
     case Qt::Key_F12:
-        m_fgindex->setVisible(!m_fgindex->isVisible());
+        m_indexGrid->setVisible(!m_indexGrid->isVisible());
         return;
     case Qt::Key_Escape:
-        if (m_frmfadpt->isVisible() && m_frmfadpt->isAncestorOf(focusWidget())) {
-            m_frmfadpt->hide();
+        if (m_fastAccessFrame->isVisible() && m_fastAccessFrame->isAncestorOf(focusWidget())) {
+            m_fastAccessFrame->hide();
             setFocusIfEnabled(m_grid);
             return;
         }
-        if (m_frameadvanced->isVisible() && m_frameadvanced->isAncestorOf(focusWidget())) {
+        if (m_advancedFrame->isVisible() && m_advancedFrame->isAncestorOf(focusWidget())) {
             toggleAdvanced();
             return;
         }

@@ -71,28 +71,28 @@ public:
     void askGroupSelect();
     // A typed service code: taken at once when usable, else chosen department-wise ("Choose the Service").
     void chooseByCode();
-    QLineEdit *codeBox() const { return m_txtcode; }
+    QLineEdit *codeBox() const { return m_serviceCode; }
 
     Grid *grid() const { return m_grid; }
-    Grid *selectedGrid() const { return m_fgselserv; }
-    QComboBox *departmentBox() const { return m_cmbdept; }
-    QComboBox *surgeryTypeBox() const { return m_cmbtype; }
-    QGroupBox *selectedFrame() const { return m_frame3; }
-    QGroupBox *fastAccessFrame() const { return m_frmfadpt; }
-    QLineEdit *fastAccessBox(int slot) const { return m_txtdp[slot]; }
-    QLabel *fastAccessName(int slot) const { return m_lbldp[slot]; }
-    QPushButton *fastAccessButton(int slot) const { return m_cmdfs[slot]; }
-    QPushButton *recentButton(int i) const { return m_lblrus[i]; }
-    QPushButton *consultantButton() const { return m_lblmci; }
-    QLabel *patientLabel() const { return m_label2; }
+    Grid *selectedGrid() const { return m_selectedGrid; }
+    QComboBox *departmentBox() const { return m_department; }
+    QComboBox *surgeryTypeBox() const { return m_surgeryType; }
+    QGroupBox *selectedFrame() const { return m_selectedFrame; }
+    QGroupBox *fastAccessFrame() const { return m_fastAccessFrame; }
+    QLineEdit *fastAccessBox(int slot) const { return m_fastAccessDept[slot]; }
+    QLabel *fastAccessName(int slot) const { return m_fastAccessDeptName[slot]; }
+    QPushButton *fastAccessButton(int slot) const { return m_fastAccess[slot]; }
+    QPushButton *recentButton(int i) const { return m_recentServices[i]; }
+    QPushButton *consultantButton() const { return m_consultantButton; }
+    QLabel *patientLabel() const { return m_patientLabel; }
     // The type-to-find prefix and the index of the sorted column it is looked up in (F12 shows it).
-    QLabel *typedLabel() const { return m_label1; }
-    Grid *indexGrid() const { return m_fgindex; }
+    QLabel *typedLabel() const { return m_typedLabel; }
+    Grid *indexGrid() const { return m_indexGrid; }
     // "Advanced Search" (F4): services of the list whose name holds the text; a click or key on a result
     // chooses or un-chooses that service.
-    QGroupBox *advancedFrame() const { return m_frameadvanced; }
-    QLineEdit *advancedText() const { return m_txtsearch; }
-    Grid *advancedGrid() const { return m_fgadv; }
+    QGroupBox *advancedFrame() const { return m_advancedFrame; }
+    QLineEdit *advancedText() const { return m_advancedText; }
+    Grid *advancedGrid() const { return m_advancedGrid; }
     void toggleAdvanced();
     void advancedSearch();
     void chooseFromAdvanced();
@@ -133,31 +133,31 @@ private:
     bool m_ok = false;
     bool m_closing = false;
     int m_indexCol = 1;
-    QString m_prkey;
+    QString m_typedKey;
     TypeAheadModel::Index m_index;
 
-    QLabel *m_label2, *m_label3;
-    QPushButton *m_lblmci;
-    QComboBox *m_cmbdept, *m_cmbtype;
-    QLabel *m_lbltype;
-    QPushButton *m_cmdGO;
-    QRadioButton *m_optsc, *m_optsn, *m_OptSrtName;
-    QPushButton *m_cmdlablist, *m_cmdmedlist, *m_cmdconstlist, *m_cmdalllist, *m_lblLoggedinUsers;
-    QPushButton *m_cmdfs[kFastAccessSlots];
-    QGroupBox *m_frmfadpt;
-    QLineEdit *m_txtdp[kFastAccessSlots];
-    QLabel *m_lbldp[kFastAccessSlots];
-    QPushButton *m_lblrus[kRecentServiceCount];
+    QLabel *m_patientLabel, *m_consultantCaption;
+    QPushButton *m_consultantButton;
+    QComboBox *m_department, *m_surgeryType;
+    QLabel *m_typeCaption;
+    QPushButton *m_go;
+    QRadioButton *m_sortByCode, *m_sortByName, *m_sortByShortName;
+    QPushButton *m_labList, *m_medicineList, *m_consultantList, *m_allList, *m_fastAccessSetting;
+    QPushButton *m_fastAccess[kFastAccessSlots];
+    QGroupBox *m_fastAccessFrame;
+    QLineEdit *m_fastAccessDept[kFastAccessSlots];
+    QLabel *m_fastAccessDeptName[kFastAccessSlots];
+    QPushButton *m_recentServices[kRecentServiceCount];
     Grid *m_grid;
-    Grid *m_fgindex;
-    QGroupBox *m_frameadvanced;
-    QLineEdit *m_txtsearch;
-    Grid *m_fgadv;
-    QLabel *m_label1;
-    QGroupBox *m_frame3;
-    Grid *m_fgselserv;
-    QPushButton *m_cmdOk, *m_cmdcnl;
-    QLineEdit *m_zqtext, *m_txtcode;
+    Grid *m_indexGrid;
+    QGroupBox *m_advancedFrame;
+    QLineEdit *m_advancedText;
+    Grid *m_advancedGrid;
+    QLabel *m_typedLabel;
+    QGroupBox *m_selectedFrame;
+    Grid *m_selectedGrid;
+    QPushButton *m_okButton, *m_cancelButton;
+    QLineEdit *m_typeAhead, *m_serviceCode;
     QList<DepartmentRow> m_depts;
 };
 

@@ -71,60 +71,60 @@ void ServiceSelectForm::load()
                                               m_setup.mayChooseAllDepts, m_setup.forcePanelDepts);
 
     const QString patNo = m_setup.patNo.trimmed();
-    m_label2->setVisible(!patNo.isEmpty());
+    m_patientLabel->setVisible(!patNo.isEmpty());
     bool consultantShown = false;
     if (!patNo.isEmpty()) {
         const PatientHeading h = patientHeading(m_conn, patNo);
-        m_label2->setText(QStringLiteral("IPD No:   ") + patNo +
-                          (h.name.isEmpty() ? QString() : QStringLiteral("\n  Name: ") + h.name));
+        m_patientLabel->setText(QStringLiteral("IPD No:   ") + patNo +
+                                (h.name.isEmpty() ? QString() : QStringLiteral("\n  Name: ") + h.name));
         if (m_filter.departments.isEmpty() && m_setup.deptCode.trimmed().isEmpty() &&
             !h.consultantCode.isEmpty()) {
-            m_lblmci->setText(h.consultantTitle);
-            m_lblmci->setProperty("code", h.consultantCode);
+            m_consultantButton->setText(h.consultantTitle);
+            m_consultantButton->setProperty("code", h.consultantCode);
             consultantShown = true;
         }
     }
     // Without a consultant in charge there is nothing to click.
-    m_lblmci->setVisible(consultantShown);
-    m_label3->setVisible(consultantShown);
+    m_consultantButton->setVisible(consultantShown);
+    m_consultantCaption->setVisible(consultantShown);
     refreshSelected();
 
     const bool majorMinor = m_setup.majorMinor;
-    m_lbltype->setVisible(majorMinor);
-    m_cmbtype->setVisible(majorMinor);
-    m_cmdGO->setVisible(majorMinor);
-    m_cmbtype->addItem(QStringLiteral("All"));
+    m_typeCaption->setVisible(majorMinor);
+    m_surgeryType->setVisible(majorMinor);
+    m_go->setVisible(majorMinor);
+    m_surgeryType->addItem(QStringLiteral("All"));
     for (const DepartmentRow &t : surgeryTypes(m_conn))
-        m_cmbtype->addItem(t.name + QLatin1Char('[') + t.code + QLatin1Char(']'));
+        m_surgeryType->addItem(t.name + QLatin1Char('[') + t.code + QLatin1Char(']'));
 
     if (m_setup.surgery && !m_setup.surgeryDepts.isEmpty()) {
         for (const DepartmentRow &d : listDepartments(m_conn, m_setup.surgeryDepts, {})) {
             m_depts << d;
-            m_cmbdept->addItem(d.name + QLatin1Char('[') + d.code + QLatin1Char(']'));
+            m_department->addItem(d.name + QLatin1Char('[') + d.code + QLatin1Char(']'));
         }
-        for (QPushButton *b : {m_cmdconstlist, m_cmdmedlist, m_cmdlablist})
+        for (QPushButton *b : {m_consultantList, m_medicineList, m_labList})
             b->hide();
-        for (QPushButton *b : m_cmdfs)
+        for (QPushButton *b : m_fastAccess)
             b->hide();
         loadList({.kind = ServiceListKind::Surgery, .surgeryDepts = m_setup.surgeryDepts});
         return;
     }
 
     setFastAccessButtons(m_filter.departments);
-    m_cmdlablist->setVisible(hasLabDepartment(m_conn, m_filter.departments));
-    m_cmdmedlist->setVisible(hasMedicineDepartment(m_conn, m_filter.departments, m_filter.opdIpdType));
-    m_cmbdept->addItem(QStringLiteral("Select Department"));
+    m_labList->setVisible(hasLabDepartment(m_conn, m_filter.departments));
+    m_medicineList->setVisible(hasMedicineDepartment(m_conn, m_filter.departments, m_filter.opdIpdType));
+    m_department->addItem(QStringLiteral("Select Department"));
     m_depts = listDepartments(m_conn, m_filter.departments, m_filter.opdIpdType);
     for (const DepartmentRow &d : m_depts)
-        m_cmbdept->addItem(d.name + QLatin1Char('[') + d.code + QLatin1Char(']'));
+        m_department->addItem(d.name + QLatin1Char('[') + d.code + QLatin1Char(']'));
     if (m_depts.isEmpty() && !m_filter.departments.isEmpty())
         msgBox(QStringLiteral("None of the departments offered is in use."));
 
     const QString dept = m_setup.deptCode.trimmed();
     if (!dept.isEmpty()) {
-        for (int i = 1; i < m_cmbdept->count(); ++i)
-            if (bracketCode(m_cmbdept->itemText(i)).compare(dept, Qt::CaseInsensitive) == 0) {
-                m_cmbdept->setCurrentIndex(i);
+        for (int i = 1; i < m_department->count(); ++i)
+            if (bracketCode(m_department->itemText(i)).compare(dept, Qt::CaseInsensitive) == 0) {
+                m_department->setCurrentIndex(i);
                 break;
             }
         const ServiceListRequest r{.kind = ServiceListKind::Department, .dept = dept, .ownOnly = true};
@@ -141,9 +141,9 @@ void ServiceSelectForm::load()
 void ServiceSelectForm::loadList(const ServiceListRequest &request)
 {
     m_request = request;
-    m_request.sort = m_optsc->isChecked()        ? ServiceSort::Code
-                     : m_OptSrtName->isChecked() ? ServiceSort::ShortName
-                                                 : ServiceSort::Name;
+    m_request.sort = m_sortByCode->isChecked()        ? ServiceSort::Code
+                     : m_sortByShortName->isChecked() ? ServiceSort::ShortName
+                                                      : ServiceSort::Name;
     fillGrid(listServices(m_conn, m_filter, m_request));
 }
 
@@ -185,22 +185,22 @@ void ServiceSelectForm::fillGrid(const QList<ServiceRow> &rows)
 
 void ServiceSelectForm::blankAdvanced()
 {
-    m_fgadv->setRows(1);
-    m_fgadv->setCols(3);
+    m_advancedGrid->setRows(1);
+    m_advancedGrid->setCols(3);
     const char *const heads[] = {"Code", "Name", "Rowno"};
     for (int c = 0; c < 3; ++c) {
-        m_fgadv->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
-        m_fgadv->setColHidden(c, c != 1);
+        m_advancedGrid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        m_advancedGrid->setColHidden(c, c != 1);
     }
-    m_fgadv->setColWidth(1, 4600);
-    m_fgadv->setRows(2);
+    m_advancedGrid->setColWidth(1, 4600);
+    m_advancedGrid->setRows(2);
 }
 
 void ServiceSelectForm::toggleAdvanced()
 {
-    m_frameadvanced->setVisible(!m_frameadvanced->isVisible());
-    if (m_frameadvanced->isVisible())
-        setFocusIfEnabled(m_txtsearch);
+    m_advancedFrame->setVisible(!m_advancedFrame->isVisible());
+    if (m_advancedFrame->isVisible())
+        setFocusIfEnabled(m_advancedText);
     else
         setFocusIfEnabled(m_grid);
 }
@@ -209,64 +209,66 @@ void ServiceSelectForm::toggleAdvanced()
 void ServiceSelectForm::advancedSearch()
 {
     blankAdvanced();
-    const QString text = m_txtsearch->text().trimmed();
+    const QString text = m_advancedText->text().trimmed();
     int n = 0;
     for (int r = 1; r < m_grid->rows(); ++r) {
         if (!m_grid->textMatrix(r, 1).contains(text, Qt::CaseInsensitive)) continue;
         ++n;
-        m_fgadv->setRows(n + 2);
-        m_fgadv->setTextMatrix(n, 0, m_grid->textMatrix(r, 0));
-        m_fgadv->setTextMatrix(n, 1, m_grid->textMatrix(r, 1));
-        m_fgadv->setTextMatrix(n, 2, QString::number(r));
-        m_fgadv->setCellForeColor(n, 1, m_chosen.contains(m_grid->textMatrix(r, 0)) ? kChosen : Qt::black);
+        m_advancedGrid->setRows(n + 2);
+        m_advancedGrid->setTextMatrix(n, 0, m_grid->textMatrix(r, 0));
+        m_advancedGrid->setTextMatrix(n, 1, m_grid->textMatrix(r, 1));
+        m_advancedGrid->setTextMatrix(n, 2, QString::number(r));
+        m_advancedGrid->setCellForeColor(n, 1,
+                                         m_chosen.contains(m_grid->textMatrix(r, 0)) ? kChosen : Qt::black);
     }
-    if (n > 0) m_fgadv->setCurrent(1, 1);
+    if (n > 0) m_advancedGrid->setCurrent(1, 1);
 }
 
 // The service is found by its code: the list may have been re-sorted since the search.
 void ServiceSelectForm::chooseFromAdvanced()
 {
-    const int r = m_fgadv->row();
-    if (r < 1 || r >= m_fgadv->rows()) return;
-    const int row = codeRow(m_fgadv->textMatrix(r, 0));
-    if (m_fgadv->textMatrix(r, 2).toInt() <= 0 || row < 1) return;
+    const int r = m_advancedGrid->row();
+    if (r < 1 || r >= m_advancedGrid->rows()) return;
+    const int row = codeRow(m_advancedGrid->textMatrix(r, 0));
+    if (m_advancedGrid->textMatrix(r, 2).toInt() <= 0 || row < 1) return;
     m_grid->setCurrent(row, std::max(0, m_grid->col()));
     toggleCurrent();
     if (m_closing) return;
-    m_fgadv->setCellForeColor(r, 1, m_chosen.contains(m_fgadv->textMatrix(r, 0)) ? kChosen : Qt::black);
-    if (r < m_fgadv->rows() - 1) m_fgadv->setCurrent(r + 1, 1);
-    m_fgadv->setFocus();
+    m_advancedGrid->setCellForeColor(
+        r, 1, m_chosen.contains(m_advancedGrid->textMatrix(r, 0)) ? kChosen : Qt::black);
+    if (r < m_advancedGrid->rows() - 1) m_advancedGrid->setCurrent(r + 1, 1);
+    m_advancedGrid->setFocus();
 }
 
 void ServiceSelectForm::clearTyped()
 {
-    m_prkey.clear();
-    m_label1->clear();
+    m_typedKey.clear();
+    m_typedLabel->clear();
 }
 
 // The index samples the sorted column every 50 rows, so typing looks at a few rows of a long list only.
 void ServiceSelectForm::rebuildIndex()
 {
     m_index = TypeAheadModel::sample(m_grid->gridModel(), m_indexCol);
-    m_fgindex->setRows(0);
-    m_fgindex->setCols(2);
-    m_fgindex->setColWidth(0, 600);
-    m_fgindex->setColWidth(1, 5000);
-    m_fgindex->setRows(int(m_index.rows.size()));
+    m_indexGrid->setRows(0);
+    m_indexGrid->setCols(2);
+    m_indexGrid->setColWidth(0, 600);
+    m_indexGrid->setColWidth(1, 5000);
+    m_indexGrid->setRows(int(m_index.rows.size()));
     for (int i = 0; i < m_index.rows.size(); ++i) {
-        m_fgindex->setTextMatrix(i, 0, QString::number(m_index.rows.at(i) + m_grid->fixedRows()));
-        m_fgindex->setTextMatrix(i, 1, m_index.texts.at(i));
+        m_indexGrid->setTextMatrix(i, 0, QString::number(m_index.rows.at(i) + m_grid->fixedRows()));
+        m_indexGrid->setTextMatrix(i, 1, m_index.texts.at(i));
     }
 }
 
 // A character that extends the prefix to no row is dropped.
 void ServiceSelectForm::typeAhead(QChar ch)
 {
-    const QString typed = m_prkey + ch;
+    const QString typed = m_typedKey + ch;
     const int line = TypeAheadModel::findIndexed(m_grid->gridModel(), m_index, typed);
     if (line < 0) return;
-    m_prkey = typed;
-    m_label1->setText(m_prkey);
+    m_typedKey = typed;
+    m_typedLabel->setText(m_typedKey);
     const int row = line + m_grid->fixedRows();
     m_grid->setCurrent(row, m_indexCol);
     m_grid->setTopRow(row);
@@ -317,22 +319,22 @@ void ServiceSelectForm::refreshSelected()
             if (m_chosen.contains(m_grid->textMatrix(r, 0)))
                 m_chosen.setValue(m_grid->textMatrix(r, 0), m_grid->textMatrix(r, m_grid->cols() - 2));
     const QStringList codes = m_chosen.codes();
-    m_fgselserv->setRows(2 + int(codes.size()) / 2);
-    for (int r = 1; r < m_fgselserv->rows(); ++r)
+    m_selectedGrid->setRows(2 + int(codes.size()) / 2);
+    for (int r = 1; r < m_selectedGrid->rows(); ++r)
         for (int c = 0; c < 4; ++c)
-            m_fgselserv->setTextMatrix(r, c, {});
+            m_selectedGrid->setTextMatrix(r, c, {});
     for (int i = 0; i < codes.size(); ++i) {
         const int r = 1 + i / 2, c = (i % 2) * 2;
-        m_fgselserv->setTextMatrix(r, c, codes[i]);
-        m_fgselserv->setTextMatrix(r, c + 1, serviceName(m_conn, codes[i]));
+        m_selectedGrid->setTextMatrix(r, c, codes[i]);
+        m_selectedGrid->setTextMatrix(r, c + 1, serviceName(m_conn, codes[i]));
     }
-    m_frame3->setTitle(codes.isEmpty() ? QStringLiteral("Selected Services")
-                                       : QStringLiteral("Selected Services[ %1 ]").arg(codes.size()));
+    m_selectedFrame->setTitle(codes.isEmpty() ? QStringLiteral("Selected Services")
+                                              : QStringLiteral("Selected Services[ %1 ]").arg(codes.size()));
 }
 
 void ServiceSelectForm::chooseDepartment(int index)
 {
-    const QString item = m_cmbdept->itemText(index).trimmed();
+    const QString item = m_department->itemText(index).trimmed();
     if (item.isEmpty() || item == QLatin1String("Select Department")) return;
     const QString code = bracketCode(item);
     if (code.isEmpty()) return;
@@ -344,8 +346,8 @@ void ServiceSelectForm::chooseDepartment(int index)
 
 void ServiceSelectForm::showList(ServiceListKind kind, const QString &dept, int button)
 {
-    QPushButton *buttons[] = {m_cmdconstlist, m_cmdmedlist, m_cmdlablist, m_cmdfs[0],
-                              m_cmdfs[1],     m_cmdfs[2],   m_cmdfs[3],   m_cmdalllist};
+    QPushButton *buttons[] = {m_consultantList, m_medicineList,  m_labList,       m_fastAccess[0],
+                              m_fastAccess[1],  m_fastAccess[2], m_fastAccess[3], m_allList};
     colourButtons(button >= 0 ? buttons[button] : nullptr);
     ServiceListRequest r{.kind = kind, .dept = dept};
     if (kind == ServiceListKind::All && m_setup.surgery) {
@@ -355,7 +357,7 @@ void ServiceSelectForm::showList(ServiceListKind kind, const QString &dept, int 
     loadList(r);
     if (kind == ServiceListKind::All) {
         if (!m_setup.surgery)
-            for (QPushButton *b : m_lblrus)
+            for (QPushButton *b : m_recentServices)
                 b->hide();
         return;
     }
@@ -364,16 +366,16 @@ void ServiceSelectForm::showList(ServiceListKind kind, const QString &dept, int 
 
 void ServiceSelectForm::colourButtons(QPushButton *active)
 {
-    for (QPushButton *b : {m_cmdconstlist, m_cmdmedlist, m_cmdlablist, m_cmdfs[0], m_cmdfs[1], m_cmdfs[2],
-                           m_cmdfs[3], m_cmdalllist})
+    for (QPushButton *b : {m_consultantList, m_medicineList, m_labList, m_fastAccess[0], m_fastAccess[1],
+                           m_fastAccess[2], m_fastAccess[3], m_allList})
         b->setBackgroundRole(b == active ? QPalette::Base : QPalette::Button);
 }
 
 void ServiceSelectForm::setSort(ServiceSort sort)
 {
-    m_optsc->setChecked(sort == ServiceSort::Code);
-    m_optsn->setChecked(sort == ServiceSort::Name);
-    m_OptSrtName->setChecked(sort == ServiceSort::ShortName);
+    m_sortByCode->setChecked(sort == ServiceSort::Code);
+    m_sortByName->setChecked(sort == ServiceSort::Name);
+    m_sortByShortName->setChecked(sort == ServiceSort::ShortName);
     m_indexCol = sort == ServiceSort::Code ? 0 : sort == ServiceSort::Name ? 1 : kShortNameCol;
     loadList(m_request);
 }
@@ -384,9 +386,9 @@ void ServiceSelectForm::showRecent(const ServiceListRequest &request)
     const QList<RecentService> recent = recentServices(m_conn, m_filter, request, m_setup.patNo);
     for (int i = 0; i < kRecentServiceCount; ++i) {
         const bool shown = i < recent.size();
-        m_lblrus[i]->setVisible(shown);
-        m_lblrus[i]->setText(shown ? recent[i].name : QString());
-        m_lblrus[i]->setProperty("code", shown ? recent[i].code : QString());
+        m_recentServices[i]->setVisible(shown);
+        m_recentServices[i]->setText(shown ? recent[i].name : QString());
+        m_recentServices[i]->setProperty("code", shown ? recent[i].code : QString());
     }
 }
 
@@ -410,7 +412,7 @@ void ServiceSelectForm::chooseRecent(const QString &code, const QString &name)
 
 void ServiceSelectForm::chooseByCode()
 {
-    const QString typed = m_txtcode->text();
+    const QString typed = m_serviceCode->text();
     if (typed.trimmed().isEmpty()) return;
     ServiceSelectDeptForm form(m_conn,
                                {.panelCode = m_setup.panelCode,
@@ -421,7 +423,7 @@ void ServiceSelectForm::chooseByCode()
     if (!form.takenAtOnce()) showModal(&form);
     QList<ServiceDetails> got = form.result().rest;
     if (!form.result().first.code.isEmpty()) got.prepend(form.result().first);
-    m_txtcode->clear();
+    m_serviceCode->clear();
     bool any = false;
     for (const ServiceDetails &s : got) {
         if (!m_chosen.choose(s.code)) continue;
@@ -488,7 +490,7 @@ void ServiceSelectForm::askGroupSelect()
 
 void ServiceSelectForm::filterSurgeryType()
 {
-    const QString item = m_cmbtype->currentText().trimmed();
+    const QString item = m_surgeryType->currentText().trimmed();
     ServiceListRequest r = m_request;
     r.surgeryType =
         item.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0 ? QString() : bracketCode(item);
@@ -497,34 +499,34 @@ void ServiceSelectForm::filterSurgeryType()
 
 void ServiceSelectForm::setFastAccessButtons(const QStringList &offered)
 {
-    for (QPushButton *b : m_cmdfs)
+    for (QPushButton *b : m_fastAccess)
         b->hide();
     const FastAccessSet saved = loadFastAccess(m_conn, m_setup.userName);
     for (const FastAccessButton &b : fastAccessButtons(m_conn, saved, offered)) {
-        m_cmdfs[b.slot]->setText(b.caption);
-        m_cmdfs[b.slot]->setProperty("code", b.code);
-        m_cmdfs[b.slot]->show();
+        m_fastAccess[b.slot]->setText(b.caption);
+        m_fastAccess[b.slot]->setProperty("code", b.code);
+        m_fastAccess[b.slot]->show();
     }
 }
 
 void ServiceSelectForm::openFastAccessSetting()
 {
-    m_frmfadpt->show();
+    m_fastAccessFrame->show();
     const FastAccessSet saved = loadFastAccess(m_conn, m_setup.userName);
     bool any = false;
     for (const FastAccessSlot &s : saved)
         any = any || !s.code.isEmpty() || !s.name.isEmpty();
     if (any)
         for (int i = 0; i < kFastAccessSlots; ++i) {
-            m_txtdp[i]->setText(saved[size_t(i)].code);
-            m_lbldp[i]->setText(saved[size_t(i)].name);
+            m_fastAccessDept[i]->setText(saved[size_t(i)].code);
+            m_fastAccessDeptName[i]->setText(saved[size_t(i)].name);
         }
-    setFocusIfEnabled(m_txtdp[0]);
+    setFocusIfEnabled(m_fastAccessDept[0]);
 }
 
 bool ServiceSelectForm::checkFastAccessBox(int slot)
 {
-    QLineEdit *box = m_txtdp[slot];
+    QLineEdit *box = m_fastAccessDept[slot];
     const QString known = knownDepartment(m_conn, box->text());
     if (known.isEmpty() && !box->text().trimmed().isEmpty()) {
         // An unknown code opens the list of departments offered and in use.
@@ -546,7 +548,7 @@ bool ServiceSelectForm::checkFastAccessBox(int slot)
     } else {
         box->setText(known);
     }
-    m_lbldp[slot]->setText(departmentName(m_conn, box->text()));
+    m_fastAccessDeptName[slot]->setText(departmentName(m_conn, box->text()));
     return true;
 }
 
@@ -554,7 +556,7 @@ void ServiceSelectForm::saveFastAccessSetting()
 {
     FastAccessSet pinned;
     for (int i = 0; i < kFastAccessSlots; ++i)
-        pinned[size_t(i)] = {m_txtdp[i]->text(), m_lbldp[i]->text()};
+        pinned[size_t(i)] = {m_fastAccessDept[i]->text(), m_fastAccessDeptName[i]->text()};
     try {
         saveFastAccess(m_conn, m_setup.userName, pinned);
     } catch (const AppError &e) {
@@ -562,7 +564,7 @@ void ServiceSelectForm::saveFastAccessSetting()
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
-    m_frmfadpt->hide();
+    m_fastAccessFrame->hide();
     guarded([&] { setFastAccessButtons({}); });
     setFocusIfEnabled(m_grid);
 }

@@ -37,7 +37,7 @@ std::optional<QString> addThroughMaster(const std::function<MasterDef()> &defini
         form = MasterForm::openMaster(std::move(def), mainConn(), &host);
     });
     if (!form) return std::nullopt;
-    form->setNewRet(received);
+    form->setReturnBox(received);
     layout->addWidget(form);
     host.resize(1100, 700);
     // The form closes itself once the record is saved or the entry cancelled.

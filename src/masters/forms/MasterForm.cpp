@@ -141,7 +141,7 @@ void MasterForm::buildScreen()
             descr = new QLabel(this);
             descr->setGeometry(px(l.controlLeft + l.controlWidth + 100), px(l.top), px(1500), px(195));
         }
-        m_descr << descr;
+        m_descriptions << descr;
     }
     if (d.hasGrid) {
         // Below the fields, on the next row after the last one.
@@ -155,12 +155,12 @@ void MasterForm::buildScreen()
         m_grid->setEnabled(false);
         buildSubGrids(top + (d.gridht ? std::max(1000, 8490 - top - 400) : 2000) + 100);
     }
-    m_frame3 = new QGroupBox(QStringLiteral("List "), this);
-    m_frame3->setObjectName(QStringLiteral("Frame3"));
-    m_list = new Grid(m_frame3);
+    m_listFrame = new QGroupBox(QStringLiteral("List "), this);
+    m_listFrame->setObjectName(QStringLiteral("Frame3"));
+    m_list = new Grid(m_listFrame);
     m_list->setObjectName(QStringLiteral("DataGrid1"));
-    m_frame3->setGeometry(px(9360), px(1000), px(2900), px(7000));
-    auto *listLayout = new QVBoxLayout(m_frame3);
+    m_listFrame->setGeometry(px(9360), px(1000), px(2900), px(7000));
+    auto *listLayout = new QVBoxLayout(m_listFrame);
     listLayout->setContentsMargins(px(75), px(75), px(75), px(75));
     listLayout->addWidget(m_list);
     // The list keeps the keys it is given; Esc there leaves the master as from any other control.
@@ -215,9 +215,9 @@ QWidget *MasterForm::makeControl(int index, const FieldDef &f, const FieldLayout
 
 void MasterForm::buildButtons()
 {
-    m_frame1 = new QFrame(this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *row1 = new QHBoxLayout(m_frame1);
+    m_browseButtons = new QFrame(this);
+    m_browseButtons->setObjectName(QStringLiteral("Frame1"));
+    auto *row1 = new QHBoxLayout(m_browseButtons);
     const QList<QPair<QString, QString>> browse{
         {"New", "&Add"},   {"Edit", "&Edit"}, {"Delete", "&Delete"},      {"List", "&List"},
         {"Back", "&Back"}, {"Next", "&Next"}, {"cmdmulti", "&Grid View"}, {"cmdPrint", "&Print"},
@@ -230,25 +230,25 @@ void MasterForm::buildButtons()
         {"Exit", "Closes this screen"},      {"OK", "Save the changes"},
         {"Cancel", "Cancel changes"}};
     for (const auto &[name, caption] : browse) {
-        auto *b = new QPushButton(caption, m_frame1);
+        auto *b = new QPushButton(caption, m_browseButtons);
         b->setObjectName(name);
         b->setToolTip(tips.value(name));
         row1->addWidget(b);
         m_buttons.insert(name, b);
     }
-    m_frame2 = new QFrame(this);
-    m_frame2->setObjectName(QStringLiteral("Frame2"));
-    auto *row2 = new QHBoxLayout(m_frame2);
+    m_entryButtons = new QFrame(this);
+    m_entryButtons->setObjectName(QStringLiteral("Frame2"));
+    auto *row2 = new QHBoxLayout(m_entryButtons);
     for (const auto &[name, caption] : QList<QPair<QString, QString>>{{"OK", "&OK"}, {"Cancel", "&Cancel"}}) {
-        auto *b = new QPushButton(caption, m_frame2);
+        auto *b = new QPushButton(caption, m_entryButtons);
         b->setObjectName(name);
         b->setToolTip(tips.value(name));
         row2->addWidget(b);
         m_buttons.insert(name, b);
     }
     FieldCheck::setCausesValidation(m_buttons.value("Cancel"), false);
-    m_frame1->setGeometry(px(100), px(9400), px(10000), px(600));
-    m_frame2->setGeometry(px(100), px(9400), px(4000), px(600));
+    m_browseButtons->setGeometry(px(100), px(9400), px(10000), px(600));
+    m_entryButtons->setGeometry(px(100), px(9400), px(4000), px(600));
     m_buttons.value("cmdmulti")->setVisible(m_model.def().showmultientryscreen);
     connect(m_buttons.value("New"), &QPushButton::clicked, this, &MasterForm::addRecord);
     connect(m_buttons.value("Edit"), &QPushButton::clicked, this, &MasterForm::editRecord);
@@ -278,7 +278,7 @@ QWidget *MasterForm::label(const QString &column) const
 QLabel *MasterForm::descriptionLabel(const QString &column) const
 {
     const int i = fieldIndex(column);
-    return i < 0 ? nullptr : m_descr[i];
+    return i < 0 ? nullptr : m_descriptions[i];
 }
 
 QPushButton *MasterForm::button(const QString &name) const
@@ -355,7 +355,7 @@ void MasterForm::refreshList()
         if (pos > 0) m_list->setCurrent(pos, 0);
     }
     m_list->setVisible(shown);
-    m_frame3->setVisible(!m_inEntry);
+    m_listFrame->setVisible(!m_inEntry);
 }
 
 void MasterForm::showRecord(const QString &code)
@@ -378,7 +378,7 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
             for (auto it = row.constBegin(); it != row.constEnd(); ++it)
                 if (it.key().compare(f.fieldName.trimmed(), Qt::CaseInsensitive) == 0) v = it.value();
             setControlValue(m_controls[i], m_layouts[i].control, v);
-            if (m_descr[i]) {
+            if (m_descriptions[i]) {
                 const QString code = toText(v).trimmed();
                 const QString name = code.isEmpty()
                                          ? QString()
@@ -386,11 +386,11 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
                                                        QStringLiteral("name"), {}, {}, &m_model.connection())
                                                .trimmed();
                 // The description takes 125 twips a character, plain.
-                QFont plain = m_descr[i]->font();
+                QFont plain = m_descriptions[i]->font();
                 plain.setBold(false);
-                m_descr[i]->setFont(plain);
-                m_descr[i]->resize(px(int(name.size()) * 125), m_descr[i]->height());
-                m_descr[i]->setText(name);
+                m_descriptions[i]->setFont(plain);
+                m_descriptions[i]->resize(px(int(name.size()) * 125), m_descriptions[i]->height());
+                m_descriptions[i]->setText(name);
             }
         }
     }
@@ -546,8 +546,8 @@ void MasterForm::setBrowsing()
 {
     m_inEntry = false;
     m_addnew = false;
-    m_frame1->show();
-    m_frame2->hide();
+    m_browseButtons->show();
+    m_entryButtons->hide();
     if (m_keyHint) m_keyHint->show();
     refreshList();
     // Back to browsing (after OK, Cancel or at open) the keyboard starts again at Add or the list, unless it
@@ -559,10 +559,10 @@ void MasterForm::setBrowsing()
 void MasterForm::setEntering(const QString &status)
 {
     m_inEntry = true;
-    m_frame3->hide();
+    m_listFrame->hide();
     m_list->hide();
-    m_frame1->hide();
-    m_frame2->show();
+    m_browseButtons->hide();
+    m_entryButtons->show();
     if (m_keyHint) m_keyHint->hide();
     setStatus(status);
 }
@@ -696,11 +696,12 @@ void MasterForm::fitScreen()
         int used = -1;
         for (int j = 0; j < i; ++j)
             if (m_controls[j]->geometry().top() == m_controls[i]->geometry().top())
-                used = std::max(used, (m_descr[j] ? m_descr[j] : m_controls[j])->geometry().right());
+                used = std::max(used,
+                                (m_descriptions[j] ? m_descriptions[j] : m_controls[j])->geometry().right());
         const int shift = used + gap - m_labels[i]->geometry().left();
         if (used < 0 || shift <= 0) continue;
         for (QWidget *w :
-             {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descr[i])})
+             {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descriptions[i])})
             if (w) w->move(w->pos() + QPoint(shift, 0));
     }
     squeezeRows();
@@ -711,8 +712,8 @@ void MasterForm::fitScreen()
         bottom = std::max(bottom, g->geometry().bottom());
     int right = 0;
     for (int i = 0; i < m_controls.size(); ++i) {
-        for (QWidget *w :
-             {static_cast<QWidget *>(m_labels[i]), m_controls[i], static_cast<QWidget *>(m_descr[i])}) {
+        for (QWidget *w : {static_cast<QWidget *>(m_labels[i]), m_controls[i],
+                           static_cast<QWidget *>(m_descriptions[i])}) {
             if (!w) continue;
             bottom = std::max(bottom, w->geometry().bottom());
             right = std::max(right, w->geometry().right());
@@ -727,8 +728,8 @@ void MasterForm::fitScreen()
         m_status->move(px(100), statusTop);
     }
     const int buttonsTop = m_status->geometry().bottom() + gap;
-    m_frame1->move(px(100), buttonsTop);
-    m_frame2->move(px(100), buttonsTop);
+    m_browseButtons->move(px(100), buttonsTop);
+    m_entryButtons->move(px(100), buttonsTop);
     // The list shows while browsing only; it stands clear of the fields where the width allows, else over
     // the right-hand fields, which are used only while the list is hidden.
     const int listLeft =
@@ -736,9 +737,9 @@ void MasterForm::fitScreen()
     const int listWidth = std::min(px(4500), kWidest - gap - listLeft);
     const int listTop = px(1000);
     const int listHeight = std::max(px(4000), m_status->geometry().top() - gap - listTop);
-    m_frame3->setGeometry(listLeft, listTop, listWidth, listHeight);
-    resize(std::max({listLeft + listWidth, right, m_frame1->geometry().right()}) + gap,
-           m_frame1->geometry().bottom() + gap);
+    m_listFrame->setGeometry(listLeft, listTop, listWidth, listHeight);
+    resize(std::max({listLeft + listWidth, right, m_browseButtons->geometry().right()}) + gap,
+           m_browseButtons->geometry().bottom() + gap);
 }
 
 // A master with many rows of fields (the ledger with every option on) closes up its rows, so the status line
@@ -759,7 +760,7 @@ void MasterForm::squeezeRows()
     for (int i = 0; i < m_controls.size(); ++i) {
         moveUp(m_labels[i]);
         moveUp(m_controls[i]);
-        moveUp(m_descr[i]);
+        moveUp(m_descriptions[i]);
     }
 }
 

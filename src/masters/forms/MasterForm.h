@@ -44,7 +44,7 @@ public:
     bool inEntry() const { return m_inEntry; }
     Grid *listGrid() const { return m_list; }
     // The caller's box that receives the code of a record added for it.
-    void setNewRet(QLineEdit *box) { m_newret = box; }
+    void setReturnBox(QLineEdit *box) { m_returnBox = box; }
     // F1, from any field or button: the help window with the form's help text and the master's own.
     QString helpText() const;
     void showHelp();
@@ -136,11 +136,11 @@ private:
     QList<FieldLayout> m_layouts;
     QList<QWidget *> m_controls;
     QList<QLabel *> m_labels;
-    QList<QLabel *> m_descr;
+    QList<QLabel *> m_descriptions;
     QHash<QString, QPushButton *> m_buttons;
-    QFrame *m_frame1 = nullptr;
-    QFrame *m_frame2 = nullptr;
-    QWidget *m_frame3 = nullptr; // the list panel, "List "
+    QFrame *m_browseButtons = nullptr;
+    QFrame *m_entryButtons = nullptr;
+    QWidget *m_listFrame = nullptr; // the list panel, "List "
     Grid *m_list = nullptr;
     MasterDetailGrid *m_grid = nullptr;
     QList<MasterDetailGrid *> m_subGrids; // in the order of the master's subGrids
@@ -148,7 +148,7 @@ private:
     QLabel *m_status = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_keyHint = nullptr; // the hook's key, shown while browsing
-    QPointer<QLineEdit> m_newret;
+    QPointer<QLineEdit> m_returnBox;
     QString m_editKey;
     QVariantMap m_editKeyValues;
     bool m_addnew = false;

@@ -174,10 +174,10 @@ bool MasterForm::saveRecord()
     });
     setStatus(answer == HookAnswer::Done ? QStringLiteral("Record Saved") : QStringLiteral("Record Added"));
     if (m_newentry) {
-        if (m_newret) {
-            m_newret->setText(code);
-            m_newret->setVisible(true);
-            m_newret->setFocus();
+        if (m_returnBox) {
+            m_returnBox->setText(code);
+            m_returnBox->setVisible(true);
+            m_returnBox->setFocus();
         }
         close();
     }
@@ -189,10 +189,10 @@ void MasterForm::cancelEntry()
     setBrowsing();
     guarded([this] { showRecord(); });
     if (m_newentry) {
-        if (m_newret) {
-            m_newret->setText(QStringLiteral("."));
-            m_newret->setVisible(true);
-            m_newret->setFocus();
+        if (m_returnBox) {
+            m_returnBox->setText(QStringLiteral("."));
+            m_returnBox->setVisible(true);
+            m_returnBox->setFocus();
         }
         close();
     }

@@ -76,30 +76,30 @@ void MasterGridView::load()
     m_grid->setColWidth(0, 2000);
     if (m_markCol > 1) m_grid->setColWidth(1, 2500);
     m_changes.clear();
-    m_list1->clear();
+    m_searchField->clear();
     for (int i = 0; i < m_rs.fieldCount(); ++i)
-        m_list1->addItem(m_rs.field(i).name);
+        m_searchField->addItem(m_rs.field(i).name);
 }
 
 void MasterGridView::buildSearch(QBoxLayout *box)
 {
-    m_list1 = new QComboBox(this);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_text3 = new QLineEdit(this);
-    m_text3->setObjectName(QStringLiteral("Text3"));
+    m_searchField = new QComboBox(this);
+    m_searchField->setObjectName(QStringLiteral("List1"));
+    m_searchText = new QLineEdit(this);
+    m_searchText->setObjectName(QStringLiteral("Text3"));
     m_seek = new QPushButton(QStringLiteral("&Find"), this);
     m_seek->setObjectName(QStringLiteral("seek"));
     m_next = new QPushButton(QStringLiteral("Ne&xt"), this);
     m_next->setObjectName(QStringLiteral("cmdnext"));
     auto *orderBy = new QLabel(QStringLiteral("Order By(") + m_currorder + QLatin1Char(')'), this);
     auto *searchFor = new QLabel(QStringLiteral("Search for(") + m_currorder + QLatin1Char(')'), this);
-    m_text2 = new QLineEdit(this);
-    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_orderText = new QLineEdit(this);
+    m_orderText->setObjectName(QStringLiteral("Text2"));
     m_orderFind = new QPushButton(QStringLiteral("Find"), this);
     m_orderFind->setObjectName(QStringLiteral("Command1"));
     box->addSpacing(20);
-    for (QWidget *w :
-         QList<QWidget *>{m_list1, m_text3, m_seek, m_next, orderBy, searchFor, m_text2, m_orderFind})
+    for (QWidget *w : QList<QWidget *>{m_searchField, m_searchText, m_seek, m_next, orderBy, searchFor,
+                                       m_orderText, m_orderFind})
         box->addWidget(w);
     connect(m_seek, &QPushButton::clicked, this, [this] { findInColumn(true); });
     connect(m_next, &QPushButton::clicked, this, [this] { findInColumn(false); });
@@ -119,11 +119,11 @@ void MasterGridView::foundRow(int row)
 
 bool MasterGridView::findInColumn(bool fromFirst)
 {
-    const QString want = m_text3->text();
+    const QString want = m_searchText->text();
     const QString wanted = want.trimmed().toUpper();
     int col = -1;
     for (int c = 0; c < m_markCol && col < 0; ++c)
-        if (m_grid->textMatrix(0, c).trimmed().toUpper() == m_list1->currentText().trimmed().toUpper())
+        if (m_grid->textMatrix(0, c).trimmed().toUpper() == m_searchField->currentText().trimmed().toUpper())
             col = c;
     int found = -1;
     if (col >= 0)
@@ -136,7 +136,7 @@ bool MasterGridView::findInColumn(bool fromFirst)
 bool MasterGridView::findInOrder()
 {
     const QString column = m_currorder.mid(m_currorder.indexOf(QLatin1Char('.')) + 1).trimmed();
-    QString typed = m_text2->text().trimmed();
+    QString typed = m_orderText->text().trimmed();
     int count = m_grid->rows() - 1;
     const bool found = !column.isEmpty() && m_rs.hasField(column) && count > 0 &&
                        findInRs2(column, typed, count, m_rs, QStringLiteral("ASC"));

@@ -39,9 +39,9 @@ public:
     bool findInColumn(bool fromFirst);
     // The second "Find": the text of Text2 in the current order's column, typed-ahead as in the pick lists.
     bool findInOrder();
-    QComboBox *searchField() const { return m_list1; }
-    QLineEdit *searchText() const { return m_text3; }
-    QLineEdit *orderText() const { return m_text2; }
+    QComboBox *searchField() const { return m_searchField; }
+    QLineEdit *searchText() const { return m_searchText; }
+    QLineEdit *orderText() const { return m_orderText; }
     QPushButton *findButton() const { return m_seek; }
     QPushButton *nextButton() const { return m_next; }
     QPushButton *orderFindButton() const { return m_orderFind; }
@@ -86,9 +86,9 @@ private:
     QPushButton *m_ok = nullptr;
     QString m_currorder;
     Recordset m_rs;
-    QComboBox *m_list1 = nullptr;
-    QLineEdit *m_text3 = nullptr;
-    QLineEdit *m_text2 = nullptr;
+    QComboBox *m_searchField = nullptr;
+    QLineEdit *m_searchText = nullptr;
+    QLineEdit *m_orderText = nullptr;
     QPushButton *m_seek = nullptr;
     QPushButton *m_next = nullptr;
     QPushButton *m_orderFind = nullptr;

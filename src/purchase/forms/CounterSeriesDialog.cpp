@@ -23,14 +23,14 @@ CounterSeriesDialog::CounterSeriesDialog(const QString &tc, const QString &serie
     setObjectName(QStringLiteral("FRMSETCOUNTER"));
     setWindowTitle(QStringLiteral("Bill Counter"));
     auto *grid = new QGridLayout(this);
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("Combo1"));
+    m_series = new QComboBox(this);
+    m_series->setObjectName(QStringLiteral("Combo1"));
     SqlResult q = connOrMain(m_conn).run(QStringLiteral("select code, name from ccounter order by code"));
     while (q.next())
-        m_combo->addItem(toText(q.value(0)).trimmed() + QStringLiteral("  ") + toText(q.value(1)).trimmed(),
-                         toText(q.value(0)).trimmed());
-    const int at = m_combo->findData(series.trimmed(), Qt::UserRole, Qt::MatchFixedString);
-    if (at >= 0) m_combo->setCurrentIndex(at);
+        m_series->addItem(toText(q.value(0)).trimmed() + QStringLiteral("  ") + toText(q.value(1)).trimmed(),
+                          toText(q.value(0)).trimmed());
+    const int at = m_series->findData(series.trimmed(), Qt::UserRole, Qt::MatchFixedString);
+    if (at >= 0) m_series->setCurrentIndex(at);
     auto *take = new QPushButton(QStringLiteral("&Take Number"), this);
     take->setObjectName(QStringLiteral("cmdtake"));
     take->setDefault(true);
@@ -39,19 +39,19 @@ CounterSeriesDialog::CounterSeriesDialog(const QString &tc, const QString &serie
     auto *exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("cmdexit"));
     grid->addWidget(new QLabel(QStringLiteral("Counter for ") + tc.trimmed(), this), 0, 0);
-    grid->addWidget(m_combo, 0, 1, 1, 2);
+    grid->addWidget(m_series, 0, 1, 1, 2);
     grid->addWidget(take, 1, 0);
     grid->addWidget(old, 1, 1);
     grid->addWidget(exit, 1, 2);
     connect(take, &QPushButton::clicked, this, [this] { guarded([this] { takeNumber(); }); });
     connect(old, &QPushButton::clicked, this, [this] { existingBill(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_combo->setFocus(Qt::OtherFocusReason);
+    m_series->setFocus(Qt::OtherFocusReason);
 }
 
 QString CounterSeriesDialog::series() const
 {
-    return m_combo->currentData().toString();
+    return m_series->currentData().toString();
 }
 
 void CounterSeriesDialog::takeNumber()

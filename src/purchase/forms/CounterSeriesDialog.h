@@ -20,13 +20,13 @@ public:
     QString billNo() const { return m_billNo; }
     QString previous() const { return m_previous; }
     QString series() const;
-    QComboBox *seriesBox() const { return m_combo; }
+    QComboBox *seriesBox() const { return m_series; }
     void takeNumber();
     void existingBill();
 
 private:
     Connection *m_conn = nullptr;
-    QComboBox *m_combo = nullptr;
+    QComboBox *m_series = nullptr;
     QString m_status;
     QString m_billNo;
     QString m_previous;

@@ -22,10 +22,10 @@ NewBillNoDialog::NewBillNoDialog(const QString &oldBillNo, const QString &tc, QW
     setObjectName(QStringLiteral("frmnewbillno"));
     setWindowTitle(QStringLiteral("Change Billno"));
     auto *grid = new QGridLayout(this);
-    m_label1 = new QLabel(QStringLiteral("Previous No ") + oldBillNo, this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_txtnewno = new QLineEdit(this);
-    m_txtnewno->setObjectName(QStringLiteral("txtnewno"));
+    m_previousNo = new QLabel(QStringLiteral("Previous No ") + oldBillNo, this);
+    m_previousNo->setObjectName(QStringLiteral("Label1"));
+    m_newNo = new QLineEdit(this);
+    m_newNo->setObjectName(QStringLiteral("txtnewno"));
     auto *change = new QPushButton(QStringLiteral("&Change"), this);
     change->setObjectName(QStringLiteral("Command1"));
     auto *exit = new QPushButton(QStringLiteral("E&xit"), this);
@@ -33,32 +33,32 @@ NewBillNoDialog::NewBillNoDialog(const QString &oldBillNo, const QString &tc, QW
     // Enter in the number box presses "&Change".
     change->setDefault(true);
     exit->setAutoDefault(true);
-    grid->addWidget(m_label1, 0, 0, 1, 2);
+    grid->addWidget(m_previousNo, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("New Number"), this), 1, 0);
-    grid->addWidget(m_txtnewno, 1, 1);
+    grid->addWidget(m_newNo, 1, 1);
     grid->addWidget(change, 2, 0);
     grid->addWidget(exit, 2, 1);
     connect(change, &QPushButton::clicked, this, [this] { guarded([this] { this->change(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_txtnewno->setFocus(Qt::OtherFocusReason);
+    m_newNo->setFocus(Qt::OtherFocusReason);
 }
 
 QString NewBillNoDialog::newBillNo() const
 {
-    return m_txtnewno->text();
+    return m_newNo->text();
 }
 
 void NewBillNoDialog::change()
 {
-    const QString no = m_txtnewno->text();
+    const QString no = m_newNo->text();
     if (no.trimmed().isEmpty()) {
         msgBox(QStringLiteral("Please enter Billno "));
-        m_txtnewno->setFocus(Qt::OtherFocusReason);
+        m_newNo->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (billExists(connOrMain(nullptr), no, m_tc)) {
         msgBox(QStringLiteral("Sorry this number already exists"));
-        m_txtnewno->setFocus(Qt::OtherFocusReason);
+        m_newNo->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_flag = true;

@@ -16,15 +16,15 @@ public:
 
     bool flag() const { return m_flag; }
     QString newBillNo() const;
-    QLineEdit *numberBox() const { return m_txtnewno; }
+    QLineEdit *numberBox() const { return m_newNo; }
 
 private:
     void change();
 
     QString m_tc;
     bool m_flag = false;
-    QLabel *m_label1 = nullptr;
-    QLineEdit *m_txtnewno = nullptr;
+    QLabel *m_previousNo = nullptr;
+    QLineEdit *m_newNo = nullptr;
 };
 
 // Installs the window behind the form name "frmnewbillno" (inputs "oldbillno" and "tc"; answers "flag" and

@@ -97,7 +97,7 @@ PurchaseBillForm::PurchaseBillForm(QWidget *parent) : QWidget(parent)
 PurchaseBillForm::~PurchaseBillForm()
 {
     // The number box loses its focus while the form goes; nothing may be looked up or loaded then.
-    if (m_bno) disconnect(m_bno, nullptr, this, nullptr);
+    if (m_billNo) disconnect(m_billNo, nullptr, this, nullptr);
     // So do the excise amount boxes: their leaving recomputes a bill that is already gone.
     for (const char *name : {"texdutyamt", "teducessamt"})
         if (auto *box = findChild<QLineEdit *>(QString::fromLatin1(name)))
@@ -123,27 +123,27 @@ void PurchaseBillForm::build()
 {
     auto *top = new QVBoxLayout(this);
     auto *head = new QGridLayout;
-    m_lblno = label("lblno", "Bill No:", this);
-    m_bno = lineEdit("bno", this);
+    m_billNoCaption = label("lblno", "Bill No:", this);
+    m_billNo = lineEdit("bno", this);
     m_date = new DateBox(this);
     m_date->setObjectName("zqDate1");
-    m_cno = lineEdit("cno", this);
-    m_cname = lineEdit("cname", this, true);
-    m_labsaleac = label("labsaleac", "Sales A/c:", this);
-    m_sac = lineEdit("sac", this);
-    m_tpbillno = lineEdit("tpbillno", this);
-    m_tpbillno->setMaxLength(15);
-    head->addWidget(m_lblno, 0, 0);
-    head->addWidget(m_bno, 0, 1);
+    m_vendorCode = lineEdit("cno", this);
+    m_vendorName = lineEdit("cname", this, true);
+    m_accountCaption = label("labsaleac", "Sales A/c:", this);
+    m_account = lineEdit("sac", this);
+    m_partyBillNo = lineEdit("tpbillno", this);
+    m_partyBillNo->setMaxLength(15);
+    head->addWidget(m_billNoCaption, 0, 0);
+    head->addWidget(m_billNo, 0, 1);
     head->addWidget(label("lbldate", "Bill Date", this), 0, 2);
     head->addWidget(m_date, 0, 3);
     head->addWidget(label("lblcno", "Vendor Account:", this), 1, 0);
-    head->addWidget(m_cno, 1, 1);
-    head->addWidget(m_cname, 1, 2, 1, 2);
-    head->addWidget(m_labsaleac, 2, 0);
-    head->addWidget(m_sac, 2, 1);
+    head->addWidget(m_vendorCode, 1, 1);
+    head->addWidget(m_vendorName, 1, 2, 1, 2);
+    head->addWidget(m_accountCaption, 2, 0);
+    head->addWidget(m_account, 2, 1);
     head->addWidget(label("lblpbill", "Party Billno:", this), 2, 2);
-    head->addWidget(m_tpbillno, 2, 3);
+    head->addWidget(m_partyBillNo, 2, 3);
     top->addLayout(head);
 
     m_tabs = new QTabWidget(this);
@@ -185,60 +185,60 @@ void PurchaseBillForm::build()
     top->addWidget(m_tabs, 1);
 
     auto *totals = new QGridLayout;
-    m_label6 = label("Label6", "Gross Total", this);
-    m_lblgtot = label("lblgtot", "", this);
-    m_lbldiscamt = label("lbldiscamt", "", this);
-    m_lblamtbefdisc = label("lblamtbefdisc", "", this);
-    m_totqty = lineEdit("TOTQTY", this, true);
-    m_titems = lineEdit("TITEMS", this, true);
-    m_tamt = lineEdit("tamt", this, true);
-    m_tstaxperc = lineEdit("tstaxperc", this);
-    m_tstaxamt = lineEdit("tstaxamt", this, true);
-    m_tnet = lineEdit("tnet", this, true);
+    m_totalCaption = label("Label6", "Gross Total", this);
+    m_grossTotal = label("lblgtot", "", this);
+    m_discount = label("lbldiscamt", "", this);
+    m_beforeDiscount = label("lblamtbefdisc", "", this);
+    m_totalQty = lineEdit("TOTQTY", this, true);
+    m_itemCount = lineEdit("TITEMS", this, true);
+    m_afterDiscount = lineEdit("tamt", this, true);
+    m_taxPercent = lineEdit("tstaxperc", this);
+    m_taxAmount = lineEdit("tstaxamt", this, true);
+    m_netAmount = lineEdit("tnet", this, true);
     int c = 0;
     const auto pair = [&](QLabel *caption, QWidget *value) {
         totals->addWidget(caption, c / 5, (c % 5) * 2);
         totals->addWidget(value, c / 5, (c % 5) * 2 + 1);
         ++c;
     };
-    pair(m_label6, m_lblgtot);
-    pair(label("lbldisc", "Discount", this), m_lbldiscamt);
-    pair(label("lblbefdisc", "Before Discount", this), m_lblamtbefdisc);
-    pair(label("lbltotqty", "Total Qty", this), m_totqty);
-    pair(label("lbltitems", "No. of Items", this), m_titems);
-    pair(label("lbltamt", "Gross Total", this), m_tamt);
-    pair(label("lbltaxp", "Tax %", this), m_tstaxperc);
-    pair(label("lbltaxamt", "Tax Amount", this), m_tstaxamt);
-    pair(label("lblnet", "Net Amount", this), m_tnet);
+    pair(m_totalCaption, m_grossTotal);
+    pair(label("lbldisc", "Discount", this), m_discount);
+    pair(label("lblbefdisc", "Before Discount", this), m_beforeDiscount);
+    pair(label("lbltotqty", "Total Qty", this), m_totalQty);
+    pair(label("lbltitems", "No. of Items", this), m_itemCount);
+    pair(label("lbltamt", "Gross Total", this), m_afterDiscount);
+    pair(label("lbltaxp", "Tax %", this), m_taxPercent);
+    pair(label("lbltaxamt", "Tax Amount", this), m_taxAmount);
+    pair(label("lblnet", "Net Amount", this), m_netAmount);
     top->addLayout(totals);
 
-    m_frame1 = new QWidget(this);
-    m_frame1->setObjectName("Frame1");
+    m_browseButtons = new QWidget(this);
+    m_browseButtons->setObjectName("Frame1");
     // Two rows: the commands, then the settings and layout buttons, so that every caption shows whole on a
     // 1024x768 screen.
-    auto *rows = new QVBoxLayout(m_frame1);
+    auto *rows = new QVBoxLayout(m_browseButtons);
     rows->setContentsMargins(0, 0, 0, 0);
     auto *f1 = new QHBoxLayout;
     auto *f1b = new QHBoxLayout;
     rows->addLayout(f1);
     rows->addLayout(f1b);
-    m_add = button("CMDADD", "&Add", m_frame1);
-    m_exit = button("CMDExit", "E&xit", m_frame1);
-    m_edit = button("CMDEdit", "&Edit", m_frame1);
-    m_delete = button("CMDDelete", "&Delete", m_frame1);
-    m_billCancel = button("cmdbillcancel", "Bill Cancel", m_frame1);
+    m_add = button("CMDADD", "&Add", m_browseButtons);
+    m_exit = button("CMDExit", "E&xit", m_browseButtons);
+    m_edit = button("CMDEdit", "&Edit", m_browseButtons);
+    m_delete = button("CMDDelete", "&Delete", m_browseButtons);
+    m_billCancel = button("cmdbillcancel", "Bill Cancel", m_browseButtons);
     f1->addWidget(m_add);
     f1->addWidget(m_edit);
     f1->addWidget(m_delete);
     f1->addWidget(m_billCancel);
-    m_next = button("CMDNext", "&Next", m_frame1);
-    m_back = button("CMDBack", "&Back", m_frame1);
+    m_next = button("CMDNext", "&Next", m_browseButtons);
+    m_back = button("CMDBack", "&Back", m_browseButtons);
     f1->addWidget(m_next);
     f1->addWidget(m_back);
     f1->addWidget(m_exit);
     // The bill settings hub, listing in its "Tunning" only the settings this form reads; anyone may open it
     // from here, and the hub asks for a manager at each of its own buttons.
-    auto *setting = button("Command5", "Setting / Help", m_frame1);
+    auto *setting = button("Command5", "Setting / Help", m_browseButtons);
     f1b->addWidget(setting);
     connect(setting, &QPushButton::clicked, this, [this] {
         guarded([this] {
@@ -247,17 +247,17 @@ void PurchaseBillForm::build()
     });
     f1->addStretch();
     f1b->addStretch();
-    m_frame2 = new QWidget(this);
-    m_frame2->setObjectName("Frame2");
-    auto *f2 = new QHBoxLayout(m_frame2);
-    m_ok = button("CMDOK", "&OK", m_frame2);
-    m_cancel = button("CMDCancel", "&Cancel", m_frame2);
+    m_entryButtons = new QWidget(this);
+    m_entryButtons->setObjectName("Frame2");
+    auto *f2 = new QHBoxLayout(m_entryButtons);
+    m_ok = button("CMDOK", "&OK", m_entryButtons);
+    m_cancel = button("CMDCancel", "&Cancel", m_entryButtons);
     f2->addWidget(m_ok);
     f2->addWidget(m_cancel);
     f2->addStretch();
-    m_frame2->hide();
-    top->addWidget(m_frame1);
-    top->addWidget(m_frame2);
+    m_entryButtons->hide();
+    top->addWidget(m_browseButtons);
+    top->addWidget(m_entryButtons);
 
     connect(m_add, &QPushButton::clicked, this, [this] {
         guarded([this] {
@@ -278,15 +278,15 @@ void PurchaseBillForm::build()
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
     connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
     connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
-    connect(m_tstaxperc, &QLineEdit::editingFinished, this, [this] {
+    connect(m_taxPercent, &QLineEdit::editingFinished, this, [this] {
         if (!m_bill) return;
-        m_bill->setTaxPercent(toNumber(m_tstaxperc->text()));
+        m_bill->setTaxPercent(toNumber(m_taxPercent->text()));
         guarded([this] { recalcAndShow(); });
     });
-    FieldCheck::install(m_cno, [this] { return checkVendor(); });
-    FieldCheck::install(m_sac, [this] { return checkAccount(); });
+    FieldCheck::install(m_vendorCode, [this] { return checkVendor(); });
+    FieldCheck::install(m_account, [this] { return checkAccount(); });
     FieldCheck::install(m_date, [this] { return checkBillDate(); });
-    m_sac->installEventFilter(this);
+    m_account->installEventFilter(this);
     buildCommands();
     orderHeadFocus();
     // Fits the smallest screen the pharmacy uses.
@@ -308,16 +308,16 @@ bool PurchaseBillForm::load()
     m_grid->setTag(purchaseGridTag(m_type.tc));
     m_settings = readPurchaseSettings(m_type.kind);
     const int billNoWidth = getColumnSize(QStringLiteral("bill"), QStringLiteral("billno"), 0);
-    if (billNoWidth > 0) m_bno->setMaxLength(billNoWidth);
+    if (billNoWidth > 0) m_billNo->setMaxLength(billNoWidth);
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, backColour());
     setPalette(pal);
     setAutoFillBackground(true);
-    m_label6->setText(m_type.totalLabel);
+    m_totalCaption->setText(m_type.totalLabel);
     setWindowTitle(QStringLiteral("Purchase Entry ...."));
-    m_lblno->setText(QStringLiteral("Sno: "));
-    m_labsaleac->setText(QStringLiteral("Purchase A/c"));
+    m_billNoCaption->setText(QStringLiteral("Sno: "));
+    m_accountCaption->setText(QStringLiteral("Purchase A/c"));
 
     m_bill = std::make_unique<PurchaseBill>(m_grid->gridModel(), m_type, m_settings,
                                             loadPurchaseHeads(m_type.tc), purchaseCellHooks());
@@ -341,14 +341,14 @@ bool PurchaseBillForm::load()
     m_finalFrame->setVisible(m_settings.finalAmount);
     m_payFrame->setVisible(m_settings.paymentMode);
     m_transport->setVisible(m_settings.transportDetails);
-    m_framechallan->setVisible(m_settings.askChallan);
-    m_frameorder->setVisible(m_settings.askOrder);
+    m_challanFrame->setVisible(m_settings.askChallan);
+    m_orderFrame->setVisible(m_settings.askOrder);
     m_partyTypeRow->setVisible(m_settings.exciseDetails);
-    m_frmexduty->setVisible(m_settings.exciseMode);
-    m_stform->setVisible(!m_settings.itemTax);
+    m_exciseFrame->setVisible(m_settings.exciseMode);
+    m_taxFrame->setVisible(!m_settings.itemTax);
     m_date->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     setEntryControlsEnabled(false);
-    m_frame2->hide();
+    m_entryButtons->hide();
     recalcAndShow();
     loadGridLayout(this);
     m_grid->widenToHeadings();
@@ -435,7 +435,7 @@ void PurchaseBillForm::afterCell(int row)
     paintRow(row);
     recalcAndShow();
     m_bill->updateLine(row);
-    m_titems->setText(QString::number(m_bill->lineRows().size()));
+    m_itemCount->setText(QString::number(m_bill->lineRows().size()));
 }
 
 void PurchaseBillForm::recalcAndShow()
@@ -448,14 +448,14 @@ void PurchaseBillForm::recalcAndShow()
 void PurchaseBillForm::showTotals()
 {
     const PurchaseFigures &f = m_bill->figures();
-    m_lblgtot->setText(amountText(f.itemsTotal));
-    m_lbldiscamt->setText(amountText(f.discountTotal));
-    m_lblamtbefdisc->setText(amountText(f.beforeDiscount));
-    m_totqty->setText(plainNumber(f.quantity));
-    m_titems->setText(QString::number(m_bill->lineRows().size()));
-    m_tamt->setText(f.amountAfterDiscount);
-    m_tstaxamt->setText(f.taxAmount);
-    m_tnet->setText(plainNumber(f.net));
+    m_grossTotal->setText(amountText(f.itemsTotal));
+    m_discount->setText(amountText(f.discountTotal));
+    m_beforeDiscount->setText(amountText(f.beforeDiscount));
+    m_totalQty->setText(plainNumber(f.quantity));
+    m_itemCount->setText(QString::number(m_bill->lineRows().size()));
+    m_afterDiscount->setText(f.amountAfterDiscount);
+    m_taxAmount->setText(f.taxAmount);
+    m_netAmount->setText(plainNumber(f.net));
     // A saved purchase keeps the final amount it was given where that amount may be typed.
     const bool keptFinal = m_settings.finalAmount && !m_addMode && txCodeOf(m_type.tc) == TxCode::Purchase;
     if (!keptFinal && !m_finalAmt->hasFocus()) m_finalAmt->setText(plainNumber(f.net));
@@ -515,12 +515,12 @@ void PurchaseBillForm::deleteRow(int row)
 
 void PurchaseBillForm::setEntryControlsEnabled(bool on)
 {
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_bno), static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_cno),
-          static_cast<QWidget *>(m_sac), static_cast<QWidget *>(m_tpbillno),
-          static_cast<QWidget *>(m_tstaxperc), static_cast<QWidget *>(m_addRow)})
+    for (QWidget *w : {static_cast<QWidget *>(m_billNo), static_cast<QWidget *>(m_date),
+                       static_cast<QWidget *>(m_vendorCode), static_cast<QWidget *>(m_account),
+                       static_cast<QWidget *>(m_partyBillNo), static_cast<QWidget *>(m_taxPercent),
+                       static_cast<QWidget *>(m_addRow)})
         w->setEnabled(on);
-    m_tstaxperc->setEnabled(on && !m_settings.itemTax);
+    m_taxPercent->setEnabled(on && !m_settings.itemTax);
     for (QWidget *w : std::as_const(m_detailControls))
         w->setEnabled(on);
     for (const HeadBoxes &b : std::as_const(m_headBoxes))
@@ -544,15 +544,15 @@ void PurchaseBillForm::startNewBill()
         if (b.percent) b.percent->setValue(0);
         if (b.text) b.text->clear();
     }
-    for (QLineEdit *e : {m_bno, m_cno, m_cname, m_sac, m_tpbillno, m_tstaxperc})
+    for (QLineEdit *e : {m_billNo, m_vendorCode, m_vendorName, m_account, m_partyBillNo, m_taxPercent})
         e->clear();
     for (QWidget *w : std::as_const(m_detailControls))
         if (auto *e = qobject_cast<QLineEdit *>(w)) e->clear();
-    m_tagform->clear();
-    m_lblmname->clear();
-    m_lblcancel->clear();
-    m_frmpdetails->hide();
-    m_frmsupplier->hide();
+    m_againstForm->clear();
+    m_manufacturerName->clear();
+    m_cancelledLabel->clear();
+    m_exciseDetailsFrame->hide();
+    m_supplierFrame->hide();
     hideLastRate();
     m_bill->pendingPicks()->clear();
     m_entryMode = true;
@@ -564,26 +564,26 @@ void PurchaseBillForm::startNewBill()
     m_comment.clear();
     m_mark.clear();
     m_voucherType.clear();
-    if (m_tcredit) m_tcredit->setChecked(true);
+    if (m_credit) m_credit->setChecked(true);
     m_loadedChallans.clear();
-    m_fg1->setRows(1);
-    m_lblmarked->clear();
+    m_challanList->setRows(1);
+    m_markLabel->clear();
     m_renameFrom.clear();
     giveBackNumber();
     setEntryControlsEnabled(true);
     proposeBillNo();
-    m_frame1->hide();
-    m_frame2->show();
+    m_browseButtons->hide();
+    m_entryButtons->show();
     recalcAndShow();
-    m_bno->setFocus(Qt::OtherFocusReason);
+    m_billNo->setFocus(Qt::OtherFocusReason);
 }
 
 void PurchaseBillForm::cancelEntry()
 {
     m_entryMode = false;
     setEntryControlsEnabled(false);
-    m_frame2->hide();
-    m_frame1->show();
+    m_entryButtons->hide();
+    m_browseButtons->show();
     m_schemeFrame->hide();
     m_discountFrame->hide();
 }
@@ -775,28 +775,28 @@ void PurchaseBillForm::keyPressEvent(QKeyEvent *event)
 bool PurchaseBillForm::checkVendor()
 {
     if (!m_entryMode) return true;
-    LookupRequest r = vendorLookup(m_cno->text());
+    LookupRequest r = vendorLookup(m_vendorCode->text());
     r.callForm = this;
-    r.retControl = m_cno;
+    r.retControl = m_vendorCode;
     const LookupResult chosen = openLookup(r);
     if (chosen.code.trimmed().isEmpty()) {
-        m_cno->clear();
-        m_cname->clear();
+        m_vendorCode->clear();
+        m_vendorName->clear();
         return false;
     }
-    m_cno->setText(chosen.code.trimmed());
-    m_cname->setText(toText(chosen.values.value(QStringLiteral("name"))).trimmed());
-    if (m_cname->text().isEmpty()) m_cname->setText(chosen.description.trimmed());
+    m_vendorCode->setText(chosen.code.trimmed());
+    m_vendorName->setText(toText(chosen.values.value(QStringLiteral("name"))).trimmed());
+    if (m_vendorName->text().isEmpty()) m_vendorName->setText(chosen.description.trimmed());
     return true;
 }
 
 bool PurchaseBillForm::checkAccount()
 {
     if (!m_entryMode) return true;
-    LookupRequest r = purchaseAccountLookup(m_type.kind, m_sac->text(), m_settings.anyPurchaseAccount);
+    LookupRequest r = purchaseAccountLookup(m_type.kind, m_account->text(), m_settings.anyPurchaseAccount);
     r.callForm = this;
-    r.retControl = m_sac;
-    m_sac->setText(openLookup(r).code.trimmed());
+    r.retControl = m_account;
+    m_account->setText(openLookup(r).code.trimmed());
     return true;
 }
 
@@ -811,10 +811,10 @@ bool PurchaseBillForm::checkBillDate()
 bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        if (watched != m_fg3) hideLastRate();
+        if (watched != m_lastRatesGrid) hideLastRate();
         if (watched == m_editor->textEditor() && descriptionMacro(static_cast<QKeyEvent *>(event)))
             return true;
-        if (watched == m_bno) {
+        if (watched == m_billNo) {
             bool used = false;
             guarded([&] { used = billNoKey(static_cast<QKeyEvent *>(event)); });
             if (used) return true;
@@ -826,17 +826,17 @@ bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) exciseBoxEntered(watched);
     }
     // A new bill's GR date follows the bill date each time it is entered.
-    if (watched == m_tgdate && event->type() == QEvent::FocusIn && m_entryMode)
-        m_tgdate->setValue(m_date->value());
-    if (watched == m_tpurcbillno && event->type() == QEvent::FocusIn) {
-        QFont bold = m_tpurcbillno->font();
+    if (watched == m_grDate && event->type() == QEvent::FocusIn && m_entryMode)
+        m_grDate->setValue(m_date->value());
+    if (watched == m_purchaseSerial && event->type() == QEvent::FocusIn) {
+        QFont bold = m_purchaseSerial->font();
         bold.setBold(true);
-        m_tpurcbillno->setFont(bold);
+        m_purchaseSerial->setFont(bold);
     }
     // An empty account field proposes the kind's default account when it is entered.
-    if (watched == m_sac && event->type() == QEvent::FocusIn && m_entryMode &&
-        m_sac->text().trimmed().isEmpty())
-        m_sac->setText(defaultPurchaseAccount(m_type.kind));
+    if (watched == m_account && event->type() == QEvent::FocusIn && m_entryMode &&
+        m_account->text().trimmed().isEmpty())
+        m_account->setText(defaultPurchaseAccount(m_type.kind));
     return QWidget::eventFilter(watched, event);
 }
 

@@ -86,15 +86,15 @@ public:
     Grid *grid() const { return m_grid; }
     CellEditor *cellEditor() const { return m_editor; }
     QPushButton *addRowButton() const { return m_addRow; }
-    QLabel *totalCaption() const { return m_label6; }
-    QLineEdit *vendorBox() const { return m_cno; }
-    QLineEdit *vendorNameBox() const { return m_cname; }
-    QLineEdit *accountBox() const { return m_sac; }
+    QLabel *totalCaption() const { return m_totalCaption; }
+    QLineEdit *vendorBox() const { return m_vendorCode; }
+    QLineEdit *vendorNameBox() const { return m_vendorName; }
+    QLineEdit *accountBox() const { return m_account; }
     DateBox *dateBox() const { return m_date; }
-    QLineEdit *netBox() const { return m_tnet; }
-    QLineEdit *amountAfterDiscountBox() const { return m_tamt; }
-    QLineEdit *taxAmountBox() const { return m_tstaxamt; }
-    QLineEdit *quantityBox() const { return m_totqty; }
+    QLineEdit *netBox() const { return m_netAmount; }
+    QLineEdit *amountAfterDiscountBox() const { return m_afterDiscount; }
+    QLineEdit *taxAmountBox() const { return m_taxAmount; }
+    QLineEdit *quantityBox() const { return m_totalQty; }
     QGroupBox *schemeFrame() const { return m_schemeFrame; }
     QPushButton *freeItemsButton() const { return m_freeItems; }
     QGroupBox *discountFrame() const { return m_discountFrame; }
@@ -104,27 +104,27 @@ public:
     NumberBox *headPercentBox(const QString &code) const;
 
     // The header fields of the purchase's details and their frames.
-    QLabel *cancelledLabel() const { return m_lblcancel; }
-    QLineEdit *billNoBox() const { return m_bno; }
-    QLineEdit *partyBillNoBox() const { return m_tpbillno; }
-    QLineEdit *partyTypeBox() const { return m_tpartytype; }
-    QGroupBox *exciseDetailsFrame() const { return m_frmpdetails; }
-    QLineEdit *manufacturerBox() const { return m_tmcode; }
-    QLabel *manufacturerName() const { return m_lblmname; }
-    QLineEdit *purchaseSerialBox() const { return m_tpurcbillno; }
+    QLabel *cancelledLabel() const { return m_cancelledLabel; }
+    QLineEdit *billNoBox() const { return m_billNo; }
+    QLineEdit *partyBillNoBox() const { return m_partyBillNo; }
+    QLineEdit *partyTypeBox() const { return m_partyType; }
+    QGroupBox *exciseDetailsFrame() const { return m_exciseDetailsFrame; }
+    QLineEdit *manufacturerBox() const { return m_manufacturer; }
+    QLabel *manufacturerName() const { return m_manufacturerName; }
+    QLineEdit *purchaseSerialBox() const { return m_purchaseSerial; }
     QGroupBox *transportFrame() const { return m_transport; }
-    QGroupBox *supplierFrame() const { return m_frmsupplier; }
+    QGroupBox *supplierFrame() const { return m_supplierFrame; }
     void toggleSupplierDetails();
     // The duty and cess boxes work out their amounts each time they are entered.
     void exciseBoxEntered(QObject *box);
-    DateBox *grDateBox() const { return m_tgdate; }
-    QGroupBox *exciseFrame() const { return m_frmexduty; }
-    QGroupBox *taxFrame() const { return m_stform; }
-    QLineEdit *taxCategoryBox() const { return m_tsaletaxcatg; }
-    QComboBox *againstFormBox() const { return m_tagform; }
-    QLineEdit *taxPercentBox() const { return m_tstaxperc; }
-    QGroupBox *lastRatesFrame() const { return m_frame3; }
-    Grid *lastRatesGrid() const { return m_fg3; }
+    DateBox *grDateBox() const { return m_grDate; }
+    QGroupBox *exciseFrame() const { return m_exciseFrame; }
+    QGroupBox *taxFrame() const { return m_taxFrame; }
+    QLineEdit *taxCategoryBox() const { return m_taxCategory; }
+    QComboBox *againstFormBox() const { return m_againstForm; }
+    QLineEdit *taxPercentBox() const { return m_taxPercent; }
+    QGroupBox *lastRatesFrame() const { return m_lastRatesFrame; }
+    Grid *lastRatesGrid() const { return m_lastRatesGrid; }
     const QString &lastSeries() const { return m_lastSeries; }
     // Shows whether the bill in the number box is a cancelled one (the label stays for an unsaved number).
     void showCancelledState();
@@ -156,14 +156,14 @@ public:
     // Alt+F8 marks the bill, Alt+F9 unmarks it.
     void setMarked(bool marked);
     const QString &mark() const { return m_mark; }
-    QLabel *markLabel() const { return m_lblmarked; }
+    QLabel *markLabel() const { return m_markLabel; }
     // F1: the shortcut keys; the "Previous History" label: the history of the shown bill.
     void showKeyHelp();
     void showBillHistory();
     NumberBox *finalAmountBox() const { return m_finalAmt; }
     // The challans of the bill ("fg1"): "Add against challan" lists the vendor's pending ones, F6 marks one
     // for removal, Refresh brings the listed challans' lines into the grid and takes the marked ones' out.
-    Grid *challanList() const { return m_fg1; }
+    Grid *challanList() const { return m_challanList; }
     void addAgainstChallan();
     void markChallan(int row);
     void refreshChallanLines();
@@ -267,14 +267,14 @@ private:
     };
     QHash<QString, HeadBoxes> m_headBoxes;
 
-    QLabel *m_lblno = nullptr;
-    QLineEdit *m_bno = nullptr;
+    QLabel *m_billNoCaption = nullptr;
+    QLineEdit *m_billNo = nullptr;
     DateBox *m_date = nullptr;
-    QLineEdit *m_cno = nullptr;
-    QLineEdit *m_cname = nullptr;
-    QLabel *m_labsaleac = nullptr;
-    QLineEdit *m_sac = nullptr;
-    QLineEdit *m_tpbillno = nullptr;
+    QLineEdit *m_vendorCode = nullptr;
+    QLineEdit *m_vendorName = nullptr;
+    QLabel *m_accountCaption = nullptr;
+    QLineEdit *m_account = nullptr;
+    QLineEdit *m_partyBillNo = nullptr;
     QTabWidget *m_tabs = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_editor = nullptr;
@@ -286,18 +286,18 @@ private:
     Grid *m_discountGrid = nullptr;
     CellEditor *m_discountEditor = nullptr;
     QLabel *m_netDiscount = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLabel *m_lblgtot = nullptr;
-    QLabel *m_lbldiscamt = nullptr;
-    QLabel *m_lblamtbefdisc = nullptr;
-    QLineEdit *m_totqty = nullptr;
-    QLineEdit *m_titems = nullptr;
-    QLineEdit *m_tamt = nullptr;
-    QLineEdit *m_tstaxperc = nullptr;
-    QLineEdit *m_tstaxamt = nullptr;
-    QLineEdit *m_tnet = nullptr;
-    QWidget *m_frame1 = nullptr;
-    QWidget *m_frame2 = nullptr;
+    QLabel *m_totalCaption = nullptr;
+    QLabel *m_grossTotal = nullptr;
+    QLabel *m_discount = nullptr;
+    QLabel *m_beforeDiscount = nullptr;
+    QLineEdit *m_totalQty = nullptr;
+    QLineEdit *m_itemCount = nullptr;
+    QLineEdit *m_afterDiscount = nullptr;
+    QLineEdit *m_taxPercent = nullptr;
+    QLineEdit *m_taxAmount = nullptr;
+    QLineEdit *m_netAmount = nullptr;
+    QWidget *m_browseButtons = nullptr;
+    QWidget *m_entryButtons = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_edit = nullptr;
@@ -308,39 +308,39 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 
-    QLabel *m_lblcancel = nullptr;
+    QLabel *m_cancelledLabel = nullptr;
     // "Last BillNo " and the number saved last from this form.
     QLabel *m_lastBill = nullptr;
     QWidget *m_partyTypeRow = nullptr;
-    QLineEdit *m_tpartytype = nullptr;
-    QGroupBox *m_frmpdetails = nullptr;
-    QLineEdit *m_tmcode = nullptr;
-    QLabel *m_lblmname = nullptr;
-    QLineEdit *m_tpurcbillno = nullptr;
+    QLineEdit *m_partyType = nullptr;
+    QGroupBox *m_exciseDetailsFrame = nullptr;
+    QLineEdit *m_manufacturer = nullptr;
+    QLabel *m_manufacturerName = nullptr;
+    QLineEdit *m_purchaseSerial = nullptr;
     QGroupBox *m_transport = nullptr;
-    QGroupBox *m_framechallan = nullptr;
-    QGroupBox *m_frameorder = nullptr;
-    QGroupBox *m_frmsupplier = nullptr;
-    DateBox *m_tgdate = nullptr;
-    QGroupBox *m_frmexduty = nullptr;
-    QGroupBox *m_stform = nullptr;
-    QLineEdit *m_tsaletaxcatg = nullptr;
-    QComboBox *m_tagform = nullptr;
-    QGroupBox *m_frame3 = nullptr;
-    Grid *m_fg3 = nullptr;
+    QGroupBox *m_challanFrame = nullptr;
+    QGroupBox *m_orderFrame = nullptr;
+    QGroupBox *m_supplierFrame = nullptr;
+    DateBox *m_grDate = nullptr;
+    QGroupBox *m_exciseFrame = nullptr;
+    QGroupBox *m_taxFrame = nullptr;
+    QLineEdit *m_taxCategory = nullptr;
+    QComboBox *m_againstForm = nullptr;
+    QGroupBox *m_lastRatesFrame = nullptr;
+    Grid *m_lastRatesGrid = nullptr;
     QList<QWidget *> m_detailControls; // entered in entry mode only
     QGroupBox *m_finalFrame = nullptr;
     QGroupBox *m_payFrame = nullptr;
-    QRadioButton *m_tcash = nullptr;
-    QRadioButton *m_tcredit = nullptr;
+    QRadioButton *m_cash = nullptr;
+    QRadioButton *m_credit = nullptr;
     NumberBox *m_finalAmt = nullptr;
-    QLabel *m_lblmarked = nullptr;
-    QLabel *m_lblhistory = nullptr;
+    QLabel *m_markLabel = nullptr;
+    QLabel *m_historyLabel = nullptr;
     QGroupBox *m_multFrame = nullptr;
     QComboBox *m_multOp = nullptr;
     NumberBox *m_multFactor = nullptr;
-    QPushButton *m_saveprint = nullptr;
-    Grid *m_fg1 = nullptr;
+    QPushButton *m_saveAndPrint = nullptr;
+    Grid *m_challanList = nullptr;
     QPushButton *m_addChallan = nullptr;
     QPushButton *m_refreshChallans = nullptr;
 };

@@ -65,55 +65,55 @@ void PurchaseBillForm::buildChallanList()
     auto *frame = new QGroupBox(QStringLiteral("Challans"), items);
     frame->setObjectName(QStringLiteral("framechallans"));
     auto *layout = new QHBoxLayout(frame);
-    m_fg1 = new Grid(frame);
-    m_fg1->setObjectName(QStringLiteral("fg1"));
-    m_fg1->setCols(2);
-    m_fg1->setRows(1);
-    m_fg1->setFixedRows(1);
-    m_fg1->setTextMatrix(0, 0, QStringLiteral("Challan No."));
-    m_fg1->setTextMatrix(0, 1, QStringLiteral("Challan Date"));
-    m_fg1->setColWidth(0, 1500);
-    m_fg1->setColWidth(1, 1500);
-    m_fg1->setMaximumHeight(110);
+    m_challanList = new Grid(frame);
+    m_challanList->setObjectName(QStringLiteral("fg1"));
+    m_challanList->setCols(2);
+    m_challanList->setRows(1);
+    m_challanList->setFixedRows(1);
+    m_challanList->setTextMatrix(0, 0, QStringLiteral("Challan No."));
+    m_challanList->setTextMatrix(0, 1, QStringLiteral("Challan Date"));
+    m_challanList->setColWidth(0, 1500);
+    m_challanList->setColWidth(1, 1500);
+    m_challanList->setMaximumHeight(110);
     m_addChallan = new QPushButton(QStringLiteral("Add against challan"), frame);
     m_addChallan->setObjectName(QStringLiteral("cmdaddchal"));
     m_refreshChallans = new QPushButton(QStringLiteral("Refresh"), frame);
     m_refreshChallans->setObjectName(QStringLiteral("cmdrefresh"));
-    layout->addWidget(m_fg1, 1);
+    layout->addWidget(m_challanList, 1);
     layout->addWidget(m_addChallan);
     layout->addWidget(m_refreshChallans);
     static_cast<QBoxLayout *>(items->layout())->addWidget(frame);
     connect(m_addChallan, &QPushButton::clicked, this, [this] { guarded([this] { addAgainstChallan(); }); });
     connect(m_refreshChallans, &QPushButton::clicked, this,
             [this] { guarded([this] { refreshChallanLines(); }); });
-    new ChallanKeys(m_fg1, [this](int row) { guarded([this, row] { markChallan(row); }); });
+    new ChallanKeys(m_challanList, [this](int row) { guarded([this, row] { markChallan(row); }); });
 }
 
 void PurchaseBillForm::showChallans(const QStringList &numbers)
 {
-    m_fg1->setRows(1);
+    m_challanList->setRows(1);
     for (const QString &no : numbers) {
-        m_fg1->insertRowAt(-1);
-        const int row = m_fg1->rows() - 1;
-        m_fg1->setTextMatrix(row, 0, no);
+        m_challanList->insertRowAt(-1);
+        const int row = m_challanList->rows() - 1;
+        m_challanList->setTextMatrix(row, 0, no);
         SqlResult q = connOrMain(nullptr).run(
             QStringLiteral("select date from bill where tc = 'PC' and billno = ?"), {no});
         if (q.next())
-            m_fg1->setTextMatrix(row, 1,
-                                 fmtDate(toDateTime(q.value(0)).date(), QStringLiteral("dd/MM/yyyy")));
+            m_challanList->setTextMatrix(
+                row, 1, fmtDate(toDateTime(q.value(0)).date(), QStringLiteral("dd/MM/yyyy")));
     }
 }
 
 bool PurchaseBillForm::challanMarked(int row) const
 {
-    return m_fg1->cellBackColor(row, 0) == kMarked;
+    return m_challanList->cellBackColor(row, 0) == kMarked;
 }
 
 QStringList PurchaseBillForm::keptChallans() const
 {
     QStringList kept;
-    for (int row = 1; row < m_fg1->rows(); ++row) {
-        const QString no = m_fg1->textMatrix(row, 0).trimmed();
+    for (int row = 1; row < m_challanList->rows(); ++row) {
+        const QString no = m_challanList->textMatrix(row, 0).trimmed();
         if (!no.isEmpty() && !challanMarked(row) && !kept.contains(no, Qt::CaseInsensitive)) kept << no;
     }
     return kept;
@@ -122,7 +122,7 @@ QStringList PurchaseBillForm::keptChallans() const
 void PurchaseBillForm::addAgainstChallan()
 {
     if (!m_entryMode) return;
-    const QString vendor = m_cno->text().trimmed();
+    const QString vendor = m_vendorCode->text().trimmed();
     LookupRequest req;
     req.keyColumn = QStringLiteral("billno");
     req.table = QStringLiteral("bill");
@@ -145,31 +145,31 @@ void PurchaseBillForm::addAgainstChallan()
     others << first;
     for (const QString &no : std::as_const(others)) {
         if (no.trimmed().isEmpty()) continue;
-        m_fg1->insertRowAt(-1);
-        m_fg1->setTextMatrix(m_fg1->rows() - 1, 0, no.trimmed());
+        m_challanList->insertRowAt(-1);
+        m_challanList->setTextMatrix(m_challanList->rows() - 1, 0, no.trimmed());
     }
-    for (int row = 1; row < m_fg1->rows(); ++row) {
+    for (int row = 1; row < m_challanList->rows(); ++row) {
         SqlResult q = connOrMain(nullptr).run(
             QStringLiteral("select date from bill where tc = 'PC' and billno = ? and acode = ? and "
                            "(ourbillno is null or ourbillno = '')"),
-            {m_fg1->textMatrix(row, 0).trimmed(), vendor});
+            {m_challanList->textMatrix(row, 0).trimmed(), vendor});
         if (q.next())
-            m_fg1->setTextMatrix(row, 1,
-                                 fmtDate(toDateTime(q.value(0)).date(), QStringLiteral("dd/MM/yyyy")));
+            m_challanList->setTextMatrix(
+                row, 1, fmtDate(toDateTime(q.value(0)).date(), QStringLiteral("dd/MM/yyyy")));
     }
 }
 
 void PurchaseBillForm::markChallan(int row)
 {
-    if (!m_entryMode || row < 1 || row >= m_fg1->rows()) return;
+    if (!m_entryMode || row < 1 || row >= m_challanList->rows()) return;
     const bool marked = challanMarked(row);
     if (msgBox(QStringLiteral("Are you sure you want to ") +
                    (marked ? QStringLiteral("Undelete") : QStringLiteral("Delete")) +
                    QStringLiteral(" this record"),
                MsgButtons::YesNo) != Answer::Yes)
         return;
-    for (int c = 0; c < m_fg1->cols(); ++c)
-        m_fg1->setCellBackColor(row, c, marked ? kUnmarked : kMarked);
+    for (int c = 0; c < m_challanList->cols(); ++c)
+        m_challanList->setCellBackColor(row, c, marked ? kUnmarked : kMarked);
 }
 
 void PurchaseBillForm::refreshChallanLines()
@@ -196,12 +196,12 @@ void PurchaseBillForm::refreshChallanLines()
         }
         return row;
     };
-    for (int r = 1; r < m_fg1->rows(); ++r) {
-        const QString no = challanKey(m_fg1->textMatrix(r, 0));
+    for (int r = 1; r < m_challanList->rows(); ++r) {
+        const QString no = challanKey(m_challanList->textMatrix(r, 0));
         if (no.isEmpty() || challanMarked(r) || inGrid(no)) continue;
         SqlResult q =
             conn.run(QStringLiteral("select * from billtr where billno = ? and tc = 'PC' order by sno"),
-                     {m_fg1->textMatrix(r, 0).trimmed()});
+                     {m_challanList->textMatrix(r, 0).trimmed()});
         while (q.next()) {
             const int row = freeRow();
             const QSqlRecord rec = q.record();
@@ -220,7 +220,7 @@ void PurchaseBillForm::refreshChallanLines()
                 }
                 m_bill->setText(row, key, v.isNull() ? QString() : toText(v).trimmed());
             }
-            m_bill->setText(row, chlno, m_fg1->textMatrix(r, 0).trimmed());
+            m_bill->setText(row, chlno, m_challanList->textMatrix(r, 0).trimmed());
             // The challan's own amount stays; the cells that follow from it are worked out.
             m_bill->rowAmount(row, {}, false);
             m_bill->updateLine(row);
@@ -228,8 +228,8 @@ void PurchaseBillForm::refreshChallanLines()
         }
     }
     // The marked challans' lines are emptied.
-    for (int r = 1; r < m_fg1->rows(); ++r) {
-        const QString no = challanKey(m_fg1->textMatrix(r, 0));
+    for (int r = 1; r < m_challanList->rows(); ++r) {
+        const QString no = challanKey(m_challanList->textMatrix(r, 0));
         if (no.isEmpty() || !challanMarked(r)) continue;
         for (int row = 1; row <= m_bill->rowCount(); ++row) {
             if (challanKey(m_bill->text(row, chlno)) != no) continue;

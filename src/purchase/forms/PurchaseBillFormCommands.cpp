@@ -101,24 +101,24 @@ void PurchaseBillForm::buildCommands()
     m_payFrame = new QGroupBox(QStringLiteral("Payment Mode"), this);
     m_payFrame->setObjectName(QStringLiteral("fRMmODEOFPAYMENT"));
     auto *payLayout = new QHBoxLayout(m_payFrame);
-    m_tcash = new QRadioButton(QStringLiteral("Cas&h"), m_payFrame);
-    m_tcash->setObjectName(QStringLiteral("tcash"));
-    m_tcredit = new QRadioButton(QStringLiteral("C&redit"), m_payFrame);
-    m_tcredit->setObjectName(QStringLiteral("tcredit"));
-    m_tcredit->setChecked(true);
-    payLayout->addWidget(m_tcash);
-    payLayout->addWidget(m_tcredit);
+    m_cash = new QRadioButton(QStringLiteral("Cas&h"), m_payFrame);
+    m_cash->setObjectName(QStringLiteral("tcash"));
+    m_credit = new QRadioButton(QStringLiteral("C&redit"), m_payFrame);
+    m_credit->setObjectName(QStringLiteral("tcredit"));
+    m_credit->setChecked(true);
+    payLayout->addWidget(m_cash);
+    payLayout->addWidget(m_credit);
     m_payFrame->hide();
     row->addWidget(m_payFrame);
-    m_lblmarked = new QLabel(this);
-    m_lblmarked->setObjectName(QStringLiteral("lblmarked"));
-    row->addWidget(m_lblmarked);
-    m_lblhistory = new QLabel(QStringLiteral("<a href=\"#\">Previous History</a>"), this);
-    m_lblhistory->setObjectName(QStringLiteral("lblprevioushistory"));
-    connect(m_lblhistory, &QLabel::linkActivated, this, [this] { guarded([this] { showBillHistory(); }); });
-    row->addWidget(m_lblhistory);
+    m_markLabel = new QLabel(this);
+    m_markLabel->setObjectName(QStringLiteral("lblmarked"));
+    row->addWidget(m_markLabel);
+    m_historyLabel = new QLabel(QStringLiteral("<a href=\"#\">Previous History</a>"), this);
+    m_historyLabel->setObjectName(QStringLiteral("lblprevioushistory"));
+    connect(m_historyLabel, &QLabel::linkActivated, this, [this] { guarded([this] { showBillHistory(); }); });
+    row->addWidget(m_historyLabel);
     row->addStretch();
-    top->insertLayout(top->indexOf(m_frame1), row);
+    top->insertLayout(top->indexOf(m_browseButtons), row);
 
     // "Modify Bill Amounts", shown and hidden with Ctrl+F11.
     m_multFrame = new QGroupBox(QStringLiteral("Make Bill Amounts"), this);
@@ -137,7 +137,7 @@ void PurchaseBillForm::buildCommands()
                        static_cast<QWidget *>(multOk), static_cast<QWidget *>(multBack)})
         mult->addWidget(w);
     m_multFrame->hide();
-    top->insertWidget(top->indexOf(m_frame1), m_multFrame);
+    top->insertWidget(top->indexOf(m_browseButtons), m_multFrame);
     connect(multOk, &QPushButton::clicked, this, [this] { guarded([this] { modifyBillAmounts(); }); });
     connect(multBack, &QPushButton::clicked, m_multFrame, &QWidget::hide);
 
@@ -166,27 +166,27 @@ void PurchaseBillForm::buildCommands()
         helpGrid->addWidget(l, at / 7, at % 7);
         ++at;
     }
-    top->insertWidget(top->indexOf(m_frame1), help);
+    top->insertWidget(top->indexOf(m_browseButtons), help);
 
     // The frame's first row holds the commands, its second the settings and layout buttons.
-    auto *f1 = static_cast<QBoxLayout *>(m_frame1->layout()->itemAt(0)->layout());
-    auto *f1b = static_cast<QBoxLayout *>(m_frame1->layout()->itemAt(1)->layout());
-    auto *list = commandButton("CMDList", "&List", m_frame1);
-    auto *print = commandButton("Command7", " &Print", m_frame1);
-    auto *preview = commandButton("cmdPreview", "Previe&w", m_frame1);
+    auto *f1 = static_cast<QBoxLayout *>(m_browseButtons->layout()->itemAt(0)->layout());
+    auto *f1b = static_cast<QBoxLayout *>(m_browseButtons->layout()->itemAt(1)->layout());
+    auto *list = commandButton("CMDList", "&List", m_browseButtons);
+    auto *print = commandButton("Command7", " &Print", m_browseButtons);
+    auto *preview = commandButton("cmdPreview", "Previe&w", m_browseButtons);
     for (QPushButton *b : {list, print, preview})
         f1->insertWidget(f1->count() - 1, b);
     connect(list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });
     connect(print, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(false); }); });
     connect(preview, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(true); }); });
-    auto *f2 = static_cast<QBoxLayout *>(m_frame2->layout());
-    m_saveprint = commandButton("saveprint", "Save && &Print", m_frame2);
-    f2->insertWidget(1, m_saveprint);
-    connect(m_saveprint, &QPushButton::clicked, this, [this] { guarded([this] { saveAndPrint(); }); });
+    auto *f2 = static_cast<QBoxLayout *>(m_entryButtons->layout());
+    m_saveAndPrint = commandButton("saveprint", "Save && &Print", m_entryButtons);
+    f2->insertWidget(1, m_saveAndPrint);
+    connect(m_saveAndPrint, &QPushButton::clicked, this, [this] { guarded([this] { saveAndPrint(); }); });
 
     // The grid's column widths: kept under the grid's tag, or dropped for the default ones.
-    auto *saveLayout = commandButton("cmdSaveLAyout", "LayOut Setting", m_frame1);
-    auto *restoreLayout = commandButton("cmdresstoredefault", "Restore Default Settings", m_frame1);
+    auto *saveLayout = commandButton("cmdSaveLAyout", "LayOut Setting", m_browseButtons);
+    auto *restoreLayout = commandButton("cmdresstoredefault", "Restore Default Settings", m_browseButtons);
     for (QPushButton *b : {saveLayout, restoreLayout})
         f1b->insertWidget(f1b->count() - 1, b);
     connect(saveLayout, &QPushButton::clicked, this, [this] {
@@ -198,7 +198,7 @@ void PurchaseBillForm::buildCommands()
     connect(restoreLayout, &QPushButton::clicked, this,
             [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
     // The buttons that save, delete, cancel or leave turn green while they hold the focus.
-    colourButtonsOnFocus({m_saveprint, m_delete, m_billCancel, m_cancel, m_exit}, QColor(0, 255, 0));
+    colourButtonsOnFocus({m_saveAndPrint, m_delete, m_billCancel, m_cancel, m_exit}, QColor(0, 255, 0));
 }
 
 void PurchaseBillForm::editNarration()
@@ -249,7 +249,7 @@ bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
         guarded([this] { renameShownBill(); });
     } else if (mods == Qt::AltModifier && key == Qt::Key_F3) {
         toggleSupplierDetails();
-    } else if (mods == Qt::NoModifier && key == Qt::Key_F4 && entry && m_saveprint->isEnabled()) {
+    } else if (mods == Qt::NoModifier && key == Qt::Key_F4 && entry && m_saveAndPrint->isEnabled()) {
         guarded([this] { saveAndPrint(); });
     } else if (mods == Qt::NoModifier && key == Qt::Key_F1) {
         guarded([this] { showKeyHelp(); });
@@ -262,7 +262,7 @@ bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
 void PurchaseBillForm::takePendingOrders()
 {
     if (!m_entryMode) return;
-    addOrderLines(pickPendingOrders(m_cno->text().trimmed(), this));
+    addOrderLines(pickPendingOrders(m_vendorCode->text().trimmed(), this));
 }
 
 void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
@@ -309,7 +309,7 @@ void PurchaseBillForm::proposeSeriesNumber(const QString &series)
         if (!m_counterNo.isEmpty()) {
             const QString unsaved = m_counterNo;
             giveBackNumber();
-            if (m_bno->text().trimmed() == unsaved) m_bno->clear();
+            if (m_billNo->text().trimmed() == unsaved) m_billNo->clear();
         }
         const QVariantMap out =
             openNamedForm(QStringLiteral("FRMSETCOUNTER"),
@@ -320,14 +320,14 @@ void PurchaseBillForm::proposeSeriesNumber(const QString &series)
             m_counterPrev = out.value(QStringLiteral("PREVBILLNO")).toString().trimmed();
             m_lastSeries = out.value(QStringLiteral("Combo1")).toString().trimmed();
             m_counterSeries = m_lastSeries;
-            m_bno->setText(m_counterNo);
+            m_billNo->setText(m_counterNo);
         } else if (status == QLatin1String("O")) {
             pickExistingBill();
         }
         return;
     }
     const QString next = nextSeriesBillNo(m_type.tc, series);
-    if (!next.isEmpty()) m_bno->setText(next);
+    if (!next.isEmpty()) m_billNo->setText(next);
 }
 
 void PurchaseBillForm::giveBackNumber()
@@ -342,8 +342,8 @@ void PurchaseBillForm::giveBackNumber()
 void PurchaseBillForm::renameShownBill()
 {
     // Only a saved bill being edited, and only while it may be saved.
-    if (!m_entryMode || m_addMode || !m_frame2->isVisible() || !m_ok->isEnabled()) return;
-    const QString old = m_bno->text().trimmed();
+    if (!m_entryMode || m_addMode || !m_entryButtons->isVisible() || !m_ok->isEnabled()) return;
+    const QString old = m_billNo->text().trimmed();
     if (old.isEmpty()) return;
     const QVariantMap out =
         openNamedForm(QStringLiteral("frmnewbillno"),
@@ -352,10 +352,10 @@ void PurchaseBillForm::renameShownBill()
     if (!out.value(QStringLiteral("flag")).toBool() || wanted.isEmpty()) return;
     // The new number is taken by the save, after OK's checks, in the save's own transaction.
     m_renameFrom = old;
-    m_bno->setText(wanted);
+    m_billNo->setText(wanted);
     const bool saved = confirmBill();
-    if (!saved && m_bno) {
-        m_bno->setText(old);
+    if (!saved && m_billNo) {
+        m_billNo->setText(old);
         m_renameFrom.clear();
     }
 }
@@ -411,7 +411,7 @@ void PurchaseBillForm::listBills()
 
 void PurchaseBillForm::printShownBill(bool preview)
 {
-    const QString no = m_bno->text().trimmed();
+    const QString no = m_billNo->text().trimmed();
     if (no.isEmpty()) return;
     if (!billPrinterInstalled()) {
         msgBox(QStringLiteral("Bill printing is not set up on this computer"), MsgButtons::Ok,
@@ -435,7 +435,7 @@ QString PurchaseBillForm::chooseSaveFormat()
 
 bool PurchaseBillForm::saveAndPrint()
 {
-    if (!m_entryMode || !m_saveprint->isEnabled()) return false;
+    if (!m_entryMode || !m_saveAndPrint->isEnabled()) return false;
     const QString chosenBefore = chooseSaveFormat();
     QString savedNo;
     const bool saved = confirmBill(&savedNo);
@@ -456,7 +456,7 @@ bool PurchaseBillForm::saveAndPrint()
 
 bool PurchaseBillForm::adjustBillWise(PurchaseBillDraft &d)
 {
-    const QString party = m_cno->text().trimmed();
+    const QString party = m_vendorCode->text().trimmed();
     if (party.isEmpty() || !isBillAdjust(party)) return true;
     AdjustRequest req;
     req.acode = party;
@@ -482,7 +482,7 @@ bool PurchaseBillForm::adjustBillWise(PurchaseBillDraft &d)
 
 void PurchaseBillForm::setMarked(bool marked)
 {
-    m_lblmarked->setText(marked ? QStringLiteral("Marked") : QStringLiteral("Unmarked"));
+    m_markLabel->setText(marked ? QStringLiteral("Marked") : QStringLiteral("Unmarked"));
     m_mark = marked ? QStringLiteral("N") : QStringLiteral("Y");
 }
 
@@ -495,7 +495,7 @@ void PurchaseBillForm::showKeyHelp()
 void PurchaseBillForm::showBillHistory()
 {
     openNamedForm(QStringLiteral("frmpreviousbillhistory"),
-                  {{QStringLiteral("billno"), m_bno->text()}, {QStringLiteral("tc"), m_type.tc}});
+                  {{QStringLiteral("billno"), m_billNo->text()}, {QStringLiteral("tc"), m_type.tc}});
 }
 
 } // namespace drav

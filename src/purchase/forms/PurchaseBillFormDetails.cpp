@@ -65,57 +65,57 @@ QGroupBox *frame(const char *name, const char *title, QWidget *parent)
 
 void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head)
 {
-    m_lblcancel = new QLabel(this);
-    m_lblcancel->setObjectName("lblcancel");
-    head->addWidget(m_lblcancel, 0, 4);
+    m_cancelledLabel = new QLabel(this);
+    m_cancelledLabel->setObjectName("lblcancel");
+    head->addWidget(m_cancelledLabel, 0, 4);
     m_lastBill = new QLabel(this);
     m_lastBill->setObjectName("LBLLASTBILL");
     head->addWidget(m_lastBill, 1, 4);
-    m_tpurcbillno = namedEdit("tpurcbillno", this);
+    m_purchaseSerial = namedEdit("tpurcbillno", this);
     // The party's kind matters only where the bill keeps excise details.
     m_partyTypeRow = new QWidget(this);
     auto *partyRow = new QHBoxLayout(m_partyTypeRow);
     partyRow->setContentsMargins(0, 0, 0, 0);
-    m_tpartytype = namedEdit("tpartytype", m_partyTypeRow, 1);
+    m_partyType = namedEdit("tpartytype", m_partyTypeRow, 1);
     partyRow->addWidget(caption("Party Type:", m_partyTypeRow));
-    partyRow->addWidget(m_tpartytype);
+    partyRow->addWidget(m_partyType);
     m_partyTypeRow->hide();
     head->addWidget(m_partyTypeRow, 3, 0, 1, 2);
     head->addWidget(caption("Purchase Billno:", this), 3, 2);
-    head->addWidget(m_tpurcbillno, 3, 3);
+    head->addWidget(m_purchaseSerial, 3, 3);
 
     // The manufacturer's excise details of goods bought from an importer or a supplier.
-    m_frmpdetails = frame("frmpdetails", "Excise Details", this);
-    auto *pd = new QGridLayout(m_frmpdetails);
-    m_tmcode = namedEdit("tmcode", m_frmpdetails, 10);
-    m_lblmname = new QLabel(m_frmpdetails);
-    m_lblmname->setObjectName("lblmname");
-    auto *tmdate = new DateBox(m_frmpdetails);
+    m_exciseDetailsFrame = frame("frmpdetails", "Excise Details", this);
+    auto *pd = new QGridLayout(m_exciseDetailsFrame);
+    m_manufacturer = namedEdit("tmcode", m_exciseDetailsFrame, 10);
+    m_manufacturerName = new QLabel(m_exciseDetailsFrame);
+    m_manufacturerName->setObjectName("lblmname");
+    auto *tmdate = new DateBox(m_exciseDetailsFrame);
     tmdate->setObjectName("tmdate");
-    placePairs(pd, {{"Manufacture Account", m_tmcode},
-                    {"Name", m_lblmname},
-                    {"Invoice No", namedEdit("tpinvno", m_frmpdetails, 15)},
+    placePairs(pd, {{"Manufacture Account", m_manufacturer},
+                    {"Name", m_manufacturerName},
+                    {"Invoice No", namedEdit("tpinvno", m_exciseDetailsFrame, 15)},
                     {"Invoice Date", tmdate},
-                    {"Quantity", namedEdit("tpqty", m_frmpdetails)},
-                    {"Excise Rate", namedEdit("texrate", m_frmpdetails)},
-                    {"Duty Per Unit", namedEdit("tdutyut", m_frmpdetails)},
-                    {"Excise Duty", namedEdit("texduty", m_frmpdetails)},
-                    {"Assessable Value", namedEdit("taccess", m_frmpdetails)},
-                    {"RG23D", namedEdit("trg32d", m_frmpdetails)},
-                    {"RG23D Entry", namedEdit("trgentno", m_frmpdetails)},
-                    {"Tariff", namedEdit("ttariff", m_frmpdetails)},
-                    {"Description", namedEdit("tdescr", m_frmpdetails)},
-                    {"Identification Marks", namedEdit("tiden", m_frmpdetails)},
-                    {"Cess Rate", namedEdit("zqmanCessRate", m_frmpdetails)},
-                    {"Cess Amount", namedEdit("zqManCessAmt", m_frmpdetails)}});
-    head->addWidget(m_frmpdetails, 4, 0, 1, 5);
+                    {"Quantity", namedEdit("tpqty", m_exciseDetailsFrame)},
+                    {"Excise Rate", namedEdit("texrate", m_exciseDetailsFrame)},
+                    {"Duty Per Unit", namedEdit("tdutyut", m_exciseDetailsFrame)},
+                    {"Excise Duty", namedEdit("texduty", m_exciseDetailsFrame)},
+                    {"Assessable Value", namedEdit("taccess", m_exciseDetailsFrame)},
+                    {"RG23D", namedEdit("trg32d", m_exciseDetailsFrame)},
+                    {"RG23D Entry", namedEdit("trgentno", m_exciseDetailsFrame)},
+                    {"Tariff", namedEdit("ttariff", m_exciseDetailsFrame)},
+                    {"Description", namedEdit("tdescr", m_exciseDetailsFrame)},
+                    {"Identification Marks", namedEdit("tiden", m_exciseDetailsFrame)},
+                    {"Cess Rate", namedEdit("zqmanCessRate", m_exciseDetailsFrame)},
+                    {"Cess Amount", namedEdit("zqManCessAmt", m_exciseDetailsFrame)}});
+    head->addWidget(m_exciseDetailsFrame, 4, 0, 1, 5);
 
     m_transport = frame("Frameothedetails", "Other Details", items);
     auto *tr = new QGridLayout(m_transport);
-    m_tgdate = new DateBox(m_transport);
-    m_tgdate->setObjectName("tgdate");
+    m_grDate = new DateBox(m_transport);
+    m_grDate->setObjectName("tgdate");
     placePairs(tr, {{"GRNO", namedEdit("tgirno", m_transport, 20)},
-                    {"Date", m_tgdate},
+                    {"Date", m_grDate},
                     {"Vehicle", namedEdit("tvehicle", m_transport, 20)},
                     {"Transport", namedEdit("ttransport", m_transport, 50)},
                     {"Pvt. Mark", namedEdit("tpvtmark", m_transport, 20)},
@@ -129,38 +129,38 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
         dateBox->setObjectName(QString::fromLatin1(date));
         placePairs(new QGridLayout(f), {{caption, numberBox}, {"Date", dateBox}});
     };
-    m_framechallan = frame("framechallan", "Challan No", items);
-    numberAndDate(m_framechallan, "tchallan", "Challan No", "tchdate");
-    itemsLayout->addWidget(m_framechallan);
-    m_frameorder = frame("frameorder", "Order", items);
-    numberAndDate(m_frameorder, "torder", "Order No", "todate");
-    itemsLayout->addWidget(m_frameorder);
+    m_challanFrame = frame("framechallan", "Challan No", items);
+    numberAndDate(m_challanFrame, "tchallan", "Challan No", "tchdate");
+    itemsLayout->addWidget(m_challanFrame);
+    m_orderFrame = frame("frameorder", "Order", items);
+    numberAndDate(m_orderFrame, "torder", "Order No", "todate");
+    itemsLayout->addWidget(m_orderFrame);
 
     // The supplier's own name, address and despatch, shown and hidden by Alt+F3.
-    m_frmsupplier = frame("frmSUPPLIERDETAILS", "Supplier Details", this);
-    auto *sd = new QGridLayout(m_frmsupplier);
-    placePairs(sd, {{"Supplier Name", namedEdit("TXTSUPPLNAME", m_frmsupplier)},
-                    {"Address", namedEdit("TXTADD1", m_frmsupplier)},
-                    {"", namedEdit("TXTADD2", m_frmsupplier)},
-                    {"", namedEdit("TXTADD3", m_frmsupplier)},
-                    {"Despatch through", namedEdit("TXTDESP", m_frmsupplier)},
-                    {"Destination", namedEdit("TXTDEST", m_frmsupplier)}});
-    auto *hide = new QPushButton(QStringLiteral("Hide"), m_frmsupplier);
+    m_supplierFrame = frame("frmSUPPLIERDETAILS", "Supplier Details", this);
+    auto *sd = new QGridLayout(m_supplierFrame);
+    placePairs(sd, {{"Supplier Name", namedEdit("TXTSUPPLNAME", m_supplierFrame)},
+                    {"Address", namedEdit("TXTADD1", m_supplierFrame)},
+                    {"", namedEdit("TXTADD2", m_supplierFrame)},
+                    {"", namedEdit("TXTADD3", m_supplierFrame)},
+                    {"Despatch through", namedEdit("TXTDESP", m_supplierFrame)},
+                    {"Destination", namedEdit("TXTDEST", m_supplierFrame)}});
+    auto *hide = new QPushButton(QStringLiteral("Hide"), m_supplierFrame);
     hide->setObjectName("CMDHIDE");
     sd->addWidget(hide, 2, 0);
-    connect(hide, &QPushButton::clicked, m_frmsupplier, &QWidget::hide);
-    head->addWidget(m_frmsupplier, 5, 0, 1, 5);
+    connect(hide, &QPushButton::clicked, m_supplierFrame, &QWidget::hide);
+    head->addWidget(m_supplierFrame, 5, 0, 1, 5);
 
-    m_frmexduty = frame("frmexduty", "Excise Duty", items);
-    auto *ex = new QGridLayout(m_frmexduty);
-    auto *dutyAmount = namedEdit("texdutyamt", m_frmexduty);
-    auto *cessAmount = namedEdit("teducessamt", m_frmexduty);
-    placePairs(ex, {{"Duty On", namedEdit("texdutyon", m_frmexduty)},
-                    {"Duty Rate", namedEdit("texdutyrate", m_frmexduty)},
+    m_exciseFrame = frame("frmexduty", "Excise Duty", items);
+    auto *ex = new QGridLayout(m_exciseFrame);
+    auto *dutyAmount = namedEdit("texdutyamt", m_exciseFrame);
+    auto *cessAmount = namedEdit("teducessamt", m_exciseFrame);
+    placePairs(ex, {{"Duty On", namedEdit("texdutyon", m_exciseFrame)},
+                    {"Duty Rate", namedEdit("texdutyrate", m_exciseFrame)},
                     {"Duty Amount", dutyAmount},
-                    {"Cess Rate", namedEdit("teducessrate", m_frmexduty)},
+                    {"Cess Rate", namedEdit("teducessrate", m_exciseFrame)},
                     {"Cess Amount", cessAmount}});
-    itemsLayout->addWidget(m_frmexduty);
+    itemsLayout->addWidget(m_exciseFrame);
     for (QLineEdit *box : {dutyAmount, cessAmount})
         connect(box, &QLineEdit::editingFinished, this, [this, dutyAmount, cessAmount] {
             if (!m_bill) return;
@@ -168,44 +168,45 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
             guarded([this] { recalcAndShow(); });
         });
 
-    m_stform = frame("stform", "Sale Tax  Form Type", items);
-    auto *st = new QGridLayout(m_stform);
-    m_tsaletaxcatg = namedEdit("tsaletaxcatg", m_stform, 10);
-    m_tagform = new QComboBox(m_stform);
-    m_tagform->setObjectName("tagform");
-    placePairs(st, {{"Sale Tax Category", m_tsaletaxcatg}, {"Against Form", m_tagform}});
-    itemsLayout->addWidget(m_stform);
+    m_taxFrame = frame("stform", "Sale Tax  Form Type", items);
+    auto *st = new QGridLayout(m_taxFrame);
+    m_taxCategory = namedEdit("tsaletaxcatg", m_taxFrame, 10);
+    m_againstForm = new QComboBox(m_taxFrame);
+    m_againstForm->setObjectName("tagform");
+    placePairs(st, {{"Sale Tax Category", m_taxCategory}, {"Against Form", m_againstForm}});
+    itemsLayout->addWidget(m_taxFrame);
 
-    m_frame3 = new QGroupBox(QStringLiteral("Last Purchase Rates"), items);
-    m_frame3->setObjectName("Frame3");
-    auto *lr = new QGridLayout(m_frame3);
-    m_fg3 = new Grid(m_frame3);
-    m_fg3->setObjectName("FG3");
-    m_fg3->setFocusPolicy(Qt::NoFocus);
-    lr->addWidget(m_fg3);
-    m_frame3->hide();
-    itemsLayout->addWidget(m_frame3);
+    m_lastRatesFrame = new QGroupBox(QStringLiteral("Last Purchase Rates"), items);
+    m_lastRatesFrame->setObjectName("Frame3");
+    auto *lr = new QGridLayout(m_lastRatesFrame);
+    m_lastRatesGrid = new Grid(m_lastRatesFrame);
+    m_lastRatesGrid->setObjectName("FG3");
+    m_lastRatesGrid->setFocusPolicy(Qt::NoFocus);
+    lr->addWidget(m_lastRatesGrid);
+    m_lastRatesFrame->hide();
+    itemsLayout->addWidget(m_lastRatesFrame);
 
-    m_detailControls = {m_tpartytype, m_tpurcbillno, m_tmcode, m_tsaletaxcatg, m_tagform, m_tgdate};
+    m_detailControls = {m_partyType,   m_purchaseSerial, m_manufacturer,
+                        m_taxCategory, m_againstForm,    m_grDate};
     for (QWidget *w : m_transport->findChildren<QLineEdit *>())
         m_detailControls << w;
-    for (QWidget *w : m_frmexduty->findChildren<QLineEdit *>())
+    for (QWidget *w : m_exciseFrame->findChildren<QLineEdit *>())
         m_detailControls << w;
-    for (QGroupBox *f : {m_frmpdetails, m_framechallan, m_frameorder, m_frmsupplier})
+    for (QGroupBox *f : {m_exciseDetailsFrame, m_challanFrame, m_orderFrame, m_supplierFrame})
         for (QWidget *w : f->findChildren<QLineEdit *>())
             m_detailControls << w;
 
-    FieldCheck::install(m_tpbillno, [this] { return checkPartyBillNo(); });
-    FieldCheck::install(m_tpartytype, [this] { return checkPartyType(); });
-    FieldCheck::install(m_tmcode, [this] { return checkManufacturer(); });
-    FieldCheck::install(m_tpurcbillno, [this] { return checkPurchaseSerial(); });
-    FieldCheck::install(m_tsaletaxcatg, [this] { return checkTaxCategory(); });
-    m_tgdate->installEventFilter(this);
+    FieldCheck::install(m_partyBillNo, [this] { return checkPartyBillNo(); });
+    FieldCheck::install(m_partyType, [this] { return checkPartyType(); });
+    FieldCheck::install(m_manufacturer, [this] { return checkManufacturer(); });
+    FieldCheck::install(m_purchaseSerial, [this] { return checkPurchaseSerial(); });
+    FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
+    m_grDate->installEventFilter(this);
     for (const char *name : {"texdutyamt", "teducessamt", "texduty", "zqManCessAmt"})
         findChild<QLineEdit *>(QString::fromLatin1(name))->installEventFilter(this);
-    m_tpurcbillno->installEventFilter(this);
-    m_bno->installEventFilter(this);
-    connect(m_bno, &QLineEdit::editingFinished, this, [this] {
+    m_purchaseSerial->installEventFilter(this);
+    m_billNo->installEventFilter(this);
+    connect(m_billNo, &QLineEdit::editingFinished, this, [this] {
         guarded([this] {
             showCancelledState();
             billNoLeft();
@@ -216,20 +217,20 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
 void PurchaseBillForm::syncHeader()
 {
     BillHeaderFacts &h = m_bill->header();
-    h.billNo = m_bno->text().trimmed();
-    h.partyCode = m_cno->text().trimmed();
+    h.billNo = m_billNo->text().trimmed();
+    h.partyCode = m_vendorCode->text().trimmed();
     h.billDate = m_date->value().date();
 }
 
 void PurchaseBillForm::showCancelledState()
 {
     if (!m_bill) return;
-    if (const auto text = cancelledBillLabel(m_bno->text(), m_type.tc)) m_lblcancel->setText(*text);
+    if (const auto text = cancelledBillLabel(m_billNo->text(), m_type.tc)) m_cancelledLabel->setText(*text);
 }
 
 void PurchaseBillForm::showLastRate(const LastPurchaseRate &rate)
 {
-    Grid &g = *m_fg3;
+    Grid &g = *m_lastRatesGrid;
     g.clearCells();
     g.setCols(2);
     g.setRows(3);
@@ -241,17 +242,18 @@ void PurchaseBillForm::showLastRate(const LastPurchaseRate &rate)
         g.setTextMatrix(1, 0, rate.billNo);
         g.setTextMatrix(1, 1, plainNumber(rate.rate));
     }
-    m_frame3->show();
+    m_lastRatesFrame->show();
 }
 
 void PurchaseBillForm::hideLastRate()
 {
-    if (m_frame3 && m_frame3->isVisible()) m_frame3->hide();
+    if (m_lastRatesFrame && m_lastRatesFrame->isVisible()) m_lastRatesFrame->hide();
 }
 
 bool PurchaseBillForm::checkPartyBillNo()
 {
-    if (!m_entryMode || !partyBillNoInUse(m_type.tc, m_tpbillno->text(), m_cno->text(), m_bno->text()))
+    if (!m_entryMode ||
+        !partyBillNoInUse(m_type.tc, m_partyBillNo->text(), m_vendorCode->text(), m_billNo->text()))
         return true;
     return msgBox(kPartyBillNoAsk, MsgButtons::YesNo) == Answer::Yes;
 }
@@ -259,16 +261,17 @@ bool PurchaseBillForm::checkPartyBillNo()
 bool PurchaseBillForm::checkPartyType()
 {
     if (!m_entryMode) return true;
-    const auto type = partyTypeOf(m_tpartytype->text());
+    const auto type = partyTypeOf(m_partyType->text());
     if (!type) {
         msgBox(kPartyTypeMessage);
         return false;
     }
-    m_tpartytype->setText(*type);
+    m_partyType->setText(*type);
     if (partyTypeWantsExcise(*type)) {
-        m_frmpdetails->show();
+        m_exciseDetailsFrame->show();
         // The manufacturer's account comes next, once the party type has let the focus go.
-        QTimer::singleShot(0, m_tmcode, [box = m_tmcode] { box->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(0, m_manufacturer,
+                           [box = m_manufacturer] { box->setFocus(Qt::OtherFocusReason); });
     }
     return true;
 }
@@ -276,36 +279,37 @@ bool PurchaseBillForm::checkPartyType()
 bool PurchaseBillForm::checkManufacturer()
 {
     if (!m_entryMode) return true;
-    LookupRequest req = manufacturerLookup(m_tmcode->text());
+    LookupRequest req = manufacturerLookup(m_manufacturer->text());
     req.callForm = this;
     const LookupResult r = openLookup(req);
-    m_tmcode->setText(r.code.trimmed());
-    if (!r.code.trimmed().isEmpty() && !r.values.isEmpty()) m_lblmname->setText(r.description.trimmed());
+    m_manufacturer->setText(r.code.trimmed());
+    if (!r.code.trimmed().isEmpty() && !r.values.isEmpty())
+        m_manufacturerName->setText(r.description.trimmed());
     return true;
 }
 
 bool PurchaseBillForm::checkPurchaseSerial()
 {
     if (!m_entryMode) return true;
-    m_tpurcbillno->setText(m_tpurcbillno->text().toUpper());
-    if (m_tpurcbillno->text().trimmed().isEmpty()) return true;
-    LookupRequest req = purchaseSerialLookup(m_tpurcbillno->text());
+    m_purchaseSerial->setText(m_purchaseSerial->text().toUpper());
+    if (m_purchaseSerial->text().trimmed().isEmpty()) return true;
+    LookupRequest req = purchaseSerialLookup(m_purchaseSerial->text());
     req.callForm = this;
-    m_tpurcbillno->setText(openLookup(req).code.trimmed());
+    m_purchaseSerial->setText(openLookup(req).code.trimmed());
     return true;
 }
 
 bool PurchaseBillForm::checkTaxCategory()
 {
     if (!m_entryMode) return true;
-    LookupRequest req = taxCategoryLookup(m_tsaletaxcatg->text());
+    LookupRequest req = taxCategoryLookup(m_taxCategory->text());
     req.callForm = this;
     const LookupResult r = openLookup(req);
-    m_tsaletaxcatg->setText(r.code.trimmed());
+    m_taxCategory->setText(r.code.trimmed());
     double percent = 0;
     for (auto it = r.values.constBegin(); it != r.values.constEnd(); ++it)
         if (it.key().compare(QLatin1String("tax"), Qt::CaseInsensitive) == 0) percent = toNumber(it.value());
-    m_tstaxperc->setText(plainNumber(percent));
+    m_taxPercent->setText(plainNumber(percent));
     m_bill->setTaxPercent(percent);
     recalcAndShow();
     // The forms are added again each time the category is chosen, as the bill's list keeps them.
@@ -317,7 +321,7 @@ bool PurchaseBillForm::checkTaxCategory()
 
 void PurchaseBillForm::comboEntry(const QString &text)
 {
-    if (!text.trimmed().isEmpty()) m_tagform->addItem(text);
+    if (!text.trimmed().isEmpty()) m_againstForm->addItem(text);
 }
 
 bool PurchaseBillForm::billNoKey(QKeyEvent *event)
@@ -343,7 +347,7 @@ void PurchaseBillForm::pickExistingBill()
     req.callForm = this;
     const QString chosen = openLookup(req).code.trimmed();
     if (!chosen.isEmpty()) {
-        m_bno->setText(chosen);
+        m_billNo->setText(chosen);
         showCancelledState();
     }
 }
@@ -379,23 +383,24 @@ void PurchaseBillForm::enterQueuedPick(int row)
 void PurchaseBillForm::orderHeadFocus()
 {
     // From the last box of the head Enter goes into the grid; boxes not shown are passed over.
-    const QList<QWidget *> road{m_bno, m_date, m_cno, m_sac, m_tpbillno, m_tpartytype, m_tpurcbillno, m_grid};
+    const QList<QWidget *> road{m_billNo,      m_date,      m_vendorCode,     m_account,
+                                m_partyBillNo, m_partyType, m_purchaseSerial, m_grid};
     for (qsizetype i = 1; i < road.size(); ++i)
         setTabOrder(road.at(i - 1), road.at(i));
     // The vendor's name beside the code is read, not typed.
-    m_cname->setFocusPolicy(Qt::ClickFocus);
+    m_vendorName->setFocusPolicy(Qt::ClickFocus);
     // A tab's header takes no keys (Enter would do nothing there); F9, F12 and the Alt letters switch pages.
     m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
 }
 
 void PurchaseBillForm::toggleSupplierDetails()
 {
-    if (m_frmsupplier->isVisible()) {
-        m_frmsupplier->hide();
+    if (m_supplierFrame->isVisible()) {
+        m_supplierFrame->hide();
         return;
     }
-    m_frmsupplier->show();
-    if (auto *first = m_frmsupplier->findChild<QLineEdit *>(QStringLiteral("TXTSUPPLNAME")))
+    m_supplierFrame->show();
+    if (auto *first = m_supplierFrame->findChild<QLineEdit *>(QStringLiteral("TXTSUPPLNAME")))
         first->setFocus(Qt::OtherFocusReason);
 }
 

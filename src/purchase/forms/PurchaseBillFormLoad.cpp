@@ -118,7 +118,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     startNewBill();
     m_entryMode = false;
     m_addMode = false;
-    m_bno->setText(billNo);
+    m_billNo->setText(billNo);
     const auto col = [&b](const char *name) { return field(b, name); };
     const auto put = [this](const char *name, const QString &value) {
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name))) e->setText(value);
@@ -130,11 +130,11 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
         }
     };
     m_loadedStamp = toDateTime(col("lastmod"), QDateTime());
-    m_cname->setText(text(col("name")));
-    m_cno->setText(text(col("acode")).trimmed());
+    m_vendorName->setText(text(col("name")));
+    m_vendorCode->setText(text(col("acode")).trimmed());
     m_date->setValue(toDateTime(col("date")));
-    m_tpbillno->setText(text(col("pbillno")).trimmed());
-    m_sac->setText(text(col("saleac")).trimmed());
+    m_partyBillNo->setText(text(col("pbillno")).trimmed());
+    m_account->setText(text(col("saleac")).trimmed());
     put("tpurcbillno", text(col("purcbill")).trimmed());
     put("tgirno", text(col("girno")));
     putDate("tgdate", col("girdate"));
@@ -158,13 +158,13 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     put("texdutyon", text(col("exdutyut")).trimmed());
     put("teducessamt", numberText(col("educess")));
     put("teducessrate", numberText(col("educessrt")));
-    m_tsaletaxcatg->setText(text(col("taxhead")).trimmed());
+    m_taxCategory->setText(text(col("taxhead")).trimmed());
     const QString form = text(col("form")).trimmed();
     if (!form.isEmpty()) {
-        if (m_tagform->findText(form) < 0) m_tagform->addItem(form);
-        m_tagform->setCurrentText(form);
+        if (m_againstForm->findText(form) < 0) m_againstForm->addItem(form);
+        m_againstForm->setCurrentText(form);
     }
-    m_tstaxperc->setText(numberText(col("staxp")));
+    m_taxPercent->setText(numberText(col("staxp")));
     m_bill->setTaxPercent(toNumber(col("staxp")));
     m_bill->setExcise(toNumber(col("exduty")), toNumber(col("educess")));
     put("tchallan", text(col("challanno")).trimmed());
@@ -210,7 +210,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     m_comment = text(col("billcomm"));
     m_mark = text(col("actv")).trimmed();
     m_voucherType = text(col("vchrtype")).trimmed();
-    (text(col("billtype")).trimmed().toUpper() == QLatin1String("C") ? m_tcash : m_tcredit)->setChecked(true);
+    (text(col("billtype")).trimmed().toUpper() == QLatin1String("C") ? m_cash : m_credit)->setChecked(true);
 
     // Item rows, in their order; rows of an item no longer in the master are kept.
     QHash<QString, QString> keys;
@@ -291,10 +291,10 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     showChallans(m_loadedChallans);
 
     setEntryControlsEnabled(false);
-    m_frame2->hide();
-    m_frame1->show();
+    m_entryButtons->hide();
+    m_browseButtons->show();
     m_finalAmt->setText(plainNumber(toNumber(col("ramt"))));
-    m_lblmarked->setText(m_mark == QLatin1String("N")   ? QStringLiteral("Marked")
+    m_markLabel->setText(m_mark == QLatin1String("N")   ? QStringLiteral("Marked")
                          : m_mark == QLatin1String("Y") ? QStringLiteral("Unmarked")
                                                         : QString());
     recalcAndShow();
@@ -306,7 +306,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
 
 void PurchaseBillForm::editBill()
 {
-    if (m_bno->text().trimmed().isEmpty() || m_addMode) return;
+    if (m_billNo->text().trimmed().isEmpty() || m_addMode) return;
     if (!isEditAllowed()) {
         msgBox(QStringLiteral("No Editing of bill is allowed"));
         return;
@@ -315,24 +315,24 @@ void PurchaseBillForm::editBill()
         msgBox(QStringLiteral("You are not allowed this transaction"));
         return;
     }
-    if (!m_lblcancel->text().trimmed().isEmpty()) {
+    if (!m_cancelledLabel->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
                MsgIcon::Information);
         return;
     }
     m_entryMode = true;
     setEntryControlsEnabled(true);
-    m_bno->setEnabled(false);
+    m_billNo->setEnabled(false);
     // A locked bill may be looked at, never saved.
     m_ok->setEnabled(!m_locked);
-    m_frame1->hide();
-    m_frame2->show();
+    m_browseButtons->hide();
+    m_entryButtons->show();
     m_date->setFocus(Qt::OtherFocusReason);
 }
 
 void PurchaseBillForm::deleteBill()
 {
-    const QString no = m_bno->text().trimmed();
+    const QString no = m_billNo->text().trimmed();
     if (m_entryMode || m_addMode || no.isEmpty()) return;
     if (!isEditAllowed()) {
         msgBox(QStringLiteral("No Deletion of bill is allowed"));
@@ -354,7 +354,7 @@ void PurchaseBillForm::deleteBill()
     msgBox(QStringLiteral("Record Deleted"));
     startNewBill();
     cancelEntry();
-    m_bno->clear();
+    m_billNo->clear();
     m_add->setFocus(Qt::OtherFocusReason);
 }
 
@@ -363,7 +363,7 @@ void PurchaseBillForm::showNextBill()
     if (m_entryMode) return;
     SqlResult q = connOrMain(nullptr).run(
         QStringLiteral("select billno from bill where tc = ? and billno > ? order by billno limit 1"),
-        {m_type.tc, m_bno->text().trimmed()});
+        {m_type.tc, m_billNo->text().trimmed()});
     const QString next = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     if (next.isEmpty()) {
@@ -376,7 +376,7 @@ void PurchaseBillForm::showNextBill()
 void PurchaseBillForm::showPreviousBill()
 {
     if (m_entryMode || m_fromLedger) return;
-    const QString shown = m_bno->text().trimmed();
+    const QString shown = m_billNo->text().trimmed();
     SqlResult q =
         shown.isEmpty()
             ? connOrMain(nullptr).run(
@@ -394,7 +394,7 @@ void PurchaseBillForm::showPreviousBill()
 bool PurchaseBillForm::cancelShownBill()
 {
     if (m_entryMode) return false;
-    const QString no = m_bno->text();
+    const QString no = m_billNo->text();
     if (!getTransRights(4, m_type.dravTrans)) {
         msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
         return false;
@@ -433,7 +433,7 @@ bool PurchaseBillForm::cancelShownBill()
 void PurchaseBillForm::billNoLeft()
 {
     if (!m_bill || !m_entryMode || !m_addMode) return;
-    const QString no = m_bno->text().trimmed();
+    const QString no = m_billNo->text().trimmed();
     if (no.isEmpty()) return;
     if (!billExists(connOrMain(nullptr), no, m_type.tc)) return;
     if (!m_chkrec && msgBox(QStringLiteral("The code alredy exists Do you wish to see the existing record"),

@@ -25,11 +25,11 @@ void PurchaseBillForm::proposeBillNo()
 {
     // With the counter system the number is drawn when the bill is saved.
     if (m_settings.counterSystem) {
-        m_bno->clear();
+        m_billNo->clear();
         return;
     }
     const QString next = nextBillNoOf(m_type.tc, {});
-    m_bno->setText(next.isEmpty() ? m_type.tc + QStringLiteral("00001") : next);
+    m_billNo->setText(next.isEmpty() ? m_type.tc + QStringLiteral("00001") : next);
 }
 
 bool PurchaseBillForm::finalChecks()
@@ -41,9 +41,9 @@ bool PurchaseBillForm::finalChecks()
         msgBox(QStringLiteral("Are you sure you want to keep the final Bill Amount to ") + finalText,
                MsgButtons::YesNo) != Answer::Yes)
         return false;
-    if (m_bno->text().trimmed().isEmpty() && !m_settings.counterSystem) {
+    if (m_billNo->text().trimmed().isEmpty() && !m_settings.counterSystem) {
         msgBox(QStringLiteral("Cannot leave the Bill No. field blank"), MsgButtons::Ok, MsgIcon::Critical);
-        m_bno->setFocus(Qt::OtherFocusReason);
+        m_billNo->setFocus(Qt::OtherFocusReason);
         return false;
     }
     for (const TotalsHead &h : m_bill->totals().heads()) {
@@ -73,8 +73,8 @@ bool PurchaseBillForm::finalChecks()
         }
     }
     const bool hasItem = hasItemLines();
-    if (m_settings.staxRequired && toNumber(m_tstaxamt->text()) > 0 &&
-        m_tsaletaxcatg->text().trimmed().isEmpty()) {
+    if (m_settings.staxRequired && toNumber(m_taxAmount->text()) > 0 &&
+        m_taxCategory->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Please enter a valid sales tax category "));
         return false;
     }
@@ -87,9 +87,9 @@ bool PurchaseBillForm::finalChecks()
                    MsgButtons::YesNo) != Answer::Yes)
             return false;
     }
-    if (m_cno->text().trimmed().isEmpty()) {
+    if (m_vendorCode->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Cannot leave the client field blank"), MsgButtons::Ok, MsgIcon::Critical);
-        m_cno->setFocus(Qt::OtherFocusReason);
+        m_vendorCode->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -101,27 +101,27 @@ PurchaseBillDraft PurchaseBillForm::draft()
     d.tc = m_type.tc;
     d.newBill = m_addMode;
     if (!d.newBill) d.loadedStamp = m_loadedStamp;
-    d.billNo = m_bno->text().trimmed();
+    d.billNo = m_billNo->text().trimmed();
     d.date = m_date->value().date();
-    d.partyCode = m_cno->text().trimmed();
-    d.partyName = m_cname->text();
-    d.purchaseAccount = m_sac->text().trimmed();
+    d.partyCode = m_vendorCode->text().trimmed();
+    d.partyName = m_vendorName->text();
+    d.purchaseAccount = m_account->text().trimmed();
     const PurchaseFigures &f = m_bill->figures();
     d.grossAmount = f.itemsTotal;
     d.amount = toNumber(f.amountAfterDiscount);
     d.finalAmount = m_finalFrame->isVisibleTo(this) ? toNumber(m_finalAmt->text()) : f.net;
     d.renameFrom = m_renameFrom;
-    d.partyBillNoShown = m_tpbillno->isVisibleTo(this);
-    d.partyBillNo = m_tpbillno->text();
-    d.exciseShown = m_frmexduty->isVisibleTo(this);
-    d.taxFrameShown = m_stform->isVisibleTo(this);
+    d.partyBillNoShown = m_partyBillNo->isVisibleTo(this);
+    d.partyBillNo = m_partyBillNo->text();
+    d.exciseShown = m_exciseFrame->isVisibleTo(this);
+    d.taxFrameShown = m_taxFrame->isVisibleTo(this);
     d.roundNet = m_settings.roundNet;
     d.narration = m_narration;
     d.comment = m_comment;
     d.mark = m_mark;
     d.voucherType = m_voucherType;
     d.paymentModeShown = m_payFrame->isVisibleTo(this);
-    d.cash = d.paymentModeShown && m_tcash->isChecked();
+    d.cash = d.paymentModeShown && m_cash->isChecked();
     // The listed challans that are not marked for removal.
     d.challans = keptChallans();
 
@@ -132,7 +132,7 @@ PurchaseBillDraft PurchaseBillForm::draft()
                         .narration = d.narration,
                         .voucherType = d.voucherType,
                         .mark = d.mark,
-                        .taxPercent = toNumber(m_tstaxperc->text())});
+                        .taxPercent = toNumber(m_taxPercent->text())});
     for (const int row : m_bill->lineRows())
         if (const PurchaseLine *l = m_bill->findLine(row)) d.lines << l->item;
 
@@ -201,10 +201,10 @@ PurchaseBillDraft PurchaseBillForm::draft()
     x.exciseOn = text("texdutyon");
     x.eduCess = toNumber(text("teducessamt"));
     x.eduCessRate = toNumber(text("teducessrate"));
-    x.taxCategory = m_tsaletaxcatg->text();
-    x.againstForm = m_tagform->currentText();
-    x.taxPercent = toNumber(m_tstaxperc->text());
-    x.taxAmount = toNumber(m_tstaxamt->text());
+    x.taxCategory = m_taxCategory->text();
+    x.againstForm = m_againstForm->currentText();
+    x.taxPercent = toNumber(m_taxPercent->text());
+    x.taxAmount = toNumber(m_taxAmount->text());
     return d;
 }
 
@@ -231,7 +231,7 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     if (!adjustBillWise(d)) return false;
     if (!savePurchaseBillAsking(d)) {
         // A number the save settled stays on the form for the next try.
-        if (!d.billNo.isEmpty()) m_bno->setText(d.billNo);
+        if (!d.billNo.isEmpty()) m_billNo->setText(d.billNo);
         return false;
     }
     if (savedNo) *savedNo = d.billNo;
@@ -242,7 +242,7 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     // The form is left as a fresh one for the next bill; the bill series is kept.
     startNewBill();
     cancelEntry();
-    m_bno->clear();
+    m_billNo->clear();
     // The saved number stays in sight while the next bill is entered.
     m_lastBill->setText(QStringLiteral("Last BillNo ") + d.billNo);
     m_add->setFocus(Qt::OtherFocusReason);

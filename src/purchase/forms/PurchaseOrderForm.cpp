@@ -76,10 +76,10 @@ void PurchaseOrderForm::buildControls()
 {
     auto *top = new QVBoxLayout(this);
     auto *head = new QGridLayout;
-    m_cno = textBox("cno", this);
-    m_cname = textBox("cname", this);
-    m_bno = textBox("bno", this);
-    m_bno->setEnabled(false);
+    m_vendorCode = textBox("cno", this);
+    m_vendorName = textBox("cname", this);
+    m_orderNo = textBox("bno", this);
+    m_orderNo->setEnabled(false);
     m_date = new DateBox(this);
     m_date->setObjectName(QStringLiteral("zqStoredate"));
     m_delivery = new DateBox(this);
@@ -87,12 +87,12 @@ void PurchaseOrderForm::buildControls()
     m_final = new QCheckBox(QStringLiteral("Is order finalized"), this);
     m_final->setObjectName(QStringLiteral("chkisfinalized"));
     head->addWidget(new QLabel(QStringLiteral("Order SNo:"), this), 0, 0);
-    head->addWidget(m_bno, 0, 1);
+    head->addWidget(m_orderNo, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
     head->addWidget(m_date, 0, 3);
     head->addWidget(new QLabel(QStringLiteral("Vendor Account:"), this), 1, 0);
-    head->addWidget(m_cno, 1, 1);
-    head->addWidget(m_cname, 1, 2, 1, 2);
+    head->addWidget(m_vendorCode, 1, 1);
+    head->addWidget(m_vendorName, 1, 2, 1, 2);
     head->addWidget(new QLabel(QStringLiteral("Date of Delivery"), this), 2, 0);
     head->addWidget(m_delivery, 2, 1);
     head->addWidget(m_final, 2, 2, 1, 2);
@@ -179,7 +179,7 @@ void PurchaseOrderForm::buildControls()
     top->addLayout(bottom);
     top->addWidget(new QLabel(QStringLiteral("F6: Delete Row"), this));
 
-    FieldCheck::install(m_cno, [this] { return checkVendor(); });
+    FieldCheck::install(m_vendorCode, [this] { return checkVendor(); });
     FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
     auto *narration =
         new QShortcut(QKeySequence(Qt::Key_F7), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -218,8 +218,8 @@ bool PurchaseOrderForm::isEntering() const
 
 void PurchaseOrderForm::setEntering(bool entering)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_cno, m_cname, m_delivery, m_grid, m_final,
-                                                       m_taxCategory, m_taxPercent, m_addRow})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_date, m_vendorCode, m_vendorName, m_delivery, m_grid,
+                                                       m_final, m_taxCategory, m_taxPercent, m_addRow})
         w->setEnabled(entering);
     m_browse->setVisible(!entering);
     m_enter->setVisible(entering);
@@ -236,9 +236,9 @@ bool PurchaseOrderForm::loadOrder(const QString &billno)
     const auto order = loadPurchaseOrder(billno);
     m_adding = false;
     if (!order) return false;
-    m_bno->setText(order->billno);
-    m_cno->setText(order->acode);
-    m_cname->setText(order->name);
+    m_orderNo->setText(order->billno);
+    m_vendorCode->setText(order->acode);
+    m_vendorName->setText(order->name);
     m_date->setValue(order->odate);
     m_final->setChecked(order->isFinal);
     m_narration = order->billdesc;
@@ -266,9 +266,9 @@ bool PurchaseOrderForm::loadOrder(const QString &billno)
 PurchaseOrder PurchaseOrderForm::currentOrder() const
 {
     PurchaseOrder o;
-    o.billno = m_bno->text().trimmed();
-    o.acode = m_cno->text().trimmed();
-    o.name = m_cname->text();
+    o.billno = m_orderNo->text().trimmed();
+    o.acode = m_vendorCode->text().trimmed();
+    o.name = m_vendorName->text();
     o.odate = m_date->value().date();
     o.isFinal = m_final->isChecked();
     o.billdesc = m_narration;
@@ -295,10 +295,11 @@ void PurchaseOrderForm::addOrder()
         return;
     }
     m_adding = true;
-    m_lastBillNo = m_bno->text().trimmed();
+    m_lastBillNo = m_orderNo->text().trimmed();
     clearLines();
     setEntering(true);
-    for (QLineEdit *e : {m_bno, m_cno, m_cname, m_taxCategory, m_taxAmount, m_gross, m_net, m_totalQty})
+    for (QLineEdit *e :
+         {m_orderNo, m_vendorCode, m_vendorName, m_taxCategory, m_taxAmount, m_gross, m_net, m_totalQty})
         e->clear();
     m_taxPercent->setValue(0);
     m_final->setChecked(false);
@@ -316,8 +317,8 @@ void PurchaseOrderForm::editOrder()
         msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    loadOrder(m_bno->text().trimmed());
-    m_lastBillNo = m_bno->text().trimmed();
+    loadOrder(m_orderNo->text().trimmed());
+    m_lastBillNo = m_orderNo->text().trimmed();
     setEntering(true);
     m_adding = false;
     m_grid->setCurrent(1, Icode);
@@ -334,7 +335,7 @@ void PurchaseOrderForm::cancelEntry()
 
 void PurchaseOrderForm::move(bool next)
 {
-    const QString found = neighbourPurchaseOrderNo(m_bno->text(), next);
+    const QString found = neighbourPurchaseOrderNo(m_orderNo->text(), next);
     if (found.isEmpty()) {
         msgBox(next ? QStringLiteral("This is the last record") : QStringLiteral("This is the first record"),
                MsgButtons::Ok, MsgIcon::Information);
@@ -376,7 +377,7 @@ void PurchaseOrderForm::ok()
     if (!out.saved) {
         msgBox(out.refusal, MsgButtons::Ok, MsgIcon::Critical);
         if (out.refusal.startsWith(QStringLiteral("Cannot leave the client")))
-            m_cno->setFocus();
+            m_vendorCode->setFocus();
         else
             m_grid->setFocus();
         return;
@@ -391,7 +392,7 @@ bool PurchaseOrderForm::checkVendor()
 {
     if (!isEntering()) return true;
     LookupRequest req;
-    req.value = m_cno->text().trimmed();
+    req.value = m_vendorCode->text().trimmed();
     req.keyColumn = QStringLiteral("CODE");
     req.table = QStringLiteral("client");
     req.listQuery = QStringLiteral("select code,name,grp,balance,category from client");
@@ -400,10 +401,10 @@ bool PurchaseOrderForm::checkVendor()
     req.caption = QStringLiteral("Search form");
     req.callForm = this;
     const LookupResult r = openLookup(req);
-    m_cno->setText(r.code.trimmed());
+    m_vendorCode->setText(r.code.trimmed());
     if (!r.code.trimmed().isEmpty()) {
         const QString name = getCodeField(r.code.trimmed(), QStringLiteral("client"), QStringLiteral("name"));
-        m_cname->setText(name.isEmpty() ? r.code.trimmed() : name);
+        m_vendorName->setText(name.isEmpty() ? r.code.trimmed() : name);
     }
     return true;
 }
@@ -442,7 +443,8 @@ bool PurchaseOrderForm::checkItem(int row, QString &text)
     if (replaced || m_grid->textMatrix(row, Desc).trimmed().isEmpty())
         m_grid->setTextMatrix(row, Desc, getCodeField(code, QStringLiteral("item"), QStringLiteral("name")));
     if (replaced || toNumber(m_grid->textMatrix(row, Rate)) == 0)
-        m_grid->setTextMatrix(row, Rate, fmtMask(getVendorItemRate(m_cno->text(), code), u"#########0.00"));
+        m_grid->setTextMatrix(row, Rate,
+                              fmtMask(getVendorItemRate(m_vendorCode->text(), code), u"#########0.00"));
     if (replaced && !m_grid->textMatrix(row, Icode).trimmed().isEmpty())
         for (int col : {Qty, Amt})
             m_grid->setTextMatrix(row, col, QStringLiteral("0"));

@@ -62,9 +62,9 @@ private:
     bool m_adding = false;
     QString m_lastBillNo;
     QString m_narration;
-    QLineEdit *m_cno = nullptr;
-    QLineEdit *m_cname = nullptr;
-    QLineEdit *m_bno = nullptr;
+    QLineEdit *m_vendorCode = nullptr;
+    QLineEdit *m_vendorName = nullptr;
+    QLineEdit *m_orderNo = nullptr;
     DateBox *m_date = nullptr;
     DateBox *m_delivery = nullptr;
     QCheckBox *m_final = nullptr;

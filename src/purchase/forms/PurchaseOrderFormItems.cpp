@@ -97,7 +97,7 @@ void PurchaseOrderForm::addRow()
 
 void PurchaseOrderForm::printShown(bool preview)
 {
-    printOrder({.billNo = m_bno->text().trimmed(), .preview = preview});
+    printOrder({.billNo = m_orderNo->text().trimmed(), .preview = preview});
 }
 
 void PurchaseOrderForm::listTaxForms(const QString &category)

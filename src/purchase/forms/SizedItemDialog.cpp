@@ -51,12 +51,12 @@ SizedItemDialog::SizedItemDialog(const QString &partyCode, QWidget *parent) : QD
     auto *grid = new QGridLayout;
     m_party = textBox("txtparty", this, true);
     m_area = textBox("txtarea", this);
-    m_grp = textBox("txtgrp", this);
-    m_len = numberBox("txtlen", this, 0);
-    m_bth = numberBox("txtbth", this, 0);
-    m_th = numberBox("txtth", this, 0);
-    m_sqft = numberBox("txtsqft", this, 3, true);
-    m_sqftrt = numberBox("txtsqftrt", this, 2, true);
+    m_group = textBox("txtgrp", this);
+    m_length = numberBox("txtlen", this, 0);
+    m_breadth = numberBox("txtbth", this, 0);
+    m_thickness = numberBox("txtth", this, 0);
+    m_squareFeet = numberBox("txtsqft", this, 3, true);
+    m_squareFootRate = numberBox("txtsqftrt", this, 2, true);
     m_code = textBox("txtcode", this);
     m_name = textBox("txtname", this);
     m_rate = numberBox("zqrate", this, 2);
@@ -64,12 +64,12 @@ SizedItemDialog::SizedItemDialog(const QString &partyCode, QWidget *parent) : QD
     for (const auto &[text, box] :
          std::initializer_list<std::pair<const char *, QWidget *>>{{"Party", m_party},
                                                                    {"Area", m_area},
-                                                                   {"Group", m_grp},
-                                                                   {"Length", m_len},
-                                                                   {"Breadth", m_bth},
-                                                                   {"Thickness", m_th},
-                                                                   {"Sq. ft.", m_sqft},
-                                                                   {"Sq. ft. rate", m_sqftrt},
+                                                                   {"Group", m_group},
+                                                                   {"Length", m_length},
+                                                                   {"Breadth", m_breadth},
+                                                                   {"Thickness", m_thickness},
+                                                                   {"Sq. ft.", m_squareFeet},
+                                                                   {"Sq. ft. rate", m_squareFootRate},
                                                                    {"Code", m_code},
                                                                    {"Name", m_name},
                                                                    {"Rate", m_rate}}) {
@@ -78,13 +78,13 @@ SizedItemDialog::SizedItemDialog(const QString &partyCode, QWidget *parent) : QD
         ++row;
     }
     top->addLayout(grid);
-    m_lblprocess = new QLabel(this);
-    m_lblprocess->setObjectName("lblprocess");
-    m_lbl1 = new QLabel(this);
-    m_lbl1->setObjectName("lbl1");
-    m_lbl2 = new QLabel(this);
-    m_lbl2->setObjectName("lbl2");
-    for (QLabel *l : {m_lblprocess, m_lbl1, m_lbl2})
+    m_comparedLabel = new QLabel(this);
+    m_comparedLabel->setObjectName("lblprocess");
+    m_finalRateLabel = new QLabel(this);
+    m_finalRateLabel->setObjectName("lbl1");
+    m_pickedRateLabel = new QLabel(this);
+    m_pickedRateLabel->setObjectName("lbl2");
+    for (QLabel *l : {m_comparedLabel, m_finalRateLabel, m_pickedRateLabel})
         top->addWidget(l);
     auto *buttons = new QHBoxLayout;
     m_process = new QPushButton(QStringLiteral("Process"), this);
@@ -100,7 +100,7 @@ SizedItemDialog::SizedItemDialog(const QString &partyCode, QWidget *parent) : QD
 
     m_party->setText(partyCode.trimmed());
     m_area->setText(partyArea(partyCode));
-    FieldCheck::install(m_grp, [this] { return checkGroup(); });
+    FieldCheck::install(m_group, [this] { return checkGroup(); });
     connect(m_process, &QPushButton::clicked, this, [this] { guarded([this] { process(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -109,7 +109,7 @@ SizedItemDialog::SizedItemDialog(const QString &partyCode, QWidget *parent) : QD
 bool SizedItemDialog::checkGroup()
 {
     LookupRequest req;
-    req.value = m_grp->text().trimmed();
+    req.value = m_group->text().trimmed();
     req.keyColumn = QStringLiteral("code");
     req.table = QStringLiteral("igroup");
     req.listQuery = QStringLiteral("select * from igroup");
@@ -117,7 +117,7 @@ bool SizedItemDialog::checkGroup()
     req.orders = QStringLiteral("code`name");
     req.caption = QStringLiteral("Search form");
     req.callForm = this;
-    m_grp->setText(openLookup(req).code.trimmed());
+    m_group->setText(openLookup(req).code.trimmed());
     return true;
 }
 
@@ -128,32 +128,35 @@ void SizedItemDialog::process()
         WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     } wait;
-    const SizedItemInput in{m_grp->text(), m_len->value(), m_bth->value(), m_th->value(), m_area->text()};
+    const SizedItemInput in{m_group->text(), m_length->value(), m_breadth->value(), m_thickness->value(),
+                            m_area->text()};
     const SizedItemName named = sizedItemName(in);
     if (!named.code.isEmpty()) {
         m_code->setText(named.code);
         m_name->setText(named.name);
     }
     const SizedItemRate r = sizedItemRate(in);
-    m_sqftrt->setValue(r.squareFootRate);
+    m_squareFootRate->setValue(r.squareFootRate);
     if (!r.comparedCode.isEmpty())
-        m_lblprocess->setText(QStringLiteral("Rates compared to ") + r.comparedCode +
-                              QStringLiteral(" whose rates are ") + plainNumber(r.comparedPrice) +
-                              QStringLiteral(" MRP"));
+        m_comparedLabel->setText(QStringLiteral("Rates compared to ") + r.comparedCode +
+                                 QStringLiteral(" whose rates are ") + plainNumber(r.comparedPrice) +
+                                 QStringLiteral(" MRP"));
     m_rate->setValue(r.rate);
-    m_lbl2->setText(r.fromLargerItem
-                        ? QStringLiteral("Rates of next higher item are less so they are picked which are ") +
-                              plainNumber(r.rate)
-                        : QStringLiteral("Square ft. rates are less so they are picked which are ") +
-                              plainNumber(r.rate));
-    m_sqft->setValue(r.squareFeet);
-    m_lbl1->setText(QStringLiteral("Final sq. ft. rates are ") + plainNumber(r.areaRate) +
-                    QStringLiteral(" MRP"));
+    m_pickedRateLabel->setText(
+        r.fromLargerItem
+            ? QStringLiteral("Rates of next higher item are less so they are picked which are ") +
+                  plainNumber(r.rate)
+            : QStringLiteral("Square ft. rates are less so they are picked which are ") +
+                  plainNumber(r.rate));
+    m_squareFeet->setValue(r.squareFeet);
+    m_finalRateLabel->setText(QStringLiteral("Final sq. ft. rates are ") + plainNumber(r.areaRate) +
+                              QStringLiteral(" MRP"));
 }
 
 void SizedItemDialog::save()
 {
-    const SizedItemInput in{m_grp->text(), m_len->value(), m_bth->value(), m_th->value(), m_area->text()};
+    const SizedItemInput in{m_group->text(), m_length->value(), m_breadth->value(), m_thickness->value(),
+                            m_area->text()};
     const Outcome saved = saveSizedItem(in, m_code->text(), m_name->text(), m_rate->value());
     showNotices(saved);
     if (saved.done) accept();
@@ -161,7 +164,7 @@ void SizedItemDialog::save()
 
 void PurchaseBillForm::defineNewItem()
 {
-    SizedItemDialog dialog(m_cno->text(), this);
+    SizedItemDialog dialog(m_vendorCode->text(), this);
     showModal(&dialog);
 }
 

@@ -18,16 +18,16 @@ class SizedItemDialog : public QDialog {
 public:
     explicit SizedItemDialog(const QString &partyCode, QWidget *parent = nullptr);
 
-    QLineEdit *groupBox() const { return m_grp; }
+    QLineEdit *groupBox() const { return m_group; }
     QLineEdit *areaBox() const { return m_area; }
-    NumberBox *lengthBox() const { return m_len; }
-    NumberBox *breadthBox() const { return m_bth; }
-    NumberBox *thicknessBox() const { return m_th; }
+    NumberBox *lengthBox() const { return m_length; }
+    NumberBox *breadthBox() const { return m_breadth; }
+    NumberBox *thicknessBox() const { return m_thickness; }
     QLineEdit *codeBox() const { return m_code; }
     QLineEdit *nameBox() const { return m_name; }
     NumberBox *rateBox() const { return m_rate; }
-    NumberBox *squareFeetBox() const { return m_sqft; }
-    QLabel *comparedLabel() const { return m_lblprocess; }
+    NumberBox *squareFeetBox() const { return m_squareFeet; }
+    QLabel *comparedLabel() const { return m_comparedLabel; }
     QPushButton *processButton() const { return m_process; }
     QPushButton *okButton() const { return m_ok; }
 
@@ -39,18 +39,18 @@ private:
 
     QLineEdit *m_party = nullptr;
     QLineEdit *m_area = nullptr;
-    QLineEdit *m_grp = nullptr;
-    NumberBox *m_len = nullptr;
-    NumberBox *m_bth = nullptr;
-    NumberBox *m_th = nullptr;
-    NumberBox *m_sqft = nullptr;
-    NumberBox *m_sqftrt = nullptr;
+    QLineEdit *m_group = nullptr;
+    NumberBox *m_length = nullptr;
+    NumberBox *m_breadth = nullptr;
+    NumberBox *m_thickness = nullptr;
+    NumberBox *m_squareFeet = nullptr;
+    NumberBox *m_squareFootRate = nullptr;
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;
     NumberBox *m_rate = nullptr;
-    QLabel *m_lblprocess = nullptr;
-    QLabel *m_lbl1 = nullptr;
-    QLabel *m_lbl2 = nullptr;
+    QLabel *m_comparedLabel = nullptr;
+    QLabel *m_finalRateLabel = nullptr;
+    QLabel *m_pickedRateLabel = nullptr;
     QPushButton *m_process = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_exit = nullptr;
