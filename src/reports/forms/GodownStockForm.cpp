@@ -15,7 +15,7 @@
 namespace drav {
 
 GodownStockForm::GodownStockForm(const QString &icode, const QDate &asOn, QWidget *parent)
-    : QWidget(parent), m_icode(icode.trimmed())
+    : QWidget(parent), m_itemCode(icode.trimmed())
 {
     setObjectName(QStringLiteral("frmGodwiseStock"));
     setWindowTitle(QStringLiteral("Godown Wise Stock"));
@@ -23,8 +23,8 @@ GodownStockForm::GodownStockForm(const QString &icode, const QDate &asOn, QWidge
     auto *head = new QHBoxLayout;
     m_item = new QLabel(this);
     m_item->setObjectName(QStringLiteral("lblitem"));
-    m_item->setText(m_icode + QLatin1Char('(') +
-                    getCodeField(m_icode, QStringLiteral("Item"), QStringLiteral("Name")).trimmed() +
+    m_item->setText(m_itemCode + QLatin1Char('(') +
+                    getCodeField(m_itemCode, QStringLiteral("Item"), QStringLiteral("Name")).trimmed() +
                     QLatin1Char(')'));
     head->addWidget(m_item);
     head->addStretch();
@@ -63,7 +63,7 @@ void GodownStockForm::refresh()
     const QDate day = m_date->value().date();
     if (!day.isValid()) return;
     m_dateLabel->setText(QStringLiteral("As on Date ") + day.toString(QStringLiteral("dd/MMM/yyyy")));
-    m_rows = godownStock(m_icode, day, false);
+    m_rows = godownStock(m_itemCode, day, false);
     m_grid->setRedraw(false);
     m_grid->setCols(4);
     m_grid->setFixedRows(1);

@@ -28,7 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QString m_icode;
+    QString m_itemCode;
     DateBox *m_date = nullptr;
     QLabel *m_item = nullptr;
     QLabel *m_dateLabel = nullptr;

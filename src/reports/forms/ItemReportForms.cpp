@@ -475,12 +475,12 @@ ProfitReportForm::ProfitReportForm(QWidget *parent)
     addButton(QStringLiteral("Reset Parameters"), QStringLiteral("cmdReset"), [this] { resetParameters(); });
     addButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"), [this] { print(); });
     addButton(QStringLiteral("&Quit"), QStringLiteral("cmdquit"), [this] { close(); });
-    m_caption1 = new QLabel(this);
-    m_caption1->setObjectName(QStringLiteral("Label16"));
-    m_caption2 = new QLabel(this);
-    m_caption2->setObjectName(QStringLiteral("Label17"));
-    col->addWidget(m_caption1);
-    col->addWidget(m_caption2);
+    m_periodHeading = new QLabel(this);
+    m_periodHeading->setObjectName(QStringLiteral("Label16"));
+    m_rangeHeading = new QLabel(this);
+    m_rangeHeading->setObjectName(QStringLiteral("Label17"));
+    col->addWidget(m_periodHeading);
+    col->addWidget(m_rangeHeading);
     // The legend of the colours the item-wise rows and cells are given.
     auto *legend = new QHBoxLayout;
     for (const auto &[name, text, back] :
@@ -565,8 +565,8 @@ void ProfitReportForm::showRows()
     if (run.rows.empty()) return;
     m_run = std::move(run);
     const std::array<QString, 2> heads = profitHeadings(m_run);
-    m_caption1->setText(heads[0]);
-    m_caption2->setText(heads[1]);
+    m_periodHeading->setText(heads[0]);
+    m_rangeHeading->setText(heads[1]);
     m_grid->setRedraw(false);
     if (o.mode == ProfitMode::ItemWise) {
         setHeads(m_grid,
@@ -640,8 +640,8 @@ void ProfitReportForm::resetParameters()
     m_grid->clearCells();
     m_grid->setRows(1);
     m_run = {};
-    m_caption1->clear();
-    m_caption2->clear();
+    m_periodHeading->clear();
+    m_rangeHeading->clear();
     m_from->setFocus();
 }
 

@@ -128,8 +128,8 @@ private:
     QCheckBox *m_allBills = nullptr;
     QLineEdit *m_fromBill = nullptr;
     QLineEdit *m_toBill = nullptr;
-    QLabel *m_caption1 = nullptr;
-    QLabel *m_caption2 = nullptr;
+    QLabel *m_periodHeading = nullptr;
+    QLabel *m_rangeHeading = nullptr;
     std::array<NumberBox *, 10> m_widths{};
     ProfitRun m_run;
 };

@@ -54,10 +54,10 @@ OpeningStockForm::OpeningStockForm(QWidget *parent) : QWidget(parent)
     auto *range = new QPushButton(QStringLiteral("Range"), this);
     range->setObjectName(QStringLiteral("range"));
     row->addWidget(range);
-    m_tdate = new QLabel(this);
-    m_tdate->setObjectName(QStringLiteral("tdate"));
-    m_tdate->hide();
-    row->addWidget(m_tdate);
+    m_asOnLabel = new QLabel(this);
+    m_asOnLabel->setObjectName(QStringLiteral("tdate"));
+    m_asOnLabel->hide();
+    row->addWidget(m_asOnLabel);
     row->addStretch();
     top->addLayout(row);
     m_grid = new Grid(this);
@@ -120,7 +120,8 @@ ValuationBasis OpeningStockForm::basis() const
 void OpeningStockForm::refresh()
 {
     m_request.showZero = m_zero->isChecked();
-    m_request.asOn = m_tdate->isVisible() || !m_tdate->text().isEmpty() ? m_range->value().date() : QDate();
+    m_request.asOn =
+        m_asOnLabel->isVisible() || !m_asOnLabel->text().isEmpty() ? m_range->value().date() : QDate();
     m_list = openingStock(basis(), m_request);
     // Row 1 is the sort row; the items follow and an empty row stays at the bottom.
     m_grid->setCols(OCols);
@@ -153,8 +154,8 @@ void OpeningStockForm::applyRange()
 {
     const QDate d = m_range->value().date();
     if (!d.isValid()) return;
-    m_tdate->setText(fmtDate(d, QStringLiteral("dd/MMM/yyyy")));
-    m_tdate->show();
+    m_asOnLabel->setText(fmtDate(d, QStringLiteral("dd/MMM/yyyy")));
+    m_asOnLabel->show();
     refresh();
 }
 

@@ -43,7 +43,7 @@ private:
     QComboBox *m_basis = nullptr;
     QCheckBox *m_zero = nullptr;
     DateBox *m_range = nullptr;
-    QLabel *m_tdate = nullptr;
+    QLabel *m_asOnLabel = nullptr;
     Grid *m_grid = nullptr;
     QLineEdit *m_total = nullptr;
     NumberBox *m_editor = nullptr;

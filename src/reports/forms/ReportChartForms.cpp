@@ -77,7 +77,7 @@ void ReportGraphForm::refreshData()
 
 BalanceChartForm::BalanceChartForm(Recordset &rs, const QString &xField, const QString &yField, int count,
                                    int kind, QWidget *parent)
-    : QDialog(parent), m_rs(rs), m_x(xField), m_y(yField), m_count(count), m_openerKind(kind)
+    : QDialog(parent), m_records(rs), m_xField(xField), m_yField(yField), m_count(count), m_openerKind(kind)
 {
     setObjectName(QStringLiteral("fgraph"));
     setWindowTitle(QStringLiteral("Balance Chart"));
@@ -124,7 +124,7 @@ void BalanceChartForm::refreshForm()
 {
     const QString typed = m_kinds->currentText();
     m_chart->setKind(typed.isEmpty() ? m_openerKind : m_chosen.value_or(0));
-    m_chart->setPoints(recordChartPoints(m_rs, m_x, m_y, m_count));
+    m_chart->setPoints(recordChartPoints(m_records, m_xField, m_yField, m_count));
 }
 
 bool BalanceChartForm::printTo(QPrinter &printer)

@@ -60,8 +60,8 @@ public:
 private:
     void kindChosen();
 
-    Recordset &m_rs;
-    QString m_x, m_y;
+    Recordset &m_records;
+    QString m_xField, m_yField;
     int m_count;
     int m_openerKind;
     std::optional<int> m_chosen;

@@ -145,9 +145,9 @@ SaleReportForm::SaleReportForm(QWidget *parent) : QWidget(parent)
     m_from = dateBox(this, row1, "fromDate", QStringLiteral("From Date"));
     m_to = dateBox(this, row1, "toDate", QStringLiteral("To Date"));
     row1->addWidget(new QLabel(QStringLiteral("Tax(%)"), this));
-    m_taxp = new QLineEdit(this);
-    m_taxp->setObjectName(QStringLiteral("zqTaxp"));
-    row1->addWidget(m_taxp);
+    m_taxPercent = new QLineEdit(this);
+    m_taxPercent->setObjectName(QStringLiteral("zqTaxp"));
+    row1->addWidget(m_taxPercent);
     m_show = formButton(this, row1, "cmdShow", QStringLiteral("Show"));
     auto *reset = formButton(this, row1, "cmdReset", QStringLiteral("Reset"));
     row1->addStretch();
@@ -257,7 +257,7 @@ SaleReportOptions SaleReportForm::options() const
     o.patientCode = m_patient->text();
     o.orderByBillNo = m_orderByBill->isChecked();
     o.inclusiveTax = m_inclusive->isChecked();
-    o.taxPercent = m_taxp->text();
+    o.taxPercent = m_taxPercent->text();
     return o;
 }
 
@@ -265,7 +265,7 @@ void SaleReportForm::setLocked(bool locked)
 {
     // The tax percentage and the inclusive-tax choice are locked too: the print shows what Show used.
     for (QWidget *w :
-         QList<QWidget *>{m_from, m_to, m_kind, m_nameLike, m_show, m_orderByBill, m_taxp, m_inclusive,
+         QList<QWidget *>{m_from, m_to, m_kind, m_nameLike, m_show, m_orderByBill, m_taxPercent, m_inclusive,
                           m_include.first()->parentWidget(), m_type.first()->parentWidget(), m_patFrame})
         w->setEnabled(!locked);
 }

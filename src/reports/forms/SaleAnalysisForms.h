@@ -34,7 +34,7 @@ public:
     DateBox *fromDate() const { return m_from; }
     DateBox *toDate() const { return m_to; }
     QLineEdit *nameLike() const { return m_nameLike; }
-    QLineEdit *taxPercent() const { return m_taxp; }
+    QLineEdit *taxPercent() const { return m_taxPercent; }
     QLineEdit *patientCode() const { return m_patient; }
     QComboBox *kind() const { return m_kind; }
     Grid *grid() const { return m_grid; }
@@ -53,7 +53,7 @@ private:
     QComboBox *m_kind = nullptr;
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
-    QLineEdit *m_taxp = nullptr;
+    QLineEdit *m_taxPercent = nullptr;
     QList<QRadioButton *> m_include;
     QList<QRadioButton *> m_type;
     QList<QRadioButton *> m_patType;

@@ -69,9 +69,9 @@ StockListForm::StockListForm(const StockListOpen &open, QWidget *parent) : QWidg
     auto *range = new QPushButton(QStringLiteral(" Range"), this);
     range->setObjectName(QStringLiteral("range"));
     row->addWidget(range);
-    m_tdate = new QLabel(this);
-    m_tdate->setObjectName(QStringLiteral("tdate"));
-    row->addWidget(m_tdate);
+    m_asOnLabel = new QLabel(this);
+    m_asOnLabel->setObjectName(QStringLiteral("tdate"));
+    row->addWidget(m_asOnLabel);
     m_tune = new QPushButton(QStringLiteral("Tunning"), this);
     m_tune->setObjectName(QStringLiteral("tunein"));
     m_tune->setVisible(open.consignee);
@@ -194,8 +194,8 @@ void StockListForm::applyRange()
     const QDate d = m_range->value().date();
     if (!d.isValid()) return;
     m_asOn = d;
-    m_tdate->setText(fmtDate(d, QStringLiteral("dd/MMM/yyyy")));
-    writeHeading(m_tdate->text());
+    m_asOnLabel->setText(fmtDate(d, QStringLiteral("dd/MMM/yyyy")));
+    writeHeading(m_asOnLabel->text());
     revise();
 }
 
@@ -275,8 +275,8 @@ ConsigneeLedgerForm::ConsigneeLedgerForm(const QString &icode, const QString &it
     label(QStringLiteral("Item Code:"), "icode", icode.trimmed());
     label(QStringLiteral("Name:"), "iname", itemName);
     label({}, "consname", consigneeName);
-    m_fdatl = label(QStringLiteral("From:"), "fdatl", {});
-    m_tdatl = label(QStringLiteral("To:"), "tdatl", {});
+    m_fromDateLabel = label(QStringLiteral("From:"), "fdatl", {});
+    m_toDateLabel = label(QStringLiteral("To:"), "tdatl", {});
     head->addStretch();
     top->addLayout(head);
     auto *range = new QHBoxLayout;
@@ -360,8 +360,8 @@ void ConsigneeLedgerForm::load(const QDate &from, const QDate &to)
 {
     m_ledger = loadConsigneeLedger(m_ledger.icode, m_ledger.consignee, from, to);
     const QString f = QStringLiteral("dd/MMM/yyyy");
-    m_fdatl->setText(from <= QDate(1900, 1, 1) ? QString() : fmtDate(from, f));
-    m_tdatl->setText(fmtDate(to, f));
+    m_fromDateLabel->setText(from <= QDate(1900, 1, 1) ? QString() : fmtDate(from, f));
+    m_toDateLabel->setText(fmtDate(to, f));
     m_opening->setText(shownNumber(m_ledger.opening, m_decimals));
     m_closing->setText(shownNumber(m_ledger.closing, m_decimals));
     // An empty range clears the lines, so the grid never shows another range's rows under these balances.

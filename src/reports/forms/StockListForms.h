@@ -64,7 +64,7 @@ private:
     QLabel *m_heading = nullptr;
     QCheckBox *m_zero = nullptr;
     DateBox *m_range = nullptr;
-    QLabel *m_tdate = nullptr;
+    QLabel *m_asOnLabel = nullptr;
     QPushButton *m_tune = nullptr;
     Grid *m_grid = nullptr;
     QLabel *m_total = nullptr;
@@ -109,8 +109,8 @@ private:
     QPushButton *m_recalc = nullptr;
     QLabel *m_opening = nullptr;
     QLabel *m_closing = nullptr;
-    QLabel *m_fdatl = nullptr;
-    QLabel *m_tdatl = nullptr;
+    QLabel *m_fromDateLabel = nullptr;
+    QLabel *m_toDateLabel = nullptr;
     QGroupBox *m_widths = nullptr;
     QHash<QString, QLineEdit *> m_widthBoxes;
     int m_decimals = 2;
