@@ -179,58 +179,47 @@ TEST_P(SaleRegisterTest, EachRowKindHoldsItsColumnsWithTheirTypes)
     ASSERT_EQ(t.rows().size(), 8);
     const QVariant none;
     using namespace salecol;
-    struct Case {
-        int row;
-        int column;
-        QVariant value;
-    };
-    const Case cases[] = {
-        // A credit bill: its amounts, no concession of its items, no cash sale, no head amount, no mark.
-        {0, Date, QStringLiteral("01/Mar/2019")},
-        {0, BillNo, QStringLiteral("S1")},
-        {0, MrdNo, QStringLiteral("P1")},
-        {0, AmtBfrConc, 200.0},
-        {0, Concession, none},
-        {0, Amount, 230.0},
-        {0, CashCredit, QStringLiteral("Credit")},
-        {0, Head1, none},
-        {0, CashSale, none},
-        {0, CreditSale, 224.0},
-        {0, SaleAc, QStringLiteral(" Sale")},
-        {0, Mark, none},
-        {0, 23, 200.0},
-        {0, 24, 24.0},
-        {0, 25, none},
-        // A return without a patient number: an empty text, negative amounts.
-        {1, MrdNo, QString()},
-        {1, SaleAc, QStringLiteral("Sale Return")},
-        {1, STaxAmt, -5.0},
-        {1, 25, -100.0},
-        {1, 26, -5.0},
-        // The day's total: the day, zeros shown, no texts but the mark.
-        {2, Date, QStringLiteral("01/Mar/2019")},
-        {2, BillNo, none},
-        {2, Name, none},
-        {2, Concession, 0.0},
-        {2, Head1, 0.0},
-        {2, CashCredit, none},
-        {2, NetAmt, 124.0},
-        {2, Mark, QStringLiteral("Y")},
-        {2, 25, -100.0},
-        // The grand total.
-        {7, Date, QStringLiteral("Total")},
-        {7, NetAmt, 505.5},
-        {7, Ledger, none},
-        {7, Mark, QStringLiteral("Y")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
-        const QVariant v = t.cell(t.rows().at(c.row), c.column);
-        ASSERT_EQ(v.isValid(), c.value.isValid());
-        if (!v.isValid()) continue;
-        EXPECT_EQ(v.typeId(), c.value.typeId());
-        EXPECT_EQ(v, c.value) << v.toString().toStdString();
-    }
+    expectRegisterCells(
+        t,
+        {
+            // A credit bill: its amounts, no concession of its items, no cash sale, no head amount, no mark.
+            {0, Date, QStringLiteral("01/Mar/2019")},
+            {0, BillNo, QStringLiteral("S1")},
+            {0, MrdNo, QStringLiteral("P1")},
+            {0, AmtBfrConc, 200.0},
+            {0, Concession, none},
+            {0, Amount, 230.0},
+            {0, CashCredit, QStringLiteral("Credit")},
+            {0, Head1, none},
+            {0, CashSale, none},
+            {0, CreditSale, 224.0},
+            {0, SaleAc, QStringLiteral(" Sale")},
+            {0, Mark, none},
+            {0, 23, 200.0},
+            {0, 24, 24.0},
+            {0, 25, none},
+            // A return without a patient number: an empty text, negative amounts.
+            {1, MrdNo, QString()},
+            {1, SaleAc, QStringLiteral("Sale Return")},
+            {1, STaxAmt, -5.0},
+            {1, 25, -100.0},
+            {1, 26, -5.0},
+            // The day's total: the day, zeros shown, no texts but the mark.
+            {2, Date, QStringLiteral("01/Mar/2019")},
+            {2, BillNo, none},
+            {2, Name, none},
+            {2, Concession, 0.0},
+            {2, Head1, 0.0},
+            {2, CashCredit, none},
+            {2, NetAmt, 124.0},
+            {2, Mark, QStringLiteral("Y")},
+            {2, 25, -100.0},
+            // The grand total.
+            {7, Date, QStringLiteral("Total")},
+            {7, NetAmt, 505.5},
+            {7, Ledger, none},
+            {7, Mark, QStringLiteral("Y")},
+        });
     EXPECT_FALSE(t.cell(t.rows().at(0), t.columnCount()).isValid());
     EXPECT_FALSE(t.cell(t.rows().at(0), -1).isValid());
 }

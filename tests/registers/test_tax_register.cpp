@@ -102,46 +102,33 @@ TEST_P(TaxRegisterTest, EachRowKindHoldsItsColumnsWithTheirTypes)
     ASSERT_EQ(t.rows().size(), 8);
     const QVariant none;
     using namespace taxcol;
-    struct Case {
-        int row;
-        int column;
-        QVariant value;
-    };
-    const Case cases[] = {
-        {0, Date, QStringLiteral("01/Apr/2019")},
-        {0, BillNo, QStringLiteral("T1")},
-        {0, Name, QStringLiteral("RAM")},
-        {0, MrdNo, QString()},
-        {0, Concession, none},
-        {0, AmtBfrConc, 100.0},
-        {0, STaxAmt, none},
-        {0, NetAmt, 105.0},
-        {0, CashCredit, QStringLiteral("Credit")},
-        {0, Head1, none},
-        {0, Mark, none},
-        {0, 17, 100.0},
-        {0, 18, 5.0},
-        {0, 19, none},
-        {1, 19, 0.0},
-        {2, Date, QStringLiteral("01/Apr/2019")},
-        {2, Name, none},
-        {2, Concession, 0.0},
-        {2, STaxAmt, 0.0},
-        {2, 19, 0.0},
-        {2, Mark, QStringLiteral("Y")},
-        {7, Date, QStringLiteral("Total")},
-        {7, 17, 194.79},
-        {7, SaleAc, none},
-        {7, Mark, QStringLiteral("Y")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
-        const QVariant v = t.cell(t.rows().at(c.row), c.column);
-        ASSERT_EQ(v.isValid(), c.value.isValid());
-        if (!v.isValid()) continue;
-        EXPECT_EQ(v.typeId(), c.value.typeId());
-        EXPECT_EQ(v, c.value) << v.toString().toStdString();
-    }
+    expectRegisterCells(t, {
+                               {0, Date, QStringLiteral("01/Apr/2019")},
+                               {0, BillNo, QStringLiteral("T1")},
+                               {0, Name, QStringLiteral("RAM")},
+                               {0, MrdNo, QString()},
+                               {0, Concession, none},
+                               {0, AmtBfrConc, 100.0},
+                               {0, STaxAmt, none},
+                               {0, NetAmt, 105.0},
+                               {0, CashCredit, QStringLiteral("Credit")},
+                               {0, Head1, none},
+                               {0, Mark, none},
+                               {0, 17, 100.0},
+                               {0, 18, 5.0},
+                               {0, 19, none},
+                               {1, 19, 0.0},
+                               {2, Date, QStringLiteral("01/Apr/2019")},
+                               {2, Name, none},
+                               {2, Concession, 0.0},
+                               {2, STaxAmt, 0.0},
+                               {2, 19, 0.0},
+                               {2, Mark, QStringLiteral("Y")},
+                               {7, Date, QStringLiteral("Total")},
+                               {7, 17, 194.79},
+                               {7, SaleAc, none},
+                               {7, Mark, QStringLiteral("Y")},
+                           });
 }
 
 // Codes are stored as typed, an apostrophe included: the filters bind the typed text and find them.

@@ -99,28 +99,14 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     RegisterTable t(cols, {QStringLiteral("Tax")});
 
     SqlResult rs = c.run(sql, params);
-    QString billKey;
-    QString lastBillNo; // the bill number and code as read on the previous row
-    QString lastTc;
-    QString tc;
+    RegisterBillBreak bills;
     int row = -1;
     double sign = 1;
     RegisterDayText dayText;
     while (rs.next()) {
         const QString billNo = toText(rs.value(FBillNo));
-        const QString rawTc = toText(rs.value(FTc));
-        // The rate rows of a bill come together and repeat its number and code as read: only another
-        // number or code is made into a key and compared.
-        bool newBill = false;
-        if (row < 0 || billNo != lastBillNo || rawTc != lastTc) {
-            lastBillNo = billNo;
-            lastTc = rawTc;
-            tc = rawTc.trimmed().toUpper();
-            const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
-            newBill = key != billKey;
-            billKey = key;
-        }
-        if (newBill) {
+        if (bills.next(billNo, toText(rs.value(FTc)))) {
+            const QString &tc = bills.tc();
             // The bill's own figures are the same on each of its rate rows: written on its first.
             const QDateTime when = toDateTime(rs.value(FDate));
             RegisterRow &r = t.addRow(when);

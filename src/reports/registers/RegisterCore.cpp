@@ -385,6 +385,19 @@ QString saleAccountHeading(const QString &account, Connection *conn)
            getCodeField(account.trimmed(), QStringLiteral("Client"), QStringLiteral("Name"), conn).trimmed();
 }
 
+bool RegisterBillBreak::next(const QString &billNo, const QString &tc)
+{
+    if (m_started && billNo == m_billNo && tc == m_rawTc) return false;
+    m_started = true;
+    m_billNo = billNo;
+    m_rawTc = tc;
+    m_tc = tc.trimmed().toUpper();
+    QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + m_tc;
+    const bool another = key != m_key;
+    m_key = std::move(key);
+    return another;
+}
+
 // ---- Period ----
 
 RegisterPeriod RegisterPeriod::of(const QDateTime &from, const QDateTime &to, bool withTime)

@@ -222,6 +222,24 @@ private:
     QString m_text;
 };
 
+// Tells where a bill begins in rows that keep each bill's rows together: bills are told apart by number
+// (trimmed, any case) and code, and the number and code as read are compared first, as a bill's further rows
+// repeat them.
+class RegisterBillBreak {
+public:
+    // Whether the row with this bill number and code begins another bill.
+    bool next(const QString &billNo, const QString &tc);
+    // The code of the current bill, trimmed and upper-cased.
+    const QString &tc() const { return m_tc; }
+
+private:
+    bool m_started = false;
+    QString m_key;
+    QString m_billNo;
+    QString m_rawTc;
+    QString m_tc;
+};
+
 // ---- Period ----
 
 // A register's period: with times, from the start minute to the end minute included; without, whole days

@@ -220,7 +220,6 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     const SaleQuery q = buildSaleQuery(o, res.period, mrpInclTax, c);
     SqlResult rs = c.run(q.sql, q.params);
 
-    QString billKey;
     RegisterRow *row = nullptr;
     double sign = 1;
     QDate lastDay;
@@ -228,24 +227,11 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     // Bills without a typed name show their ledger's name, read for all of them after the main rows: a
     // look-up between the rows would end a streamed result early.
     QList<QPair<qsizetype, QString>> ledgerNamed;
-    QString lastBillNo; // the bill number and code as read on the previous row
-    QString lastTc;
-    QString tc;
+    RegisterBillBreak bills;
     while (rs.next()) {
         const QString billNo = toText(rs.value(FBillNo));
-        const QString rawTc = toText(rs.value(FTc));
-        // The rate rows of a bill come together and repeat its number and code as read: only another
-        // number or code is made into a key and compared.
-        bool newBill = false;
-        if (!row || billNo != lastBillNo || rawTc != lastTc) {
-            lastBillNo = billNo;
-            lastTc = rawTc;
-            tc = rawTc.trimmed().toUpper();
-            const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
-            newBill = key != billKey;
-            billKey = key;
-        }
-        if (newBill) {
+        if (bills.next(billNo, toText(rs.value(FTc)))) {
+            const QString &tc = bills.tc();
             // The bill's own figures come once, on its first row; its further rows are its other rates.
             const QDateTime date = toDateTime(rs.value(FDate));
             if (date.date() != lastDay) {
