@@ -114,36 +114,57 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &
 
 class GridModelEdits : public ::testing::TestWithParam<EditCase> {};
 
+// The same lines made by a text source: the heading set first, then three lines whose text the source
+// makes as they are read.
+void startFromTextSource(GridModel &m)
+{
+    const Table t;
+    m.setColumnCount(t.cols);
+    m.setHeadingLines(1);
+    for (int c = 0; c < t.cols; ++c)
+        m.setHeadingText(0, c, t.heading[0][c]);
+    m.setTextSource({.rows = int(t.rows.size()),
+                     .columns = t.cols,
+                     .text = [t](int r, int c) { return t.rows.value(r).value(c); },
+                     .alignment = {}});
+}
+
 TEST_P(GridModelEdits, AgreesWithAPlainTable)
 {
-    g_warnings.clear();
-    const QtMessageHandler before = qInstallMessageHandler(collectWarnings);
-    GridModel m;
-    auto tester = std::make_unique<QAbstractItemModelTester>(
-        &m, QAbstractItemModelTester::FailureReportingMode::Warning);
-    m.fill(threeRecords());
-    Table t;
-    for (const Op &op : GetParam().ops)
-        apply(op, m, t);
+    for (const bool fromText : {false, true}) {
+        SCOPED_TRACE(fromText ? "text source" : "recordset");
+        g_warnings.clear();
+        const QtMessageHandler before = qInstallMessageHandler(collectWarnings);
+        GridModel m;
+        auto tester = std::make_unique<QAbstractItemModelTester>(
+            &m, QAbstractItemModelTester::FailureReportingMode::Warning);
+        if (fromText)
+            startFromTextSource(m);
+        else
+            m.fill(threeRecords());
+        Table t;
+        for (const Op &op : GetParam().ops)
+            apply(op, m, t);
 
-    ASSERT_EQ(m.rowCount(), t.rows.size());
-    ASSERT_EQ(m.columnCount(), t.cols);
-    ASSERT_EQ(m.headingLines(), t.heading.size());
-    for (int c = 0; c < t.cols; ++c) {
-        QStringList lines;
-        for (int h = 0; h < t.heading.size(); ++h) {
-            EXPECT_EQ(m.headingText(h, c), t.heading[h][c]) << "heading " << h << "," << c;
-            lines << t.heading[h][c];
+        ASSERT_EQ(m.rowCount(), t.rows.size());
+        ASSERT_EQ(m.columnCount(), t.cols);
+        ASSERT_EQ(m.headingLines(), t.heading.size());
+        for (int c = 0; c < t.cols; ++c) {
+            QStringList lines;
+            for (int h = 0; h < t.heading.size(); ++h) {
+                EXPECT_EQ(m.headingText(h, c), t.heading[h][c]) << "heading " << h << "," << c;
+                lines << t.heading[h][c];
+            }
+            EXPECT_EQ(m.headerData(c, Qt::Horizontal).toString(), lines.join(QLatin1Char('\n')));
+            for (int r = 0; r < t.rows.size(); ++r) {
+                EXPECT_EQ(m.text(r, c), t.rows[r][c]) << "cell " << r << "," << c;
+                EXPECT_EQ(m.index(r, c).data().toString(), t.rows[r][c]) << "shown " << r << "," << c;
+            }
         }
-        EXPECT_EQ(m.headerData(c, Qt::Horizontal).toString(), lines.join(QLatin1Char('\n')));
-        for (int r = 0; r < t.rows.size(); ++r) {
-            EXPECT_EQ(m.text(r, c), t.rows[r][c]) << "cell " << r << "," << c;
-            EXPECT_EQ(m.index(r, c).data().toString(), t.rows[r][c]) << "shown " << r << "," << c;
-        }
+        tester.reset();
+        qInstallMessageHandler(before);
+        EXPECT_EQ(g_warnings, QStringList());
     }
-    tester.reset();
-    qInstallMessageHandler(before);
-    EXPECT_EQ(g_warnings, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,6 +203,48 @@ TEST(GridModelFill, NumbersRightAlignedAndValuesKept)
     EXPECT_EQ(m.index(1, 1).data(GridModel::ValueRole).toDouble(), 12.5);
     m.setText(1, 1, QStringLiteral("7"));
     EXPECT_EQ(m.index(1, 1).data(GridModel::ValueRole).toString(), QStringLiteral("7"));
+}
+
+// A text source makes a cell's text only when it is read, so a large register costs the lines shown; the
+// column alignment stays unless the source gives the cell its own, and clearing or a fill forgets the source.
+TEST(GridModelTextSource, MakesOnlyTheCellsReadAndKeepsTheLook)
+{
+    GridModel m;
+    m.setColumnCount(2);
+    m.setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    const int rows = 500000;
+    m.setTextSource({.rows = rows,
+                     .columns = 2,
+                     .text = [](int r, int c) { return QStringLiteral("%1:%2").arg(r).arg(c); },
+                     .alignment =
+                         [](int r, int c) {
+                             return r == 7 && c == 0 ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment();
+                         }});
+    ASSERT_EQ(m.rowCount(), rows);
+    EXPECT_EQ(m.sourceTextsMade(), 0);
+    EXPECT_EQ(m.index(rows - 1, 1).data().toString(), QStringLiteral("499999:1"));
+    EXPECT_EQ(m.index(3, 0).data(GridModel::ValueRole).toString(), QStringLiteral("3:0"));
+    EXPECT_EQ(m.sourceTextsMade(), 2);
+    EXPECT_EQ(m.index(3, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(m.index(7, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    // A written cell and the look of a cell are the cell's own.
+    m.setText(5, 0, QStringLiteral("mine"));
+    m.setBackColor(6, 1, 0xff00ff00u);
+    EXPECT_EQ(m.text(5, 0), QStringLiteral("mine"));
+    EXPECT_EQ(m.text(6, 1), QStringLiteral("6:1"));
+    EXPECT_EQ(m.backColor(6, 1), 0xff00ff00u);
+    // A smaller source replaces the lines and what was written on them.
+    m.setTextSource(
+        {.rows = 2, .columns = 2, .text = [](int r, int) { return QString::number(r); }, .alignment = {}});
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.text(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(m.backColor(1, 1), 0u);
+    m.clearCells();
+    EXPECT_EQ(m.text(1, 0), QString());
+    m.setTextSource(
+        {.rows = 2, .columns = 2, .text = [](int, int) { return QStringLiteral("x"); }, .alignment = {}});
+    m.fill(threeRecords());
+    EXPECT_EQ(m.text(1, 0), QStringLiteral("C1"));
 }
 
 TEST(GridModelLook, ColoursBoldAndFixedColumns)

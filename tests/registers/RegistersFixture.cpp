@@ -1,5 +1,7 @@
 #include "RegistersFixture.h"
 
+#include "reports/registers/RegisterCore.h"
+
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
@@ -62,6 +64,19 @@ void RegistersTest::addRecovery(const QString &acode, const QDateTime &date, con
         QStringLiteral("insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('V1', ?, ?, "
                        "?, ?, ?)"),
         {tc, acode, drcr, amount, date});
+}
+
+void expectRegisterCells(const RegisterTable &table, const QList<RegisterCellCase> &cases)
+{
+    for (const RegisterCellCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        ASSERT_LT(c.row, table.rows().size());
+        const QVariant v = table.cell(table.rows().at(c.row), c.column);
+        ASSERT_EQ(v.isValid(), c.value.isValid());
+        if (!v.isValid()) continue;
+        EXPECT_EQ(v.typeId(), c.value.typeId());
+        EXPECT_EQ(v, c.value) << v.toString().toStdString();
+    }
 }
 
 } // namespace drav::test

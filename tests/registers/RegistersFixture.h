@@ -3,6 +3,8 @@
 #include "support/DbTest.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QVariant>
 #include <ostream>
 
 // Readable failures of text comparisons.
@@ -11,7 +13,19 @@ inline void PrintTo(const QString &s, std::ostream *os)
     *os << '"' << s.toStdString() << '"';
 }
 
+namespace drav {
+class RegisterTable;
+}
+
 namespace drav::test {
+
+// A cell of a register's row with the value and type it must hold (an invalid value for an empty cell).
+struct RegisterCellCase {
+    int row;
+    int column;
+    QVariant value;
+};
+void expectRegisterCells(const RegisterTable &table, const QList<RegisterCellCase> &cases);
 
 // A fresh database with its default data, and helpers to make bills with their item lines.
 class RegistersTest : public DbTest {

@@ -55,11 +55,11 @@ protected:
         o.to = april(30);
         return o;
     }
-    static QString cells(const RegisterRow &row, const QList<int> &cols)
+    static QString cells(const RegisterTable &t, const RegisterRow &row, const QList<int> &cols)
     {
         QStringList out;
         for (int c : cols) {
-            const QVariant v = c < row.cells.size() ? row.cells.at(c) : QVariant();
+            const QVariant v = t.cell(row, c);
             out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed());
         }
         return out.join(QLatin1Char('|'));
@@ -68,7 +68,7 @@ protected:
     {
         QStringList out;
         for (const RegisterRow &r : t.rows())
-            if (r.kind == RegisterRowKind::Bill) out << RegisterTable::text(r, purcol::BillNo);
+            if (r.kind == RegisterRowKind::Bill) out << t.text(r, purcol::BillNo);
         return out;
     }
 };
@@ -84,8 +84,9 @@ TEST_P(PurchaseRegisterTest, RowsRatePairsAndTotals)
     using namespace purcol;
     QStringList got;
     for (const RegisterRow &r : t.rows())
-        got << cells(r, {Date, BillNo, Vendor, Tin, AmtBefore, Concession, Qty, NetAmt, Cash, Credit, PurAc,
-                         21, 22, 23, 24, 25, 26});
+        got << cells(t, r,
+                     {Date, BillNo, Vendor, Tin, AmtBefore, Concession, Qty, NetAmt, Cash, Credit, PurAc, 21,
+                      22, 23, 24, 25, 26});
     EXPECT_EQ(got, (QStringList{
                        "01/Apr/2019|P1|FIRST VENDOR|TIN1|300|20|15|330||330|Purchase|100|5|200|25||",
                        "01/Apr/2019|P2|SECOND VENDOR|TIN2|50|0|2|50|50||Purchase|||||50|0",
@@ -121,14 +122,15 @@ TEST_P(PurchaseRegisterTest, FiltersSignsAndVendorOrder)
     // A return listed alone stays positive; the vendor order totals each vendor under its name.
     PurchaseRegisterOptions o = month();
     o.include = RegisterInclude::Returns;
-    EXPECT_EQ(RegisterTable::amount(runPurchaseRegister(o).rows().first(), purcol::NetAmt), 42);
+    const RegisterTable returns = runPurchaseRegister(o);
+    EXPECT_EQ(returns.amount(returns.rows().first(), purcol::NetAmt), 42);
     o = month();
     o.byVendor = true;
     o.summary = true;
     QStringList totals;
     const RegisterTable t = runPurchaseRegister(o);
     for (const RegisterRow &r : t.rows())
-        totals << cells(r, {purcol::Date, purcol::Vendor, purcol::NetAmt});
+        totals << cells(t, r, {purcol::Date, purcol::Vendor, purcol::NetAmt});
     EXPECT_EQ(totals, (QStringList{"|FIRST VENDOR|330", "|SECOND VENDOR|8", "Total||338"}));
 }
 

@@ -40,7 +40,7 @@ TEST(RegisterTable, RateGroupsOpenInTheOrderRatesFirstComeAndMatchByNumber)
             headings << t.column(col).heading;
         EXPECT_EQ(headings, c.headings);
         // Rows made before a group opened reach its columns too.
-        EXPECT_EQ(t.rows().first().cells.size(), t.columnCount());
+        EXPECT_EQ(t.rows().first().columnCount(), t.columnCount());
     }
 }
 
@@ -69,11 +69,11 @@ TEST(RegisterTable, DayTotalsFollowEachDayAndTextColumnsStayBlank)
     } bills[] = {{1, 9, "B1", 10, 8}, {1, 23, "B2", 20, 16}, {2, 8, "B3", 30, 24}, {3, 12, "B4", -5, -4}};
     for (const Bill &b : bills) {
         RegisterRow &r = t.addRow(QDateTime(QDate(2019, 3, b.day), QTime(b.hour, 0)));
-        r.cells[0] = QStringLiteral("%1/Mar").arg(b.day);
-        r.cells[1] = QString::fromLatin1(b.no);
-        r.cells[2] = QStringLiteral("1234");
-        RegisterTable::setAmount(r, 3, b.net);
-        RegisterTable::setAmount(r, g, b.taxable);
+        t.setText(r, 0, QStringLiteral("%1/Mar").arg(b.day));
+        t.setText(r, 1, QString::fromLatin1(b.no));
+        t.setText(r, 2, QStringLiteral("1234"));
+        t.setAmount(r, 3, b.net);
+        t.setAmount(r, g, b.taxable);
     }
     t.addRunTotals(0);
     t.addGrandTotal(0);
@@ -81,9 +81,9 @@ TEST(RegisterTable, DayTotalsFollowEachDayAndTextColumnsStayBlank)
     for (const RegisterRow &r : t.rows())
         shape << QStringLiteral("%1|%2|%3|%4|%5|%6")
                      .arg(int(r.kind))
-                     .arg(RegisterTable::text(r, 0), RegisterTable::text(r, 1), RegisterTable::text(r, 2))
-                     .arg(RegisterTable::amount(r, 3))
-                     .arg(RegisterTable::amount(r, g));
+                     .arg(t.text(r, 0), t.text(r, 1), t.text(r, 2))
+                     .arg(t.amount(r, 3))
+                     .arg(t.amount(r, g));
     EXPECT_EQ(shape, (QStringList{"0|1/Mar|B1|1234|10|8", "0|1/Mar|B2|1234|20|16", "1|1/Mar|||30|24",
                                   "0|2/Mar|B3|1234|30|24", "1|2/Mar|||30|24", "0|3/Mar|B4|1234|-5|-4",
                                   "1|3/Mar|||-5|-4", "3|Total|||55|44"}));
@@ -92,7 +92,7 @@ TEST(RegisterTable, DayTotalsFollowEachDayAndTextColumnsStayBlank)
 
     t.keepTotalsOnly();
     EXPECT_EQ(t.rows().size(), 4);
-    EXPECT_EQ(t.grandTotal()->cells.at(0).toString(), QStringLiteral("Total"));
+    EXPECT_EQ(t.cell(*t.grandTotal(), 0), QVariant(QStringLiteral("Total")));
 }
 
 TEST(RegisterTable, AnEmptyRegisterHasAZeroGrandTotal)
@@ -102,18 +102,96 @@ TEST(RegisterTable, AnEmptyRegisterHasAZeroGrandTotal)
     t.addGrandTotal(0);
     ASSERT_EQ(t.rows().size(), 1);
     EXPECT_EQ(t.rows().first().kind, RegisterRowKind::GrandTotal);
-    EXPECT_EQ(t.rows().first().cells.at(3).toDouble(), 0.0);
+    EXPECT_EQ(t.cell(t.rows().first(), 3), QVariant(0.0));
 }
 
 TEST(RegisterTable, ZeroEmptyCellsStayEmptyAndAmountsKeepTwoDecimals)
 {
     RegisterTable t = smallTable();
     RegisterRow &r = t.addRow({});
-    RegisterTable::setAmount(r, 3, 0, false);
-    EXPECT_FALSE(r.cells.at(3).isValid());
-    RegisterTable::addAmount(r, 3, 1.005);
-    RegisterTable::addAmount(r, 3, 2.004);
-    EXPECT_DOUBLE_EQ(RegisterTable::amount(r, 3), 3.01);
+    t.setAmount(r, 3, 0, false);
+    EXPECT_FALSE(t.cell(r, 3).isValid());
+    t.addAmount(r, 3, 1.005);
+    t.addAmount(r, 3, 2.004);
+    EXPECT_DOUBLE_EQ(t.amount(r, 3), 3.01);
+}
+
+// A row keeps a slot per column and a bit per column for filled and text: cells written before and after
+// many rate groups open (past 64 columns) read back with their value and type, an empty text apart from an
+// empty cell.
+TEST(RegisterTable, CellsKeepTheirValueAndTypeAsRateGroupsOpen)
+{
+    RegisterTable t = smallTable();
+    struct Cell {
+        int column; // -1 - n: the taxable column of the n-th rate group
+        QVariant value;
+    };
+    const auto columnOf = [&t](int column) {
+        return column >= 0 ? column : t.firstGroupColumn() + (-1 - column) * t.groupWidth();
+    };
+    const auto write = [&t](RegisterRow &r, int c, const QVariant &v) {
+        if (v.typeId() == QMetaType::QString)
+            t.setText(r, c, v.toString());
+        else if (v.isValid())
+            t.setAmount(r, c, v.toDouble());
+    };
+    const QList<Cell> first{{0, QStringLiteral("01/Mar/2019")}, {1, QString()}, {3, 0.0}, {-1, 12.5}};
+    const QList<Cell> last{{0, QStringLiteral("02/Mar/2019")},
+                           {2, QStringLiteral("M1")},
+                           {3, -7.25},
+                           {-40, 99.99},
+                           {-33, QStringLiteral("text in an amount column")}};
+    t.groupColumn(1);
+    RegisterRow *r0 = &t.addRow({});
+    for (const Cell &c : first)
+        write(*r0, columnOf(c.column), c.value);
+    for (int rate = 2; rate <= 40; ++rate)
+        t.groupColumn(rate);
+    ASSERT_GT(t.columnCount(), 64);
+    RegisterRow &r1 = t.addRow({});
+    for (const Cell &c : last)
+        write(r1, columnOf(c.column), c.value);
+    r0 = &t.rows().first();
+    for (const auto &[row, cells] : {std::pair{r0, first}, std::pair{&t.rows()[1], last}}) {
+        for (int c = 0; c < t.columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            QVariant expected;
+            for (const Cell &cell : cells)
+                if (columnOf(cell.column) == c) expected = cell.value;
+            const QVariant got = t.cell(*row, c);
+            ASSERT_EQ(got.isValid(), expected.isValid());
+            EXPECT_EQ(row->has(c), expected.isValid());
+            if (!expected.isValid()) continue;
+            EXPECT_EQ(got.typeId(), expected.typeId());
+            EXPECT_EQ(got, expected);
+        }
+    }
+    // Text reads as a number and a number as text, as any value does.
+    t.setText(r1, 2, QStringLiteral("12.5"));
+    EXPECT_DOUBLE_EQ(t.amount(r1, 2), 12.5);
+    EXPECT_EQ(t.text(r1, 3), QStringLiteral("-7.25"));
+    EXPECT_FALSE(t.cell(r1, t.columnCount()).isValid());
+    EXPECT_FALSE(t.cell(r1, -1).isValid());
+}
+
+// Equal texts share one number whatever column they come in; a finished table still finds a text it holds.
+TEST(TextTable, EachTextIsKeptOnce)
+{
+    TextTable texts(2);
+    const qint32 cash = texts.number(0, QStringLiteral("Cash"));
+    EXPECT_EQ(texts.number(1, QStringLiteral("Cash")), cash);
+    EXPECT_EQ(texts.number(0, QStringLiteral("Cash")), cash);
+    const qint32 bill = texts.append(QStringLiteral("S1"));
+    EXPECT_NE(bill, cash);
+    EXPECT_EQ(texts.number(5, QStringLiteral("Credit")), 2); // a slot out of range is looked up alone
+    texts.finish();
+    EXPECT_EQ(texts.number(0, QStringLiteral("Cash")), cash);
+    EXPECT_EQ(texts.number(1, QStringLiteral("S1")), bill);
+    EXPECT_EQ(texts.texts(), (QStringList{"Cash", "S1", "Credit"}));
+    EXPECT_EQ(texts.at(bill), QStringLiteral("S1"));
+    EXPECT_EQ(texts.at(7), QString());
+    EXPECT_EQ(texts.takeTexts().size(), 3);
+    EXPECT_EQ(texts.number(0, QStringLiteral("Cash")), 0);
 }
 
 TEST(RegisterPeriod, WholeDaysOrToTheMinute)

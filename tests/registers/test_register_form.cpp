@@ -1,6 +1,8 @@
 #include "RegistersFixture.h"
 
 #include "UiTest.h"
+#include "core/db/Connection.h"
+#include "core/model/GridModel.h"
 #include "reports/forms/RegisterForm.h"
 #include "ui/controls/DateTimeBox.h"
 #include "ui/grid/Grid.h"
@@ -90,6 +92,50 @@ TEST_P(RegisterFormTest, ShowFillsTheGridAndPrintsWhatItShows)
     typeKeys(f->cancelButton(), QStringLiteral(" "));
     EXPECT_TRUE(f->fromDate()->isEnabled());
     EXPECT_FALSE(g->isVisible());
+}
+
+// A year's register holds a row per bill: Show formats the rows the grid shows, not every row, while a row
+// out of view, its colour and the printed register are as before.
+TEST_P(RegisterFormTest, ALargeRegisterIsFormattedAsItIsShown)
+{
+    const int bills = 1500;
+    {
+        Transaction tx(conn());
+        for (int i = 0; i < bills; ++i) {
+            const QString no = QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0'));
+            addBill({.billNo = no, .date = march(3, 8 + i / 200, i % 60), .ramt = 10, .gtot = 10, .amt = 10});
+            addLine(no, QStringLiteral("SA"), 10, 5, 10, 1);
+        }
+        tx.commit();
+    }
+    auto *f = new RegisterForm(RegisterFormKind::Sale);
+    m_form = f;
+    showActive(f);
+    f->fromDate()->setValue(QDate(2019, 3, 1));
+    f->toDate()->setValue(QDate(2019, 3, 3));
+    f->showButton()->setFocus();
+    typeKeys(f->showButton(), QStringLiteral(" "));
+    Grid *g = f->grid();
+    // The two bills of the fixture and their day totals, the large day and its total, the grand total.
+    ASSERT_EQ(g->rows(), 1 + 4 + bills + 2);
+    QApplication::processEvents();
+    const qint64 all = qint64(bills) * g->cols();
+    const qint64 made = g->gridModel().sourceTextsMade();
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, all / 10) << made << " of " << all;
+    EXPECT_EQ(g->textMatrix(4 + bills, 1), QStringLiteral("B01499"));
+    EXPECT_EQ(g->textMatrix(4 + bills, 15), QStringLiteral("10.00"));
+    EXPECT_EQ(g->textMatrix(5 + bills, 15), QStringLiteral("15000.00"));
+    EXPECT_EQ(g->textMatrix(6 + bills, 15), QStringLiteral("15217.00"));
+    EXPECT_EQ(g->cellBackColor(5 + bills, 15), QColor(255, 255, 0));
+    EXPECT_EQ(g->cellBackColor(6 + bills, 15), QColor(0, 255, 0));
+    // Moving to the end shows the last rows.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->row(), g->rows() - 1);
+    QList<int> kind{2};
+    f->PrintReport(kind);
+    EXPECT_EQ(sentRows, 2 + bills);
 }
 
 TEST_P(RegisterFormTest, TheMrdChoiceNarrowsTheBillsUntilCancel)

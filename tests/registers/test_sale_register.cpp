@@ -115,16 +115,16 @@ protected:
     {
         QStringList out;
         for (const RegisterRow &row : r.table.rows())
-            if (row.kind == RegisterRowKind::Bill) out << RegisterTable::text(row, salecol::BillNo);
+            if (row.kind == RegisterRowKind::Bill) out << r.table.text(row, salecol::BillNo);
         return out;
     }
 
     // A row as "cell|cell|..." over the given columns, amounts as numbers, empty cells empty.
-    static QString cells(const RegisterRow &row, const QList<int> &cols)
+    static QString cells(const RegisterTable &t, const RegisterRow &row, const QList<int> &cols)
     {
         QStringList out;
         for (int c : cols) {
-            const QVariant v = c < row.cells.size() ? row.cells.at(c) : QVariant();
+            const QVariant v = t.cell(row, c);
             out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed());
         }
         return out.join(QLatin1Char('|'));
@@ -155,12 +155,12 @@ TEST_P(SaleRegisterTest, BillsDayTotalsAndTheGrandTotal)
     };
     QStringList got;
     for (const RegisterRow &row : t.rows())
-        got << cells(row, cols);
+        got << cells(t, row, cols);
     // Day totals and the grand total carry "Y" in the hidden mark column.
     for (QString &line : got)
         line.replace(QStringLiteral("|Y|"), QStringLiteral("||"));
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(t.grandTotal()->cells.at(Mark).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(t.text(*t.grandTotal(), Mark), QStringLiteral("Y"));
 
     EXPECT_EQ(r.saleLine(), QStringLiteral("Cash Sale 381.50 Cash Sale Return 100.00  Total 281.50"));
     EXPECT_EQ(r.creditLine(), QStringLiteral("Credit Sale 224.00 Credit Sale Return 0.00  Total 224.00"));
@@ -169,6 +169,60 @@ TEST_P(SaleRegisterTest, BillsDayTotalsAndTheGrandTotal)
     EXPECT_EQ(r.partPaymentLine(), QStringLiteral("Part Payment With Credit Bill 50"));
     // The grand total agrees with the cash and credit figures.
     EXPECT_DOUBLE_EQ(t.billSum(NetAmt), r.cashNet() + r.creditNet());
+}
+
+// Each row kind fills its own cells: the print and the window tell an empty cell from an empty text and from
+// a zero, and a text from an amount, by the value's type.
+TEST_P(SaleRegisterTest, EachRowKindHoldsItsColumnsWithTheirTypes)
+{
+    const SaleRegisterResult r = run(period());
+    const RegisterTable &t = r.table;
+    ASSERT_EQ(t.rows().size(), 8);
+    const QVariant none;
+    using namespace salecol;
+    expectRegisterCells(
+        t,
+        {
+            // A credit bill: its amounts, no concession of its items, no cash sale, no head amount, no mark.
+            {0, Date, QStringLiteral("01/Mar/2019")},
+            {0, BillNo, QStringLiteral("S1")},
+            {0, MrdNo, QStringLiteral("P1")},
+            {0, AmtBfrConc, 200.0},
+            {0, Concession, none},
+            {0, Amount, 230.0},
+            {0, CashCredit, QStringLiteral("Credit")},
+            {0, Head1, none},
+            {0, CashSale, none},
+            {0, CreditSale, 224.0},
+            {0, SaleAc, QStringLiteral(" Sale")},
+            {0, Mark, none},
+            {0, 23, 200.0},
+            {0, 24, 24.0},
+            {0, 25, none},
+            // A return without a patient number: an empty text, negative amounts.
+            {1, MrdNo, QString()},
+            {1, SaleAc, QStringLiteral("Sale Return")},
+            {1, STaxAmt, -5.0},
+            {1, 25, -100.0},
+            {1, 26, -5.0},
+            // The day's total: the day, zeros shown, no texts but the mark.
+            {2, Date, QStringLiteral("01/Mar/2019")},
+            {2, BillNo, none},
+            {2, Name, none},
+            {2, Concession, 0.0},
+            {2, Head1, 0.0},
+            {2, CashCredit, none},
+            {2, NetAmt, 124.0},
+            {2, Mark, QStringLiteral("Y")},
+            {2, 25, -100.0},
+            // The grand total.
+            {7, Date, QStringLiteral("Total")},
+            {7, NetAmt, 505.5},
+            {7, Ledger, none},
+            {7, Mark, QStringLiteral("Y")},
+        });
+    EXPECT_FALSE(t.cell(t.rows().at(0), t.columnCount()).isValid());
+    EXPECT_FALSE(t.cell(t.rows().at(0), -1).isValid());
 }
 
 TEST_P(SaleRegisterTest, DisplayOptionsShapeTheCells)
@@ -206,7 +260,7 @@ TEST_P(SaleRegisterTest, DisplayOptionsShapeTheCells)
         const SaleRegisterResult r = run(o);
         QStringList got;
         for (const RegisterRow &row : r.table.rows())
-            if (row.kind == RegisterRowKind::Bill) got << cells(row, c.cols);
+            if (row.kind == RegisterRowKind::Bill) got << cells(r.table, row, c.cols);
         EXPECT_EQ(got, c.rows);
     }
     SaleRegisterOptions o = period();
@@ -221,9 +275,9 @@ TEST_P(SaleRegisterTest, ACardFlagThatIsNeitherCashNorCardStillCountsAsCash)
     o.splitCashCard = true;
     const SaleRegisterResult r = run(o);
     const RegisterRow &s3 = r.table.rows().at(5);
-    ASSERT_EQ(RegisterTable::text(s3, salecol::BillNo), QStringLiteral("S3"));
-    EXPECT_FALSE(s3.cells.at(salecol::CashSaleCash).isValid());
-    EXPECT_FALSE(s3.cells.at(salecol::CashSaleCard).isValid());
+    ASSERT_EQ(r.table.text(s3, salecol::BillNo), QStringLiteral("S3"));
+    EXPECT_FALSE(r.table.cell(s3, salecol::CashSaleCash).isValid());
+    EXPECT_FALSE(r.table.cell(s3, salecol::CashSaleCard).isValid());
     EXPECT_DOUBLE_EQ(r.cashSale, 381.5);
 }
 
@@ -392,7 +446,7 @@ TEST_P(SaleRegisterTest, TheSummaryKeepsOneRowPerDayAndTheTotal)
     const SaleRegisterResult r = run(o);
     QStringList got;
     for (const RegisterRow &row : r.table.rows())
-        got << cells(row, {salecol::Date, salecol::NetAmt});
+        got << cells(r.table, row, {salecol::Date, salecol::NetAmt});
     EXPECT_EQ(got, (QStringList{"01/Mar/2019|124", "02/Mar/2019|329", "03/Mar/2019|52.5", "Total|505.5"}));
 }
 
@@ -407,7 +461,8 @@ TEST_P(SaleRegisterTest, TaxInclusiveBillsShowTheirStoredTax)
     conn().execute(QStringLiteral("update bill set taxinclusive = 7"));
     const SaleRegisterResult r = run(period());
     const RegisterRow &r1 = r.table.rows().at(1);
-    EXPECT_EQ(cells(r1, {salecol::BillNo, salecol::STaxAmt, 25, 26}), QStringLiteral("R1|-7|-95.24|-4.76"));
+    EXPECT_EQ(cells(r.table, r1, {salecol::BillNo, salecol::STaxAmt, 25, 26}),
+              QStringLiteral("R1|-7|-95.24|-4.76"));
 }
 
 // ---- The printed register ----
@@ -494,8 +549,7 @@ TEST_P(SaleRegisterPrintTest, TheTextOutputTotalsEqualTheScreen)
                                    {"CAsh", int(salecol::CashSale)},
                                    {"fld23", 23},
                                    {"fld26", 26}})
-        EXPECT_NEAR(totals.at(QString::fromLatin1(var)).gtot, RegisterTable::amount(grand, col), 0.001)
-            << var;
+        EXPECT_NEAR(totals.at(QString::fromLatin1(var)).gtot, r.table.amount(grand, col), 0.001) << var;
 }
 
 // The printed text keeps every letter of the footer lines written in the plain font, and names days in
@@ -520,8 +574,8 @@ TEST_P(SaleRegisterPrintTest, EveryOutputReadsBackTheSameRegister)
 {
     const SaleRegisterOptions o = period();
     const SaleRegisterResult r = run(o);
-    const QString grand = fmtAmount(RegisterTable::amount(*r.table.grandTotal(), salecol::NetAmt),
-                                    {.kind = 2, .showZero = true});
+    const QString grand =
+        fmtAmount(r.table.amount(*r.table.grandTotal(), salecol::NetAmt), {.kind = 2, .showZero = true});
     const QDir home(appFolder());
     const auto tool = [](const QString &program, const QStringList &args) {
         QProcess p;
@@ -644,8 +698,8 @@ TEST_P(SaleRegisterNamesTest, EveryBillIsListedWhereverTheUnnamedOnesStand)
         QStringList bills, names;
         for (const RegisterRow &row : r->table.rows())
             if (row.kind == RegisterRowKind::Bill) {
-                bills << RegisterTable::text(row, salecol::BillNo);
-                names << RegisterTable::text(row, salecol::Name).trimmed();
+                bills << r->table.text(row, salecol::BillNo);
+                names << r->table.text(row, salecol::Name).trimmed();
             }
         EXPECT_EQ(bills, (QStringList{"B1", "B2", "B3", "B4", "B5"}));
         EXPECT_EQ(names, expectedNames);

@@ -58,11 +58,11 @@ protected:
         o.to = april(30);
         return o;
     }
-    static QString cells(const RegisterRow &row, const QList<int> &cols)
+    static QString cells(const RegisterTable &t, const RegisterRow &row, const QList<int> &cols)
     {
         QStringList out;
         for (int c : cols) {
-            const QVariant v = c < row.cells.size() ? row.cells.at(c) : QVariant();
+            const QVariant v = t.cell(row, c);
             out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed());
         }
         return out.join(QLatin1Char('|'));
@@ -79,7 +79,7 @@ TEST_P(TaxRegisterTest, TaxableTaxAndSurchargePerRate)
     using namespace taxcol;
     QStringList got;
     for (const RegisterRow &r : t.rows())
-        got << cells(r, {Date, BillNo, Name, CashCredit, NetAmt, SaleAc, AgainstAc, 17, 18, 19});
+        got << cells(t, r, {Date, BillNo, Name, CashCredit, NetAmt, SaleAc, AgainstAc, 17, 18, 19});
     EXPECT_EQ(got, (QStringList{
                        "01/Apr/2019|T1|RAM|Credit|105|Sale|PAT1|100|5|",
                        "01/Apr/2019|T2|SITA|Cash|100|Sale|CASH|95.24|4.76|0",
@@ -91,7 +91,44 @@ TEST_P(TaxRegisterTest, TaxableTaxAndSurchargePerRate)
                        "Total||||205|||194.79|9.74|0.47",
                    }));
     for (int c : {int(NetAmt), 17, 18, 19})
-        EXPECT_DOUBLE_EQ(RegisterTable::amount(*t.grandTotal(), c), t.billSum(c));
+        EXPECT_DOUBLE_EQ(t.amount(*t.grandTotal(), c), t.billSum(c));
+}
+
+// Each row kind fills its own cells with their types: a rate without a surcharge leaves the surcharge empty
+// on its bill, a total shows every amount column.
+TEST_P(TaxRegisterTest, EachRowKindHoldsItsColumnsWithTheirTypes)
+{
+    const RegisterTable t = runTaxRegister(month());
+    ASSERT_EQ(t.rows().size(), 8);
+    const QVariant none;
+    using namespace taxcol;
+    expectRegisterCells(t, {
+                               {0, Date, QStringLiteral("01/Apr/2019")},
+                               {0, BillNo, QStringLiteral("T1")},
+                               {0, Name, QStringLiteral("RAM")},
+                               {0, MrdNo, QString()},
+                               {0, Concession, none},
+                               {0, AmtBfrConc, 100.0},
+                               {0, STaxAmt, none},
+                               {0, NetAmt, 105.0},
+                               {0, CashCredit, QStringLiteral("Credit")},
+                               {0, Head1, none},
+                               {0, Mark, none},
+                               {0, 17, 100.0},
+                               {0, 18, 5.0},
+                               {0, 19, none},
+                               {1, 19, 0.0},
+                               {2, Date, QStringLiteral("01/Apr/2019")},
+                               {2, Name, none},
+                               {2, Concession, 0.0},
+                               {2, STaxAmt, 0.0},
+                               {2, 19, 0.0},
+                               {2, Mark, QStringLiteral("Y")},
+                               {7, Date, QStringLiteral("Total")},
+                               {7, 17, 194.79},
+                               {7, SaleAc, none},
+                               {7, Mark, QStringLiteral("Y")},
+                           });
 }
 
 // Codes are stored as typed, an apostrophe included: the filters bind the typed text and find them.
@@ -115,7 +152,7 @@ TEST_P(TaxRegisterTest, CodesWithAnApostropheMatchAsTyped)
         QStringList bills;
         const RegisterTable t = runTaxRegister(o);
         for (const RegisterRow &r : t.rows())
-            if (r.kind == RegisterRowKind::Bill) bills << RegisterTable::text(r, taxcol::BillNo);
+            if (r.kind == RegisterRowKind::Bill) bills << t.text(r, taxcol::BillNo);
         EXPECT_EQ(bills, QStringList{"T5"});
     }
 }
@@ -142,7 +179,7 @@ TEST_P(TaxRegisterTest, FiltersAndTheSummary)
         QStringList bills;
         const RegisterTable t = runTaxRegister(o);
         for (const RegisterRow &r : t.rows())
-            if (r.kind == RegisterRowKind::Bill) bills << RegisterTable::text(r, taxcol::BillNo);
+            if (r.kind == RegisterRowKind::Bill) bills << t.text(r, taxcol::BillNo);
         EXPECT_EQ(bills, c.bills);
     }
     TaxRegisterOptions o = month();

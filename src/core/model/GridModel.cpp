@@ -77,10 +77,16 @@ GridModel::Cell &GridModel::cell(int row, int col)
     return cells[col];
 }
 
+int GridModel::sourceColumns() const
+{
+    if (m_textSource.text) return m_textSource.columns;
+    return m_source ? m_source->fieldCount() : 0;
+}
+
 bool GridModel::fromSource(int row, int col) const
 {
     const Line &line = m_lines.at(row);
-    if (line.source < 0 || !m_source || col >= m_source->fieldCount()) return false;
+    if (line.source < 0 || col >= sourceColumns()) return false;
     const Cell *c = cellAt(row, col);
     return !c || !c->own;
 }
@@ -95,6 +101,10 @@ QString GridModel::text(int row, int col) const
 {
     if (!valid(row, col)) return {};
     if (fromSource(row, col)) {
+        if (m_textSource.text) {
+            ++m_sourceTexts;
+            return m_textSource.text(m_lines.at(row).source, col);
+        }
         const QVariant v = m_source->valueAt(m_lines.at(row).source, col);
         const int places = m_places.value(col, -1);
         if (places >= 0 && !v.isNull()) return quantityText(toNumber(v), places);
@@ -124,8 +134,13 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return text(r, c);
     case Qt::TextAlignmentRole:
+        if (m_textSource.alignment && fromSource(r, c)) {
+            const Qt::Alignment a = m_textSource.alignment(m_lines.at(r).source, c);
+            if (a) return int(a);
+        }
         return m_align.value(c, kLeft);
     case ValueRole:
+        if (m_textSource.text && fromSource(r, c)) return text(r, c);
         if (fromSource(r, c)) return m_source->valueAt(m_lines.at(r).source, c);
         return cell ? cell->text : QString();
     case BackRole:
@@ -230,11 +245,11 @@ void GridModel::setColumnCount(int cols)
         line.resize(cols);
     m_align.resize(cols, kLeft);
     if (cols > was) {
-        // A column that comes back starts blank, not with the recordset's old values.
-        if (m_source && was < m_source->fieldCount())
+        // A column that comes back starts blank, not with the source's old values.
+        if (was < sourceColumns())
             for (int r = 0; r < m_lines.size(); ++r)
                 if (m_lines[r].source >= 0)
-                    for (int c = was; c < qMin(cols, m_source->fieldCount()); ++c)
+                    for (int c = was; c < qMin(cols, sourceColumns()); ++c)
                         cell(r, c).own = true;
         endInsertColumns();
     } else {
@@ -289,6 +304,7 @@ void GridModel::clearCells()
     for (QStringList &line : m_heading)
         line.fill(QString());
     m_source.reset();
+    m_textSource = {};
     endResetModel();
 }
 
@@ -367,9 +383,30 @@ void GridModel::setQuantityPlaces(int col, int places)
         emit dataChanged(index(0, col), index(int(m_lines.size()) - 1, col), {Qt::DisplayRole});
 }
 
+void GridModel::setTextSource(TextSource source)
+{
+    // Rows go and come rather than a reset, so a view keeps its column widths.
+    if (!m_lines.isEmpty()) removeRows(0, int(m_lines.size()));
+    m_source.reset();
+    const int rows = qMax(0, source.rows);
+    const int cols = qMax(0, source.columns);
+    m_textSource = std::move(source);
+    m_textSource.rows = rows;
+    m_textSource.columns = cols;
+    m_sourceTexts = 0;
+    if (m_cols < cols) setColumnCount(cols);
+    if (rows == 0) return;
+    beginInsertRows({}, 0, rows - 1);
+    m_lines = QList<Line>(rows);
+    for (int r = 0; r < rows; ++r)
+        m_lines[r].source = r;
+    endInsertRows();
+}
+
 void GridModel::fill(const Recordset &rs)
 {
     beginResetModel();
+    m_textSource = {};
     m_source = std::make_unique<Recordset>(rs);
     const int n = rs.recordCount();
     m_cols = rs.fieldCount();

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace drav {
@@ -14,7 +15,9 @@ namespace drav {
 // chosen. Rows count from 0 at the first line below the heading. Lines can be filled from a recordset: their
 // text is made from the values when it is read, so a large fill costs one small record per line, and writing
 // a cell makes it the cell's own text. Colours and fonts are plain values here; a view turns them into
-// brushes and fonts.
+// brushes and fonts. Lines can also take their text from a text source, which makes a cell's text only when
+// it is read: a view asks for the cells it shows, so a register of many thousand lines is formatted as it
+// scrolls into view.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -80,6 +83,20 @@ public:
     // for the usual number text. A new fill forgets it.
     void setQuantityPlaces(int col, int places);
 
+    // Lines whose text a source makes on demand: `rows` lines below the heading lines, the text of cell
+    // (row, col) for col below `columns` from `text`, its alignment from `alignment` (the column's when
+    // unset). The heading lines, column alignments and widths stay; the lines before are replaced, and a
+    // recordset fill is forgotten. Writing a cell makes it the cell's own text, as with a fill.
+    struct TextSource {
+        int rows = 0;
+        int columns = 0;
+        std::function<QString(int row, int col)> text;
+        std::function<Qt::Alignment(int row, int col)> alignment;
+    };
+    void setTextSource(TextSource source);
+    // How many cell texts the text source has made since it was set.
+    qint64 sourceTextsMade() const { return m_sourceTexts; }
+
     // A filled cell's value as text, as the grid shows it (amounts with two decimals, dates dd/MM/yyyy).
     static QString displayText(const QVariant &value, ColumnKind kind);
 
@@ -101,6 +118,7 @@ private:
     const Cell *cellAt(int row, int col) const;
     Cell &cell(int row, int col);
     bool fromSource(int row, int col) const;
+    int sourceColumns() const;
     void changed(int row, int col, const QList<int> &roles);
     template <typename T> T look(int row, int col, T Cell::*part) const;
     template <typename T> void setLook(int row, int col, T Cell::*part, const T &value, int role);
@@ -112,6 +130,8 @@ private:
     int m_cols = 0;
     int m_fixedCols = 0;
     std::unique_ptr<Recordset> m_source;
+    TextSource m_textSource; // set: lines with a source take their text from it, not from m_source
+    mutable qint64 m_sourceTexts = 0;
 };
 
 } // namespace drav

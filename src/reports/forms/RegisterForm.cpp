@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
+#include "core/model/GridModel.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -378,7 +379,7 @@ void RegisterForm::fillGrid()
     const RegisterTable &t = m_table;
     m_grid->setRedraw(false);
     m_grid->setCols(std::max(1, t.columnCount()));
-    m_grid->setRows(1 + int(t.rows().size()));
+    m_grid->setRows(1);
     m_grid->setFixedRows(1);
     for (int c = 0; c < t.columnCount(); ++c) {
         m_grid->setTextMatrix(0, c, t.column(c).heading);
@@ -387,16 +388,13 @@ void RegisterForm::fillGrid()
         if (amount) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (t.columnCount() > 0) setColumnWidths();
+    // A year's register holds a row per bill: a cell is formatted when the grid shows it.
+    m_grid->gridModel().setTextSource({.rows = int(t.rows().size()),
+                                       .columns = t.columnCount(),
+                                       .text = [this](int r, int c) { return cellText(r, c); },
+                                       .alignment = {}});
     for (int r = 0; r < t.rows().size(); ++r) {
         const RegisterRow &row = t.rows().at(r);
-        for (int c = 0; c < t.columnCount(); ++c) {
-            const QVariant &v = row.cells.at(c);
-            const bool amount = t.column(c).kind == RegisterColumnKind::Amount;
-            m_grid->setTextMatrix(r + 1, c,
-                                  !v.isValid() ? QString()
-                                  : amount     ? fmtAmount(v, {.showZero = true})
-                                               : v.toString());
-        }
         if (row.isTotal()) {
             const QColor colour =
                 row.kind == RegisterRowKind::GrandTotal ? QColor(0, 255, 0) : QColor(255, 255, 0);
@@ -405,6 +403,15 @@ void RegisterForm::fillGrid()
         }
     }
     m_grid->setRedraw(true);
+}
+
+QString RegisterForm::cellText(int r, int c) const
+{
+    const RegisterTable &t = m_table;
+    if (r < 0 || r >= t.rows().size() || c < 0 || c >= t.columnCount()) return {};
+    const QVariant v = t.cell(t.rows().at(r), c);
+    if (!v.isValid()) return {};
+    return t.column(c).kind == RegisterColumnKind::Amount ? fmtAmount(v, {.showZero = true}) : v.toString();
 }
 
 void RegisterForm::cancelRegister()

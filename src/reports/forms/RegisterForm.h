@@ -57,6 +57,8 @@ protected:
 private:
     void setLocked(bool locked);
     void fillGrid();
+    // The grid's text of a row of the table and a column, as it is shown.
+    QString cellText(int row, int col) const;
     RegisterInclude include() const;
     SaleRegisterOptions saleOptions() const;
     TaxRegisterOptions taxOptions() const;

@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/model/GridModel.h"
 #include "core/numbering/TxCode.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -453,7 +454,7 @@ void TxRegisterForm::fillGrid()
     m_grid->setRedraw(false);
     m_grid->clearCells();
     m_grid->setCols(txcol::Count);
-    m_grid->setRows(1 + int(r.rows.size()));
+    m_grid->setRows(1);
     m_grid->setFixedRows(1);
     static const std::array<int, txcol::Count> widths{1500, 1500, 3000, 3000, 1500, 1500, 1500, 0,   0, 3000,
                                                       0,    0,    0,    0,    0,    0,    0,    0,   0, 0,
@@ -482,10 +483,18 @@ void TxRegisterForm::fillGrid()
     }
     const QColor yellow(255, 255, 0);
     const QColor green(0, 255, 0);
+    // A year's register holds a row per bill item: a cell is formatted when the grid shows it.
+    m_grid->gridModel().setTextSource({.rows = int(r.rows.size()),
+                                       .columns = txcol::Count,
+                                       .text =
+                                           [this](int row, int c) {
+                                               if (!m_result || row < 0 || row >= m_result->rows.size())
+                                                   return QString();
+                                               return cellText(c, m_result->cell(m_result->rows.at(row), c));
+                                           },
+                                       .alignment = {}});
     for (int i = 0; i < r.rows.size(); ++i) {
         const TxRegisterRow &row = r.rows.at(i);
-        for (int c = 0; c < txcol::Count; ++c)
-            m_grid->setTextMatrix(i + 1, c, cellText(c, r.cell(row, c)));
         if (row.kind == TxRowKind::Head) {
             const int headCol = r.options.order.trimmed().toUpper() == QLatin1String("DATE WISE") ? 1 : 0;
             m_grid->setCellBackColor(i + 1, headCol, r.options.summary ? green : yellow);

@@ -100,58 +100,62 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     RegisterTable t(cols, {QStringLiteral("Tax")});
 
     SqlResult rs = c.run(sql, params);
-    QString billKey;
+    RegisterBillBreak bills;
     int row = -1;
+    double sign = 1;
     RegisterDayText dayText;
     while (rs.next()) {
         const QString billNo = toText(rs.value(FBillNo));
-        const QString tc = toText(rs.value(FTc)).trimmed().toUpper();
-        const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
-        const QDateTime when = toDateTime(rs.value(FDate));
-        if (key != billKey) {
-            billKey = key;
-            t.addRow(when).cells[purcol::BillNo] = billNo;
+        if (bills.next(billNo, toText(rs.value(FTc)))) {
+            const QString &tc = bills.tc();
+            // The bill's own figures are the same on each of its rate rows: written on its first.
+            const QDateTime when = toDateTime(rs.value(FDate));
+            RegisterRow &r = t.addRow(when);
             row = int(t.rows().size()) - 1;
+            // Returns count against purchases only where both are listed.
+            sign = txCodeOf(tc) != TxCode::Purchase && o.include == RegisterInclude::All ? -1 : 1;
+            t.setText(r, purcol::BillNo, billNo, false);
+            t.setText(r, purcol::Vendor, toText(rs.value(FVendor)));
+            t.setText(r, purcol::Tin, toText(rs.value(FTin)));
+            t.setText(r, purcol::Date, dayText.of(when));
+            t.setText(r, purcol::PurAc,
+                      txCodeOf(tc) == TxCode::Purchase ? QStringLiteral("Purchase")
+                                                       : QStringLiteral("Purchase Return"));
+            t.setAmount(r, purcol::Amount, sign * toNumber(rs.value(FAmt)));
+            t.setAmount(r, purcol::TaxAmt, sign * toNumber(rs.value(FStax)));
+            t.setAmount(r, purcol::NetAmt, sign * toNumber(rs.value(FRamt)));
+            t.setText(r, purcol::VendorBill, toText(rs.value(FVendorBill)));
+            t.setText(r, purcol::Ledger, toText(rs.value(FAcode)));
+            if (o.billGrossAmount) {
+                t.setAmount(r, purcol::Concession, sign * toNumber(rs.value(FBillDisc)));
+                t.setAmount(r, purcol::AmtBefore, sign * toNumber(rs.value(FGross)));
+            }
+            const bool credit = toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
+            t.setText(r, purcol::CashCredit, credit ? QStringLiteral("Credit") : QStringLiteral("Cash"));
+            t.setAmount(r, credit ? purcol::Credit : purcol::Cash, sign * toNumber(rs.value(FRamt)));
+            for (int h = 0; h < 4; ++h)
+                t.setAmount(r, purcol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)));
         }
-        // Returns count against purchases only where both are listed.
-        const double sign = txCodeOf(tc) != TxCode::Purchase && o.include == RegisterInclude::All ? -1 : 1;
         const double rate = toNumber(rs.value(FRate));
         const int g = t.groupColumn(rate);
         RegisterRow &r = t.rows()[row];
-        r.cells[purcol::Vendor] = toText(rs.value(FVendor));
-        r.cells[purcol::Tin] = toText(rs.value(FTin));
-        r.cells[purcol::Date] = dayText.of(when);
-        r.cells[purcol::PurAc] =
-            txCodeOf(tc) == TxCode::Purchase ? QStringLiteral("Purchase") : QStringLiteral("Purchase Return");
-        RegisterTable::setAmount(r, purcol::Amount, sign * toNumber(rs.value(FAmt)));
-        RegisterTable::setAmount(r, purcol::TaxAmt, sign * toNumber(rs.value(FStax)));
-        RegisterTable::setAmount(r, purcol::NetAmt, sign * toNumber(rs.value(FRamt)));
-        r.cells[purcol::VendorBill] = toText(rs.value(FVendorBill));
-        r.cells[purcol::Ledger] = toText(rs.value(FAcode));
-        RegisterTable::addAmount(r, purcol::Qty, sign * toNumber(rs.value(FQty)));
-        if (o.billGrossAmount) {
-            RegisterTable::setAmount(r, purcol::Concession, sign * toNumber(rs.value(FBillDisc)));
-            RegisterTable::setAmount(r, purcol::AmtBefore, sign * toNumber(rs.value(FGross)));
-        } else {
-            RegisterTable::addAmount(r, purcol::Concession, sign * toNumber(rs.value(FLineDisc)));
-            RegisterTable::addAmount(r, purcol::AmtBefore, sign * toNumber(rs.value(FLineGross)));
+        t.addAmount(r, purcol::Qty, sign * toNumber(rs.value(FQty)));
+        if (!o.billGrossAmount) {
+            t.addAmount(r, purcol::Concession, sign * toNumber(rs.value(FLineDisc)));
+            t.addAmount(r, purcol::AmtBefore, sign * toNumber(rs.value(FLineGross)));
         }
-        const bool credit = toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
-        r.cells[purcol::CashCredit] = credit ? QStringLiteral("Credit") : QStringLiteral("Cash");
-        RegisterTable::setAmount(r, credit ? purcol::Credit : purcol::Cash, sign * toNumber(rs.value(FRamt)));
-        for (int h = 0; h < 4; ++h)
-            RegisterTable::setAmount(r, purcol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)));
-        RegisterTable::setAmount(r, g, sign * toNumber(rs.value(FLineAmt)));
-        RegisterTable::setAmount(r, g + 1, RegisterTable::amount(r, g) * rate / 100);
+        t.setAmount(r, g, sign * toNumber(rs.value(FLineAmt)));
+        t.setAmount(r, g + 1, t.amount(r, g) * rate / 100);
     }
     rs.finish();
 
     t.addRunTotals(o.byVendor ? purcol::Vendor : purcol::Date);
     for (RegisterRow &r : t.rows())
-        if (r.kind == RegisterRowKind::DayTotal) r.cells[purcol::Mark] = QStringLiteral("Y");
+        if (r.kind == RegisterRowKind::DayTotal) t.setText(r, purcol::Mark, QStringLiteral("Y"));
     t.addGrandTotal(purcol::Date);
-    t.rows().last().cells[purcol::Mark] = QStringLiteral("Y");
+    t.setText(t.rows().last(), purcol::Mark, QStringLiteral("Y"));
     if (o.summary) t.keepTotalsOnly();
+    t.finish();
     return t;
 }
 

@@ -6,9 +6,37 @@
 #include "core/db/Dialect.h"
 #include "core/format/NumberFormat.h"
 
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace drav {
+
+// ---- RegisterRow ----
+
+void RegisterRow::setBit(int mask, int c, bool on)
+{
+    quint64 &word = m_slots[size_t(mask + c / 64)];
+    const quint64 b = quint64(1) << (c % 64);
+    word = on ? word | b : word & ~b;
+}
+
+void RegisterRow::resize(int columns)
+{
+    if (columns == m_columns) return;
+    const int was = m_columns;
+    const int wasWords = maskWords(was);
+    const int words = maskWords(columns);
+    std::vector<quint64> grown(size_t(columns + 2 * words), 0);
+    const int kept = std::min(was, columns);
+    std::copy(m_slots.begin(), m_slots.begin() + kept, grown.begin());
+    for (int c = 0; c < kept; ++c) {
+        if (bit(was, c)) grown[size_t(columns + c / 64)] |= quint64(1) << (c % 64);
+        if (bit(was + wasWords, c)) grown[size_t(columns + words + c / 64)] |= quint64(1) << (c % 64);
+    }
+    m_slots = std::move(grown);
+    m_columns = quint16(columns);
+}
 
 // ---- RegisterTable ----
 
@@ -16,6 +44,7 @@ RegisterTable::RegisterTable(QList<RegisterColumn> fixedColumns, QStringList gro
     : m_columns(std::move(fixedColumns)), m_groupCaptions(std::move(groupCaptions))
 {
     m_firstGroup = int(m_columns.size());
+    m_texts = TextTable(m_firstGroup);
 }
 
 int RegisterTable::groupPosition(int c) const
@@ -29,13 +58,15 @@ int RegisterTable::groupColumn(double rate)
     for (int i = 0; i < m_rates.size(); ++i)
         if (std::abs(m_rates.at(i) - rate) < 1e-9) return m_firstGroup + i * groupWidth();
     const int c = int(m_columns.size());
+    if (c + groupWidth() > std::numeric_limits<quint16>::max())
+        throw AppError(ErrGeneral, QStringLiteral("The register has too many tax rates to list"));
     m_rates << rate;
     m_columns << RegisterColumn{QStringLiteral("tamt(") + rateText(rate) + QStringLiteral("%)"),
                                 RegisterColumnKind::Amount};
     for (const QString &caption : m_groupCaptions)
         m_columns << RegisterColumn{caption, RegisterColumnKind::Amount};
     for (RegisterRow &r : m_rows)
-        r.cells.resize(m_columns.size());
+        r.resize(int(m_columns.size()));
     return c;
 }
 
@@ -43,15 +74,40 @@ RegisterRow &RegisterTable::addRow(const QDateTime &date)
 {
     RegisterRow r;
     r.date = date;
-    r.cells.resize(m_columns.size());
-    m_rows << r;
+    r.resize(int(m_columns.size()));
+    m_rows << std::move(r);
     return m_rows.last();
+}
+
+QVariant RegisterTable::cell(const RegisterRow &row, int c) const
+{
+    if (!row.has(c)) return {};
+    const quint64 slot = row.m_slots[size_t(c)];
+    if (row.isText(c)) return m_texts.at(qint32(slot));
+    return std::bit_cast<double>(slot);
+}
+
+void RegisterTable::setText(RegisterRow &row, int c, const QString &text, bool repeats)
+{
+    if (c < 0 || c >= row.m_columns) return;
+    row.m_slots[size_t(c)] = quint64(repeats ? m_texts.number(c, text) : m_texts.append(text));
+    row.setBit(row.m_columns, c, true);
+    row.setBit(row.m_columns + RegisterRow::maskWords(row.m_columns), c, true);
 }
 
 void RegisterTable::setAmount(RegisterRow &row, int c, double value, bool zeroShown)
 {
+    storeAmount(row, c, value, zeroShown);
+}
+
+void RegisterTable::storeAmount(RegisterRow &row, int c, double value, bool zeroShown)
+{
+    if (c < 0 || c >= row.m_columns) return;
     const double v = roundTo(value, 2);
-    row.cells[c] = (v == 0 && !zeroShown) ? QVariant() : QVariant(v == 0 ? 0.0 : v);
+    const bool filled = v != 0 || zeroShown;
+    row.m_slots[size_t(c)] = filled ? std::bit_cast<quint64>(v == 0 ? 0.0 : v) : 0;
+    row.setBit(row.m_columns, c, filled);
+    row.setBit(row.m_columns + RegisterRow::maskWords(row.m_columns), c, false);
 }
 
 void RegisterTable::addAmount(RegisterRow &row, int c, double value, bool zeroShown)
@@ -59,28 +115,35 @@ void RegisterTable::addAmount(RegisterRow &row, int c, double value, bool zeroSh
     setAmount(row, c, amount(row, c) + roundTo(value, 2), zeroShown);
 }
 
-double RegisterTable::amount(const RegisterRow &row, int c)
+double RegisterTable::amount(const RegisterRow &row, int c) const
 {
-    return c < row.cells.size() ? toNumber(row.cells.at(c)) : 0;
+    if (!row.has(c)) return 0;
+    if (row.isText(c)) return toNumber(cell(row, c));
+    return std::bit_cast<double>(row.m_slots[size_t(c)]);
 }
 
-QString RegisterTable::text(const RegisterRow &row, int c)
+QString RegisterTable::text(const RegisterRow &row, int c) const
 {
-    return c < row.cells.size() ? toText(row.cells.at(c)) : QString();
+    if (!row.has(c)) return {};
+    if (row.isText(c)) return m_texts.at(qint32(row.m_slots[size_t(c)]));
+    return toText(cell(row, c));
 }
 
 RegisterRow RegisterTable::totalOf(int from, int to, RegisterRowKind kind) const
 {
+    const int n = int(m_columns.size());
+    std::vector<double> sums(size_t(n), 0);
+    for (int r = from; r < to; ++r) {
+        const RegisterRow &row = m_rows.at(r);
+        if (row.kind != RegisterRowKind::Bill) continue;
+        for (int c = 0; c < n; ++c)
+            if (m_columns.at(c).kind == RegisterColumnKind::Amount) sums[size_t(c)] += amount(row, c);
+    }
     RegisterRow t;
     t.kind = kind;
-    t.cells.resize(m_columns.size());
-    for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_columns.at(c).kind != RegisterColumnKind::Amount) continue;
-        double sum = 0;
-        for (int r = from; r < to; ++r)
-            if (m_rows.at(r).kind == RegisterRowKind::Bill) sum += amount(m_rows.at(r), c);
-        setAmount(t, c, sum);
-    }
+    t.resize(n);
+    for (int c = 0; c < n; ++c)
+        if (m_columns.at(c).kind == RegisterColumnKind::Amount) storeAmount(t, c, sums[size_t(c)], true);
     return t;
 }
 
@@ -91,18 +154,29 @@ void RegisterTable::addRunTotals(int keyColumn)
     int r = 0;
     while (r < m_rows.size()) {
         if (m_rows.at(r).kind != RegisterRowKind::Bill) {
-            out << m_rows.at(r++);
+            out << std::move(m_rows[r++]);
             continue;
         }
-        const QString key = text(m_rows.at(r), keyColumn).trimmed();
+        const RegisterRow &first = m_rows.at(r);
+        const QString key = text(first, keyColumn);
+        const QString trimmedKey = key.trimmed();
+        const bool keyIsText = first.has(keyColumn) && first.isText(keyColumn);
         const int start = r;
-        while (r < m_rows.size() && m_rows.at(r).kind == RegisterRowKind::Bill &&
-               text(m_rows.at(r), keyColumn).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            out << m_rows.at(r++);
+        while (r < m_rows.size() && m_rows.at(r).kind == RegisterRowKind::Bill) {
+            // Rows of one run mostly hold the very same text (one number in the texts): only another
+            // text is compared.
+            const RegisterRow &row = m_rows.at(r);
+            const bool same = keyIsText && row.has(keyColumn) && row.isText(keyColumn) &&
+                              row.m_slots[size_t(keyColumn)] == first.m_slots[size_t(keyColumn)];
+            if (!same && text(row, keyColumn).trimmed().compare(trimmedKey, Qt::CaseInsensitive) != 0) break;
+            ++r;
+        }
         RegisterRow t = totalOf(start, r, RegisterRowKind::DayTotal);
         t.date = QDateTime(m_rows.at(start).date.date(), QTime(0, 0));
-        t.cells[keyColumn] = text(m_rows.at(start), keyColumn);
-        out << t;
+        setText(t, keyColumn, key);
+        for (int i = start; i < r; ++i)
+            out << std::move(m_rows[i]);
+        out << std::move(t);
     }
     m_rows = std::move(out);
 }
@@ -110,15 +184,15 @@ void RegisterTable::addRunTotals(int keyColumn)
 void RegisterTable::addGrandTotal(int labelColumn)
 {
     RegisterRow t = totalOf(0, int(m_rows.size()), RegisterRowKind::GrandTotal);
-    t.cells[labelColumn] = QStringLiteral("Total");
-    m_rows << t;
+    setText(t, labelColumn, QStringLiteral("Total"));
+    m_rows << std::move(t);
 }
 
 void RegisterTable::keepTotalsOnly()
 {
     QVector<RegisterRow> out;
-    for (const RegisterRow &r : std::as_const(m_rows))
-        if (r.isTotal()) out << r;
+    for (RegisterRow &r : m_rows)
+        if (r.isTotal()) out << std::move(r);
     m_rows = std::move(out);
 }
 
@@ -184,28 +258,25 @@ RegisterReport registerReportRows(const RegisterTable &t, const RegisterRowsLayo
     int sno = 0;
     for (const RegisterRow &r : t.rows()) {
         ++sno;
-        const bool take = layout.summary
-                              ? r.kind == RegisterRowKind::DayTotal
-                              : r.kind == RegisterRowKind::Bill &&
-                                    !RegisterTable::text(r, layout.billNoColumn).trimmed().isEmpty();
+        const bool take = layout.summary ? r.kind == RegisterRowKind::DayTotal
+                                         : r.kind == RegisterRowKind::Bill &&
+                                               !t.text(r, layout.billNoColumn).trimmed().isEmpty();
         if (!take) continue;
         rs.addNew();
         rs.setValue(QStringLiteral("sno"), sno);
         rs.setValue(QStringLiteral("DT"), QDateTime(r.date.date(), QTime(0, 0)));
         for (const RegisterField &f : layout.fields) {
             if (t.column(f.column).kind == RegisterColumnKind::Amount) {
-                rs.setValue(f.name, RegisterTable::amount(r, f.column));
+                rs.setValue(f.name, t.amount(r, f.column));
                 continue;
             }
-            QString value = RegisterTable::text(r, f.column);
+            QString value = t.text(r, f.column);
             if (f.name == layout.saleAcField && layout.cashCreditColumn >= 0)
-                value += QLatin1Char('(') + RegisterTable::text(r, layout.cashCreditColumn).trimmed() +
-                         QLatin1Char(')');
+                value += QLatin1Char('(') + t.text(r, layout.cashCreditColumn).trimmed() + QLatin1Char(')');
             rs.setValue(f.name, value);
         }
         for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
-            rs.setValue(c + 2 + int(layout.fields.size()) - t.firstGroupColumn(),
-                        RegisterTable::amount(r, c));
+            rs.setValue(c + 2 + int(layout.fields.size()) - t.firstGroupColumn(), t.amount(r, c));
     }
     if (layout.summary) {
         rs.setSort(QStringLiteral("dt"));
@@ -307,6 +378,19 @@ QString saleAccountHeading(const QString &account, Connection *conn)
     if (account.trimmed().isEmpty()) return {};
     return QStringLiteral(" for Sale A/c ") +
            getCodeField(account.trimmed(), QStringLiteral("Client"), QStringLiteral("Name"), conn).trimmed();
+}
+
+bool RegisterBillBreak::next(const QString &billNo, const QString &tc)
+{
+    if (m_started && billNo == m_billNo && tc == m_rawTc) return false;
+    m_started = true;
+    m_billNo = billNo;
+    m_rawTc = tc;
+    m_tc = tc.trimmed().toUpper();
+    QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + m_tc;
+    const bool another = key != m_key;
+    m_key = std::move(key);
+    return another;
 }
 
 // ---- Period ----

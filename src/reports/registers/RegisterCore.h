@@ -2,6 +2,7 @@
 
 #include "core/db/Recordset.h"
 #include "reports/engine/ReportRequest.h"
+#include "reports/registers/TextTable.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace drav {
 
@@ -30,16 +32,34 @@ struct RegisterColumn {
 
 enum class RegisterRowKind { Bill, DayTotal, Blank, GrandTotal };
 
+// One row of a register, kept small as a year's register holds a row per bill: a slot of 8 bytes per
+// column (an amount, or a text's number in its table's texts) and two bits per column (filled, text). Its
+// cells are read and written through its table.
 struct RegisterRow {
     RegisterRowKind kind = RegisterRowKind::Bill;
-    QDateTime date;          // the bill's date and time; the day of a day-total row
-    QVector<QVariant> cells; // text, or a double for amounts; an invalid value is an empty cell
+    QDateTime date; // the bill's date and time; the day of a day-total row
 
     bool isTotal() const { return kind == RegisterRowKind::DayTotal || kind == RegisterRowKind::GrandTotal; }
+    int columnCount() const { return m_columns; }
+    // Whether the cell holds a value; an empty cell reads as an invalid value.
+    bool has(int c) const { return c >= 0 && c < m_columns && bit(m_columns, c); }
+
+private:
+    friend class RegisterTable;
+    static int maskWords(int columns) { return (columns + 63) / 64; }
+    bool bit(int mask, int c) const { return (m_slots[size_t(mask + c / 64)] >> (c % 64)) & 1u; }
+    void setBit(int mask, int c, bool on);
+    bool isText(int c) const { return bit(m_columns + maskWords(m_columns), c); }
+    void resize(int columns);
+
+    quint16 m_columns = 0;
+    // The slots of the columns, then the filled bits, then the text bits.
+    std::vector<quint64> m_slots;
 };
 
 // The rows of a register with its fixed columns and, behind them, one group of columns per tax rate in
-// the order the rates first occur. Rows and rate groups have no fixed limit.
+// the order the rates first occur. Rows and rate groups have no fixed limit. A cell is empty, a text or an
+// amount; the texts of all rows are kept once each in the table.
 class RegisterTable {
 public:
     // `groupCaptions` are the headings of the columns of one rate group after its first ("tamt(5%)"),
@@ -65,12 +85,18 @@ public:
     // A new bill row with every cell empty.
     RegisterRow &addRow(const QDateTime &date);
 
+    // The cell as a value: a QString for a text, a double for an amount, an invalid value when empty or out
+    // of range.
+    QVariant cell(const RegisterRow &row, int c) const;
+    // Writes a text. `repeats` false keeps it without looking for an equal text (a bill's own number).
+    void setText(RegisterRow &row, int c, const QString &text, bool repeats = true);
     // Writes an amount rounded to two decimals. `zeroShown` false leaves a zero as an empty cell.
-    static void setAmount(RegisterRow &row, int c, double value, bool zeroShown = true);
+    void setAmount(RegisterRow &row, int c, double value, bool zeroShown = true);
     // Adds to the amount already in the cell.
-    static void addAmount(RegisterRow &row, int c, double value, bool zeroShown = true);
-    static double amount(const RegisterRow &row, int c);
-    static QString text(const RegisterRow &row, int c);
+    void addAmount(RegisterRow &row, int c, double value, bool zeroShown = true);
+    // The cell read as a number and as text, as the value readers read any value.
+    double amount(const RegisterRow &row, int c) const;
+    QString text(const RegisterRow &row, int c) const;
 
     // Puts a subtotal row after each run of bill rows with the same text in the key column (the day, or the
     // vendor): the key, and the sums of the amount columns; text columns are left empty.
@@ -82,15 +108,19 @@ public:
     const RegisterRow *grandTotal() const;
     // The sum of an amount column over the bill rows.
     double billSum(int c) const;
+    // Frees what writing the texts needed once the rows are complete; the table reads as before.
+    void finish() { m_texts.finish(); }
 
 private:
     RegisterRow totalOf(int from, int to, RegisterRowKind kind) const;
+    static void storeAmount(RegisterRow &row, int c, double value, bool zeroShown);
 
     QList<RegisterColumn> m_columns;
     QStringList m_groupCaptions;
     int m_firstGroup = 0;
     QList<double> m_rates;
     QVector<RegisterRow> m_rows;
+    TextTable m_texts;
 };
 
 // A rate as its group's heading shows it: the shortest decimal form ("5", "12.5").
@@ -190,6 +220,24 @@ private:
     bool m_made = false;
     QDate m_day;
     QString m_text;
+};
+
+// Tells where a bill begins in rows that keep each bill's rows together: bills are told apart by number
+// (trimmed, any case) and code, and the number and code as read are compared first, as a bill's further rows
+// repeat them.
+class RegisterBillBreak {
+public:
+    // Whether the row with this bill number and code begins another bill.
+    bool next(const QString &billNo, const QString &tc);
+    // The code of the current bill, trimmed and upper-cased.
+    const QString &tc() const { return m_tc; }
+
+private:
+    bool m_started = false;
+    QString m_key;
+    QString m_billNo;
+    QString m_rawTc;
+    QString m_tc;
 };
 
 // ---- Period ----

@@ -222,7 +222,6 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     const SaleQuery q = buildSaleQuery(o, res.period, mrpInclTax, c);
     SqlResult rs = c.run(q.sql, q.params);
 
-    QString billKey;
     RegisterRow *row = nullptr;
     double sign = 1;
     QDate lastDay;
@@ -230,13 +229,12 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     // Bills without a typed name show their ledger's name, read for all of them after the main rows: a
     // look-up between the rows would end a streamed result early.
     QList<QPair<qsizetype, QString>> ledgerNamed;
+    RegisterBillBreak bills;
     while (rs.next()) {
         const QString billNo = toText(rs.value(FBillNo));
-        const QString tc = toText(rs.value(FTc)).trimmed().toUpper();
-        const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
-        if (key != billKey) {
+        if (bills.next(billNo, toText(rs.value(FTc)))) {
+            const QString &tc = bills.tc();
             // The bill's own figures come once, on its first row; its further rows are its other rates.
-            billKey = key;
             const QDateTime date = toDateTime(rs.value(FDate));
             if (date.date() != lastDay) {
                 lastDay = date.date();
@@ -244,70 +242,69 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             }
             row = &t.addRow(date);
             RegisterRow &r = *row;
-            r.cells[salecol::BillNo] = billNo;
+            t.setText(r, salecol::BillNo, billNo, false);
             sign = -getTcSign(tc);
             const QString party = toText(rs.value(FParty));
             if (party.trimmed().isEmpty()) {
                 ledgerNamed << QPair<qsizetype, QString>(t.rows().size() - 1, toText(rs.value(FAcode)));
             } else {
-                r.cells[salecol::Name] = party;
+                t.setText(r, salecol::Name, party);
             }
-            r.cells[salecol::User] = toText(rs.value(FUser));
-            r.cells[salecol::Type] = toText(rs.value(FPatType));
-            r.cells[salecol::Date] = lastDayText;
-            r.cells[salecol::MrdNo] = toText(rs.value(FPatNo));
+            t.setText(r, salecol::User, toText(rs.value(FUser)));
+            t.setText(r, salecol::Type, toText(rs.value(FPatType)));
+            t.setText(r, salecol::Date, lastDayText);
+            t.setText(r, salecol::MrdNo, toText(rs.value(FPatNo)));
             const double ramt = toNumber(rs.value(FRamt));
-            RegisterTable::setAmount(r, salecol::Amount,
-                                     sign * toNumber(rs.value(o.afterDiscount ? FAmt : FGtot)));
-            RegisterTable::setAmount(r, salecol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
-            RegisterTable::setAmount(r, salecol::NetAmt, sign * ramt);
-            r.cells[salecol::SaleAc] =
-                txCodeOf(tc) == TxCode::Sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
+            t.setAmount(r, salecol::Amount, sign * toNumber(rs.value(o.afterDiscount ? FAmt : FGtot)));
+            t.setAmount(r, salecol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
+            t.setAmount(r, salecol::NetAmt, sign * ramt);
+            t.setText(r, salecol::SaleAc,
+                      txCodeOf(tc) == TxCode::Sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return"));
             const bool credit = toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
             const QString acode = toText(rs.value(FAcode));
             if (txCodeOf(tc) == TxCode::Sale)
                 (credit ? res.creditSale : res.cashSale) += ramt;
             else
                 (credit ? res.creditReturn : res.cashReturn) += ramt;
-            r.cells[salecol::Ledger] = acode;
+            t.setText(r, salecol::Ledger, acode);
             if (o.billGrossAmount) {
-                RegisterTable::setAmount(r, salecol::Concession, sign * toNumber(rs.value(FBillDisc)));
-                RegisterTable::setAmount(r, salecol::AmtBfrConc, sign * toNumber(rs.value(FGross)));
+                t.setAmount(r, salecol::Concession, sign * toNumber(rs.value(FBillDisc)));
+                t.setAmount(r, salecol::AmtBfrConc, sign * toNumber(rs.value(FGross)));
             }
             if (credit) {
-                r.cells[salecol::CashCredit] = QStringLiteral("Credit");
-                RegisterTable::setAmount(r, salecol::CreditSale, sign * ramt);
+                t.setText(r, salecol::CashCredit, QStringLiteral("Credit"));
+                t.setAmount(r, salecol::CreditSale, sign * ramt);
                 res.creditBreakup.add(acode, sign * ramt);
             } else {
-                r.cells[salecol::CashCredit] = QStringLiteral("Cash");
+                t.setText(r, salecol::CashCredit, QStringLiteral("Cash"));
                 if (o.splitCashCard) {
                     // A card flag that is neither 0 (or none) nor 1 shows in neither column.
                     const double flag = toNumber(rs.value(FCreditCard));
-                    if (flag == 0) RegisterTable::setAmount(r, salecol::CashSaleCash, sign * ramt);
-                    if (flag == 1) RegisterTable::setAmount(r, salecol::CashSaleCard, sign * ramt);
+                    if (flag == 0) t.setAmount(r, salecol::CashSaleCash, sign * ramt);
+                    if (flag == 1) t.setAmount(r, salecol::CashSaleCard, sign * ramt);
                 } else {
-                    RegisterTable::setAmount(r, salecol::CashSale, sign * ramt);
+                    t.setAmount(r, salecol::CashSale, sign * ramt);
                 }
                 res.cashBreakup.add(acode, sign * ramt);
             }
             for (int h = 0; h < 4; ++h)
-                RegisterTable::setAmount(r, salecol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)), false);
+                t.setAmount(r, salecol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)), false);
             const double part = toNumber(rs.value(FPartPayment));
             if (part > 0) res.partPayment += part;
         }
         RegisterRow &r = *row;
         if (!o.billGrossAmount) {
-            RegisterTable::addAmount(r, salecol::Concession, sign * toNumber(rs.value(FLineDisc)), false);
-            RegisterTable::addAmount(r, salecol::AmtBfrConc, sign * toNumber(rs.value(FLineGross)));
+            t.addAmount(r, salecol::Concession, sign * toNumber(rs.value(FLineDisc)), false);
+            t.addAmount(r, salecol::AmtBfrConc, sign * toNumber(rs.value(FLineGross)));
         }
         const double rate = toNumber(rs.value(FRate));
         const int gc = t.groupColumn(rate);
         if (mrpInclTax) {
-            RegisterTable::addAmount(r, gc, sign * toNumber(rs.value(FTaxable)));
-            RegisterTable::setAmount(r, gc + 1, sign * toNumber(rs.value(FTaxAmt)));
+            t.addAmount(r, gc, sign * toNumber(rs.value(FTaxable)));
+            t.setAmount(r, gc + 1, sign * toNumber(rs.value(FTaxAmt)));
         } else {
-            RegisterTable::addAmount(r, gc, sign * toNumber(rs.value(FLineAmt)));
-            RegisterTable::setAmount(r, gc + 1, rate * RegisterTable::amount(r, gc) / 100);
+            t.addAmount(r, gc, sign * toNumber(rs.value(FLineAmt)));
+            t.setAmount(r, gc + 1, rate * t.amount(r, gc) / 100);
         }
     }
     rs.finish();
@@ -319,15 +316,16 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             getCodeFields(codes, QStringLiteral("client"), QStringLiteral("name"), &c);
         // A ledger missing from the masters shows its code, as before.
         for (const auto &[line, code] : std::as_const(ledgerNamed))
-            t.rows()[line].cells[salecol::Name] = names.value(upperTrimmed(code), code);
+            t.setText(t.rows()[line], salecol::Name, names.value(upperTrimmed(code), code));
     }
 
     t.addRunTotals(salecol::Date);
     for (RegisterRow &r : t.rows())
-        if (r.kind == RegisterRowKind::DayTotal) r.cells[salecol::Mark] = QStringLiteral("Y");
+        if (r.kind == RegisterRowKind::DayTotal) t.setText(r, salecol::Mark, QStringLiteral("Y"));
     t.addGrandTotal(salecol::Date);
-    t.rows().last().cells[salecol::Mark] = QStringLiteral("Y");
+    t.setText(t.rows().last(), salecol::Mark, QStringLiteral("Y"));
     if (o.summary) t.keepTotalsOnly();
+    t.finish();
     res.recovery = saleRecovery(o, &c);
     return res;
 }

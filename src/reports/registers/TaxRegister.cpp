@@ -124,45 +124,43 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
 
     RegisterTable t = taxRegisterTable(o, &c);
     SqlResult rs = c.run(sql, params);
-    QString billKey;
+    RegisterBillBreak bills;
     int row = -1;
     double sign = 1;
     RegisterDayText dayText;
     while (rs.next()) {
         const QString billNo = toText(rs.value(FBillNo));
-        const QString tc = toText(rs.value(FTc)).trimmed().toUpper();
-        const QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + tc;
-        const QDateTime when = toDateTime(rs.value(FDate));
-        if (key != billKey) {
+        if (bills.next(billNo, toText(rs.value(FTc)))) {
+            const QString &tc = bills.tc();
             // The bill's own figures are the same on each of its item rows: written on its first.
-            billKey = key;
+            const QDateTime when = toDateTime(rs.value(FDate));
             RegisterRow &r = t.addRow(when);
             row = int(t.rows().size()) - 1;
             sign = -getTcSign(tc);
-            r.cells[taxcol::BillNo] = billNo;
+            t.setText(r, taxcol::BillNo, billNo, false);
             const QString party = toText(rs.value(FParty));
-            r.cells[taxcol::Name] = !party.trimmed().isEmpty()       ? party
-                                    : rs.value(FLedgerName).isNull() ? toText(rs.value(FAcode))
-                                                                     : toText(rs.value(FLedgerName));
-            r.cells[taxcol::Date] = dayText.of(when);
-            r.cells[taxcol::MrdNo] = toText(rs.value(FPatNo));
-            RegisterTable::setAmount(r, taxcol::Amount,
-                                     sign * toNumber(rs.value(o.afterDiscount ? FAmt : FGtot)));
-            RegisterTable::setAmount(r, taxcol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
-            RegisterTable::setAmount(r, taxcol::NetAmt, sign * toNumber(rs.value(FRamt)));
-            r.cells[taxcol::SaleAc] =
-                txCodeOf(tc) == TxCode::Sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return");
-            r.cells[taxcol::AgainstAc] = toText(rs.value(FAcode));
+            t.setText(r, taxcol::Name,
+                      !party.trimmed().isEmpty()       ? party
+                      : rs.value(FLedgerName).isNull() ? toText(rs.value(FAcode))
+                                                       : toText(rs.value(FLedgerName)));
+            t.setText(r, taxcol::Date, dayText.of(when));
+            t.setText(r, taxcol::MrdNo, toText(rs.value(FPatNo)));
+            t.setAmount(r, taxcol::Amount, sign * toNumber(rs.value(o.afterDiscount ? FAmt : FGtot)));
+            t.setAmount(r, taxcol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
+            t.setAmount(r, taxcol::NetAmt, sign * toNumber(rs.value(FRamt)));
+            t.setText(r, taxcol::SaleAc,
+                      txCodeOf(tc) == TxCode::Sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return"));
+            t.setText(r, taxcol::AgainstAc, toText(rs.value(FAcode)));
             if (o.billGrossAmount) {
-                RegisterTable::setAmount(r, taxcol::Concession, sign * toNumber(rs.value(FBillDisc)));
-                RegisterTable::setAmount(r, taxcol::AmtBfrConc, sign * toNumber(rs.value(FGross)));
+                t.setAmount(r, taxcol::Concession, sign * toNumber(rs.value(FBillDisc)));
+                t.setAmount(r, taxcol::AmtBfrConc, sign * toNumber(rs.value(FGross)));
             }
-            r.cells[taxcol::CashCredit] =
-                toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R")
-                    ? QStringLiteral("Credit")
-                    : QStringLiteral("Cash");
+            t.setText(r, taxcol::CashCredit,
+                      toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R")
+                          ? QStringLiteral("Credit")
+                          : QStringLiteral("Cash"));
             for (int h = 0; h < 4; ++h)
-                RegisterTable::setAmount(r, taxcol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)), false);
+                t.setAmount(r, taxcol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)), false);
         }
         const double lineAmt = toNumber(rs.value(FLineAmt));
         const double ownRate = toNumber(rs.value(FLineTaxp));
@@ -170,7 +168,7 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         double surcharge = 0;
         if (ownRate == 0) {
             if (toNumber(rs.value(FItemDated)) == 1) {
-                rate = getItemTaxPerc(toText(rs.value(FIcode)), when, surcharge, &c);
+                rate = getItemTaxPerc(toText(rs.value(FIcode)), toDateTime(rs.value(FDate)), surcharge, &c);
             } else {
                 rate = toNumber(rs.value(FItemTaxp));
                 surcharge = toNumber(rs.value(FItemSurcharge));
@@ -179,8 +177,8 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         const int g = t.groupColumn(rate);
         RegisterRow &r = t.rows()[row];
         if (!o.billGrossAmount) {
-            RegisterTable::addAmount(r, taxcol::Concession, sign * toNumber(rs.value(FLineDisc)), false);
-            RegisterTable::addAmount(r, taxcol::AmtBfrConc, sign * toNumber(rs.value(FLineGross)));
+            t.addAmount(r, taxcol::Concession, sign * toNumber(rs.value(FLineDisc)), false);
+            t.addAmount(r, taxcol::AmtBfrConc, sign * toNumber(rs.value(FLineGross)));
         }
         if (ownRate == 0) {
             // The line's amount holds its tax and the surcharge on that tax.
@@ -188,22 +186,23 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
             const double taxable = sign * lineAmt / (effective / 100 + 1);
             const double totalTax = (std::abs(lineAmt) - std::abs(taxable)) * sign;
             const double tax = totalTax / ((surcharge + 100) / 100);
-            RegisterTable::addAmount(r, g, taxable);
-            RegisterTable::addAmount(r, g + 1, tax);
-            RegisterTable::addAmount(r, g + 2, totalTax - tax);
+            t.addAmount(r, g, taxable);
+            t.addAmount(r, g + 1, tax);
+            t.addAmount(r, g + 2, totalTax - tax);
         } else {
-            RegisterTable::addAmount(r, g, sign * lineAmt);
-            RegisterTable::addAmount(r, g + 1, ownRate * lineAmt * sign / 100);
+            t.addAmount(r, g, sign * lineAmt);
+            t.addAmount(r, g + 1, ownRate * lineAmt * sign / 100);
         }
     }
     rs.finish();
 
     t.addRunTotals(taxcol::Date);
     for (RegisterRow &r : t.rows())
-        if (r.kind == RegisterRowKind::DayTotal) r.cells[taxcol::Mark] = QStringLiteral("Y");
+        if (r.kind == RegisterRowKind::DayTotal) t.setText(r, taxcol::Mark, QStringLiteral("Y"));
     t.addGrandTotal(taxcol::Date);
-    t.rows().last().cells[taxcol::Mark] = QStringLiteral("Y");
+    t.setText(t.rows().last(), taxcol::Mark, QStringLiteral("Y"));
     if (o.summary) t.keepTotalsOnly();
+    t.finish();
     return t;
 }
 

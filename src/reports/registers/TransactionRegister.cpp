@@ -2,6 +2,7 @@
 
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
+#include "reports/registers/TextTable.h"
 #include "reports/registers/TxRegisterOrder.h"
 
 #include "core/AppError.h"
@@ -80,34 +81,6 @@ QDate dayOf(const QVariant &v)
     }
     return toDateTime(v).date();
 }
-
-// Keeps each distinct text once; a row holds its number. Rows of one bill or item repeat the text of
-// the row before, which is tried first.
-class TextTable {
-public:
-    explicit TextTable(QStringList &texts) : m_texts(texts) {}
-    qint32 number(int slot, const QString &text)
-    {
-        Last &last = m_last[size_t(slot)];
-        if (last.number >= 0 && last.text == text) return last.number;
-        auto it = m_numbers.constFind(text);
-        if (it == m_numbers.constEnd()) {
-            it = m_numbers.insert(text, qint32(m_texts.size()));
-            m_texts << text;
-        }
-        last = {text, *it};
-        return *it;
-    }
-
-private:
-    struct Last {
-        QString text;
-        qint32 number = -1;
-    };
-    QStringList &m_texts;
-    QHash<QString, qint32> m_numbers;
-    std::array<Last, txtext::Count> m_last{};
-};
 
 constexpr quint32 bit(int column)
 {
@@ -482,7 +455,7 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
                                    bit(txcol::PurchaseBillNo) | bit(txcol::Tc) | bit(txcol::GroupCode) |
                                    bit(txcol::Kind) | bit(txcol::Key1) | bit(txcol::Key2) |
                                    bit(txcol::PurchaseRate) | bit(txcol::PurchaseValue) | bit(txcol::User);
-    TextTable texts(res.texts);
+    TextTable texts(txtext::Count);
     // An item's name and group come from its master, so they are looked up once per item code.
     struct ItemTexts {
         qint32 code, name, group;
@@ -651,6 +624,7 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     closeGroup();
     rs.finish();
     res.amount = roundTo(res.amount, 2);
+    res.texts = texts.takeTexts();
     return res;
 }
 

@@ -2,6 +2,7 @@
 # the printed form) and the sale, tax and purchase registers on it.
 list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RegisterCore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaleRegister.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaleRegisterPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaxRegister.cpp
