@@ -354,7 +354,12 @@ void ledger(benchmark::State &state, DbKind kind)
     q.to = kLast;
     measure(state, [&] {
         const LedgerAccount led = loadLedger(q, &c);
-        return ledgerGridRows(led, ledgerFigures(led, 1), false).recordCount();
+        const LedgerGrid grid(led, ledgerFigures(led, 1), false);
+        // The window formats the rows it shows: a screenful of every column.
+        for (int r = 0; r < std::min(grid.rowCount(), 50); ++r)
+            for (int col = 0; col < LedgerGrid::ColumnCount; ++col)
+                benchmark::DoNotOptimize(grid.text(r, col));
+        return grid.rowCount();
     });
 }
 

@@ -5,6 +5,9 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
 
+#include <QFile>
+#include <gtest/gtest.h>
+
 namespace drav::test {
 
 void LedgerTest::SetUp()
@@ -53,6 +56,18 @@ void LedgerTest::setTun(const QString &code, const QString &value)
 QDate day(const char *iso)
 {
     return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+void expectGolden(const QString &path, const QString &text)
+{
+    if (qEnvironmentVariableIsSet("DRAV_UPDATE_GOLDEN")) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString()) << path.toStdString();
 }
 
 } // namespace drav::test

@@ -24,4 +24,7 @@ protected:
 
 QDate day(const char *iso);
 
+// Compares the text with the file's; DRAV_UPDATE_GOLDEN set writes the text into the file first.
+void expectGolden(const QString &path, const QString &text);
+
 } // namespace drav::test

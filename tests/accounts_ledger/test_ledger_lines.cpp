@@ -2,6 +2,7 @@
 
 #include "accounts/ledger/LedgerLines.h"
 #include "accounts/posting/Balances.h"
+#include "core/db/Recordset.h"
 
 namespace drav::test {
 namespace {
@@ -239,6 +240,70 @@ TEST_P(LedgerLinesTest, UnitsRescaleFromActualAmounts)
     const LedgerFigures actual = ledgerFigures(led, 1);
     EXPECT_DOUBLE_EQ(actual.debits.at(0), 12500);
     EXPECT_EQ(amountText(actual.credits.at(0)), "0.00");
+}
+
+// Every cell of the ledger's grid, with its type, over the options that change what the grid shows: one
+// entry per line or one per voucher, actual figures or another unit, lakh or international grouping, a bank
+// ledger's cheque rules. The lines hold what a shop's ledger holds: an opening posting without a shown date,
+// several days and several lines of a day, cheques, a purchase with its party's number, a zero amount, a side
+// other than D or C, cents that leave a balance a hair below zero and crores.
+TEST_P(LedgerLinesTest, GridCellsKeepTheirTextsAndTypesOverTheOptions)
+{
+    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ('P9','PU','INV-9')"));
+    const QVariantMap chq = {{"chqno", " 4411 "}, {"chqdt", "2019-04-02 00:00:00"}, {"bank", "SBI"}};
+    post("A1", "1900-01-01 00:00:00", "D", 1500, "OP", "OB", {{"narr2", "Opening"}});
+    post("A1", "2019-03-30 10:00:00", "C", 0.1, "V0");
+    post("A1", "2019-04-01 09:00:00", "D", 0.2, "V1", "JV", {{"narr", "tenth"}});
+    post("A1", "2019-04-01 09:00:00", "C", 1500.1, "V1", "JV", {{"narr", "cents"}, {"narr2", "Cash"}});
+    post("A1", "2019-04-01 18:00:00", "C", 0, "V2", "JV", {{"narr", "nothing"}});
+    post("A1", "2019-04-03 10:00:00", "c", 12345678.9, "B1", "BR", chq);
+    post("A1", "2019-04-03 11:00:00", "X", 5, "V3", "JV", {{"narr", "odd side"}});
+    post("A1", "2019-04-20 10:00:00", "C", 700, "X1", "PU", {{"billno", "P9"}, {"narr2", "Supplier"}});
+    post("A1", "2019-04-30 23:59:59", "D", 12345700.05, "V4", "JV", {{"billno", "B-1"}});
+    post("BANK1", "2019-04-05 10:00:00", "C", 100, "B3", "BP", chq);
+    post("BANK1", "2019-04-05 11:00:00", "D", 100, "B4", "BR", chq);
+
+    struct Case {
+        const char *acode;
+        bool multiple;
+        int divisor;
+        const char *lakh;
+    };
+    const Case cases[] = {{"A1", true, 1, "Y"},  {"A1", true, 100, "Y"},   {"A1", true, 1, "N"},
+                          {"A1", false, 1, "Y"}, {"A1", false, 1000, "N"}, {"BANK1", true, 1, "Y"}};
+    QString dump;
+    for (const Case &c : cases) {
+        setTun("sycurrcomm", QString::fromLatin1(c.lakh));
+        const LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"), c.acode, c.multiple);
+        const LedgerGrid grid(led, ledgerFigures(led, c.divisor), c.divisor != 1);
+        // The table a window binds holds the same cells.
+        const Recordset rs = grid.table();
+        ASSERT_EQ(rs.recordCount(), grid.rowCount());
+        ASSERT_EQ(rs.fieldCount(), int(LedgerGrid::ColumnCount));
+        dump += QStringLiteral("== %1 multiple %2 unit %3 lakh %4\n")
+                    .arg(QString::fromLatin1(c.acode))
+                    .arg(c.multiple)
+                    .arg(c.divisor)
+                    .arg(QString::fromLatin1(c.lakh));
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < LedgerGrid::ColumnCount; ++col) {
+                const QVariant v = grid.cell(r, col);
+                EXPECT_EQ(rs.valueAt(r, col), v) << r << " " << col;
+                EXPECT_EQ(grid.text(r, col), v.toString());
+                cells << QString::fromLatin1(v.typeName() ? v.typeName() : "none") + QLatin1Char(':') +
+                             v.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+            }
+            dump += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+    }
+    setTun("sycurrcomm", QStringLiteral("Y"));
+    const LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"));
+    const LedgerGrid grid(led, ledgerFigures(led, 1), false);
+    const std::pair<int, int> outside[] = {{-1, 0}, {grid.rowCount(), 0}, {0, -1}, {0, 14}};
+    for (const auto &[row, column] : outside)
+        EXPECT_FALSE(grid.cell(row, column).isValid()) << row << " " << column;
+    expectGolden(QStringLiteral(DRAV_LEDGER_GOLDEN_DIR "/grid-cells.txt"), dump);
 }
 
 TEST_P(LedgerLinesTest, AccountTablesComeFromTheAllowList)

@@ -7,8 +7,6 @@
 #include "reports/ledger/LedgerReport.h"
 #include "reports/ledger/LedgerReportRows.h"
 
-#include <QFile>
-
 namespace drav::test {
 namespace {
 
@@ -30,17 +28,9 @@ QString dump(const LedgerReportRows &built)
     return out;
 }
 
-void expectGolden(const QString &name, const QString &text)
+void expectReportGolden(const QString &name, const QString &text)
 {
-    const QString path = QStringLiteral(DRAV_LEDGER_GOLDEN_DIR "/") + name;
-    if (qEnvironmentVariableIsSet("DRAV_UPDATE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString()) << name.toStdString();
+    expectGolden(QStringLiteral(DRAV_LEDGER_GOLDEN_DIR "/") + name, text);
 }
 
 class LedgerReportTest : public LedgerTest {
@@ -106,10 +96,11 @@ TEST_P(LedgerReportTest, PrintTypesOneAndTwo)
     LedgerOptions o = loadLedgerOptions();
     EXPECT_EQ(o.printType, 1);
     EXPECT_TRUE(o.counterAccount && o.chequeDetails && !o.narration);
-    expectGolden(QStringLiteral("type1.txt"), dump(buildLedgerReportRows(ledger, o, 1, false, &conn())));
+    expectReportGolden(QStringLiteral("type1.txt"),
+                       dump(buildLedgerReportRows(ledger, o, 1, false, &conn())));
     o.printType = 2;
     o.narration = true;
-    expectGolden(QStringLiteral("type2.txt"), dump(buildLedgerReportRows(ledger, o, 1, true, &conn())));
+    expectReportGolden(QStringLiteral("type2.txt"), dump(buildLedgerReportRows(ledger, o, 1, true, &conn())));
     // A negative opening balance in type 2 stands in the credit column.
     ledger.opening = -300;
     const LedgerReportRows neg = buildLedgerReportRows(ledger, o, 100, false, &conn());
@@ -131,12 +122,12 @@ TEST_P(LedgerReportTest, BillDetailsFitSixtyThreeCharacters)
     for (const LedgerReportRow &r : built.rows)
         for (const QString &line : r.wtype.split(QStringLiteral("\r\n")))
             EXPECT_LE(line.size(), 63) << line.toStdString();
-    expectGolden(QStringLiteral("billdetails.txt"), dump(built));
+    expectReportGolden(QStringLiteral("billdetails.txt"), dump(built));
 
     o.amountPerItem = false;
     o.saleDetails = o.itemGroups = o.transport = o.narration = false;
-    expectGolden(QStringLiteral("billdetails-noamounts.txt"),
-                 dump(buildLedgerReportRows(ledger, o, 1, false, &conn())));
+    expectReportGolden(QStringLiteral("billdetails-noamounts.txt"),
+                       dump(buildLedgerReportRows(ledger, o, 1, false, &conn())));
 }
 
 TEST_P(LedgerReportTest, BillHeadsInPrintOrder)

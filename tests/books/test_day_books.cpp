@@ -164,6 +164,47 @@ TEST_P(DayBooksTest, CashBookShowsTheNetOfAVoucherThatDebitsAndCreditsCash)
     EXPECT_DOUBLE_EQ(net.balance.value_or(-1), 1600);
 }
 
+// Every figure and text of every row of the cash book over its options (balances on their own, brought
+// and carried forward, in the text), on a range with a voucher of several other lines, one that both debits
+// and credits cash, codes in other case, an amount that leaves a balance a hair off zero, and a day with a
+// single line.
+TEST_P(DayBooksTest, CashBookRowsKeepEveryFigureAndTextOverItsOptions)
+{
+    post("cash", "2024-04-12 11:00:00", "D", 80.1, "J9", "jv", {{"narr", "both sides"}});
+    post("CASH", "2024-04-12 11:00:00", "C", 80.1, "J9", "JV", {{"narr2", "Self"}});
+    post("CASH", "2024-04-13 08:00:00", "C", 1599.9, "C3", "CP", {{"narr2", "Party Three"}});
+    post("P3", "2024-04-13 08:00:00", "D", 1599.8, "C3", "CP", {{"narr", "part"}});
+    post("P2", "2024-04-13 08:00:00", "D", 0.1, "C3", "CP", {{"narr", "part"}});
+    const auto figure = [](const std::optional<double> &v) {
+        return v ? QString::number(*v, 'f', 6) : QStringLiteral("-");
+    };
+    struct Case {
+        bool broughtForward;
+        bool balanceInText;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}};
+    QStringList dump;
+    for (const Case &c : cases) {
+        DayBookQuery q = query(c.broughtForward);
+        q.balanceInText = c.balanceInText;
+        dump << QStringLiteral("== bf %1 text %2").arg(c.broughtForward).arg(c.balanceInText);
+        for (const BookRow &r : buildCashBook(q, &conn()))
+            dump << QStringList{QString::number(r.sno),
+                                QString::number(int(r.kind)),
+                                r.bdate.toString(Qt::ISODate),
+                                r.vcode,
+                                QString(r.wtype).replace(QStringLiteral("\r\n"), QStringLiteral("\\n")),
+                                r.chqno,
+                                r.chqdt.toString(Qt::ISODate),
+                                figure(r.balance),
+                                figure(r.debit),
+                                figure(r.credit)}
+                        .join(QLatin1Char('|'));
+    }
+    const QString text = dump.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    expectGolden(QStringLiteral(DRAV_BOOKS_GOLDEN_DIR "/cash-book-rows.txt"), text);
+}
+
 TEST_P(DayBooksTest, BankBookRowsParticularsAndCheques)
 {
     addAccount(QStringLiteral("BANK"), QStringLiteral("State Bank"), QStringLiteral("BANK"));

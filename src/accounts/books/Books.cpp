@@ -3,8 +3,10 @@
 #include "accounts/posting/Balances.h"
 #include "accounts/posting/PostingCommon.h"
 #include "core/AppState.h"
+#include "core/TextPool.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/SpillingReads.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
 #include "core/wiring/Doors.h"
@@ -243,6 +245,12 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
     };
     QDate firstDay;
     {
+        // The year's lines are sorted by day: on SQLite the sort spills to a file rather than holding them
+        // all in private memory as well.
+        const SpillingReads spill(c);
+        // A voucher's particulars repeat from voucher to voucher (the same counter account and narration):
+        // held once.
+        TextPool pool;
         SqlResult r = c.run(sql, {rtrim(q.ledger), from, end, from, end});
         bool open = false;
         QDate day;
@@ -251,6 +259,7 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
         QList<OtherLine> others;
         const auto flush = [&] {
             BookRow row = cashVoucherRow(day, vcode, net, narr, narr2, others);
+            row.wtype = pool(row.wtype);
             row.balance = net;
             add(std::move(row));
         };

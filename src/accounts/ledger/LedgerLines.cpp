@@ -5,6 +5,7 @@
 #include "accounts/posting/LockDates.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/TextPool.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -71,26 +72,6 @@ QString balanceTextIn(double balance, int width, bool international)
     }
     return fmtAmount(balance, fmt, international);
 }
-
-// Repeating texts of a ledger's lines (sides, codes, counter accounts, narrations) held once: a busy
-// account's year repeats a few of them hundreds of thousands of times. Unique texts pass through, and the
-// pool stops growing at a bound.
-class TextPool {
-public:
-    QString operator()(const QString &text)
-    {
-        if (text.size() > kLongest) return text;
-        const auto found = m_texts.constFind(text);
-        if (found != m_texts.cend()) return *found;
-        if (m_texts.size() < kMostTexts) m_texts.insert(text);
-        return text;
-    }
-
-private:
-    static constexpr qsizetype kLongest = 80;
-    static constexpr qsizetype kMostTexts = 4096;
-    QSet<QString> m_texts;
-};
 
 // A bill's key among the party bill numbers: text compares blind to case and trailing blanks.
 QString partyBillKey(const QString &tc, const QString &billNo)
@@ -310,45 +291,87 @@ LedgerFigures ledgerFigures(const LedgerAccount &ledger, int divisor)
     return f;
 }
 
-Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, bool rescaled)
+LedgerGrid::LedgerGrid(const LedgerAccount &ledger, const LedgerFigures &figures, bool rescaled)
+    : m_entries(ledger.entries), m_debits(figures.debits), m_credits(figures.credits),
+      m_balances(figures.balances), m_rescaled(rescaled), m_international(intlCommas())
 {
-    constexpr int kColumns = 14;
+}
+
+QString LedgerGrid::sideText(double amount) const
+{
+    return amount != 0 || m_rescaled ? amountTextIn(amount, m_international) : QString();
+}
+
+QString LedgerGrid::text(int row, int column) const
+{
+    if (row < 0 || row >= m_entries.size()) return {};
+    const LedgerEntry &e = m_entries.at(row);
+    switch (column) {
+    case Date:
+        return ledgerDateText(e);
+    case Debit:
+        return sideText(m_debits.value(row));
+    case Credit:
+        return sideText(m_credits.value(row));
+    case Balance:
+        return balanceTextIn(m_balances.value(row), 20, m_international);
+    case Particulars:
+        return e.particulars;
+    case BillNoShown:
+        return e.billNoShown;
+    case Narration:
+        return e.narr;
+    case VoucherCode:
+        return e.vcode;
+    case Tc:
+        return e.tc;
+    case CounterCode:
+        return e.cacode;
+    case ChequeText:
+        return e.chequeText;
+    case BillNo:
+        return e.billNo;
+    case Amount:
+        return plainNumber(e.amt);
+    case Side:
+        return e.drcr;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant LedgerGrid::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_entries.size() || column < 0 || column >= ColumnCount) return {};
+    return text(row, column);
+}
+
+Recordset LedgerGrid::table() const
+{
     Recordset rs;
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < ColumnCount; ++c)
         rs.appendField(QStringLiteral("c%1").arg(c), ColumnKind::Text);
-    const bool international = intlCommas();
-    auto side = [rescaled, international](double v) {
-        return v != 0 || rescaled ? amountTextIn(v, international) : QString();
-    };
     // A day's entries come together: its text is made once and shared.
-    QDateTime lastDate;
-    QString lastDateText;
-    for (int i = 0; i < ledger.entries.size(); ++i) {
-        const LedgerEntry &e = ledger.entries.at(i);
+    QString dayText;
+    for (int i = 0; i < rowCount(); ++i) {
+        const LedgerEntry &e = m_entries.at(i);
+        const LedgerEntry *previous = i > 0 ? &m_entries.at(i - 1) : nullptr;
+        if (!previous || e.vdate.date() != previous->vdate.date() ||
+            e.vdate.isValid() != previous->vdate.isValid())
+            dayText = ledgerDateText(e);
         rs.addNew();
-        if (i == 0 || e.vdate.date() != lastDate.date() || e.vdate.isValid() != lastDate.isValid()) {
-            lastDate = e.vdate;
-            lastDateText = ledgerDateText(e);
-        }
-        const QString cells[kColumns] = {lastDateText,
-                                         side(fig.debits.at(i)),
-                                         side(fig.credits.at(i)),
-                                         balanceTextIn(fig.balances.at(i), 20, international),
-                                         e.particulars,
-                                         e.billNoShown,
-                                         e.narr,
-                                         e.vcode,
-                                         e.tc,
-                                         e.cacode,
-                                         e.chequeText,
-                                         e.billNo,
-                                         plainNumber(e.amt),
-                                         e.drcr};
-        for (int c = 0; c < kColumns; ++c)
-            rs.setValue(c, cells[c]);
+        rs.setValue(Date, dayText);
+        for (int c = Date + 1; c < ColumnCount; ++c)
+            rs.setValue(c, text(i, c));
     }
     rs.moveFirst();
     return rs;
+}
+
+Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, bool rescaled)
+{
+    return LedgerGrid(ledger, fig, rescaled).table();
 }
 
 QString balanceText(double balance, int width)

@@ -85,9 +85,54 @@ struct LedgerFigures {
 };
 LedgerFigures ledgerFigures(const LedgerAccount &ledger, int divisor);
 
-// The rows of the ledger's grid as its columns show them: date, debit, credit, balance (20 places),
-// particulars, bill number shown, description, voucher code, code, counter code, cheque text, bill number
-// posted, actual amount, side. After a change of unit (`rescaled`) the side without an amount shows 0.00.
+// The ledger's grid: a row per entry, its texts made when a cell is read, so a year's ledger holds no text
+// per cell. The columns: date, debit, credit, balance (20 places), particulars, bill number shown,
+// description, voucher code, code, counter code, cheque text, bill number posted, actual amount, side.
+// After a change of unit (`rescaled`) the side without an amount shows 0.00. It shares the entries and
+// figures it was made from; the grouping of amounts is read once, when it is made.
+class LedgerGrid {
+public:
+    enum Column : int {
+        Date,
+        Debit,
+        Credit,
+        Balance,
+        Particulars,
+        BillNoShown,
+        Narration,
+        VoucherCode,
+        Tc,
+        CounterCode,
+        ChequeText,
+        BillNo,
+        Amount,
+        Side,
+        ColumnCount
+    };
+
+    LedgerGrid() = default;
+    LedgerGrid(const LedgerAccount &ledger, const LedgerFigures &figures, bool rescaled);
+
+    int rowCount() const { return int(m_entries.size()); }
+    // The text of a cell; empty outside the grid.
+    QString text(int row, int column) const;
+    // The cell as the grid's table holds it: always text, an invalid value outside the grid.
+    QVariant cell(int row, int column) const;
+    // Every cell in a table of text fields c0..c13, for a view that binds a table.
+    Recordset table() const;
+
+private:
+    QString sideText(double amount) const;
+
+    QList<LedgerEntry> m_entries;
+    QList<double> m_debits;
+    QList<double> m_credits;
+    QList<double> m_balances;
+    bool m_rescaled = false;
+    bool m_international = false;
+};
+
+// The ledger's grid as a table (LedgerGrid::table).
 Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &figures, bool rescaled);
 
 // "1,250.00 Dr" / "1,250.00 Cr": a balance of 0 or more is a debit balance. With a width the text is fitted
