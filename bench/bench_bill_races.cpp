@@ -190,11 +190,11 @@ int runPc(int seconds)
                     break;
                 }
                 case 2:
-                    ok = cancelBill({picked->first, tc}, QStringLiteral("race"), &c) ==
+                    ok = cancelBill({picked->first, tc}, QStringLiteral("race"), &c).result ==
                          CancelOutcome::Cancelled;
                     break;
                 case 3:
-                    ok = deleteBill(picked->first, tc, &c);
+                    ok = deleteBill(picked->first, tc, &c).done;
                     break;
                 case 4: {
                     PurchaseBillDraft d = purchase(randomLines(rnd));
@@ -211,7 +211,8 @@ int runPc(int seconds)
                     break;
                 }
                 case 6:
-                    ok = cancelPurchaseBill(picked->first, tc, QStringLiteral("race"), &c);
+                    ok = cancelPurchaseBill(picked->first, tc, QStringLiteral("race"), &c).result ==
+                         CancelOutcome::Cancelled;
                     break;
                 default:
                     ok = took(deletePurchaseBill(picked->first, tc, &c));

@@ -86,8 +86,7 @@ TEST_P(BillPayments, AFailureInsideThePostingLeavesNoRowsAndTheCounterWhereItWas
     conn().execute("delete from client where code = 'PARTY'"); // the posting refuses the party's ledger
     prompt.expectMessage("does not exist in ledgers")
         .expectMessage("Error in voucher posting")
-        .expectMessage("Error in Saving Receipt 1122 Error in Saving Accounts entry
-1024 The ledger code");
+        .expectMessage("Error in Saving Receipt 1122 Error in Saving Accounts entry\r\n1024 The ledger code");
     EXPECT_TRUE(save(entryFor(listed(), 850)).isEmpty());
     EXPECT_EQ(count("drav_Payment") + count("accounts", "tc = 'RS'"), 0);
     EXPECT_EQ(count("paymenttr"), 1); // only the earlier payment

@@ -1,4 +1,5 @@
 #include "SaveFixture.h"
+#include "support/OutcomeTexts.h"
 
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -497,8 +498,10 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
     conn().execute(QStringLiteral("update bill set ourbillno = 'PC7' where billno = 'CH1' and tc = 'PC'"));
     app().userName = QStringLiteral("MEENA");
 
-    ASSERT_TRUE(
-        cancelPurchaseBill(QStringLiteral("PC7"), QStringLiteral("PU"), QStringLiteral(" wrong supplier ")));
+    ASSERT_EQ(
+        cancelPurchaseBill(QStringLiteral("PC7"), QStringLiteral("PU"), QStringLiteral(" wrong supplier "))
+            .result,
+        CancelOutcome::Cancelled);
     auto rows =
         rowsOf(QStringLiteral("select cancelbill, amt, orgamt, orgramt, canceluser, reason from bill where "
                               "billno = 'PC7' and tc = 'PU'"));
@@ -536,8 +539,10 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
     EXPECT_EQ(voucherLines(QStringLiteral("PC7"), QStringLiteral("PR")).size(), 2);
 
     // A second cancellation is refused and changes nothing.
-    prompt.expectMessage(QStringLiteral("This Bill is already Cancelled..."));
-    EXPECT_FALSE(cancelPurchaseBill(QStringLiteral("PC7"), QStringLiteral("PU"), QStringLiteral("again")));
+    const BillCancellation again =
+        cancelPurchaseBill(QStringLiteral("PC7"), QStringLiteral("PU"), QStringLiteral("again"));
+    EXPECT_NE(again.result, CancelOutcome::Cancelled);
+    EXPECT_EQ(noticeTexts(again.outcome), QStringList{QStringLiteral("This Bill is already Cancelled...")});
     EXPECT_EQ(scalar(QStringLiteral("select orgamt from bill where billno = 'PC7' and tc = 'PU'")), 70);
 }
 
@@ -554,8 +559,10 @@ TEST_P(PurchaseSave, CancelRefusedWhenItsGoodsWereSold)
                        "Balance of -3 in the Item A1 Name \r\n for Batch no N1");
     EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), QStringLiteral("PU"), conn()), text);
     // Checked again inside the cancellation, which then leaves everything as it was.
-    prompt.expectMessage(text);
-    EXPECT_FALSE(cancelPurchaseBill(QStringLiteral("PN1"), QStringLiteral("PU"), QStringLiteral("why")));
+    const BillCancellation refused =
+        cancelPurchaseBill(QStringLiteral("PN1"), QStringLiteral("PU"), QStringLiteral("why"));
+    EXPECT_NE(refused.result, CancelOutcome::Cancelled);
+    EXPECT_EQ(noticeTexts(refused.outcome), QStringList{text});
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PN1' and cancelbill = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PN1' and qty = 0")), 0);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 12);

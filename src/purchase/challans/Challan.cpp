@@ -154,13 +154,15 @@ SavedChallan loadChallan(const QString &billNo, Connection &conn)
 
 Outcome cancelChallan(const QString &billNo, const QString &reason, Connection &conn)
 {
-    Outcome told;
-    told.done = cancelStockDocument(conn, billNo, kTc, reason, [&](const QString &no, const QString &why) {
+    QList<Notice> cancelling;
+    Outcome o = cancelStockDocument(conn, billNo, kTc, reason, [&](const QString &no, const QString &why) {
         BillCancellation cancelled = cancelBill({no, kTc}, why, &conn);
-        told.notices = std::move(cancelled.outcome.notices);
+        cancelling = std::move(cancelled.outcome.notices);
         return cancelled.result == CancelOutcome::Cancelled;
     });
-    return told;
+    // What the cancellation itself said comes first, as it was shown while it ran.
+    o.notices = cancelling + o.notices;
+    return o;
 }
 
 } // namespace drav
