@@ -189,12 +189,14 @@ int runPc(int seconds)
                     ok = took(r.outcome) && r.saved;
                     break;
                 }
-                case 2:
-                    ok = cancelBill({picked->first, tc}, QStringLiteral("race"), &c).result ==
-                         CancelOutcome::Cancelled;
+                case 2: {
+                    const BillCancellation r = cancelBill({picked->first, tc}, QStringLiteral("race"), &c);
+                    took(r.outcome);
+                    ok = r.result == CancelOutcome::Cancelled;
                     break;
+                }
                 case 3:
-                    ok = deleteBill(picked->first, tc, &c).done;
+                    ok = took(deleteBill(picked->first, tc, &c));
                     break;
                 case 4: {
                     PurchaseBillDraft d = purchase(randomLines(rnd));
@@ -210,10 +212,13 @@ int runPc(int seconds)
                     ok = took(savePurchaseBill(d, &c).outcome);
                     break;
                 }
-                case 6:
-                    ok = cancelPurchaseBill(picked->first, tc, QStringLiteral("race"), &c).result ==
-                         CancelOutcome::Cancelled;
+                case 6: {
+                    const BillCancellation r =
+                        cancelPurchaseBill(picked->first, tc, QStringLiteral("race"), &c);
+                    took(r.outcome);
+                    ok = r.result == CancelOutcome::Cancelled;
                     break;
+                }
                 default:
                     ok = took(deletePurchaseBill(picked->first, tc, &c));
                     break;

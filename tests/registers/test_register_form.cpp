@@ -125,8 +125,8 @@ TEST_P(RegisterFormTest, ALargeRegisterIsFormattedAsItIsShown)
     EXPECT_LT(made, all / 10) << made << " of " << all;
     EXPECT_EQ(g->textMatrix(4 + bills, 1), QStringLiteral("B01499"));
     EXPECT_EQ(g->textMatrix(4 + bills, 15), QStringLiteral("10.00"));
-    EXPECT_EQ(g->textMatrix(5 + bills, 15), QStringLiteral("15000.00"));
-    EXPECT_EQ(g->textMatrix(6 + bills, 15), QStringLiteral("15217.00"));
+    EXPECT_EQ(g->textMatrix(5 + bills, 15), QStringLiteral("15,000.00"));
+    EXPECT_EQ(g->textMatrix(6 + bills, 15), QStringLiteral("15,217.00"));
     EXPECT_EQ(g->cellBackColor(5 + bills, 15), QColor(255, 255, 0));
     EXPECT_EQ(g->cellBackColor(6 + bills, 15), QColor(0, 255, 0));
     // Moving to the end shows the last rows.
