@@ -2,6 +2,9 @@
 
 #include "support/DbTest.h"
 
+#include "billing/operations/BillCancel.h"
+#include "core/OutcomePrompt.h"
+
 #include <QStringList>
 #include <QVariantMap>
 
@@ -44,5 +47,13 @@ protected:
 private:
     QString m_hospPg;
 };
+
+// The cancellation as its form runs it: the messages it answers are shown through the prompt service.
+inline CancelOutcome cancelShown(const BillKey &key, const QString &reason)
+{
+    const BillCancellation cancelled = cancelBill(key, reason);
+    showNotices(cancelled.outcome);
+    return cancelled.result;
+}
 
 } // namespace drav::test

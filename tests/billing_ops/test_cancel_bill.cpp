@@ -15,14 +15,6 @@ using namespace drav::test;
 
 namespace {
 
-// The cancellation as its form runs it: the messages it answers are shown through the prompt service.
-CancelOutcome cancelShown(const BillKey &key, const QString &reason)
-{
-    const BillCancellation cancelled = cancelBill(key, reason);
-    showNotices(cancelled.outcome);
-    return cancelled.result;
-}
-
 class CancelBill : public OpsTest {
 protected:
     QString zeroedAndOrg() const

@@ -11,14 +11,6 @@ using namespace drav::test;
 
 namespace {
 
-// The cancellation as its form runs it: the messages it answers are shown through the prompt service.
-CancelOutcome cancelShown(const BillKey &key, const QString &reason)
-{
-    const BillCancellation cancelled = cancelBill(key, reason);
-    showNotices(cancelled.outcome);
-    return cancelled.result;
-}
-
 // A sale of 67.20 (three rows at 10 a unit, with tax) to patient P100, posted to the hospital as
 // transaction T9.
 class CancelLinked : public OpsTest {

@@ -170,7 +170,7 @@ QByteArray oneTimePassword()
 }
 
 // A refusal no second try can mend.
-class Refusal : public AppError {
+class FinalRefusal : public AppError {
 public:
     using AppError::AppError;
 };
@@ -257,11 +257,11 @@ void grantRights(Connection &main, const QString &role, TypedSqlMode mode)
                                               "current_schema(), 'CREATE')"),
                                {role});
         if (q.next() && q.value(1).toBool())
-            throw Refusal(ErrGeneral,
-                          QStringLiteral("Every database user may create objects in the schema %1. "
-                                         "Ask the database administrator to run: REVOKE CREATE ON "
-                                         "SCHEMA %1 FROM PUBLIC")
-                              .arg(q.value(0).toString()));
+            throw FinalRefusal(ErrGeneral,
+                               QStringLiteral("Every database user may create objects in the schema %1. "
+                                              "Ask the database administrator to run: REVOKE CREATE ON "
+                                              "SCHEMA %1 FROM PUBLIC")
+                                   .arg(q.value(0).toString()));
     }
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Main)) {
         const QSet<QString> secrets = secretColumns(t->name);
@@ -302,10 +302,11 @@ void grantRights(Connection &main, const QString &role, TypedSqlMode mode)
             stillOpen = stillOpen || (q.next() && q.value(0).toBool());
         }
         if (stillOpen)
-            throw Refusal(ErrGeneral, QStringLiteral("Every database user may read the passwords of %1. Ask "
-                                                     "the database administrator to run: REVOKE ALL ON %1 "
-                                                     "FROM PUBLIC")
-                                          .arg(t->name.toLower()));
+            throw FinalRefusal(ErrGeneral,
+                               QStringLiteral("Every database user may read the passwords of %1. Ask "
+                                              "the database administrator to run: REVOKE ALL ON %1 "
+                                              "FROM PUBLIC")
+                                   .arg(t->name.toLower()));
     }
 }
 
@@ -325,8 +326,8 @@ QByteArray prepareRole(Connection &main, const QString &role, TypedSqlMode mode)
         }
     }
     if (!mayCreate)
-        throw Refusal(ErrGeneral,
-                      mayNotMakeRole(scalarText(main, QStringLiteral("SELECT current_user")), role));
+        throw FinalRefusal(ErrGeneral,
+                           mayNotMakeRole(scalarText(main, QStringLiteral("SELECT current_user")), role));
     const QByteArray password = oneTimePassword();
     Transaction tx(main);
     if (!exists) main.execute(QStringLiteral("CREATE ROLE %1").arg(quotedName(role)));
@@ -377,7 +378,7 @@ std::unique_ptr<Connection> openPostgres(Connection &main, TypedSqlMode mode)
             if (mode == TypedSqlMode::Read)
                 conn->run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
             return conn;
-        } catch (const Refusal &) {
+        } catch (const FinalRefusal &) {
             throw;
         } catch (const AppError &e) {
             if (attempt >= kTries)
