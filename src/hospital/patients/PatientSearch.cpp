@@ -371,7 +371,15 @@ void saveDefaultVisitWindow(VisitWindow window)
         break;
     }
     if (!chkTunCode(QStringLiteral("psrchdefop"))) {
-        setTunVars({QStringLiteral("psrchdefop`Patient search: visit window when it opens``C`1")});
+        // A registration that fails is raised, so the window's guard shows it instead of saving past it.
+        const Outcome registered =
+            setTunVars({QStringLiteral("psrchdefop`Patient search: visit window when it opens``C`1")});
+        if (!registered.notices.isEmpty()) {
+            QStringList texts;
+            for (const Notice &n : registered.notices)
+                texts << n.text;
+            throw AppError(ErrGeneral, texts.join(QStringLiteral("\r\n")));
+        }
         loadTunVars();
     }
     setSettingValue(QStringLiteral("psrchdefop"), code);
