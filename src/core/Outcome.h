@@ -42,10 +42,12 @@ private:
 };
 
 // A refusal met inside a save's transaction: the save rolls back and the form shows the text as it is (none
-// when the step that refused has told the user already).
+// when the step that refused has told the user already), after the messages that explain it (each locked
+// ledger, say), in order.
 struct Refusal {
     QString text;
     MsgIcon icon = MsgIcon::None;
+    QList<Notice> before;
 };
 
 // How a save or check ended, for its form: whether it went through, the messages to show in order and, when
@@ -92,6 +94,7 @@ Outcome runSave(Body &&body, Undo &&undo, ErrorText &&errorText)
         o.done = true;
     } catch (const Refusal &r) {
         undo();
+        o.notices << r.before;
         if (!r.text.isEmpty()) o.tell(r.text, r.icon);
     } catch (const AppError &e) {
         undo();

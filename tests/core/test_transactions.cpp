@@ -1,10 +1,12 @@
 #include "core/AppError.h"
+#include "core/Outcome.h"
 #include "core/Prompt.h"
 #include "core/PromptObserver.h"
 #include "core/db/SpillingReads.h"
 #include "support/DbTest.h"
 
 #include <functional>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +54,56 @@ TEST_P(TransactionTest, InnerFailureRollsBackToItsSavepointOnly)
     } // outer not committed
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(conn().inTransaction());
+}
+
+// A save's tail: what a refusal or an error leaves for the form, after everything written is taken back.
+TEST_P(TransactionTest, ASaveStoppedInsideItsTransactionLeavesNothingAndItsMessagesInOrder)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> stop;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"refusal with its explanations",
+         [] {
+             throw Refusal{QStringLiteral("Cannot save"),
+                           MsgIcon::None,
+                           {Notice{QStringLiteral("Ledger A is locked")},
+                            Notice{QStringLiteral("Ledger B is locked")}}};
+         },
+         {QStringLiteral("Ledger A is locked"), QStringLiteral("Ledger B is locked"),
+          QStringLiteral("Cannot save")}},
+        {"refusal already told", [] { throw Refusal{}; }, {}},
+        {"error",
+         [] { throw AppError(ErrGeneral, QStringLiteral("disk full")); },
+         {QStringLiteral("Not saved: disk full")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Transaction> tx;
+        int undone = 0;
+        const Outcome o = runSave(
+            [&] {
+                tx.emplace(conn());
+                insert(conn(), QStringLiteral("X"));
+                c.stop();
+                tx->commit();
+            },
+            [&] {
+                tx.reset();
+                ++undone;
+            },
+            [](const AppError &e) { return QStringLiteral("Not saved: ") + e.message(); });
+        EXPECT_FALSE(o.done);
+        EXPECT_EQ(undone, 1);
+        QStringList shown;
+        for (const Notice &n : o.notices)
+            shown << n.text;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(rows(), 0);
+        EXPECT_FALSE(conn().inTransaction());
+    }
 }
 
 TEST_P(TransactionTest, MessagesWaitForTheEndAndQuestionsAreRefused)
