@@ -93,6 +93,23 @@ TEST_P(BillPayments, AFailureInsideThePostingLeavesNoRowsAndTheCounterWhereItWas
     EXPECT_EQ(text("select cvalue from ccounter where code = 'REC'"), "REC000000");
 }
 
+// A receipt number another program has used already refuses the receipt with the counter's word on it, and
+// nothing is paid.
+TEST_P(BillPayments, ATakenReceiptNumberIsRefusedWithTheCountersWord)
+{
+    conn().execute("insert into drav_Payment (rectno, paymode) values ('REC000001', 'C')");
+    const ReceiptSave refused = saveBillReceipt(entryFor(listed(), 850));
+    EXPECT_TRUE(refused.rectno.isEmpty());
+    EXPECT_FALSE(refused.outcome.done);
+    EXPECT_EQ(
+        noticeTexts(refused.outcome),
+        QStringList{"No unique Receipt No can be generated. Current Receipt No is REC000001. Please contact "
+                    "your system administrator immmediately"});
+    EXPECT_EQ(count("paymenttr"), 1); // only the earlier payment
+    EXPECT_EQ(count("accounts", "tc = 'RS'"), 0);
+    EXPECT_TRUE(prompt.shown().isEmpty());
+}
+
 TEST_P(BillPayments, EachModeDebitsItsLedgerAndCardsKeepTheirLastFourDigits)
 {
     ReceiptEntry bank = entryFor(listed(), 100, "B");

@@ -36,7 +36,7 @@ void BooksTest::SetUp()
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
     f.close();
-    ASSERT_TRUE(connectHospDb());
+    ASSERT_TRUE(reachHospDb().open);
     auto &reg = SchemaRegistry::instance();
     for (const char *t :
          {"counter", "COUNTERDETAIL", "ERP_LEDGERS", "orvik_ledgerforzu", "bills", "Dmast", "PAYMENT",

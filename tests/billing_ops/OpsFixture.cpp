@@ -172,7 +172,7 @@ void OpsTest::makeHospital()
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
     f.close();
-    ASSERT_TRUE(connectHospDb());
+    ASSERT_TRUE(reachHospDb().open);
     hospExec(QStringLiteral("CREATE TABLE bills (patno varchar(20), discharge char(1), locked varchar(10))"));
     hospExec(QStringLiteral("CREATE TABLE billtr (trid varchar(10), patno varchar(20), dravsno varchar(10), "
                             "qty double precision, rate double precision, amt double precision)"));

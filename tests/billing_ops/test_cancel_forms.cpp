@@ -6,6 +6,7 @@
 #include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/operations/BillCancel.h"
 #include "core/AppState.h"
+#include "core/links/HospConn.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -13,6 +14,8 @@
 #include "ui/picklist/ListForm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -185,6 +188,16 @@ TEST_P(CancelForm, LinkedBillNeedsTheHospitalsAuthorisation)
     f->reasonBox()->setText(QStringLiteral("r"));
     prompt.expectMessage(QStringLiteral("Are you Sure to Cancel Bill"), Answer::No);
     f->cancelBillButton()->click();
+    EXPECT_FALSE(cancelled());
+
+    // Zu out of reach: the link says why, then the form that it cannot go on.
+    closeHospConn();
+    QFile::remove(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
+    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"))
+        .expectMessage(QStringLiteral("Connectivity with Zu Could not be acheived, Hence Unable to Proceed"));
+    f->cancelBillButton()->click();
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_FALSE(cancelled());
 }
 

@@ -4,9 +4,11 @@
 #include "billing/save/CounterPatient.h"
 #include "core/Utility.h"
 #include "core/db/RowWriter.h"
+#include "support/OutcomeTexts.h"
 #include "support/SaleSaveShown.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace drav;
@@ -182,6 +184,58 @@ TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
     EXPECT_FALSE(saveSaleBillShown(over, nullptr, QStringLiteral("ZZ")).saved);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno like 'ZZ%'")), 1);
+}
+
+// A number its counter finds on a saved document refuses the save: the counter's word on the number comes
+// first, then the save's own refusal, and nothing of the bill is written.
+TEST_P(BillSave, ACounterNumberAlreadyTakenRefusesWithTheCountersWordFirst)
+{
+    struct Case {
+        const char *what;
+        std::function<SaleBillDraft()> prepare;
+        QStringList told;
+    };
+    const QList<Case> cases{
+        {"bill number",
+         [this] {
+             setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+             // Typed by hand, so the counter did not move past it.
+             SaleBillDraft typed =
+                 bill(QStringLiteral("CA0000001"), {{QStringLiteral("C3"), QStringLiteral("B1"), 1, 10}});
+             EXPECT_TRUE(saveSaleBill(typed).saved);
+             return bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+         },
+         {QStringLiteral(
+              "No unique Sale Billno can be generated. Current Billno is CA0000001. Please contact "
+              "your system administrator immmediately"),
+          QStringLiteral("Bill No is Blank so cannot save Bill")}},
+        {"receipt number",
+         [this] {
+             setTun(QStringLiteral("sysGenRptS"), QStringLiteral("Y"));
+             conn().execute(
+                 QStringLiteral("insert into drav_Payment (rectno, paymode) values ('REC000001', 'C')"));
+             SaleBillDraft b =
+                 bill(QStringLiteral("S9"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+             b.creditTwin = true;
+             return b;
+         },
+         {QStringLiteral("No unique Receipt No can be generated. Current Receipt No is REC000001. Please "
+                         "contact your system administrator immmediately"),
+          QStringLiteral(
+              "SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS REC000000 PLEASE CONSULT "
+              "YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved. Dravolin")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SaleBillDraft b = c.prepare();
+        const double bills = scalar(QStringLiteral("select count(*) from bill"));
+        const BillSaveResult refused = saveSaleBill(b);
+        EXPECT_FALSE(refused.saved);
+        EXPECT_EQ(noticeTexts(refused.outcome), c.told);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), bills);
+        EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+    }
+    EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
 // A part payment by Bank on a credit bill is one receipt, and the party is credited once.

@@ -28,7 +28,7 @@ protected:
         }
         drav::writeConnectionFile(QDir(drav::appFolder()).filePath(QString::fromLatin1(drav::kHospConnFile)),
                                   hosp);
-        ASSERT_TRUE(drav::connectHospDb());
+        ASSERT_TRUE(drav::reachHospDb().open);
     }
     void TearDown() override
     {

@@ -164,6 +164,33 @@ TEST_P(StartPageTest, CancelOrABlankRemarkWritesNothing)
     EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P003'")), 0);
 }
 
+// A stay number the hospital holds already is told, and the patient is not held.
+TEST_P(StartPageTest, AStayNumberTakenInTheHospitalHoldsNobody)
+{
+    hospConn().execute(
+        QStringLiteral("insert into Bills_stay (code, patno, status) values ('STY000001', 'P002', 0)"));
+    StartPage page;
+    page.load();
+    selectPatient(page, QStringLiteral("P003"));
+    prompt.expectMessage(QStringLiteral("Do you want to put the patient on Hold"), Answer::Yes);
+    prompt.expectInput(QStringLiteral("Remarks for holding"), QStringLiteral("family visit"));
+    prompt.expectMessage(
+        QStringLiteral("No unique Stay Order No can be generated. Current Stay No is STY000001. "
+                       "Please contact your system administrator immmediately"));
+    QTest::keyClick(page.patientGrid(), Qt::Key_F7);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from Bills_stay")), 1);
+    EXPECT_EQ(hospScalar(QStringLiteral("select isstay from bills where patno = 'P003'")), 0);
+
+    // A shop not linked with Zu's admissions gets the number unchecked, and is told so.
+    setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("N"));
+    loadTunVars(&conn());
+    const CounterNumber unchecked = getNextCounter(conn(), QStringLiteral("STY"));
+    EXPECT_EQ(unchecked.number, QStringLiteral("STY000002"));
+    ASSERT_EQ(unchecked.notices.size(), 1);
+    EXPECT_EQ(unchecked.notices[0].text, QStringLiteral("Not LINKED WITH ZU,so counter is not generated"));
+}
+
 TEST_P(StartPageTest, ALockedPatientIsNeitherHeldNorReleased)
 {
     hospConn().execute(QStringLiteral("update bills set Locked = 'admin' where patno = 'P003'"));

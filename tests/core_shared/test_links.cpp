@@ -6,6 +6,7 @@
 #include "core/links/HostInfo.h"
 #include "core/links/WorkTables.h"
 #include "support/DbTest.h"
+#include "support/OutcomeTexts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,6 +38,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(line.toUtf8() + "\r\n");
     }
+    // What a failed connect says, in order.
+    static QStringList whyTexts(const HospReach &reach) { return noticeTexts(Outcome{false, reach.why, {}}); }
     // True when some file under the home folder holds the text.
     bool anyFileHolds(const QString &text)
     {
@@ -53,54 +56,63 @@ TEST_P(HospitalLink, OpensFromTheFileOnceAndKeepsTheConnection)
 {
     // The kind in small letters with blanks round it is recognised.
     writeFile(hospSpec().text + QStringLiteral("|| ") + dbKindName(kind()).toLower() + QStringLiteral(" ||"));
-    ASSERT_TRUE(connectHospDb());
+    const HospReach reach = reachHospDb();
+    ASSERT_TRUE(reach.open);
+    EXPECT_TRUE(reach.why.isEmpty());
     EXPECT_EQ(hospDbKind(), kind());
     SqlResult q = hospConn().run(QStringLiteral("SELECT 1"));
     EXPECT_TRUE(q.next());
     q.finish();
     // A second call does not read the file again.
     QFile::remove(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
-    EXPECT_TRUE(connectHospDb());
+    EXPECT_TRUE(reachHospDb().open);
 }
 
 TEST_P(HospitalLink, PasswordInTheFileIsRefusedAndNeverWritten)
 {
     writeFile(QStringLiteral("host=127.0.0.1 dbname=zu user=zu password=S3cretPw||POSTGRES"));
-    prompt.expectMessage(QStringLiteral("No connection can be made based on entry in VEZERE.txt"));
-    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
-    EXPECT_FALSE(connectHospDb());
+    const HospReach failed = reachHospDb();
+    EXPECT_FALSE(failed.open);
     EXPECT_FALSE(isHospConnOpen());
-    for (const QString &shown : prompt.shown())
+    const QStringList why = whyTexts(failed);
+    ASSERT_EQ(why.size(), 2);
+    EXPECT_TRUE(why[0].startsWith(QStringLiteral("No connection can be made based on entry in VEZERE.txt")));
+    EXPECT_EQ(why[1], QStringLiteral("CONNECTION WITH zu FAILED"));
+    for (const QString &shown : why)
         EXPECT_FALSE(shown.contains(QStringLiteral("S3cretPw")));
     QFile::remove(QDir(home()).filePath(QString::fromLatin1(kHospConnFile)));
     EXPECT_FALSE(anyFileHolds(QStringLiteral("S3cretPw")));
     // Mended file: the next call tries again and opens.
     writeFile(hospSpec().toLine());
-    EXPECT_TRUE(connectHospDb());
+    EXPECT_TRUE(reachHospDb().open);
 }
 
 TEST_P(HospitalLink, PharmacysOwnSqliteFileIsRefused)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "only a file can be named twice";
     writeFile(connSpec().toLine());
-    prompt.expectMessage(QStringLiteral("No connection can be made based on entry in VEZERE.txt"));
-    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
-    EXPECT_FALSE(connectHospDb());
+    const HospReach failed = reachHospDb();
+    EXPECT_FALSE(failed.open);
     EXPECT_FALSE(isHospConnOpen());
+    EXPECT_EQ(whyTexts(failed),
+              QStringList({QStringLiteral("No connection can be made based on entry in VEZERE.txt names the "
+                                          "pharmacy's own database"),
+                           QStringLiteral("CONNECTION WITH zu FAILED")}));
 }
 
 TEST_P(HospitalLink, MissingFileAsksForTheConnection)
 {
-    prompt.expectMessage(
-        QStringLiteral("CONNECTION WITH zu FAILED")); // no form to ask with: the failure is said
-    EXPECT_FALSE(connectHospDb());
+    // No form to ask with: the failure is said, and nothing else.
+    EXPECT_EQ(whyTexts(reachHospDb()), QStringList{QStringLiteral("CONNECTION WITH zu FAILED")});
+    // Without a word of its own.
+    EXPECT_FALSE(tryHospDb());
     QString asked;
     setConnectionFileForm([&](const QString &name) {
         asked = name;
         writeFile(hospSpec().toLine());
         return true;
     });
-    EXPECT_TRUE(connectHospDb());
+    EXPECT_TRUE(reachHospDb().open);
     EXPECT_EQ(asked, QStringLiteral("VEZERE.txt"));
 }
 

@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include "core/AppError.h"
+#include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/startup/Backup.h"
 #include "core/startup/Counters.h"
@@ -8,6 +9,7 @@
 #include "core/startup/Passwords.h"
 #include "shell/forms/LoginForm.h"
 #include "shell/forms/UsersForm.h"
+#include "support/OutcomeTexts.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -180,19 +182,32 @@ TEST_P(LoginTest, CountersHandOutFreshNumbers)
     createDefaultCounters(conn());
     createDefaultCounters(conn());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ccounter")), 12);
-    QString last;
-    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("cas"), last), QStringLiteral("CA0000001"));
-    EXPECT_EQ(last, QStringLiteral("CA0000000"));
+    const CounterNumber first = getNextCounter(conn(), QStringLiteral("cas"));
+    EXPECT_EQ(first.number, QStringLiteral("CA0000001"));
+    EXPECT_EQ(first.lastValue, QStringLiteral("CA0000000"));
+    EXPECT_TRUE(first.notices.isEmpty());
     conn().execute(QStringLiteral("insert into bill (billno, tc) values ('CA0000002', 'SA')"));
-    prompt.expectMessage(
-        QStringLiteral("No unique Sale Billno can be generated. Current Billno is CA0000002"));
-    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS"), last), QString());
-    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS"), last), QStringLiteral("CA0000003"));
+    const CounterNumber taken = getNextCounter(conn(), QStringLiteral("CAS"));
+    EXPECT_EQ(taken.number, QString());
+    EXPECT_EQ(
+        test::noticeTexts(Outcome{false, taken.notices, {}}),
+        QStringList{QStringLiteral("No unique Sale Billno can be generated. Current Billno is CA0000002. "
+                                   "Please contact your system administrator immmediately")});
+    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS")).number, QStringLiteral("CA0000003"));
     conn().execute(QStringLiteral("update ccounter set cvalue = 'REC999999' where code = 'REC'"));
-    EXPECT_THROW(getNextCounter(conn(), QStringLiteral("REC"), last), AppError)
+    EXPECT_THROW(getNextCounter(conn(), QStringLiteral("REC")), AppError)
         << "a used-up series is never reused";
-    prompt.expectMessage(QStringLiteral("No uniqueness clause defined"));
-    EXPECT_THROW(getNextCounter(conn(), QStringLiteral("PRO"), last), AppError);
+    // A code without a rule is raised once, with the text the user is shown, and the counter stays.
+    try {
+        getNextCounter(conn(), QStringLiteral("PRO"));
+        ADD_FAILURE() << "no rule, yet a number";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("No uniqueness clause defined. so cannot give counter. Please "
+                                              "Contact your system administrator immediately"));
+    }
+    SqlResult pro = conn().run(QStringLiteral("select cvalue from ccounter where code = 'PRO'"));
+    ASSERT_TRUE(pro.next());
+    EXPECT_EQ(toText(pro.value(0)).trimmed(), QStringLiteral("PO000000"));
 }
 
 TEST_P(LoginTest, BackupOpensOrRestores)

@@ -39,7 +39,7 @@ void HospitalTest::SetUp()
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
     f.close();
-    ASSERT_TRUE(connectHospital());
+    ASSERT_TRUE(connectHospital().open);
     installHospitalLink();
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
         ensureTable(hosp(), *t);

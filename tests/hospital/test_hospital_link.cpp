@@ -448,9 +448,11 @@ TEST_P(HospitalLinkTest, UnreachableHospitalRefusesTheSaveBeforeAnyWrite)
 {
     closeHospConn();
     QFile::remove(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
-    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
-    EXPECT_FALSE(connectHospital());
-    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"));
+    const HospReach reach = connectHospital();
+    EXPECT_FALSE(reach.open);
+    ASSERT_EQ(reach.why.size(), 1);
+    EXPECT_EQ(reach.why[0].text, QStringLiteral("CONNECTION WITH zu FAILED"));
+    // A linked save that was begun all the same refuses without writing.
     try {
         LinkedSave save;
         ADD_FAILURE();

@@ -14,8 +14,12 @@
 #include "core/Utility.h"
 #include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
+#include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 #include "support/SaleSaveShown.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace drav;
 using namespace drav::test;
@@ -296,6 +300,31 @@ TEST_P(HospSaleTest, AnAdmittedPatientsSaleIsPostedOnceAndFailsWhole)
     EXPECT_EQ(count("billtr", "billno = 'H2'"), 0);
     EXPECT_EQ(count("accounts", "billno = 'H2'"), 0);
     EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H2'"), 0);
+}
+
+// Zu out of reach: OK's checks that read it are passed over after one word on it, and the save that would
+// post to it is refused before anything is written, saying why.
+TEST_P(HospSaleTest, ZuOutOfReachIsToldOnceByTheChecksAndRefusesTheLinkedSave)
+{
+    setTun("syISIPD", "Y");
+    addRegistration("IP1", "I", "N", {}, "PC1");
+    SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 2}});
+    bill.regNo = "IP1";
+    bill.payChoice = PayChoice::Credit;
+    closeHospConn();
+    QFile::remove(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
+    const QStringList why{"CONNECTION WITH zu FAILED"};
+
+    const FinalCheckResult checked = finalCheckSaleBill(bill, linkedContext(), conn());
+    EXPECT_TRUE(checked.passed);
+    EXPECT_EQ(noticeTexts(checked.outcome), why);
+
+    const BillSaveResult refused = saveSaleBill(bill);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_FALSE(refused.outcome.done);
+    EXPECT_EQ(noticeTexts(refused.outcome), why);
+    EXPECT_EQ(count("bill", "billno = 'H1'") + count("billtr", "billno = 'H1'"), 0);
+    EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
 // Zu's commit fails after ours: the bill is saved here and keeps its number, the user is told what was saved

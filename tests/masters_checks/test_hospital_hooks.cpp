@@ -7,6 +7,7 @@
 #include "masters/checks/HospitalMasterHooks.h"
 
 #include <QDir>
+#include <QFile>
 #include <unistd.h>
 
 using namespace drav;
@@ -95,6 +96,20 @@ TEST_P(HospitalHooks, NewCodesAreNeitherEmptyNorTakenInTheirTable)
                   *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
         EXPECT_EQ(form.focused, *c.message ? QStringLiteral("CODE") : QString());
     }
+}
+
+// Without the hospital's database a check that reads it refuses the value, after what says why.
+TEST_P(HospitalHooks, AHospitalOutOfReachRefusesItsChecksSayingWhy)
+{
+    closeHospConn();
+    QFile::remove(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
+    FakeForm form(conn(), QStringLiteral("x"), true);
+    QString value = QStringLiteral("NEW");
+    prompt.expectMessage(QStringLiteral("CONNECTION WITH zu FAILED"))
+        .expectMessage(QStringLiteral("The hospital database is not connected."));
+    EXPECT_FALSE(runFieldHook(form, QStringLiteral("chkCODERTYPE"), QStringLiteral("CODE"), value));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(prompt.shown().size(), 2);
 }
 
 TEST_P(HospitalHooks, LookupsReadTheHospitalTables)

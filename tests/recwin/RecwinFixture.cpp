@@ -39,7 +39,7 @@ void RecwinTest::makeHospital()
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
     f.close();
-    ASSERT_TRUE(connectHospDb());
+    ASSERT_TRUE(reachHospDb().open);
     hospExec(
         QStringLiteral("CREATE TABLE bills (patno varchar(20), pcode varchar(20), typ char(1), discharge "
                        "char(1), admission timestamp, consinch varchar(10), panel varchar(10), locked "

@@ -9,6 +9,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/dialogs/WindowPlace.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"

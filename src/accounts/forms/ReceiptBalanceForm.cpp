@@ -12,6 +12,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"

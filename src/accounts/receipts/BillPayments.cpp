@@ -173,19 +173,19 @@ std::optional<QList<BillPayment>> spreadReceipt(const QList<BillPayment> &bills,
     return out;
 }
 
-QString drawReceiptNo(Connection &c, QString &refusal)
+ReceiptNumber nextReceiptNo(Connection &c)
 {
-    QString last;
-    const QString rectno = getNextCounter(c, QStringLiteral("REC"), last);
-    if (rectno.isEmpty()) return {};
-    if (!isRecAbsent(KeyKind::Text, rectno, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"), {},
-                     &c)) {
-        refusal =
-            QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") + rectno +
-            QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved.");
-        return {};
-    }
-    return rectno;
+    CounterNumber drawn = getNextCounter(c, QStringLiteral("REC"));
+    QString rectno = drawn.number;
+    if (rectno.isEmpty()) return {{}, std::move(drawn.notices)};
+    if (!isRecAbsent(KeyKind::Text, rectno, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"), {}, &c))
+        return {
+            {},
+            {Notice{QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") + rectno +
+                        QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is "
+                                       "not saved."),
+                    MsgIcon::Critical}}};
+    return {rectno, {}};
 }
 
 ReceiptSave saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
@@ -208,10 +208,9 @@ ReceiptSave saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
     QString rectno;
     try {
         Transaction tx(c);
-        QString noNumber;
-        rectno = drawReceiptNo(c, noNumber);
-        if (rectno.isEmpty())
-            return noNumber.isEmpty() ? ReceiptSave{} : refused(noNumber, MsgIcon::Critical);
+        ReceiptNumber drawn = nextReceiptNo(c);
+        rectno = drawn.rectno;
+        if (rectno.isEmpty()) return {{}, Outcome{false, std::move(drawn.refusal), std::nullopt}};
         // The balances shown when the bills were listed may be gone: another PC can have taken a receipt
         // against them since. They are read again here, with the bills locked until this receipt commits.
         if (!withinBillBalances(c, *parts)) throw BalanceGone{};

@@ -84,10 +84,15 @@ struct ReceiptEntry {
 // Empty when the amount is not above 0 or exceeds the bills' balances together.
 std::optional<QList<BillPayment>> spreadReceipt(const QList<BillPayment> &bills, double amount);
 
+// A receipt number drawn for a save: empty when there is none, with what says why.
+struct ReceiptNumber {
+    QString rectno;
+    QList<Notice> refusal;
+};
 // The next receipt number from the counter "REC", inside the caller's transaction; empty when the counter
-// gives none (after the counter's own message) or the number is taken already (`refusal` says so, for the
-// caller to show once its transaction is over).
-QString drawReceiptNo(Connection &c, QString &refusal);
+// gives none (the counter's own message) or the number is taken already, for the caller to show once its
+// transaction is over.
+ReceiptNumber nextReceiptNo(Connection &c);
 
 // A receipt's save: its number (empty when not saved) and what the form shows.
 struct ReceiptSave {

@@ -26,6 +26,7 @@
 #include "core/wiring/Shell.h"
 #include "reports/forms/PanelRegisterForms.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/QtPrompt.h"
 #include "ui/dialogs/ReauthDialog.h"
 

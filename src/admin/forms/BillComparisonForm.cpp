@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/links/HospConn.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"

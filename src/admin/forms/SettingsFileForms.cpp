@@ -8,6 +8,7 @@
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 

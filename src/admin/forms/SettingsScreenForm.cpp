@@ -12,6 +12,7 @@
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"

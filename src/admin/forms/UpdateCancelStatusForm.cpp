@@ -8,6 +8,7 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"

@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/numbering/TxCode.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -275,6 +276,7 @@ void BillCancelForm::cancelBill()
 
 bool BillCancelForm::hospitalAllows(const SavedBill &bill)
 {
+    if (bill.linkedWithHospital()) connectHospDb();
     switch (hospitalCancelAuthorisation(bill)) {
     case HospitalAuthorisation::NotNeeded:
     case HospitalAuthorisation::Allowed:

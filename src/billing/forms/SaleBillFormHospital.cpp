@@ -19,6 +19,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
@@ -111,7 +112,7 @@ bool SaleBillForm::checkRegNo()
 {
     if (!m_regNo->isEnabled()) return true;
     m_patName->setEnabled(true);
-    if (!m_linkedHospital || blank(m_regNo->text()) || !connectHospital()) return true;
+    if (!m_linkedHospital || blank(m_regNo->text()) || !connectHospDb()) return true;
     m_regNoBusy = true;
     Connection &hosp = hospConn();
     const bool showOpd = settingOn(QStringLiteral("sysalbshwop"));
@@ -154,7 +155,7 @@ bool SaleBillForm::checkRegNo()
 bool SaleBillForm::checkPatientId()
 {
     if (!m_patientCode->isEnabled() || m_admittedPatients || blank(m_patientCode->text())) return true;
-    if (!connectHospital()) return true;
+    if (!connectHospDb()) return true;
     Connection &hosp = hospConn();
     const ZuPatient p = getPatientInfo(m_patientCode->text(), {}, hosp);
     m_patientCode->setText(p.pcode);

@@ -203,8 +203,8 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
     context.panelMandatory = isPanelMandatory(bill.tc, bill.typeOfSale);
     const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn());
+    showNotices(checked.outcome);
     if (!checked.passed) {
-        showNotices(checked.outcome);
         paintYellow(form, checked.yellowRows);
         if (checked.clearRegNo)
             if (auto *reg = form.findChild<QLineEdit *>(QStringLiteral("TPatno"))) reg->clear();

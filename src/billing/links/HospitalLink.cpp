@@ -164,16 +164,22 @@ QString writeLines(Connection &hosp, const HospBillPosting &bill, const BillLine
 
 } // namespace
 
-bool connectHospital()
+HospReach connectHospital()
 {
-    return connectHospDb();
+    return reachHospDb();
+}
+
+bool hospitalReachedFor(Outcome &outcome)
+{
+    HospReach hosp = connectHospital();
+    outcome.notices << hosp.why;
+    return hosp.open;
 }
 
 LinkedSave::LinkedSave()
 {
     if (g_currentSave) throw AppError(ErrGeneral, QStringLiteral("A linked save is already in progress."));
-    if (!isHospConnOpen() && !connectHospDb())
-        throw AppError(ErrGeneral, QStringLiteral("Unable to connect to ZU Database"));
+    if (!tryHospDb()) throw AppError(ErrGeneral, QStringLiteral("Unable to connect to ZU Database"));
     m_main = std::make_unique<Transaction>(mainConn());
     m_hosp = std::make_unique<Transaction>(hospConn());
     g_currentSave = this;
@@ -315,7 +321,7 @@ std::optional<Notice> itemNotInHospital(const BillLines &grid, const QString &co
 {
     if (!itemDetailsInHospital()) return std::nullopt;
     const QString dept = settingText(QStringLiteral("sydeptzu"));
-    if (!connectHospDb()) return std::nullopt;
+    if (!isHospConnOpen()) return std::nullopt;
     Connection &hosp = hospConn();
     const QString crlf = QStringLiteral("\r\n");
     for (int row = 1; row <= grid.rowCount(); ++row) {

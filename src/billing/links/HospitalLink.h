@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Outcome.h"
+#include "core/links/HospConn.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -20,9 +21,28 @@ class Transaction;
 // written into the hospital's database. Everything here writes into transactions the caller holds and
 // never commits: the caller commits its main transaction first, then the hospital's (LinkedSave).
 
-// True when the hospital database can be reached (its connection opened on first need). A failure has been
-// shown as "CONNECTION WITH zu FAILED"; a linked save must then be refused before anything is written.
-bool connectHospital();
+// Whether the hospital database can be reached (its connection opened on first need) and, when not, what
+// says why ("CONNECTION WITH zu FAILED"): a linked save is then refused with it before anything is written.
+HospReach connectHospital();
+// The first step of a save that writes to the hospital: true when it can be reached; otherwise `outcome` gets
+// what says why and the save stops before anything is written.
+bool hospitalReachedFor(Outcome &outcome);
+
+// The hospital reached at most once for a run of checks: the first that needs it connects, the others take
+// its answer. When it cannot be reached the checks that need it are passed over, and what says why is told
+// once, before the checks' own answer.
+class HospitalOnce {
+public:
+    bool reached()
+    {
+        if (!m_reach) m_reach = connectHospital();
+        return m_reach->open;
+    }
+    QList<Notice> told() const { return m_reach ? m_reach->why : QList<Notice>{}; }
+
+private:
+    std::optional<HospReach> m_reach;
+};
 
 // The hospital's commit failed after the main one had succeeded: what the main transaction wrote is saved,
 // the hospital's writes are not.
@@ -34,8 +54,9 @@ public:
 // The two transactions of a linked save: the shared connection's and the hospital connection's. Commit
 // ends the main one first and then the hospital's, so a failing main commit leaves nothing on the hospital
 // side; a failing hospital commit throws HospitalCommitFailed. Leaving the scope without commit rolls both
-// back. Throws when the hospital cannot be reached. Commit answers the messages the save's hospital steps
-// left for after it ("BILL ADDED WITH TRANSACTION ID ..."), for the form to show.
+// back. The caller has reached the hospital first (connectHospital) and told a failure; without the
+// connection it throws "Unable to connect to ZU Database". Commit answers the messages the save's hospital
+// steps left for after it ("BILL ADDED WITH TRANSACTION ID ..."), for the form to show.
 class LinkedSave {
 public:
     LinkedSave();

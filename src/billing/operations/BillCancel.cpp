@@ -172,7 +172,7 @@ std::optional<SavedBill> findSavedBill(const BillKey &key, Connection *conn)
 HospitalAuthorisation hospitalCancelAuthorisation(const SavedBill &bill)
 {
     if (!bill.linkedWithHospital()) return HospitalAuthorisation::NotNeeded;
-    if (!connectHospDb()) return HospitalAuthorisation::Unreachable;
+    if (!isHospConnOpen()) return HospitalAuthorisation::Unreachable;
     const QString allowed =
         lookupValue(QStringLiteral("code"), QStringLiteral("sydravcanbl"), QStringLiteral("systun"),
                     QStringLiteral("value"), {}, {}, &hospConn());

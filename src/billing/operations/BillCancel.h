@@ -34,7 +34,8 @@ struct SavedBill {
 std::optional<SavedBill> findSavedBill(const BillKey &key, Connection *conn = nullptr);
 
 // Whether the hospital lets this pharmacy cancel a bill linked with it ("sydravcanbl" in the hospital's own
-// settings). A bill that is not linked needs no authorisation.
+// settings). A bill that is not linked needs no authorisation. The form has opened the hospital link first
+// (and said why when it could not); without it the hospital is out of reach.
 enum class HospitalAuthorisation { NotNeeded, Allowed, Unreachable, Refused };
 HospitalAuthorisation hospitalCancelAuthorisation(const SavedBill &bill);
 

@@ -116,7 +116,7 @@ Outcome canCancelInHosp(const QString &trid, const QString &patNo, const QString
     const std::optional<TxCode> code = txCodeFrom(tc);
     if (code != TxCode::SaleReturn && code != TxCode::Sale && code != TxCode::SaleRefund) return {};
     if (!hospitalLinkOn()) return {};
-    if (!connectHospDb()) return {};
+    if (HospReach hosp = reachHospDb(); !hosp.open) return Outcome{false, std::move(hosp.why), std::nullopt};
     Connection &h = hospConn();
     if (!patNo.trimmed().isEmpty())
         if (Outcome free = patientBillFree(h, patNo); !free.done) return free;

@@ -15,7 +15,7 @@ class Connection;
 // ("sylinkzu") and the hospital reachable; the patient's hospital bill must not be open for editing nor the
 // patient discharged, and the hospital must hold the bill's rows (one row for the transaction id that
 // matches amount and number, or with "syitmdetzu" any row of the bill): done. A refusal carries its own
-// message where it has one. Reads only.
+// message where it has one (a hospital out of reach: what says why). Reads only.
 Outcome canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
                         double billAmount);
 

@@ -265,11 +265,9 @@ CounterSave saveCounterReceipt(const CounterReceipt &r, Connection *conn)
             cp.tc = QStringLiteral("RC");
             bills << cp;
         }
-        QString noNumber;
-        rectno = drawReceiptNo(c, noNumber);
-        // An empty number with no text has been told by the receipt series.
-        if (rectno.isEmpty())
-            return noNumber.isEmpty() ? CounterSave{} : refusedSave(noNumber, MsgIcon::Critical);
+        ReceiptNumber drawn = nextReceiptNo(c);
+        rectno = drawn.rectno;
+        if (rectno.isEmpty()) return {{}, Outcome{false, std::move(drawn.refusal), std::nullopt}};
         ReceiptDetails d;
         d.date = r.date;
         d.rectno = rectno;

@@ -635,7 +635,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     const bool negativeEntry = settingOn(QStringLiteral("syngtvbill"));
     const bool hospWrites = linked && (creditNote || negativeEntry);
     if (linked) {
-        if (!connectHospital()) return result;
+        if (!hospitalReachedFor(result.outcome)) return result;
         MsgIcon icon = MsgIcon::None;
         const QString state = patientStateRefusal(hospConn(), r.regNo, icon);
         if (!state.isEmpty()) return refuse(state, icon);
@@ -651,10 +651,12 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     result.outcome = runSave(
         [&] {
             scope.emplace(conn, hospWrites);
+            QList<Notice> numberTold;
             if (r.newRefund && blank(r.billNo) && counterSystem()) {
-                QString last;
-                r.billNo =
-                    getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"), last);
+                CounterNumber drawn =
+                    getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"));
+                r.billNo = drawn.number;
+                numberTold = std::move(drawn.notices);
             } else if (r.newRefund && !blank(r.billNo)) {
                 const BillNoConfirmation n =
                     confirmBillNo(conn, kRefundTc, refundDefaults(r.credit, &conn).series, r.billNo);
@@ -664,7 +666,8 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                 numberChanged = n.changed;
                 r.billNo = n.billNo;
             }
-            if (blank(r.billNo)) throw Refusal{QStringLiteral("Bill no cannot be blank")};
+            if (blank(r.billNo))
+                throw Refusal{QStringLiteral("Bill no cannot be blank"), MsgIcon::None, numberTold};
             r.billNo = r.billNo.trimmed();
             // What is still open of the sale bills is judged again with the items' stock locked until this
             // save commits: another PC may have refunded or returned the same batches since the check above.

@@ -197,15 +197,18 @@ namespace {
 // had fails the save.
 QString drawReceiptNo(Connection &conn)
 {
-    QString last;
-    QString no = getNextCounter(conn, QStringLiteral("REC"), last);
-    if (blank(no) ||
-        !isRecAbsent(KeyKind::Text, no, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"), {}, &conn))
-        throw AppError(ErrGeneral,
-                       QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") +
-                           (blank(no) ? last : no) +
-                           QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. "
-                                          "Receipt is not saved."));
+    const CounterNumber drawn = getNextCounter(conn, QStringLiteral("REC"));
+    QString no = drawn.number;
+    if (blank(no) || !isRecAbsent(KeyKind::Text, no, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"),
+                                  {}, &conn)) {
+        const AppError failed(
+            ErrGeneral, QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") +
+                            (blank(no) ? drawn.lastValue : no) +
+                            QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. "
+                                           "Receipt is not saved."));
+        // Shown as the save's failure, after the counter's own word on the number.
+        throw Refusal{failureText(failed), MsgIcon::None, drawn.notices};
+    }
     return no;
 }
 
@@ -424,9 +427,11 @@ SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
 void settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn,
                       bool &numberTaken, bool &numberChanged)
 {
+    QList<Notice> numberTold;
     if (plan.numbering == BillNumbering::Counter) {
-        QString last;
-        bill.billNo = getNextCounter(conn, plan.counter, last);
+        CounterNumber drawn = getNextCounter(conn, plan.counter);
+        bill.billNo = drawn.number;
+        numberTold = std::move(drawn.notices);
         numberTaken = true;
         if (plan.returnSeriesClashCheck && !blank(bill.billNo) &&
             billExists(conn, bill.billNo.trimmed(), QStringLiteral("SR")))
@@ -442,7 +447,8 @@ void settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
             numberChanged = true;
         }
     }
-    if (blank(bill.billNo)) throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill")};
+    if (blank(bill.billNo))
+        throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill"), MsgIcon::None, numberTold};
     if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
         throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
 }
@@ -530,8 +536,11 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         result.outcome.notices << *plan.refusal;
         return result;
     }
-    if (plan.runningBillClash && connectHospital()) {
-        result.outcome.tell(QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
+    // A running bill that posts to the hospital is refused: for the clash when the hospital can be reached,
+    // else because its posting cannot be made.
+    if (plan.runningBillClash) {
+        if (hospitalReachedFor(result.outcome))
+            result.outcome.tell(QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
         return result;
     }
     if (std::optional<Outcome> asked = repeatedItemsOutcome(bill, answers)) {
@@ -544,9 +553,9 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         facts.receiptDateOk = false;
         plan = planSaleSave(facts);
     }
-    // A posting that is wanted but cannot reach the hospital refuses the save before anything is written (the
-    // connection failure has been shown).
-    if (plan.writesHospital() && !connectHospital()) return result;
+    // A posting that is wanted but cannot reach the hospital refuses the save before anything is written,
+    // saying why.
+    if (plan.writesHospital() && !hospitalReachedFor(result.outcome)) return result;
 
     QString cashReceiptNo;
     bool numberTaken = false;
@@ -612,7 +621,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
         result.outcome.done = true;
         return result;
     }
-    if (!connectHospital()) return result;
+    if (!hospitalReachedFor(result.outcome)) return result;
     SaleBillDraft sent = bill;
     std::optional<LinkedSave> save;
     QList<Notice> afterCommit;

@@ -116,7 +116,10 @@ BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn)
     return cols;
 }
 
-FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn)
+namespace {
+
+FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &grid, Connection &conn,
+                                   HospitalOnce &hosp)
 {
     FinalCheckResult r;
     for (const BillItemRow &line : bill.lines)
@@ -127,7 +130,7 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
             return r;
         }
     const bool linked = hospitalLinkOn();
-    if (linked && inPatientBillingOn() && !blank(bill.regNo) && connectHospital())
+    if (linked && inPatientBillingOn() && !blank(bill.regNo) && hosp.reached())
         if (const std::optional<Notice> refused = itemNotInHospital(grid)) {
             r.outcome = Outcome::refused(refused->text, refused->icon);
             return r;
@@ -177,6 +180,16 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
     return r;
 }
 
+} // namespace
+
+FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn)
+{
+    HospitalOnce hosp;
+    FinalCheckResult r = runningBillChecks(bill, grid, conn, hosp);
+    r.outcome.notices = hosp.told() + r.outcome.notices;
+    return r;
+}
+
 RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
                                 Connection *connArg, const Answers &answers)
 {
@@ -213,9 +226,9 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
     const bool hospPosting = complete && linked && inPatientBillingOn() && !blank(bill.regNo) &&
                              settingOn(QStringLiteral("syzucashent"));
     const bool booksPosting = complete && linked && settingOn(QStringLiteral("linorvikal"));
-    // A posting that cannot reach the hospital refuses the save before anything is written (the connection
-    // failure has been shown), so the completed bill is never left without it.
-    if ((hospPosting || booksPosting) && !connectHospital()) return done;
+    // A posting that cannot reach the hospital refuses the save before anything is written, saying why, so
+    // the completed bill is never left without it.
+    if ((hospPosting || booksPosting) && !hospitalReachedFor(done.outcome)) return done;
 
     bool postVouchers = true;
     if (askBillVoucher()) {

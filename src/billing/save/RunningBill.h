@@ -32,7 +32,8 @@ BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn = n
 // The checks of OK at the counter, in order: a quantity of 0 with an amount, the items the hospital must
 // know, an already posted bill, a discount without a panel, no item, lines with a quantity and no item
 // (their rows come back yellow), no ledger, and the stock the bill would leave. The first that fails ends
-// them with its refusal in the outcome.
+// them with its refusal in the outcome. A hospital that cannot be reached passes its check over; what says
+// why is in the outcome, passed or not.
 FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn);
 
 enum class RunningSaveResult { Saved, Refused, Stale };

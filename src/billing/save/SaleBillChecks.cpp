@@ -228,8 +228,10 @@ std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Ans
     return std::nullopt;
 }
 
-FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
-                                    Connection &conn)
+namespace {
+
+FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckContext &context, Connection &conn,
+                                HospitalOnce &hosp)
 {
     FinalCheckResult r;
     const bool sale = txCodeOf(bill.tc) == TxCode::Sale;
@@ -281,7 +283,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
     }
 
     const bool admitted = context.hospitalLinked && context.admittedPatients && !blank(bill.regNo);
-    if (admitted && connectHospital()) {
+    if (admitted && hosp.reached()) {
         DraftLines lines(bill);
         if (const std::optional<Notice> refused = itemNotInHospital(lines)) {
             r.outcome = Outcome::refused(refused->text, refused->icon);
@@ -290,7 +292,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         }
     }
     const bool exempt = hospitalExempt(bill.payChoice);
-    if (!exempt && sale && admitted && connectHospital() && bill.runningBill) {
+    if (!exempt && sale && admitted && hosp.reached() && bill.runningBill) {
         refuse(r, QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
         return r;
     }
@@ -303,7 +305,7 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
         return r;
     }
     if ((sale || txCodeOf(bill.tc) == TxCode::SaleReturn) && context.hospitalLinked) {
-        if (!blank(bill.regNo) && connectHospital()) {
+        if (!blank(bill.regNo) && hosp.reached()) {
             SqlResult q =
                 hospConn().run(QStringLiteral("select discharge, locked from bills where patno = ?"),
                                {bill.regNo.trimmed()});
@@ -414,6 +416,17 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
     }
     r.reorderText = reorder;
     r.passed = true;
+    return r;
+}
+
+} // namespace
+
+FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
+                                    Connection &conn)
+{
+    HospitalOnce hosp;
+    FinalCheckResult r = saleBillChecks(bill, context, conn, hosp);
+    r.outcome.notices = hosp.told() + r.outcome.notices;
     return r;
 }
 

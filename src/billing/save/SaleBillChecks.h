@@ -49,6 +49,8 @@ struct FinalCheckResult {
 inline const QString kBlankSaleAccount = QStringLiteral("Cannot leave the Sale A/c field blank");
 
 // The checks of OK in their fixed order; the first that fails ends them with its refusal in the outcome.
+// The checks of a hospital patient are passed over when the hospital cannot be reached; what says why is in
+// the outcome, passed or not, before any refusal.
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
                                     Connection &conn);
 

@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/wiring/Doors.h"
 
@@ -51,13 +50,15 @@ void setConnectionFileForm(ConnectionFileForm form)
 
 namespace {
 
+const QString kConnectionFailed = QStringLiteral("CONNECTION WITH zu FAILED");
+
 // Opens the hospital connection from the file. `tell`: ask for a missing file through the connection form
-// and say why a connection failed; otherwise fail without a word.
-bool openFromFile(bool tell)
+// and say why a connection failed; otherwise fail without a word. A missing or unreadable file throws.
+HospReach openFromFile(bool tell)
 {
     const QString path = hospFilePath();
     if (tell && !QFile::exists(path) && fileForm()) fileForm()(QString::fromLatin1(kHospConnFile));
-    const QString line = readFirstLine(path); // a missing file throws: the caller says so
+    const QString line = readFirstLine(path);
     try {
         const ConnectionSpec connSpec = ConnectionSpec::fromLine(line);
         // The pharmacy's own SQLite file is never taken for the hospital's: the link would write its lines
@@ -70,45 +71,39 @@ bool openFromFile(bool tell)
         g_hosp = Connection::open(connSpec);
         g_hosp->setTableScope(TableScope::External);
     } catch (const AppError &e) {
+        HospReach failed;
         if (tell)
-            msgBox(QStringLiteral("No connection can be made based on entry in VEZERE.txt") + e.message(),
-                   MsgButtons::Ok);
-        return false;
+            failed.why << Notice{QStringLiteral("No connection can be made based on entry in VEZERE.txt") +
+                                 e.message()};
+        return failed;
     }
-    return true;
+    return {true, {}};
 }
 
 } // namespace
 
-bool openHospConn()
+HospReach reachHospDb()
 {
-    return openFromFile(true);
+    if (g_hosp) return {true, {}};
+    HospReach r;
+    try {
+        r = openFromFile(true);
+    } catch (...) {
+        // A missing or unreadable file is a failure like any other, and is said so.
+        r = {};
+    }
+    if (!r.open) r.why << Notice{kConnectionFailed};
+    return r;
 }
 
 bool tryHospDb()
 {
     if (g_hosp) return true;
     try {
-        return openFromFile(false);
+        return openFromFile(false).open;
     } catch (...) {
         return false;
     }
-}
-
-bool connectHospDb()
-{
-    if (g_hosp) return true;
-    try {
-        if (!openHospConn()) {
-            msgBox(QStringLiteral("CONNECTION WITH zu FAILED"), MsgButtons::Ok);
-            return false;
-        }
-    } catch (...) {
-        // A missing or unreadable file is a failure like any other, and is said so.
-        msgBox(QStringLiteral("CONNECTION WITH zu FAILED"), MsgButtons::Ok);
-        return false;
-    }
-    return true;
 }
 
 Connection &hospConn()

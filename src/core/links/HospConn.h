@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/DbKind.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -13,15 +15,20 @@ class Connection;
 // text, "||", SQLITE or POSTGRES (the same form as DRAVCONN.txt; never a password).
 extern const char *const kHospConnFile;
 
-// True when the hospital connection is open, opening it on first need; a failure to open shows
-// "CONNECTION WITH zu FAILED" and the next call tries again.
-bool connectHospDb();
+// Whether the hospital connection is open and, when it is not, what tells the user why, in order.
+struct HospReach {
+    bool open = false;
+    QList<Notice> why;
+};
+
+// The hospital connection, opened on first need: the connection form is asked first for a missing file.
+// A failure leaves the connection closed (the next call tries again) and says why: "No connection can be
+// made based on entry in VEZERE.txt" and the reason when the file's entry did not open, then "CONNECTION
+// WITH zu FAILED". A logic caller puts `why` into its outcome or refusal; a form shows it (ui/HospConnect.h).
+HospReach reachHospDb();
 // True when the hospital connection is open, opening it on first need without a word: no form for a missing
 // file and no message on failure, for a caller that says in one message of its own that it is out of reach.
 bool tryHospDb();
-// Opens the hospital connection from the file; shows the connection form first when the file is missing.
-// A connection that fails shows "No connection can be made based on entry in VEZERE.txt" and the reason.
-bool openHospConn();
 // The open hospital connection; throws AppError when it is not open.
 Connection &hospConn();
 bool isHospConnOpen();

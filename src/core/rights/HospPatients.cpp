@@ -105,12 +105,13 @@ QString holdRefusal(Connection &hosp, const QString &patno)
     return {};
 }
 
-bool holdPatient(Connection &main, Connection &hosp, const QString &patno, const QString &remark)
+Outcome holdPatient(Connection &main, Connection &hosp, const QString &patno, const QString &remark)
 {
     const QString no = patno.trimmed();
-    QString last;
-    const QString code = getNextCounter(main, QStringLiteral("STY"), last);
-    if (code.isEmpty()) return false;
+    CounterNumber drawn = getNextCounter(main, QStringLiteral("STY"));
+    Outcome held{false, std::move(drawn.notices), std::nullopt};
+    const QString code = drawn.number;
+    if (code.isEmpty()) return held;
     const QDateTime now = getServerDate(&main);
     Transaction tx(hosp);
     hosp.execute(QStringLiteral("update bills set isstay = 1 where patno = ?"), {no});
@@ -124,7 +125,8 @@ bool holdPatient(Connection &main, Connection &hosp, const QString &patno, const
     addUpdCol(cols, QStringLiteral("status"), 1);
     writeTableRow(QStringLiteral("Bills_stay"), WriteMode::Insert, cols, {}, &hosp);
     tx.commit();
-    return true;
+    held.done = true;
+    return held;
 }
 
 void releasePatient(Connection &main, Connection &hosp, const QString &patno)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -25,8 +27,9 @@ QString patientSortColumn(int column);
 // Why a patient can be neither held nor released ("Patient is dicharge", "Patient is locked"), or empty.
 QString holdRefusal(Connection &hosp, const QString &patno);
 // Holds the patient: the stay number is drawn from counter "STY" on `main` first; then the bills flag and the
-// stay row are written in one transaction on `hosp`. Returns false, writing nothing, when no number is given.
-bool holdPatient(Connection &main, Connection &hosp, const QString &patno, const QString &remark);
+// stay row are written in one transaction on `hosp`. Done when held; not done, writing nothing, when no
+// number is given. The outcome carries what the counter said of the number, for the form to show.
+Outcome holdPatient(Connection &main, Connection &hosp, const QString &patno, const QString &remark);
 // Releases the patient: clears the bills flag and closes the latest stay row, in one transaction.
 void releasePatient(Connection &main, Connection &hosp, const QString &patno);
 

@@ -220,8 +220,9 @@ bool chkUserInRole(const QString &userName, const QString &roleCode)
 
 bool chkRoleTransRight(int transCode)
 {
-    // Without the hospital database no right can be shown to be held (the failure has been reported).
-    if (!connectHospDb()) return false;
+    // Without the hospital database no right can be shown to be held (the caller opened the link and said why
+    // it could not).
+    if (!isHospConnOpen()) return false;
     Connection &hosp = hospConn();
     {
         SqlResult open =

@@ -10,7 +10,7 @@ void registerHospRoleTables();
 
 // Whether the logged-in user may perform the hospital transaction `transCode`: the right is open to every
 // user (its master row's value is 1) or granted to a role that holds the user. Read on the hospital
-// connection, opened on first need (refused when it cannot be opened); database errors reach the caller.
+// connection, which the caller has opened (refused when it is not open); database errors reach the caller.
 bool chkRoleTransRight(int transCode);
 // The refusal a form shows when the right is not held: it names the missing right.
 QString roleRightRefusal(int transCode);

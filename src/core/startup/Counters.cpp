@@ -1,7 +1,6 @@
 #include "core/startup/Counters.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -92,17 +91,17 @@ void createDefaultCounters(Connection &conn)
                           QString::fromLatin1(d.first));
 }
 
-QString getNextCounter(Connection &conn, const QString &code, QString &lastValue)
+CounterNumber getNextCounter(Connection &conn, const QString &code)
 {
     const QString key = code.trimmed().toUpper();
     const Rule *rule = ruleFor(key);
     const bool stay = key == QLatin1String("STY");
-    if (!rule && !stay) {
-        msgBox(
-            QStringLiteral("No uniqueness clause defined. so cannot give counter. Please Contact your system "
-                           "administrator immediately"));
-        throw AppError(ErrGeneral, QStringLiteral("No uniqueness clause defined. so cannot give counter"));
-    }
+    if (!rule && !stay)
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("No uniqueness clause defined. so cannot give counter. Please Contact your "
+                           "system administrator immediately"));
+    CounterNumber drawn;
     Transaction tx(conn);
     // PCs drawing from one counter queue for it in turn: on PostgreSQL waiters of a row lock all wake at its
     // release and race for the row, so under many counters some waited for many turns.
@@ -112,9 +111,9 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
         SqlResult r = conn.run(QStringLiteral("select cvalue from ccounter where code = ?") +
                                    conn.dialect().lockRowsClause(),
                                {key});
-        if (r.next()) lastValue = toText(r.value(0)).trimmed();
+        if (r.next()) drawn.lastValue = toText(r.value(0)).trimmed();
     }
-    const QString next = nextCode(lastValue);
+    const QString next = nextCode(drawn.lastValue);
     conn.execute(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {next, key});
     bool free = true;
     if (rule) {
@@ -125,29 +124,36 @@ QString getNextCounter(Connection &conn, const QString &code, QString &lastValue
                            QString::fromLatin1(rule->table), extra, &conn);
     }
     tx.commit();
+    const QString taken = QStringLiteral(". Please contact your system administrator immmediately");
     if (stay) {
+        drawn.number = next;
         if (!(hospitalLinkOn() && inPatientBillingOn())) {
-            msgBox(QStringLiteral("Not LINKED WITH ZU,so counter is not generated"));
-            return next;
+            drawn.notices << Notice{QStringLiteral("Not LINKED WITH ZU,so counter is not generated")};
+            return drawn;
         }
         // Holds of admitted patients are kept in the hospital's database.
-        if (connectHospDb() && SchemaRegistry::instance().table(QStringLiteral("Bills_stay"))) {
+        HospReach hosp = reachHospDb();
+        if (!hosp.open) {
+            drawn.notices << hosp.why;
+            return drawn;
+        }
+        if (SchemaRegistry::instance().table(QStringLiteral("Bills_stay"))) {
             QString candidate = next;
             if (!isRecAbsent(KeyKind::Text, candidate, QStringLiteral("Code"), QStringLiteral("Bills_stay"),
                              {}, &hospConn())) {
-                msgBox(QStringLiteral("No unique Stay Order No can be generated. Current Stay No is ") +
-                       next + QStringLiteral(". Please contact your system administrator immmediately"));
-                return {};
+                drawn.number.clear();
+                drawn.notices << Notice{
+                    QStringLiteral("No unique Stay Order No can be generated. Current Stay No is ") + next +
+                    taken};
             }
         }
-        return next;
+        return drawn;
     }
-    if (!free) {
-        msgBox(QString::fromLatin1(rule->message) + next +
-               QStringLiteral(". Please contact your system administrator immmediately"));
-        return {};
-    }
-    return next;
+    if (free)
+        drawn.number = next;
+    else
+        drawn.notices << Notice{QString::fromLatin1(rule->message) + next + taken};
+    return drawn;
 }
 
 } // namespace drav

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Outcome.h"
+
+#include <QList>
 #include <QString>
 
 namespace drav {
@@ -11,11 +14,20 @@ void createDefaultCounters(Connection &conn);
 // Inserts a counter row when its code is missing; an existing row is left as it is.
 void ensureCounter(Connection &conn, const QString &code, const QString &name, const QString &firstValue);
 
+// A number drawn from a counter: the number, the counter's value it was made from (empty when the row is
+// missing) and what the user is told of it, in order.
+struct CounterNumber {
+    QString number;
+    QString lastValue;
+    QList<Notice> notices;
+};
+
 // The next number of a counter, written back before it is returned. The counter row is locked first, so two
-// PCs never draw the same number. `lastValue` receives the value read (it keeps the caller's value when the
-// row is missing). Returns an empty text, after the counter's message, when a saved document already carries
-// the number (the counter stays moved on). A code with no uniqueness rule raises 1122; a series at the end of
-// its width raises 111.
-QString getNextCounter(Connection &conn, const QString &code, QString &lastValue);
+// PCs never draw the same number. When a saved document already carries the number, the number is empty
+// and the notices say so (the counter stays moved on); any other code than STY has notices only then. A
+// stay order's number ("STY") is tested in the hospital's holds; it comes unchecked, with a notice, when
+// the shop is not linked with Zu's admissions, and unchecked after what says why when Zu cannot be reached.
+// A code with no uniqueness rule raises 1122; a series at the end of its width raises 111.
+CounterNumber getNextCounter(Connection &conn, const QString &code);
 
 } // namespace drav

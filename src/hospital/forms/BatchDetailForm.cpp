@@ -11,6 +11,7 @@
 #include "hospital/forms/ReceiptSearchForm.h"
 #include "hospital/forms/RoomStatusForm.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/grid/Grid.h"
 
 #include <QCheckBox>

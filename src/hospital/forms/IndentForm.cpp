@@ -11,6 +11,7 @@
 #include "core/wiring/Shell.h"
 #include "hospital/indents/IndentCancel.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/formstate/FormState.h"

@@ -6,6 +6,7 @@
 #include "core/links/HospConn.h"
 #include "hospital/forms/Named.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 

@@ -9,6 +9,7 @@
 #include "core/settings/TypedSettings.h"
 #include "hospital/forms/Named.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "hospital/forms/ServiceSelectForm.h"
 #include "hospital/services/ServiceTables.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 
 namespace drav {
 

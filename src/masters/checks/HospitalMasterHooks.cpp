@@ -89,8 +89,10 @@ bool chkRateGrid(MasterContext &, const QString &, QString &value, const QString
 
 Connection &hospitalConnection()
 {
-    if (!connectHospDb())
-        throw AppError(ErrGeneral, QStringLiteral("The hospital database is not connected."));
+    HospReach hosp = reachHospDb();
+    if (!hosp.open)
+        throw Refusal{QStringLiteral("The hospital database is not connected."), MsgIcon::Critical,
+                      std::move(hosp.why)};
     return hospConn();
 }
 

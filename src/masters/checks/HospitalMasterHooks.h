@@ -9,7 +9,8 @@ class HookRegistry;
 // patients) and the consultant code check. They read the hospital product's tables through its connection.
 void registerHospitalMasterHooks(HookRegistry &registry);
 
-// The hospital connection, opened on first need; AppError when it cannot be had.
+// The hospital connection, opened on first need. When it cannot be had the check is refused: "The hospital
+// database is not connected.", after what says why (a Refusal, which the field hooks' runner shows).
 Connection &hospitalConnection();
 
 // Declares the hospital tables these hooks read (idempotent).

@@ -140,6 +140,11 @@ FieldAnswer fieldHookAnswer(MasterContext &ctx, const QString &hookSpec, const Q
     if (!hook) return false;
     try {
         return (*hook)(ctx, column, value, parts.value(1), answers);
+    } catch (const Refusal &r) {
+        FieldAnswer refused(false);
+        refused.outcome.notices << r.before;
+        if (!r.text.isEmpty()) refused.outcome.tell(r.text, r.icon);
+        return refused;
     } catch (const AppError &e) {
         return FieldAnswer::refused(e.message(), MsgIcon::Critical);
     }

@@ -163,8 +163,8 @@ private:
 HookAnswer masterHookAnswer(MasterContext &ctx, const QString &event, const Answers &answers = {});
 
 // Runs a field hook named by a definition ("name{argument"); accepted when there is no name. A name found
-// nowhere refuses the value; an error the hook throws refuses it with the error's text. The form runs it
-// through runFieldHook (masters/forms).
+// nowhere refuses the value; an error the hook throws refuses it with the error's text, a Refusal with its
+// messages and text. The form runs it through runFieldHook (masters/forms).
 FieldAnswer fieldHookAnswer(MasterContext &ctx, const QString &hookSpec, const QString &column,
                             QString &value, bool globalOnly = false, const Answers &answers = {});
 

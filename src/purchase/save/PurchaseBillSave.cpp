@@ -300,10 +300,10 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
         [&] {
             tx.emplace(conn);
             if (drawNumber && blank(bill.billNo)) {
-                QString last;
-                const QString no = getNextCounter(conn, counter, last);
-                if (blank(no)) throw Refusal{QStringLiteral("Please enter billno")};
-                bill.billNo = no;
+                const CounterNumber next = getNextCounter(conn, counter);
+                if (blank(next.number))
+                    throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
+                bill.billNo = next.number;
                 drawn = true;
             }
             // Checked again inside: another PC may have saved the number meanwhile.

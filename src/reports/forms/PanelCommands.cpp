@@ -11,6 +11,7 @@
 #include "hospital/forms/PatientNameUpdateForm.h"
 #include "reports/forms/PanelRegisterForms.h"
 #include "reports/registers/PanelRegisters.h"
+#include "ui/HospConnect.h"
 
 namespace drav {
 

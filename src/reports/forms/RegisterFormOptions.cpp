@@ -9,6 +9,7 @@
 #include "reports/forms/LeaveCheck.h"
 #include "reports/forms/RegisterForm.h"
 #include "ui/Guarded.h"
+#include "ui/HospConnect.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/Lookup.h"
 

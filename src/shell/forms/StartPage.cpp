@@ -3,6 +3,7 @@
 #include "admin/forms/SmallForms.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -13,6 +14,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "shell/forms/ExpiryPanel.h"
+#include "ui/HospConnect.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
 
@@ -240,7 +242,9 @@ void StartPage::holdOrRelease()
                 msgBox(QStringLiteral("Please Provide The remarks"));
                 return;
             }
-            if (!holdPatient(mainConn(), hospConn(), patno, *remark)) return;
+            const Outcome held = holdPatient(mainConn(), hospConn(), patno, *remark);
+            showNotices(held);
+            if (!held.done) return;
         }
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
