@@ -95,18 +95,15 @@ TEST_P(BillPayments, AFailureInsideThePostingLeavesNoRowsAndTheCounterWhereItWas
 
 // A receipt number another program has used already refuses the receipt with the counter's word on it, and
 // nothing is paid.
-TEST_P(BillPayments, ATakenReceiptNumberIsRefusedWithTheCountersWord)
+// A receipt number some payment already holds is passed over, and the counter stands at the one given.
+TEST_P(BillPayments, ATakenReceiptNumberIsPassedOver)
 {
     conn().execute("insert into drav_Payment (rectno, paymode) values ('REC000001', 'C')");
-    const ReceiptSave refused = saveBillReceipt(entryFor(listed(), 850));
-    EXPECT_TRUE(refused.rectno.isEmpty());
-    EXPECT_FALSE(refused.outcome.done);
-    EXPECT_EQ(
-        noticeTexts(refused.outcome),
-        QStringList{"No unique Receipt No can be generated. Current Receipt No is REC000001. Please contact "
-                    "your system administrator immmediately"});
-    EXPECT_EQ(count("paymenttr"), 1); // only the earlier payment
-    EXPECT_EQ(count("accounts", "tc = 'RS'"), 0);
+    const ReceiptSave saved = saveBillReceipt(entryFor(listed(), 850));
+    EXPECT_TRUE(saved.outcome.done) << noticeTexts(saved.outcome).join('|').toStdString();
+    EXPECT_EQ(saved.rectno, "REC000002");
+    EXPECT_EQ(text("select cvalue from ccounter where code = 'REC'").trimmed(), "REC000002");
+    EXPECT_EQ(count("accounts", "tc = 'RS' and vcode = 'REC000002'"), 2);
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
 

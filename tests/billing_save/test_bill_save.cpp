@@ -186,14 +186,16 @@ TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno like 'ZZ%'")), 1);
 }
 
-// A number its counter finds on a saved document refuses the save: the counter's word on the number comes
-// first, then the save's own refusal, and nothing of the bill is written.
-TEST_P(BillSave, ACounterNumberAlreadyTakenRefusesWithTheCountersWordFirst)
+// A number its counter finds on a saved document (typed by hand, imported) is passed over: the save takes
+// the next free one and the counter stands there, so the number met is not met again by every later save.
+TEST_P(BillSave, ACounterNumberAlreadyTakenIsPassedOver)
 {
     struct Case {
         const char *what;
         std::function<SaleBillDraft()> prepare;
-        QStringList told;
+        QString counter;
+        QString expected;
+        std::function<QString(const BillSaveResult &)> drawn;
     };
     const QList<Case> cases{
         {"bill number",
@@ -205,10 +207,8 @@ TEST_P(BillSave, ACounterNumberAlreadyTakenRefusesWithTheCountersWordFirst)
              EXPECT_TRUE(saveSaleBill(typed).saved);
              return bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
          },
-         {QStringLiteral(
-              "No unique Sale Billno can be generated. Current Billno is CA0000001. Please contact "
-              "your system administrator immmediately"),
-          QStringLiteral("Bill No is Blank so cannot save Bill")}},
+         QStringLiteral("CAS"), QStringLiteral("CA0000002"),
+         [](const BillSaveResult &r) { return r.billNo; }},
         {"receipt number",
          [this] {
              setTun(QStringLiteral("sysGenRptS"), QStringLiteral("Y"));
@@ -219,21 +219,21 @@ TEST_P(BillSave, ACounterNumberAlreadyTakenRefusesWithTheCountersWordFirst)
              b.creditTwin = true;
              return b;
          },
-         {QStringLiteral("No unique Receipt No can be generated. Current Receipt No is REC000001. Please "
-                         "contact your system administrator immmediately"),
-          QStringLiteral(
-              "SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS REC000000 PLEASE CONSULT "
-              "YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is not saved. Dravolin")}},
+         QStringLiteral("REC"), QStringLiteral("REC000002"),
+         [](const BillSaveResult &r) { return r.receiptNo; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SaleBillDraft b = c.prepare();
         const double bills = scalar(QStringLiteral("select count(*) from bill"));
-        const BillSaveResult refused = saveSaleBill(b);
-        EXPECT_FALSE(refused.saved);
-        EXPECT_EQ(noticeTexts(refused.outcome), c.told);
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), bills);
-        EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+        const BillSaveResult saved = saveSaleBill(b);
+        ASSERT_TRUE(saved.saved) << noticeTexts(saved.outcome).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(c.drawn(saved), c.expected);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), bills + 1);
+        SqlResult counter =
+            conn().run(QStringLiteral("select cvalue from ccounter where code = ?"), {c.counter});
+        ASSERT_TRUE(counter.next());
+        EXPECT_EQ(toText(counter.value(0)).trimmed(), c.expected);
     }
     EXPECT_TRUE(prompt.shown().isEmpty());
 }

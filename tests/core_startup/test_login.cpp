@@ -186,14 +186,28 @@ TEST_P(LoginTest, CountersHandOutFreshNumbers)
     EXPECT_EQ(first.number, QStringLiteral("CA0000001"));
     EXPECT_EQ(first.lastValue, QStringLiteral("CA0000000"));
     EXPECT_TRUE(first.notices.isEmpty());
-    conn().execute(QStringLiteral("insert into bill (billno, tc) values ('CA0000002', 'SA')"));
+    // Numbers that bills already hold are passed over, however the bills came by them; a purchase's number
+    // does not hold a sale's.
+    conn().execute(
+        QStringLiteral("insert into bill (billno, tc) values ('CA0000002', 'SA'), ('CA0000003', 'SA'), "
+                       "('CA0000004', 'PU')"));
+    const CounterNumber passed = getNextCounter(conn(), QStringLiteral("CAS"));
+    EXPECT_EQ(passed.number, QStringLiteral("CA0000004"));
+    EXPECT_TRUE(passed.notices.isEmpty());
+    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS")).number, QStringLiteral("CA0000005"));
+    // A counter that a thousand held numbers follow is plainly set wrong: the user is told to call the
+    // administrator, and the counter stands at the last number tried, so a later draw goes on from there.
+    conn().execute(QStringLiteral("update ccounter set cvalue = 'CA1000000' where code = 'CAS'"));
+    conn().execute(QStringLiteral("insert into bill (billno, tc) with recursive n(i) as (select 1 union all "
+                                  "select i + 1 from n where i "
+                                  "< 1000) select 'CA' || cast(1000000 + i as varchar(10)), 'SA' from n"));
     const CounterNumber taken = getNextCounter(conn(), QStringLiteral("CAS"));
     EXPECT_EQ(taken.number, QString());
     EXPECT_EQ(
         test::noticeTexts(Outcome{false, taken.notices, {}}),
-        QStringList{QStringLiteral("No unique Sale Billno can be generated. Current Billno is CA0000002. "
+        QStringList{QStringLiteral("No unique Sale Billno can be generated. Current Billno is CA1001000. "
                                    "Please contact your system administrator immmediately")});
-    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS")).number, QStringLiteral("CA0000003"));
+    EXPECT_EQ(getNextCounter(conn(), QStringLiteral("CAS")).number, QStringLiteral("CA1001001"));
     conn().execute(QStringLiteral("update ccounter set cvalue = 'REC999999' where code = 'REC'"));
     EXPECT_THROW(getNextCounter(conn(), QStringLiteral("REC")), AppError)
         << "a used-up series is never reused";

@@ -53,6 +53,10 @@ const Rule kRules[] = {
      "No unique Receipt No can be generated. Current Receipt No is "},
 };
 
+// How many numbers held by other documents one draw passes over before it gives up and asks for the
+// administrator: past that the counter is plainly set wrong.
+constexpr int kNumbersPassedOver = 1000;
+
 const Rule *ruleFor(const QString &code)
 {
     for (const Rule &r : kRules)
@@ -113,16 +117,26 @@ CounterNumber getNextCounter(Connection &conn, const QString &code)
                                {key});
         if (r.next()) drawn.lastValue = toText(r.value(0)).trimmed();
     }
-    const QString next = nextCode(drawn.lastValue);
-    conn.execute(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {next, key});
+    QString next = nextCode(drawn.lastValue);
     bool free = true;
     if (rule) {
         const QString extra =
             rule->tc ? QStringLiteral("tc = '%1'").arg(QString::fromLatin1(rule->tc)) : QString();
-        QString candidate = next;
-        free = isRecAbsent(KeyKind::Text, candidate, QString::fromLatin1(rule->column),
-                           QString::fromLatin1(rule->table), extra, &conn);
+        const auto isFree = [&](const QString &number) {
+            QString candidate = number;
+            return isRecAbsent(KeyKind::Text, candidate, QString::fromLatin1(rule->column),
+                               QString::fromLatin1(rule->table), extra, &conn);
+        };
+        // A number some document already holds (an imported bill, a number typed by hand) is passed over.
+        // The caller draws inside its save's transaction, so a refusal would take the counter's move back
+        // with the save and every later save would meet the same number again.
+        free = isFree(next);
+        for (int tried = 1; !free && tried < kNumbersPassedOver; ++tried) {
+            next = nextCode(next);
+            free = isFree(next);
+        }
     }
+    conn.execute(QStringLiteral("update ccounter set cvalue = ? where code = ?"), {next, key});
     tx.commit();
     const QString taken = QStringLiteral(". Please contact your system administrator immmediately");
     if (stay) {

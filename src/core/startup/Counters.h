@@ -23,8 +23,9 @@ struct CounterNumber {
 };
 
 // The next number of a counter, written back before it is returned. The counter row is locked first, so two
-// PCs never draw the same number. When a saved document already carries the number, the number is empty
-// and the notices say so (the counter stays moved on); any other code than STY has notices only then. A
+// PCs never draw the same number. Numbers that saved documents already carry are passed over (up to a
+// thousand of them; past that the number is empty and the notices say so, naming the last one tried); any
+// other code than STY has notices only then. A
 // stay order's number ("STY") is tested in the hospital's holds; it comes unchecked, with a notice, when
 // the shop is not linked with Zu's admissions, and unchecked after what says why when Zu cannot be reached.
 // A code with no uniqueness rule raises 1122; a series at the end of its width raises 111.
