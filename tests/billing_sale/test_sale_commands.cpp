@@ -282,7 +282,7 @@ TEST_P(SaleCommandsTest, BillCancelKeepsTheFiguresAndShowsTheBillCancelled)
     QStringList cancelledVouchers;
     setLinkedVoucherCanceller([&](const QString &no, const QDate &) {
         cancelledVouchers << no;
-        return true;
+        return Outcome{true};
     });
     addBill(QStringLiteral("B1"), QStringLiteral("SA"), 30);
     addLine(QStringLiteral("B1"), 1, QStringLiteral("I1"), 2, 10);

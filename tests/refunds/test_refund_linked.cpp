@@ -1,9 +1,11 @@
 #include "IpdFixture.h"
 
+#include "billing/links/YearTables.h"
 #include "billing/refunds/RefundEngine.h"
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "core/db/TableBuilder.h"
 #include "support/SaleSaveShown.h"
 
 using namespace drav;
@@ -152,6 +154,38 @@ TEST_P(RefundLinked, HospitalFailureRollsBothBack)
     EXPECT_EQ(r.billNo, QStringLiteral("R1"));
     EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM payment")), 0);
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// With the linked books on, the credit note is posted there too, and what that posting tells (a start month
+// setting that names no month, counted from April) reaches the user with the refund.
+TEST_P(RefundLinked, TheCreditNotesPostingInTheBooksTellsThroughTheRefund)
+{
+    setTun("sysrDRAVcr", "Y");
+    setTun("sysrDRAVdpt", "PHARM");
+    setTun("sylinkbrimlow", "Y");
+    hospExec(QStringLiteral("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')"));
+    // The hospital's tables with the columns the books read of them too.
+    registerLinkedBooksTables();
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+        ensureTable(hosp(), *t);
+    const int year = getFyCode(QDateTime(QDate::currentDate(), QTime(11, 0))).index;
+    for (YearFamily f : {YearFamily::Accounts, YearFamily::AccountsMast})
+        ensureTable(conn(), yearTableDef(f, year));
+    setTun("sychkmonth", "Y");
+    setTun("sysfMonth", "July");
+    RefundDraft r = refund();
+    prompt.expectMessage(
+        QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month"));
+    const RefundSaveResult res = saveRefundShown(r);
+    ASSERT_TRUE(res.saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    const QString linkNo =
+        hospText(QStringLiteral("SELECT linkno FROM payment WHERE rectno = ?"), {res.hospCrNo});
+    EXPECT_FALSE(linkNo.isEmpty());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LINKNO = ?")
+                         .arg(yearTableName(YearFamily::Accounts, year)),
+                     {linkNo}),
+              2);
 }
 
 // An admission whose hospital bill names no patient is refused with the hospital's text, nothing written.

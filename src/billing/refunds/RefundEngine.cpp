@@ -647,6 +647,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     bool numberChanged = false;
     QDateTime stamp;
     std::optional<SaveScope> scope;
+    QList<Notice> books;
     QList<Notice> afterCommit;
     result.outcome = runSave(
         [&] {
@@ -704,13 +705,15 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                     throw Refusal{QStringLiteral("Patient not exists."), MsgIcon::Exclamation};
                 if (creditNote) {
                     try {
-                        result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
-                                                         .pcode = reg.pcode,
-                                                         .billNo = r.billNo,
-                                                         .tc = kRefundTc,
-                                                         .crNo = r.hospCrNo,
-                                                         .amount = r.net(),
-                                                         .noteDate = r.date});
+                        const HospCreditNoteSaved note = crediNoteToZU({.patNo = r.regNo.trimmed(),
+                                                                        .pcode = reg.pcode,
+                                                                        .billNo = r.billNo,
+                                                                        .tc = kRefundTc,
+                                                                        .crNo = r.hospCrNo,
+                                                                        .amount = r.net(),
+                                                                        .noteDate = r.date});
+                        result.hospCrNo = note.crNo;
+                        books = note.notices;
                     } catch (const AppError &e) {
                         // What Zu refused, then what it means for the refund, in one message.
                         throw Refusal{
@@ -747,8 +750,10 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             r.billNo = shownNumber;
         },
         [](const AppError &e) { return failureText(e); });
+    // What the linked books told comes first, whether the save then went through or not.
+    result.outcome.notices =
+        books + (result.outcome.done ? afterCommit : QList<Notice>()) + result.outcome.notices;
     if (!result.outcome.done) return result;
-    result.outcome.notices = afterCommit + result.outcome.notices;
     result.saved = true;
     result.billNo = r.billNo;
     r.newRefund = false;

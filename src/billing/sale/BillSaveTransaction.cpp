@@ -281,7 +281,7 @@ template <typename Fn> auto hospitalStep(const QString &source, Fn &&fn)
 
 // The cash sale's two "SC" lines in the linked accounting books under the bill number as link number: the
 // net amount debited to "syvkdebleg" and credited to "syvkcreleg". Saving the bill again replaces its lines.
-void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books)
+QList<Notice> postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books)
 {
     const QString billNo = bill.billNo.trimmed();
     BookLines lines =
@@ -294,7 +294,7 @@ void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Co
     }
     OrvikLedgerMap ledgers;
     ledgers.defaultCompany = settingText(QStringLiteral("sysdeVkomy"));
-    LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers);
+    return LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers).notices;
 }
 
 namespace {
@@ -335,22 +335,26 @@ QString hospitalBehindMessage(const QString &billNo, const QString &error, const
 
 // The hospital's part of a save, inside the linked save's two transactions: the posting into the admitted
 // patient's hospital bill (or the return's credit note or negative bill) and the cash sale's lines in the
-// linked accounting books.
-void writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &cashReceiptNo,
-                       Connection &hosp, BillSaveResult &result)
+// linked accounting books. Answers what the postings into the linked books left for the form.
+QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &cashReceiptNo,
+                                Connection &hosp, BillSaveResult &result)
 {
+    QList<Notice> books;
     if (plan.posting != HospitalPosting::None) {
         const bool sale = plan.posting == HospitalPosting::PatientBill;
         if (plan.posting == HospitalPosting::CreditNote) {
-            result.hospitalCrNo = hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
-                return crediNoteToZU({.patNo = bill.regNo.trimmed(),
-                                      .pcode = bill.hospPatientCode,
-                                      .billNo = bill.billNo.trimmed(),
-                                      .tc = bill.tc,
-                                      .crNo = bill.hospCrNo,
-                                      .amount = bill.net,
-                                      .noteDate = bill.date});
-            });
+            const HospCreditNoteSaved note =
+                hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
+                    return crediNoteToZU({.patNo = bill.regNo.trimmed(),
+                                          .pcode = bill.hospPatientCode,
+                                          .billNo = bill.billNo.trimmed(),
+                                          .tc = bill.tc,
+                                          .crNo = bill.hospCrNo,
+                                          .amount = bill.net,
+                                          .noteDate = bill.date});
+                });
+            result.hospitalCrNo = note.crNo;
+            books << note.notices;
         } else {
             // A sale goes into the admitted patient's bill; a return without a credit note as a negative one.
             if (sale && !blank(bill.hospTrid))
@@ -373,7 +377,8 @@ void writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, const QStr
         }
     }
 
-    if (plan.books) postCashSaleToBooks(bill, cashReceiptNo, hosp);
+    if (plan.books) books << postCashSaleToBooks(bill, cashReceiptNo, hosp);
+    return books;
 }
 
 } // namespace
@@ -555,6 +560,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     const QString typedPatient = bill.counterPatientCode;
     std::optional<SaveScope> scope;
     std::optional<Notice> hospitalBehind;
+    QList<Notice> books;
     QList<Notice> afterCommit;
     const auto undo = [&] {
         scope.reset();
@@ -568,7 +574,8 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             scope.emplace(conn, plan.writesHospital());
             settleBillNumber(bill, plan, series, conn, numberTaken, numberChanged);
             writeSaleBill(bill, plan, conn, cashReceiptNo, result);
-            if (plan.writesHospital()) writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
+            if (plan.writesHospital())
+                books = writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
             try {
                 afterCommit = scope->commit();
             } catch (const HospitalCommitFailed &e) {
@@ -585,8 +592,10 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             scope.reset();
         },
         undo, [](const AppError &e) { return failureText(e); });
+    // What the linked books told comes first, whether the save then went through or not.
+    result.outcome.notices =
+        books + (result.outcome.done ? afterCommit : QList<Notice>()) + result.outcome.notices;
     if (!result.outcome.done) return result;
-    result.outcome.notices = afterCommit + result.outcome.notices;
     if (hospitalBehind) result.outcome.notices << *hospitalBehind;
     result.saved = true;
     result.billNo = bill.billNo.trimmed();
@@ -615,6 +624,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     if (!connectHospital()) return result;
     SaleBillDraft sent = bill;
     std::optional<LinkedSave> save;
+    QList<Notice> books;
     QList<Notice> afterCommit;
     result.outcome = runSave(
         [&] {
@@ -632,7 +642,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
             q.finish();
             sent.hospTrid.clear();
             sent.hospCrNo.clear();
-            writeHospitalPart(sent, plan, billReceiptNo(conn, result.billNo), save->hosp(), result);
+            books = writeHospitalPart(sent, plan, billReceiptNo(conn, result.billNo), save->hosp(), result);
             try {
                 afterCommit = save->commit();
             } catch (const HospitalCommitFailed &e) {
@@ -647,7 +657,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
         [&] { save.reset(); }, [](const AppError &e) { return failureText(e); });
     result.saved = result.outcome.done;
     result.hospitalPending = !result.saved;
-    if (result.saved) result.outcome.notices = afterCommit + result.outcome.notices;
+    result.outcome.notices = books + (result.saved ? afterCommit : QList<Notice>()) + result.outcome.notices;
     return result;
 }
 
