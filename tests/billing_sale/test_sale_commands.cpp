@@ -337,6 +337,37 @@ TEST_P(SaleCommandsTest, BillCancelKeepsTheFiguresAndShowsTheBillCancelled)
     EXPECT_FALSE(f->isEntryMode());
 }
 
+// The bill is cancelled whatever its voucher in the linked books does: what the books answer is told after
+// the bill, then that the voucher stands.
+TEST_P(SaleCommandsTest, AVoucherTheLinkedBooksKeepIsToldAfterTheCancelledBill)
+{
+    setting("linorvikal", "Y");
+    setLinkedVoucherCanceller([](const QString &, const QDate &) {
+        Outcome refused = Outcome::refused(QStringLiteral("Cannot delete the blank voucher code "));
+        refused.notices.prepend(Notice{QStringLiteral("Wrong Month selected in Financial year Date.")});
+        return refused;
+    });
+    addBill(QStringLiteral("B1"), QStringLiteral("SA"), 30);
+    addLine(QStringLiteral("B1"), 1, QStringLiteral("I1"), 2, 10);
+    SaleBillForm *f = openForm(QStringLiteral("B1"));
+    ASSERT_NE(f, nullptr);
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+    prompt.expectModal(QStringLiteral("FrmGetNarration"), [](QObject *o) {
+        auto *n = qobject_cast<NarrationForm *>(o);
+        QTest::keyClicks(n->narrationBox(), QStringLiteral("Wrong patient"));
+        n->okButton()->click();
+        return n->result();
+    });
+    prompt.expectMessage("Bill Cancelled")
+        .expectMessage("Wrong Month selected in Financial year Date.")
+        .expectMessage("Cannot delete the blank voucher code ")
+        .expectMessage("The voucher of bill B1 could not be cancelled in the linked accounts");
+    f->billCancelButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select cancelbill from bill where billno = 'B1' and tc = 'SA'"), 1);
+    EXPECT_TRUE(f->isCancelled());
+}
+
 TEST_P(SaleCommandsTest, HospitalLinkedBillsAreRefusedAtOnce)
 {
     addBill(QStringLiteral("Z1"), QStringLiteral("SA"), 10, QStringLiteral("T77"));
