@@ -188,6 +188,128 @@ TEST_P(RefundLinked, TheCreditNotesPostingInTheBooksTellsThroughTheRefund)
               2);
 }
 
+// Zu's commit fails after ours, for a credit note and for negative entries on the patient's bill: the refund
+// is saved here and keeps its number, the user is told what was saved where, nothing of it is left in Zu or
+// marked as sent, and its part is sent again without a second save.
+TEST_P(RefundLinked, ZuFailingAtItsCommitLeavesTheRefundSavedHereAndResendable)
+{
+    struct Case {
+        const char *billNo;
+        bool creditNote;
+        const char *zuTable; // the table whose new row Zu refuses at its commit
+        const char *zuRows;  // what Zu holds of the refund
+        const char *afterZu; // what Zu tells once it has the refund
+    };
+    const Case cases[] = {
+        {"R1", true, "payment", "SELECT COUNT(*) FROM payment WHERE ptype = 'CR'", nullptr},
+        {"R2", false, "billtr", "SELECT COUNT(*) FROM billtr WHERE dravsno = 'R2'",
+         "BILL ADDED WITH TRANSACTION ID "},
+    };
+    setTun("sysrDRAVdpt", "PHARM");
+    if (kind() == DbKind::Postgres) {
+        hospExec("CREATE FUNCTION zu_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                 "'Zu refused the commit'; END $$");
+    } else {
+        hospExec("CREATE TABLE zu_parent (id integer primary key)");
+        hospExec(
+            "CREATE TABLE zu_child (id integer references zu_parent (id) DEFERRABLE INITIALLY DEFERRED)");
+    }
+    const auto refuseAtCommit = [&](const QString &table) {
+        if (kind() == DbKind::Postgres)
+            hospExec(QStringLiteral("CREATE CONSTRAINT TRIGGER zu_refuse AFTER INSERT ON %1 DEFERRABLE "
+                                    "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zu_refuse()")
+                         .arg(table));
+        else
+            hospExec(QStringLiteral("CREATE TRIGGER zu_refuse AFTER INSERT ON %1 BEGIN INSERT INTO zu_child "
+                                    "(id) VALUES (1); END")
+                         .arg(table));
+    };
+    const auto acceptCommits = [&](const QString &table) {
+        hospExec(kind() == DbKind::Postgres ? QStringLiteral("DROP TRIGGER zu_refuse ON %1").arg(table)
+                                            : QStringLiteral("DROP TRIGGER zu_refuse"));
+    };
+    const auto marks = [&](const QString &billNo) {
+        return number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST' AND "
+                                     "(COALESCE(crno, '') <> '' OR COALESCE(trid, '') <> '')"),
+                      {billNo});
+    };
+    for (const Case &c : cases) {
+        const QString no = QString::fromLatin1(c.billNo);
+        const QString zuTable = QString::fromLatin1(c.zuTable);
+        const QString zuRows = QString::fromLatin1(c.zuRows);
+        setTun("sysrDRAVcr", c.creditNote ? "Y" : "N");
+        setTun("syngtvbill", c.creditNote ? "N" : "Y");
+        refuseAtCommit(zuTable);
+        RefundDraft r = refund();
+        r.billNo = no;
+        const double stock = number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'"));
+        prompt.expectMessage(
+            QStringLiteral("Bill ") + no +
+            QStringLiteral(" is saved in the pharmacy (the bill, its items and stock, and its "
+                           "voucher), but Zu could not save its part"));
+        const RefundSaveResult saved = saveRefundShown(r);
+        EXPECT_TRUE(prompt.allAnswered()) << c.billNo;
+        EXPECT_TRUE(saved.saved) << c.billNo;
+        EXPECT_TRUE(saved.hospitalPending) << c.billNo;
+        EXPECT_EQ(saved.billNo, no);
+        EXPECT_TRUE(saved.hospCrNo.isEmpty() && saved.hospTrid.isEmpty()) << c.billNo;
+        EXPECT_FALSE(r.newRefund) << c.billNo;
+        EXPECT_TRUE(r.hospCrNo.isEmpty() && r.hospTrid.isEmpty()) << c.billNo;
+        // Ours is saved whole: the refund, its stock back in, its voucher; it carries no Zu number.
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST'"), {no}),
+                  1);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'")), stock + 2);
+        const double itemRows =
+            number(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE billno = ? AND tc = 'ST'"), {no});
+        const double postings =
+            number(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno = ? AND tc = 'ST'"), {no});
+        EXPECT_GT(itemRows, 0) << c.billNo;
+        EXPECT_GT(postings, 0) << c.billNo;
+        EXPECT_EQ(marks(no), 0) << c.billNo;
+        EXPECT_EQ(hospScalar(zuRows), 0) << c.billNo;
+
+        // Still refused: told again, nothing sent.
+        prompt.expectMessage(QStringLiteral("but Zu could not save its part"));
+        const RefundSaveResult again = resendRefundToHospital(r);
+        showNotices(again.outcome);
+        EXPECT_FALSE(again.saved) << c.billNo;
+        EXPECT_TRUE(again.hospitalPending) << c.billNo;
+        EXPECT_EQ(hospScalar(zuRows), 0) << c.billNo;
+        EXPECT_EQ(marks(no), 0) << c.billNo;
+
+        acceptCommits(zuTable);
+        if (c.afterZu) prompt.expectMessage(QString::fromLatin1(c.afterZu));
+        const RefundSaveResult sent = resendRefundToHospital(r);
+        showNotices(sent.outcome);
+        EXPECT_TRUE(prompt.allAnswered()) << c.billNo;
+        EXPECT_TRUE(sent.saved) << c.billNo;
+        EXPECT_FALSE(sent.hospitalPending) << c.billNo;
+        EXPECT_EQ(hospScalar(zuRows), 1) << c.billNo;
+        const QString zuNo = c.creditNote ? sent.hospCrNo : sent.hospTrid;
+        EXPECT_FALSE(zuNo.isEmpty()) << c.billNo;
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST' AND %1 = ?")
+                             .arg(c.creditNote ? QStringLiteral("crno") : QStringLiteral("trid")),
+                         {no, zuNo}),
+                  1)
+            << c.billNo;
+        // Nothing of the pharmacy's was saved a second time.
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'")), stock + 2);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE billno = ? AND tc = 'ST'"), {no}),
+                  itemRows);
+        EXPECT_EQ(
+            number(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno = ? AND tc = 'ST'"), {no}),
+            postings);
+
+        // Once in Zu it is not sent again.
+        prompt.expectMessage(QStringLiteral("This entry linked with ZU,So cannot be saved again."));
+        const RefundSaveResult twice = resendRefundToHospital(r);
+        showNotices(twice.outcome);
+        EXPECT_FALSE(twice.saved) << c.billNo;
+        EXPECT_EQ(hospScalar(zuRows), 1) << c.billNo;
+        EXPECT_TRUE(prompt.allAnswered()) << c.billNo;
+    }
+}
+
 // An admission whose hospital bill names no patient is refused with the hospital's text, nothing written.
 TEST_P(RefundLinked, AnAdmissionWithoutAPatientIsRefused)
 {

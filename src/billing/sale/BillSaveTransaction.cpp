@@ -11,6 +11,7 @@
 #include "billing/sale/SaleSavePlan.h"
 #include "billing/save/CounterPatient.h"
 #include "billing/save/DraftLines.h"
+#include "billing/save/HospitalBehind.h"
 #include "billing/save/ReturnLimits.h"
 #include "billing/save/SaleBillChecks.h"
 #include "billing/save/SaveFailure.h"
@@ -299,38 +300,9 @@ QList<Notice> postCashSaleToBooks(const SaleBillDraft &bill, const QString &rece
 
 namespace {
 
-// The hospital's commit failed after ours: the marks our transaction gave the bill (its transaction id or
-// credit note number) name nothing there, so they are taken off again and the bill can be sent once more.
-QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QString &tc,
-                             const BillSaveResult &result)
+HospitalMarks marksOf(const BillSaveResult &result)
 {
-    try {
-        Transaction tx(conn);
-        if (!result.hospitalTrid.isEmpty())
-            conn.execute(QStringLiteral("UPDATE bill SET TRID = NULL WHERE billno = ? AND tc = ?"),
-                         {billNo, tc});
-        if (!result.hospitalCrNo.isEmpty())
-            conn.execute(QStringLiteral("UPDATE bill SET CRNO = NULL WHERE billno = ? AND tc = ?"),
-                         {billNo, tc});
-        tx.commit();
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return {};
-}
-
-QString hospitalBehindMessage(const QString &billNo, const QString &error, const QString &marksError)
-{
-    QString text =
-        QStringLiteral("Bill ") + billNo +
-        QStringLiteral(" is saved in the pharmacy (the bill, its items and stock, and its voucher), "
-                       "but Zu could not save its part: nothing of this bill is in Zu.\n") +
-        error;
-    if (!marksError.isEmpty())
-        text += QStringLiteral("\nThe bill still carries the Zu number it was given, which must be cleared "
-                               "by hand before it is sent again: ") +
-                marksError;
-    return text;
+    return {.trid = !result.hospitalTrid.isEmpty(), .crNo = !result.hospitalCrNo.isEmpty()};
 }
 
 // The hospital's part of a save, inside the linked save's two transactions: the posting into the admitted
@@ -582,12 +554,11 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                 // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be
                 // sent again.
                 scope.reset();
-                const QString marks = takeOffHospitalMarks(conn, bill.billNo.trimmed(), bill.tc, result);
+                hospitalBehind =
+                    hospitalBehindNotice(conn, bill.billNo.trimmed(), bill.tc, marksOf(result), e.message());
                 result.hospitalTrid.clear();
                 result.hospitalCrNo.clear();
                 result.hospitalPending = true;
-                hospitalBehind = Notice{hospitalBehindMessage(bill.billNo.trimmed(), e.message(), marks),
-                                        MsgIcon::Critical};
             }
             scope.reset();
         },
@@ -623,41 +594,20 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     }
     if (!connectHospital()) return result;
     SaleBillDraft sent = bill;
-    std::optional<LinkedSave> save;
-    QList<Notice> books;
-    QList<Notice> afterCommit;
-    result.outcome = runSave(
-        [&] {
-            save.emplace();
-            Connection &conn = mainConn();
-            // Only a saved bill that carries no Zu number yet is sent: nothing of the pharmacy's is written
-            // again.
-            SqlResult q = conn.run(QStringLiteral("SELECT TRID, CRNO FROM bill WHERE billno = ? AND tc = ?"),
-                                   {result.billNo, bill.tc});
-            if (!q.next()) throw Refusal{billNotFoundMessage(result.billNo)};
-            if (!blank(toText(q.value(0))) || !blank(toText(q.value(1)))) {
-                q.finish();
-                throw Refusal{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
-            }
-            q.finish();
-            sent.hospTrid.clear();
-            sent.hospCrNo.clear();
-            books = writeHospitalPart(sent, plan, billReceiptNo(conn, result.billNo), save->hosp(), result);
-            try {
-                afterCommit = save->commit();
-            } catch (const HospitalCommitFailed &e) {
-                save.reset();
-                const QString marks = takeOffHospitalMarks(mainConn(), result.billNo, bill.tc, result);
-                result.hospitalTrid.clear();
-                result.hospitalCrNo.clear();
-                throw Refusal{hospitalBehindMessage(result.billNo, e.message(), marks), MsgIcon::Critical};
-            }
-            save.reset();
-        },
-        [&] { save.reset(); }, [](const AppError &e) { return failureText(e); });
-    result.saved = result.outcome.done;
-    result.hospitalPending = !result.saved;
-    result.outcome.notices = books + (result.saved ? afterCommit : QList<Notice>()) + result.outcome.notices;
+    const Notice linked{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
+    const HospitalResend run = resendToHospital(result.billNo, bill.tc, linked, [&](Connection &hosp) {
+        sent.hospTrid.clear();
+        sent.hospCrNo.clear();
+        // The marks are read once the part is written (a braced list runs in order).
+        return HospitalPart{
+            writeHospitalPart(sent, plan, billReceiptNo(mainConn(), result.billNo), hosp, result),
+            marksOf(result)};
+    });
+    result.saved = run.sent;
+    result.hospitalPending = !run.sent;
+    result.outcome = run.outcome;
+    // Zu's numbers stand only once Zu has committed them.
+    if (!run.sent) result.hospitalTrid = result.hospitalCrNo = QString();
     return result;
 }
 
