@@ -1,5 +1,7 @@
 #include "IpdFixture.h"
+#include "UiTest.h"
 
+#include "billing/forms/RefundForm.h"
 #include "billing/links/YearTables.h"
 #include "billing/refunds/RefundEngine.h"
 #include "billing/sale/BillSaveTransaction.h"
@@ -7,6 +9,13 @@
 #include "core/OutcomePrompt.h"
 #include "core/db/TableBuilder.h"
 #include "support/SaleSaveShown.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace drav;
 using namespace drav::test;
@@ -84,6 +93,29 @@ protected:
         return r;
     }
     double refunds() { return number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")); }
+    // Zu refuses a new row of the table only when its transaction commits, after ours has.
+    void refuseCommitsOf(const QString &table)
+    {
+        if (kind() == DbKind::Postgres) {
+            hospExec("CREATE OR REPLACE FUNCTION zu_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "RAISE EXCEPTION 'Zu refused the commit'; END $$");
+            hospExec(QStringLiteral("CREATE CONSTRAINT TRIGGER zu_refuse AFTER INSERT ON %1 DEFERRABLE "
+                                    "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zu_refuse()")
+                         .arg(table));
+        } else {
+            hospExec("CREATE TABLE IF NOT EXISTS zu_parent (id integer primary key)");
+            hospExec("CREATE TABLE IF NOT EXISTS zu_child (id integer references zu_parent (id) DEFERRABLE "
+                     "INITIALLY DEFERRED)");
+            hospExec(QStringLiteral("CREATE TRIGGER zu_refuse AFTER INSERT ON %1 BEGIN INSERT INTO zu_child "
+                                    "(id) VALUES (1); END")
+                         .arg(table));
+        }
+    }
+    void acceptCommitsOf(const QString &table)
+    {
+        hospExec(kind() == DbKind::Postgres ? QStringLiteral("DROP TRIGGER zu_refuse ON %1").arg(table)
+                                            : QStringLiteral("DROP TRIGGER zu_refuse"));
+    }
 };
 
 } // namespace
@@ -206,28 +238,6 @@ TEST_P(RefundLinked, ZuFailingAtItsCommitLeavesTheRefundSavedHereAndResendable)
          "BILL ADDED WITH TRANSACTION ID "},
     };
     setTun("sysrDRAVdpt", "PHARM");
-    if (kind() == DbKind::Postgres) {
-        hospExec("CREATE FUNCTION zu_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-                 "'Zu refused the commit'; END $$");
-    } else {
-        hospExec("CREATE TABLE zu_parent (id integer primary key)");
-        hospExec(
-            "CREATE TABLE zu_child (id integer references zu_parent (id) DEFERRABLE INITIALLY DEFERRED)");
-    }
-    const auto refuseAtCommit = [&](const QString &table) {
-        if (kind() == DbKind::Postgres)
-            hospExec(QStringLiteral("CREATE CONSTRAINT TRIGGER zu_refuse AFTER INSERT ON %1 DEFERRABLE "
-                                    "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zu_refuse()")
-                         .arg(table));
-        else
-            hospExec(QStringLiteral("CREATE TRIGGER zu_refuse AFTER INSERT ON %1 BEGIN INSERT INTO zu_child "
-                                    "(id) VALUES (1); END")
-                         .arg(table));
-    };
-    const auto acceptCommits = [&](const QString &table) {
-        hospExec(kind() == DbKind::Postgres ? QStringLiteral("DROP TRIGGER zu_refuse ON %1").arg(table)
-                                            : QStringLiteral("DROP TRIGGER zu_refuse"));
-    };
     const auto marks = [&](const QString &billNo) {
         return number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST' AND "
                                      "(COALESCE(crno, '') <> '' OR COALESCE(trid, '') <> '')"),
@@ -239,7 +249,7 @@ TEST_P(RefundLinked, ZuFailingAtItsCommitLeavesTheRefundSavedHereAndResendable)
         const QString zuRows = QString::fromLatin1(c.zuRows);
         setTun("sysrDRAVcr", c.creditNote ? "Y" : "N");
         setTun("syngtvbill", c.creditNote ? "N" : "Y");
-        refuseAtCommit(zuTable);
+        refuseCommitsOf(zuTable);
         RefundDraft r = refund();
         r.billNo = no;
         const double stock = number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'"));
@@ -277,7 +287,7 @@ TEST_P(RefundLinked, ZuFailingAtItsCommitLeavesTheRefundSavedHereAndResendable)
         EXPECT_EQ(hospScalar(zuRows), 0) << c.billNo;
         EXPECT_EQ(marks(no), 0) << c.billNo;
 
-        acceptCommits(zuTable);
+        acceptCommitsOf(zuTable);
         if (c.afterZu) prompt.expectMessage(QString::fromLatin1(c.afterZu));
         const RefundSaveResult sent = resendRefundToHospital(r);
         showNotices(sent.outcome);
@@ -308,6 +318,50 @@ TEST_P(RefundLinked, ZuFailingAtItsCommitLeavesTheRefundSavedHereAndResendable)
         EXPECT_EQ(hospScalar(zuRows), 1) << c.billNo;
         EXPECT_TRUE(prompt.allAnswered()) << c.billNo;
     }
+}
+
+// The refund window, keyed: OK saves the refund here when Zu's commit fails, offers to send it again, and
+// on No shows the refund as saved, not to be saved a second time.
+TEST_P(RefundLinked, TheWindowOffersToSendARefundZuFailedAgain)
+{
+    app().userLevel = QStringLiteral("MANAGER");
+    setTun("sysrDRAVcr", "Y");
+    setTun("sysrDRAVdpt", "PHARM");
+    refuseCommitsOf(QStringLiteral("payment"));
+    auto form = std::make_unique<RefundForm>(RefundKind::Ipd, true);
+    new FormKeys(form.get());
+    showActive(form.get());
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), form->findChild<QLineEdit *>(QStringLiteral("tsalebill")));
+    typeKeys(nullptr, QStringLiteral("S1\r"));
+    settle();
+    auto *grid = form->findChild<Grid *>(QStringLiteral("MSHFlexGrid1"));
+    ASSERT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
+    form->findChild<QLineEdit *>(QStringLiteral("sac"))->setFocus();
+    typeKeys(nullptr, QStringLiteral("SALES"));
+    grid->setCurrent(1, 6);
+    grid->setFocus();
+    typeKeys(grid, QStringLiteral("2"));
+    const QString no = form->findChild<QLineEdit *>(QStringLiteral("bno"))->text().trimmed();
+
+    prompt.expectMessage(QStringLiteral("Bill ") + no + QStringLiteral(" is saved in the pharmacy"))
+        .expectMessage(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), Answer::Yes)
+        .expectMessage(QStringLiteral("but Zu could not save its part"))
+        .expectMessage(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), Answer::No);
+    QPushButton *ok = form->findChild<QPushButton *>(QStringLiteral("CMDOK"));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST' AND "
+                                    "COALESCE(crno, '') = ''"),
+                     {no}),
+              1);
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM payment")), 0);
+    // Saved: the window is back to browsing the refund.
+    EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("CMDADD"))->isVisible());
+    EXPECT_FALSE(ok->isVisible());
 }
 
 // An admission whose hospital bill names no patient is refused with the hospital's text, nothing written.
