@@ -51,6 +51,17 @@ protected:
         PickTest::TearDown();
     }
     void setting(const QString &code, const QString &value) { setSettingValue(code, value, &conn()); }
+    // Bill Cancel's confirmation answered Yes and its reason typed.
+    void expectCancelConfirmedFor(const QString &reason)
+    {
+        prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+        prompt.expectModal(QStringLiteral("FrmGetNarration"), [reason](QObject *o) {
+            auto *n = qobject_cast<NarrationForm *>(o);
+            QTest::keyClicks(n->narrationBox(), reason);
+            n->okButton()->click();
+            return n->result();
+        });
+    }
     void addBill(const QString &billNo, const QString &tc = QStringLiteral("SA"), double net = 10,
                  const QString &trid = {})
     {
@@ -351,13 +362,7 @@ TEST_P(SaleCommandsTest, AVoucherTheLinkedBooksKeepIsToldAfterTheCancelledBill)
     addLine(QStringLiteral("B1"), 1, QStringLiteral("I1"), 2, 10);
     SaleBillForm *f = openForm(QStringLiteral("B1"));
     ASSERT_NE(f, nullptr);
-    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
-    prompt.expectModal(QStringLiteral("FrmGetNarration"), [](QObject *o) {
-        auto *n = qobject_cast<NarrationForm *>(o);
-        QTest::keyClicks(n->narrationBox(), QStringLiteral("Wrong patient"));
-        n->okButton()->click();
-        return n->result();
-    });
+    expectCancelConfirmedFor(QStringLiteral("Wrong patient"));
     prompt.expectMessage("Bill Cancelled")
         .expectMessage("Wrong Month selected in Financial year Date.")
         .expectMessage("Cannot delete the blank voucher code ")
