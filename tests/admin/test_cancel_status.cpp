@@ -41,11 +41,13 @@ protected:
                 .set({{"partyname", QStringLiteral("Patient ") + QLatin1String(b.no)},
                       {"CancelBill", b.cancelled}})
                 .insert(conn());
-            LinkedBooksPoster(hosp()).postOrvikVoucher(QLatin1String(b.no),
-                                                       cashSaleLines(QLatin1String(b.no), b.date, 100, {},
-                                                                     QStringLiteral("CASHAC"),
-                                                                     QStringLiteral("SALEAC")),
-                                                       {});
+            ASSERT_TRUE(
+                LinkedBooksPoster(hosp())
+                    .postOrvikVoucher(QLatin1String(b.no),
+                                      cashSaleLines(QLatin1String(b.no), b.date, 100, {},
+                                                    QStringLiteral("CASHAC"), QStringLiteral("SALEAC")),
+                                      {})
+                    .done);
         }
     }
     void TearDown() override

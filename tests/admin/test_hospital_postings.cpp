@@ -103,7 +103,7 @@ TEST_P(HospitalPostings, LedgerChoiceOfBothBooks)
         HospMoneyDoc d = c.doc;
         LinkedBooksPoster poster(hosp());
         try {
-            EXPECT_TRUE(poster.entryToAccounts(d)) << c.name;
+            EXPECT_TRUE(poster.entryToAccounts(d).done) << c.name;
         } catch (const AppError &e) {
             ADD_FAILURE() << c.name << ": " << e.message().toStdString();
             continue;
@@ -136,7 +136,7 @@ TEST_P(HospitalPostings, FailuresAreWrappedAndTheLinksCanBeOff)
     // A receipt the hospital does not hold fails the second posting; the first stays, as it was made.
     HospMoneyDoc missing = doc("L9", "R404", "P-IPD", 0, "C");
     try {
-        LinkedBooksPoster(hosp()).entryToAccounts(missing);
+        (void)LinkedBooksPoster(hosp()).entryToAccounts(missing);
         FAIL() << "posted without a receipt";
     } catch (const AppError &e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Unable to do entry in Accounts ")));
@@ -146,7 +146,7 @@ TEST_P(HospitalPostings, FailuresAreWrappedAndTheLinksCanBeOff)
 
     setTun(QStringLiteral("sylinkbrimlow"), QStringLiteral("N"));
     HospMoneyDoc d = doc("L1", "R1", "P-PANEL", 0, "C");
-    EXPECT_TRUE(LinkedBooksPoster(hosp()).entryToAccounts(d));
+    EXPECT_TRUE(LinkedBooksPoster(hosp()).entryToAccounts(d).done);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from Accounts1011 where LINKNO = 'L1'")), 0);
 }
 

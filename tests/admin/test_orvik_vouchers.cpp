@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Utility.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -44,7 +45,9 @@ protected:
 TEST_P(OrvikVouchers, ACashSaleWritesOneHeadAndTwoCrossedLines)
 {
     LinkedBooksPoster poster(hosp());
-    EXPECT_EQ(poster.postOrvikVoucher(QStringLiteral("SA/25"), sale(), ledgers), QStringLiteral("SA/25"));
+    const Outcome posted = poster.postOrvikVoucher(QStringLiteral("SA/25"), sale(), ledgers);
+    EXPECT_TRUE(posted.done);
+    EXPECT_TRUE(posted.notices.isEmpty());
     EXPECT_EQ(
         rows(QStringLiteral("ERP_Accounts_Mast_1011"),
              QStringLiteral(
@@ -61,7 +64,7 @@ TEST_P(OrvikVouchers, ACashSaleWritesOneHeadAndTwoCrossedLines)
               QStringLiteral("Cash Account( SA/25)(Sale)"));
 
     // Saving the bill again replaces its lines and keeps its one head.
-    poster.postOrvikVoucher(QStringLiteral("SA/25"), sale(300), ledgers);
+    EXPECT_TRUE(poster.postOrvikVoucher(QStringLiteral("SA/25"), sale(300), ledgers).done);
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts_Mast_1011")), 1);
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts1011")), 2);
     EXPECT_EQ(hospScalar(QStringLiteral("select sum(amt) from ERP_Accounts1011")), 600);
@@ -76,7 +79,7 @@ TEST_P(OrvikVouchers, ReferencesAndZeroLines)
     zero.amt = 0;
     zero.voucherRefNo = QStringLiteral("R0");
     lines << zero;
-    LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers);
+    EXPECT_TRUE(LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers).done);
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts1011")), 2); // the zero line and its reference are skipped
     EXPECT_EQ(rows(QStringLiteral("ERP_CostCenterRef1011"), QStringLiteral("CostCode = 'CC1' and Amt = 250")),
               1);
@@ -114,7 +117,8 @@ TEST_P(OrvikVouchers, RefusedVouchersWriteNothing)
         OrvikPostOptions options;
         c.change(lines, options);
         try {
-            LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers, options);
+            (void)LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers,
+                                                             options);
             ADD_FAILURE() << c.name << " was posted";
         } catch (const AppError &e) {
             EXPECT_EQ(e.number(), ErrGeneral) << c.name;
@@ -136,7 +140,7 @@ TEST_P(OrvikVouchers, DebitsAndCreditsAgreeToTheCent)
     lines[0].amt = 0.1;
     second.amt = 0.2;
     lines.insert(1, second);
-    LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers);
+    EXPECT_TRUE(LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers).done);
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts1011")), 3);
 }
 
@@ -147,7 +151,7 @@ TEST_P(OrvikVouchers, AFailingWriteLeavesNothingBehind)
     hospExec(QStringLiteral("CREATE TABLE ERP_CostCenterRef1011 (Code varchar(30))"));
     BookLines lines = sale();
     lines[1].ccentre = QStringLiteral("CC1");
-    EXPECT_THROW(LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers),
+    EXPECT_THROW((void)LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers),
                  AppError);
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts1011")), 0);
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts_Mast_1011")), 0);
@@ -159,12 +163,12 @@ TEST_P(OrvikVouchers, CancellingZeroesEveryAmountAndMarksBothHeads)
     lines[0].ccentre = QStringLiteral("CC1");
     lines[1].voucherRefNo = QStringLiteral("R9");
     LinkedBooksPoster poster(hosp());
-    poster.postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers);
+    ASSERT_TRUE(poster.postOrvikVoucher(QStringLiteral("SA/25"), lines, ledgers).done);
     // The approval copy of the same voucher.
     hospExec(QStringLiteral("INSERT INTO ERP_Accounts_Doc_1011 (vcode, amt) VALUES ('SA/25', 250)"));
     hospExec(QStringLiteral("INSERT INTO ERP_Accounts_DocMast_1011 (code, approved) VALUES ('SA/25', 'N')"));
 
-    EXPECT_TRUE(poster.cancelOrvikVoucher(QStringLiteral("SA/25"), at(2010, 6, 15)));
+    EXPECT_TRUE(poster.cancelOrvikVoucher(QStringLiteral("SA/25"), at(2010, 6, 15)).done);
     for (const char *t :
          {"ERP_Accounts1011", "ERP_Accounts_Doc_1011", "ERP_CostCenterRef1011", "ERP_BillbyBill1011"})
         EXPECT_EQ(hospScalar(QStringLiteral("select sum(amt) from %1").arg(QLatin1String(t))), 0) << t;
@@ -172,20 +176,42 @@ TEST_P(OrvikVouchers, CancellingZeroesEveryAmountAndMarksBothHeads)
         EXPECT_EQ(rows(QLatin1String(t), QStringLiteral("approved = 'C' and canceldate is not null")), 1)
             << t;
 
-    prompt.expectMessage(QStringLiteral("Cannot delete the blank voucher code "));
-    EXPECT_FALSE(poster.cancelOrvikVoucher(QStringLiteral("  "), at(2010, 6, 15)));
+    const Outcome blank = poster.cancelOrvikVoucher(QStringLiteral("  "), at(2010, 6, 15));
+    EXPECT_FALSE(blank.done);
+    EXPECT_EQ(noticeTexts(blank), QStringList{QStringLiteral("Cannot delete the blank voucher code ")});
+    EXPECT_EQ(blank.notices.value(0).icon, MsgIcon::Critical);
+}
+
+// A start month setting that names no month counts from April: each posting and cancellation says so for
+// its form, a refused cancellation before its refusal.
+TEST_P(OrvikVouchers, AWrongStartMonthIsToldWithEachVoucher)
+{
+    setTun(QStringLiteral("sychkmonth"), QStringLiteral("Y"));
+    setTun(QStringLiteral("sysfMonth"), QStringLiteral("July"));
+    const QString warning =
+        QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month");
+    LinkedBooksPoster poster(hosp());
+    const Outcome posted = poster.postOrvikVoucher(QStringLiteral("SA/25"), sale(), ledgers);
+    EXPECT_TRUE(posted.done);
+    EXPECT_EQ(noticeTexts(posted), QStringList{warning});
+    EXPECT_EQ(rows(QStringLiteral("ERP_Accounts1011")), 2);
+    const Outcome cancelled = poster.cancelOrvikVoucher(QStringLiteral("SA/25"), at(2010, 6, 15));
+    EXPECT_TRUE(cancelled.done);
+    EXPECT_EQ(noticeTexts(cancelled), QStringList{warning});
+    EXPECT_EQ(noticeTexts(poster.cancelOrvikVoucher(QStringLiteral(" "), at(2010, 6, 15))),
+              (QStringList{warning, QStringLiteral("Cannot delete the blank voucher code ")}));
 }
 
 TEST_P(OrvikVouchers, ACancellationThatFailsHalfwayChangesNothing)
 {
     LinkedBooksPoster poster(hosp());
-    poster.postOrvikVoucher(QStringLiteral("SA/25"), sale(), ledgers);
+    ASSERT_TRUE(poster.postOrvikVoucher(QStringLiteral("SA/25"), sale(), ledgers).done);
     hospExec(QStringLiteral("INSERT INTO ERP_Accounts_Doc_1011 (vcode, amt) VALUES ('SA/25', 250)"));
     hospExec(QStringLiteral("INSERT INTO ERP_Accounts_DocMast_1011 (code, approved) VALUES ('SA/25', 'N')"));
     // The fifth statement (the main bill-by-bill table) fails: that table lacks its amount.
     hospExec(QStringLiteral("DROP TABLE ERP_BillbyBill1011"));
     hospExec(QStringLiteral("CREATE TABLE ERP_BillbyBill1011 (VCode varchar(30))"));
-    EXPECT_THROW(poster.cancelOrvikVoucher(QStringLiteral("SA/25"), at(2010, 6, 15)), std::exception);
+    EXPECT_THROW((void)poster.cancelOrvikVoucher(QStringLiteral("SA/25"), at(2010, 6, 15)), std::exception);
     EXPECT_EQ(hospScalar(QStringLiteral("select sum(amt) from ERP_Accounts_Doc_1011")), 250);
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts_DocMast_1011"),
                    QStringLiteral("approved = 'N' and canceldate is null")),
@@ -194,7 +220,7 @@ TEST_P(OrvikVouchers, ACancellationThatFailsHalfwayChangesNothing)
     EXPECT_EQ(rows(QStringLiteral("ERP_Accounts_Mast_1011"), QStringLiteral("approved is null")), 1);
 
     // A year the product lacks is found before any statement runs.
-    EXPECT_THROW(poster.cancelOrvikVoucher(QStringLiteral("SA/25"), at(2018, 6, 15)), AppError);
+    EXPECT_THROW((void)poster.cancelOrvikVoucher(QStringLiteral("SA/25"), at(2018, 6, 15)), AppError);
 }
 
 DRAV_DB_TEST_KINDS(OrvikVouchers);

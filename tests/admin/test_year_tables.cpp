@@ -75,14 +75,18 @@ TEST_P(FinancialYears, IndexFromTheStartMonthAndDay)
     for (const Case &c : cases) {
         setTun(QStringLiteral("sychkmonth"), *c.month ? QStringLiteral("Y") : QStringLiteral("N"));
         setTun(QStringLiteral("sysfMonth"), QLatin1String(c.month));
-        EXPECT_EQ(getFyCode(c.date), c.index) << c.month << " " << c.date.toString().toStdString();
+        const FyIndex fy = getFyCode(c.date);
+        EXPECT_EQ(fy.index, c.index) << c.month << " " << c.date.toString().toStdString();
+        EXPECT_FALSE(fy.warning) << c.month;
     }
-    // A month that is no three-letter name says so and counts from April.
+    // A month that is no three-letter name counts from April, and the warning says so.
     setTun(QStringLiteral("sychkmonth"), QStringLiteral("Y"));
     setTun(QStringLiteral("sysfMonth"), QStringLiteral("July"));
-    prompt.expectMessage(
-        QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month"));
-    EXPECT_EQ(getFyCode(at(2010, 6, 15)), 7);
+    const FyIndex fy = getFyCode(at(2010, 6, 15));
+    EXPECT_EQ(fy.index, 7);
+    ASSERT_TRUE(fy.warning);
+    EXPECT_EQ(fy.warning->text,
+              QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month"));
 }
 
 TEST_P(FinancialYears, IndexFromTheProductsYearTable)
@@ -93,9 +97,13 @@ TEST_P(FinancialYears, IndexFromTheProductsYearTable)
         QStringLiteral("INSERT INTO ERP_Financial_Year_Setting (sdate, edate, FYCode) VALUES (?, ?, 10)"),
         {at(2010, 4, 1), at(2011, 3, 31)});
     setTun(QStringLiteral("syfdatabse"), QStringLiteral("Y"));
-    EXPECT_EQ(getFyCode(at(2011, 3, 31, 18, 30)), 7);
+    EXPECT_EQ(getFyCode(at(2011, 3, 31, 18, 30)).index, 7);
+    // The start month is read on this path too, and a wrong one is told.
+    setTun(QStringLiteral("sychkmonth"), QStringLiteral("Y"));
+    setTun(QStringLiteral("sysfMonth"), QStringLiteral("7"));
+    EXPECT_TRUE(getFyCode(at(2011, 3, 31)).warning);
     try {
-        getFyCode(at(2011, 4, 1));
+        (void)getFyCode(at(2011, 4, 1));
         FAIL() << "no year covers the date";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrGeneral);
@@ -106,7 +114,7 @@ TEST_P(FinancialYears, IndexFromTheProductsYearTable)
 TEST_P(FinancialYears, AYearTableMustExistInTheDatabase)
 {
     addOrvikYear(22);
-    EXPECT_EQ(yearTable(YearFamily::ErpAccounts, getFyCode(at(2025, 6, 15)), hosp()),
+    EXPECT_EQ(yearTable(YearFamily::ErpAccounts, getFyCode(at(2025, 6, 15)).index, hosp()),
               QStringLiteral("ERP_Accounts2526"));
     for (int index : {0, 23}) {
         try {

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Utility.h"
+#include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 
 using namespace drav;
@@ -42,7 +43,7 @@ protected:
 TEST_P(YearVouchers, WritesLinesAndOneHeadIntoTheYearTables)
 {
     LinkedBooksPoster poster(hosp());
-    EXPECT_EQ(poster.postYearVoucher(QStringLiteral("L1"), receipt()), QStringLiteral("L1"));
+    EXPECT_TRUE(poster.postYearVoucher(QStringLiteral("L1"), receipt()).done);
     EXPECT_EQ(rows(QStringLiteral("AccountsMast1011"),
                    QStringLiteral("code = 'L1' and createSession = 'S0000007'")),
               1);
@@ -58,7 +59,7 @@ TEST_P(YearVouchers, WritesLinesAndOneHeadIntoTheYearTables)
     conn().execute(QStringLiteral("update Accounts1011 set vcode = 'V77'"));
     YearPostOptions again;
     again.mode = 2;
-    poster.postYearVoucher(QStringLiteral("L1"), receipt(150), again);
+    EXPECT_TRUE(poster.postYearVoucher(QStringLiteral("L1"), receipt(150), again).done);
     EXPECT_EQ(rows(QStringLiteral("Accounts1011"), QStringLiteral("vcode = 'V77' and amt = 150")), 2);
     EXPECT_EQ(rows(QStringLiteral("Accounts1011")), 2);
     EXPECT_EQ(rows(QStringLiteral("AccountsMast1011")), 1);
@@ -67,26 +68,35 @@ TEST_P(YearVouchers, WritesLinesAndOneHeadIntoTheYearTables)
 TEST_P(YearVouchers, RefusalsWriteNothing)
 {
     LinkedBooksPoster poster(hosp());
-    // Lines of differing active status: the message, an empty result and no error.
+    // Lines of differing active status: refused with its message and no error.
     BookLines mixed = receipt();
     mixed[0].active = QStringLiteral("Y");
     mixed[1].active = QStringLiteral("N");
-    prompt.expectMessage(QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "));
-    EXPECT_EQ(poster.postYearVoucher(QStringLiteral("L1"), mixed), QString());
+    const Outcome refused = poster.postYearVoucher(QStringLiteral("L1"), mixed);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(noticeTexts(refused),
+              QStringList{QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) ")});
     EXPECT_EQ(rows(QStringLiteral("Accounts1011")), 0);
     EXPECT_EQ(rows(QStringLiteral("AccountsMast1011")), 0);
 
-    // Lines of differing dates: the lines are shown, then the posting fails.
+    // Lines of differing dates: the posting fails, and its one message lists the lines.
     BookLines dates = receipt();
     dates[1].vdate = at(2010, 6, 16);
-    prompt.expectMessage(QStringLiteral("Date not common across Voucher \r\nPCA 15/06/2010 100 C TC=PA"));
-    EXPECT_THROW(poster.postYearVoucher(QStringLiteral("L1"), dates), AppError);
+    try {
+        (void)poster.postYearVoucher(QStringLiteral("L1"), dates);
+        ADD_FAILURE() << "posted lines of two dates";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error in Voucher Posting L1")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral(
+            "Date not common across Voucher \r\nPCA 15/06/2010 100 C TC=PA\r\nCASH 16/06/2010 100 D TC=PA")))
+            << e.message().toStdString();
+    }
     EXPECT_EQ(rows(QStringLiteral("Accounts1011")), 0);
 
     // A link number already posted is refused in mode 1.
-    poster.postYearVoucher(QStringLiteral("L1"), receipt());
+    ASSERT_TRUE(poster.postYearVoucher(QStringLiteral("L1"), receipt()).done);
     try {
-        poster.postYearVoucher(QStringLiteral("L1"), receipt(150));
+        (void)poster.postYearVoucher(QStringLiteral("L1"), receipt(150));
         FAIL() << "posted twice";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrGeneral);

@@ -51,6 +51,17 @@ protected:
         PickTest::TearDown();
     }
     void setting(const QString &code, const QString &value) { setSettingValue(code, value, &conn()); }
+    // Bill Cancel's confirmation answered Yes and its reason typed.
+    void expectCancelConfirmedFor(const QString &reason)
+    {
+        prompt.expectMessage("Are you sure you want to cancel Bill", Answer::Yes);
+        prompt.expectModal(QStringLiteral("FrmGetNarration"), [reason](QObject *o) {
+            auto *n = qobject_cast<NarrationForm *>(o);
+            QTest::keyClicks(n->narrationBox(), reason);
+            n->okButton()->click();
+            return n->result();
+        });
+    }
     void addBill(const QString &billNo, const QString &tc = QStringLiteral("SA"), double net = 10,
                  const QString &trid = {})
     {
@@ -282,7 +293,7 @@ TEST_P(SaleCommandsTest, BillCancelKeepsTheFiguresAndShowsTheBillCancelled)
     QStringList cancelledVouchers;
     setLinkedVoucherCanceller([&](const QString &no, const QDate &) {
         cancelledVouchers << no;
-        return true;
+        return Outcome{true};
     });
     addBill(QStringLiteral("B1"), QStringLiteral("SA"), 30);
     addLine(QStringLiteral("B1"), 1, QStringLiteral("I1"), 2, 10);
@@ -335,6 +346,31 @@ TEST_P(SaleCommandsTest, BillCancelKeepsTheFiguresAndShowsTheBillCancelled)
     f->billCancelButton()->click();
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_FALSE(f->isEntryMode());
+}
+
+// The bill is cancelled whatever its voucher in the linked books does: what the books answer is told after
+// the bill, then that the voucher stands.
+TEST_P(SaleCommandsTest, AVoucherTheLinkedBooksKeepIsToldAfterTheCancelledBill)
+{
+    setting("linorvikal", "Y");
+    setLinkedVoucherCanceller([](const QString &, const QDate &) {
+        Outcome refused = Outcome::refused(QStringLiteral("Cannot delete the blank voucher code "));
+        refused.notices.prepend(Notice{QStringLiteral("Wrong Month selected in Financial year Date.")});
+        return refused;
+    });
+    addBill(QStringLiteral("B1"), QStringLiteral("SA"), 30);
+    addLine(QStringLiteral("B1"), 1, QStringLiteral("I1"), 2, 10);
+    SaleBillForm *f = openForm(QStringLiteral("B1"));
+    ASSERT_NE(f, nullptr);
+    expectCancelConfirmedFor(QStringLiteral("Wrong patient"));
+    prompt.expectMessage("Bill Cancelled")
+        .expectMessage("Wrong Month selected in Financial year Date.")
+        .expectMessage("Cannot delete the blank voucher code ")
+        .expectMessage("The voucher of bill B1 could not be cancelled in the linked accounts");
+    f->billCancelButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select cancelbill from bill where billno = 'B1' and tc = 'SA'"), 1);
+    EXPECT_TRUE(f->isCancelled());
 }
 
 TEST_P(SaleCommandsTest, HospitalLinkedBillsAreRefusedAtOnce)

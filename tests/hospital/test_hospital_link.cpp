@@ -218,11 +218,14 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     const HospCreditNote note{
         .patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 120.5, .noteDate = kBillDate};
     CreditNotePosting posted;
-    setCreditNotePoster([&](const CreditNotePosting &p, Connection &) { posted = p; });
+    setCreditNotePoster([&](const CreditNotePosting &p, Connection &) {
+        posted = p;
+        return QList<Notice>{};
+    });
     QString crNo;
     {
         LinkedSave save;
-        crNo = crediNoteToZU(note);
+        crNo = crediNoteToZU(note).crNo;
         (void)save.commit();
     }
     EXPECT_FALSE(crNo.isEmpty());
@@ -243,7 +246,7 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     {
         LinkedSave save;
         try {
-            crediNoteToZU(again);
+            (void)crediNoteToZU(again);
             ADD_FAILURE();
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(),
@@ -270,7 +273,7 @@ TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
         {"PH", true, "posting failed"},
     };
     hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
-    setCreditNotePoster([](const CreditNotePosting &, Connection &) {
+    setCreditNotePoster([](const CreditNotePosting &, Connection &) -> QList<Notice> {
         throw AppError(ErrGeneral, QStringLiteral("posting failed"));
     });
     for (const Case &c : cases) {
@@ -278,7 +281,7 @@ TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
         {
             LinkedSave save;
             try {
-                crediNoteToZU(note);
+                (void)crediNoteToZU(note);
                 ADD_FAILURE() << c.dept;
             } catch (const AppError &e) {
                 EXPECT_EQ(e.message(), QStringLiteral("Error in saving data (CrediNoteToZU).\r\n") +

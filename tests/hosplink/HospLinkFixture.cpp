@@ -16,7 +16,7 @@ void HospLinkTest::SetUp()
     registerLinkedBooksTables();
     ensureTable(hosp(),
                 *SchemaRegistry::instance().table(QStringLiteral("ERP_LEDGERS"), TableScope::External));
-    const int year = getFyCode(QDateTime(QDate(2024, 4, 10), QTime(10, 30)));
+    const int year = getFyCode(QDateTime(QDate(2024, 4, 10), QTime(10, 30))).index;
     for (YearFamily f :
          {YearFamily::ErpAccounts, YearFamily::ErpAccountsDoc, YearFamily::ErpAccountsMast,
           YearFamily::ErpAccountsDocMast, YearFamily::ErpCostCenterRef, YearFamily::ErpCostCenterDocRef,

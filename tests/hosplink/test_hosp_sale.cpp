@@ -432,6 +432,17 @@ TEST_P(HospSaleTest, ALinkedCashSaleGoesIntoTheBooksByItsOwnCashChoice)
     ASSERT_TRUE(saveSaleBillShown(credit).saved);
     EXPECT_EQ(booksRows("K2"), 0);
 
+    // A start month setting that names no month: the bill is posted counting from April, and the user is
+    // told so.
+    setTun("sychkmonth", "Y");
+    setTun("sysfMonth", "July");
+    prompt.expectMessage("Wrong Month selected in Financial year Date. Using April as start month");
+    SaleBillDraft warned = testSaleBill("K5", {{"A1", "B1", 1}});
+    ASSERT_TRUE(saveSaleBillShown(warned).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(booksRows("K5"), 2);
+    setTun("sychkmonth", "N");
+
     // A ledger the books do not know fails the whole save, on both sides.
     setTun("syvkcreleg", "NOPE");
     prompt.expectMessage("does not exist in ORVIK ledgers");

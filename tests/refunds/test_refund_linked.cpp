@@ -1,10 +1,21 @@
 #include "IpdFixture.h"
+#include "UiTest.h"
 
+#include "billing/forms/RefundForm.h"
+#include "billing/links/YearTables.h"
 #include "billing/refunds/RefundEngine.h"
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "core/db/TableBuilder.h"
 #include "support/SaleSaveShown.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace drav;
 using namespace drav::test;
@@ -82,6 +93,29 @@ protected:
         return r;
     }
     double refunds() { return number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")); }
+    // Zu refuses a new row of the table only when its transaction commits, after ours has.
+    void refuseCommitsOf(const QString &table)
+    {
+        if (kind() == DbKind::Postgres) {
+            hospExec("CREATE OR REPLACE FUNCTION zu_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "RAISE EXCEPTION 'Zu refused the commit'; END $$");
+            hospExec(QStringLiteral("CREATE CONSTRAINT TRIGGER zu_refuse AFTER INSERT ON %1 DEFERRABLE "
+                                    "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zu_refuse()")
+                         .arg(table));
+        } else {
+            hospExec("CREATE TABLE IF NOT EXISTS zu_parent (id integer primary key)");
+            hospExec("CREATE TABLE IF NOT EXISTS zu_child (id integer references zu_parent (id) DEFERRABLE "
+                     "INITIALLY DEFERRED)");
+            hospExec(QStringLiteral("CREATE TRIGGER zu_refuse AFTER INSERT ON %1 BEGIN INSERT INTO zu_child "
+                                    "(id) VALUES (1); END")
+                         .arg(table));
+        }
+    }
+    void acceptCommitsOf(const QString &table)
+    {
+        hospExec(kind() == DbKind::Postgres ? QStringLiteral("DROP TRIGGER zu_refuse ON %1").arg(table)
+                                            : QStringLiteral("DROP TRIGGER zu_refuse"));
+    }
 };
 
 } // namespace
@@ -152,6 +186,182 @@ TEST_P(RefundLinked, HospitalFailureRollsBothBack)
     EXPECT_EQ(r.billNo, QStringLiteral("R1"));
     EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM payment")), 0);
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// With the linked books on, the credit note is posted there too, and what that posting tells (a start month
+// setting that names no month, counted from April) reaches the user with the refund.
+TEST_P(RefundLinked, TheCreditNotesPostingInTheBooksTellsThroughTheRefund)
+{
+    setTun("sysrDRAVcr", "Y");
+    setTun("sysrDRAVdpt", "PHARM");
+    setTun("sylinkbrimlow", "Y");
+    hospExec(QStringLiteral("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')"));
+    // The hospital's tables with the columns the books read of them too.
+    registerLinkedBooksTables();
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+        ensureTable(hosp(), *t);
+    const int year = getFyCode(QDateTime(QDate::currentDate(), QTime(11, 0))).index;
+    for (YearFamily f : {YearFamily::Accounts, YearFamily::AccountsMast})
+        ensureTable(conn(), yearTableDef(f, year));
+    setTun("sychkmonth", "Y");
+    setTun("sysfMonth", "July");
+    RefundDraft r = refund();
+    prompt.expectMessage(
+        QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month"));
+    const RefundSaveResult res = saveRefundShown(r);
+    ASSERT_TRUE(res.saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    const QString linkNo =
+        hospText(QStringLiteral("SELECT linkno FROM payment WHERE rectno = ?"), {res.hospCrNo});
+    EXPECT_FALSE(linkNo.isEmpty());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LINKNO = ?")
+                         .arg(yearTableName(YearFamily::Accounts, year)),
+                     {linkNo}),
+              2);
+}
+
+// Zu's commit fails after ours, for a credit note and for negative entries on the patient's bill: the refund
+// is saved here and keeps its number, the user is told what was saved where, nothing of it is left in Zu or
+// marked as sent, and its part is sent again without a second save.
+TEST_P(RefundLinked, ZuFailingAtItsCommitLeavesTheRefundSavedHereAndResendable)
+{
+    struct Case {
+        const char *billNo;
+        bool creditNote;
+        const char *zuTable; // the table whose new row Zu refuses at its commit
+        const char *zuRows;  // what Zu holds of the refund
+        const char *afterZu; // what Zu tells once it has the refund
+    };
+    const Case cases[] = {
+        {"R1", true, "payment", "SELECT COUNT(*) FROM payment WHERE ptype = 'CR'", nullptr},
+        {"R2", false, "billtr", "SELECT COUNT(*) FROM billtr WHERE dravsno = 'R2'",
+         "BILL ADDED WITH TRANSACTION ID "},
+    };
+    setTun("sysrDRAVdpt", "PHARM");
+    const auto marks = [&](const QString &billNo) {
+        return number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST' AND "
+                                     "(COALESCE(crno, '') <> '' OR COALESCE(trid, '') <> '')"),
+                      {billNo});
+    };
+    for (const Case &c : cases) {
+        const QString no = QString::fromLatin1(c.billNo);
+        const QString zuTable = QString::fromLatin1(c.zuTable);
+        const QString zuRows = QString::fromLatin1(c.zuRows);
+        setTun("sysrDRAVcr", c.creditNote ? "Y" : "N");
+        setTun("syngtvbill", c.creditNote ? "N" : "Y");
+        refuseCommitsOf(zuTable);
+        RefundDraft r = refund();
+        r.billNo = no;
+        const double stock = number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'"));
+        prompt.expectMessage(
+            QStringLiteral("Bill ") + no +
+            QStringLiteral(" is saved in the pharmacy (the bill, its items and stock, and its "
+                           "voucher), but Zu could not save its part"));
+        const RefundSaveResult saved = saveRefundShown(r);
+        EXPECT_TRUE(prompt.allAnswered()) << c.billNo;
+        EXPECT_TRUE(saved.saved) << c.billNo;
+        EXPECT_TRUE(saved.hospitalPending) << c.billNo;
+        EXPECT_EQ(saved.billNo, no);
+        EXPECT_TRUE(saved.hospCrNo.isEmpty() && saved.hospTrid.isEmpty()) << c.billNo;
+        EXPECT_FALSE(r.newRefund) << c.billNo;
+        EXPECT_TRUE(r.hospCrNo.isEmpty() && r.hospTrid.isEmpty()) << c.billNo;
+        // Ours is saved whole: the refund, its stock back in, its voucher; it carries no Zu number.
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST'"), {no}),
+                  1);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'")), stock + 2);
+        const double itemRows =
+            number(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE billno = ? AND tc = 'ST'"), {no});
+        const double postings =
+            number(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno = ? AND tc = 'ST'"), {no});
+        EXPECT_GT(itemRows, 0) << c.billNo;
+        EXPECT_GT(postings, 0) << c.billNo;
+        EXPECT_EQ(marks(no), 0) << c.billNo;
+        EXPECT_EQ(hospScalar(zuRows), 0) << c.billNo;
+
+        // Still refused: told again, nothing sent.
+        prompt.expectMessage(QStringLiteral("but Zu could not save its part"));
+        const RefundSaveResult again = resendRefundToHospital(r);
+        showNotices(again.outcome);
+        EXPECT_FALSE(again.saved) << c.billNo;
+        EXPECT_TRUE(again.hospitalPending) << c.billNo;
+        EXPECT_EQ(hospScalar(zuRows), 0) << c.billNo;
+        EXPECT_EQ(marks(no), 0) << c.billNo;
+
+        acceptCommitsOf(zuTable);
+        if (c.afterZu) prompt.expectMessage(QString::fromLatin1(c.afterZu));
+        const RefundSaveResult sent = resendRefundToHospital(r);
+        showNotices(sent.outcome);
+        EXPECT_TRUE(prompt.allAnswered()) << c.billNo;
+        EXPECT_TRUE(sent.saved) << c.billNo;
+        EXPECT_FALSE(sent.hospitalPending) << c.billNo;
+        EXPECT_EQ(hospScalar(zuRows), 1) << c.billNo;
+        const QString zuNo = c.creditNote ? sent.hospCrNo : sent.hospTrid;
+        EXPECT_FALSE(zuNo.isEmpty()) << c.billNo;
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST' AND %1 = ?")
+                             .arg(c.creditNote ? QStringLiteral("crno") : QStringLiteral("trid")),
+                         {no, zuNo}),
+                  1)
+            << c.billNo;
+        // Nothing of the pharmacy's was saved a second time.
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT balance FROM item WHERE code = 'A1'")), stock + 2);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM billtr WHERE billno = ? AND tc = 'ST'"), {no}),
+                  itemRows);
+        EXPECT_EQ(
+            number(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE billno = ? AND tc = 'ST'"), {no}),
+            postings);
+
+        // Once in Zu it is not sent again.
+        prompt.expectMessage(QStringLiteral("This entry linked with ZU,So cannot be saved again."));
+        const RefundSaveResult twice = resendRefundToHospital(r);
+        showNotices(twice.outcome);
+        EXPECT_FALSE(twice.saved) << c.billNo;
+        EXPECT_EQ(hospScalar(zuRows), 1) << c.billNo;
+        EXPECT_TRUE(prompt.allAnswered()) << c.billNo;
+    }
+}
+
+// The refund window, keyed: OK saves the refund here when Zu's commit fails, offers to send it again, and
+// on No shows the refund as saved, not to be saved a second time.
+TEST_P(RefundLinked, TheWindowOffersToSendARefundZuFailedAgain)
+{
+    app().userLevel = QStringLiteral("MANAGER");
+    setTun("sysrDRAVcr", "Y");
+    setTun("sysrDRAVdpt", "PHARM");
+    refuseCommitsOf(QStringLiteral("payment"));
+    auto form = std::make_unique<RefundForm>(RefundKind::Ipd, true);
+    new FormKeys(form.get());
+    showActive(form.get());
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), form->findChild<QLineEdit *>(QStringLiteral("tsalebill")));
+    typeKeys(nullptr, QStringLiteral("S1\r"));
+    settle();
+    auto *grid = form->findChild<Grid *>(QStringLiteral("MSHFlexGrid1"));
+    ASSERT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
+    form->findChild<QLineEdit *>(QStringLiteral("sac"))->setFocus();
+    typeKeys(nullptr, QStringLiteral("SALES"));
+    grid->setCurrent(1, 6);
+    grid->setFocus();
+    typeKeys(grid, QStringLiteral("2"));
+    const QString no = form->findChild<QLineEdit *>(QStringLiteral("bno"))->text().trimmed();
+
+    prompt.expectMessage(QStringLiteral("Bill ") + no + QStringLiteral(" is saved in the pharmacy"))
+        .expectMessage(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), Answer::Yes)
+        .expectMessage(QStringLiteral("but Zu could not save its part"))
+        .expectMessage(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), Answer::No);
+    QPushButton *ok = form->findChild<QPushButton *>(QStringLiteral("CMDOK"));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = ? AND tc = 'ST' AND "
+                                    "COALESCE(crno, '') = ''"),
+                     {no}),
+              1);
+    EXPECT_EQ(hospScalar(QStringLiteral("SELECT COUNT(*) FROM payment")), 0);
+    // Saved: the window is back to browsing the refund.
+    EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("CMDADD"))->isVisible());
+    EXPECT_FALSE(ok->isVisible());
 }
 
 // An admission whose hospital bill names no patient is refused with the hospital's text, nothing written.

@@ -38,7 +38,9 @@ CancelStatusResult updateCancelStatus(const QList<CancelledBill> &bills, Connect
     for (const CancelledBill &b : bills) {
         // Each bill runs under its own savepoint, so one failure does not hide the others.
         try {
-            if (poster.cancelOrvikVoucher(b.billNo, b.date))
+            const Outcome cancelled = poster.cancelOrvikVoucher(b.billNo, b.date);
+            result.outcome.notices << cancelled.notices;
+            if (cancelled.done)
                 ++result.cancelled;
             else
                 result.failures << b.billNo + QStringLiteral(": blank bill number");

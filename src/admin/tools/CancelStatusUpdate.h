@@ -24,7 +24,7 @@ QList<CancelledBill> cancelledSaleBills(const QDate &from, const QDate &to, Conn
 
 struct CancelStatusResult {
     bool refused = false; // the user is no manager: nothing was tried
-    Outcome outcome;      // the refusal's message, for the form to show
+    Outcome outcome;      // the refusal's message, or what the cancellations told, for the form to show
     int cancelled = 0;    // vouchers cancelled (all or none)
     QStringList failures; // "bill: reason" for each bill that could not be cancelled
     bool ok() const { return !refused && failures.isEmpty(); }

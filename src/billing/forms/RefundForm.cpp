@@ -1,5 +1,6 @@
 #include "billing/forms/RefundForm.h"
 
+#include "billing/forms/HospitalResend.h"
 #include "billing/forms/RefundAgainstBillDialog.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/BillNumber.h"
@@ -634,7 +635,15 @@ bool RefundForm::saveEntry(bool print)
     showNotices(res.outcome);
     if (!res.saved) return false;
     m_refund = d;
-    if (print) printBill({.billNo = res.billNo, .pageSetting = QStringLiteral("SF"), .tc = kRefundTc});
+    // Saved here but not in Zu: the refund is shown as saved, never saved a second time, and is printed only
+    // once Zu has its part.
+    const bool inZu = !res.hospitalPending || offerHospitalResend(res.billNo, [&d] {
+        const RefundSaveResult sent = resendRefundToHospital(d);
+        showNotices(sent.outcome);
+        return sent.saved;
+    });
+    if (print && inZu)
+        printBill({.billNo = res.billNo, .pageSetting = QStringLiteral("SF"), .tc = kRefundTc});
     showRefund(res.billNo);
     setEntryMode(false);
     return true;

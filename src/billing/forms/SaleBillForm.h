@@ -6,6 +6,7 @@
 #include "billing/sale/IssuedMedicines.h"
 #include "billing/sale/SaleBillModel.h"
 #include "billing/save/BillPrint.h"
+#include "core/Outcome.h"
 
 #include <QColor>
 #include <QDate>
@@ -60,8 +61,9 @@ class SaleBillForm;
 // checks before it calls; until the save is installed nothing is written and false comes back.
 using SaleBillSaver = std::function<bool(SaleBillForm &form, bool print)>;
 void setSaleBillSaver(SaleBillSaver saver);
-// Cancels the voucher of a cash sale in the linked books (bill number and date): true when done.
-using LinkedVoucherCanceller = std::function<bool(const QString &billNo, const QDate &date)>;
+// Cancels the voucher of a cash sale in the linked books (bill number and date): done when cancelled, with
+// the messages the form shows first.
+using LinkedVoucherCanceller = std::function<Outcome(const QString &billNo, const QDate &date)>;
 void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller);
 
 class SaleBillForm : public QWidget {

@@ -330,7 +330,9 @@ bool SaleBillForm::cancelShownBill()
     // The linked books keep their own voucher: its cancellation is told apart from the bill's.
     if (settingOn(QStringLiteral("linorvikal"))) {
         const LinkedVoucherCanceller &canceller = voucherCanceller();
-        if (!canceller || !canceller(no.trimmed(), m_date->value().date()))
+        const Outcome voucher = canceller ? canceller(no.trimmed(), m_date->value().date()) : Outcome{};
+        showNotices(voucher);
+        if (!voucher.done)
             msgBox(QStringLiteral("The voucher of bill ") + no.trimmed() +
                        QStringLiteral(" could not be cancelled in the linked accounts"),
                    MsgButtons::Ok, MsgIcon::Exclamation);

@@ -1,5 +1,6 @@
 #include "billing/forms/SaleBillSave.h"
 
+#include "billing/forms/HospitalResend.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/operations/ReturnOpeners.h"
@@ -256,17 +257,11 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
 
 bool offerHospitalResend(const SaleBillDraft &bill)
 {
-    const QString no = bill.billNo.trimmed();
-    while (msgBox(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), MsgButtons::YesNo,
-                  MsgIcon::Question) == Answer::Yes) {
+    return offerHospitalResend(bill.billNo, [&bill] {
         const BillSaveResult sent = resendSaleBillToHospital(bill);
         showNotices(sent.outcome);
-        if (sent.saved) {
-            msgBox(QStringLiteral("Bill ") + no + QStringLiteral(" is now saved in Zu"));
-            return true;
-        }
-    }
-    return false;
+        return sent.saved;
+    });
 }
 
 void installSaleBillSave()

@@ -26,6 +26,7 @@ list(APPEND DRAV_UI_SOURCES
 )
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillSave.cpp
+  src/billing/forms/HospitalResend.cpp
 )
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/IpdBillForm.cpp

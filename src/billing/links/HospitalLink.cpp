@@ -251,7 +251,7 @@ void setCreditNotePoster(CreditNotePoster poster)
 [[maybe_unused]] const bool kCreditNotePosterDoor =
     declareDoor("CreditNotePoster", [] { return bool(creditNotePoster()); });
 
-QString crediNoteToZU(const HospCreditNote &note)
+HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note)
 {
     requireLinkedSave();
     Connection &hosp = hospConn();
@@ -292,18 +292,19 @@ QString crediNoteToZU(const HospCreditNote &note)
         addUpdCol(cols, QStringLiteral("Sno"), QString());
         addUpdCol(cols, QStringLiteral("Type"), QStringLiteral("C"));
         writeTableRow(QStringLiteral("PAYMENT"), WriteMode::Insert, cols, {}, &hosp);
+        QList<Notice> booksNotices;
         if (linkedBooks) {
             // A linked posting that cannot run is a failure, never skipped in silence.
             if (!creditNotePoster())
                 throw AppError(ErrGeneral,
                                QStringLiteral("The posting into the linked books is not available."));
-            creditNotePoster()({.linkNo = linkNo,
-                                .crNo = crNo,
-                                .patNo = note.patNo,
-                                .department = dept,
-                                .amount = note.amount,
-                                .noteDate = note.noteDate},
-                               hosp);
+            booksNotices = creditNotePoster()({.linkNo = linkNo,
+                                               .crNo = crNo,
+                                               .patNo = note.patNo,
+                                               .department = dept,
+                                               .amount = note.amount,
+                                               .noteDate = note.noteDate},
+                                              hosp);
         }
         mainPart.commit();
         hospPart.commit();
@@ -311,7 +312,7 @@ QString crediNoteToZU(const HospCreditNote &note)
         logQuery(QStringLiteral("credit note in ZU"),
                  QStringLiteral("Credit note ") + crNo + QStringLiteral(" of bill ") + note.billNo +
                      QStringLiteral(" by ") + app().userName + QStringLiteral(" as ") + noteUser);
-        return crNo;
+        return {crNo, booksNotices};
     } catch (const AppError &e) {
         failStep("CrediNoteToZU", e, QStringLiteral("Unable to Save Credit Note"));
     }
@@ -482,7 +483,7 @@ void installHospitalLink()
                          .patientNo = note.patNo,
                          .billNo = note.crNo,
                          .departmentCode = note.department};
-        LinkedBooksPoster(hosp).entryToAccounts(doc);
+        return LinkedBooksPoster(hosp).entryToAccounts(doc).notices;
     });
 }
 

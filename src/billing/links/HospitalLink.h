@@ -106,14 +106,21 @@ struct HospCreditNote {
     QDateTime noteDate;
 };
 
+// A credit note written on the hospital side: its number, and the messages its posting into the linked books
+// left for the form, in order.
+struct HospCreditNoteSaved {
+    QString crNo;
+    QList<Notice> notices;
+};
+
 // Takes a credit-note number from the hospital counter "CRN", writes it to BILL.CRNO and inserts the
 // hospital Payment row "CR" (and its linked posting when the hospital is linked with the accounting books),
-// all inside the caller's transactions. Returns the number. Refusals and failures (no number to be had
-// included) throw AppError 1122 naming the cause and ending "Unable to Save Credit Note".
-QString crediNoteToZU(const HospCreditNote &note);
+// all inside the caller's transactions. Refusals and failures (no number to be had included) throw
+// AppError 1122 naming the cause and ending "Unable to Save Credit Note".
+[[nodiscard]] HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note);
 
 // The posting of a credit note into the linked books, installed by the books link: it runs inside the
-// hospital transaction and throws on failure.
+// hospital transaction, answers the messages it leaves for the form and throws on failure.
 struct CreditNotePosting {
     QString linkNo;
     QString crNo;
@@ -122,7 +129,7 @@ struct CreditNotePosting {
     double amount = 0;
     QDateTime noteDate;
 };
-using CreditNotePoster = std::function<void(const CreditNotePosting &, Connection &hosp)>;
+using CreditNotePoster = std::function<QList<Notice>(const CreditNotePosting &, Connection &hosp)>;
 void setCreditNotePoster(CreditNotePoster poster);
 
 // Before a linked save in item mode ("syitmdetzu"): every item of the bill must be a hospital service of the

@@ -89,9 +89,9 @@ BookLine patientLine(const HospMoneyDoc &doc, const QString &ledger, const Sides
 
 } // namespace
 
-bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
+Outcome LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
 {
-    if (!settingOn(QStringLiteral("sylinkbrimlow"))) return true;
+    if (!settingOn(QStringLiteral("sylinkbrimlow"))) return Outcome{true};
     Connection &h = m_books;
     try {
         const QString bankSetting = settingText(QStringLiteral("sybwbankac")).trimmed();
@@ -136,9 +136,12 @@ bool LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
         YearPostOptions opt;
         opt.mode = doc.mode;
         opt.keepRows = doc.keepRows;
-        postYearVoucher(doc.linkNo, {pat, other}, opt);
-        if (accountingLinkOn()) entryToAccountsForOrvik(doc);
-        return true;
+        // The document goes on into the accounting product's ledgers even when the year tables refused it;
+        // the refusal is told with the rest.
+        Outcome posted = postYearVoucher(doc.linkNo, {pat, other}, opt);
+        posted.done = true;
+        if (accountingLinkOn()) posted.notices << entryToAccountsForOrvik(doc).notices;
+        return posted;
     } catch (const AppError &e) {
         throw AppError(ErrGeneral, QStringLiteral("Unable to do entry in Accounts ") + e.message() +
                                        QStringLiteral("\r\nIN ENTRY TO ACCOUNTS"));
@@ -168,9 +171,9 @@ OrvikLedgerMap LinkedBooksPoster::readLedgerMap()
     return m;
 }
 
-bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
+Outcome LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
 {
-    if (!accountingLinkOn()) return true;
+    if (!accountingLinkOn()) return Outcome{true};
     Connection &h = m_books;
     const Dialect &d = h.dialect();
     auto one = [&](const QString &sql, const QString &key) { return textAt(firstRow(h, sql, {key}), 0); };
@@ -329,8 +332,7 @@ bool LinkedBooksPoster::entryToAccountsForOrvik(HospMoneyDoc &doc)
         opt.fixedYear = openingPayment;
         opt.yearIndex = openYear;
         opt.keepRows = doc.keepRows;
-        postOrvikVoucher(doc.linkNo, {pat, other}, map, opt);
-        return true;
+        return postOrvikVoucher(doc.linkNo, {pat, other}, map, opt);
     } catch (const AppError &e) {
         throw AppError(ErrGeneral,
                        QStringLiteral("Unable to do entry in orvik Accounts (ENTRYTOACCOUNTSFORORVIK)\r\n") +

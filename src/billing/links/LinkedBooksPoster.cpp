@@ -3,7 +3,6 @@
 #include "billing/links/YearTables.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -82,14 +81,13 @@ struct VoucherSummary {
 };
 
 // The check pass both books share: every line of the first line's date and code. `eachLine` adds a book's
-// own check; `showLines` shows the lines before a refusal.
-VoucherSummary checkLines(const BookLines &lines, bool showLines,
+// own check; with `nameLines` the refusal lists the lines.
+VoucherSummary checkLines(const BookLines &lines, bool nameLines,
                           const std::function<void(const BookLine &)> &eachLine = {})
 {
     VoucherSummary s;
     auto refuse = [&](const QString &what) {
-        if (showLines) msgBox(what + QLatin1Char(' ') + voucherLinesText(lines));
-        throw AppError(ErrVoucher, what);
+        throw AppError(ErrVoucher, nameLines ? what + QLatin1Char(' ') + voucherLinesText(lines) : what);
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const BookLine &l = lines.at(i);
@@ -112,12 +110,22 @@ void requireBalanced(const VoucherSummary &s)
 
 // The voucher's financial year; a fixed year also fixes the voucher's date. An empty voucher has no date,
 // which lies in no financial year.
-int voucherYear(QDateTime &vdate, bool fixedYear, int yearIndex, const QDate &fixedDate)
+FyIndex voucherYear(QDateTime &vdate, bool fixedYear, int yearIndex, const QDate &fixedDate)
 {
-    const int fy = getFyCode(vdate.isValid() ? vdate : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    FyIndex fy = getFyCode(vdate.isValid() ? vdate : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     if (!fixedYear) return fy;
     vdate = QDateTime(fixedDate, QTime(0, 0));
-    return yearIndex;
+    fy.index = yearIndex;
+    return fy;
+}
+
+// A posting or cancellation that went through, with the year's warning for the form.
+Outcome doneIn(const FyIndex &fy)
+{
+    Outcome o;
+    o.done = true;
+    if (fy.warning) o.notices << *fy.warning;
+    return o;
 }
 
 // The shared connection reaches the Brimlow year tables as the accounting product's while a posting runs;
@@ -180,7 +188,7 @@ void LinkedBooksPoster::insertOrvikHead(const QString &table, const QString &lin
     writeTableRow(table, WriteMode::Insert, cols, {}, &m_books);
 }
 
-QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lines,
+Outcome LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lines,
                                             const OrvikLedgerMap &ledgers, const OrvikPostOptions &opt)
 {
     Connection &c = m_books;
@@ -198,7 +206,8 @@ QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
         requireBalanced(sum);
         QDateTime vdate = sum.date;
         const QString vtc = sum.tc, vdesc = sum.desc;
-        const int fy = voucherYear(vdate, opt.fixedYear, opt.yearIndex, QDate(2001, 1, 1));
+        const FyIndex year = voucherYear(vdate, opt.fixedYear, opt.yearIndex, QDate(2001, 1, 1));
+        const int fy = year.index;
         // Every table of the year is resolved before the first write.
         const QString lineTable = yearTable(YearFamily::ErpAccounts, fy, c);
         const QString lineDocTable = yearTable(YearFamily::ErpAccountsDoc, fy, c);
@@ -320,7 +329,7 @@ QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
             }
         }
         t.commit();
-        return linkNo;
+        return doneIn(year);
     } catch (const AppError &e) {
         throw AppError(ErrGeneral,
                        QStringLiteral("Unable to do entry in orvik Accounts (creavoucherZUORVIK)\r\n") +
@@ -328,13 +337,16 @@ QString LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
     }
 }
 
-bool LinkedBooksPoster::cancelOrvikVoucher(const QString &code, const QDateTime &date)
+Outcome LinkedBooksPoster::cancelOrvikVoucher(const QString &code, const QDateTime &date)
 {
     Connection &c = m_books;
-    const int fy = getFyCode(date);
+    const FyIndex year = getFyCode(date);
+    const int fy = year.index;
     if (blank(code)) {
-        msgBox(QStringLiteral("Cannot delete the blank voucher code "), MsgButtons::Ok, MsgIcon::Critical);
-        return false;
+        Outcome refused = doneIn(year);
+        refused.done = false;
+        refused.tell(QStringLiteral("Cannot delete the blank voucher code "), MsgIcon::Critical);
+        return refused;
     }
     // All eight names first, so a year the product lacks changes nothing.
     const QString tables[] = {yearTable(YearFamily::ErpBillByBillDocCancel, fy, c),
@@ -356,10 +368,10 @@ bool LinkedBooksPoster::cancelOrvikVoucher(const QString &code, const QDateTime 
             c.execute(QStringLiteral("update %1 set amt = 0 where vcode = ?").arg(tables[i]), {code});
     }
     t.commit();
-    return true;
+    return doneIn(year);
 }
 
-QString LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines lines, const YearPostOptions &opt)
+Outcome LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines lines, const YearPostOptions &opt)
 {
     Connection &c = mainConn();
     ProductScope scope(c);
@@ -367,15 +379,15 @@ QString LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
         const QString userName = blank(opt.userName) ? app().userName : opt.userName;
         const VoucherSummary sum = checkLines(lines, true);
         for (const BookLine &l : lines) {
-            if (l.active.toUpper() != lines.first().active.toUpper()) {
-                msgBox(QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "));
-                return {};
-            }
+            if (l.active.toUpper() != lines.first().active.toUpper())
+                return Outcome::refused(
+                    QStringLiteral("Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "));
         }
         requireBalanced(sum);
         QDateTime vdate = sum.date;
         const QString vdesc = sum.desc;
-        const int fy = voucherYear(vdate, opt.fixedYear, opt.yearIndex, QDate(1900, 1, 1));
+        const FyIndex year = voucherYear(vdate, opt.fixedYear, opt.yearIndex, QDate(1900, 1, 1));
+        const int fy = year.index;
         const QString lineTable = yearTable(YearFamily::Accounts, fy, c);
         const QString headTable = yearTable(YearFamily::AccountsMast, fy, c);
         const QString ledgerTable = checkedTable(opt.ledgerTable, c);
@@ -464,7 +476,7 @@ QString LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
             writeTableRow(lineTable, WriteMode::Insert, cols, {}, &c);
         }
         t.commit();
-        return linkNo;
+        return doneIn(year);
     } catch (const AppError &e) {
         throw AppError(ErrGeneral,
                        QStringLiteral("Error in Voucher Posting ") + linkNo + QString::number(e.number()) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/links/LinkedBooksLines.h"
+#include "core/Outcome.h"
 
 #include <QDateTime>
 #include <QString>
@@ -65,7 +66,9 @@ struct HospPostingLedgers {
 // Writes and cancels vouchers in the linked accounting books. The accounting product's year tables, its
 // ledgers and the hospital tables are reached on the books connection (the hospital connection); the
 // Brimlow year tables are in the main database. Every posting and cancellation is all or nothing: it runs
-// in one transaction (a savepoint inside the caller's).
+// in one transaction (a savepoint inside the caller's). Each answers an outcome, done when it was written,
+// whose messages the caller's form shows (a financial year counted from April because the start month
+// setting names no month, once for each voucher); failures are raised.
 class LinkedBooksPoster {
 public:
     explicit LinkedBooksPoster(Connection &books);
@@ -74,23 +77,27 @@ public:
     // register there).
     void setOrvikLoginCode(const QString &code) { m_orvikLogin = code; }
 
-    // Checks the voucher as a whole, then writes its head, lines and references. Returns the link number.
+    // Checks the voucher as a whole, then writes its head, lines and references under the link number.
     // Any failure raises 1122 "Unable to do entry in orvik Accounts (creavoucherZUORVIK)" with the cause.
-    QString postOrvikVoucher(const QString &linkNo, BookLines lines, const OrvikLedgerMap &ledgers,
-                             const OrvikPostOptions &options = {});
-    // Zeroes the voucher's amounts and marks its heads "C" in the eight tables of its year. A blank code
-    // shows "Cannot delete the blank voucher code " and gives false.
-    bool cancelOrvikVoucher(const QString &code, const QDateTime &date);
+    [[nodiscard]] Outcome postOrvikVoucher(const QString &linkNo, BookLines lines,
+                                           const OrvikLedgerMap &ledgers,
+                                           const OrvikPostOptions &options = {});
+    // Zeroes the voucher's amounts and marks its heads "C" in the eight tables of its year. A blank code is
+    // refused with "Cannot delete the blank voucher code " and nothing changes.
+    [[nodiscard]] Outcome cancelOrvikVoucher(const QString &code, const QDateTime &date);
 
     // Writes a voucher into "Accounts"/"AccountsMast" of its year on the shared connection. Lines whose
-    // active statuses differ show a message and give an empty result with nothing written. Failures raise
-    // 1122 "Error in Voucher Posting ...".
-    QString postYearVoucher(const QString &linkNo, BookLines lines, const YearPostOptions &options = {});
+    // active statuses differ are refused with "Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "
+    // and nothing is written. Failures raise 1122 "Error in Voucher Posting ..."; lines that share no date or
+    // transaction code are listed in it.
+    [[nodiscard]] Outcome postYearVoucher(const QString &linkNo, BookLines lines,
+                                          const YearPostOptions &options = {});
 
     // A hospital money document into the linked books (sylinkbrimlow), then into the accounting product's
-    // ledgers (syslinkorvik). Failures raise 1122 "Unable to do entry in Accounts ...".
-    bool entryToAccounts(HospMoneyDoc &doc);
-    bool entryToAccountsForOrvik(HospMoneyDoc &doc);
+    // ledgers (syslinkorvik); the outcome carries the messages of both postings. Failures raise 1122 "Unable
+    // to do entry in Accounts ...".
+    [[nodiscard]] Outcome entryToAccounts(HospMoneyDoc &doc);
+    [[nodiscard]] Outcome entryToAccountsForOrvik(HospMoneyDoc &doc);
 
     // The ledgers the last posting of each kind chose.
     const HospPostingLedgers &lastBrimlowLedgers() const { return m_lastBrimlow; }

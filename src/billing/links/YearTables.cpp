@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -161,16 +160,16 @@ TableDef yearTableDef(YearFamily family, int index)
     return tableFromSpecs(yearTableName(family, index), familyColumns(family), TableScope::External);
 }
 
-QString getFyStartMonth()
+FyStartMonth getFyStartMonth()
 {
-    if (!settingOn(QStringLiteral("sychkmonth"))) return QStringLiteral("Apr");
+    if (!settingOn(QStringLiteral("sychkmonth"))) return {QStringLiteral("Apr"), std::nullopt};
     const QString month = settingText(QStringLiteral("sysfMonth")).trimmed();
     static const QStringList names{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    if (names.contains(month.toUpper())) return month;
-    msgBox(QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month"),
-           MsgButtons::Ok);
-    return QStringLiteral("Apr");
+    if (names.contains(month.toUpper())) return {month, std::nullopt};
+    return {
+        QStringLiteral("Apr"),
+        Notice{QStringLiteral("Wrong Month selected in Financial year Date. Using April as start month")}};
 }
 
 int getFyStartDay()
@@ -184,17 +183,18 @@ bool isFyFromTable()
     return settingOn(QStringLiteral("syfdatabse"));
 }
 
-int getFyCode(const QDateTime &date)
+FyIndex getFyCode(const QDateTime &date)
 {
     static const QStringList names{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const int month = int(names.indexOf(getFyStartMonth().toUpper())) + 1;
+    const FyStartMonth start = getFyStartMonth();
+    const int month = int(names.indexOf(start.month.toUpper())) + 1;
     const int day = getFyStartDay();
     if (!isFyFromTable()) {
         // A start day and month that make no date count every date as on or after the start.
-        const QDate start(date.date().year(), month, day);
-        const bool onOrAfter = !start.isValid() || date >= QDateTime(start, QTime(0, 0));
-        return date.date().year() - 2004 + (onOrAfter ? 1 : 0);
+        const QDate first(date.date().year(), month, day);
+        const bool onOrAfter = !first.isValid() || date >= QDateTime(first, QTime(0, 0));
+        return {date.date().year() - 2004 + (onOrAfter ? 1 : 0), start.warning};
     }
     Connection &c = mainConn();
     SqlResult q =
@@ -205,7 +205,7 @@ int getFyCode(const QDateTime &date)
         const QDate e = toDateTime(q.value(1)).date();
         const QDate from = s.isValid() ? s : QDate(1899, 12, 30);
         const QDate to = e.isValid() ? e : QDate(1899, 12, 30);
-        if (day0 >= from && day0 <= to) return int(std::lround(toNumber(q.value(2)))) - 3;
+        if (day0 >= from && day0 <= to) return {int(std::lround(toNumber(q.value(2)))) - 3, start.warning};
     }
     throw AppError(ErrGeneral, QStringLiteral("No Financial year defined for date ") +
                                    QLocale::c().toString(day0, QStringLiteral("dd/MMM/yyyy")));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "billing/links/LinkedBooksLines.h"
+#include "core/Outcome.h"
 #include "core/db/SchemaTypes.h"
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -34,18 +36,30 @@ QString yearPart(int index);
 QString yearTableName(YearFamily family, int index);
 // The table of that year, registered with the columns the links write (as the accounting product's) so
 // that statements on it are checked. A name that cannot be built, or a table the connection's database
-// does not have, shows "Wrong Financial Year Selected." and throws 1122 before anything is written.
+// does not have, raises 1122 "Wrong Financial Year Selected. " (naming the family and index) before
+// anything is written.
 QString yearTable(YearFamily family, int index, Connection &conn);
 // The year's table with the columns the links write (what a stand-in for the product needs at least).
 TableDef yearTableDef(YearFamily family, int index);
 
 // Financial-year settings (sychkmonth, sysfMonth, sychkdayfn, sysFdayfn, syfdatabse).
-QString getFyStartMonth();
+// The start month as the setting names it; a setting that names no month counts from April, and the warning
+// says so for the form to show.
+struct FyStartMonth {
+    QString month;
+    std::optional<Notice> warning;
+};
+FyStartMonth getFyStartMonth();
 int getFyStartDay();
 bool isFyFromTable();
 // The financial-year index of a date: from the start day and month, or from ERP_Financial_Year_Setting on
-// the shared connection (1122 "No Financial year defined for date " when no row covers it).
-int getFyCode(const QDateTime &date);
+// the shared connection (1122 "No Financial year defined for date " when no row covers it). The start
+// month's warning comes with it, whichever way the index is found.
+struct FyIndex {
+    int index = 0;
+    std::optional<Notice> warning;
+};
+FyIndex getFyCode(const QDateTime &date);
 
 // The lines as text for messages: one line per voucher line, each after a line break.
 QString voucherLinesText(const BookLines &lines);

@@ -8,6 +8,7 @@
 #include "billing/operations/BillEditGuard.h"
 #include "billing/operations/SaleBillCommands.h"
 #include "billing/sale/BillLines.h"
+#include "billing/save/HospitalBehind.h"
 #include "billing/save/SaveFailure.h"
 #include "billing/save/SaveScope.h"
 #include "core/AppError.h"
@@ -604,6 +605,78 @@ Outcome refundLinesHaveQuantities(const RefundDraft &refund)
     return Outcome{true};
 }
 
+namespace {
+
+// Whether a refund writes into Zu, and how: an admitted patient's refund in a linked shop takes a credit
+// note of its net amount or, without credit notes, negative entries on the patient's hospital bill.
+struct RefundHospitalPlan {
+    bool linked = false;
+    bool creditNote = false;
+    bool writes = false;
+};
+
+RefundHospitalPlan refundHospitalPlan(const RefundDraft &r)
+{
+    RefundHospitalPlan p;
+    p.linked = hospitalLinkOn() && inPatientBillingOn() && !blank(r.regNo);
+    p.creditNote = settingOn(QStringLiteral("sysrDRAVcr"));
+    p.writes = p.linked && (p.creditNote || settingOn(QStringLiteral("syngtvbill")));
+    return p;
+}
+
+// The refund's part in Zu, inside the linked save's two transactions. Answers what the credit note's
+// posting into the linked books left for the form.
+QList<Notice> writeRefundHospitalPart(const RefundDraft &r, const RefundHospitalPlan &plan, Connection &hosp,
+                                      RefundSaveResult &result)
+{
+    const HospRegistration reg = readRegistration(r.regNo.trimmed(), hosp);
+    if (blank(reg.pcode)) throw Refusal{QStringLiteral("Patient not exists."), MsgIcon::Exclamation};
+    if (plan.creditNote) {
+        try {
+            const HospCreditNoteSaved note = crediNoteToZU({.patNo = r.regNo.trimmed(),
+                                                            .pcode = reg.pcode,
+                                                            .billNo = r.billNo,
+                                                            .tc = kRefundTc,
+                                                            .crNo = r.hospCrNo,
+                                                            .amount = r.net(),
+                                                            .noteDate = r.date});
+            result.hospCrNo = note.crNo;
+            return note.notices;
+        } catch (const AppError &e) {
+            // What Zu refused, then what it means for the refund, in one message.
+            throw Refusal{e.message() + QStringLiteral("\r\n") +
+                          QStringLiteral("Bill can't be saved since no credit not can be made in ZU")};
+        }
+    }
+    QList<RefundLine> parts;
+    for (const RefundLine &l : r.lines)
+        if (takesPart(l)) parts << l;
+    const RefundGrid grid(r, parts);
+    try {
+        result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
+                                             .billNo = r.billNo,
+                                             .tc = kRefundTc,
+                                             .rate = r.net(),
+                                             .amount = r.net(),
+                                             .billDate = r.date,
+                                             .trid = r.hospTrid,
+                                             .isReturn = true},
+                                            &grid);
+    } catch (const AppError &e) {
+        throw Refusal{e.message() + QStringLiteral("\r\n") +
+                          QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
+                      MsgIcon::Critical};
+    }
+    return {};
+}
+
+HospitalMarks marksOf(const RefundSaveResult &result)
+{
+    return {.trid = !result.hospTrid.isEmpty(), .crNo = !result.hospCrNo.isEmpty()};
+}
+
+} // namespace
+
 RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
@@ -630,11 +703,9 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             return refuse(QStringLiteral("Sale Bill ") + l.againstBill.trimmed() +
                           QStringLiteral(" is not taken into this refund"));
 
-    const bool linked = hospitalLinkOn() && inPatientBillingOn() && !blank(r.regNo);
-    const bool creditNote = settingOn(QStringLiteral("sysrDRAVcr"));
-    const bool negativeEntry = settingOn(QStringLiteral("syngtvbill"));
-    const bool hospWrites = linked && (creditNote || negativeEntry);
-    if (linked) {
+    const RefundHospitalPlan plan = refundHospitalPlan(r);
+    const bool hospWrites = plan.writes;
+    if (plan.linked) {
         if (!hospitalReachedFor(result.outcome)) return result;
         MsgIcon icon = MsgIcon::None;
         const QString state = patientStateRefusal(hospConn(), r.regNo, icon);
@@ -647,6 +718,8 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     bool numberChanged = false;
     QDateTime stamp;
     std::optional<SaveScope> scope;
+    std::optional<Notice> hospitalBehind;
+    QList<Notice> books;
     QList<Notice> afterCommit;
     result.outcome = runSave(
         [&] {
@@ -701,48 +774,19 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             writeHeads(r, conn);
             postRefundVoucher(r, conn);
 
-            if (hospWrites) {
-                const HospRegistration reg = readRegistration(r.regNo.trimmed(), scope->hosp());
-                if (blank(reg.pcode))
-                    throw Refusal{QStringLiteral("Patient not exists."), MsgIcon::Exclamation};
-                if (creditNote) {
-                    try {
-                        result.hospCrNo = crediNoteToZU({.patNo = r.regNo.trimmed(),
-                                                         .pcode = reg.pcode,
-                                                         .billNo = r.billNo,
-                                                         .tc = kRefundTc,
-                                                         .crNo = r.hospCrNo,
-                                                         .amount = r.net(),
-                                                         .noteDate = r.date});
-                    } catch (const AppError &e) {
-                        // What Zu refused, then what it means for the refund, in one message.
-                        throw Refusal{
-                            e.message() + QStringLiteral("\r\n") +
-                            QStringLiteral("Bill can't be saved since no credit not can be made in ZU")};
-                    }
-                } else {
-                    QList<RefundLine> parts;
-                    for (const RefundLine &l : r.lines)
-                        if (takesPart(l)) parts << l;
-                    const RefundGrid grid(r, parts);
-                    try {
-                        result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
-                                                             .billNo = r.billNo,
-                                                             .tc = kRefundTc,
-                                                             .rate = r.net(),
-                                                             .amount = r.net(),
-                                                             .billDate = r.date,
-                                                             .trid = r.hospTrid,
-                                                             .isReturn = true},
-                                                            &grid);
-                    } catch (const AppError &e) {
-                        throw Refusal{e.message() + QStringLiteral("\r\n") +
-                                          QStringLiteral("Entreis cannot be saved in Patient Account in ZU"),
-                                      MsgIcon::Critical};
-                    }
-                }
+            if (hospWrites) books = writeRefundHospitalPart(r, plan, scope->hosp(), result);
+            try {
+                afterCommit = scope->commit();
+            } catch (const HospitalCommitFailed &e) {
+                // Ours is committed: the refund is saved here and keeps its number; only Zu's part is to be
+                // sent again.
+                scope.reset();
+                hospitalBehind =
+                    hospitalBehindNotice(conn, r.billNo, kRefundTc, marksOf(result), e.message());
+                result.hospCrNo.clear();
+                result.hospTrid.clear();
+                result.hospitalPending = true;
             }
-            afterCommit = scope->commit();
             scope.reset();
         },
         [&] {
@@ -750,8 +794,11 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             r.billNo = shownNumber;
         },
         [](const AppError &e) { return failureText(e); });
+    // What the linked books told comes first, whether the save then went through or not.
+    result.outcome.notices =
+        books + (result.outcome.done ? afterCommit : QList<Notice>()) + result.outcome.notices;
     if (!result.outcome.done) return result;
-    result.outcome.notices = afterCommit + result.outcome.notices;
+    if (hospitalBehind) result.outcome.notices << *hospitalBehind;
     result.saved = true;
     result.billNo = r.billNo;
     r.newRefund = false;
@@ -759,6 +806,43 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     r.hospCrNo = result.hospCrNo;
     r.hospTrid = result.hospTrid;
     if (numberChanged) result.outcome.tell(billNoChangedMessage(shownNumber, r.billNo));
+    return result;
+}
+
+RefundSaveResult resendRefundToHospital(const RefundDraft &refund)
+{
+    RefundSaveResult result;
+    result.billNo = refund.billNo.trimmed();
+    result.hospitalPending = true;
+    const RefundHospitalPlan plan = refundHospitalPlan(refund);
+    if (!plan.writes) {
+        result.saved = true;
+        result.hospitalPending = false;
+        result.outcome.done = true;
+        return result;
+    }
+    if (!hospitalReachedFor(result.outcome)) return result;
+    MsgIcon icon = MsgIcon::None;
+    if (const QString state = patientStateRefusal(hospConn(), refund.regNo, icon); !state.isEmpty()) {
+        result.outcome = Outcome::refused(state, icon);
+        return result;
+    }
+    // The refund is saved: what it carries of Zu's numbers was refused at its save and is cleared below.
+    RefundDraft sent = refund;
+    sent.billNo = result.billNo;
+    sent.hospCrNo.clear();
+    sent.hospTrid.clear();
+    const Notice linked{QStringLiteral("This entry linked with ZU,So cannot be saved again."),
+                        MsgIcon::Critical};
+    const HospitalResend run = resendToHospital(result.billNo, kRefundTc, linked, [&](Connection &hosp) {
+        // The marks are read once the part is written (a braced list runs in order).
+        return HospitalPart{writeRefundHospitalPart(sent, plan, hosp, result), marksOf(result)};
+    });
+    result.saved = run.sent;
+    result.hospitalPending = !run.sent;
+    result.outcome = run.outcome;
+    // Zu's numbers stand only once Zu has committed them.
+    if (!run.sent) result.hospCrNo = result.hospTrid = QString();
     return result;
 }
 

@@ -141,6 +141,9 @@ struct RefundSaveResult {
     QString billNo;
     QString hospCrNo;
     QString hospTrid;
+    // Saved here, but Zu's commit failed after ours: nothing of the refund is in Zu and it carries no Zu
+    // number (the outcome says so); resendRefundToHospital sends it without saving the refund again.
+    bool hospitalPending = false;
     Outcome outcome; // what the form shows, in order
 };
 
@@ -151,8 +154,14 @@ struct RefundSaveResult {
 // discount credited to "DISCode", the round-off to "RO", the tax debited to the category's ledger) and, for
 // an admitted patient of a linked shop, the hospital credit note or the negative entry on the patient's
 // hospital bill. Refusals come before anything is written; a failure rolls everything back and puts back the
-// number the refund had. Both leave their text in the outcome, as does a number moved at the save.
+// number the refund had. Both leave their text in the outcome, as does a number moved at the save. When
+// Zu's commit fails after ours the refund stays saved here (`hospitalPending`).
 RefundSaveResult saveRefund(RefundDraft &refund, Connection *conn = nullptr);
+
+// Sends a saved refund's part to Zu again (its credit note or its negative entries) when Zu's commit failed
+// after ours: nothing of the pharmacy's is written again but the refund's Zu number. A refund that carries
+// a Zu number already is refused. `saved` tells whether Zu now has it; the outcome carries every failure.
+RefundSaveResult resendRefundToHospital(const RefundDraft &refund);
 
 // The "0 quantity but amount" check of OK and Save & Print: the first line with no billed quantity but an
 // amount is named and the answer is false.

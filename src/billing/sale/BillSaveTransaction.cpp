@@ -11,6 +11,7 @@
 #include "billing/sale/SaleSavePlan.h"
 #include "billing/save/CounterPatient.h"
 #include "billing/save/DraftLines.h"
+#include "billing/save/HospitalBehind.h"
 #include "billing/save/ReturnLimits.h"
 #include "billing/save/SaleBillChecks.h"
 #include "billing/save/SaveFailure.h"
@@ -284,7 +285,7 @@ template <typename Fn> auto hospitalStep(const QString &source, Fn &&fn)
 
 // The cash sale's two "SC" lines in the linked accounting books under the bill number as link number: the
 // net amount debited to "syvkdebleg" and credited to "syvkcreleg". Saving the bill again replaces its lines.
-void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books)
+QList<Notice> postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books)
 {
     const QString billNo = bill.billNo.trimmed();
     BookLines lines =
@@ -297,63 +298,38 @@ void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Co
     }
     OrvikLedgerMap ledgers;
     ledgers.defaultCompany = settingText(QStringLiteral("sysdeVkomy"));
-    LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers);
+    return LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers).notices;
 }
 
 namespace {
 
-// The hospital's commit failed after ours: the marks our transaction gave the bill (its transaction id or
-// credit note number) name nothing there, so they are taken off again and the bill can be sent once more.
-QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QString &tc,
-                             const BillSaveResult &result)
+HospitalMarks marksOf(const BillSaveResult &result)
 {
-    try {
-        Transaction tx(conn);
-        if (!result.hospitalTrid.isEmpty())
-            conn.execute(QStringLiteral("UPDATE bill SET TRID = NULL WHERE billno = ? AND tc = ?"),
-                         {billNo, tc});
-        if (!result.hospitalCrNo.isEmpty())
-            conn.execute(QStringLiteral("UPDATE bill SET CRNO = NULL WHERE billno = ? AND tc = ?"),
-                         {billNo, tc});
-        tx.commit();
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return {};
-}
-
-QString hospitalBehindMessage(const QString &billNo, const QString &error, const QString &marksError)
-{
-    QString text =
-        QStringLiteral("Bill ") + billNo +
-        QStringLiteral(" is saved in the pharmacy (the bill, its items and stock, and its voucher), "
-                       "but Zu could not save its part: nothing of this bill is in Zu.\n") +
-        error;
-    if (!marksError.isEmpty())
-        text += QStringLiteral("\nThe bill still carries the Zu number it was given, which must be cleared "
-                               "by hand before it is sent again: ") +
-                marksError;
-    return text;
+    return {.trid = !result.hospitalTrid.isEmpty(), .crNo = !result.hospitalCrNo.isEmpty()};
 }
 
 // The hospital's part of a save, inside the linked save's two transactions: the posting into the admitted
 // patient's hospital bill (or the return's credit note or negative bill) and the cash sale's lines in the
-// linked accounting books.
-void writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &cashReceiptNo,
-                       Connection &hosp, BillSaveResult &result)
+// linked accounting books. Answers what the postings into the linked books left for the form.
+QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &cashReceiptNo,
+                                Connection &hosp, BillSaveResult &result)
 {
+    QList<Notice> books;
     if (plan.posting != HospitalPosting::None) {
         const bool sale = plan.posting == HospitalPosting::PatientBill;
         if (plan.posting == HospitalPosting::CreditNote) {
-            result.hospitalCrNo = hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
-                return crediNoteToZU({.patNo = bill.regNo.trimmed(),
-                                      .pcode = bill.hospPatientCode,
-                                      .billNo = bill.billNo.trimmed(),
-                                      .tc = bill.tc,
-                                      .crNo = bill.hospCrNo,
-                                      .amount = bill.net,
-                                      .noteDate = bill.date});
-            });
+            const HospCreditNoteSaved note =
+                hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
+                    return crediNoteToZU({.patNo = bill.regNo.trimmed(),
+                                          .pcode = bill.hospPatientCode,
+                                          .billNo = bill.billNo.trimmed(),
+                                          .tc = bill.tc,
+                                          .crNo = bill.hospCrNo,
+                                          .amount = bill.net,
+                                          .noteDate = bill.date});
+                });
+            result.hospitalCrNo = note.crNo;
+            books << note.notices;
         } else {
             // A sale goes into the admitted patient's bill; a return without a credit note as a negative one.
             if (sale && !blank(bill.hospTrid))
@@ -376,7 +352,8 @@ void writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, const QStr
         }
     }
 
-    if (plan.books) postCashSaleToBooks(bill, cashReceiptNo, hosp);
+    if (plan.books) books << postCashSaleToBooks(bill, cashReceiptNo, hosp);
+    return books;
 }
 
 } // namespace
@@ -564,6 +541,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     const QString typedPatient = bill.counterPatientCode;
     std::optional<SaveScope> scope;
     std::optional<Notice> hospitalBehind;
+    QList<Notice> books;
     QList<Notice> afterCommit;
     const auto undo = [&] {
         scope.reset();
@@ -577,25 +555,27 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             scope.emplace(conn, plan.writesHospital());
             settleBillNumber(bill, plan, series, conn, numberTaken, numberChanged);
             writeSaleBill(bill, plan, conn, cashReceiptNo, result);
-            if (plan.writesHospital()) writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
+            if (plan.writesHospital())
+                books = writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
             try {
                 afterCommit = scope->commit();
             } catch (const HospitalCommitFailed &e) {
                 // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be
                 // sent again.
                 scope.reset();
-                const QString marks = takeOffHospitalMarks(conn, bill.billNo.trimmed(), bill.tc, result);
+                hospitalBehind =
+                    hospitalBehindNotice(conn, bill.billNo.trimmed(), bill.tc, marksOf(result), e.message());
                 result.hospitalTrid.clear();
                 result.hospitalCrNo.clear();
                 result.hospitalPending = true;
-                hospitalBehind = Notice{hospitalBehindMessage(bill.billNo.trimmed(), e.message(), marks),
-                                        MsgIcon::Critical};
             }
             scope.reset();
         },
         undo, [](const AppError &e) { return failureText(e); });
+    // What the linked books told comes first, whether the save then went through or not.
+    result.outcome.notices =
+        books + (result.outcome.done ? afterCommit : QList<Notice>()) + result.outcome.notices;
     if (!result.outcome.done) return result;
-    result.outcome.notices = afterCommit + result.outcome.notices;
     if (hospitalBehind) result.outcome.notices << *hospitalBehind;
     result.saved = true;
     result.billNo = bill.billNo.trimmed();
@@ -623,40 +603,20 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     }
     if (!hospitalReachedFor(result.outcome)) return result;
     SaleBillDraft sent = bill;
-    std::optional<LinkedSave> save;
-    QList<Notice> afterCommit;
-    result.outcome = runSave(
-        [&] {
-            save.emplace();
-            Connection &conn = mainConn();
-            // Only a saved bill that carries no Zu number yet is sent: nothing of the pharmacy's is written
-            // again.
-            SqlResult q = conn.run(QStringLiteral("SELECT TRID, CRNO FROM bill WHERE billno = ? AND tc = ?"),
-                                   {result.billNo, bill.tc});
-            if (!q.next()) throw Refusal{billNotFoundMessage(result.billNo)};
-            if (!blank(toText(q.value(0))) || !blank(toText(q.value(1)))) {
-                q.finish();
-                throw Refusal{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
-            }
-            q.finish();
-            sent.hospTrid.clear();
-            sent.hospCrNo.clear();
-            writeHospitalPart(sent, plan, billReceiptNo(conn, result.billNo), save->hosp(), result);
-            try {
-                afterCommit = save->commit();
-            } catch (const HospitalCommitFailed &e) {
-                save.reset();
-                const QString marks = takeOffHospitalMarks(mainConn(), result.billNo, bill.tc, result);
-                result.hospitalTrid.clear();
-                result.hospitalCrNo.clear();
-                throw Refusal{hospitalBehindMessage(result.billNo, e.message(), marks), MsgIcon::Critical};
-            }
-            save.reset();
-        },
-        [&] { save.reset(); }, [](const AppError &e) { return failureText(e); });
-    result.saved = result.outcome.done;
-    result.hospitalPending = !result.saved;
-    if (result.saved) result.outcome.notices = afterCommit + result.outcome.notices;
+    const Notice linked{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
+    const HospitalResend run = resendToHospital(result.billNo, bill.tc, linked, [&](Connection &hosp) {
+        sent.hospTrid.clear();
+        sent.hospCrNo.clear();
+        // The marks are read once the part is written (a braced list runs in order).
+        return HospitalPart{
+            writeHospitalPart(sent, plan, billReceiptNo(mainConn(), result.billNo), hosp, result),
+            marksOf(result)};
+    });
+    result.saved = run.sent;
+    result.hospitalPending = !run.sent;
+    result.outcome = run.outcome;
+    // Zu's numbers stand only once Zu has committed them.
+    if (!run.sent) result.hospitalTrid = result.hospitalCrNo = QString();
     return result;
 }
 

@@ -46,7 +46,9 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill);
 // and against-form rows.
 void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn);
 // The cash sale's two "SC" lines in the linked accounting books under the bill number, replacing those the
-// bill had there; `books` is the hospital connection inside the caller's linked save.
-void postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books);
+// bill had there; `books` is the hospital connection inside the caller's linked save. Answers what the
+// posting left for the form to show.
+[[nodiscard]] QList<Notice> postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo,
+                                                Connection &books);
 
 } // namespace drav

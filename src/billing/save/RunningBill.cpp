@@ -239,6 +239,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
 
     std::optional<SaveScope> scope;
     bool stale = false;
+    QList<Notice> books;
     QList<Notice> afterCommit;
     done.outcome = runSave(
         [&] {
@@ -341,7 +342,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                     throw SaveFailure(e.number(), e.message(), QStringLiteral("Data not saved in ZU"));
                 }
             }
-            if (booksPosting) postCashSaleToBooks(bill, {}, scope->hosp());
+            if (booksPosting) books = postCashSaleToBooks(bill, {}, scope->hosp());
             afterCommit = scope->commit();
             scope.reset();
         },
@@ -350,7 +351,8 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
             if (hospPosting) bill.hospTrid.clear();
         },
         [](const AppError &e) { return failureText(e); });
-    if (done.outcome.done) done.outcome.notices = afterCommit + done.outcome.notices;
+    // What the linked books told comes first, whether the save then went through or not.
+    done.outcome.notices = books + (done.outcome.done ? afterCommit : QList<Notice>()) + done.outcome.notices;
     done.result = done.outcome.done ? RunningSaveResult::Saved
                   : stale           ? RunningSaveResult::Stale
                                     : RunningSaveResult::Refused;

@@ -4,6 +4,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/save/CounterPatient.cpp
   src/billing/save/BillPrint.cpp
   src/billing/save/ReturnLimits.cpp
+  src/billing/save/HospitalBehind.cpp
 )
 # The running bill of the counter: choosing it, its final checks and its save.
 list(APPEND DRAV_LOGIC_SOURCES src/billing/save/RunningBill.cpp)
