@@ -184,9 +184,7 @@ class ManagerGate : public HomeTest, public ::testing::WithParamInterface<LevelC
 TEST_P(ManagerGate, AcceptsManagersAndAdminsOnly)
 {
     app().userLevel = QLatin1String(GetParam().level);
-    EXPECT_EQ(chkManager(false), GetParam().manager);
-    if (!GetParam().manager) prompt.expectMessage("You need Manager password to access this option");
-    EXPECT_EQ(chkManager(true), GetParam().manager);
+    EXPECT_EQ(chkManager(), GetParam().manager);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ManagerGate,

@@ -27,6 +27,7 @@
 #include "reports/forms/PanelRegisterForms.h"
 #include "ui/Guarded.h"
 #include "ui/QtPrompt.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/dialogs/ReauthDialog.h"
 
 namespace drav {
@@ -37,7 +38,7 @@ namespace {
 void registerMaintenanceHub(Shell &window)
 {
     window.setCommand(QStringLiteral("mnumiscl"), [&window] {
-        if (!chkManager(true)) return;
+        if (!chkManagerShowing()) return;
         if (QWidget *open = window.sharedChild(QStringLiteral("frmmiscleneous"))) {
             open->activateWindow();
             open->setFocus();
@@ -159,7 +160,7 @@ void registerAdminToolCommands(Shell &window)
     });
     registerMaintenanceHub(window);
     window.setCommand(QStringLiteral("mnupatientbillreport"), [&window] {
-        if (!chkManager(true) || !connectHospDb()) return;
+        if (!chkManagerShowing() || !connectHospDb()) return;
         if (QWidget *open = window.sharedChild(QStringLiteral("frmpatientbalance"))) {
             open->setFocus();
             return;
@@ -190,7 +191,7 @@ void registerAdminToolCommands(Shell &window)
     // The year closing: the menu lets managers only in, and the manager logs in again.
     window.setCommand(QStringLiteral("mnuclosingYear"), [&window] {
         guarded([&window] {
-            if (!chkManager(true) ||
+            if (!chkManagerShowing() ||
                 !reauthenticate(*app().conn, QStringLiteral("Closing Year"), window.frame()))
                 return;
             YearClosingForm form(*app().conn, window.frame());

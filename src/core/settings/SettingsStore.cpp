@@ -214,12 +214,15 @@ bool chkTunCode(const QString &code)
     return app().tun.find(code) != nullptr;
 }
 
-bool chkManager(bool showMessage)
+bool chkManager()
 {
     const QString level = app().userLevel.trimmed().toUpper();
-    if (level == QLatin1String("MANAGER") || level == QLatin1String("ADMIN")) return true;
-    if (showMessage) msgBox(QStringLiteral("You need Manager password to access this option"));
-    return false;
+    return level == QLatin1String("MANAGER") || level == QLatin1String("ADMIN");
+}
+
+QString managerOnlyText()
+{
+    return QStringLiteral("You need Manager password to access this option");
 }
 
 } // namespace drav

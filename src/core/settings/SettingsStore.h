@@ -62,8 +62,10 @@ bool chkTunCode(const QString &code);
 bool isSecretSetting(const QString &code);
 const QStringList &secretSettingCodes(); // in small letters
 
-// True for the user levels "MANAGER" and "ADMIN" (trimmed, any case); otherwise false, after
-// "You need Manager password to access this option" when asked to say so.
-bool chkManager(bool showMessage = false);
+// True for the user levels "MANAGER" and "ADMIN" (trimmed, any case). A logic step that refuses for want of
+// it returns or throws managerOnlyText(); a form that only gates shows it (ui/dialogs/ManagerGate.h).
+bool chkManager();
+// "You need Manager password to access this option".
+QString managerOnlyText();
 
 } // namespace drav

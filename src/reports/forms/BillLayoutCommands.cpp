@@ -8,6 +8,7 @@
 #include "reports/forms/BillItemsForm.h"
 #include "reports/forms/BillPageSetForm.h"
 #include "reports/forms/ChemistSettingsForm.h"
+#include "ui/dialogs/ManagerGate.h"
 
 #include <tuple>
 #include <utility>
@@ -39,7 +40,7 @@ void registerBillLayoutCommands(Shell &window)
         const QString t = QString::fromLatin1(tc);
         const bool gate = managerOnly;
         window.setCommand(QString::fromLatin1(menu), [&window, t, gate] {
-            if (gate && !chkManager(true)) return;
+            if (gate && !chkManagerShowing()) return;
             window.showChild(new BillItemsForm(t));
         });
     }

@@ -11,6 +11,7 @@
 #include "hospital/forms/PatientNameUpdateForm.h"
 #include "reports/forms/PanelRegisterForms.h"
 #include "reports/registers/PanelRegisters.h"
+#include "ui/dialogs/ManagerGate.h"
 
 namespace drav {
 
@@ -27,7 +28,7 @@ void registerPanelCommands(Shell &window)
                       [&window] { window.showChild(new PanelRegisterForm); });
     window.setCommand(QStringLiteral("mnupats"), [&window] { window.showChild(new PatientRegisterForm); });
     window.setCommand(QStringLiteral("mnuupdateHospitalName"), [] {
-        if (!chkManager(true) || !connectHospDb()) return;
+        if (!chkManagerShowing() || !connectHospDb()) return;
         PatientNameUpdateForm form;
         showModal(&form);
     });
