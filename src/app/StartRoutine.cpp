@@ -280,7 +280,7 @@ void wireProgram(MainWindow &window)
     registerPurchaseOrderCommands(window);
     // The order window's Preview and Print go to the order print of the report area.
     setOrderPrinter([](const OrderPrintCall &c) {
-        runAsking([&c](const Answers &a) {
+        runLayoutPrint([&c](const Answers &a) {
             return printPurchaseOrder({.billNo = c.billNo, .preview = c.preview}, a);
         });
     });

@@ -14,6 +14,7 @@
 #include "ui/dialogs/ManagerGate.h"
 #include "ui/dialogs/ReauthDialog.h"
 #include "ui/dialogs/WaitForms.h"
+#include "ui/formstate/NamedFormWindow.h"
 
 #include <QApplication>
 #include <QGridLayout>
