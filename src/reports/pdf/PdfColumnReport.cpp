@@ -8,7 +8,6 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
 #include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
 #include "reports/outputs/ReportOutputCommon.h"
 #include "reports/printing/PrinterService.h"
 
@@ -114,7 +113,7 @@ private:
         QString text = field(fieldName);
         if (!templ.trimmed().isEmpty()) {
             DynFunc functions;
-            text = calcFormula(templ, &m_rs, functions);
+            text = evaluateLayoutText(templ, &m_rs, functions);
         }
         slot = PdfRow{makeCell(0, text, m_ruleWidth, 75, 3, true, true)};
     }
