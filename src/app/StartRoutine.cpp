@@ -280,7 +280,7 @@ void wireProgram(MainWindow &window)
     registerPurchaseOrderCommands(window);
     // The order window's Preview and Print go to the order print of the report area.
     setOrderPrinter([](const OrderPrintCall &c) {
-        runAsking([&c](const Answers &a) {
+        runLayoutPrint([&c](const Answers &a) {
             return printPurchaseOrder({.billNo = c.billNo, .preview = c.preview}, a);
         });
     });
@@ -399,6 +399,8 @@ StartedProgram runStartRoutine()
     a.conn = started.conn.get();
     try {
         Outcome notes = prepareDatabase(*started.conn);
+        // A setting stored twice is offered for reset before anything else is said, as the load met it.
+        runAsking([&started](const Answers &a) { return loadTunVars(started.conn.get(), a); });
         // Mail passwords an older release kept in the table move to the private file.
         try {
             moveMailPasswordsOut(*started.conn);

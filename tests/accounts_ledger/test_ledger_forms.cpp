@@ -7,6 +7,7 @@
 #include "accounts/ledger/LedgerServices.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/outputs/ReportChart.h"
@@ -181,7 +182,8 @@ TEST_P(LedgerFormTest, RepeatedSettingKeepsOneRow)
     conn().execute(
         QStringLiteral("insert into systun (code, descr, value) values (' sylmnarr ', 'again', 'Q')"));
     prompt.expectMessage(QStringLiteral("The following code is repeated in System Tunning ("), Answer::Yes);
-    loadTunVars(&conn());
+    runAsking([this](const Answers &a) { return loadTunVars(&conn(), a); });
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr'")), 1);
     const double kept = scalar(
         QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr' and value = ?"),

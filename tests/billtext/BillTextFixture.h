@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/OutcomePrompt.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/bills/TextBillLayouts.h"
+#include "reports/forms/BillLayoutCommands.h"
 #include "support/DbTest.h"
 
 #include <QDateTime>
@@ -11,16 +11,16 @@
 namespace drav::test {
 
 // The bill printed as its form prints it: what the print returns shown, its questions asked through the
-// prompt service and the print called again with each answer.
-inline Outcome printTextBillShown(TextBillLayout layout, const TextBillJob &job)
+// prompt service and the print called again with each answer, the bill setup it hands back opened.
+inline LayoutPrint printTextBillShown(TextBillLayout layout, const TextBillJob &job)
 {
-    return runAsking([&](const Answers &answers) { return printTextBill(layout, job, answers); });
+    return runLayoutPrint([&](const Answers &answers) { return printTextBill(layout, job, answers); });
 }
 
 // `printBill` installed as the program installs it from its bill layout commands.
 inline void installBillPrintingShown()
 {
-    installBillPrinting([](const OutcomeStep &step) { runAsking(step); });
+    installBillPrinting([](const LayoutPrintStep &step) { runLayoutPrint(step); });
 }
 
 // A database with the full schema and settings, a manager logged on, and helpers that write page layouts,

@@ -176,7 +176,8 @@ TEST_P(TextBillCdTest, LayoutDWithoutRoomOffersTheCompressedStyle)
     EXPECT_EQ(r.stop, TextBillStop::NoRoom);
     // The call that asks changes nothing; the answer comes with the next call.
     const Outcome asked =
-        printTextBill(TextBillLayout::D, {.billNo = QStringLiteral("D2"), .tc = QStringLiteral("SA")});
+        printTextBill(TextBillLayout::D, {.billNo = QStringLiteral("D2"), .tc = QStringLiteral("SA")})
+            .outcome;
     ASSERT_TRUE(asked.asks());
     EXPECT_FALSE(asked.done);
     EXPECT_TRUE(asked.question->text.endsWith(QStringLiteral("compressed font ?")));

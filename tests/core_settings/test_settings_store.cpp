@@ -143,10 +143,25 @@ TEST_P(SettingsStore, AnotherDatabaseIsReadDirectly)
 TEST_P(SettingsStore, ARepeatedCodeIsOfferedForResetAndRegisteredAgain)
 {
     conn().execute("insert into systun (code, descr, value) values ('syisbilltype ', 'copy', 'X')");
-    prompt.expectMessage("The following code is repeated in System Tunning (", Answer::Yes);
-    loadTunVars(&conn());
+    const auto rows = [this] {
+        return scalar("select count(*) from systun where lower(trim(code)) = 'syisbilltype'");
+    };
+    const Outcome asked = loadTunVars(&conn());
+    ASSERT_TRUE(asked.asks());
+    EXPECT_EQ(asked.question->text,
+              "The following code is repeated in System Tunning (syisbilltype). Do you want to reset.");
+    EXPECT_EQ(settingValue("syisbilltype"), "S") << "the cache is whole before the question";
+    Answers no;
+    no.give(asked.question->key, Answer::No);
+    EXPECT_FALSE(loadTunVars(&conn(), no).asks());
+    EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(loadTunVars(&conn()).asks()) << "offered again at the next load";
+    Answers yes;
+    yes.give(asked.question->key, Answer::Yes);
+    EXPECT_TRUE(loadTunVars(&conn(), yes).done);
     // Only the copy goes; the setting keeps its row and value.
-    EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syisbilltype'"), 1);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(loadTunVars(&conn()).asks());
     registerAndLoad();
     EXPECT_EQ(settingValue("syisbilltype"), "S");
 }
@@ -184,9 +199,7 @@ class ManagerGate : public HomeTest, public ::testing::WithParamInterface<LevelC
 TEST_P(ManagerGate, AcceptsManagersAndAdminsOnly)
 {
     app().userLevel = QLatin1String(GetParam().level);
-    EXPECT_EQ(chkManager(false), GetParam().manager);
-    if (!GetParam().manager) prompt.expectMessage("You need Manager password to access this option");
-    EXPECT_EQ(chkManager(true), GetParam().manager);
+    EXPECT_EQ(chkManager(), GetParam().manager);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ManagerGate,

@@ -4,6 +4,7 @@
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "support/DbTest.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -139,13 +140,19 @@ TEST_F(Formula, BillHeadsWithoutTheirRecordsetGiveNothing)
 
 TEST_F(Formula, MissingFunctionIsReportedEachTimeAndEvaluationGoesOn)
 {
-    prompt.expectMessage(QStringLiteral("Function not found "));
-    prompt.expectMessage(QStringLiteral("r_nosuch"));
+    const QString missing =
+        QStringLiteral("Function not found Object doesn't support this property or method ");
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(calcFormula(QStringLiteral("<{[.a]@'10'|r_nosuch}>"), &fields, fn), QStringLiteral("<x>"));
     // "%" does not end a name.
-    prompt.expectMessage(QStringLiteral(" r_padl%"));
     calcFormula(QStringLiteral("{[.a]@'10'|r_padl%'x'}"), &fields, fn);
+    const QList<Notice> told = fn.takeNotices();
+    EXPECT_EQ(noticeTexts(Outcome{.notices = told}),
+              (QStringList{missing + QStringLiteral("r_nosuch"), missing + QStringLiteral("r_nosuch"),
+                           missing + QStringLiteral("r_padl%")}));
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first().icon, MsgIcon::Critical);
+    EXPECT_TRUE(fn.takeNotices().isEmpty()) << "each notice is handed over once";
 }
 
 TEST_F(Formula, LongTemplatesAndLongLabelsGiveNothing)

@@ -41,6 +41,16 @@ protected:
             return login->result();
         });
     }
+    // Quits the log-on dialog.
+    void expectLogOnQuit()
+    {
+        prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+            auto *login = static_cast<LoginForm *>(f);
+            login->show();
+            QTest::mouseClick(login->quitButton(), Qt::LeftButton);
+            return login->result();
+        });
+    }
     // Answers the change of the initial manager password with real keys; a second new password when the
     // first is refused.
     void expectInitialChange(const QStringList &newPasswords)
@@ -208,15 +218,27 @@ TEST_P(StartRoutineTest, ClosingTheConnectionFormWithoutSavingEndsTheProgram)
 TEST_P(StartRoutineTest, QuittingTheLogOnEndsBeforeAnyDefaultData)
 {
     writeConnectionFile(connectionFilePath(), connSpec());
-    prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
-        auto *login = static_cast<LoginForm *>(f);
-        login->show();
-        QTest::mouseClick(login->quitButton(), Qt::LeftButton);
-        return login->result();
-    });
+    expectLogOnQuit();
     StartedProgram started = runStartRoutine();
     EXPECT_FALSE(started.window);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ccounter")), 0);
+}
+
+// A setting stored twice is offered for reset first, before what the start has to tell.
+TEST_P(StartRoutineTest, ARepeatedSettingIsOfferedBeforeTheNotesOfTheStart)
+{
+    writeConnectionFile(connectionFilePath(), connSpec());
+    prepareDatabase(conn());
+    conn().execute(QStringLiteral("update userrole set role = 'USER'"));
+    conn().execute(
+        QStringLiteral("insert into systun (code, descr, value) values (' syhead1 ', 'copy', 'X')"));
+    prompt.expectMessage(QStringLiteral("The following code is repeated in System Tunning ("), Answer::Yes)
+        .expectMessage(QStringLiteral("with a one-time password written to "));
+    expectLogOnQuit();
+    StartedProgram started = runStartRoutine();
+    EXPECT_FALSE(started.window);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where lower(trim(code)) = 'syhead1'")), 1);
 }
 
 TEST_P(StartRoutineTest, APostgresPasswordGoesToThePgpassFileOnly)

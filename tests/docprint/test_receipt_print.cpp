@@ -219,6 +219,15 @@ TEST_P(ReceiptPrintTest, TheBillSettingsReceiptFillsItsFreeTextLayoutFromTheFirs
                                              c.variables, QString()}));
         EXPECT_TRUE(log->calls.contains(QStringLiteral("top 2")));
     }
+    // A layout naming no template function says so with the receipt's outcome; its line prints on.
+    conn().execute(QStringLiteral("update billsett set deschead = ? where code = 'RCP'"),
+                   {QStringLiteral("A{'x'|r_nosuch}B")});
+    log->calls.clear();
+    prompt.expectMessage(
+        QStringLiteral("Function not found Object doesn't support this property or method r_nosuch"));
+    printReceiptDoc(QStringLiteral("R9"), QStringLiteral("BR"), false, QString());
+    EXPECT_EQ(log->lines(), QStringList{QStringLiteral("AxB")});
+    EXPECT_TRUE(prompt.allAnswered());
     // A receipt that does not exist, then no layout: a message and nothing started.
     log->calls.clear();
     prompt.expectMessage(QStringLiteral("No such receipt exists"));

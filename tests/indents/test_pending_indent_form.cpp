@@ -3,6 +3,7 @@
 #include "core/formstate/NamedForms.h"
 #include "hospital/forms/PendingIndentPicker.h"
 #include "support/Rows.h"
+#include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>

@@ -24,8 +24,9 @@ using namespace drav;
 
 namespace {
 
-// The order printed as the order window prints it: what the print returns shown, its question asked.
-Outcome printPurchaseOrderShown(const OrderPrintJob &job)
+// The order printed as the order window prints it: what the print returns shown, its question asked; the
+// bill setup it hands back is the form's to open.
+LayoutPrint printPurchaseOrderShown(const OrderPrintJob &job)
 {
     return runAsking([&job](const Answers &answers) { return printPurchaseOrder(job, answers); });
 }
@@ -345,10 +346,9 @@ TEST_P(OrderPrintTest, MissingLayoutOrOrderIsSaidAndNothingPrints)
     const QString no = saveNew(order(QStringLiteral("V1"), {line("A1", 1, 1)}));
     prompt.expectMessage(QStringLiteral("Sorry Settings for Bill not done.Please first Set the bill."),
                          Answer::No);
-    printPurchaseOrderShown({.billNo = no});
-    prompt.expectMessage(QStringLiteral("Do you want to set now"), Answer::Yes)
-        .expectModal(QStringLiteral("billpageset"), [](QObject *) { return 0; });
-    printPurchaseOrderShown({.billNo = no});
+    EXPECT_FALSE(printPurchaseOrderShown({.billNo = no}).setupCode);
+    prompt.expectMessage(QStringLiteral("Do you want to set now"), Answer::Yes);
+    EXPECT_EQ(printPurchaseOrderShown({.billNo = no}).setupCode, QStringLiteral("01"));
     saveLayout();
     prompt.expectMessage(QStringLiteral("No order to print"));
     printPurchaseOrderShown({.billNo = QStringLiteral("PO999999")});

@@ -4,6 +4,7 @@
 #include "accounts/forms/BillsDetailsForm.h"
 #include "accounts/forms/ReceiptBalanceForm.h"
 #include "core/formstate/NamedForms.h"
+#include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 

@@ -4,6 +4,7 @@
 #include "billing/forms/CardDetailsDialogs.h"
 #include "core/formstate/NamedForms.h"
 #include "ui/controls/DateBox.h"
+#include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 

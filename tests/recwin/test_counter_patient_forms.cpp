@@ -7,6 +7,7 @@
 #include "core/formstate/NamedForms.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
+#include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "support/DbTest.h"
+#include "ui/formstate/NamedFormWindow.h"
 
 using namespace drav;
 using namespace drav::test;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "reports/registers/ConfigRegister.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -121,7 +122,7 @@ TEST_P(ConfigRegisterTest, SaveReloadAndDefaults)
     rows[2].length = QStringLiteral("9");
     rows[15].mark = QStringLiteral("*");
     rows[15].length = QStringLiteral("abc"); // letters are width 0
-    ASSERT_TRUE(saveChooserRows(QStringLiteral("SA"), rows, &conn()));
+    ASSERT_TRUE(saveChooserRows(QStringLiteral("SA"), rows, &conn()).done);
     EXPECT_EQ(savedRows(QStringLiteral("SA")), 18);
     // A saved row of a head no longer used is ignored.
     conn().execute(QStringLiteral("insert into SregGrid (tc, colname, printans, printsize) values ('SA', "
@@ -134,7 +135,9 @@ TEST_P(ConfigRegisterTest, SaveReloadAndDefaults)
     EXPECT_EQ(rows.at(15).length, QStringLiteral("0"));
     EXPECT_FALSE(rows.at(16).marked());
 
-    ASSERT_TRUE(resetChooserRows(QStringLiteral("SA"), rows, &conn()));
+    const ChooserReset reset = resetChooserRows(QStringLiteral("SA"), &conn());
+    ASSERT_TRUE(reset.outcome.done);
+    rows = reset.rows;
     EXPECT_EQ(savedRows(QStringLiteral("SA")), 15);
     EXPECT_FALSE(rows.at(2).marked());
     EXPECT_TRUE(rows.at(15).length.isEmpty());
@@ -145,10 +148,13 @@ TEST_P(ConfigRegisterTest, SavingTheSharedChoiceNeedsTheRightAndIsAllOrNothing)
     QList<ChooserRow> rows = loadChooserRows(QStringLiteral("SA"), &conn());
     rows[0].mark = QStringLiteral("*");
     app().userLevel = QStringLiteral("USER");
-    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
-    EXPECT_FALSE(saveChooserRows(QStringLiteral("SA"), rows, &conn()));
-    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
-    EXPECT_FALSE(resetChooserRows(QStringLiteral("SA"), rows, &conn()));
+    const QStringList refused{QStringLiteral("You need Manager password to access this option")};
+    const Outcome saved = saveChooserRows(QStringLiteral("SA"), rows, &conn());
+    EXPECT_FALSE(saved.done);
+    EXPECT_EQ(noticeTexts(saved), refused);
+    const ChooserReset reset = resetChooserRows(QStringLiteral("SA"), &conn());
+    EXPECT_FALSE(reset.outcome.done);
+    EXPECT_EQ(noticeTexts(reset.outcome), refused);
     EXPECT_FALSE(loadChooserRows(QStringLiteral("SA"), &conn()).at(0).marked());
 
     // A row the table refuses leaves the saved choice as it was.
@@ -159,7 +165,7 @@ TEST_P(ConfigRegisterTest, SavingTheSharedChoiceNeedsTheRightAndIsAllOrNothing)
                        "'Education Cess'), printans varchar(1), printsize float)"));
     conn().execute(QStringLiteral("insert into SregGrid (tc, colname, printans, printsize) values ('SA', "
                                   "'Excise Duty', ' ', 10)"));
-    EXPECT_ANY_THROW(saveChooserRows(QStringLiteral("SA"), rows, &conn()));
+    EXPECT_ANY_THROW(static_cast<void>(saveChooserRows(QStringLiteral("SA"), rows, &conn())));
     EXPECT_EQ(savedRows(QStringLiteral("SA")), 1);
 }
 

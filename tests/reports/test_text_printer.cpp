@@ -247,6 +247,27 @@ TEST_F(TextPrinterTest, LinesFollowTheirOptions)
                                         "\r\n  P1\r\n\f\r\n  P2\r\n\f");
 }
 
+// What a template line has to say (a function not found, the variables shown) reaches the report window's
+// tell as the line is printed, and the line prints on.
+TEST_F(TextPrinterTest, ATemplateLineTellsWhatItsEvaluationSaid)
+{
+    answer = PrintChoice{};
+    TextLinePrinter report;
+    report.setPrintHeader(false);
+    ASSERT_TRUE(report.startReport());
+    prompt.expectMessage(
+        QStringLiteral("Function not found Object doesn't support this property or method r_nosuch"));
+    report.printLine(QStringLiteral("A{'x'|r_nosuch}B"), {.callDyn = true});
+    EXPECT_TRUE(prompt.allAnswered());
+    prompt.expectMessage(QStringLiteral("Key [pageno] Value [1]"));
+    report.printLine(QStringLiteral("C{|r_showvars}D"), {.callDyn = true});
+    EXPECT_TRUE(prompt.allAnswered());
+    report.endReport();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs.first().contains("AxB\r\n")) << printer.jobs.first().toStdString();
+    EXPECT_TRUE(printer.jobs.first().contains("CD\r\n"));
+}
+
 TEST_F(TextPrinterTest, TheReportFooterFillsTheLastPage)
 {
     answer = toFile();

@@ -128,8 +128,12 @@ TEST_P(ReportSupportTest, ATableIsExportedOnlyByAManagerAndNeverOneWithPasswords
         EXPECT_THROW(exportTableXml(refused), AppError) << refused.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(appFolder()).filePath(QStringLiteral("userrole.xml"))));
     app().userLevel = QStringLiteral("USER");
-    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
-    EXPECT_THROW(exportTableXml(QStringLiteral("cstheadfoot")), AppError);
+    try {
+        exportTableXml(QStringLiteral("cstheadfoot"));
+        ADD_FAILURE() << "a user exported a table";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("You need Manager password to access this option"));
+    }
 }
 
 DRAV_DB_TEST_KINDS(ReportSupportTest);

@@ -203,6 +203,11 @@ TEST_P(SettingsFile, TheSettingsGridExportsTheSettingsTable)
     EXPECT_TRUE(xml.contains("<code>syhead1</code>"));
     EXPECT_TRUE(xml.contains("<code>sypass</code>"));
     EXPECT_FALSE(xml.contains("hunter2")) << "a password never leaves in the export";
+    // Anybody else is refused, and told so once.
+    app().userLevel = QStringLiteral("USER");
+    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
+    form.exportButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
     SettingsForm::setExporter({});
 }
 

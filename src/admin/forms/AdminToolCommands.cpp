@@ -28,6 +28,7 @@
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
 #include "ui/QtPrompt.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/dialogs/ReauthDialog.h"
 
 namespace drav {
@@ -38,7 +39,7 @@ namespace {
 void registerMaintenanceHub(Shell &window)
 {
     window.setCommand(QStringLiteral("mnumiscl"), [&window] {
-        if (!chkManager(true)) return;
+        if (!chkManagerShowing()) return;
         if (QWidget *open = window.sharedChild(QStringLiteral("frmmiscleneous"))) {
             open->activateWindow();
             open->setFocus();
@@ -160,7 +161,7 @@ void registerAdminToolCommands(Shell &window)
     });
     registerMaintenanceHub(window);
     window.setCommand(QStringLiteral("mnupatientbillreport"), [&window] {
-        if (!chkManager(true) || !connectHospDb()) return;
+        if (!chkManagerShowing() || !connectHospDb()) return;
         if (QWidget *open = window.sharedChild(QStringLiteral("frmpatientbalance"))) {
             open->setFocus();
             return;
@@ -191,7 +192,7 @@ void registerAdminToolCommands(Shell &window)
     // The year closing: the menu lets managers only in, and the manager logs in again.
     window.setCommand(QStringLiteral("mnuclosingYear"), [&window] {
         guarded([&window] {
-            if (!chkManager(true) ||
+            if (!chkManagerShowing() ||
                 !reauthenticate(*app().conn, QStringLiteral("Closing Year"), window.frame()))
                 return;
             YearClosingForm form(*app().conn, window.frame());

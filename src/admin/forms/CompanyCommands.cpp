@@ -11,6 +11,7 @@
 #include "core/startup/ConnectionFile.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/dialogs/ReauthDialog.h"
 
 namespace drav {
@@ -19,7 +20,7 @@ void registerCompanyCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnucompanylist"), [&window] {
         guarded([&window] {
-            if (!chkManager(true) ||
+            if (!chkManagerShowing() ||
                 !reauthenticate(*app().conn, QStringLiteral("Company List"), window.frame()))
                 return;
             CompanyListForm list(appFolder(), window.frame());
@@ -41,7 +42,7 @@ void registerCompanyCommands(Shell &window)
     });
     registerImportTool(window, [&window] {
         guarded([&window] {
-            if (!chkManager(true) ||
+            if (!chkManagerShowing() ||
                 !reauthenticate(*app().conn, QStringLiteral("Import from other access database"),
                                 window.frame()))
                 return;

@@ -8,6 +8,7 @@
 #include "core/startup/Maintenance.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/ManagerGate.h"
 
 namespace drav {
 
@@ -46,7 +47,7 @@ bool maintenanceAsksChallenge(const QString &command)
 bool passMaintenancePrompt(const QString &command, QWidget *parent)
 {
     const MaintenanceCommand *c = maintenanceCommand(command);
-    if (c && c->managerGate && !chkManager(true)) return false;
+    if (c && c->managerGate && !chkManagerShowing()) return false;
     MaintenancePrompt prompt(maintenanceAsksChallenge(command), parent);
     showModal(&prompt);
     return prompt.allowrun;

@@ -11,8 +11,10 @@
 #include "core/settings/SettingsStore.h"
 #include "stock/BatchDetail.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/dialogs/ReauthDialog.h"
 #include "ui/dialogs/WaitForms.h"
+#include "ui/formstate/NamedFormWindow.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -145,7 +147,7 @@ void MaintenanceHubForm::addDoor(const char *name, const char *caption, int colu
 // A manager opened the board; whoever stands at the PC now types the manager's password again.
 bool MaintenanceHubForm::recheck(const QString &tool)
 {
-    return chkManager(true) && reauthenticate(m_conn, tool, this);
+    return chkManagerShowing() && reauthenticate(m_conn, tool, this);
 }
 
 void MaintenanceHubForm::keyPressEvent(QKeyEvent *event)

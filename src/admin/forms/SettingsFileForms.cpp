@@ -4,6 +4,7 @@
 #include "admin/settings/SettingsXml.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
@@ -272,7 +273,7 @@ void ImportSettingsForm::importMarked()
             done << QStringLiteral("Imported Table ") + p.table.name;
     }
     m_status->hide();
-    guarded([] { loadTunVars(); });
+    guarded([] { runAsking([](const Answers &a) { return loadTunVars(nullptr, a); }); });
     if (!done.isEmpty()) msgBox(done.join(kCrLf));
 }
 

@@ -3,6 +3,7 @@
 #include "admin/forms/SettingsDialogs.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/wiring/Doors.h"
@@ -167,7 +168,7 @@ void showTuningScreen(const TunFilter &filter, QWidget *parent)
         SettingsForm form(filter, parent);
         showModal(&form);
     });
-    loadTunVars();
+    guarded([] { runAsking([](const Answers &a) { return loadTunVars(nullptr, a); }); });
 }
 
 void registerSettingsCommands(Shell &window)

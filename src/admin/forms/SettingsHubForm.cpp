@@ -8,6 +8,7 @@
 #include "masters/forms/MasterForm.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/dialogs/WindowPlace.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -48,7 +49,7 @@ void openMasterOver(QWidget *opener, const MasterDef &def, bool modal)
 
 bool managerMayChangeSettings()
 {
-    if (chkManager(true)) return true;
+    if (chkManagerShowing()) return true;
     msgBox(QStringLiteral("ONLY MANAGER HAVE RIGHT TO ACCESS THIS OPTION"));
     return false;
 }

@@ -8,9 +8,9 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
-#include "core/formstate/NamedForms.h"
 #include "core/wiring/Doors.h"
 #include "ui/controls/DateBox.h"
+#include "ui/formstate/NamedFormWindow.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QLineEdit>

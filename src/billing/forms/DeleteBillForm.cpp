@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -122,7 +123,7 @@ void installDeleteBillForm(Shell &window)
 {
     window.setCommand(QStringLiteral("mnudeletebill"), [&window] {
         guarded([&window] {
-            if (!chkManager(true)) return;
+            if (!chkManagerShowing()) return;
             auto *form = new DeleteBillForm;
             new FormKeys(form);
             window.showChild(form);

@@ -34,7 +34,7 @@ void setPurchaseBillRelease(PurchaseBillRelease release)
 Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *connArg, const Answers &answers)
 {
     Connection &conn = connOrMain(connArg);
-    if (!chkManager(true)) return {};
+    if (!chkManager()) return Outcome::refused(managerOnlyText());
     if (!isEditAllowed()) return Outcome::refused(QStringLiteral("No Editing of bill is allwed"));
     const QString no = billNo.trimmed();
     if (no.isEmpty())

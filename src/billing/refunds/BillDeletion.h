@@ -20,7 +20,7 @@ void setPurchaseBillRelease(PurchaseBillRelease release);
 // with the hospital (each read again now, whatever was shown before); otherwise the outcome asks whether to
 // delete and, called again with Yes in `answers`, the bill goes in one transaction (history kept, postings
 // and stock taken back, a purchase bill's challans freed) and "Record Deleted" is told. The outcome carries
-// the refusals; the manager and lock checks show theirs themselves.
+// the refusals.
 Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *conn = nullptr,
                         const Answers &answers = {});
 

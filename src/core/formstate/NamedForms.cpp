@@ -1,6 +1,5 @@
 #include "core/formstate/NamedForms.h"
 
-#include "core/Prompt.h"
 #include "core/wiring/Doors.h"
 
 #include <QHash>
@@ -35,19 +34,6 @@ bool declareNamedFormDoor(const char *name)
 {
     return declareDoor((QByteArray("form ") + name).constData(),
                        [name] { return hasNamedFormOpener(QString::fromLatin1(name)); });
-}
-
-QVariantMap openNamedForm(const QString &name, const QVariantMap &inputs)
-{
-    QObject form;
-    form.setObjectName(name);
-    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
-        form.setProperty(it.key().toUtf8().constData(), it.value());
-    showModal(&form);
-    QVariantMap out;
-    for (const QByteArray &prop : form.dynamicPropertyNames())
-        out.insert(QString::fromUtf8(prop), form.property(prop.constData()));
-    return out;
 }
 
 bool runNamedForm(QObject &standIn)

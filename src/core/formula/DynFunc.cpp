@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
@@ -314,7 +313,7 @@ QString DynFunc::r_showvars(const TemplateArgs &)
                 QStringLiteral("] \n");
     QFile::remove(QDir(appFolder()).filePath(QStringLiteral("key.txt")));
     appendPrivateFile(QDir(appFolder()).filePath(QStringLiteral("key.txt")), text);
-    msgBox(text);
+    tell(text);
     return {};
 }
 

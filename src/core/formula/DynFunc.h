@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace drav {
 
@@ -35,6 +38,10 @@ public:
     QString variable(const QString &key) const;
     // The last refusal or failure of a template query, empty when the last one ran.
     const QString &lastQueryError() const { return m_queryError; }
+    // What the evaluations with these functions left to say, in order (a function not found, the variables
+    // r_showvars shows), handed over once: whoever prints shows them.
+    void tell(const QString &text, MsgIcon icon = MsgIcon::None) { m_notices << Notice{text, icon}; }
+    QList<Notice> takeNotices() { return std::exchange(m_notices, {}); }
 
     QString r_ntoa(const TemplateArgs &a);
     QString r_padl(const TemplateArgs &a);
@@ -75,6 +82,7 @@ private:
     QStringList m_order;            // keys as first stored, for r_showvars
     std::unique_ptr<TemplateQuery> m_query;
     QString m_queryError;
+    QList<Notice> m_notices;
 };
 
 } // namespace drav

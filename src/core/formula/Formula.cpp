@@ -1,7 +1,6 @@
 #include "core/formula/Formula.h"
 
 #include "core/AppError.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
@@ -100,10 +99,10 @@ struct Evaluator {
         if (auto result = fn.call(name, arg))
             arg[0] = *result;
         else
-            msgBox(QStringLiteral("Function not found ") +
-                       QStringLiteral("Object doesn't support this property or method") + QLatin1Char(' ') +
-                       name,
-                   MsgButtons::Ok, MsgIcon::Critical);
+            fn.tell(QStringLiteral("Function not found ") +
+                        QStringLiteral("Object doesn't support this property or method") + QLatin1Char(' ') +
+                        name,
+                    MsgIcon::Critical);
         clearSlots();
         return end;
     }

@@ -10,8 +10,9 @@ class Recordset;
 // Evaluates a layout template: plain characters are copied; "{...}" expressions take field references
 // ("[.amt]", "[client.name]", "[BILLHD.DISC]"), quoted literals and calls of template functions ("|r_padl")
 // with argument slots ("@", "#", "$", "%"); words between backticks become printer codes; "~{" and "~}" are
-// literal braces. Any failure gives empty text (a missing function shows "Function not found ..." and the
-// evaluation goes on). Only layout texts are evaluated, never stored data.
+// literal braces. Any failure gives empty text. A name that is no template function is not run: it leaves
+// "Function not found ..." among the notices of `functions` and the evaluation goes on. Only layout texts are
+// evaluated, never stored data.
 QString calcFormula(const QString &text, const Recordset *fields, DynFunc &functions,
                     const Recordset *billHeads = nullptr);
 

@@ -72,8 +72,7 @@ bool hasBillingDefaults(Connection *conn)
 
 void saveBillingDefaults(const QMap<QString, QString> &values, Connection *conn)
 {
-    if (!chkManager())
-        throw AppError(ErrGeneral, QStringLiteral("You need Manager password to access this option"));
+    if (!chkManager()) throw AppError(ErrGeneral, managerOnlyText());
     Connection &c = connOrMain(conn);
     Transaction tx(c);
     UpdateCollection cols;

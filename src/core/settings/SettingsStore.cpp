@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -168,7 +167,7 @@ Recordset settingsGridRows(const TunFilter &filter, Connection *conn)
                          params, o);
 }
 
-void loadTunVars(Connection *conn)
+Outcome loadTunVars(Connection *conn, const Answers &answers)
 {
     Connection &c = connOrMain(conn);
     SettingsCache &cache = app().tun;
@@ -189,19 +188,25 @@ void loadTunVars(Connection *conn)
                 cache.put(p);
         }
     }
+    Outcome loaded{.done = true};
     for (const QString &code : repeated) {
-        if (msgBox(QStringLiteral("The following code is repeated in System Tunning (") + code +
-                       QStringLiteral("). Do you want to reset."),
-                   MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes) {
-            // Only the extra rows go: the row read first (the code without blanks around it) keeps its value.
-            SqlPart cond = codeCondition(code);
-            cond.params << code;
-            execQuery(QStringLiteral("delete from systun where ") + cond.sql +
-                          QStringLiteral(" and code <> ?"),
-                      cond.params, &c);
+        const QString key = QStringLiteral("resettun ") + SettingsCache::key(code);
+        const std::optional<bool> reset = answeredYes(answers, key);
+        if (!reset) {
+            loaded =
+                Outcome::asking({key, QStringLiteral("The following code is repeated in System Tunning (") +
+                                          code + QStringLiteral("). Do you want to reset.")});
+            break;
         }
+        if (!*reset) continue;
+        // Only the extra rows go: the row read first (the code without blanks around it) keeps its value.
+        SqlPart cond = codeCondition(code);
+        cond.params << code;
+        execQuery(QStringLiteral("delete from systun where ") + cond.sql + QStringLiteral(" and code <> ?"),
+                  cond.params, &c);
     }
     if (afterLoadHook()) afterLoadHook()();
+    return loaded;
 }
 
 void setAfterTunLoad(std::function<void()> hook)
@@ -214,12 +219,15 @@ bool chkTunCode(const QString &code)
     return app().tun.find(code) != nullptr;
 }
 
-bool chkManager(bool showMessage)
+bool chkManager()
 {
     const QString level = app().userLevel.trimmed().toUpper();
-    if (level == QLatin1String("MANAGER") || level == QLatin1String("ADMIN")) return true;
-    if (showMessage) msgBox(QStringLiteral("You need Manager password to access this option"));
-    return false;
+    return level == QLatin1String("MANAGER") || level == QLatin1String("ADMIN");
+}
+
+QString managerOnlyText()
+{
+    return QStringLiteral("You need Manager password to access this option");
 }
 
 } // namespace drav

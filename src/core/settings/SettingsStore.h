@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/Recordset.h"
 
 #include <QList>
@@ -47,10 +48,13 @@ struct TunFilter {
 };
 Recordset settingsGridRows(const TunFilter &filter = {}, Connection *conn = nullptr);
 
-// Empties and refills the cache from systun. A code stored twice (apart from case or blanks) asks
-// "The following code is repeated in System Tunning (...). Do you want to reset."; Yes deletes its rows
-// so the next registration writes the default again. Then runs the after-load hook (the page settings).
-void loadTunVars(Connection *conn = nullptr);
+// Empties and refills the cache from systun, then runs the after-load hook (the page settings). A code stored
+// twice (apart from case or blanks) is offered for reset: the outcome asks "The following code is repeated
+// in System Tunning (...). Do you want to reset." (one code at a time) and, called again with Yes, its extra
+// rows are deleted; the row read first stays, so the cache already holds what remains. The forms that load
+// the settings for a person (the log-on, the settings screen, a settings import) run it asking; a reload
+// inside other work refills the cache and leaves the offer to them.
+Outcome loadTunVars(Connection *conn = nullptr, const Answers &answers = {});
 // The report engine hands its reader of the page settings; loadTunVars runs it after every load.
 void setAfterTunLoad(std::function<void()> hook);
 
@@ -62,8 +66,10 @@ bool chkTunCode(const QString &code);
 bool isSecretSetting(const QString &code);
 const QStringList &secretSettingCodes(); // in small letters
 
-// True for the user levels "MANAGER" and "ADMIN" (trimmed, any case); otherwise false, after
-// "You need Manager password to access this option" when asked to say so.
-bool chkManager(bool showMessage = false);
+// True for the user levels "MANAGER" and "ADMIN" (trimmed, any case). A logic step that refuses for want of
+// it returns or throws managerOnlyText(); a form that only gates shows it (ui/dialogs/ManagerGate.h).
+bool chkManager();
+// "You need Manager password to access this option".
+QString managerOnlyText();
 
 } // namespace drav

@@ -33,6 +33,7 @@ Outcome prepareDatabase(Connection &conn)
     } catch (const AppError &e) {
         notes.tell(e.message());
     }
+    // The start routine offers the reset of a code stored twice before it shows these notes.
     loadTunVars(&conn);
     const InstallSettings install = InstallSettings::load();
     for (const QString &note : ensureManagerAccount(conn, install.managerName, install.managerPassword))

@@ -6,6 +6,7 @@
 #include "core/settings/SettingsStore.h"
 #include "hospital/panels/PatientNameUpdate.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
@@ -69,7 +70,7 @@ bool PatientNameUpdateForm::updateBills()
 {
     // Every refusal (a user, a blank number) and every failure is shown; a failure leaves all bills as they
     // were and the form open.
-    if (!chkManager(true)) return false;
+    if (!chkManagerShowing()) return false;
     const bool ok =
         guarded([this] { updatePatientNames(mainConn(), hospConn(), m_from->text(), m_to->text()); });
     if (!ok) return false;

@@ -13,6 +13,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -428,7 +429,7 @@ bool PatientSearchForm::checkConsultant()
 
 void PatientSearchForm::openSettings()
 {
-    if (!chkManager(true)) return;
+    if (!chkManagerShowing()) return;
     m_settingsFrame->show();
     setFocusIfEnabled(m_defaultToday->isChecked() ? m_defaultToday : m_defaultWeek);
 }

@@ -22,8 +22,7 @@ QString hospitalPatientName(Connection &hosp, const QString &patNo)
 NameUpdateResult updatePatientNames(Connection &main, Connection &hosp, const QString &from,
                                     const QString &to)
 {
-    if (!chkManager(false))
-        throw AppError(ErrGeneral, QStringLiteral("You need Manager password to access this option"));
+    if (!chkManager()) throw AppError(ErrGeneral, managerOnlyText());
     if (from.trimmed().isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("Please fill Registration No from "));
     if (to.trimmed().isEmpty()) throw AppError(ErrGeneral, QStringLiteral("Please fill Registration No to "));

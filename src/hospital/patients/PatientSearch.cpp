@@ -351,8 +351,7 @@ VisitWindow defaultVisitWindow()
 
 void saveDefaultVisitWindow(VisitWindow window)
 {
-    if (!chkManager(false))
-        throw AppError(ErrGeneral, QStringLiteral("You need Manager password to access this option"));
+    if (!chkManager()) throw AppError(ErrGeneral, managerOnlyText());
     QString code;
     switch (window) {
     case VisitWindow::Today:

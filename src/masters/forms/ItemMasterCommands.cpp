@@ -11,6 +11,7 @@
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/forms/StockTickingForm.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/ManagerGate.h"
 
 namespace drav {
 
@@ -21,7 +22,7 @@ void installItemCodeChangeKey()
         [](MasterForm &form, int key) {
             if (key != Qt::Key_F5 || form.inEntry()) return false;
             const QString code = form.currentCode().trimmed();
-            if (code.isEmpty() || !chkManager(true)) return true;
+            if (code.isEmpty() || !chkManagerShowing()) return true;
             ChangeItemCodeDialog dialog(form.connection(), code, &form);
             showModal(&dialog);
             if (dialog.isChanged()) {

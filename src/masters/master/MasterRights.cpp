@@ -11,8 +11,8 @@ Outcome canUseMaster(const QString &menuItem, bool managerOnly, Connection &conn
 {
     Outcome allowed;
     allowed.done = true;
-    if (chkManager(false)) return allowed;
-    if (managerOnly) return Outcome{chkManager(true), {}, {}};
+    if (chkManager()) return allowed;
+    if (managerOnly) return Outcome::refused(managerOnlyText());
     if (menuItem.isEmpty()) return allowed;
     SqlResult q = conn.run(QStringLiteral("select count(*) from Menuitem where code = ? and name = ?"),
                            {rtrim(app().userName), menuItem});

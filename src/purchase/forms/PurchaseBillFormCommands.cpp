@@ -12,7 +12,6 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
-#include "core/formstate/NamedForms.h"
 #include "core/formstate/TagMemo.h"
 #include "core/numbering/TxCode.h"
 #include "core/picklist/LookupCore.h"
@@ -29,6 +28,7 @@
 #include "ui/controls/FocusColour.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
+#include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 

@@ -1,8 +1,19 @@
 #include "purchase/forms/PurchaseSaveAsking.h"
 
 #include "core/OutcomePrompt.h"
+#include "ui/formstate/NamedFormWindow.h"
 
 namespace drav {
+
+std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc)
+{
+    const QVariantMap out = openNamedForm(QStringLiteral("frmnewbillno"),
+                                          {{QStringLiteral("oldbillno"), oldNo}, {QStringLiteral("tc"), tc}});
+    if (!out.value(QStringLiteral("flag")).toBool()) return std::nullopt;
+    const QString no = out.value(QStringLiteral("txtnewno")).toString();
+    if (no.trimmed().isEmpty()) return std::nullopt;
+    return no;
+}
 
 bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn, const NewBillNoAsker &askArg)
 {

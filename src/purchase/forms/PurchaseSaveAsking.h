@@ -2,9 +2,19 @@
 
 #include "purchase/save/PurchaseBillSave.h"
 
+#include <QString>
+#include <functional>
+#include <optional>
+
 namespace drav {
 
 class Connection;
+
+// Asks for another number when a new bill's number is taken ("frmnewbillno" by default): the old number and
+// the code in, the new number out, nothing when the user gives up.
+using NewBillNoAsker = std::function<std::optional<QString>(const QString &oldNo, const QString &tc)>;
+// The "Change Billno" window through the form door: nothing after "E&xit" or closing it.
+std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc);
 
 // OK's save of a purchase bill as its form runs it: what the save returns is shown and, while the bill's
 // number is taken, another is asked for through `ask` ("frmnewbillno" by default) and the save tries again.

@@ -12,7 +12,6 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
-#include "core/formstate/NamedForms.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/settings/AccountSettings.h"
@@ -251,16 +250,6 @@ void releasePurchaseChallans(Connection &conn, const QString &billNo, const QStr
     if (txCodeFrom(tc) != TxCode::Purchase) return;
     conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
                  {QString(), billNo.trimmed()});
-}
-
-std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc)
-{
-    const QVariantMap out = openNamedForm(QStringLiteral("frmnewbillno"),
-                                          {{QStringLiteral("oldbillno"), oldNo}, {QStringLiteral("tc"), tc}});
-    if (!out.value(QStringLiteral("flag")).toBool()) return std::nullopt;
-    const QString no = out.value(QStringLiteral("txtnewno")).toString();
-    if (blank(no)) return std::nullopt;
-    return no;
 }
 
 QString purchaseCounterOf(const QString &tc)

@@ -4,18 +4,10 @@
 #include "purchase/save/PurchaseBillDraft.h"
 
 #include <QString>
-#include <functional>
-#include <optional>
 
 namespace drav {
 
 class Connection;
-
-// Asks for another number when a new bill's number is taken ("frmnewbillno" by default): the old number and
-// the code in, the new number out, nothing when the user gives up.
-using NewBillNoAsker = std::function<std::optional<QString>(const QString &oldNo, const QString &tc)>;
-// The "Change Billno" window through the form door: nothing after "E&xit" or closing it.
-std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc);
 
 // The counter a purchase form's new bill draws from in counter mode: "PUR", "PRR" (empty for other codes).
 QString purchaseCounterOf(const QString &tc);

@@ -350,8 +350,7 @@ QList<BillHeadUse> loadBillHeadUse(const QString &tc, Connection *conn)
 void saveBillHeadUse(const QString &tc, const QList<BillHeadUse> &heads, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (!chkManager())
-        throw AppError(ErrGeneral, QStringLiteral("You need Manager password to access this option"));
+    if (!chkManager()) throw AppError(ErrGeneral, managerOnlyText());
     Transaction tx(c);
     c.execute(QStringLiteral("delete from billhduse where tc = ?"), {tc});
     int pos = 0;
@@ -405,8 +404,7 @@ QList<ShopSetting> loadShopSettings()
 
 void saveShopSettings(const QList<ShopSetting> &settings)
 {
-    if (!chkManager())
-        throw AppError(ErrGeneral, QStringLiteral("You need Manager password to access this option"));
+    if (!chkManager()) throw AppError(ErrGeneral, managerOnlyText());
     // Every value is checked before the first is stored, so a refusal leaves all of them as they were.
     QList<std::pair<QString, QString>> values;
     for (const ShopSetting &s : settings) {

@@ -68,7 +68,7 @@ BillPrintPlan planBillPrint(const BillPrintRequest &request)
     return plan;
 }
 
-Outcome dispatchBillPrint(const BillPrintRequest &request, const Answers &answers)
+LayoutPrint dispatchBillPrint(const BillPrintRequest &request, const Answers &answers)
 {
     const BillPrintPlan plan = planBillPrint(request);
     switch (plan.kind) {
@@ -89,7 +89,7 @@ Outcome dispatchBillPrint(const BillPrintRequest &request, const Answers &answer
     return {};
 }
 
-void installBillPrinting(const OutcomeRunner &run)
+void installBillPrinting(const LayoutPrintRunner &run)
 {
     setBillPrinter([run](const BillPrintRequest &request) {
         run([&request](const Answers &answers) { return dispatchBillPrint(request, answers); });

@@ -2,7 +2,6 @@
 
 #include "billing/save/BillPrint.h"
 #include "reports/bills/TextBillLayouts.h"
-#include "reports/engine/OutcomeShower.h"
 
 #include <QString>
 #include <functional>
@@ -30,10 +29,11 @@ QString billLayoutLetter(const QString &tc);
 // The call a request makes: the layout letter and what goes with it. Any other letter makes none.
 BillPrintPlan planBillPrint(const BillPrintRequest &request);
 
-// Carries a request out: the text layouts (their questions returned, see printTextBill), or the page-layout
-// opener for "A" and "W".
-[[nodiscard]] Outcome dispatchBillPrint(const BillPrintRequest &request, const Answers &answers = {});
-// Makes `printBill` print for real; `run` carries each print to its end, asking its questions.
-void installBillPrinting(const OutcomeRunner &run);
+// Carries a request out: the text layouts (their questions and the bill setup to open returned, see
+// printTextBill), or the page-layout opener for "A" and "W".
+[[nodiscard]] LayoutPrint dispatchBillPrint(const BillPrintRequest &request, const Answers &answers = {});
+// Makes `printBill` print for real; `run` carries each print to its end, asking its questions and opening
+// the bill setup it hands back (the bill layout commands pass runLayoutPrint).
+void installBillPrinting(const LayoutPrintRunner &run);
 
 } // namespace drav

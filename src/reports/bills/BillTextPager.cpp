@@ -3,9 +3,9 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "reports/printing/PrinterService.h"
 
 #include <cmath>
 
@@ -87,7 +87,7 @@ QString BillTextPager::render(const BillLine &line) const
             functions.addVariable(QStringLiteral("runtot"), m_runTotal);
             haveValues = true;
         }
-        out += calcFormula(s.text, nullptr, functions);
+        out += evaluateLayoutText(s.text, nullptr, functions);
     }
     return out;
 }

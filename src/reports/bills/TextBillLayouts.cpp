@@ -9,14 +9,12 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
-#include "core/formstate/NamedForms.h"
 #include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
-#include "core/wiring/Doors.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/ledger/LedgerBillDetails.h"
 #include "reports/printing/PrinterService.h"
@@ -26,9 +24,6 @@
 #include <cmath>
 
 namespace drav {
-
-// The windows of other areas this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("billpageset");
 
 using namespace billtext;
 
@@ -592,60 +587,72 @@ Outcome deliverTextBill(const RenderedBill &bill, const TextBillJob &job)
     return Outcome{.done = true};
 }
 
-Outcome printTextBill(TextBillLayout layout, const TextBillJob &job, const Answers &answers)
+namespace {
+
+// Layout D without room for the description: offers the compressed print style, which needs the bill setup's
+// right, and asks for the bill again.
+Outcome compressTextBill(const QString &layoutCode, const Answers &answers)
+{
+    const std::optional<bool> compress = answeredYes(answers, QStringLiteral("compressedfont"));
+    if (!compress)
+        return Outcome::asking(
+            {QStringLiteral("compressedfont"),
+             QStringLiteral("The settings you have choosen cannot be printed in normal dot "
+                            "matrix font.Do you want me to change the settings to "
+                            "compressed font ?")});
+    if (!*compress) return Outcome::refused(QStringLiteral("Please change the bill settings."));
+    if (!billSetupAllowed())
+        return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
+                                MsgIcon::Exclamation);
+    connOrMain(nullptr).execute(QStringLiteral("update pageset set printstyle = 3 where code = ?"),
+                                {layoutCode});
+    return Outcome::refused(QStringLiteral("Please reprint the bill"));
+}
+
+} // namespace
+
+LayoutPrint printTextBill(TextBillLayout layout, const TextBillJob &job, const Answers &answers)
 {
     TextBillResult r = renderTextBill(layout, job);
     switch (r.stop) {
     case TextBillStop::None:
-        return deliverTextBill(r.bill, job);
+        return {deliverTextBill(r.bill, job), {}};
     case TextBillStop::NoBill:
-        return Outcome::refused(QStringLiteral("Bill No. ") + job.billNo.trimmed() + QStringLiteral(" (") +
-                                    job.tc.trimmed() +
-                                    QStringLiteral(") is not saved: there is nothing to print."),
-                                MsgIcon::Exclamation);
+        return {Outcome::refused(QStringLiteral("Bill No. ") + job.billNo.trimmed() + QStringLiteral(" (") +
+                                     job.tc.trimmed() +
+                                     QStringLiteral(") is not saved: there is nothing to print."),
+                                 MsgIcon::Exclamation),
+                {}};
     case TextBillStop::NoLayout:
         return offerBillPageSetup(answers);
-    case TextBillStop::NoRoom: {
-        const std::optional<bool> compress = answeredYes(answers, QStringLiteral("compressedfont"));
-        if (!compress)
-            return Outcome::asking(
-                {QStringLiteral("compressedfont"),
-                 QStringLiteral("The settings you have choosen cannot be printed in normal dot "
-                                "matrix font.Do you want me to change the settings to "
-                                "compressed font ?")});
-        if (!*compress) return Outcome::refused(QStringLiteral("Please change the bill settings."));
-        if (!billSetupAllowed())
-            return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
-                                    MsgIcon::Exclamation);
-        connOrMain(nullptr).execute(QStringLiteral("update pageset set printstyle = 3 where code = ?"),
-                                    {r.layoutCode});
-        return Outcome::refused(QStringLiteral("Please reprint the bill"));
-    }
+    case TextBillStop::NoRoom:
+        return {compressTextBill(r.layoutCode, answers), {}};
     case TextBillStop::AmountMismatch:
-        return Outcome::refused(r.message);
+        return {Outcome::refused(r.message), {}};
     }
     return {};
 }
 
-Outcome offerBillPageSetup(const Answers &answers)
+LayoutPrint offerBillPageSetup(const Answers &answers)
 {
     const std::optional<bool> setNow = answeredYes(answers, QStringLiteral("billsetupnow"));
     if (!setNow)
-        return Outcome::asking(
-            {QStringLiteral("billsetupnow"),
-             QStringLiteral("Sorry Settings for Bill not done.Please first Set the bill. Goto "
-                            "Utilities->Bill Setup->Dos BillSetup. Do you want to set now")});
+        return {Outcome::asking(
+                    {QStringLiteral("billsetupnow"),
+                     QStringLiteral("Sorry Settings for Bill not done.Please first Set the bill. Goto "
+                                    "Utilities->Bill Setup->Dos BillSetup. Do you want to set now")}),
+                {}};
     if (!*setNow) return {};
-    return showBillPageSetup(QStringLiteral("01"));
+    return billPageSetup(QStringLiteral("01"));
 }
 
-Outcome showBillPageSetup(const QString &code)
+LayoutPrint billPageSetup(const QString &code)
 {
     if (!billSetupAllowed())
-        return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
-                                MsgIcon::Exclamation);
-    openNamedForm(QStringLiteral("billpageset"), {{QStringLiteral("code"), code}});
-    return Outcome{.done = true};
+        return {Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
+                                 MsgIcon::Exclamation),
+                {}};
+    return {Outcome{.done = true}, code};
 }
 
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include "core/Outcome.h"
 #include "reports/bills/BillTextPager.h"
+#include "reports/bills/LayoutPrint.h"
 
 #include <QString>
 
@@ -51,8 +52,8 @@ TextBillResult renderTextBill(TextBillLayout layout, const TextBillJob &job, Con
 // done..." with the bill setup behind Yes; the compressed print style offer of layout D; a bill that is not
 // there), then the report window or the text printer. A check that fails leaves nothing printed. A question
 // is returned unanswered, nothing done, and the form calls again with the answer.
-[[nodiscard]] Outcome printTextBill(TextBillLayout layout, const TextBillJob &job,
-                                    const Answers &answers = {});
+[[nodiscard]] LayoutPrint printTextBill(TextBillLayout layout, const TextBillJob &job,
+                                        const Answers &answers = {});
 
 // Hands laid-out lines to the report window or, through the printer-ready dialog, to the text printer.
 [[nodiscard]] Outcome deliverTextBill(const RenderedBill &bill, const TextBillJob &job);
@@ -60,11 +61,12 @@ TextBillResult renderTextBill(TextBillLayout layout, const TextBillJob &job, Con
 // Whether the user may change the bill layouts (the bill setup's menu right; managers always).
 bool billSetupAllowed(Connection *conn = nullptr);
 
-// Opens the bill page setup on a layout code, when the user may change layouts; refused otherwise.
-[[nodiscard]] Outcome showBillPageSetup(const QString &code = QStringLiteral("01"));
+// The bill page setup on a layout code, for its form to open, when the user may change layouts; refused
+// otherwise.
+[[nodiscard]] LayoutPrint billPageSetup(const QString &code = QStringLiteral("01"));
 
 // A bill or order whose layout row is missing: asks "Sorry Settings for Bill not done..." and, answered
-// Yes, opens the bill page setup on "01".
-[[nodiscard]] Outcome offerBillPageSetup(const Answers &answers);
+// Yes, hands the bill page setup on "01" to the form.
+[[nodiscard]] LayoutPrint offerBillPageSetup(const Answers &answers);
 
 } // namespace drav

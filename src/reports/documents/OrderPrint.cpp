@@ -518,14 +518,14 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
     return OrderPrintStop::None;
 }
 
-Outcome printPurchaseOrder(const OrderPrintJob &job, const Answers &answers)
+LayoutPrint printPurchaseOrder(const OrderPrintJob &job, const Answers &answers)
 {
     auto out = makeDocumentOutput(job.preview);
     switch (printPurchaseOrderOn(*out, job)) {
     case OrderPrintStop::None:
-        return Outcome{.done = true};
+        return {Outcome{.done = true}, {}};
     case OrderPrintStop::NoOrder:
-        return Outcome::refused(QStringLiteral("No order to print"), MsgIcon::Exclamation);
+        return {Outcome::refused(QStringLiteral("No order to print"), MsgIcon::Exclamation), {}};
     case OrderPrintStop::NoLayout:
         return offerBillPageSetup(answers);
     }

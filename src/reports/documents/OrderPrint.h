@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "reports/bills/LayoutPrint.h"
 
 #include <QString>
 
@@ -34,6 +35,6 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
 // Prints the order: without the layout row, asks "Sorry Settings for Bill not done..." with the bill page
 // setup behind Yes (nothing printed; the caller calls again with the answer); without the order, refused
 // with "No order to print"; otherwise the page window or the text printer.
-[[nodiscard]] Outcome printPurchaseOrder(const OrderPrintJob &job, const Answers &answers = {});
+[[nodiscard]] LayoutPrint printPurchaseOrder(const OrderPrintJob &job, const Answers &answers = {});
 
 } // namespace drav

@@ -75,7 +75,9 @@ Outcome printReceiptSet(const QString &receiptNo, const QString &tc, bool previe
     for (const QString &line : text.split(QLatin1Char('\n')))
         out->printLine(calcFormula(line, &row, functions), LineOptions{.literal = true});
     out->endReport();
-    return Outcome{.done = true};
+    Outcome printed{.done = true};
+    printed.notices = functions.takeNotices();
+    return printed;
 }
 
 } // namespace drav

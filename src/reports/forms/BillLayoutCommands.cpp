@@ -3,20 +3,34 @@
 #include "core/OutcomePrompt.h"
 #include "core/formstate/NamedForms.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/forms/BillItemsForm.h"
 #include "reports/forms/BillPageSetForm.h"
 #include "reports/forms/ChemistSettingsForm.h"
+#include "ui/dialogs/ManagerGate.h"
+#include "ui/formstate/NamedFormWindow.h"
 
 #include <tuple>
 #include <utility>
 
 namespace drav {
 
+// The bill page setup, opened by name for the prints that hand it back; its opener is installed below.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("billpageset");
+
+LayoutPrint runLayoutPrint(const LayoutPrintStep &step)
+{
+    const LayoutPrint printed = runAsking(step);
+    if (printed.setupCode)
+        openNamedForm(QStringLiteral("billpageset"), {{QStringLiteral("code"), *printed.setupCode}});
+    return printed;
+}
+
 void registerBillLayoutCommands(Shell &window)
 {
-    installBillPrinting([](const OutcomeStep &step) { runAsking(step); });
+    installBillPrinting([](const LayoutPrintStep &step) { runLayoutPrint(step); });
     setNamedFormOpener(QStringLiteral("billpageset"), [&window](const QVariantMap &in) {
         window.showChild(
             new BillPageSetForm(in.value(QStringLiteral("code"), QStringLiteral("01")).toString()));
@@ -29,7 +43,8 @@ void registerBillLayoutCommands(Shell &window)
     };
     for (const auto &[menu, code] : layouts) {
         const QString c = QString::fromLatin1(code);
-        window.setCommand(QString::fromLatin1(menu), [c] { showNotices(showBillPageSetup(c)); });
+        window.setCommand(QString::fromLatin1(menu),
+                          [c] { runLayoutPrint([c](const Answers &) { return billPageSetup(c); }); });
     }
     const std::tuple<const char *, const char *, bool> items[] = {
         {"mnusalebill", "SA", true},   {"mnupurbill", "PU", true},     {"mnuSaleret", "SR", false},
@@ -39,7 +54,7 @@ void registerBillLayoutCommands(Shell &window)
         const QString t = QString::fromLatin1(tc);
         const bool gate = managerOnly;
         window.setCommand(QString::fromLatin1(menu), [&window, t, gate] {
-            if (gate && !chkManager(true)) return;
+            if (gate && !chkManagerShowing()) return;
             window.showChild(new BillItemsForm(t));
         });
     }

@@ -298,15 +298,18 @@ void ConfigRegisterForm::lookupAccount()
 
 void ConfigRegisterForm::saveSettings()
 {
-    if (!saveChooserRows(m_tc, chooserRows())) return;
+    const Outcome saved = saveChooserRows(m_tc, chooserRows());
+    showNotices(saved);
+    if (!saved.done) return;
     msgBox(QStringLiteral("Settings has been saved...."), MsgButtons::Ok);
     loadColumnGrid();
 }
 
 void ConfigRegisterForm::loadDefaults()
 {
-    QList<ChooserRow> rows;
-    if (resetChooserRows(m_tc, rows)) setRows(rows);
+    const ChooserReset reset = resetChooserRows(m_tc);
+    showNotices(reset.outcome);
+    if (reset.outcome.done) setRows(reset.rows);
 }
 
 void ConfigRegisterForm::deselectAll()

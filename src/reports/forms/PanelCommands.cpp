@@ -12,6 +12,7 @@
 #include "reports/forms/PanelRegisterForms.h"
 #include "reports/registers/PanelRegisters.h"
 #include "ui/HospConnect.h"
+#include "ui/dialogs/ManagerGate.h"
 
 namespace drav {
 
@@ -28,7 +29,7 @@ void registerPanelCommands(Shell &window)
                       [&window] { window.showChild(new PanelRegisterForm); });
     window.setCommand(QStringLiteral("mnupats"), [&window] { window.showChild(new PatientRegisterForm); });
     window.setCommand(QStringLiteral("mnuupdateHospitalName"), [] {
-        if (!chkManager(true) || !connectHospDb()) return;
+        if (!chkManagerShowing() || !connectHospDb()) return;
         PatientNameUpdateForm form;
         showModal(&form);
     });

@@ -2,16 +2,21 @@
 
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
+#include "core/wiring/Doors.h"
 #include "reports/forms/ExportReportDialog.h"
 #include "reports/forms/GridReportViewer.h"
 #include "reports/outputs/ReportFileExport.h"
 #include "reports/outputs/TextReportRenderer.h"
 #include "reports/pdf/PdfColumnReport.h"
 #include "ui/dialogs/WindowPlace.h"
+#include "ui/formstate/NamedFormWindow.h"
 
 #include <QApplication>
 
 namespace drav {
+
+// The windows of other areas this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("Frmmail");
 
 void installReportOutputForms()
 {
@@ -20,7 +25,11 @@ void installReportOutputForms()
     entries.exportDialog = [](ReportRequest &request, LabelColl &totals) {
         showNotices(exportReport(request, totals));
     };
-    entries.pdf = sendPdfReport;
+    entries.pdf = [](ReportRequest &request, LabelColl &totals, bool forMail) {
+        const QString path = sendPdfReport(request, totals, forMail);
+        // The report mail window attaches the file just written.
+        if (forMail) openNamedForm(QStringLiteral("Frmmail"), {{QStringLiteral("txtattachFile"), path}});
+    };
     entries.grid = [](ReportRequest &request, LabelColl &) {
         auto *viewer = new GridReportViewer(buildGridReport(request), QApplication::activeWindow());
         viewer->setAttribute(Qt::WA_DeleteOnClose);

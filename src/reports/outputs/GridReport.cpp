@@ -6,10 +6,10 @@
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
 #include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "reports/outputs/ReportOutputCommon.h"
+#include "reports/printing/PrinterService.h"
 
 namespace drav {
 
@@ -61,7 +61,7 @@ QString evalCaption(const QString &tmpl, const QString &fallback, Recordset &rs,
     const int kept = rs.absolutePosition();
     rs.setAbsolutePosition(record + 1);
     DynFunc functions;
-    const QString result = calcFormula(text, &rs, functions);
+    const QString result = evaluateLayoutText(text, &rs, functions);
     if (kept > 0) rs.setAbsolutePosition(kept);
     return result.trimmed().isEmpty() ? fallback : result;
 }

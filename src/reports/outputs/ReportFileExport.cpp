@@ -7,7 +7,6 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
 #include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
@@ -177,7 +176,7 @@ private:
             if (!captionWritten && !groupFld.isEmpty()) {
                 QString caption = value(groupFld).trimmed();
                 functions = std::make_unique<DynFunc>();
-                if (!m_req.grpCap.isEmpty()) caption = calcFormula(m_req.grpCap, &m_rs, *functions);
+                if (!m_req.grpCap.isEmpty()) caption = evaluateLayoutText(m_req.grpCap, &m_rs, *functions);
                 captionLine(caption);
                 captionWritten = true;
             }
@@ -187,7 +186,7 @@ private:
                     QString caption = value(subFld).trimmed();
                     if (!m_req.subGrpCap.trimmed().isEmpty()) {
                         if (!functions) functions = std::make_unique<DynFunc>();
-                        caption = calcFormula(m_req.subGrpCap, &m_rs, *functions);
+                        caption = evaluateLayoutText(m_req.subGrpCap, &m_rs, *functions);
                     }
                     captionLine(caption);
                     captionWritten = true;

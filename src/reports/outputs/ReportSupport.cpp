@@ -76,8 +76,7 @@ QStringList exportableTables()
 
 QString exportTableXml(const QString &table)
 {
-    if (!chkManager(true))
-        throw AppError(ErrGeneral, QStringLiteral("You need Manager password to access this option"));
+    if (!chkManager()) throw AppError(ErrGeneral, managerOnlyText());
     const TableDef *def = SchemaRegistry::instance().table(table.trimmed(), TableScope::Main);
     if (!def || def->scope != TableScope::Main)
         throw AppError(ErrGeneral, QStringLiteral("There is no table \"%1\".").arg(table.trimmed()));

@@ -9,7 +9,6 @@
 #include "core/format/PrintCodes.h"
 #include "core/format/TextProcs.h"
 #include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
 #include "core/links/WorkTables.h"
 #include "reports/engine/TextReportEntry.h"
 #include "reports/outputs/ReportOutputCommon.h"
@@ -253,7 +252,7 @@ private:
             if (first && m_req.printPageNo) recordGroupPage(groupFld);
             QString heading = headingText(groupFld).trimmed();
             m_functions = std::make_unique<DynFunc>();
-            if (!m_req.grpCap.isEmpty()) heading = calcFormula(m_req.grpCap, &m_rs, *m_functions);
+            if (!m_req.grpCap.isEmpty()) heading = evaluateLayoutText(m_req.grpCap, &m_rs, *m_functions);
             m_extra1 = m_codes.boldOn + heading + m_codes.boldOff;
             m_prc.setExtraLines(m_extra1, m_extra2);
             m_prc.printLine(m_extra1);
@@ -265,7 +264,7 @@ private:
                 QString heading = headingText(subFld).trimmed();
                 if (!m_req.subGrpCap.trimmed().isEmpty()) {
                     if (!m_functions) m_functions = std::make_unique<DynFunc>();
-                    heading = calcFormula(m_req.subGrpCap, &m_rs, *m_functions);
+                    heading = evaluateLayoutText(m_req.subGrpCap, &m_rs, *m_functions);
                 }
                 m_extra2 = m_codes.boldOn + heading + m_codes.boldOff;
                 m_prc.setExtraLines(m_extra1, m_extra2);

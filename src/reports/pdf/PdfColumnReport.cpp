@@ -7,10 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
-#include "core/formstate/NamedForms.h"
 #include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
-#include "core/wiring/Doors.h"
 #include "reports/outputs/ReportOutputCommon.h"
 #include "reports/printing/PrinterService.h"
 
@@ -18,9 +15,6 @@
 #include <QHash>
 
 namespace drav {
-
-// The windows of other areas this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("Frmmail");
 
 namespace {
 
@@ -119,7 +113,7 @@ private:
         QString text = field(fieldName);
         if (!templ.trimmed().isEmpty()) {
             DynFunc functions;
-            text = calcFormula(templ, &m_rs, functions);
+            text = evaluateLayoutText(templ, &m_rs, functions);
         }
         slot = PdfRow{makeCell(0, text, m_ruleWidth, 75, 3, true, true)};
     }
@@ -343,15 +337,13 @@ QString pdfReportPath()
     return QDir(folder).filePath(QStringLiteral("Report.pdf"));
 }
 
-void sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail)
+QString sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail)
 {
     const QString path = pdfReportPath();
     writePdfColumnReport(request, totals, path);
-    if (forMail) {
-        openNamedForm(QStringLiteral("Frmmail"), {{QStringLiteral("txtattachFile"), path}});
-        return;
-    }
-    if (PrinterBackend *backend = printerBackend()) backend->openFile(path);
+    if (!forMail)
+        if (PrinterBackend *backend = printerBackend()) backend->openFile(path);
+    return path;
 }
 
 } // namespace drav

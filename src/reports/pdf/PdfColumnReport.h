@@ -25,9 +25,9 @@ QString cleanPdfCaption(const QString &text);
 void writePdfColumnReport(ReportRequest &request, LabelColl &totals, const QString &fileName,
                           PdfWriter::Clock clock = {});
 
-// The PDF output of the report engine: writes Report.pdf in the application folder, then opens it through
-// the desktop or, for mail, in the report mail window ("Frmmail").
-void sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail);
+// The PDF output of the report engine: writes Report.pdf in the application folder and returns its path;
+// opens it through the desktop unless it is for mail (its form then hands it to the mail window).
+QString sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail);
 // Report.pdf in the application folder.
 QString pdfReportPath();
 

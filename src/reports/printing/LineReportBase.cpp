@@ -2,7 +2,6 @@
 
 #include "core/Utility.h"
 #include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/printing/PrinterService.h"
 
@@ -95,7 +94,7 @@ QString LineReportBase::callDynFunc(const QString &text)
     DynFunc functions;
     for (const QString &key : m_valueKeys)
         functions.addVariable(key, m_values.value(key.toLower()));
-    return calcFormula(text, nullptr, functions);
+    return evaluateLayoutText(text, nullptr, functions);
 }
 
 void LineReportBase::changeCollItem(const QString &name, const QString &value)

@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/formula/DynFunc.h"
+#include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/wiring/Doors.h"
@@ -77,6 +79,16 @@ void tellPrinting(const Outcome &outcome)
 Answer askPrinting(const Question &question)
 {
     return windows().ask ? windows().ask(question) : Answer::Cancel;
+}
+
+QString evaluateLayoutText(const QString &text, const Recordset *fields, DynFunc &functions,
+                           const Recordset *billHeads)
+{
+    const QString evaluated = calcFormula(text, fields, functions, billHeads);
+    Outcome said;
+    said.notices = functions.takeNotices();
+    tellPrinting(said);
+    return evaluated;
 }
 
 PageSettings pageSettings()

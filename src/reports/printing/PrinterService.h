@@ -12,7 +12,9 @@
 
 namespace drav {
 
+class DynFunc;
 class PageModel;
+class Recordset;
 
 // What the printer-ready dialog hands back.
 struct PrintChoice {
@@ -71,6 +73,10 @@ const ReportWindows &reportWindows();
 void tellPrinting(const Outcome &outcome);
 // Asks the forms' `ask`; Cancel without them.
 Answer askPrinting(const Question &question);
+// Evaluates a layout template as calcFormula does, then tells what the evaluation left to say (a function
+// not found, the variables r_showvars shows) through tellPrinting, in order.
+QString evaluateLayoutText(const QString &text, const Recordset *fields, DynFunc &functions,
+                           const Recordset *billHeads = nullptr);
 
 // The firm heading and margins every report output shares, read from the settings each time.
 struct PageSettings {

@@ -145,9 +145,9 @@ QList<ChooserRow> loadChooserRows(const QString &tcIn, Connection *conn)
     return rows;
 }
 
-bool saveChooserRows(const QString &tcIn, const QList<ChooserRow> &rows, Connection *conn)
+Outcome saveChooserRows(const QString &tcIn, const QList<ChooserRow> &rows, Connection *conn)
 {
-    if (!chkManager(true)) return false;
+    if (!chkManager()) return Outcome::refused(managerOnlyText());
     Connection &c = connOrMain(conn);
     const QString tc = tcIn.trimmed();
     Transaction tr(c);
@@ -162,16 +162,15 @@ bool saveChooserRows(const QString &tcIn, const QList<ChooserRow> &rows, Connect
         writeTableRow(QStringLiteral("SregGrid"), WriteMode::Insert, cols, {}, &c);
     }
     tr.commit();
-    return true;
+    return Outcome{.done = true};
 }
 
-bool resetChooserRows(const QString &tc, QList<ChooserRow> &rows, Connection *conn)
+ChooserReset resetChooserRows(const QString &tc, Connection *conn)
 {
-    if (!chkManager(true)) return false;
+    if (!chkManager()) return {Outcome::refused(managerOnlyText()), {}};
     Connection &c = connOrMain(conn);
     c.execute(QStringLiteral("delete from SregGrid where tc = ?"), {tc.trimmed()});
-    rows = loadChooserRows(tc, &c);
-    return true;
+    return {Outcome{.done = true}, loadChooserRows(tc, &c)};
 }
 
 QString configTaxFormula(const QString &tc, Connection *conn)

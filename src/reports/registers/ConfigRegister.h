@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "reports/registers/RegisterCore.h"
 
 #include <QDate>
@@ -33,10 +34,15 @@ QString configFixedColumnType(int index);
 // code stores the fixed columns unmarked with width 10.
 QList<ChooserRow> loadChooserRows(const QString &tc, Connection *conn = nullptr);
 // Replaces the code's saved choice by the named rows, in one transaction. Shared by every user and PC, so
-// it needs the settings right: false, after the refusal, without it.
-bool saveChooserRows(const QString &tc, const QList<ChooserRow> &rows, Connection *conn = nullptr);
-// Drops the code's saved choice (under the same right) and loads the defaults again.
-bool resetChooserRows(const QString &tc, QList<ChooserRow> &rows, Connection *conn = nullptr);
+// it needs the manager level: refused with managerOnlyText() without it.
+[[nodiscard]] Outcome saveChooserRows(const QString &tc, const QList<ChooserRow> &rows,
+                                      Connection *conn = nullptr);
+// Drops the code's saved choice (under the same gate) and loads the defaults again: the rows, when done.
+struct ChooserReset {
+    Outcome outcome;
+    QList<ChooserRow> rows;
+};
+[[nodiscard]] ChooserReset resetChooserRows(const QString &tc, Connection *conn = nullptr);
 // The row of that name (trimmed, ignoring case), or -1.
 int chooserRowOf(const QList<ChooserRow> &rows, const QString &name);
 

@@ -7,7 +7,6 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
 #include "core/formula/DynFunc.h"
-#include "core/formula/Formula.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "reports/printing/PrinterService.h"
@@ -268,7 +267,7 @@ void PageRun::headLine(const QString &text, int width, int height, int left, int
         return;
     }
     DynFunc functions;
-    const QString evaluated = calcFormula(stripCrLf(caption), nullptr, functions);
+    const QString evaluated = evaluateLayoutText(stripCrLf(caption), nullptr, functions);
     int x = left;
     for (const PageSegment &seg : segmentLine(evaluated, 10, false, false)) {
         const int w = int(seg.text.size()) * r.m_wdthmul;
@@ -407,7 +406,7 @@ PageRun::Stop PageRun::detail(bool grouped)
                     QString caption = toText(field(grp)).trimmed();
                     if (!q.grpCap.isEmpty()) {
                         DynFunc functions;
-                        caption = calcFormula(q.grpCap, &r.m_rs, functions);
+                        caption = evaluateLayoutText(q.grpCap, &r.m_rs, functions);
                     }
                     groupHeaderLines(caption);
                 }
@@ -420,7 +419,7 @@ PageRun::Stop PageRun::detail(bool grouped)
             QString caption = toText(field(q.group.trimmed())).trimmed();
             if (!q.subGrpCap.trimmed().isEmpty()) {
                 DynFunc functions;
-                caption = calcFormula(q.subGrpCap, &r.m_rs, functions);
+                caption = evaluateLayoutText(q.subGrpCap, &r.m_rs, functions);
             }
             groupHeaderLines(caption);
         }

@@ -15,6 +15,7 @@
 #include "shell/forms/MenuTree.h"
 #include "shell/forms/StartPage.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/ManagerGate.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QAction>
@@ -152,7 +153,7 @@ bool MainWindow::runCommand(const QString &name)
     QAction *a = menuItem(name);
     if (!a || !isReachable(name)) return false;
     const MenuEntry *e = m_entries.value(a);
-    if (e && e->manager && !chkManager(true)) {
+    if (e && e->manager && !chkManagerShowing()) {
         if (name.compare(QLatin1String("mnuruncommand"), Qt::CaseInsensitive) == 0)
             msgBox(QStringLiteral("ONLY USER HAVE RIGHT TO ACCESS THIS FILE"));
         return false;

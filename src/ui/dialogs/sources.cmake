@@ -5,4 +5,5 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/dialogs/SmallDialogs.cpp
   src/ui/dialogs/VfitDialog.cpp
   src/ui/dialogs/ReauthDialog.cpp
+  src/ui/dialogs/ManagerGate.cpp
 )
