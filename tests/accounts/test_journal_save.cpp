@@ -14,8 +14,7 @@ class JournalSave : public VoucherTest {};
 
 TEST_P(JournalSave, ANewVoucherPostsCrosswiseRowsUnderTheProposedNumber)
 {
-    QDate day(2019, 4, 15);
-    const QString code = newVoucherCode(QStringLiteral("JV"), day);
+    const QString code = newVoucherCode(QStringLiteral("JV"), QDate(2019, 4, 15)).code;
     EXPECT_EQ(code, "JV9DF001");
     const auto saved =
         saveJournalShown(draft(code, {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());

@@ -337,7 +337,7 @@ void writeHeads(const RefundDraft &r, Connection &conn)
     }
 }
 
-void postRefundVoucher(const RefundDraft &r, Connection &conn)
+QList<Notice> postRefundVoucher(const RefundDraft &r, Connection &conn)
 {
     const QString code = newVchCodeForBill(kRefundTc, r.billNo.trimmed(), r.date, &conn);
     const auto line = [&](const QString &acode, const char *drcr, double amt, const QString &contra) {
@@ -368,7 +368,7 @@ void postRefundVoucher(const RefundDraft &r, Connection &conn)
         v.voucherDate = isoDateTime(r.date);
         v.desc = r.narration;
     }
-    postVoucher(lines, {}, r.billNo.trimmed(), kRefundTc, QStringLiteral("CLIENT"), &conn);
+    return postVoucher(lines, {}, r.billNo.trimmed(), kRefundTc, QStringLiteral("CLIENT"), &conn);
 }
 
 } // namespace
@@ -648,6 +648,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     QDateTime stamp;
     std::optional<SaveScope> scope;
     QList<Notice> afterCommit;
+    QList<Notice> told;
     result.outcome = runSave(
         [&] {
             scope.emplace(conn, hospWrites);
@@ -696,7 +697,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             QString tc;
             saveBillItems(rows, tc, r.newRefund, &conn);
             writeHeads(r, conn);
-            postRefundVoucher(r, conn);
+            told = postRefundVoucher(r, conn);
 
             if (hospWrites) {
                 const HospRegistration reg = readRegistration(r.regNo.trimmed(), scope->hosp());
@@ -748,7 +749,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
         },
         [](const AppError &e) { return failureText(e); });
     if (!result.outcome.done) return result;
-    result.outcome.notices = afterCommit + result.outcome.notices;
+    result.outcome.notices = told + afterCommit + result.outcome.notices;
     result.saved = true;
     result.billNo = r.billNo;
     r.newRefund = false;

@@ -211,8 +211,9 @@ QString drawReceiptNo(Connection &conn)
 
 // A receipt against the bill under its drawn number: its payment row, its paid-bill row and its "RS"
 // voucher.
-void writeReceipt(const SaleBillDraft &bill, const QString &no, double amount, const QString &modeLetter,
-                  const QString &debitLedger, bool withPatientCode, Connection &conn)
+QList<Notice> writeReceipt(const SaleBillDraft &bill, const QString &no, double amount,
+                           const QString &modeLetter, const QString &debitLedger, bool withPatientCode,
+                           Connection &conn)
 {
     QDateTime minute = bill.date;
     minute.setTime(QTime(bill.date.time().hour(), bill.date.time().minute()));
@@ -237,7 +238,7 @@ void writeReceipt(const SaleBillDraft &bill, const QString &no, double amount, c
     r.payer = bill.patientName;
     r.tendered = amount;
     r.refunded = 0;
-    addPayments({p}, r, &conn);
+    return addPayments({p}, r, &conn);
 }
 
 // The live receipt written with the bill (its part payment's or the cash sale's), or empty.
@@ -449,8 +450,8 @@ void settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
 
 // The bill's rows inside the open transaction, by the plan: the counter patient, the bill row (an edit's
 // old one to the history first), its items with their stock, its heads, its voucher and its receipts.
-void writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn, QString &cashReceiptNo,
-                   BillSaveResult &result)
+QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn,
+                            QString &cashReceiptNo, BillSaveResult &result)
 {
     const bool askPayMode = askPaymentMode();
     const bool salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
@@ -503,16 +504,19 @@ void writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &co
             saveBillItems(rows, tc, bill.newBill, &conn);
     }
     writeBillHeads(bill, salesTaxInUse, conn);
-    if (plan.voucher) postBillVoucher(bill, partReceipt, conn);
+    QList<Notice> told;
+    if (plan.voucher) told << postBillVoucher(bill, partReceipt, conn);
     if (plan.cashReceipt) {
-        writeReceipt(bill, cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true, conn);
+        told << writeReceipt(bill, cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true,
+                             conn);
         result.receiptNo = cashReceiptNo;
     }
     if (!partReceiptNo.isEmpty()) {
         const auto [letter, ledger] = partPayLedger(bill.partPayMode);
-        writeReceipt(bill, partReceiptNo, bill.partPayment, letter, ledger, false, conn);
+        told << writeReceipt(bill, partReceiptNo, bill.partPayment, letter, ledger, false, conn);
         result.receiptNo = partReceiptNo;
     }
+    return told;
 }
 
 } // namespace
@@ -538,12 +542,16 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         result.outcome = *asked;
         return result;
     }
-    // A receipt dated before later receipts is not made (those are shown); the bill's voucher then carries
-    // the payment.
-    if ((plan.partReceipt || plan.cashReceipt) && !chkReceiptDate(bill.date, &conn)) {
-        facts.receiptDateOk = false;
-        plan = planSaleSave(facts);
+    // A receipt dated before later receipts is not made (those are shown first); the bill's voucher then
+    // carries the payment.
+    if (plan.partReceipt || plan.cashReceipt) {
+        if (const Outcome dated = chkReceiptDate(bill.date, &conn); !dated.done) {
+            result.outcome.notices = dated.notices;
+            facts.receiptDateOk = false;
+            plan = planSaleSave(facts);
+        }
     }
+    const QList<Notice> toldBefore = result.outcome.notices;
     // A posting that is wanted but cannot reach the hospital refuses the save before anything is written (the
     // connection failure has been shown).
     if (plan.writesHospital() && !connectHospital()) return result;
@@ -556,6 +564,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     std::optional<SaveScope> scope;
     std::optional<Notice> hospitalBehind;
     QList<Notice> afterCommit;
+    QList<Notice> told;
     const auto undo = [&] {
         scope.reset();
         // A number drawn or moved by the failed save is not kept: the form shows what it showed before.
@@ -567,7 +576,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         [&] {
             scope.emplace(conn, plan.writesHospital());
             settleBillNumber(bill, plan, series, conn, numberTaken, numberChanged);
-            writeSaleBill(bill, plan, conn, cashReceiptNo, result);
+            told = writeSaleBill(bill, plan, conn, cashReceiptNo, result);
             if (plan.writesHospital()) writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
             try {
                 afterCommit = scope->commit();
@@ -585,8 +594,12 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             scope.reset();
         },
         undo, [](const AppError &e) { return failureText(e); });
-    if (!result.outcome.done) return result;
+    if (!result.outcome.done) {
+        result.outcome.notices = toldBefore + result.outcome.notices;
+        return result;
+    }
     result.outcome.notices = afterCommit + result.outcome.notices;
+    result.outcome.notices = toldBefore + told + result.outcome.notices;
     if (hospitalBehind) result.outcome.notices << *hospitalBehind;
     result.saved = true;
     result.billNo = bill.billNo.trimmed();

@@ -227,6 +227,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
     std::optional<SaveScope> scope;
     bool stale = false;
     QList<Notice> afterCommit;
+    QList<Notice> told;
     done.outcome = runSave(
         [&] {
             scope.emplace(conn, hospPosting || booksPosting);
@@ -311,7 +312,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 saveBillItems(rows, tc, false, &conn);
             }
             writeBillHeads(bill, true, conn);
-            if (postVouchers) postBillVoucher(bill, false, conn);
+            if (postVouchers) told = postBillVoucher(bill, false, conn);
 
             if (hospPosting) {
                 try {
@@ -337,7 +338,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
             if (hospPosting) bill.hospTrid.clear();
         },
         [](const AppError &e) { return failureText(e); });
-    if (done.outcome.done) done.outcome.notices = afterCommit + done.outcome.notices;
+    if (done.outcome.done) done.outcome.notices = told + afterCommit + done.outcome.notices;
     done.result = done.outcome.done ? RunningSaveResult::Saved
                   : stale           ? RunningSaveResult::Stale
                                     : RunningSaveResult::Refused;
