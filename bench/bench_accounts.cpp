@@ -80,7 +80,7 @@ void postVouchers(benchmark::State &state, DbKind kind)
         Transaction tx(c);
         for (int i = 0; i < vouchers(); ++i) {
             auto v = voucher(i);
-            postVoucher(v, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
+            (void)postVoucher(v, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
         }
         tx.rollback();
     }

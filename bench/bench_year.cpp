@@ -381,7 +381,7 @@ void cashBook(benchmark::State &state, DbKind kind)
     q.ledger = kBusyLedger;
     q.from = kFirst;
     q.to = kLast;
-    measure(state, [&] { return buildCashBook(q, &c).size(); });
+    measure(state, [&] { return buildCashBook(q, &c).rows.size(); });
 }
 
 // The ledger's lines with the other lines of their vouchers and those ledgers' names.

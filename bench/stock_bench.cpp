@@ -133,7 +133,7 @@ void saveBill(Connection &c, const QString &billNo, const QList<int> &itemNumber
     QString tc;
     saveBillItems(billLines(billNo, itemNumbers), tc, isNew, &c);
     QList<Voucher> v = billVoucher(billNo);
-    postVoucher(v, {}, billNo, tc, QStringLiteral("CLIENT"), &c);
+    (void)postVoucher(v, {}, billNo, tc, QStringLiteral("CLIENT"), &c);
     tx.commit();
 }
 

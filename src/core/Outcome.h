@@ -73,6 +73,26 @@ struct Outcome {
     bool asks() const { return question.has_value(); }
 };
 
+// What a refusal leaves for the form: the messages that explain it, then its own text.
+inline Outcome refusedOutcome(const Refusal &r)
+{
+    Outcome o;
+    o.notices = r.before;
+    if (!r.text.isEmpty()) o.tell(r.text, r.icon);
+    return o;
+}
+
+// Runs a step that answers an Outcome outside a save's tail: a Refusal it throws becomes its outcome, and a
+// failure passes on to the caller's guard.
+template <typename Step> Outcome outcomeOrRefusal(Step &&step)
+{
+    try {
+        return step();
+    } catch (const Refusal &r) {
+        return refusedOutcome(r);
+    }
+}
+
 // Whether a question already has the answer that lets the caller go on; without one the caller returns
 // Outcome::asking and is called again.
 inline std::optional<bool> answeredYes(const Answers &answers, const QString &key)
@@ -94,8 +114,7 @@ Outcome runSave(Body &&body, Undo &&undo, ErrorText &&errorText)
         o.done = true;
     } catch (const Refusal &r) {
         undo();
-        o.notices << r.before;
-        if (!r.text.isEmpty()) o.tell(r.text, r.icon);
+        o = refusedOutcome(r);
     } catch (const AppError &e) {
         undo();
         o.tell(errorText(e));

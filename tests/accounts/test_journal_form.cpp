@@ -236,6 +236,25 @@ TEST_P(JournalForm, DeleteAsksAndRemovesOnlyItsOwnRows)
     EXPECT_EQ(f->statusLabel()->text(), "Voucher No. JV9DF001 Deleted");
 }
 
+// A deletion that fails tells why and leaves the voucher on the form; it used to be passed over in silence,
+// as though the deletion had told it.
+TEST_P(JournalForm, AFailedDeleteIsTold)
+{
+    ASSERT_TRUE(
+        saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    auto f = openForm();
+    ASSERT_TRUE(f->loadSaved("JV9DF001"));
+    conn().execute("ALTER TABLE client RENAME TO client_gone"); // the balances cannot be moved back
+    prompt.expectMessage("Are You sure to delete this Voucher", Answer::Yes).expectMessage({});
+    QTest::keyClick(f->deleteButton(), Qt::Key_Return);
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(prompt.shown().last().contains("client", Qt::CaseInsensitive))
+        << prompt.shown().last().toStdString();
+    conn().execute("ALTER TABLE client_gone RENAME TO client");
+    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_NE(f->statusLabel()->text(), "Voucher No. JV9DF001 Deleted");
+}
+
 TEST_P(JournalForm, ADeletedEntryIsNotPostedAndALockedVoucherOpensNoEditor)
 {
     auto f = openForm();

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "core/numbering/VoucherCode.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -14,8 +15,7 @@ class JournalSave : public VoucherTest {};
 
 TEST_P(JournalSave, ANewVoucherPostsCrosswiseRowsUnderTheProposedNumber)
 {
-    QDate day(2019, 4, 15);
-    const QString code = newVoucherCode(QStringLiteral("JV"), day);
+    const QString code = newVoucherCode(QStringLiteral("JV"), QDate(2019, 4, 15)).code;
     EXPECT_EQ(code, "JV9DF001");
     const auto saved =
         saveJournalShown(draft(code, {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
@@ -330,6 +330,21 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
     EXPECT_TRUE(deleteJournalShown("JV9DF001", "JV", today(), today()));
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
+}
+
+// What the posting tells while going on (a ledger of the replaced rows that is gone) comes back with the
+// saved voucher, in place of a message shown from inside its transaction.
+TEST_P(JournalSave, ALedgerGoneFromTheReplacedRowsIsToldWithTheSave)
+{
+    ASSERT_TRUE(
+        saveJournalShown(draft("JV9DF001", {jline("D", "RENT", 10), jline("C", "SALES", 10)}), today()));
+    conn().execute("delete from CLIENT where code = 'RENT'");
+    JournalDraft edit = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
+    edit.isNew = false;
+    const VoucherSave saved = saveJournal(edit, today());
+    EXPECT_EQ(saved.vcode, "JV9DF001");
+    EXPECT_EQ(noticeTexts(saved.outcome), QStringList{"Client code RENT does not exist "});
+    EXPECT_DOUBLE_EQ(balanceOf("CASH"), 10);
 }
 
 TEST_P(JournalSave, MarkAndTypeKeysAreWrittenIntoEveryLine)

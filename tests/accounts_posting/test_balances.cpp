@@ -6,6 +6,7 @@
 #include "core/AppError.h"
 #include "core/format/NumberFormat.h"
 #include "stock/ItemQueries.h"
+#include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 
 using namespace drav;
@@ -29,7 +30,18 @@ protected:
     void post(const QString &vcode, const QString &dr, const QString &cr, double amt, const QString &when)
     {
         QList<Voucher> v{line(vcode, dr, "D", amt, when), line(vcode, cr, "C", amt, when)};
-        postVoucher(v, {}, QString(), QString());
+        EXPECT_TRUE(postVoucher(v, {}, QString(), QString()).isEmpty());
+    }
+    // Refreshes the opening vouchers and expects a refusal: the texts it leaves for the form.
+    QStringList refusedTexts()
+    {
+        try {
+            (void)refreshOpBalances("CLIENT", true);
+            ADD_FAILURE() << "refreshed";
+        } catch (const Refusal &r) {
+            return noticeTexts(refusedOutcome(r));
+        }
+        return {};
     }
 };
 
@@ -88,9 +100,16 @@ TEST_P(Balances, RebuildRestoresBalancesAndGroups)
                    "('D','GHOST',5,'2019-04-10 00:00:00','V9','JV')");
     conn().execute("update CLIENT set balance = 999, sgrp = 'X'");
     conn().execute("update accounts set grp = 'WRONG', sgrp = NULL");
-    prompt.expectMessage("Following clients doesnot exist in MASTER.THIS MAY AFFECT YOUR TRIAL BALANCE, "
-                         "PLEASE  CONTACT YOUR DEALER\r\nGHOST");
-    updLedgerBalances("CLIENT", false);
+    conn().execute("insert into accounts (drcr, acode, amt, vdate, vcode, tc) values "
+                   "('X','K1',7,'2019-04-10 00:00:00','V8','JV')");
+    // What the rebuild found wrong, for the form: each side that is neither debit nor credit, then the
+    // ledgers that are missing.
+    const Outcome rebuilt = updLedgerBalances("CLIENT", false);
+    EXPECT_TRUE(rebuilt.done);
+    EXPECT_EQ(noticeTexts(rebuilt),
+              (QStringList{"drcr X not defined ",
+                           "Following clients doesnot exist in MASTER.THIS MAY AFFECT YOUR TRIAL BALANCE, "
+                           "PLEASE  CONTACT YOUR DEALER\r\nGHOST"}));
     EXPECT_DOUBLE_EQ(balanceOf("D1"), 100);
     EXPECT_DOUBLE_EQ(balanceOf("SALES"), -60);
     EXPECT_DOUBLE_EQ(balanceOf("K1"), -40);
@@ -104,7 +123,7 @@ TEST_P(Balances, RebuildRestoresBalancesAndGroups)
 TEST_P(Balances, RebuildCarriesChangesOfCaseAndLeavesSettledRows)
 {
     post("V1", "D1", "SALES", 100, "2019-04-10 10:00:00");
-    updLedgerBalances("CLIENT", true);
+    EXPECT_TRUE(updLedgerBalances("CLIENT", true).notices.isEmpty());
     rows::bill("B1", "SA").acode("D1").name("debtor one").insert(conn());
     conn().execute("update CLIENT set name = 'DEBTOR ONE', grp = 'debtor' where code = 'D1'");
     conn().execute("update pgroup set subgrp = 'CurAsset' where code = 'DEBTOR'");
@@ -132,7 +151,9 @@ TEST_P(Balances, OpeningVouchersAreRebuilt)
     post("V1", "D1", "SALES", 100, "2019-04-10 10:00:00");
     conn().execute("insert into accounts (drcr, acode, amt, vdate, vcode, tc) values ('D','D2',3,'1900-01-01 "
                    "00:00:00','OP000001','OP')");
-    refreshOpBalances("CLIENT", true);
+    const Outcome refreshed = refreshOpBalances("CLIENT", true);
+    EXPECT_TRUE(refreshed.done);
+    EXPECT_TRUE(refreshed.notices.isEmpty());
     EXPECT_EQ(count("accounts", "tc = 'OP'"), 6);
     EXPECT_DOUBLE_EQ(balanceOf("K1"), -250);
     EXPECT_DOUBLE_EQ(balanceOf("D1"), 180);
@@ -152,7 +173,7 @@ TEST_P(Balances, OpeningVouchersRespectLedgerLocks)
 {
     addLedger("DIFFOPBA", "Difference");
     conn().execute("update CLIENT set opbal = 250, opbaldc = 'C' where code = 'K1'");
-    refreshOpBalances("CLIENT", true);
+    ASSERT_TRUE(refreshOpBalances("CLIENT", true).done);
     const double rows = count("accounts", "tc = 'OP'");
     ASSERT_EQ(rows, 2);
     setTun("sylmclosing", "Y");
@@ -160,8 +181,10 @@ TEST_P(Balances, OpeningVouchersRespectLedgerLocks)
     // A locked ledger whose stored opening would be rewritten.
     lockLedger("K1", QDate(2019, 3, 31));
     conn().execute("update CLIENT set opbal = 300 where code = 'K1'");
-    prompt.expectMessage("Sorry  client (K1)");
-    EXPECT_THROW(refreshOpBalances("CLIENT", true), AppError);
+    QStringList texts = refusedTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith("Sorry  client (K1)"));
+    EXPECT_EQ(texts[1], "Cannot save this transaction as this violates the Lock date for client ");
     EXPECT_EQ(count("accounts", "tc = 'OP' and amt = 250"), rows);
     EXPECT_DOUBLE_EQ(balanceOf("K1"), -250);
 
@@ -169,10 +192,11 @@ TEST_P(Balances, OpeningVouchersRespectLedgerLocks)
     conn().execute("delete from CLIENTLOCK");
     lockLedger("D1", QDate(2019, 3, 31));
     conn().execute("update CLIENT set opbal = 80 where code = 'D1'");
-    prompt.expectMessage("Sorry this client is locked upto")
-        .expectMessage("violates the Lock date")
-        .expectMessage("Error in voucher posting");
-    EXPECT_THROW(refreshOpBalances("CLIENT", true), AppError);
+    texts = refusedTexts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].startsWith("Sorry this client is locked upto"));
+    EXPECT_TRUE(texts[1].contains("violates the Lock date"));
+    EXPECT_TRUE(texts[2].startsWith("Error in voucher posting OP"));
     EXPECT_EQ(count("accounts", "tc = 'OP' and amt = 250"), rows);
     EXPECT_EQ(count("accounts", "tc = 'OP' and acode = 'D1'"), 0);
 }

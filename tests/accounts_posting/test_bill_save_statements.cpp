@@ -62,7 +62,7 @@ protected:
                          line("S1", "LST", "C", goods * 0.05, "2024-04-10 10:00:00", "SA")};
         for (Voucher &l : v)
             l.billNo = QStringLiteral("S1");
-        postVoucher(v, {}, QStringLiteral("S1"), QStringLiteral("SA"));
+        EXPECT_TRUE(postVoucher(v, {}, QStringLiteral("S1"), QStringLiteral("SA")).isEmpty());
         tx.commit();
     }
     QStringList batchRows()

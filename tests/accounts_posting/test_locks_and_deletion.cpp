@@ -5,6 +5,7 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "stock/BillItemPosting.h"
+#include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 
 using namespace drav;
@@ -40,7 +41,7 @@ protected:
                          line("SA9C1001", "SALES", "C", 50, "2019-03-15 11:00:00", "SA")};
         for (auto &l : v)
             l.billNo = QStringLiteral("S1");
-        postVoucher(v, {}, "S1", "SA");
+        EXPECT_TRUE(postVoucher(v, {}, "S1", "SA").isEmpty());
     }
 };
 
@@ -84,15 +85,22 @@ TEST_P(LocksAndDeletion, LockedLedgerRefusesPostingsOnOrBeforeItsDay)
     setTun("sylmclosing", "Y");
     QList<Voucher> v{line("V1", "PARTY", "D", 10, "2019-03-31 23:59:30"),
                      line("V1", "SALES", "C", 10, "2019-03-31 23:59:30")};
-    prompt.expectMessage("Sorry this client is locked upto 31/03/2019")
-        .expectMessage("Cannot save this transaction as this violates the Lock date for client ")
-        .expectMessage("Error in voucher posting V1");
-    EXPECT_THROW(postVoucher(v, {}, QString(), QString()), AppError);
+    try {
+        (void)postVoucher(v, {}, QString(), QString());
+        ADD_FAILURE() << "posted on a locked ledger";
+    } catch (const Refusal &r) {
+        const QStringList texts = noticeTexts(refusedOutcome(r));
+        ASSERT_EQ(texts.size(), 3);
+        EXPECT_TRUE(texts[0].startsWith("Sorry this client is locked upto 31/03/2019"))
+            << texts[0].toStdString();
+        EXPECT_EQ(texts[1], "Cannot save this transaction as this violates the Lock date for client ");
+        EXPECT_TRUE(texts[2].startsWith("Error in voucher posting V11024  Cannot save this transaction"));
+    }
     EXPECT_EQ(count("accounts"), 0);
 
     for (auto &l : v)
         l.voucherDate = QStringLiteral("2019-04-01 00:00:00");
-    postVoucher(v, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(v, {}, QString(), QString()).isEmpty());
     EXPECT_EQ(count("accounts"), 2);
     EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 10);
 }
@@ -101,18 +109,25 @@ TEST_P(LocksAndDeletion, RepostingADocumentWithALockedRowIsRefused)
 {
     QList<Voucher> v{line("V2", "PARTY", "D", 10, "2019-03-15 10:00:00"),
                      line("V2", "SALES", "C", 10, "2019-03-15 10:00:00")};
-    postVoucher(v, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(v, {}, QString(), QString()).isEmpty());
     lockLedger("PARTY", QDate(2019, 3, 31));
     lockLedger("SALES", QDate(2019, 3, 31));
     setTun("sylmclosing", "Y");
     for (auto &l : v)
         l.voucherDate = QStringLiteral("2019-04-20 10:00:00");
     // The check looks at the rows the posting replaces: found by voucher code whatever their code.
-    prompt.expectMessage("Sorry  client (PARTY)Ram Medicos is locked upto 31/03/2019")
-        .expectMessage("Sorry  client (SALES)")
-        .expectMessage("violates the Lock date")
-        .expectMessage("Error in voucher posting");
-    EXPECT_THROW(postVoucher(v, {}, QString(), QString()), AppError);
+    // Each locked ledger's message, then the refusal and the line naming the voucher.
+    try {
+        (void)postVoucher(v, {}, QString(), QString());
+        ADD_FAILURE() << "reposted a locked row";
+    } catch (const Refusal &r) {
+        const QStringList texts = noticeTexts(refusedOutcome(r));
+        ASSERT_EQ(texts.size(), 4) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts[0].startsWith("Sorry  client (PARTY)Ram Medicos is locked upto 31/03/2019"));
+        EXPECT_TRUE(texts[1].startsWith("Sorry  client (SALES)"));
+        EXPECT_TRUE(texts[2].contains("violates the Lock date"));
+        EXPECT_TRUE(texts[3].startsWith("Error in voucher posting V2"));
+    }
     EXPECT_EQ(count("accounts", "vdate < ?", {QDateTime(QDate(2019, 4, 1), QTime(0, 0))}), 2);
 }
 
@@ -121,12 +136,13 @@ TEST_P(LocksAndDeletion, DeletingABillWithALockedPostingChangesNothing)
     saveBill();
     lockLedger("PARTY", QDate(2019, 3, 31));
     setTun("sylmclosing", "Y");
-    QString vcode;
-    prompt.expectMessage("Sorry  client (PARTY)")
-        .expectMessage("Sorry this transaction cannot be completed as this will delete the locked client")
-        .expectMessage("Sorry this Bill cannot be deleted ");
-    EXPECT_FALSE(DELETEBILLENTRY("S1", "SA", vcode));
-    EXPECT_EQ(vcode, "S1");
+    const Outcome deleted = DELETEBILLENTRY("S1", "SA");
+    EXPECT_FALSE(deleted.done);
+    const QStringList texts = noticeTexts(deleted);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].startsWith("Sorry  client (PARTY)"));
+    EXPECT_EQ(texts[1], "Sorry this transaction cannot be completed as this will delete the locked client");
+    EXPECT_EQ(texts[2], "Sorry this Bill cannot be deleted ");
     EXPECT_EQ(count("bill"), 2);
     EXPECT_EQ(count("billtr"), 2);
     EXPECT_EQ(count("billhd"), 1);
@@ -140,8 +156,7 @@ TEST_P(LocksAndDeletion, DeletingABillUndoesItsStockAndBalances)
     saveBill();
     setTun("SYISCHBASE", "Y");
     rows::bill("C7", "CS").set("OURBILLNO", "S1").insert(conn());
-    QString vcode;
-    EXPECT_TRUE(DELETEBILLENTRY("S1", "SA", vcode));
+    EXPECT_TRUE(DELETEBILLENTRY("S1", "SA").done);
     EXPECT_EQ(count("bill", "tc = 'SA'"), 0);
     EXPECT_EQ(count("bill", "tc = 'PU'"), 1); // same number, other code: another bill
     EXPECT_EQ(count("billtr") + count("billhd") + count("accounts"), 0);
@@ -156,16 +171,17 @@ TEST_P(LocksAndDeletion, DeletingABillUndoesItsStockAndBalances)
 TEST_P(LocksAndDeletion, DelPostingsSelectsByVoucherAndCode)
 {
     QList<Voucher> a{line("V9", "PARTY", "D", 10), line("V9", "SALES", "C", 10)};
-    postVoucher(a, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(a, {}, QString(), QString()).isEmpty());
     conn().execute("update accounts set tc = 'CR' where acode = 'SALES'");
-    EXPECT_TRUE(delPostings("V9", "JV", QString()));
+    EXPECT_TRUE(delPostings("V9", "JV", QString()).done);
     EXPECT_EQ(count("accounts"), 1);
     EXPECT_DOUBLE_EQ(balanceOf("PARTY"), 0);
-    EXPECT_TRUE(delPostings("V9", "", QString())); // a blank code removes every row of the voucher
+    EXPECT_TRUE(delPostings("V9", "", QString()).done); // a blank code removes every row of the voucher
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("SALES"), 0);
-    prompt.expectMessage("Cannot delete the blank voucher code ");
-    EXPECT_FALSE(delPostings(" ", "JV", QString()));
+    const Outcome blank = delPostings(" ", "JV", QString());
+    EXPECT_FALSE(blank.done);
+    EXPECT_EQ(noticeTexts(blank), QStringList{"Cannot delete the blank voucher code "});
 }
 
 TEST_P(LocksAndDeletion, StockSigns)

@@ -27,7 +27,7 @@ protected:
             l.billNo = billNo;
             l.receiptNo = rectno;
         }
-        postVoucher(v, {}, billNo, tc);
+        EXPECT_TRUE(postVoucher(v, {}, billNo, tc).isEmpty());
     }
 };
 
@@ -65,11 +65,11 @@ TEST_P(VoucherNumbers, ExhaustedSeriesContinuesInTheXxSeries)
     const QDateTime day(QDate(2019, 4, 15), QTime(10, 0));
     QList<Voucher> v{line("SA9DF998", "CASH", "D", 1, "2019-04-15 10:00:00", "SA"),
                      line("SA9DF998", "SALES", "C", 1, "2019-04-15 10:00:00", "SA")};
-    postVoucher(v, {}, "X1", "SA");
+    EXPECT_TRUE(postVoucher(v, {}, "X1", "SA").isEmpty());
     // The next code is taken by another voucher and the one after it would wrap to zeros.
     QList<Voucher> w{line("SA9DF999", "CASH", "D", 1, "2019-04-16 10:00:00", "JV"),
                      line("SA9DF999", "SALES", "C", 1, "2019-04-16 10:00:00", "JV")};
-    postVoucher(w, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(w, {}, QString(), QString()).isEmpty());
     EXPECT_EQ(newVchCodeForBill("SA", "S9", day), "XX0000001");
 }
 
@@ -81,7 +81,7 @@ TEST_P(VoucherNumbers, UsedUpSeriesFollowTheHighestXxCode)
     const auto postCode = [&](const QString &code, const QString &tc, const QString &billNo) {
         QList<Voucher> v{line(code, "CASH", "D", 1, "2019-04-15 10:00:00", tc),
                          line(code, "SALES", "C", 1, "2019-04-15 10:00:00", tc)};
-        postVoucher(v, {}, billNo, tc);
+        EXPECT_TRUE(postVoucher(v, {}, billNo, tc).isEmpty());
     };
     // The day's series is used up; the XX series has a gap below its highest code.
     postCode("sa9df999", "SA", "X1"); // stored in lower case: still the day's code
@@ -92,9 +92,10 @@ TEST_P(VoucherNumbers, UsedUpSeriesFollowTheHighestXxCode)
     EXPECT_EQ(newVchCodeForBill("SA", "S10", day), "XX0000006");
     // A voucher series used up goes on in the same XX series.
     postCode("CA999999", "CR", QString());
-    prompt.expectMessage(QStringLiteral("using XX series"));
-    QDate d = day.date();
-    EXPECT_EQ(newVoucherCode("CR", d, nullptr, true), "XX0000006");
+    const NewVoucherCode fallback = newVoucherCode("CR", day.date(), nullptr, true);
+    EXPECT_EQ(fallback.code, "XX0000006");
+    ASSERT_EQ(fallback.notices.size(), 1);
+    EXPECT_EQ(fallback.notices[0].text, "No new number can be generated in series so using XX series");
 }
 
 TEST_P(VoucherNumbers, ReceiptNumbersBySeriesAndYear)
@@ -121,18 +122,16 @@ TEST_P(VoucherNumbers, ReceiptNumbersBySeriesAndYear)
 
 TEST_P(VoucherNumbers, OpeningSeriesRuns)
 {
-    EXPECT_EQ(newOpVoucherCode(), "OP000001");
+    EXPECT_EQ(newOpVoucherCode().code, "OP000001");
     QList<Voucher> v{line("OP000001", "CASH", "D", 1, "1900-01-01 00:00:00", "OP"),
                      line("OP000001", "SALES", "C", 1, "1900-01-01 00:00:00", "OP")};
-    postVoucher(v, {}, QString(), QString());
-    EXPECT_EQ(newOpVoucherCode(), "OP000002");
+    EXPECT_TRUE(postVoucher(v, {}, QString(), QString()).isEmpty());
+    EXPECT_EQ(newOpVoucherCode().code, "OP000002");
 }
 
 TEST_P(VoucherNumbers, SharedProceduresPostThroughThisPosting)
 {
-    QString note;
-    const QString no = newClientCode(note, "SALES", 25, "P7", QDate(2019, 4, 15), "CASH");
-    EXPECT_EQ(no, "C0001");
+    EXPECT_EQ(newClientCode({}, "SALES", 25, "P7", QDate(2019, 4, 15), "CASH").number, "C0001");
     EXPECT_EQ(count("accounts", "tc = 'CN' and billno = 'C0001'"), 2);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 25);
     EXPECT_DOUBLE_EQ(balanceOf("SALES"), -25);

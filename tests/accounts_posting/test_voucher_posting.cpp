@@ -4,6 +4,7 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "support/OutcomeTexts.h"
 
 #include <functional>
 #include <sys/wait.h>
@@ -30,16 +31,22 @@ protected:
         v[2].refNo = QStringLiteral("REF1");
         return v;
     }
-    // Posts and expects a refusal with error 1024 whose description holds `why`.
-    void expectRefused(QList<Voucher> lines, const QString &why, const QString &billNo = {})
+    // Posts and expects a refusal: the texts it leaves for the form, in order (nothing is shown here).
+    QStringList refusedTexts(QList<Voucher> lines, const QString &billNo = {})
     {
         try {
-            postVoucher(lines, {}, billNo, QString());
-            ADD_FAILURE() << "posted: " << why.toStdString();
-        } catch (const AppError &e) {
-            EXPECT_EQ(e.number(), ErrVoucher);
-            EXPECT_TRUE(e.message().contains(why)) << e.message().toStdString();
+            (void)postVoucher(lines, {}, billNo, QString());
+            ADD_FAILURE() << "posted";
+        } catch (const Refusal &r) {
+            return noticeTexts(refusedOutcome(r));
         }
+        return {};
+    }
+    // The last line of a refusal: the voucher it stopped and the reason.
+    static QString stopped(const QString &vcode, const QString &reason)
+    {
+        return QStringLiteral("Error in voucher posting ") + vcode + QStringLiteral("1024  ") + reason +
+               QStringLiteral("  postVoucher View Error Log file for more details");
     }
 };
 
@@ -47,7 +54,7 @@ TEST_P(VoucherPosting, WritesOneRowPerLineAndMovesBalancesOnce)
 {
     for (int pass = 0; pass < 2; ++pass) {
         auto lines = threeLines();
-        postVoucher(lines, {}, QString(), QString());
+        EXPECT_TRUE(postVoucher(lines, {}, QString(), QString()).isEmpty());
     }
     EXPECT_EQ(count("accounts"), 3);
     EXPECT_DOUBLE_EQ(balanceOf("A"), 60);
@@ -101,7 +108,8 @@ TEST_P(VoucherPosting, KeptBalancesEqualTheirRowsAfterEveryPosting)
         QList<Voucher> lines = s.lines;
         for (Voucher &l : lines)
             l.billNo = QString::fromLatin1(s.billNo);
-        ASSERT_NO_THROW(postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString()))
+        ASSERT_NO_THROW(
+            (void)postVoucher(lines, {}, QString::fromLatin1(s.billNo), s.billNo[0] ? "SA" : QString()))
             << s.what;
         for (const char *ledger : {"A", "B", "C"})
             EXPECT_NEAR(
@@ -121,7 +129,7 @@ TEST_P(VoucherPosting, OwnContraAccountAndZeroLines)
     setTun("SYLMCACODE", "N");
     QList<Voucher> v{line("JV2", "A", "D", 50), line("JV2", "C", "C", 50), line("JV2", "", "D", 0)};
     v[0].contraCode = QStringLiteral("B");
-    postVoucher(v, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(v, {}, QString(), QString()).isEmpty());
     EXPECT_EQ(count("accounts"), 2); // the zero line with no ledger passes and is not written
     EXPECT_EQ(scalar("select count(*) from accounts where acode = 'A' and Cacode = 'B' and narr2 = 'Beta'"),
               1);
@@ -133,7 +141,7 @@ TEST_P(VoucherPosting, OwnContraAccountAndZeroLines)
 TEST_P(VoucherPosting, DebitAndCreditCompareToThePaisa)
 {
     QList<Voucher> ok{line("JV3", "A", "D", 100), line("JV3", "C", "C", 100.004)};
-    postVoucher(ok, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(ok, {}, QString(), QString()).isEmpty());
     EXPECT_EQ(count("accounts"), 2);
 
     const QList<QList<Voucher>> refused{{line("JV4", "A", "D", 10), line("JV4", "B", "D", 6.875),
@@ -143,16 +151,18 @@ TEST_P(VoucherPosting, DebitAndCreditCompareToThePaisa)
                                         {line("JV4", "A", "D", 100), line("JV4", "C", "C", 100.01)},
                                         {line("JV4", "A", "D", 100.005), line("JV4", "C", "C", 100)}};
     for (const QList<Voucher> &lines : refused) {
-        prompt.expectMessage("Voucher not saved (Debit <> Credit) ")
-            .expectMessage("Debit Total = ")
-            .expectMessage("Error in voucher posting JV4");
-        expectRefused(lines, "debit <> credit in voucher");
+        const QStringList texts = refusedTexts(lines);
+        ASSERT_EQ(texts.size(), 3) << texts.join(" | ").toStdString();
+        EXPECT_EQ(texts[0], "Voucher not saved (Debit <> Credit) ");
+        EXPECT_TRUE(texts[1].startsWith("    A   ") && texts[1].contains("\nDebit Total = "))
+            << texts[1].toStdString();
+        EXPECT_EQ(texts[2], stopped("JV4", "debit <> credit in voucher"));
         EXPECT_EQ(count("accounts", "vcode = 'JV4'"), 0);
     }
     EXPECT_NEAR(balanceOf("A"), 100, 0.0005);
 }
 
-TEST_P(VoucherPosting, RefusalsShowTheirMessageAndWriteNothing)
+TEST_P(VoucherPosting, RefusalsLeaveTheirMessageAndWriteNothing)
 {
     struct Case {
         QList<Voucher> lines;
@@ -165,15 +175,19 @@ TEST_P(VoucherPosting, RefusalsShowTheirMessageAndWriteNothing)
         {{line("JV5", "A", "D", 10), line("JV5", "C", "C", 10, "2019-04-15 10:00:00", "CR")},
          "TC is not common"},
         {{line("JV5", "A", "X", 10), line("JV5", "C", "C", 10)}, "Cannot save voucher since DRCR is X for A"},
-        {{line("JV5", "", "D", 10), line("JV5", "C", "C", 10)}, "Acode can not left blank."},
+        {{line("JV5", "", "D", 10), line("JV5", "C", "C", 10)},
+         "Cannot save voucher Because Acode can not left blank."},
         {{line("JV5", "zz", "D", 0), line("JV5", "C", "C", 0)},
          "The ledger code ZZ  does not exist in ledgers"},
-        {{line("JV5", "A", "D", 10), inactive}, "ALL ENTRIES DONT HAVE SAME ACTIVE STATUS"},
+        {{line("JV5", "A", "D", 10), inactive},
+         "Voucher not saved (ALL ENTRIES DONT HAVE SAME ACTIVE STATUS) "},
         {{}, "Sorry the voucher code is blank. Cannot save voucher"},
     };
     for (const Case &c : cases) {
-        prompt.expectMessage(c.message).expectMessage("Error in voucher posting");
-        expectRefused(c.lines, c.message);
+        const QStringList texts = refusedTexts(c.lines);
+        ASSERT_EQ(texts.size(), 2) << c.message;
+        EXPECT_TRUE(texts[0].startsWith(QLatin1String(c.message))) << texts[0].toStdString();
+        EXPECT_EQ(texts[1], stopped(c.lines.isEmpty() ? QString() : c.lines.last().voucherCode, texts[0]));
     }
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("A"), 0);
@@ -182,22 +196,25 @@ TEST_P(VoucherPosting, RefusalsShowTheirMessageAndWriteNothing)
 TEST_P(VoucherPosting, RefusalInsideTheCallersTransactionUndoesOnlyThePosting)
 {
     auto first = threeLines();
-    postVoucher(first, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(first, {}, QString(), QString()).isEmpty());
     {
         Transaction tx(conn());
         conn().execute("insert into pgroup (code, name) values ('G9','Kept')");
         // The voucher replaces JV1 but names a missing ledger: the earlier rows and balances stay.
         QList<Voucher> bad{line("JV1", "A", "D", 5), line("JV1", "NOPE", "C", 5)};
-        prompt.expectMessage("does not exist in ledgers").expectMessage("Error in voucher posting");
-        EXPECT_THROW(postVoucher(bad, {}, QString(), QString()), AppError);
-        // A failure other than the voucher's checks reaches the caller with its own number.
+        EXPECT_EQ(refusedTexts(bad),
+                  (QStringList{"The ledger code NOPE  does not exist in ledgers",
+                               stopped("JV1", "The ledger code NOPE  does not exist in ledgers")}));
+        // A failure other than the voucher's checks reaches the caller once, with its own number, on the line
+        // that names the voucher.
         QList<Voucher> good{line("JV1", "A", "D", 5), line("JV1", "C", "C", 5)};
-        prompt.expectMessage("Error in voucher posting");
         try {
-            postVoucher(good, {QStringLiteral("nosuchcolumn`x")}, QString(), QString());
+            (void)postVoucher(good, {QStringLiteral("nosuchcolumn`x")}, QString(), QString());
             ADD_FAILURE() << "posted with an unknown column";
         } catch (const AppError &e) {
             EXPECT_EQ(e.number(), ErrGeneral);
+            EXPECT_TRUE(e.message().startsWith("Error in voucher posting JV11122  "))
+                << e.message().toStdString();
             EXPECT_TRUE(e.message().contains("nosuchcolumn", Qt::CaseInsensitive))
                 << e.message().toStdString();
         }
@@ -214,18 +231,18 @@ TEST_P(VoucherPosting, BillPostingReplacesByBillNumberAndCode)
                      line("SA9DF001", "C", "C", 70, "2019-04-15 10:00:00", "SA")};
     for (auto &l : v)
         l.billNo = QStringLiteral("S1");
-    postVoucher(v, {}, "S1", "SA");
+    EXPECT_TRUE(postVoucher(v, {}, "S1", "SA").isEmpty());
     // Same bill, another voucher code: the earlier rows are still found by bill number and code.
     for (auto &l : v) {
         l.voucherCode = QStringLiteral("SA9DF009");
         l.amt = 30;
     }
-    postVoucher(v, {}, "S1", "SA");
+    EXPECT_TRUE(postVoucher(v, {}, "S1", "SA").isEmpty());
     EXPECT_EQ(count("accounts"), 2);
     EXPECT_DOUBLE_EQ(balanceOf("A"), 30);
     // An empty voucher with the bill number only removes the bill's postings.
     QList<Voucher> none;
-    postVoucher(none, {}, "S1", "SA");
+    EXPECT_TRUE(postVoucher(none, {}, "S1", "SA").isEmpty());
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("C"), 0);
 }
@@ -233,12 +250,13 @@ TEST_P(VoucherPosting, BillPostingReplacesByBillNumberAndCode)
 TEST_P(VoucherPosting, EarlierRowOfARemovedLedgerIsDeletedWithAMessage)
 {
     auto v = threeLines();
-    postVoucher(v, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(v, {}, QString(), QString()).isEmpty());
     conn().execute("delete from CLIENT where code = 'B'");
     addLedger("B2");
     QList<Voucher> again{line("JV1", "A", "D", 60), line("JV1", "C", "C", 60)};
-    prompt.expectMessage("Client code B does not exist ");
-    postVoucher(again, {}, QString(), QString());
+    // The posting goes on and tells its caller, for the form to show once the save is through.
+    EXPECT_EQ(noticeTexts(Outcome{true, postVoucher(again, {}, QString(), QString()), {}}),
+              QStringList{"Client code B does not exist "});
     EXPECT_EQ(count("accounts"), 2);
     EXPECT_DOUBLE_EQ(balanceOf("C"), -60);
 }
@@ -273,7 +291,7 @@ TEST_P(VoucherPosting, TwoPcsPostingAtOnceKeepBothAmounts)
             const QString code = pc + QString::number(i).rightJustified(4, '0');
             QList<Voucher> v{line(code, "A", "D", 1.25), line(code, "C", "C", 1.25)};
             Transaction tx(c);
-            postVoucher(v, {}, QString(), QString(), "CLIENT", &c);
+            (void)postVoucher(v, {}, QString(), QString(), "CLIENT", &c);
             tx.commit();
         }
     });
@@ -293,7 +311,7 @@ TEST_P(VoucherPosting, TwoPcsSavingOneBillLeaveOnePosting)
             for (auto &l : v)
                 l.billNo = QStringLiteral("S1");
             Transaction tx(c);
-            postVoucher(v, {}, "S1", "SA", "CLIENT", &c);
+            (void)postVoucher(v, {}, "S1", "SA", "CLIENT", &c);
             tx.commit();
         }
     });
@@ -313,7 +331,7 @@ TEST_P(VoucherPosting, ManyDocumentsInOneTransactionHoldFewLocks)
     for (int i = 0; i < kDocuments; ++i) {
         const QString code = QStringLiteral("OP%1").arg(i, 6, 10, QLatin1Char('0'));
         QList<Voucher> v{line(code, i % 2 ? "A" : "B", "D", 1.5), line(code, "C", "C", 1.5)};
-        postVoucher(v, {}, QString(), QString(), "CLIENT", &conn());
+        ASSERT_TRUE(postVoucher(v, {}, QString(), QString(), "CLIENT", &conn()).isEmpty());
     }
     if (kind() == DbKind::Postgres) {
         const double advisory = scalar(QStringLiteral(

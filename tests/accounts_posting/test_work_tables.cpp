@@ -35,7 +35,7 @@ protected:
         QList<Voucher> v{line(vcode, dr, "D", amt, when, tc), line(vcode, cr, "C", amt, when, tc)};
         for (auto &l : v)
             l.refNo = ref;
-        postVoucher(v, {}, QString(), QString());
+        EXPECT_TRUE(postVoucher(v, {}, QString(), QString()).isEmpty());
     }
 };
 
@@ -101,12 +101,12 @@ TEST_P(WorkTables, LedgerLinesFoldedPerVoucher)
                      line("JV1", "CASH", "C", 70, "2019-04-10 10:00:00")};
     v[0].desc = "big";
     v[1].desc = "small";
-    postVoucher(v, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(v, {}, QString(), QString()).isEmpty());
     QList<Voucher> w{line("JV2", "PARTY", "D", 40, "2019-04-11 10:00:00"),
                      line("JV2", "PARTY", "C", 40, "2019-04-11 10:00:00")};
     w[0].desc = "first";
     w[1].desc = "later";
-    postVoucher(w, {}, QString(), QString());
+    EXPECT_TRUE(postVoucher(w, {}, QString(), QString()).isEmpty());
     post("JV3", "CASH", "PARTY", 25, "", "2019-05-20 09:00:00");
 
     const QDate from(2019, 4, 1), to(2019, 5, 31);

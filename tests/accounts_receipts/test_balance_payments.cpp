@@ -123,6 +123,16 @@ TEST_P(BalancePayments, PaymentsAboveTheBalanceOrPastTheSeriesAreRefused)
     EXPECT_TRUE(pastTheSeries.code.isEmpty());
     EXPECT_EQ(noticeTexts(pastTheSeries.outcome),
               QStringList{"No new voucher code can be made after MP99999"});
+
+    // A failure of the save's own statements reaches the window; it used to be passed over in silence, as
+    // though the posting had told it.
+    conn().execute("ALTER TABLE bill RENAME TO bill_gone");
+    const BalancePaymentSave failed = saveBalancePayment(entry(10, {{"C1", 10}}));
+    conn().execute("ALTER TABLE bill_gone RENAME TO bill");
+    EXPECT_TRUE(failed.code.isEmpty());
+    ASSERT_EQ(failed.outcome.notices.size(), 1);
+    EXPECT_TRUE(failed.outcome.notices[0].text.contains("bill", Qt::CaseInsensitive))
+        << failed.outcome.notices[0].text.toStdString();
     EXPECT_EQ(nextBalancePayCode(""), "MP00001");
     EXPECT_EQ(nextBalancePayCode("MP00007"), "MP00008");
 }

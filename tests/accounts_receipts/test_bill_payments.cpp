@@ -84,9 +84,8 @@ TEST_P(BillPayments, ASecondReceiptFromAStaleListIsRefused)
 TEST_P(BillPayments, AFailureInsideThePostingLeavesNoRowsAndTheCounterWhereItWas)
 {
     conn().execute("delete from client where code = 'PARTY'"); // the posting refuses the party's ledger
-    prompt.expectMessage("does not exist in ledgers")
-        .expectMessage("Error in voucher posting")
-        .expectMessage("Error in Saving Receipt 1122 Error in Saving Accounts entry\r\n1024 The ledger code");
+    // The posting's refusal, once: its reason, then the line naming the receipt's voucher.
+    prompt.expectMessage("does not exist in ledgers").expectMessage("Error in voucher posting REC000001");
     EXPECT_TRUE(save(entryFor(listed(), 850)).isEmpty());
     EXPECT_EQ(count("drav_Payment") + count("accounts", "tc = 'RS'"), 0);
     EXPECT_EQ(count("paymenttr"), 1); // only the earlier payment

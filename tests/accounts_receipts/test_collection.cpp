@@ -123,8 +123,12 @@ TEST_P(Collections, ARefusalOrFailureCancelsNothing)
     conn().execute("insert into CLIENTLOCK (acode, lockdt) values ('PARTY', ?)", {at(30, 0)});
     app().tun.put({QStringLiteral("sylmclosing"), QString(), QStringLiteral("Y")});
     conn().execute("update accounts set acode = 'CASH' where vcode = 'REC000001' and drcr = 'C'");
-    prompt.expectMessage("is locked upto").expectMessage("Sorry this transaction cannot be completed");
-    EXPECT_EQ(cancelReceipts({{"REC000001", "r"}, {"REC000002", "r"}}).cancelled, -1);
+    const ReceiptCancelling locked = cancelReceipts({{"REC000001", "r"}, {"REC000002", "r"}});
+    EXPECT_EQ(locked.cancelled, -1);
+    const QStringList texts = noticeTexts(locked.outcome);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains("is locked upto"));
+    EXPECT_TRUE(texts[1].startsWith("Sorry this transaction cannot be completed"));
     app().tun.put({QStringLiteral("sylmclosing"), QString(), QStringLiteral("N")});
     EXPECT_EQ(count("drav_Payment", "iscanceled = 1"), 0);
     EXPECT_EQ(count("paymenttr", "iscanceled = 1"), 0);

@@ -2,6 +2,7 @@
 
 #include "billing/operations/BillNumber.h"
 #include "core/AppError.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -104,10 +105,14 @@ TEST_P(BillNumber, DeleteRefusedByALockedLedgerDeletesNothing)
 {
     saveBill(QStringLiteral("S1"), QStringLiteral("SA"), 5);
     lockLedger(QStringLiteral("PARTY"));
-    prompt.expectMessage(QStringLiteral(" is locked upto "));
-    prompt.expectMessage(
+    const Outcome deleted = deleteBill(QStringLiteral("S1"), QStringLiteral("SA"));
+    EXPECT_FALSE(deleted.done);
+    const QStringList texts = noticeTexts(deleted);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral(" is locked upto ")));
+    EXPECT_EQ(
+        texts[1],
         QStringLiteral("Sorry this transaction cannot be completed as this will delete the locked client"));
-    EXPECT_FALSE(deleteBill(QStringLiteral("S1"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=1 billhd=2 billtr=5 accounts=2"));
     EXPECT_EQ(balance("A1"), 95);
     EXPECT_EQ(count("Manulbill_Trigger_History"), 0);

@@ -103,7 +103,6 @@ TEST_P(BillSave, ARefusedVoucherLeavesNothing)
     b.saleAccount = QStringLiteral("nosale");
     prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers"));
     prompt.expectMessage(QStringLiteral("Error in voucher posting"));
-    prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers Dravolin"));
     EXPECT_FALSE(saveSaleBillShown(b).saved);
     for (const char *table : {"bill", "billtr", "billhd", "accounts"})
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("tc = 'SA'")), 0) << table;
@@ -170,7 +169,6 @@ TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
     failing.saleAccount = QStringLiteral("nosale");
     prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers"));
     prompt.expectMessage(QStringLiteral("Error in voucher posting"));
-    prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers Dravolin"));
     EXPECT_FALSE(saveSaleBillShown(failing, nullptr, QStringLiteral("AB")).saved);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(failing.billNo, QStringLiteral("AB00001"));

@@ -95,7 +95,7 @@ constexpr auto C = BookRowKind::Closing;
 
 TEST_P(DayBooksTest, CashBookDaysOpenWithThePreviousClosing)
 {
-    const QList<BookRow> book = buildCashBook(query(false), &conn());
+    const QList<BookRow> book = buildCashBook(query(false), &conn()).rows;
     expectRows(book, {
                          {O, "2024-04-10", "", 0, 0, 1000},
                          {V, "2024-04-10", "R1", 0, 500, 1500},
@@ -118,14 +118,14 @@ TEST_P(DayBooksTest, CashBookDaysOpenWithThePreviousClosing)
 
     DayBookQuery inText = query(false);
     inText.balanceInText = true;
-    const QList<BookRow> shown = buildCashBook(inText, &conn());
+    const QList<BookRow> shown = buildCashBook(inText, &conn()).rows;
     EXPECT_EQ(shown.at(0).wtype, QStringLiteral("Opening Balance (1,000.00 Dr)"));
     EXPECT_EQ(shown.at(3).wtype, QStringLiteral(" Closing Balance  (1,300.00 Dr)"));
 }
 
 TEST_P(DayBooksTest, CashBookBroughtForwardBalancesEachDaysSides)
 {
-    const QList<BookRow> book = buildCashBook(query(true), &conn());
+    const QList<BookRow> book = buildCashBook(query(true), &conn()).rows;
     expectRows(book, {
                          {O, "2024-04-10", "", -1, 1000, 1000},
                          {V, "2024-04-10", "R1", 0, 500, 1500},
@@ -149,14 +149,19 @@ TEST_P(DayBooksTest, CashBookBroughtForwardBalancesEachDaysSides)
 
     DayBookQuery empty = query(false);
     empty.from = empty.to = day("2024-04-11");
-    EXPECT_TRUE(buildCashBook(empty, &conn()).isEmpty());
+    EXPECT_TRUE(buildCashBook(empty, &conn()).rows.isEmpty());
 }
 
 TEST_P(DayBooksTest, CashBookShowsTheNetOfAVoucherThatDebitsAndCreditsCash)
 {
     post("CASH", "2024-04-12 11:00:00", "D", 80, "J9", "JV");
     post("CASH", "2024-04-12 11:00:00", "C", 80, "J9", "JV");
-    const QList<BookRow> book = buildCashBook(query(false), &conn());
+    // A line on neither side moves nothing, and the book says so for its window.
+    post("CASH", "2024-04-12 11:00:00", " x", 5, "J9", "JV");
+    const CashBook cash = buildCashBook(query(false), &conn());
+    ASSERT_EQ(cash.notices.size(), 1);
+    EXPECT_EQ(cash.notices[0].text, QStringLiteral("drcr x not defined "));
+    const QList<BookRow> &book = cash.rows;
     const BookRow &net = book.at(6);
     EXPECT_EQ(net.vcode, QStringLiteral("J9"));
     EXPECT_DOUBLE_EQ(net.debit.value_or(-1), 0);
@@ -188,7 +193,7 @@ TEST_P(DayBooksTest, CashBookRowsKeepEveryFigureAndTextOverItsOptions)
         DayBookQuery q = query(c.broughtForward);
         q.balanceInText = c.balanceInText;
         dump << QStringLiteral("== bf %1 text %2").arg(c.broughtForward).arg(c.balanceInText);
-        for (const BookRow &r : buildCashBook(q, &conn()))
+        for (const BookRow &r : buildCashBook(q, &conn()).rows)
             dump << QStringList{QString::number(r.sno),
                                 QString::number(int(r.kind)),
                                 r.bdate.toString(Qt::ISODate),

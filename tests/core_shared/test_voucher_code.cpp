@@ -10,9 +10,12 @@ namespace {
 
 class VoucherCodes : public NumberingTest {
 protected:
+    QList<Notice> fallbacks; // what the codes drawn so far told
     QString code(const char *tc, QDate date, bool noDaily = false)
     {
-        return newVoucherCode(QString::fromLatin1(tc), date, nullptr, noDaily);
+        const NewVoucherCode drawn = newVoucherCode(QString::fromLatin1(tc), date, nullptr, noDaily);
+        fallbacks << drawn.notices;
+        return drawn.code;
     }
 };
 
@@ -45,21 +48,25 @@ TEST_P(VoucherCodes, RunningFormAndTakenCodes)
 
 TEST_P(VoucherCodes, TodayStandsIn)
 {
-    QDate date(1900, 1, 1);
     setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
-    const QString c = newVoucherCode(QStringLiteral("JV"), date);
-    EXPECT_EQ(date, QDate::currentDate());
-    EXPECT_TRUE(c.endsWith(QStringLiteral("001")));
+    const NewVoucherCode c = newVoucherCode(QStringLiteral("JV"), QDate(1900, 1, 1));
+    EXPECT_EQ(c.date, QDate::currentDate());
+    EXPECT_TRUE(c.code.endsWith(QStringLiteral("001")));
 }
 
 TEST_P(VoucherCodes, UsedUpSeriesGoesOnInTheXxSeries)
 {
     addVoucherRow(QStringLiteral("CA999999"), QStringLiteral("CR"), QDate(2019, 10, 30));
-    prompt.expectMessage(QStringLiteral("No new number can be generated in series so using XX series"));
     EXPECT_EQ(code("CR", QDate(2019, 10, 30)), QStringLiteral("XX0000001"));
     addVoucherRow(QStringLiteral("XX0000001"), QStringLiteral("JV"), QDate(2019, 10, 30));
-    prompt.expectMessage(QStringLiteral("using XX series"));
     EXPECT_EQ(code("CR", QDate(2019, 10, 30)), QStringLiteral("XX0000002"));
+    // Each code of the XX series carries the message for its caller's outcome; a code of its own series none.
+    EXPECT_TRUE(code("BP", QDate(2019, 10, 30)).startsWith(QStringLiteral("BK")));
+    ASSERT_EQ(fallbacks.size(), 2);
+    for (const Notice &n : fallbacks) {
+        EXPECT_EQ(n.text, QStringLiteral("No new number can be generated in series so using XX series"));
+        EXPECT_EQ(n.icon, MsgIcon::Exclamation);
+    }
 }
 
 DRAV_DB_TEST_KINDS(VoucherCodes);

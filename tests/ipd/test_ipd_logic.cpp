@@ -181,13 +181,12 @@ TEST_P(IpdLogic, AFailedSaveLeavesBothDatabasesAsTheyWereAndGivesBackADrawnNumbe
     struct Case {
         const char *name;
         std::function<void(SaleBillDraft &)> spoil;
-        QStringList shown; // the last: the failure's text, a blank and its source
+        QStringList shown; // what the form shows, in order
     };
     for (const Case &c :
          {Case{"voucher refused",
                [](SaleBillDraft &b) { b.saleAccount = QStringLiteral("NOSUCH"); },
-               {"The ledger code NOSUCH  does not exist in ledgers", "Error in voucher posting",
-                "The ledger code NOSUCH  does not exist in ledgers Dravolin"}},
+               {"The ledger code NOSUCH  does not exist in ledgers", "Error in voucher posting"}},
           Case{"hospital refused",
                [this](SaleBillDraft &) { hospExec(QStringLiteral("DROP TABLE billtr")); },
                {"\r\nUnable to Save entries in ZU Data not saved in ZU"}}}) {

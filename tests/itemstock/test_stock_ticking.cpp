@@ -7,6 +7,7 @@
 #include "core/settings/SettingsStore.h"
 #include "masters/forms/StockTickingForm.h"
 #include "masters/stock/StockTicking.h"
+#include "support/OutcomeTexts.h"
 #include "ui/UiTest.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
@@ -18,6 +19,12 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
+
+// What the conversion leaves for the form to show, one message a line.
+QString told(const Outcome &outcome)
+{
+    return noticeTexts(outcome).join(QLatin1Char('\n'));
+}
 
 class StockTicking : public StockTest {
 protected:
@@ -128,17 +135,17 @@ TEST_P(StockTicking, ConversionIsGuardedAndWhole)
     const QList<TickLine> count{tick("A1", 3), tick("a1", 4), tick("B1", 0)};
 
     app().userLevel = QStringLiteral("USER");
-    EXPECT_EQ(convertTickToOpening(count, conn()),
+    EXPECT_EQ(told(convertTickToOpening(count, conn())),
               QStringLiteral("You need Manager password to access this option"));
     app().userLevel = QStringLiteral("MANAGER");
-    EXPECT_TRUE(convertTickToOpening(count, conn()).contains(QStringLiteral("backup")));
+    EXPECT_TRUE(told(convertTickToOpening(count, conn())).contains(QStringLiteral("backup")));
     int backups = 0;
     setStockTickBackup([&backups](Connection &, QString *error) {
         *error = QStringLiteral("disk full");
         ++backups;
         return false;
     });
-    EXPECT_TRUE(convertTickToOpening(count, conn()).contains(QStringLiteral("disk full")));
+    EXPECT_TRUE(told(convertTickToOpening(count, conn())).contains(QStringLiteral("disk full")));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
 
     setStockTickBackup([&backups](Connection &, QString *) {
@@ -150,7 +157,7 @@ TEST_P(StockTicking, ConversionIsGuardedAndWhole)
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr")), 2);
 
-    EXPECT_EQ(convertTickToOpening(count, conn()), QString());
+    EXPECT_TRUE(convertTickToOpening(count, conn()).done);
     EXPECT_EQ(backups, 3);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 7);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("B1")), 0);
@@ -173,12 +180,12 @@ TEST_P(StockTicking, ConversionBacksUpThroughTheBackupTool)
     setSettingValue(QStringLiteral("sybakdir"), dir.path() + QStringLiteral("/missing"), &conn());
     loadTunVars(&conn());
     EXPECT_TRUE(
-        convertTickToOpening({tick("A1", 3)}, conn()).startsWith(QStringLiteral("The backup failed")));
+        told(convertTickToOpening({tick("A1", 3)}, conn())).startsWith(QStringLiteral("The backup failed")));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
 
     setSettingValue(QStringLiteral("sybakdir"), dir.path(), &conn());
     loadTunVars(&conn());
-    EXPECT_EQ(convertTickToOpening({tick("A1", 3)}, conn()), QString());
+    EXPECT_TRUE(convertTickToOpening({tick("A1", 3)}, conn()).done);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where tc = 'SA'")), 0);
@@ -196,7 +203,7 @@ TEST_P(StockTicking, ConversionAsksTheInstalledExclusiveUseCheck)
     const std::unique_ptr<Connection> second = openSecond();
     second->run(QStringLiteral("select count(*) from item")).next();
     EXPECT_EQ(otherDatabaseClients(conn()), QStringList());
-    EXPECT_EQ(convertTickToOpening({tick("A1", 3)}, conn()), QString());
+    EXPECT_TRUE(convertTickToOpening({tick("A1", 3)}, conn()).done);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);
 }
 

@@ -59,12 +59,11 @@ protected:
     {
         return scalar(QStringLiteral("select coalesce(balance, 0) from client where code = ?"), {code});
     }
-    // The posting's messages for a contra ledger that does not exist, then the form's.
+    // The posting's messages for a contra ledger that does not exist, once each, then the form's.
     void expectMissingContra()
     {
         prompt.expectMessage("does not exist in ledgers");
         prompt.expectMessage("Error in voucher posting");
-        prompt.expectMessage("does not exist in ledgers");
         prompt.expectMessage("Changes are not saved");
     }
     QString m_code;
@@ -268,7 +267,7 @@ TEST_P(AccountRules, GridViewRowsFollowTheRulesAndFailTogether)
 TEST_P(AccountRules, ALedgerWithAnOpeningVoucherIsKeptUntilItsBalanceIsZero)
 {
     test::rows::client("LDEL").name("Del").grp("DEBTOR").insert(conn());
-    ASSERT_TRUE(createClientOpeningVoucher(conn(), "LDEL", 50, "D"));
+    ASSERT_TRUE(createClientOpeningVoucher(conn(), "LDEL", 50, "D").done);
     HookContext ctx(conn(), "CLIENT", "client");
     ctx.code = "LDEL";
     prompt.expectMessage("Are you sure you want to delete LDEL", Answer::No);
@@ -278,7 +277,7 @@ TEST_P(AccountRules, ALedgerWithAnOpeningVoucherIsKeptUntilItsBalanceIsZero)
     EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Failed);
     EXPECT_EQ(scalar("select count(*) from client where code = 'LDEL'"), 1);
 
-    ASSERT_TRUE(createClientOpeningVoucher(conn(), "LDEL", 0, "D"));
+    ASSERT_TRUE(createClientOpeningVoucher(conn(), "LDEL", 0, "D").done);
     prompt.expectMessage("Are you sure you want to delete LDEL", Answer::Yes);
     EXPECT_EQ(runMasterHook(ctx, "DEL"), HookAnswer::Done);
     EXPECT_EQ(scalar("select count(*) from client where code = 'LDEL'"), 0);

@@ -193,7 +193,6 @@ TEST_P(PurchaseSave, FailedVoucherLeavesNothing)
     b.finalAmount = 110;
     prompt.expectMessage(QStringLiteral("Cannot save voucher Because Acode can not left blank."));
     prompt.expectMessage(QStringLiteral("Error in voucher posting"));
-    prompt.expectMessage(QStringLiteral("Error inside saving bill "));
     EXPECT_FALSE(savePurchaseBillAsking(b));
     EXPECT_TRUE(b.billNo.isEmpty());
     EXPECT_EQ(counterValue(QStringLiteral("PUR")), counterBefore);

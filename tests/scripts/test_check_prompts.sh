@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plants one prompt call at a time in a copy of src/ and expects scripts/check-prompts to refuse it in logic
-# and let it pass in forms; a listed file that no longer calls the service must leave the list.
+# and let it pass in forms.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 work=$(mktemp -d /tmp/check-prompts.XXXXXX)
@@ -19,7 +19,7 @@ cases=(
 )
 
 mkdir -p "$work/scripts"
-cp "$root/scripts/check-prompts" "$root/scripts/prompt-callers.txt" "$work/scripts/"
+cp "$root/scripts/check-prompts" "$work/scripts/"
 for c in "${cases[@]}"; do
   IFS='|' read -r expect file line <<<"$c"
   rm -rf "$work/src" && cp -r "$root/src" "$work/src"
@@ -36,16 +36,6 @@ for c in "${cases[@]}"; do
     failed=1
   fi
 done
-
-# A listed file whose calls are gone must leave the list.
-rm -rf "$work/src" && cp -r "$root/src" "$work/src"
-listed=$(grep -v '^#' "$root/scripts/prompt-callers.txt" | head -1)
-printf '// emptied\n' >"$work/src/$listed"
-out=$("$work/scripts/check-prompts" "$work" 2>&1)
-if [[ $? -eq 0 || $out != *"src/$listed no longer calls"* ]]; then
-  echo "FAILED: src/$listed without calls was kept on the list: $out"
-  failed=1
-fi
 
 # The tree as it stands passes.
 if ! out=$("$root/scripts/check-prompts" "$root" 2>&1); then

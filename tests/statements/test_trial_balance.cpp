@@ -4,6 +4,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "support/OutcomeTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -156,14 +157,15 @@ TEST_P(TrialBalanceTest, OpeningBalancesAreRebuiltOnlyByAManagerAndWhole)
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 0);
 
     app().userLevel = QStringLiteral("MANAGER");
-    rebuildOpeningBalances(QStringLiteral("CLIENT"), &conn());
+    EXPECT_TRUE(rebuildOpeningBalances(QStringLiteral("CLIENT"), &conn()).done);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 2);
 
     // A failure half way (the difference ledger is gone once the old vouchers are deleted) keeps them.
     conn().execute(QStringLiteral("update CLIENT set opbal = 300 where code = 'K1'"));
     conn().execute(QStringLiteral("delete from CLIENT where code = 'DIFFOPBA'"));
-    prompt.expectMessage(QStringLiteral("does not exist in ledgers"));
-    EXPECT_THROW(rebuildOpeningBalances(QStringLiteral("CLIENT"), &conn()), AppError);
+    const Outcome refused = rebuildOpeningBalances(QStringLiteral("CLIENT"), &conn());
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(noticeTexts(refused), QStringList{"The ledger code DIFFOPBA  does not exist in ledgers"});
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP' and amt = 250")), 2);
 }
 

@@ -5,6 +5,7 @@
 #include "reports/stock/FastSlowItems.h"
 #include "reports/stock/OpeningStock.h"
 #include "stock/StockAsOn.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -162,14 +163,14 @@ TEST_P(OlderStockTest, OpeningRatePostsOnePairPerItem)
     conn().execute("UPDATE item SET opbal = 10 WHERE code = 'A1'");
     conn().execute("UPDATE item SET opbal = -50 WHERE code = 'B2'");
     conn().execute("INSERT INTO accounts (vcode, tc, acode, drcr, amt) VALUES ('A1', 'JV', 'CASH', 'D', 7)");
-    ASSERT_TRUE(saveOpeningRate("A1", 12, &conn()));
-    ASSERT_EQ(saveOpeningRate("A1", 15, &conn()).valueOr(0), 150.0);
+    ASSERT_TRUE(saveOpeningRate("A1", 12, &conn()).value);
+    ASSERT_EQ(saveOpeningRate("A1", 15, &conn()).value.value_or(0), 150.0);
     EXPECT_EQ(accountRows("A1"), (QStringList{"IB DIFFOPBA C 150", "IB DIFIOBAL D 150", "JV CASH D 7"}));
     EXPECT_DOUBLE_EQ(clientBalance("DIFIOBAL"), 150);
-    ASSERT_EQ(saveOpeningRate("B2", 10, &conn()).valueOr(0), -500.0);
+    ASSERT_EQ(saveOpeningRate("B2", 10, &conn()).value.value_or(0), -500.0);
     EXPECT_EQ(accountRows("B2"), (QStringList{"IB DIFFOPBA D 500", "IB DIFIOBAL C 500"}));
     EXPECT_DOUBLE_EQ(clientBalance("DIFIOBAL"), 150 - 500);
-    EXPECT_EQ(saveOpeningRate("ZZ", 10, &conn()).error(), QStringLiteral("Item ZZ does not exist"));
+    EXPECT_EQ(noticeTexts(saveOpeningRate("ZZ", 10, &conn()).outcome), QStringList{"Item ZZ does not exist"});
 
     const ValuationBasis basis = ValuationBasis::AskRate;
     const OpeningStockList list =
@@ -180,14 +181,34 @@ TEST_P(OlderStockTest, OpeningRatePostsOnePairPerItem)
 
     // The second ledger is gone: the posting is refused and nothing of the edit is kept.
     conn().execute("DELETE FROM client WHERE code = 'DIFFOPBA'");
-    prompt.expectMessage("does not exist").expectMessage("Error in voucher posting");
-    const Result<double> refused = saveOpeningRate("A1", 20, &conn());
-    EXPECT_FALSE(refused);
-    EXPECT_EQ(refused.error(), QString()) << "the posting has said why";
+    const OpeningRateSave refused = saveOpeningRate("A1", 20, &conn());
+    EXPECT_FALSE(refused.value);
+    const QStringList texts = noticeTexts(refused.outcome);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "The ledger code DIFFOPBA  does not exist in ledgers");
+    EXPECT_TRUE(texts[1].startsWith("Error in voucher posting A11024")) << texts[1].toStdString();
     SqlResult r = conn().run("SELECT opsrate FROM item WHERE code = 'A1'");
     ASSERT_TRUE(r.next());
     EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 15);
     EXPECT_EQ(accountRows("A1").size(), 3);
+}
+
+// A failure of the rate's statements reaches the form with its cause; it used to be passed over as though the
+// posting had told it, so the rate simply did not change.
+TEST_P(OlderStockTest, OpeningRateFailureIsTold)
+{
+    addClient("DIFIOBAL", "Opening Balance in Items");
+    addClient("DIFFOPBA", "Difference in opning balance A/C");
+    conn().execute("UPDATE item SET opbal = 10 WHERE code = 'A1'");
+    conn().execute("DROP TABLE accounts");
+    const OpeningRateSave failed = saveOpeningRate("A1", 12, &conn());
+    EXPECT_FALSE(failed.value);
+    ASSERT_EQ(failed.outcome.notices.size(), 1);
+    EXPECT_TRUE(failed.outcome.notices[0].text.contains("accounts", Qt::CaseInsensitive))
+        << failed.outcome.notices[0].text.toStdString();
+    SqlResult r = conn().run("SELECT opsrate FROM item WHERE code = 'A1'");
+    ASSERT_TRUE(r.next());
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 0);
 }
 
 TEST_P(OlderStockTest, OpeningRateNeedsTheItemMasterRight)
@@ -198,9 +219,9 @@ TEST_P(OlderStockTest, OpeningRateNeedsTheItemMasterRight)
     conn().execute("insert into Menuitem (code, name) values ('CLERK', 'mnuitemmaster')");
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
-    const Result<double> refused = saveOpeningRate("A1", 12, &conn());
-    EXPECT_FALSE(refused);
-    EXPECT_EQ(refused.error(), QStringLiteral("Sorry you are not allowed this Transaction"));
+    const OpeningRateSave refused = saveOpeningRate("A1", 12, &conn());
+    EXPECT_FALSE(refused.value);
+    EXPECT_EQ(noticeTexts(refused.outcome), QStringList{"Sorry you are not allowed this Transaction"});
     EXPECT_TRUE(accountRows("A1").isEmpty());
 }
 

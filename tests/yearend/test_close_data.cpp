@@ -3,6 +3,7 @@
 #include "accounts/posting/LedgerRebuild.h"
 #include "admin/yearend/CloseData.h"
 #include "core/AppError.h"
+#include "support/OutcomeTexts.h"
 
 using namespace drav;
 
@@ -156,8 +157,10 @@ TEST_P(CloseDataTest, AFailureDuringTheCarryUndoesEverything)
     fillShop();
     conn().execute(QStringLiteral("delete from client where code = 'DIFFOPBA'"));
     const QString before = checksum(conn());
-    prompt.expectMessage(QStringLiteral("The ledger code DIFFOPBA  does not exist in ledgers"));
-    EXPECT_THROW(closeData(conn(), kAsOn), AppError);
+    const CloseDataOutcome refused = closeData(conn(), kAsOn);
+    EXPECT_FALSE(refused.outcome.done);
+    EXPECT_EQ(test::noticeTexts(refused.outcome),
+              QStringList{"The ledger code DIFFOPBA  does not exist in ledgers"});
     EXPECT_EQ(checksum(conn()), before);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 4);
 }

@@ -3,8 +3,10 @@
 #include "accounts/posting/LedgerRebuild.h"
 #include "admin/yearend/YearClosing.h"
 #include "core/AppError.h"
+#include "core/AppState.h"
 #include "core/db/TableBuilder.h"
 #include "core/startup/ConnectionFile.h"
+#include "support/OutcomeTexts.h"
 
 #include <unistd.h>
 
@@ -316,8 +318,17 @@ TEST_P(YearClosingTest, StepsAloneWriteOnce)
     for (const char *code : {"D1", "SALES", "Z0", "K1"})
         next->execute(QStringLiteral("insert into client (code, name, grp) values (?, 'x', 'DEBTOR')"),
                       {QString::fromLatin1(code)});
-    closing.carryLedgers(kClosing);
-    closing.carryLedgers(kClosing);
+    // Without the difference ledger the opening vouchers are refused: the step says why and sets nothing.
+    app().tun.put({QStringLiteral("sygnopbalac"), QString(), QStringLiteral("NODIFF")});
+    const YearClosing::CarriedLedgers refused = closing.carryLedgers(kClosing);
+    app().tun.put({QStringLiteral("sygnopbalac"), QString(), QStringLiteral("DIFFOPBA")});
+    EXPECT_FALSE(refused.outcome.done);
+    EXPECT_EQ(test::noticeTexts(refused.outcome),
+              QStringList{QStringLiteral("The ledger code NODIFF  does not exist in ledgers")});
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from accounts where tc = 'OP'")), 0);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select coalesce(opbal, 0) from client where code = 'D1'")), 0);
+    EXPECT_TRUE(closing.carryLedgers(kClosing).outcome.done);
+    EXPECT_GT(closing.carryLedgers(kClosing).ledgers, 0);
     EXPECT_EQ(scalarIn(*next, QStringLiteral("select opbal from client where code = 'D1'")), 1500);
     EXPECT_EQ(
         scalarIn(*next, QStringLiteral("select count(*) from accounts where tc = 'OP' and acode = 'D1'")), 1);

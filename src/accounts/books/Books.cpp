@@ -214,7 +214,7 @@ BookRow cashVoucherRow(const QDate &day, const QString &vcode, double net, const
 
 } // namespace
 
-QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
+CashBook buildCashBook(const DayBookQuery &q, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     // Every line of every voucher that has a line of the cash ledger in the range: the ledger's vouchers
@@ -238,6 +238,7 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
     constexpr qsizetype kBlock = 4096;
     QList<QList<BookRow>> blocks;
     qsizetype count = 0;
+    QList<Notice> told; // each line on neither side
     const auto add = [&](BookRow &&row) {
         if (blocks.isEmpty() || blocks.last().size() == kBlock) blocks.emplaceBack().reserve(kBlock);
         blocks.last() << std::move(row);
@@ -295,7 +296,9 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
             const QString drcr = toText(r.value(4)).trimmed();
             const double amt = toNumber(r.value(5));
             if (sameCode(toText(r.value(0)), q.ledger)) {
-                net += amt * getDrCrSign(drcr);
+                const int sign = getDrCrSign(drcr);
+                if (sign == 0) told << undefinedSide(drcr);
+                net += amt * sign;
                 narr = toText(r.value(6));
                 narr2 = toText(r.value(7));
             } else {
@@ -307,8 +310,10 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
             dayRow(BookRowKind::Closing, day);
         }
     }
-    QList<BookRow> book;
-    if (count == 0) return book;
+    CashBook out;
+    out.notices = std::move(told);
+    QList<BookRow> &book = out.rows;
+    if (count == 0) return out;
     book.reserve(count);
 
     double running = balanceAt(c, q.ledger, firstDay.addDays(-1));
@@ -344,7 +349,7 @@ QList<BookRow> buildCashBook(const DayBookQuery &q, Connection *conn)
         }
         block = {};
     }
-    return book;
+    return out;
 }
 
 QList<BookRow> buildBankBook(const DayBookQuery &q, Connection *conn)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -44,8 +46,13 @@ struct DayBookQuery {
 
 // The cash book: per day an opening row, one row per voucher that moves the ledger (its net amount) and
 // a closing row. The first opening is the ledger's balance through the day before the first voucher's day;
-// each later opening is the previous closing. Empty when no voucher of the ledger lies in the range.
-QList<BookRow> buildCashBook(const DayBookQuery &query, Connection *conn = nullptr);
+// each later opening is the previous closing. Empty when no voucher of the ledger lies in the range. Beside
+// the rows, a message for each line of the ledger that is neither debit nor credit (it moves nothing).
+struct CashBook {
+    QList<BookRow> rows;
+    QList<Notice> notices;
+};
+CashBook buildCashBook(const DayBookQuery &query, Connection *conn = nullptr);
 
 // The bank book: one row per line of the bank ledger, with the contra ledgers as particulars; each day
 // opens and closes with the ledger's balance at that point. Empty when the ledger has no line in the range.

@@ -272,7 +272,14 @@ ColumnReport BooksForm::buildReport() const
     q.saleDetails = m_saleDetails && m_saleDetails->isChecked();
     // Without a balance column the cash book's opening and closing rows say the balance in their text.
     q.balanceInText = m_kind == Kind::Cash && width("tbalwidth") == 0;
-    const QList<BookRow> book = m_kind == Kind::Cash ? buildCashBook(q) : buildBankBook(q);
+    QList<BookRow> book;
+    if (m_kind == Kind::Cash) {
+        CashBook cash = buildCashBook(q);
+        showNotices(Outcome{true, cash.notices, {}});
+        book = std::move(cash.rows);
+    } else {
+        book = buildBankBook(q);
+    }
     rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
     rs.appendField(QStringLiteral("bdate"), ColumnKind::Date);
     rs.appendField(QStringLiteral("vcode"), ColumnKind::Text);

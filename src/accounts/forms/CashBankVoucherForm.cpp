@@ -19,6 +19,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -152,7 +153,7 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_print, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &CashBankVoucherForm::cancelEdit);
-    connect(m_delete, &QPushButton::clicked, this, &CashBankVoucherForm::deleteVoucher);
+    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteVoucher(); }); });
     connect(m_exit, &QPushButton::clicked, this, &CashBankVoucherForm::closeForm);
     connect(m_options, &QPushButton::clicked, this, &CashBankVoucherForm::printOptions);
     for (QPushButton *b : {m_cancel, m_exit, m_options})
@@ -285,8 +286,9 @@ void CashBankVoucherForm::setMark(MarkStatus mark)
 void CashBankVoucherForm::proposeCode()
 {
     if (!m_code->text().trimmed().isEmpty() || !m_isNew) return;
-    QDate day = m_date->value().date();
-    m_code->setText(newVoucherCode(currentTc(), day));
+    const NewVoucherCode proposed = newVoucherCode(currentTc(), m_date->value().date());
+    showNotices(Outcome{true, proposed.notices, {}});
+    m_code->setText(proposed.code);
     setStatus(QStringLiteral("Adding  New  Voucher No.") + m_code->text());
 }
 

@@ -13,6 +13,7 @@
 #include "core/numbering/TxCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -110,7 +111,7 @@ DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent)
         setMark(MarkStatus::None);
     });
     connect(m_cancel, &QPushButton::clicked, this, &DrCrNoteForm::cancelEdit);
-    connect(m_delete, &QPushButton::clicked, this, &DrCrNoteForm::deleteNote);
+    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteNote(); }); });
     connect(m_preview, &QPushButton::clicked, this, [this] {
         m_previewReq = true;
         save();

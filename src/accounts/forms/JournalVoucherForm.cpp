@@ -6,6 +6,7 @@
 #include "accounts/forms/VoucherTypePicker.h"
 #include "accounts/posting/LockDates.h"
 #include "accounts/vouchers/VoucherPrints.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -14,6 +15,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -130,7 +132,7 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent) : QWidget(parent)
     connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_print, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &JournalVoucherForm::cancelEdit);
-    connect(m_delete, &QPushButton::clicked, this, &JournalVoucherForm::deleteVoucher);
+    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteVoucher(); }); });
     connect(m_exit, &QPushButton::clicked, this, &JournalVoucherForm::closeForm);
     FieldCheck::setCausesValidation(m_cancel, false);
     FieldCheck::setCausesValidation(m_exit, false);
@@ -249,8 +251,9 @@ void JournalVoucherForm::setMark(MarkStatus mark)
 void JournalVoucherForm::proposeCode()
 {
     if (!m_code->text().trimmed().isEmpty() || !m_isNew) return;
-    QDate day = m_date->value().date();
-    m_code->setText(newVoucherCode(m_tc, day));
+    const NewVoucherCode proposed = newVoucherCode(m_tc, m_date->value().date());
+    showNotices(Outcome{true, proposed.notices, {}});
+    m_code->setText(proposed.code);
     setStatus(QStringLiteral("Adding  New  Voucher No.") + m_code->text());
 }
 

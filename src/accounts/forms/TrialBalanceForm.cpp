@@ -417,8 +417,9 @@ void TrialBalanceForm::rebuildOpenings()
                    QStringLiteral(". Post the opening balances of every ledger again?"),
                MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
         return;
-    rebuildOpeningBalances();
-    refresh();
+    const Outcome rebuilt = rebuildOpeningBalances();
+    showNotices(rebuilt);
+    if (rebuilt.done) refresh();
 }
 
 QDate TrialBalanceForm::titleDate() const

@@ -4,7 +4,6 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -18,7 +17,7 @@ namespace drav {
 
 namespace {
 
-void reportOrphans(Connection &c, const QString &table)
+QList<Notice> reportOrphans(Connection &c, const QString &table)
 {
     SqlResult q =
         c.run(QStringLiteral("select distinct acode from accounts where not exists (select code from %1 "
@@ -28,23 +27,22 @@ void reportOrphans(Connection &c, const QString &table)
     while (q.next())
         list += QStringLiteral("\r\n") + toText(q.value(0));
     q.finish();
-    if (!list.isEmpty())
-        msgBox(QStringLiteral(
+    if (list.isEmpty()) return {};
+    return {
+        Notice{QStringLiteral(
                    "Following clients doesnot exist in MASTER.THIS MAY AFFECT YOUR TRIAL BALANCE, PLEASE  "
                    "CONTACT YOUR DEALER") +
-               list);
+               list}};
 }
 
-void reportBadSides(Connection &c)
+QList<Notice> reportBadSides(Connection &c)
 {
     SqlResult q =
         c.run(QStringLiteral("select drcr from accounts where drcr is null or drcr not in ('D','C')"));
-    QStringList sides;
+    QList<Notice> told;
     while (q.next())
-        sides << toText(q.value(0));
-    q.finish();
-    for (const QString &s : sides)
-        getDrCrSign(s);
+        told << undefinedSide(q.value(0));
+    return told;
 }
 
 // The two lines of one ledger's opening voucher: the ledger on its side, the difference account opposite.
@@ -69,7 +67,7 @@ QList<Voucher> openingVoucher(const QString &vcode, const QString &acode, const 
 
 } // namespace
 
-void updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *conn)
+Outcome updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
@@ -84,7 +82,8 @@ void updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *c
     c.execute(QStringLiteral("update %1 set sgrp = p.subgrp from pgroup p where p.code = %1.grp and "
                              "TRIM(COALESCE(p.subgrp,'')) <> '' and %2")
                   .arg(t, differs(t + QStringLiteral(".sgrp"), QStringLiteral("p.subgrp"))));
-    reportBadSides(c);
+    Outcome told{true};
+    told.notices << reportBadSides(c);
     c.execute(
         QStringLiteral("update %1 set tmpbal = 0, balance = COALESCE(s.bal,0) from %1 l left join "
                        "(select acode, round(sum(%2),3) as bal from accounts group by acode) s on "
@@ -96,15 +95,16 @@ void updLedgerBalances(const QString &ledgerTable, bool billNames, Connection *c
                        "where l.code = accounts.acode and (%2 or %3)")
             .arg(t, differs(QStringLiteral("accounts.grp"), QStringLiteral("COALESCE(l.grp,'')")),
                  differs(QStringLiteral("accounts.sgrp"), QStringLiteral("COALESCE(l.sgrp,'')"))));
-    reportOrphans(c, t);
+    told.notices << reportOrphans(c, t);
     if (billNames)
         c.execute(QStringLiteral("update bill set name = l.name from (select code, max(name) as name from %1 "
                                  "group by code) l where l.code = bill.acode and %2")
                       .arg(t, differs(QStringLiteral("bill.name"), QStringLiteral("l.name"))));
     tx.commit();
+    return told;
 }
 
-void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *conn)
+Outcome refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString t = checkedTable(ledgerTable);
@@ -114,12 +114,14 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
     // the same voucher is (the new vouchers go through the voucher posting and its lock check too).
     const QStringList locked =
         ledgerLocksOn() ? lockedPostingRefusals(c, {QStringLiteral(" tc = 'OP' "), {}}) : QStringList();
-    for (const QString &refusal : locked)
-        msgBox(refusal);
-    if (!locked.isEmpty())
-        throw AppError(
-            ErrVoucher,
-            QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
+    if (!locked.isEmpty()) {
+        Refusal refused{
+            QStringLiteral("Cannot save this transaction as this violates the Lock date for client "),
+            MsgIcon::Critical};
+        for (const QString &refusal : locked)
+            refused.before << Notice{refusal};
+        throw refused;
+    }
     c.execute(QStringLiteral("delete from accounts where tc = 'OP'"));
     struct Opening {
         QString code, side;
@@ -135,22 +137,23 @@ void refreshOpBalances(const QString &ledgerTable, bool billNames, Connection *c
                          std::abs(toNumber(q.value(1)))});
     }
     q.finish();
+    Outcome told{true};
     if (!openings.isEmpty()) {
         SqlResult e = c.run(QStringLiteral("select count(1) from %1 where code = ?").arg(t), {rtrim(diff)});
-        if (!(e.next() && toNumber(e.value(0)) > 0)) {
-            const QString text = QStringLiteral("The ledger code ") + diff.trimmed().toUpper() +
-                                 QStringLiteral("  does not exist in ledgers");
-            msgBox(text);
-            throw AppError(ErrVoucher, text);
-        }
+        if (!(e.next() && toNumber(e.value(0)) > 0))
+            throw Refusal{QStringLiteral("The ledger code ") + diff.trimmed().toUpper() +
+                          QStringLiteral("  does not exist in ledgers")};
         e.finish();
         for (const Opening &o : openings) {
-            QList<Voucher> lines = openingVoucher(newOpVoucherCode(&c), o.code, o.side, o.amt, diff);
-            postVoucher(lines, {}, {}, {}, t, &c);
+            const NewVoucherCode vcode = newOpVoucherCode(&c);
+            told.notices << vcode.notices;
+            QList<Voucher> lines = openingVoucher(vcode.code, o.code, o.side, o.amt, diff);
+            told.notices << postVoucher(lines, {}, {}, {}, t, &c);
         }
     }
-    updLedgerBalances(t, billNames, &c);
+    told.notices << updLedgerBalances(t, billNames, &c).notices;
     tx.commit();
+    return told;
 }
 
 Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool showZero,

@@ -3,7 +3,6 @@
 #include "accounts/posting/VoucherPosting.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
@@ -61,7 +60,7 @@ void writePaymentRows(Connection &c, const QList<BillPayment> &payments, const R
     writeTableRow(QStringLiteral("drav_Payment"), WriteMode::Insert, cols, {}, &c);
 }
 
-void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
+QList<Notice> postReceiptVoucher(Connection &c, const ReceiptDetails &r)
 {
     Voucher credit;
     credit.voucherCode = r.rectno;
@@ -82,19 +81,20 @@ void postReceiptVoucher(Connection &c, const ReceiptDetails &r)
     debit.chequeDate = toMinute(r.chqdt);
     debit.chequeNo = r.chqno;
     QList<Voucher> lines{credit, debit};
-    postVoucher(lines, {}, r.rectno, QStringLiteral("RS"), QStringLiteral("CLIENT"), &c);
+    return postVoucher(lines, {}, r.rectno, QStringLiteral("RS"), QStringLiteral("CLIENT"), &c);
 }
 
 } // namespace
 
-void addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt, Connection *conn)
+QList<Notice> addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     try {
         Transaction tx(c);
         writePaymentRows(c, payments, receipt);
-        postReceiptVoucher(c, receipt);
+        const QList<Notice> told = postReceiptVoucher(c, receipt);
         tx.commit();
+        return told;
     } catch (const AppError &e) {
         // One message with its cause: the caller's guard shows it.
         throw AppError(ErrGeneral, QStringLiteral("Error in Saving Accounts entry\r\n") +
@@ -102,7 +102,7 @@ void addPayments(const QList<BillPayment> &payments, const ReceiptDetails &recei
     }
 }
 
-bool chkReceiptDate(const QDateTime &date, Connection *conn)
+Outcome chkReceiptDate(const QDateTime &date, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const SqlPart kinds = c.dialect().inList(QStringLiteral("ptype"), kReceiptKinds);
@@ -111,7 +111,7 @@ bool chkReceiptDate(const QDateTime &date, Connection *conn)
               kinds.params);
     const QDateTime latest = q.next() ? toDateTime(q.value(0)) : QDateTime();
     q.finish();
-    if (!latest.isValid() || date.secsTo(latest) <= 300) return true;
+    if (!latest.isValid() || date.secsTo(latest) <= 300) return Outcome{true};
     SqlResult rows =
         c.run(QStringLiteral("select paydate, rectno, amt from drav_Payment where %1 and amt > 0 and "
                              "paydate > ? order by paydate desc")
@@ -127,12 +127,11 @@ bool chkReceiptDate(const QDateTime &date, Connection *conn)
                     QLocale(QLocale::English, QLocale::India).toString(toNumber(rows.value(2)), 'f', 2), 12) +
                 QLatin1Char('\n');
     }
-    rows.finish();
-    msgBox(QStringLiteral(
-               "Following receipts are in date greater than current date. Hence Cannot create the receipt in "
-               "date ") +
-           date.toString(QStringLiteral("dd/MMM/yyyy hh:mm")) + QLatin1Char('\n') + list);
-    return false;
+    return Outcome::refused(
+        QStringLiteral(
+            "Following receipts are in date greater than current date. Hence Cannot create the receipt in "
+            "date ") +
+        date.toString(QStringLiteral("dd/MMM/yyyy hh:mm")) + QLatin1Char('\n') + list);
 }
 
 void noAction(QString &, QString &) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -41,13 +43,14 @@ struct ReceiptDetails {
 
 // Saves a receipt in one transaction (nested in the caller's): a paymenttr row per bill paid, the
 // drav_Payment row and its two-line "RS" voucher. Any failure leaves nothing written and raises AppError 1122
-// "Error in Saving Accounts entry", followed on the next line by the cause's number and message.
-void addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt,
-                 Connection *conn = nullptr);
+// "Error in Saving Accounts entry", followed on the next line by the cause's number and message; a refused
+// posting passes its Refusal on. Returns what the posting tells while going on.
+[[nodiscard]] QList<Notice> addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt,
+                                        Connection *conn = nullptr);
 
-// False, after telling the user, when the date is more than five minutes before the latest receipt of the
-// usual receipt kinds.
-bool chkReceiptDate(const QDateTime &date, Connection *conn = nullptr);
+// Refused, with the later receipts listed in its message, when the date is more than five minutes before the
+// latest receipt of the usual receipt kinds.
+Outcome chkReceiptDate(const QDateTime &date, Connection *conn = nullptr);
 
 // The report engine's empty hook.
 void noAction(QString &first, QString &second);

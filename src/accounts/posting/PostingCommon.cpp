@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -20,9 +19,12 @@ int getDrCrSign(const QVariant &value)
     const QString v = toText(value).trimmed().toUpper();
     if (v == QLatin1String("D")) return 1;
     if (v == QLatin1String("C")) return -1;
-    msgBox(QStringLiteral("drcr ") + toText(value) + QStringLiteral(" not defined "), MsgButtons::Ok,
-           MsgIcon::Exclamation);
     return 0;
+}
+
+Notice undefinedSide(const QVariant &value)
+{
+    return {QStringLiteral("drcr ") + toText(value) + QStringLiteral(" not defined "), MsgIcon::Exclamation};
 }
 
 SqlPart filterSql(const Connection &conn, const QString &table, const RowFilter &filter, const QString &alias)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/Dialect.h"
 
 #include <QDateTime>
@@ -11,8 +12,10 @@ namespace drav {
 
 class Connection;
 
-// "D" gives 1, "C" -1 (trimmed, any case); anything else shows "drcr <value> not defined " and gives 0.
+// "D" gives 1, "C" -1 (trimmed, any case); anything else gives 0, and undefinedSide tells it.
 int getDrCrSign(const QVariant &value);
+// The message for a side that is neither "D" nor "C": "drcr <value> not defined ".
+Notice undefinedSide(const QVariant &value);
 
 // One condition of a caller's filter on a table: column (checked against the schema registry), operator
 // ("=", "<>", "<", ">", "<=", ">=", "LIKE", "IN", "NOT IN", "IS NULL", "IS NOT NULL") and bound values.

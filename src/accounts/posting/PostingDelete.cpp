@@ -4,7 +4,6 @@
 #include "accounts/posting/PostingCommon.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -16,33 +15,31 @@
 
 namespace drav {
 
-bool delPostings(const QString &vcode, const QString &tc, const QString &billNo, const QString &ledgerTable,
-                 Connection *conn)
+Outcome delPostings(const QString &vcode, const QString &tc, const QString &billNo,
+                    const QString &ledgerTable, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString table = checkedTable(ledgerTable);
     const SqlPart rows = documentRows(billNo, tc, vcode, true);
-    if (billNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Cannot delete the blank voucher code "), MsgButtons::Ok, MsgIcon::Critical);
-        return false;
-    }
+    if (billNo.trimmed().isEmpty() && vcode.trimmed().isEmpty())
+        return Outcome::refused(QStringLiteral("Cannot delete the blank voucher code "), MsgIcon::Critical);
     Transaction tx(c);
     const QStringList locked = ledgerLocksOn() ? lockedPostingRefusals(c, rows) : QStringList();
     if (!locked.isEmpty()) {
+        Outcome refused;
         for (const QString &refusal : locked)
-            msgBox(refusal);
-        msgBox(QStringLiteral(
+            refused.tell(refusal);
+        refused.tell(QStringLiteral(
             "Sorry this transaction cannot be completed as this will delete the locked client"));
-        return false;
+        return refused;
     }
     removePostings(c, table, rows); // a posting whose ledger is gone goes silently
     tx.commit();
-    return true;
+    return Outcome{true};
 }
 
-bool DELETEBILLENTRY(const QString &billNo, const QString &tc, QString &vcode, Connection *conn)
+Outcome DELETEBILLENTRY(const QString &billNo, const QString &tc, const QString &vcode, Connection *conn)
 {
-    if (vcode.isEmpty()) vcode = billNo;
     Connection &c = connOrMain(conn);
     try {
         Transaction tx(c);
@@ -58,18 +55,19 @@ bool DELETEBILLENTRY(const QString &billNo, const QString &tc, QString &vcode, C
         c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), bill);
         if (txCodeOf(tc) == TxCode::Sale && schemesOn())
             c.execute(QStringLiteral("delete from BILLSCHEME where billno = ? and tc = ?"), bill);
-        if (!delPostings(vcode, tc, billNo, QStringLiteral("CLIENT"), &c)) {
-            msgBox(QStringLiteral("Sorry this Bill cannot be deleted "));
-            return false;
+        Outcome removed =
+            delPostings(vcode.isEmpty() ? billNo : vcode, tc, billNo, QStringLiteral("CLIENT"), &c);
+        if (!removed.done) {
+            removed.tell(QStringLiteral("Sorry this Bill cannot be deleted "));
+            return removed;
         }
         tx.commit();
-        return true;
+        return removed;
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Error in DELETING BILL ENTRIES") + QString::number(e.number()) +
-                   QStringLiteral("  ") + e.message() +
-                   QStringLiteral("  DELETEBILLENTRY View Error Log file for more details"),
-               MsgButtons::Ok, MsgIcon::Critical);
-        return false;
+        return Outcome::refused(QStringLiteral("Error in DELETING BILL ENTRIES") +
+                                    QString::number(e.number()) + QStringLiteral("  ") + e.message() +
+                                    QStringLiteral("  DELETEBILLENTRY View Error Log file for more details"),
+                                MsgIcon::Critical);
     }
 }
 

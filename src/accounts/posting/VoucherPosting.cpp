@@ -4,7 +4,7 @@
 #include "accounts/posting/PostingCommon.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
+#include "core/Outcome.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -39,10 +39,16 @@ struct CheckedVoucher {
     QHash<QString, LedgerRow> ledgers; // upper-cased code -> row
 };
 
+// A refusal of the voucher's checks: the messages that explain it, then its reason (which postVoucher turns
+// into the line naming the voucher).
+[[noreturn]] void refuse(QList<Notice> reasons, const QString &reason)
+{
+    throw Refusal{reason, MsgIcon::None, std::move(reasons)};
+}
+
 [[noreturn]] void refuse(const QString &text)
 {
-    msgBox(text);
-    throw AppError(ErrVoucher, text);
+    refuse({Notice{text}}, text);
 }
 
 bool blank(const QString &s)
@@ -183,7 +189,6 @@ void checkTotals(const QList<Voucher> &lines, const CheckedVoucher &v)
     for (const Voucher &l : lines)
         (upperTrimmed(l.drCr) == QLatin1String("D") ? debit : credit) += std::llround(l.amt * 1000.0);
     if (std::llabs(debit - credit) < 5) return;
-    msgBox(QStringLiteral("Voucher not saved (Debit <> Credit) "), MsgButtons::Ok, MsgIcon::Exclamation);
     QString list;
     for (const Voucher &l : lines)
         list +=
@@ -192,8 +197,9 @@ void checkTotals(const QList<Voucher> &lines, const CheckedVoucher &v)
             QLatin1Char('\n');
     list += QStringLiteral("\nDebit Total = ") + amountText(v.debit) + QStringLiteral("   Credit total ") +
             amountText(v.credit);
-    msgBox(list, MsgButtons::Ok, MsgIcon::Information);
-    throw AppError(ErrVoucher, QStringLiteral("debit <> credit in voucher"));
+    refuse({Notice{QStringLiteral("Voucher not saved (Debit <> Credit) "), MsgIcon::Exclamation},
+            Notice{list, MsgIcon::Information}},
+           QStringLiteral("debit <> credit in voucher"));
 }
 
 // The net move of each ledger's balance, by folded code: QMap keeps the codes in order, so every save
@@ -221,15 +227,18 @@ void undoEarlier(Connection &conn, const SqlPart &rows, const QList<LedgerEffect
 }
 
 // One relative update per ledger, at the end of the save so the rows stay locked briefly. A ledger whose
-// net move is nothing is left alone unless only its earlier rows named it (its existence is then unknown).
-void moveBalances(Connection &conn, const QString &table, const BalanceMoves &moves)
+// net move is nothing is left alone unless only its earlier rows named it (its existence is then unknown);
+// such a ledger that is gone is told, and the posting goes on.
+QList<Notice> moveBalances(Connection &conn, const QString &table, const BalanceMoves &moves)
 {
+    QList<Notice> told;
     for (const BalanceMove &m : moves) {
         if (m.known && std::abs(m.delta) < 0.0005) continue;
         if (adjustLedgerBalance(conn, table, m.acode, m.delta) == 0 && !m.known)
-            msgBox(QStringLiteral("Client code ") + m.acode + QStringLiteral(" does not exist "),
-                   MsgButtons::Ok, MsgIcon::Information);
+            told << Notice{QStringLiteral("Client code ") + m.acode + QStringLiteral(" does not exist "),
+                           MsgIcon::Information};
     }
+    return told;
 }
 
 QString ledgerName(const CheckedVoucher &v, const QString &code)
@@ -297,12 +306,13 @@ UpdateCollection lineRow(Connection &conn, const QString &table, const Voucher &
     return cols;
 }
 
-void post(Connection &conn, const QString &table, QList<Voucher> &lines, const QStringList &extraColumns,
-          const QString &billNo, const QString &tc, const QString &vcode)
+QList<Notice> post(Connection &conn, const QString &table, QList<Voucher> &lines,
+                   const QStringList &extraColumns, const QString &billNo, const QString &tc,
+                   const QString &vcode)
 {
     const bool fillContra = settingOn(QStringLiteral("SYLMCACODE"));
     // On its own the posting checks its lines before its transaction opens, so no refusal holds the write
-    // lock while its message shows; inside a caller's transaction (a bill's save) it reads the ledgers with
+    // lock; inside a caller's transaction (a bill's save) it reads the ledgers with
     // the document's earlier rows, after the document's lock, in one statement.
     const bool nested = conn.inTransaction();
     CheckedVoucher v;
@@ -314,9 +324,8 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
     Transaction tx(conn);
     const bool plainVoucher = blank(billNo);
     if (plainVoucher && blank(vcode)) {
-        msgBox(QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"), MsgButtons::Ok,
-               MsgIcon::Information);
-        throw AppError(ErrVoucher, QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"));
+        const QString text = QStringLiteral("Sorry the voucher code is blank. Cannot save voucher");
+        refuse({Notice{text, MsgIcon::Information}}, text);
     }
     // Two PCs saving one document take turns, so the second replaces the first one's rows: the books' lock,
     // one for every posting of the transaction however many documents it posts.
@@ -333,7 +342,7 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
     for (Voucher &l : lines)
         if (blank(l.desc)) l.desc = v.narration;
     if (ledgerLocksOn()) {
-        bool locked = false;
+        QList<Notice> locked;
         QSet<QString> seen;
         for (const Voucher &l : lines) {
             if (blank(l.acode)) continue;
@@ -341,18 +350,17 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
             if (seen.contains(key)) continue;
             seen.insert(key);
             if (const QString refusal = newPostingRefusal(conn, l.acode, toDateTime(l.voucherDate));
-                !refusal.isEmpty()) {
-                msgBox(refusal);
-                locked = true;
-            }
+                !refusal.isEmpty())
+                locked << Notice{refusal};
         }
-        if (!locked)
-            for (const QString &refusal : lockedPostingRefusals(conn, earlier)) {
-                msgBox(refusal);
-                locked = true;
-            }
-        if (locked)
-            refuse(QStringLiteral("Cannot save this transaction as this violates the Lock date for client "));
+        if (locked.isEmpty())
+            for (const QString &refusal : lockedPostingRefusals(conn, earlier))
+                locked << Notice{refusal};
+        if (!locked.isEmpty()) {
+            const QString text =
+                QStringLiteral("Cannot save this transaction as this violates the Lock date for client ");
+            refuse(locked << Notice{text}, text);
+        }
     }
     BalanceMoves moves;
     undoEarlier(conn, earlier, effects, moves);
@@ -360,33 +368,41 @@ void post(Connection &conn, const QString &table, QList<Voucher> &lines, const Q
     for (const Voucher &l : lines)
         if (l.amt != 0) rows << lineRow(conn, table, l, v, fillContra, extraColumns, moves);
     insertRows(QStringLiteral("accounts"), rows, &conn);
-    moveBalances(conn, table, moves);
+    const QList<Notice> told = moveBalances(conn, table, moves);
     tx.commit();
+    return told;
+}
+
+// The line that names the voucher a refusal or failure stopped.
+QString stoppedText(const QString &vcode, int number, const QString &message)
+{
+    return QStringLiteral("Error in voucher posting ") + vcode + QString::number(number) +
+           QStringLiteral("  ") + message +
+           QStringLiteral("  postVoucher View Error Log file for more details");
 }
 
 } // namespace
 
-void postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
-                 const QString &tc, const QString &ledgerTable, Connection *conn)
+QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
+                          const QString &tc, const QString &ledgerTable, Connection *conn)
 {
     const QString vcode = lines.isEmpty() ? QString() : lines.last().voucherCode;
     try {
         Connection &c = connOrMain(conn);
-        post(c, checkedTable(ledgerTable), lines, extraColumns, billNo, tc, vcode);
+        return post(c, checkedTable(ledgerTable), lines, extraColumns, billNo, tc, vcode);
+    } catch (const Refusal &r) {
+        throw Refusal{stoppedText(vcode, ErrVoucher, r.text), MsgIcon::Critical, r.before};
+    } catch (const DbError &e) {
+        // A refused statement stays a database error, with its own number.
+        throw DbError(stoppedText(vcode, e.number(), e.message()), e.sql(), e.nativeCode(), e.where());
     } catch (const AppError &e) {
-        msgBox(QStringLiteral("Error in voucher posting ") + vcode + QString::number(e.number()) +
-                   QStringLiteral("  ") + e.message() +
-                   QStringLiteral("  postVoucher View Error Log file for more details"),
-               MsgButtons::Ok, MsgIcon::Critical);
-        // The caller sees the failure as it was raised: a refused statement stays a database error.
-        throw;
+        throw AppError(e.number(), stoppedText(vcode, e.number(), e.message()), e.where());
     }
 }
 
-QString newOpVoucherCode(Connection *conn)
+NewVoucherCode newOpVoucherCode(Connection *conn)
 {
-    QDate today(1900, 1, 1);
-    return newVoucherCode(QStringLiteral("OP"), today, conn, true);
+    return newVoucherCode(QStringLiteral("OP"), QDate(1900, 1, 1), conn, true);
 }
 
 } // namespace drav

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/numbering/Voucher.h"
+#include "core/numbering/VoucherCode.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,14 +14,18 @@ class Connection;
 // Posts one voucher into `accounts`: checks the lines as a whole, undoes and removes the document's earlier
 // postings (by bill number and transaction code, or by voucher code when the bill number is blank), writes
 // one row per line whose amount is not 0 and moves each ledger's balance. Runs inside the caller's
-// transaction (a savepoint) or its own; a refusal of the voucher's checks shows its messages, raises AppError
-// 1024 and leaves nothing written; any other failure is shown and raised again as it was, with its own
-// number. Extra columns are "column`value" texts.
-void postVoucher(QList<Voucher> &lines, const QStringList &extraColumns, const QString &billNo,
-                 const QString &tc, const QString &ledgerTable = QStringLiteral("CLIENT"),
-                 Connection *conn = nullptr);
+// transaction (a savepoint) or its own, and leaves nothing written when it stops. A refusal of the voucher's
+// checks throws a Refusal: the messages that explain it, then "Error in voucher posting" naming the voucher;
+// any other failure is raised again as it was, with its own number and kind, its message on that line.
+// Returns what it tells while going on (a ledger of the earlier rows that no longer exists), for the
+// caller's outcome. Extra columns are "column`value" texts.
+[[nodiscard]] QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns,
+                                        const QString &billNo, const QString &tc,
+                                        const QString &ledgerTable = QStringLiteral("CLIENT"),
+                                        Connection *conn = nullptr);
 
-// The next code of the opening-balance series: "OP" and a six-digit running number.
-QString newOpVoucherCode(Connection *conn = nullptr);
+// The next code of the opening-balance series: "OP" and a six-digit running number (the XX series', with
+// its message, once that is used up).
+NewVoucherCode newOpVoucherCode(Connection *conn = nullptr);
 
 } // namespace drav

@@ -182,6 +182,7 @@ BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connecti
     if (!entry.date.isValid()) return refused(QStringLiteral("Please enter the Date Of Payment"));
     if (entry.amount <= 0) return refused(QStringLiteral("Paid Amount is 0"));
     QString code;
+    QList<Notice> told;
     try {
         Transaction tx(c);
         lockSeries(c, QStringLiteral("accounts:") + entry.tc);
@@ -229,13 +230,16 @@ BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connecti
         if (code.isEmpty()) return refused(QStringLiteral("No new voucher code can be made after ") + last);
         for (Voucher &v : lines)
             v.voucherCode = code;
-        postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
+        told = postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &c);
         tx.commit();
-    } catch (const AppError &) {
-        return {}; // the posting has said why
+    } catch (const Refusal &r) {
+        return {{}, refusedOutcome(r)};
+    } catch (const AppError &e) {
+        return refused(e.message());
     }
     BalancePaymentSave saved{code, {}};
     saved.outcome.done = true;
+    saved.outcome.notices = told;
     return saved;
 }
 

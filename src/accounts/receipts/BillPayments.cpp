@@ -195,7 +195,7 @@ ReceiptSave saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
     };
     Connection &c = connOrMain(conn);
     if (!entry.payDate.isValid()) return refused(QStringLiteral("Please enter Payment Date"));
-    if (!chkReceiptDate(entry.payDate, &c)) return {};
+    if (Outcome dated = chkReceiptDate(entry.payDate, &c); !dated.done) return {{}, std::move(dated)};
     const std::optional<QList<BillPayment>> parts = spreadReceipt(entry.bills, entry.amount);
     if (!parts)
         return refused(
@@ -206,6 +206,7 @@ ReceiptSave saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
     if (debit.isEmpty()) return refused(QStringLiteral("Select Payment Mode "));
     if (entry.ledger.trimmed().isEmpty()) return refused(QStringLiteral("Ledger Code Not Same"));
     QString rectno;
+    QList<Notice> told;
     try {
         Transaction tx(c);
         ReceiptNumber drawn = nextReceiptNo(c);
@@ -228,16 +229,19 @@ ReceiptSave saveBillReceipt(const ReceiptEntry &entry, Connection *conn)
         r.payer = entry.payer;
         r.tendered = entry.tendered;
         r.refunded = entry.refund;
-        addPayments(*parts, r, &c);
+        told = addPayments(*parts, r, &c);
         tx.commit();
     } catch (const BalanceGone &) {
         return refused(QStringLiteral("Amount Received is more than the balance of the selected bills"));
+    } catch (const Refusal &r) {
+        return {{}, refusedOutcome(r)};
     } catch (const AppError &e) {
         return refused(QStringLiteral("Error in Saving Receipt ") + QString::number(e.number()) +
                        QLatin1Char(' ') + e.message());
     }
     ReceiptSave saved{rectno, {}};
     saved.outcome.done = true;
+    saved.outcome.notices = told;
     return saved;
 }
 

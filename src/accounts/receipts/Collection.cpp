@@ -134,8 +134,10 @@ ReceiptCancelling cancelReceipts(const QList<ReceiptCancellation> &marks, Connec
                  m.reason.trimmed(), rectno});
             c.execute(QStringLiteral("update paymenttr set iscanceled = 1, amount = 0 where rectno = ?"),
                       {rectno});
-            if (!delPostings(rectno, QStringLiteral("RS"), QString(), QStringLiteral("CLIENT"), &c))
-                return {-1, {}}; // the removal has told why
+            if (Outcome removed =
+                    delPostings(rectno, QStringLiteral("RS"), QString(), QStringLiteral("CLIENT"), &c);
+                !removed.done)
+                return {-1, std::move(removed)};
             ++done;
         }
         tx.commit();

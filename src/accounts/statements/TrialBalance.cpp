@@ -173,11 +173,11 @@ bool mayRebuildOpenings(const QString &userLevel)
     return isManagerLevel(userLevel);
 }
 
-void rebuildOpeningBalances(const QString &ledgerTable, Connection *conn)
+Outcome rebuildOpeningBalances(const QString &ledgerTable, Connection *conn)
 {
     if (!mayRebuildOpenings(app().userLevel))
         throw AppError(ErrGeneral, QStringLiteral("Sorry you are not allowed this Transaction"));
-    refreshOpBalances(ledgerTable, true, conn);
+    return outcomeOrRefusal([&] { return refreshOpBalances(ledgerTable, true, conn); });
 }
 
 } // namespace drav

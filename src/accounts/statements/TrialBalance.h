@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/posting/PostingCommon.h"
+#include "core/Outcome.h"
 #include "core/formstate/ColumnReportSender.h"
 
 #include <QDate>
@@ -69,9 +70,10 @@ ColumnReport trialBalanceReport(const BalanceList &list, const QString &header, 
 QStringList groupTrialLines(const BalanceList &list, const QDate &asOn);
 
 // The opening-balance vouchers are rebuilt only at a manager's explicit command: the level is checked
-// here again, and the rebuild runs in one transaction (all vouchers posted again, or none changed).
+// here again (a failure otherwise), and the rebuild runs in one transaction (all vouchers posted again, or
+// none changed). Done with what the rebuild tells, or refused with its messages.
 bool mayRebuildOpenings(const QString &userLevel);
-void rebuildOpeningBalances(const QString &ledgerTable = QStringLiteral("CLIENT"),
-                            Connection *conn = nullptr);
+Outcome rebuildOpeningBalances(const QString &ledgerTable = QStringLiteral("CLIENT"),
+                               Connection *conn = nullptr);
 
 } // namespace drav

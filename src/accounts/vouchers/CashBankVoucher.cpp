@@ -67,9 +67,10 @@ Voucher contraLine(const CashBankDraft &draft, const QList<JournalLine> &lines)
 }
 
 // Before the save: a new voucher's number taken meanwhile is given up for the next free one on Yes. Without
-// an answer yet the outcome asks; refused or asking leaves `vcode` as it was.
-std::optional<Outcome> confirmNumber(QString &vcode, const CashBankDraft &draft, Connection &c,
-                                     const Answers &answers)
+// an answer yet the outcome asks; refused or asking leaves `vcode` as it was. What the numbering tells on the
+// way joins `told`.
+std::optional<Outcome> confirmNumber(QString &vcode, QList<Notice> &told, const CashBankDraft &draft,
+                                     Connection &c, const Answers &answers)
 {
     if (!draft.isNew) return std::nullopt;
     QString held = vcode;
@@ -82,10 +83,10 @@ std::optional<Outcome> confirmNumber(QString &vcode, const CashBankDraft &draft,
                                 "reAssign the voucher Number "),
                  MsgButtons::YesNo, MsgIcon::None});
         if (!*reassign) return Outcome::refused(QStringLiteral("Voucher No is already issued"));
-        QDate d = draft.date;
-        const QString next = newVoucherCode(draft.tc(), d, &c);
-        if (next == held) return Outcome{};
-        held = next;
+        const NewVoucherCode next = newVoucherCode(draft.tc(), draft.date, &c);
+        told << next.notices;
+        if (next.code == held) return Outcome{false, told, {}};
+        held = next.code;
     }
     vcode = held;
     return std::nullopt;
@@ -207,7 +208,8 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
     }
     if (paise(cashBankTotal(draft)) <= 0)
         return refuse(QStringLiteral("Cannot save a voucher without an amount"));
-    if (std::optional<Outcome> stopped = confirmNumber(vcode, draft, c, answers))
+    QList<Notice> told;
+    if (std::optional<Outcome> stopped = confirmNumber(vcode, told, draft, c, answers))
         return {std::nullopt, *stopped};
     CashBankDraft held = draft;
     held.vcode = vcode;
@@ -219,8 +221,10 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
         if (receiptNoTaken(receiptNo, code, &tx))
             throw Refusal{QStringLiteral("Receipt number already issued ")};
     };
-    return commitVoucher(buildCashBankPosting(held, &c), draft.tc(), vcode, draft.date, draft.isNew, today, c,
-                         receiptFree);
+    VoucherSave saved = commitVoucher(buildCashBankPosting(held, &c), draft.tc(), vcode, draft.date,
+                                      draft.isNew, today, c, receiptFree);
+    saved.outcome.notices = told + saved.outcome.notices;
+    return saved;
 }
 
 LoadedCashBank loadCashBank(const QString &vcode, Connection *conn)

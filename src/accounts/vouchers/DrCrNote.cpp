@@ -131,6 +131,7 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
     const QString number = draft.number.trimmed();
     std::optional<Transaction> tx;
     QString vcode = draft.vcode.trimmed();
+    QList<Notice> told;
     out.outcome = runSave(
         [&] {
             tx.emplace(c);
@@ -142,19 +143,23 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
                 for (int tries = 0;; ++tries) {
                     if (tries == 20)
                         throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
-                    QDate d = draft.date;
-                    vcode = newVoucherCode(draft.tc, d, &c);
+                    const NewVoucherCode next = newVoucherCode(draft.tc, draft.date, &c);
+                    vcode = next.code;
+                    told << next.notices;
                     lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
                     if (voucherCodeUse(vcode, draft.tc, &c) == CodeUse::Free) break;
                 }
             }
             QList<Voucher> lines = buildNotePosting(draft, vcode);
-            postInSave(lines, number, draft.tc, c);
+            told << postInSave(lines, number, draft.tc, c);
             tx->commit();
             tx.reset();
         },
         [&] { tx.reset(); }, [](const AppError &e) { return e.message(); });
-    if (out.outcome.done) out.vcode = vcode;
+    if (out.outcome.done) {
+        out.vcode = vcode;
+        out.outcome.notices = told + out.outcome.notices;
+    }
     return out;
 }
 
@@ -207,11 +212,7 @@ Outcome deleteNote(const QString &number, const QString &tc, const QDate &date, 
 {
     Outcome allowed = noteMayBeDeleted(date);
     if (!allowed.done) return allowed;
-    try {
-        return Outcome{delPostings(QString(), tc, number.trimmed(), QStringLiteral("CLIENT"), conn)};
-    } catch (const AppError &) {
-        return {}; // the deletion has shown why
-    }
+    return delPostings(QString(), tc, number.trimmed(), QStringLiteral("CLIENT"), conn);
 }
 
 } // namespace drav

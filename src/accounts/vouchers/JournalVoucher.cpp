@@ -197,13 +197,9 @@ VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connectio
     return commitVoucher(buildPostingList(draft), draft.tc, vcode, draft.date, draft.isNew, today, c);
 }
 
-void postInSave(QList<Voucher> &lines, const QString &billNo, const QString &tc, Connection &c)
+QList<Notice> postInSave(QList<Voucher> &lines, const QString &billNo, const QString &tc, Connection &c)
 {
-    try {
-        postVoucher(lines, {}, billNo, tc, QStringLiteral("CLIENT"), &c);
-    } catch (const AppError &) {
-        throw Refusal{}; // the posting has shown why
-    }
+    return postVoucher(lines, {}, billNo, tc, QStringLiteral("CLIENT"), &c);
 }
 
 VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
@@ -211,6 +207,7 @@ VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode
 {
     std::optional<Transaction> tx;
     VoucherSave out;
+    QList<Notice> told;
     out.outcome = runSave(
         [&] {
             tx.emplace(c);
@@ -222,8 +219,9 @@ VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode
                 for (int tries = 0; voucherCodeUse(vcode, tc, &c) != CodeUse::Free; ++tries) {
                     if (tries == 20)
                         throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
-                    QDate d = date;
-                    vcode = newVoucherCode(tc, d, &c);
+                    const NewVoucherCode next = newVoucherCode(tc, date, &c);
+                    vcode = next.code;
+                    told << next.notices;
                     lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
                 }
             } else {
@@ -241,12 +239,15 @@ VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode
             if (check) check(c, vcode);
             for (Voucher &l : lines)
                 l.voucherCode = vcode;
-            postInSave(lines, QString(), tc, c);
+            told << postInSave(lines, QString(), tc, c);
             tx->commit();
             tx.reset();
         },
         [&] { tx.reset(); }, [](const AppError &e) { return e.message(); });
-    if (out.outcome.done) out.vcode = vcode;
+    if (out.outcome.done) {
+        out.vcode = vcode;
+        out.outcome.notices = told + out.outcome.notices;
+    }
     return out;
 }
 
@@ -257,11 +258,7 @@ Outcome deleteJournal(const QString &vcode, const QString &tc, const QDate &date
     if (!allowed.done) return allowed;
     if (VoucherLocks::screenLocked(date, today))
         return Outcome::refused(QStringLiteral("This voucher is locked and cannot be deleted."));
-    try {
-        return Outcome{delPostings(vcode, tc, QString(), QStringLiteral("CLIENT"), conn)};
-    } catch (const AppError &) {
-        return {}; // the deletion has shown why
-    }
+    return delPostings(vcode, tc, QString(), QStringLiteral("CLIENT"), conn);
 }
 
 QString storedVoucherTc(const QString &vcode, Connection *conn)

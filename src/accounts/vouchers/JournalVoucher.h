@@ -96,12 +96,13 @@ using HeldCheck = std::function<void(Connection &c, const QString &vcode)>;
 VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
                           bool isNew, const QDate &today, Connection &c, const HeldCheck &check = {});
 
-// Posts a voucher's rows to the ledgers inside a save's open transaction; a refused posting, which has shown
-// why, stops the save as a Refusal without text.
-void postInSave(QList<Voucher> &lines, const QString &billNo, const QString &tc, Connection &c);
+// Posts a voucher's rows to the ledgers inside a save's open transaction; a refused posting stops the save
+// with its Refusal. Returns what the posting tells while going on.
+[[nodiscard]] QList<Notice> postInSave(QList<Voucher> &lines, const QString &billNo, const QString &tc,
+                                       Connection &c);
 
 // Deletes the voucher's rows of its own transaction code after the lock dates, the cancel right and the
-// screen lock; done when deleted, else the refusal for the form to show.
+// screen lock; done when deleted, else the refusal for the form to show. A failure is raised.
 Outcome deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
                       Connection *conn = nullptr);
 

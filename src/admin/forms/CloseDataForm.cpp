@@ -4,6 +4,7 @@
 #include "admin/yearend/CloseData.h"
 #include "admin/yearend/ClosingStock.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
@@ -156,8 +157,9 @@ void CloseDataForm::closeUpTo()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    CloseDataOutcome closed;
     try {
-        closeData(m_conn, asOn, [this](const QString &text) {
+        closed = closeData(m_conn, asOn, [this](const QString &text) {
             setWindowTitle(QStringLiteral("Close Data - ") + text);
             repaint();
         });
@@ -168,7 +170,8 @@ void CloseDataForm::closeUpTo()
     }
     QApplication::restoreOverrideCursor();
     setWindowTitle(QStringLiteral("Close Data"));
-    msgBox(QStringLiteral("Task Completed Successfully"));
+    showNotices(closed.outcome);
+    if (closed.outcome.done) msgBox(QStringLiteral("Task Completed Successfully"));
 }
 
 void CloseDataForm::keyPressEvent(QKeyEvent *event)

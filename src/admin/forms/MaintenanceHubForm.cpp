@@ -40,7 +40,7 @@ MaintenanceHubForm::MaintenanceHubForm(Connection &conn, std::function<void()> c
     // Column by column, top to bottom, as the staff know the board.
     addButton(
         "cmdrefresh", "Refresh file Status", 1, 1,
-        [this] { updLedgerBalances(QStringLiteral("CLIENT"), true, &m_conn); }, false);
+        [this] { showNotices(updLedgerBalances(QStringLiteral("CLIENT"), true, &m_conn)); }, false);
     addDoor("cmdbillno", "Change Billnos.", 1, 2, "frmchnbill", true);
     addButton(
         "Command2", " Remove Duplicate items from item master", 1, 3,
@@ -69,7 +69,11 @@ MaintenanceHubForm::MaintenanceHubForm(Connection &conn, std::function<void()> c
     addDoor("cmdupdateGrosstot", "Update Gross Totals", 2, 4, "frmupdateGrossTotalinBill", true);
     addButton(
         "CMDrefropbal", " Refresh Opening Balances", 2, 5,
-        [this] { refreshOpBalances(QStringLiteral("CLIENT"), true, &m_conn); }, true);
+        [this] {
+            showNotices(outcomeOrRefusal(
+                [this] { return refreshOpBalances(QStringLiteral("CLIENT"), true, &m_conn); }));
+        },
+        true);
     // Nothing is known to import from there; the button stays as the staff know it and does nothing.
     addButton(
         "cmdimportmed", "Import Medicines from ZE-Zeror", 2, 6, [] {}, false);

@@ -3,6 +3,7 @@
 #include "admin/forms/ConnectionSettingsForm.h"
 #include "admin/forms/FormButtons.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/startup/ConnectionFile.h"
@@ -142,8 +143,9 @@ void YearClosingForm::closeYear()
         Answer::Yes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    Outcome closed;
     try {
-        m_closing->run(closingDate());
+        closed = m_closing->run(closingDate());
     } catch (const AppError &e) {
         QApplication::restoreOverrideCursor();
         m_progress->clear();
@@ -152,6 +154,8 @@ void YearClosingForm::closeYear()
     }
     QApplication::restoreOverrideCursor();
     m_progress->clear();
+    showNotices(closed);
+    if (!closed.done) return;
     const QString path = writeTransferLog(m_closing->log());
     msgBox(QStringLiteral("Data Export Successfully."));
     msgBox(QStringLiteral(" The Logfile of all working has been saved in ") + path +
@@ -178,16 +182,18 @@ void YearClosingForm::clientBalance()
 {
     if (!haveNew() || !closingDate().isValid()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    int ledgers = 0;
+    YearClosing::CarriedLedgers carried;
     try {
-        ledgers = m_closing->carryLedgers(closingDate());
+        carried = m_closing->carryLedgers(closingDate());
     } catch (const AppError &e) {
         QApplication::restoreOverrideCursor();
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
     QApplication::restoreOverrideCursor();
-    m_progress->setText(QStringLiteral(" Opening balances set: %1").arg(ledgers));
+    showNotices(carried.outcome);
+    if (!carried.outcome.done) return;
+    m_progress->setText(QStringLiteral(" Opening balances set: %1").arg(carried.ledgers));
 }
 
 } // namespace drav

@@ -203,7 +203,12 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
             QStringLiteral("update client set opbal = ?, opbaldc = ? where code = ?"),
             {std::abs(opening), opening >= 0 ? QStringLiteral("D") : QStringLiteral("C"), rtrim(o.first)});
     }
-    refreshOpBalances(QStringLiteral("CLIENT"), true, &conn);
+    try {
+        out.outcome = refreshOpBalances(QStringLiteral("CLIENT"), true, &conn);
+    } catch (const Refusal &r) {
+        out.outcome = refusedOutcome(r);
+        return out; // nothing is kept
+    }
     tx.commit();
     return out;
 }

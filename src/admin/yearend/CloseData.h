@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDate>
 #include <QString>
 
@@ -16,6 +18,7 @@ QString closeDataRefusal(Connection &conn, const QDate &asOn);
 struct CloseDataOutcome {
     int bills = 0;       // bill rows up to the day (credit sales keep theirs)
     int openingRows = 0; // opening stock rows written
+    Outcome outcome;     // done with what the ledgers' refresh tells, or its refusal
 };
 
 // Closes the data up to the end of `asOn` in one transaction: every bill of those days loses its heads and
@@ -23,7 +26,8 @@ struct CloseDataOutcome {
 // are replaced by rows that carry what went ("CO" per batch for items kept per batch, "IO" per item for the
 // others, whose opbal follows), so every item's stock as of any later day stays what it was. What the deleted
 // voucher lines added to each ledger goes into its opening balance, posted as "OP" vouchers, so every
-// ledger's balance stays what it was too. Refusals and failures throw AppError; nothing is changed then.
+// ledger's balance stays what it was too. A refused opening voucher comes back in the outcome and a failure
+// throws AppError; nothing is changed then.
 CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
                            const std::function<void(const QString &)> &progress = {});
 

@@ -241,7 +241,7 @@ int YearClosing::writeStock(const QDate &closingDate)
     return written;
 }
 
-int YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
+Outcome YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
 {
     int done = 0;
     for (const LedgerBalance &b : balances) {
@@ -252,11 +252,10 @@ int YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
             say(QStringLiteral(" Exporting Client Balance %1   of %2").arg(done).arg(balances.size()));
     }
     // The opening balances become "OP" vouchers, so every ledger's balance equals its rows.
-    refreshOpBalances(QStringLiteral("CLIENT"), true, &m_next);
-    return done;
+    return refreshOpBalances(QStringLiteral("CLIENT"), true, &m_next);
 }
 
-void YearClosing::run(const QDate &closingDate)
+Outcome YearClosing::run(const QDate &closingDate)
 {
     m_copy.clearLog();
     // Every ledger code is checked before anything is written; the ledgers go over whole.
@@ -267,31 +266,34 @@ void YearClosing::run(const QDate &closingDate)
         if (SchemaRegistry::instance().table(t, TableScope::Main) && tableExists(m_current, t)) tables << t;
 
     const QDateTime after = afterClosing(closingDate);
-    Transaction tx(m_next);
-    checkFresh();
-    // A program-made database holds its default rows; the copied rows take their place.
-    for (const QString &t : copyableTables(m_next))
-        m_next.execute(QStringLiteral("delete from %1").arg(registryTable(t).name));
-    prepareTables(tables);
-    for (const QString &t : tables) {
-        SqlPart where;
-        QStringList skip;
-        if (t == QLatin1String("ACCOUNTS"))
-            where = {QStringLiteral("vdate >= ?"), {after}};
-        else if (t == QLatin1String("BILL") || t == QLatin1String("BILLTR"))
-            where = {QStringLiteral("\"date\" >= ?"), {after}};
-        else if (t == QLatin1String("BILLHD"))
-            where = {
-                QStringLiteral("exists (select 1 from bill where bill.billno = billhd.billno and bill.tc = "
-                               "billhd.tc and bill.\"date\" >= ?)"),
-                {after}};
-        else if (t == QLatin1String("CLIENT") || t == QLatin1String("ITEM"))
-            skip << QStringLiteral("opbal");
-        m_copy.appendRows(t, where, skip);
-    }
-    writeStock(closingDate);
-    writeLedgers(balances);
-    tx.commit();
+    return outcomeOrRefusal([&] {
+        Transaction tx(m_next);
+        checkFresh();
+        // A program-made database holds its default rows; the copied rows take their place.
+        for (const QString &t : copyableTables(m_next))
+            m_next.execute(QStringLiteral("delete from %1").arg(registryTable(t).name));
+        prepareTables(tables);
+        for (const QString &t : tables) {
+            SqlPart where;
+            QStringList skip;
+            if (t == QLatin1String("ACCOUNTS"))
+                where = {QStringLiteral("vdate >= ?"), {after}};
+            else if (t == QLatin1String("BILL") || t == QLatin1String("BILLTR"))
+                where = {QStringLiteral("\"date\" >= ?"), {after}};
+            else if (t == QLatin1String("BILLHD"))
+                where = {QStringLiteral(
+                             "exists (select 1 from bill where bill.billno = billhd.billno and bill.tc = "
+                             "billhd.tc and bill.\"date\" >= ?)"),
+                         {after}};
+            else if (t == QLatin1String("CLIENT") || t == QLatin1String("ITEM"))
+                skip << QStringLiteral("opbal");
+            m_copy.appendRows(t, where, skip);
+        }
+        writeStock(closingDate);
+        const Outcome told = writeLedgers(balances);
+        tx.commit();
+        return told;
+    });
 }
 
 int YearClosing::carryStock(const QDate &closingDate)
@@ -308,14 +310,19 @@ int YearClosing::carryStock(const QDate &closingDate)
     return written;
 }
 
-int YearClosing::carryLedgers(const QDate &closingDate)
+YearClosing::CarriedLedgers YearClosing::carryLedgers(const QDate &closingDate)
 {
     const QList<LedgerBalance> balances = ledgerBalances(closingDate);
-    Transaction tx(m_next);
-    checkLedgerCodes(balances, m_next);
-    const int done = writeLedgers(balances);
-    tx.commit();
-    return done;
+    CarriedLedgers carried;
+    carried.outcome = outcomeOrRefusal([&] {
+        Transaction tx(m_next);
+        checkLedgerCodes(balances, m_next);
+        const Outcome told = writeLedgers(balances);
+        tx.commit();
+        return told;
+    });
+    if (carried.outcome.done) carried.ledgers = int(balances.size());
+    return carried;
 }
 
 } // namespace drav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/yearend/TableCopy.h"
+#include "core/Outcome.h"
 
 #include <QDate>
 #include <QString>
@@ -30,15 +31,21 @@ public:
 
     // The whole closing in one transaction on the new database: the ledger codes checked first, the new
     // database emptied, its tables made to hold every column, the rows copied, then the opening stock and
-    // the opening balances. Throws AppError on any refusal or failure, and the new database stays as it was.
-    void run(const QDate &closingDate);
+    // the opening balances. Done with what the opening vouchers' posting tells; refused with its messages
+    // when they are refused, or throws AppError on any other refusal or failure, and the new database stays
+    // as it was then.
+    Outcome run(const QDate &closingDate);
 
     // The opening stock alone, in one transaction; refused when the new database already holds opening
     // stock. Returns the rows written.
     int carryStock(const QDate &closingDate);
     // The opening balances alone, in one transaction: every ledger code checked against the new database
-    // before any write. Returns the ledgers set.
-    int carryLedgers(const QDate &closingDate);
+    // before any write. Gives the ledgers set, and the outcome as run() does.
+    struct CarriedLedgers {
+        int ledgers = 0;
+        Outcome outcome;
+    };
+    CarriedLedgers carryLedgers(const QDate &closingDate);
 
     const QString &log() const { return m_copy.log(); }
     // Told the progress text every 20 rows.
@@ -53,7 +60,7 @@ private:
     void checkLedgerCodes(const QList<LedgerBalance> &balances, Connection &ledgers);
     void prepareTables(const QStringList &tables);
     int writeStock(const QDate &closingDate);
-    int writeLedgers(const QList<LedgerBalance> &balances);
+    Outcome writeLedgers(const QList<LedgerBalance> &balances);
     void say(const QString &text) const;
 
     Connection &m_current;

@@ -128,9 +128,10 @@ BillCancellation cancelInTransactions(Connection &c, const QString &billNo, cons
     // The stock before the books, in the lock order of every save.
     cancelItemRows(c, billNo, tc);
     if (alsoInside) alsoInside(c);
-    // Removing the postings checks the ledger locks first; its refusal has its message and the transaction
+    // Removing the postings checks the ledger locks first; its refusal has its messages and the transaction
     // takes everything back.
-    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return ended(CancelOutcome::Refused);
+    if (Outcome removed = delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c); !removed.done)
+        return ended(CancelOutcome::Refused, std::move(removed));
     if (!bill.linkedWithHospital()) {
         tx.commit();
         return ended(CancelOutcome::Cancelled);

@@ -95,9 +95,9 @@ Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn)
     delBillItems(billNo, tc, QString(), &c);
     // The postings go last, in the lock order (the bill, its stock, then the books); a locked ledger still
     // refuses the whole deletion, the transaction taking everything back.
-    if (!delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c)) return {};
-    tx.commit();
-    return Outcome{true};
+    Outcome removed = delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c);
+    if (removed.done) tx.commit();
+    return removed;
 }
 
 } // namespace drav

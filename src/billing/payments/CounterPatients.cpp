@@ -230,6 +230,7 @@ CounterSave saveCounterReceipt(const CounterReceipt &r, Connection *conn)
     for (const CounterPayment &p : parts)
         billNos << p.billNo.trimmed();
     QString rectno;
+    QList<Notice> told;
     try {
         Transaction tx(c);
         const SqlPart in = c.dialect().inList(QStringLiteral("billno"), billNos);
@@ -279,12 +280,14 @@ CounterSave saveCounterReceipt(const CounterReceipt &r, Connection *conn)
         d.payer = r.patientName;
         d.tendered = 0;
         d.refunded = 0;
-        addPayments(bills, d, &c);
+        told = addPayments(bills, d, &c);
         tx.commit();
+    } catch (const Refusal &r) {
+        return {{}, refusedOutcome(r)};
     } catch (const AppError &e) {
         return refusedSave(e.message(), MsgIcon::Critical);
     }
-    return {rectno, Outcome{true}};
+    return {rectno, Outcome{true, told, {}}};
 }
 
 QList<ListedReceipt> receiptsOfDays(const QDate &first, const QDate &last, Connection *conn)

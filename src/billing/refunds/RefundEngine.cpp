@@ -338,7 +338,7 @@ void writeHeads(const RefundDraft &r, Connection &conn)
     }
 }
 
-void postRefundVoucher(const RefundDraft &r, Connection &conn)
+QList<Notice> postRefundVoucher(const RefundDraft &r, Connection &conn)
 {
     const QString code = newVchCodeForBill(kRefundTc, r.billNo.trimmed(), r.date, &conn);
     const auto line = [&](const QString &acode, const char *drcr, double amt, const QString &contra) {
@@ -369,7 +369,7 @@ void postRefundVoucher(const RefundDraft &r, Connection &conn)
         v.voucherDate = isoDateTime(r.date);
         v.desc = r.narration;
     }
-    postVoucher(lines, {}, r.billNo.trimmed(), kRefundTc, QStringLiteral("CLIENT"), &conn);
+    return postVoucher(lines, {}, r.billNo.trimmed(), kRefundTc, QStringLiteral("CLIENT"), &conn);
 }
 
 } // namespace
@@ -721,6 +721,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     std::optional<Notice> hospitalBehind;
     QList<Notice> books;
     QList<Notice> afterCommit;
+    QList<Notice> told;
     result.outcome = runSave(
         [&] {
             scope.emplace(conn, hospWrites);
@@ -772,7 +773,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             QString tc;
             saveBillItems(rows, tc, r.newRefund, &conn);
             writeHeads(r, conn);
-            postRefundVoucher(r, conn);
+            told = postRefundVoucher(r, conn);
 
             if (hospWrites) books = writeRefundHospitalPart(r, plan, scope->hosp(), result);
             try {
@@ -794,10 +795,12 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             r.billNo = shownNumber;
         },
         [](const AppError &e) { return failureText(e); });
-    // What the linked books told comes first, whether the save then went through or not.
-    result.outcome.notices =
-        books + (result.outcome.done ? afterCommit : QList<Notice>()) + result.outcome.notices;
-    if (!result.outcome.done) return result;
+    // In the order they were met: the posting's messages (only when the save went through), the linked
+    // books' (whether it went through or not), then the commit's and the save's own.
+    const bool done = result.outcome.done;
+    result.outcome.notices = (done ? told : QList<Notice>()) + books +
+                             (done ? afterCommit : QList<Notice>()) + result.outcome.notices;
+    if (!done) return result;
     if (hospitalBehind) result.outcome.notices << *hospitalBehind;
     result.saved = true;
     result.billNo = r.billNo;

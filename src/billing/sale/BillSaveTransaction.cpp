@@ -215,8 +215,9 @@ QString drawReceiptNo(Connection &conn)
 
 // A receipt against the bill under its drawn number: its payment row, its paid-bill row and its "RS"
 // voucher.
-void writeReceipt(const SaleBillDraft &bill, const QString &no, double amount, const QString &modeLetter,
-                  const QString &debitLedger, bool withPatientCode, Connection &conn)
+QList<Notice> writeReceipt(const SaleBillDraft &bill, const QString &no, double amount,
+                           const QString &modeLetter, const QString &debitLedger, bool withPatientCode,
+                           Connection &conn)
 {
     QDateTime minute = bill.date;
     minute.setTime(QTime(bill.date.time().hour(), bill.date.time().minute()));
@@ -241,7 +242,7 @@ void writeReceipt(const SaleBillDraft &bill, const QString &no, double amount, c
     r.payer = bill.patientName;
     r.tendered = amount;
     r.refunded = 0;
-    addPayments({p}, r, &conn);
+    return addPayments({p}, r, &conn);
 }
 
 // The live receipt written with the bill (its part payment's or the cash sale's), or empty.
@@ -432,8 +433,8 @@ void settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
 
 // The bill's rows inside the open transaction, by the plan: the counter patient, the bill row (an edit's
 // old one to the history first), its items with their stock, its heads, its voucher and its receipts.
-void writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn, QString &cashReceiptNo,
-                   BillSaveResult &result)
+QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn,
+                            QString &cashReceiptNo, BillSaveResult &result)
 {
     const bool askPayMode = askPaymentMode();
     const bool salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
@@ -486,16 +487,19 @@ void writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &co
             saveBillItems(rows, tc, bill.newBill, &conn);
     }
     writeBillHeads(bill, salesTaxInUse, conn);
-    if (plan.voucher) postBillVoucher(bill, partReceipt, conn);
+    QList<Notice> told;
+    if (plan.voucher) told << postBillVoucher(bill, partReceipt, conn);
     if (plan.cashReceipt) {
-        writeReceipt(bill, cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true, conn);
+        told << writeReceipt(bill, cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true,
+                             conn);
         result.receiptNo = cashReceiptNo;
     }
     if (!partReceiptNo.isEmpty()) {
         const auto [letter, ledger] = partPayLedger(bill.partPayMode);
-        writeReceipt(bill, partReceiptNo, bill.partPayment, letter, ledger, false, conn);
+        told << writeReceipt(bill, partReceiptNo, bill.partPayment, letter, ledger, false, conn);
         result.receiptNo = partReceiptNo;
     }
+    return told;
 }
 
 } // namespace
@@ -524,15 +528,19 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         result.outcome = *asked;
         return result;
     }
-    // A receipt dated before later receipts is not made (those are shown); the bill's voucher then carries
-    // the payment.
-    if ((plan.partReceipt || plan.cashReceipt) && !chkReceiptDate(bill.date, &conn)) {
-        facts.receiptDateOk = false;
-        plan = planSaleSave(facts);
+    // A receipt dated before later receipts is not made (those are shown first); the bill's voucher then
+    // carries the payment.
+    if (plan.partReceipt || plan.cashReceipt) {
+        if (const Outcome dated = chkReceiptDate(bill.date, &conn); !dated.done) {
+            result.outcome.notices = dated.notices;
+            facts.receiptDateOk = false;
+            plan = planSaleSave(facts);
+        }
     }
     // A posting that is wanted but cannot reach the hospital refuses the save before anything is written,
     // saying why.
     if (plan.writesHospital() && !hospitalReachedFor(result.outcome)) return result;
+    const QList<Notice> toldBefore = result.outcome.notices;
 
     QString cashReceiptNo;
     bool numberTaken = false;
@@ -543,6 +551,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     std::optional<Notice> hospitalBehind;
     QList<Notice> books;
     QList<Notice> afterCommit;
+    QList<Notice> told;
     const auto undo = [&] {
         scope.reset();
         // A number drawn or moved by the failed save is not kept: the form shows what it showed before.
@@ -554,7 +563,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         [&] {
             scope.emplace(conn, plan.writesHospital());
             settleBillNumber(bill, plan, series, conn, numberTaken, numberChanged);
-            writeSaleBill(bill, plan, conn, cashReceiptNo, result);
+            told = writeSaleBill(bill, plan, conn, cashReceiptNo, result);
             if (plan.writesHospital())
                 books = writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
             try {
@@ -572,10 +581,13 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
             scope.reset();
         },
         undo, [](const AppError &e) { return failureText(e); });
-    // What the linked books told comes first, whether the save then went through or not.
-    result.outcome.notices =
-        books + (result.outcome.done ? afterCommit : QList<Notice>()) + result.outcome.notices;
-    if (!result.outcome.done) return result;
+    // In the order they were met: what came before the save (a receipt's date), what the posting told (only
+    // when the save went through: a number a failed save drew was never used), what the linked books told
+    // (whether the save went through or not), then the commit's and the save's own messages.
+    const bool done = result.outcome.done;
+    result.outcome.notices = toldBefore + (done ? told : QList<Notice>()) + books +
+                             (done ? afterCommit : QList<Notice>()) + result.outcome.notices;
+    if (!done) return result;
     if (hospitalBehind) result.outcome.notices << *hospitalBehind;
     result.saved = true;
     result.billNo = bill.billNo.trimmed();

@@ -171,7 +171,7 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
     return out;
 }
 
-void postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn)
+QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn)
 {
     BillVoucherPolicy policy;
     policy.perAccountSales = itemWiseBillAccounts();
@@ -186,7 +186,7 @@ void postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, 
     }
     const QString code = newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn);
     VoucherLines lines = buildBillVoucher(bill, policy, code);
-    postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
+    return postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
 }
 
 } // namespace drav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/save/SaleBillDraft.h"
+#include "core/Outcome.h"
 #include "core/numbering/Voucher.h"
 
 namespace drav {
@@ -28,7 +29,9 @@ double billDiscountPercent(const SaleBillDraft &bill);
 
 // Builds the bill's voucher from the settings and the sales-tax category, and posts it in place of what the
 // bill had posted before (keeping its voucher code). With `receiptCarriesPartPayment` the part payment is
-// left to the receipt's own voucher. A refused voucher raises AppError 1024.
-void postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment, Connection &conn);
+// left to the receipt's own voucher. A refused voucher throws the posting's Refusal. Returns what the posting
+// tells while going on.
+[[nodiscard]] QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPartPayment,
+                                            Connection &conn);
 
 } // namespace drav

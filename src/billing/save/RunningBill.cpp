@@ -241,6 +241,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
     bool stale = false;
     QList<Notice> books;
     QList<Notice> afterCommit;
+    QList<Notice> told;
     done.outcome = runSave(
         [&] {
             scope.emplace(conn, hospPosting || booksPosting);
@@ -325,7 +326,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 saveBillItems(rows, tc, false, &conn);
             }
             writeBillHeads(bill, true, conn);
-            if (postVouchers) postBillVoucher(bill, false, conn);
+            if (postVouchers) told = postBillVoucher(bill, false, conn);
 
             if (hospPosting) {
                 try {
@@ -351,8 +352,11 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
             if (hospPosting) bill.hospTrid.clear();
         },
         [](const AppError &e) { return failureText(e); });
-    // What the linked books told comes first, whether the save then went through or not.
-    done.outcome.notices = books + (done.outcome.done ? afterCommit : QList<Notice>()) + done.outcome.notices;
+    // In the order they were met: the posting's messages (only when the save went through), the linked
+    // books' (whether it went through or not), then the commit's and the save's own.
+    const bool saved = done.outcome.done;
+    done.outcome.notices = (saved ? told : QList<Notice>()) + books +
+                           (saved ? afterCommit : QList<Notice>()) + done.outcome.notices;
     done.result = done.outcome.done ? RunningSaveResult::Saved
                   : stale           ? RunningSaveResult::Stale
                                     : RunningSaveResult::Refused;

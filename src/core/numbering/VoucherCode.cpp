@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -52,10 +51,10 @@ QString nextFallbackVoucherCode(Connection &conn)
     return *candidate;
 }
 
-QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool noDaily)
+NewVoucherCode newVoucherCode(const QString &tcIn, const QDate &date, Connection *conn, bool noDaily)
 {
     Connection &c = connOrMain(conn);
-    if (!vdate.isValid() || vdate == QDate(1900, 1, 1)) vdate = QDate::currentDate();
+    const QDate vdate = !date.isValid() || date == QDate(1900, 1, 1) ? QDate::currentDate() : date;
     const QString tc = tcIn.trimmed();
     QString series = tc.toUpper();
     QStringList codes{tc};
@@ -87,14 +86,15 @@ QString newVoucherCode(const QString &tcIn, QDate &vdate, Connection *conn, bool
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(start) : tryNextCode(highest);
     while (candidate) {
-        if (!voucherCodeUsed(c, *candidate)) return *candidate;
+        if (!voucherCodeUsed(c, *candidate)) return {*candidate, vdate, {}};
         const auto next = tryNextCode(candidate->trimmed());
         candidate = next && *next > *candidate ? next : std::nullopt;
     }
     // The series is used up (it would wrap to zeros, or has no numeric tail): go on in the XX series.
-    msgBox(QStringLiteral("No new number can be generated in series so using XX series"), MsgButtons::Ok,
-           MsgIcon::Exclamation);
-    return nextFallbackVoucherCode(c);
+    return {nextFallbackVoucherCode(c),
+            vdate,
+            {Notice{QStringLiteral("No new number can be generated in series so using XX series"),
+                    MsgIcon::Exclamation}}};
 }
 
 } // namespace drav

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace drav {
@@ -12,8 +15,15 @@ class Connection;
 // a 3-digit running number, else a 6-digit running number; continued from the highest code posted and
 // tested against the codes posted. Found under the series lock, so called inside the save's transaction
 // the code is the voucher's own; outside one it is a proposal. A null date or 1 January 1900 stands for
-// today and is replaced in `vdate`. A used-up series goes on in the XX series after a message.
-QString newVoucherCode(const QString &tc, QDate &vdate, Connection *conn = nullptr, bool noDaily = false);
+// today. A used-up series goes on in the XX series, and the code carries the message that says so for the
+// caller's outcome.
+struct NewVoucherCode {
+    QString code;
+    QDate date;            // the day the code was made for: `vdate`, or today in its place
+    QList<Notice> notices; // the XX series' message, when it is used
+};
+NewVoucherCode newVoucherCode(const QString &tc, const QDate &vdate, Connection *conn = nullptr,
+                              bool noDaily = false);
 
 // Whether some posting already carries the voucher code.
 bool voucherCodeUsed(Connection &conn, const QString &code);

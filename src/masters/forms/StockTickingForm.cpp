@@ -1,6 +1,7 @@
 #include "masters/forms/StockTickingForm.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -263,12 +264,10 @@ bool StockTickingForm::convert()
         return false;
     if (msgBox(QStringLiteral("Are you sure"), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
         return false;
-    QString refusal;
-    if (!guarded([&] { refusal = convertTickToOpening(lines(), m_conn); })) return false;
-    if (!refusal.isEmpty()) {
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
+    Outcome converted;
+    if (!guarded([&] { converted = convertTickToOpening(lines(), m_conn); })) return false;
+    showNotices(converted);
+    if (!converted.done) return false;
     msgBox(QStringLiteral("Done"));
     return true;
 }

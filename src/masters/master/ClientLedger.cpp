@@ -13,6 +13,7 @@
 #include "masters/checks/MasterHooks.h"
 #include "masters/master/MasterModel.h"
 
+#include <functional>
 #include <optional>
 
 namespace drav {
@@ -104,10 +105,11 @@ LedgerFigures figuresAfterWrite(Connection &conn, const QString &storedCode, con
     return f;
 }
 
-// The opening voucher replaced inside the caller's transaction: false (after the posting's messages) when
-// the old voucher may not be removed.
-bool replaceOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side,
-                           const QString &drawnCode = {})
+// The opening voucher replaced inside the caller's transaction: refused, with the removal's messages, when
+// the old voucher may not be removed; a refused new voucher throws the posting's Refusal. Done, with what
+// the numbering and the posting tell.
+Outcome replaceOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side,
+                              const NewVoucherCode &drawn = {})
 {
     // A side the leave check never saw ("d", " D") is read as the user meant it; anything else is refused
     // rather than posted as two lines on one side.
@@ -116,25 +118,31 @@ bool replaceOpeningVoucher(Connection &conn, const QString &code, double amount,
     if (post && drcr != QLatin1String("D") && drcr != QLatin1String("C"))
         throw AppError(ErrVoucher, kSideMessage);
     // The new code is taken while the old voucher still holds its own, so a re-save gets a code of its own.
-    const QString vcode = !post ? QString() : drawnCode.isEmpty() ? newOpVoucherCode(&conn) : drawnCode;
+    const NewVoucherCode vcode = !post                  ? NewVoucherCode{}
+                                 : drawn.code.isEmpty() ? newOpVoucherCode(&conn)
+                                                        : drawn;
     for (const QString &old : openingVoucherCodes(conn, code))
-        if (!delPostings(old, kOpTc, QString(), QStringLiteral("CLIENT"), &conn)) return false;
-    if (!post) return true;
+        if (Outcome removed = delPostings(old, kOpTc, QString(), QStringLiteral("CLIENT"), &conn);
+            !removed.done)
+            return removed;
+    Outcome done{true};
+    if (!post) return done;
+    done.notices = vcode.notices;
     const QString contra = openingBalanceLedger();
-    QList<Voucher> lines{openingLine(vcode, rtrim(code), drcr, amount),
-                         openingLine(vcode, contra,
+    QList<Voucher> lines{openingLine(vcode.code, rtrim(code), drcr, amount),
+                         openingLine(vcode.code, contra,
                                      drcr == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"),
                                      amount)};
     lines.first().refNo = QStringLiteral("OPBAL");
-    postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &conn);
-    return true;
+    done.notices << postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &conn);
+    return done;
 }
 
 // Writes one account row and the rules that follow it (its sub-group from its group, its opening balance as
 // its voucher), inside the caller's transaction. The master and its grid view post the same figures: those
 // the row holds after the write.
-bool writeLedger(Connection &conn, const QString &table, const QVariantMap &values, bool adding,
-                 const QString &storedCode, const QString &code)
+Outcome writeLedger(Connection &conn, const QString &table, const QVariantMap &values, bool adding,
+                    const QString &storedCode, const QString &code)
 {
     const LedgerFigures f =
         adding ? LedgerFigures{toText(valueOf(values, QStringLiteral("grp")).value_or(QVariant())),
@@ -143,7 +151,7 @@ bool writeLedger(Connection &conn, const QString &table, const QVariantMap &valu
                : figuresAfterWrite(conn, storedCode, values);
     // The lock order of every posting: the voucher number, the books, then the ledger's row, so a sale
     // posting to this ledger meanwhile never waits on the row while holding the books.
-    const QString vcode = f.opening > 0 ? newOpVoucherCode(&conn) : QString();
+    const NewVoucherCode vcode = f.opening > 0 ? newOpVoucherCode(&conn) : NewVoucherCode{};
     lockBooks(conn);
     writeMasterRow(conn, table, values, adding, rtrim(storedCode));
     conn.execute(QStringLiteral("update client set sgrp = ? where code = ?"),
@@ -170,28 +178,47 @@ std::optional<HookAnswer> requiredCode(MasterContext &ctx, const MasterRecord &r
     return std::nullopt;
 }
 
+// Runs the writes in one transaction (a savepoint inside the form's): done with what they told, or refused
+// with the refusal's messages and nothing written. A failure is raised.
+Outcome writeInTransaction(Connection &conn, const std::function<Outcome()> &write)
+{
+    return outcomeOrRefusal([&] {
+        Transaction tx(conn);
+        const Outcome written = write();
+        if (written.done) tx.commit();
+        return written;
+    });
+}
+
+HookAnswer hookAnswerOf(Outcome written)
+{
+    HookAnswer answer(written.done ? HookAnswer::Done : HookAnswer::Failed);
+    answer.outcome = std::move(written);
+    return answer;
+}
+
 HookAnswer saveFromGridView(MasterContext &ctx)
 {
     Connection &conn = ctx.connection();
-    Transaction tx(conn);
-    for (const auto &[code, values] : ctx.changedRows()) {
-        if (code.trimmed().isEmpty()) continue;
-        const QString newCode = rtrim(toText(valueOf(values, QStringLiteral("code")).value_or(code)));
-        if (!writeLedger(conn, ctx.tableName(), values, false, code, newCode.isEmpty() ? code : newCode))
-            return HookAnswer::Failed;
-    }
-    tx.commit();
-    return HookAnswer::Done;
+    return hookAnswerOf(writeInTransaction(conn, [&] {
+        Outcome written{true};
+        for (const auto &[code, values] : ctx.changedRows()) {
+            if (code.trimmed().isEmpty()) continue;
+            const QString newCode = rtrim(toText(valueOf(values, QStringLiteral("code")).value_or(code)));
+            const Outcome row =
+                writeLedger(conn, ctx.tableName(), values, false, code, newCode.isEmpty() ? code : newCode);
+            written.notices << row.notices;
+            if (!row.done) return Outcome{false, written.notices, {}};
+        }
+        return written;
+    }));
 }
 
 } // namespace
 
-bool createClientOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side)
+Outcome createClientOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side)
 {
-    Transaction tx(conn);
-    if (!replaceOpeningVoucher(conn, code, amount, side)) return false;
-    tx.commit();
-    return true;
+    return writeInTransaction(conn, [&] { return replaceOpeningVoucher(conn, code, amount, side); });
 }
 
 HookAnswer chkOKCLIENT(MasterContext &ctx, const MasterRecord &record)
@@ -202,11 +229,9 @@ HookAnswer chkOKCLIENT(MasterContext &ctx, const MasterRecord &record)
     if (std::optional<HookAnswer> refused = requiredCode(ctx, record, code)) return *refused;
     if (record.adding && codeExists(conn, code))
         return HookAnswer::told(HookAnswer::Reject, QStringLiteral("Ledger Code already exists"));
-    Transaction tx(conn);
-    if (!writeLedger(conn, record.table, record.values, record.adding, record.editKey, code))
-        return HookAnswer::Failed;
-    tx.commit();
-    return HookAnswer::Done;
+    return hookAnswerOf(writeInTransaction(conn, [&] {
+        return writeLedger(conn, record.table, record.values, record.adding, record.editKey, code);
+    }));
 }
 
 HookAnswer chkEDITCLIENT(MasterContext &)

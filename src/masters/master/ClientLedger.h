@@ -19,10 +19,10 @@ FieldAnswer checkClientOpeningSide(MasterContext &ctx, const QString &column, QS
 
 // Replaces the ledger's opening-balance voucher through the account posting: the old "OP" voucher is
 // removed with its effect on the balances, and for an amount above 0 a new one (dated 01/01/1900, under a
-// new code) debits or credits the ledger against the ledger of the setting "sygnopbalac". False, after the
-// posting's own messages and with nothing changed, when the old voucher may not be removed; a refused new
-// voucher raises AppError 1024 with nothing changed.
-bool createClientOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side);
+// new code) debits or credits the ledger against the ledger of the setting "sygnopbalac". Refused, with the
+// removal's or the posting's messages and nothing changed, when the old voucher may not be removed or the
+// new one is refused; done with what the numbering and the posting tell.
+Outcome createClientOpeningVoucher(Connection &conn, const QString &code, double amount, const QString &side);
 
 // Whether the ledger account's sub-group is a sale, sale-return, purchase or purchase-return one ("SALE",
 // "SALERETU", "PURC", "PURCRETU", blind to case and blanks); false for a code with no account.

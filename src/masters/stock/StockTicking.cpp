@@ -151,23 +151,25 @@ void setOtherUsersCheck(OtherUsersCheck check)
 [[maybe_unused]] const bool kOtherUsersCheckDoor =
     declareDoor("OtherUsersCheck", [] { return bool(otherUsersFn()); });
 
-QString convertTickToOpening(const QList<TickLine> &lines, Connection &conn)
+Outcome convertTickToOpening(const QList<TickLine> &lines, Connection &conn)
 {
+    const auto refused = [](const QString &text) { return Outcome::refused(text, MsgIcon::Exclamation); };
     if (!isManagerLevel(app().userLevel))
-        return QStringLiteral("You need Manager password to access this option");
+        return refused(QStringLiteral("You need Manager password to access this option"));
     if (otherUsersFn()) {
         const QStringList others = otherUsersFn()(conn);
         if (!others.isEmpty())
-            return QStringLiteral("Other users are working on this database (") +
-                   others.join(QStringLiteral(", ")) +
-                   QStringLiteral("). The conversion needs the database to itself.");
+            return refused(QStringLiteral("Other users are working on this database (") +
+                           others.join(QStringLiteral(", ")) +
+                           QStringLiteral("). The conversion needs the database to itself."));
     }
     if (!backupFn())
-        return QStringLiteral("The conversion needs a backup of the database first, and no backup tool is "
-                              "available yet. Nothing has been changed.");
+        return refused(
+            QStringLiteral("The conversion needs a backup of the database first, and no backup tool is "
+                           "available yet. Nothing has been changed."));
     QString error;
     if (!backupFn()(conn, &error))
-        return QStringLiteral("The backup failed, so nothing has been changed: ") + error;
+        return refused(QStringLiteral("The backup failed, so nothing has been changed: ") + error);
 
     const QList<TickLine> counted = mergeTickLines(lines);
     const QString account = openingStockAccount();
@@ -192,12 +194,12 @@ QString convertTickToOpening(const QList<TickLine> &lines, Connection &conn)
         conn.execute(QStringLiteral("update item set opbal = ? where code = ?"), {l.qty, code});
         ++converted;
     }
-    updLedgerBalances(QStringLiteral("CLIENT"), true, &conn);
+    const Outcome rebuilt = updLedgerBalances(QStringLiteral("CLIENT"), true, &conn);
     conn.execute(QStringLiteral("insert into AuditLog (adate, username, action, detail) values (?, ?, ?, ?)"),
                  {getServerDate(&conn), app().userName, QStringLiteral("Stock Ticking"),
                   QStringLiteral("Count made the opening stock of %1 items").arg(converted)});
     tx.commit();
-    return {};
+    return rebuilt;
 }
 
 } // namespace drav

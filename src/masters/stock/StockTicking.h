@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -49,7 +51,8 @@ void setOtherUsersCheck(OtherUsersCheck check);
 // opening quantities are reset, each counted item (duplicates summed) gets one opening row of its count on
 // the account of "syimopbalac", and the ledgers' balances are worked out again from the postings left.
 // Managers only, with no other PC using the database, after a backup; one transaction with an audit row
-// (table AuditLog). Returns the refusal or failure message, empty when converted.
-QString convertTickToOpening(const QList<TickLine> &lines, Connection &conn);
+// (table AuditLog). Done with what the ledgers' rebuild tells, or refused with its message; a failure is
+// raised with nothing changed.
+Outcome convertTickToOpening(const QList<TickLine> &lines, Connection &conn);
 
 } // namespace drav

@@ -285,6 +285,7 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
     bool drawn = false;
     bool takenInside = false;
     std::optional<Transaction> tx;
+    QList<Notice> told;
     result.outcome = runSave(
         [&] {
             tx.emplace(conn);
@@ -334,7 +335,7 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
                 saveBillItems(rows, tc, bill.newBill, &conn);
             }
             writeHeads(bill, conn);
-            if (vouchersWanted(bill, conn)) postPurchaseVouchers(bill, conn);
+            if (vouchersWanted(bill, conn)) told = postPurchaseVouchers(bill, conn);
             tx->commit();
             tx.reset();
             bill.billNo = bill.billNo.trimmed();
@@ -349,6 +350,7 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
                    QString::number(e.number());
         });
     if (takenInside) return taken();
+    if (result.outcome.done) result.outcome.notices = told + result.outcome.notices;
     return result;
 }
 
@@ -370,12 +372,13 @@ Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection 
             q.finish();
             copyBillToHistory(conn, no, tc);
             releasePurchaseChallans(conn, no, tc);
-            QString vcode;
-            // A refusal of these has been shown where it arose.
-            if (!DELETEBILLENTRY(no, tc, vcode, &conn)) throw Refusal{};
+            if (const Outcome deleted = DELETEBILLENTRY(no, tc, {}, &conn); !deleted.done)
+                throw Refusal{{}, MsgIcon::None, deleted.notices};
             // The cash payment of the bill goes with it.
-            if (!cashCode.isEmpty() && !delPostings(cashCode, {}, {}, QStringLiteral("CLIENT"), &conn))
-                throw Refusal{};
+            if (!cashCode.isEmpty()) {
+                const Outcome removed = delPostings(cashCode, {}, {}, QStringLiteral("CLIENT"), &conn);
+                if (!removed.done) throw Refusal{{}, MsgIcon::None, removed.notices};
+            }
             tx->commit();
             tx.reset();
         },

@@ -204,7 +204,7 @@ VoucherLines buildPurchaseCashVoucher(const PurchaseBillDraft &bill, const Purch
     return out;
 }
 
-void postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
+QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
 {
     const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
     const QDateTime when(bill.date, QTime(0, 0));
@@ -212,6 +212,7 @@ void postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
     // Both vouchers' codes are drawn before the books are locked: nothing is locked after the books.
     QString oldCode;
     QString cashCode;
+    QList<Notice> told;
     if (bill.paymentModeShown) {
         SqlResult q = conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"),
                                {bill.billNo, bill.tc});
@@ -219,27 +220,33 @@ void postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn)
         q.finish();
         if (bill.cash) cashCode = oldCode;
         if (bill.cash && cashCode.isEmpty()) {
-            QDate day = bill.date;
-            cashCode = newVoucherCode(txCodeFrom(bill.tc) == TxCode::PurchaseReturn ? QStringLiteral("CR")
-                                                                                    : QStringLiteral("CP"),
-                                      day, &conn);
+            const NewVoucherCode drawn = newVoucherCode(
+                txCodeFrom(bill.tc) == TxCode::PurchaseReturn ? QStringLiteral("CR") : QStringLiteral("CP"),
+                bill.date, &conn);
+            cashCode = drawn.code;
+            told << drawn.notices;
         }
     }
     VoucherLines lines = buildPurchaseVoucher(bill, policy, code);
-    postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
+    told << postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
 
-    if (!bill.paymentModeShown) return;
-    if (!oldCode.isEmpty() && !delPostings(oldCode, {}, {}, QStringLiteral("CLIENT"), &conn))
-        throw AppError(ErrGeneral, QStringLiteral("The cash voucher ") + oldCode +
-                                       QStringLiteral(" of the bill cannot be replaced"));
+    if (!bill.paymentModeShown) return told;
+    if (!oldCode.isEmpty()) {
+        if (const Outcome removed = delPostings(oldCode, {}, {}, QStringLiteral("CLIENT"), &conn);
+            !removed.done)
+            throw Refusal{QStringLiteral("The cash voucher ") + oldCode +
+                              QStringLiteral(" of the bill cannot be replaced"),
+                          MsgIcon::None, removed.notices};
+    }
     if (bill.cash) {
         VoucherLines cash = buildPurchaseCashVoucher(bill, policy, cashCode);
-        postVoucher(cash, {}, {}, {}, QStringLiteral("CLIENT"), &conn);
+        told << postVoucher(cash, {}, {}, {}, QStringLiteral("CLIENT"), &conn);
     }
     // A bill no longer paid in cash keeps no code of a voucher that is gone.
     conn.execute(QStringLiteral("update bill set vcodecash = ? where billno = ? and tc = ?"),
                  {cashCode.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cashCode),
                   bill.billNo, bill.tc});
+    return told;
 }
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/numbering/Voucher.h"
 #include "purchase/save/PurchaseBillDraft.h"
 
@@ -35,7 +36,8 @@ VoucherLines buildPurchaseCashVoucher(const PurchaseBillDraft &bill, const Purch
 
 // Posts the bill's voucher in place of its earlier one (keeping its code) and, with the payment mode shown,
 // replaces the cash voucher kept in `vcodecash` (removed when the bill is no longer paid in cash). Runs in
-// the caller's transaction; a refused voucher raises AppError 1024.
-void postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn);
+// the caller's transaction; a refused voucher, or a cash voucher that may not be removed, throws a Refusal.
+// Returns what the numbering and the postings tell while going on.
+[[nodiscard]] QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &conn);
 
 } // namespace drav

@@ -186,15 +186,13 @@ bool OpeningStockForm::commitRate(int row, int col)
     OpeningStockRow &r = m_list.rows[row - 2];
     bool saved = false;
     guarded([&] {
-        const Result<double> value = saveOpeningRate(r.code, *rate);
-        if (!value) {
-            if (!value.error().isEmpty()) msgBox(value.error(), MsgButtons::Ok, MsgIcon::Exclamation);
-            return;
-        }
+        const OpeningRateSave value = saveOpeningRate(r.code, *rate);
+        showNotices(value.outcome);
+        if (!value.value) return;
         saved = true;
-        m_list.total += *value - r.value;
+        m_list.total += *value.value - r.value;
         r.rate = *rate;
-        r.value = *value;
+        r.value = *value.value;
     });
     if (!saved) return true; // the refusal has been said; the row keeps what is stored
     m_grid->setTextMatrix(row, ORate, shownNumber(r.rate, 2));

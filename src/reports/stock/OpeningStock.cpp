@@ -97,48 +97,58 @@ OpeningStockList openingStock(ValuationBasis basis, const ItemListRequest &reque
     return out;
 }
 
-Result<double> saveOpeningRate(const QString &icode, double rate, Connection *conn)
+OpeningRateSave saveOpeningRate(const QString &icode, double rate, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString code = icode.trimmed();
-    if (code.isEmpty()) return Result<double>::failure({});
-    try {
-        Transaction tx(c);
-        // Checked with the work itself, not when the window opened.
-        if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c))
-            return Result<double>::failure(QStringLiteral("Sorry you are not allowed this Transaction"));
-        SqlResult r = c.run(QStringLiteral("SELECT code, opbal FROM item WHERE code = ?"), {code});
-        if (!r.next())
-            return Result<double>::failure(QStringLiteral("Item ") + code +
-                                           QStringLiteral(" does not exist"));
-        const QString stored = r.value(0).toString().trimmed();
-        const double value = roundTo(rate * r.value(1).toDouble(), 2) + 0.0;
-        c.execute(QStringLiteral("UPDATE item SET opsrate = ? WHERE code = ?"), {rate, stored});
-        // The item's earlier pair goes, and only that: another voucher may carry the item code as its code.
-        removePostings(c, QStringLiteral("CLIENT"),
-                       {QStringLiteral(" vcode = ? and tc = ? "), {stored, kOpeningTc}});
-        Voucher l1;
-        l1.acode = settingText(QStringLiteral("syimopbalac")).trimmed();
-        l1.drCr = value > 0 ? QStringLiteral("D") : QStringLiteral("C");
-        l1.amt = std::abs(value);
-        l1.voucherCode = stored;
-        l1.tc = kOpeningTc;
-        l1.voucherDate = QStringLiteral("01/Jan/1900");
-        l1.desc = QStringLiteral("Item Opening Balance Difference");
-        Voucher l2 = l1;
-        l2.acode = settingText(QStringLiteral("sygnopbalac")).trimmed();
-        l2.drCr = value > 0 ? QStringLiteral("C") : QStringLiteral("D");
-        if (value != 0) {
-            QList<Voucher> lines{l1, l2};
-            // Posted as the item's own document of "IB", so the posting replaces nothing else.
-            postVoucher(lines, {}, stored, kOpeningTc, QStringLiteral("CLIENT"), &c);
-        }
-        tx.commit();
-        return value;
-    } catch (const AppError &) {
-        // postVoucher has said why; the transaction has taken everything back.
-        return Result<double>::failure({});
-    }
+    OpeningRateSave out;
+    if (code.isEmpty()) return out;
+    std::optional<Transaction> tx;
+    double value = 0;
+    QList<Notice> told;
+    out.outcome = runSave(
+        [&] {
+            tx.emplace(c);
+            // Checked with the work itself, not when the window opened.
+            if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c))
+                throw Refusal{QStringLiteral("Sorry you are not allowed this Transaction"),
+                              MsgIcon::Exclamation};
+            SqlResult r = c.run(QStringLiteral("SELECT code, opbal FROM item WHERE code = ?"), {code});
+            if (!r.next())
+                throw Refusal{QStringLiteral("Item ") + code + QStringLiteral(" does not exist"),
+                              MsgIcon::Exclamation};
+            const QString stored = r.value(0).toString().trimmed();
+            value = roundTo(rate * r.value(1).toDouble(), 2) + 0.0;
+            r.finish();
+            c.execute(QStringLiteral("UPDATE item SET opsrate = ? WHERE code = ?"), {rate, stored});
+            // The item's earlier pair goes, and only that: another voucher may carry the item code as its
+            // code.
+            removePostings(c, QStringLiteral("CLIENT"),
+                           {QStringLiteral(" vcode = ? and tc = ? "), {stored, kOpeningTc}});
+            Voucher l1;
+            l1.acode = settingText(QStringLiteral("syimopbalac")).trimmed();
+            l1.drCr = value > 0 ? QStringLiteral("D") : QStringLiteral("C");
+            l1.amt = std::abs(value);
+            l1.voucherCode = stored;
+            l1.tc = kOpeningTc;
+            l1.voucherDate = QStringLiteral("01/Jan/1900");
+            l1.desc = QStringLiteral("Item Opening Balance Difference");
+            Voucher l2 = l1;
+            l2.acode = settingText(QStringLiteral("sygnopbalac")).trimmed();
+            l2.drCr = value > 0 ? QStringLiteral("C") : QStringLiteral("D");
+            if (value != 0) {
+                QList<Voucher> lines{l1, l2};
+                // Posted as the item's own document of "IB", so the posting replaces nothing else.
+                told = postVoucher(lines, {}, stored, kOpeningTc, QStringLiteral("CLIENT"), &c);
+            }
+            tx->commit();
+            tx.reset();
+        },
+        [&] { tx.reset(); }, [](const AppError &e) { return e.message(); });
+    if (!out.outcome.done) return out;
+    out.value = value;
+    out.outcome.notices << told;
+    return out;
 }
 
 StockPrint stockListPrint(const StockListShown &shown, const WidthTexts &w)

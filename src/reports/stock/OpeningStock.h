@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/util/Result.h"
 #include "masters/stock/StockValuation.h"
 #include "reports/stock/StockReports.h"
@@ -67,10 +68,14 @@ OpeningStockList openingStock(ValuationBasis basis, const ItemListRequest &reque
 // Stores a typed opening rate and posts the item's opening value as one pair of "IB" lines between the
 // ledgers of syimopbalac and sygnopbalac, dated 01/01/1900: a value above 0 debits the first, one below 0
 // credits it, the amount is the value's size. The rate and the pair are one unit of work: a refusal (the
-// user lacks the item master's right, an unknown item, a refused posting) leaves the rate and the ledgers as
-// they were and fails with the text to show (empty when the posting has said why). Only this item's earlier
-// "IB" pair is replaced. Returns the value posted.
-Result<double> saveOpeningRate(const QString &icode, double rate, Connection *conn = nullptr);
+// user lacks the item master's right, an unknown item, a refused posting) or a failure leaves the rate and
+// the ledgers as they were, with its messages in the outcome. Only this item's earlier "IB" pair is
+// replaced. Gives the value posted.
+struct OpeningRateSave {
+    std::optional<double> value;
+    Outcome outcome;
+};
+OpeningRateSave saveOpeningRate(const QString &icode, double rate, Connection *conn = nullptr);
 
 // The printed list with its totals.
 StockPrint openingStockPrint(const OpeningStockList &list);
