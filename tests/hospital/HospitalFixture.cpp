@@ -100,4 +100,28 @@ void HospitalTest::addRegistration(const QString &patNo, const QString &typ, con
         {patNo, typ, discharge, locked, pcode});
 }
 
+void HospitalTest::refuseCommitsOf(const QString &table)
+{
+    if (kind() == DbKind::Postgres) {
+        hospExec("CREATE OR REPLACE FUNCTION zu_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "RAISE EXCEPTION 'Zu refused the commit'; END $$");
+        hospExec(QStringLiteral("CREATE CONSTRAINT TRIGGER zu_refuse AFTER INSERT ON %1 DEFERRABLE "
+                                "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zu_refuse()")
+                     .arg(table));
+    } else {
+        hospExec("CREATE TABLE IF NOT EXISTS zu_parent (id integer primary key)");
+        hospExec("CREATE TABLE IF NOT EXISTS zu_child (id integer references zu_parent (id) DEFERRABLE "
+                 "INITIALLY DEFERRED)");
+        hospExec(QStringLiteral("CREATE TRIGGER zu_refuse AFTER INSERT ON %1 BEGIN INSERT INTO zu_child "
+                                "(id) VALUES (1); END")
+                     .arg(table));
+    }
+}
+
+void HospitalTest::acceptCommitsOf(const QString &table)
+{
+    hospExec(kind() == DbKind::Postgres ? QStringLiteral("DROP TRIGGER zu_refuse ON %1").arg(table)
+                                        : QStringLiteral("DROP TRIGGER zu_refuse"));
+}
+
 } // namespace drav::test

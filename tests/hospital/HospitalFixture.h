@@ -25,6 +25,10 @@ protected:
     void addRegistration(const QString &patNo, const QString &typ,
                          const QString &discharge = QStringLiteral("N"), const QString &locked = {},
                          const QString &pcode = {});
+    // Zu refuses a new row of the table only when its transaction commits, after ours has; until the
+    // refusal is taken back.
+    void refuseCommitsOf(const QString &table);
+    void acceptCommitsOf(const QString &table);
 
 private:
     QString m_hospPg;

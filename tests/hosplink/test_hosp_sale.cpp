@@ -5,6 +5,7 @@
 #include "billing/checks/ItemChecks.h"
 #include "billing/forms/SaleBillSave.h"
 #include "billing/links/HospitalPatient.h"
+#include "billing/links/YearTables.h"
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/sale/BillTotals.h"
 #include "billing/save/ReturnLimits.h"
@@ -12,8 +13,10 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Utility.h"
+#include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
+#include "core/schema/Schema.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 #include "support/SaleSaveShown.h"
@@ -51,6 +54,36 @@ protected:
         c.hospitalLinked = true;
         c.admittedPatients = true;
         return c;
+    }
+    // Returns of admitted patients take credit notes, posted into the linked books on both sides: the
+    // hospital's tables with the columns the books read of them, and the books' year tables of 2024-25 in
+    // ours.
+    struct BooksTables {
+        QString lines, heads;
+    };
+    BooksTables linkBooks()
+    {
+        setTun("syISIPD", "Y");
+        setTun("sysrDRAVcr", "Y");
+        setTun("sysrDRAVdpt", "PHARM");
+        setTun("sysronsamed", "N");
+        setTun("sylinkbrimlow", "Y");
+        hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
+        for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+            ensureTable(hosp(), *t);
+        const int year = getFyCode(QDateTime(QDate(2024, 4, 10), QTime(10, 30))).index;
+        for (YearFamily f : {YearFamily::Accounts, YearFamily::AccountsMast})
+            ensureTable(conn(), yearTableDef(f, year));
+        addRegistration("IP1", "I", "N", {}, "PC1");
+        return {yearTableName(YearFamily::Accounts, year), yearTableName(YearFamily::AccountsMast, year)};
+    }
+    // A return of 2 of A1 by admission IP1.
+    SaleBillDraft linkedReturn(const QString &billNo)
+    {
+        SaleBillDraft bill = testSaleBill(billNo, {{"A1", "B1", 2}}, "SR");
+        bill.regNo = "IP1";
+        bill.hospPatientCode = "PC1";
+        return bill;
     }
 };
 
@@ -333,20 +366,7 @@ TEST_P(HospSaleTest, ZuFailingAtItsCommitLeavesTheBillSavedHereAndResendable)
 {
     setTun("syISIPD", "Y");
     addRegistration("IP1", "I", "N", {}, "PC1");
-    // Zu refuses the new line only when its transaction commits.
-    if (kind() == DbKind::Postgres) {
-        hospExec("CREATE FUNCTION zu_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-                 "'Zu refused the commit'; END $$");
-        hospExec("CREATE CONSTRAINT TRIGGER zu_refuse AFTER INSERT ON billtr DEFERRABLE INITIALLY DEFERRED "
-                 "FOR EACH ROW EXECUTE FUNCTION zu_refuse()");
-    } else {
-        hospExec("CREATE TABLE zu_parent (id integer primary key)");
-        hospExec(
-            "CREATE TABLE zu_child (id integer references zu_parent (id) DEFERRABLE INITIALLY DEFERRED)");
-        hospExec(
-            "CREATE TRIGGER zu_refuse AFTER INSERT ON billtr BEGIN INSERT INTO zu_child (id) VALUES (1); "
-            "END");
-    }
+    refuseCommitsOf("billtr");
     SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 2}});
     bill.regNo = "IP1";
     bill.payChoice = PayChoice::Credit;
@@ -373,7 +393,7 @@ TEST_P(HospSaleTest, ZuFailingAtItsCommitLeavesTheBillSavedHereAndResendable)
     EXPECT_FALSE(offerHospitalResend(bill));
     EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 0);
 
-    hospExec(kind() == DbKind::Postgres ? "DROP TRIGGER zu_refuse ON billtr" : "DROP TRIGGER zu_refuse");
+    acceptCommitsOf("billtr");
     prompt.expectMessage("BILL ADDED WITH TRANSACTION ID ");
     const BillSaveResult sent = resendSaleBillShown(bill);
     EXPECT_TRUE(sent.saved);
@@ -389,6 +409,80 @@ TEST_P(HospSaleTest, ZuFailingAtItsCommitLeavesTheBillSavedHereAndResendable)
     prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
     EXPECT_FALSE(resendSaleBillShown(bill).saved);
     EXPECT_EQ(hospScalar("select count(*) from billtr where dravsno = 'H1'"), 1);
+}
+
+// A return of an admitted patient takes a credit note that is posted into the linked books too. Zu's commit
+// fails after ours: the voucher goes with Zu's part, so the resend, drawing Zu's link number again, posts it
+// once, under the link number Zu keeps.
+TEST_P(HospSaleTest, AReturnsCreditNoteZuFailedIsSentAgainWithOneVoucherInTheBooks)
+{
+    const BooksTables books = linkBooks();
+    const QString &lines = books.lines;
+    const QString &heads = books.heads;
+    const auto booksRows = [&] { return count(lines) + count(heads); };
+    refuseCommitsOf("payment");
+    SaleBillDraft bill = linkedReturn("R1");
+    prompt.expectMessage("Bill R1 is saved in the pharmacy");
+    const BillSaveResult saved = saveSaleBillShown(bill);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_TRUE(saved.hospitalPending);
+    EXPECT_EQ(booksRows(), 0);
+
+    acceptCommitsOf("payment");
+    const BillSaveResult sent = resendSaleBillShown(bill);
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_TRUE(sent.saved);
+    EXPECT_FALSE(sent.hospitalPending);
+    EXPECT_EQ(mainText("select crno from bill where billno = 'R1' and tc = 'SR'"), sent.hospitalCrNo);
+    const QString linkNo =
+        hospText(QStringLiteral("select linkno from payment where rectno = ?"), {sent.hospitalCrNo});
+    ASSERT_FALSE(linkNo.isEmpty());
+    EXPECT_EQ(count(lines, "LINKNO = ? and RECTNO = ?", {linkNo, sent.hospitalCrNo}), 2);
+    EXPECT_EQ(count(heads, "code = ?", {linkNo}), 1);
+    EXPECT_EQ(booksRows(), 3);
+    for (const char *side : {"D", "C"})
+        EXPECT_NEAR(scalar(QStringLiteral("select sum(amt) from %1 where drcr = ?").arg(lines),
+                           {QString::fromLatin1(side)}),
+                    bill.net, 0.005)
+            << side;
+}
+
+// When the return's Zu number cannot be taken off after Zu failed, its voucher in the books stays with it and
+// the user is told both, so that the resend, refused while the bill is marked, never posts a second one.
+TEST_P(HospSaleTest, AVoucherZuFailedStaysWithTheMarkThatCouldNotBeTakenOff)
+{
+    const BooksTables books = linkBooks();
+    refuseCommitsOf("payment");
+    // Our database refuses to clear the bill's credit note number.
+    if (kind() == DbKind::Postgres) {
+        conn().execute("CREATE FUNCTION keep_crno() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.crno "
+                       "IS NULL THEN RAISE EXCEPTION 'the bill is held'; END IF; RETURN NEW; END $$");
+        conn().execute("CREATE TRIGGER keep_crno BEFORE UPDATE ON bill FOR EACH ROW EXECUTE FUNCTION "
+                       "keep_crno()");
+    } else {
+        conn().execute("CREATE TRIGGER keep_crno BEFORE UPDATE OF crno ON bill WHEN NEW.crno IS NULL BEGIN "
+                       "SELECT RAISE(ABORT, 'the bill is held'); END");
+    }
+    SaleBillDraft bill = linkedReturn("R1");
+    prompt.expectMessage("Bill R1 is saved in the pharmacy");
+    const BillSaveResult saved = saveSaleBillShown(bill);
+    ASSERT_TRUE(saved.saved);
+    const QString linkNo = mainText(QStringLiteral("select LINKNO from %1").arg(books.lines));
+    ASSERT_FALSE(linkNo.isEmpty());
+    const QString told = prompt.shown().value(0);
+    EXPECT_TRUE(told.contains("The bill still carries the Zu number it was given, and the linked books "
+                              "still hold its voucher of link number " +
+                              linkNo + ", which must be cleared by hand before it is sent again: "))
+        << told.toStdString();
+    EXPECT_FALSE(mainText("select crno from bill where billno = 'R1' and tc = 'SR'").isEmpty());
+    EXPECT_EQ(count(books.lines) + count(books.heads), 3);
+
+    acceptCommitsOf("payment");
+    prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
+    EXPECT_FALSE(resendSaleBillShown(bill).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count(books.lines) + count(books.heads), 3);
+    EXPECT_EQ(hospScalar("select count(*) from payment"), 0);
 }
 
 TEST_P(HospSaleTest, ALinkedCashSaleGoesIntoTheBooksByItsOwnCashChoice)

@@ -93,29 +93,25 @@ protected:
         return r;
     }
     double refunds() { return number(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'ST'")); }
-    // Zu refuses a new row of the table only when its transaction commits, after ours has.
-    void refuseCommitsOf(const QString &table)
+    // Credit notes on, and posted into the linked books on both sides: the hospital's tables with the
+    // columns the books read of them, and the books' year tables of the refunds' year in ours.
+    void linkBooks()
     {
-        if (kind() == DbKind::Postgres) {
-            hospExec("CREATE OR REPLACE FUNCTION zu_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                     "RAISE EXCEPTION 'Zu refused the commit'; END $$");
-            hospExec(QStringLiteral("CREATE CONSTRAINT TRIGGER zu_refuse AFTER INSERT ON %1 DEFERRABLE "
-                                    "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zu_refuse()")
-                         .arg(table));
-        } else {
-            hospExec("CREATE TABLE IF NOT EXISTS zu_parent (id integer primary key)");
-            hospExec("CREATE TABLE IF NOT EXISTS zu_child (id integer references zu_parent (id) DEFERRABLE "
-                     "INITIALLY DEFERRED)");
-            hospExec(QStringLiteral("CREATE TRIGGER zu_refuse AFTER INSERT ON %1 BEGIN INSERT INTO zu_child "
-                                    "(id) VALUES (1); END")
-                         .arg(table));
-        }
+        setTun("sysrDRAVcr", "Y");
+        setTun("sysrDRAVdpt", "PHARM");
+        setTun("sylinkbrimlow", "Y");
+        hospExec(QStringLiteral("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')"));
+        registerLinkedBooksTables();
+        for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
+            ensureTable(hosp(), *t);
+        m_booksYear = getFyCode(QDateTime(QDate::currentDate(), QTime(11, 0))).index;
+        for (YearFamily f : {YearFamily::Accounts, YearFamily::AccountsMast})
+            ensureTable(conn(), yearTableDef(f, m_booksYear));
     }
-    void acceptCommitsOf(const QString &table)
-    {
-        hospExec(kind() == DbKind::Postgres ? QStringLiteral("DROP TRIGGER zu_refuse ON %1").arg(table)
-                                            : QStringLiteral("DROP TRIGGER zu_refuse"));
-    }
+    QString booksTable(YearFamily f) const { return yearTableName(f, m_booksYear); }
+
+private:
+    int m_booksYear = 0;
 };
 
 } // namespace
@@ -192,17 +188,7 @@ TEST_P(RefundLinked, HospitalFailureRollsBothBack)
 // setting that names no month, counted from April) reaches the user with the refund.
 TEST_P(RefundLinked, TheCreditNotesPostingInTheBooksTellsThroughTheRefund)
 {
-    setTun("sysrDRAVcr", "Y");
-    setTun("sysrDRAVdpt", "PHARM");
-    setTun("sylinkbrimlow", "Y");
-    hospExec(QStringLiteral("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')"));
-    // The hospital's tables with the columns the books read of them too.
-    registerLinkedBooksTables();
-    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
-        ensureTable(hosp(), *t);
-    const int year = getFyCode(QDateTime(QDate::currentDate(), QTime(11, 0))).index;
-    for (YearFamily f : {YearFamily::Accounts, YearFamily::AccountsMast})
-        ensureTable(conn(), yearTableDef(f, year));
+    linkBooks();
     setTun("sychkmonth", "Y");
     setTun("sysfMonth", "July");
     RefundDraft r = refund();
@@ -214,10 +200,59 @@ TEST_P(RefundLinked, TheCreditNotesPostingInTheBooksTellsThroughTheRefund)
     const QString linkNo =
         hospText(QStringLiteral("SELECT linkno FROM payment WHERE rectno = ?"), {res.hospCrNo});
     EXPECT_FALSE(linkNo.isEmpty());
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LINKNO = ?")
-                         .arg(yearTableName(YearFamily::Accounts, year)),
-                     {linkNo}),
+    EXPECT_EQ(
+        number(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LINKNO = ?").arg(booksTable(YearFamily::Accounts)),
+            {linkNo}),
+        2);
+}
+
+// With the linked books on, Zu's commit fails after ours (twice, the second time at the resend): the credit
+// note's voucher in our books goes with it, so the resend, which draws Zu's link number again, posts the
+// voucher once, under the link number Zu keeps, with both sides equal.
+TEST_P(RefundLinked, ACreditNoteZuFailedIsSentAgainWithOneVoucherInTheBooks)
+{
+    linkBooks();
+    const QString lines = booksTable(YearFamily::Accounts);
+    const QString heads = booksTable(YearFamily::AccountsMast);
+    const auto booksRows = [&] {
+        return number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(lines)) +
+               number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(heads));
+    };
+    refuseCommitsOf(QStringLiteral("payment"));
+    RefundDraft r = refund();
+    prompt.expectMessage(QStringLiteral("but Zu could not save its part"));
+    const RefundSaveResult saved = saveRefundShown(r);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_TRUE(saved.hospitalPending);
+    EXPECT_EQ(booksRows(), 0);
+
+    prompt.expectMessage(QStringLiteral("but Zu could not save its part"));
+    const RefundSaveResult again = resendRefundToHospital(r);
+    showNotices(again.outcome);
+    EXPECT_FALSE(again.saved);
+    EXPECT_EQ(booksRows(), 0);
+
+    acceptCommitsOf(QStringLiteral("payment"));
+    const RefundSaveResult sent = resendRefundToHospital(r);
+    showNotices(sent.outcome);
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_TRUE(sent.saved);
+    EXPECT_FALSE(sent.hospitalPending);
+    const QString linkNo =
+        hospText(QStringLiteral("SELECT linkno FROM payment WHERE rectno = ?"), {sent.hospCrNo});
+    ASSERT_FALSE(linkNo.isEmpty());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LINKNO = ? AND RECTNO = ?").arg(lines),
+                     {linkNo, sent.hospCrNo}),
               2);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE code = ?").arg(heads), {linkNo}), 1);
+    EXPECT_EQ(booksRows(), 3);
+    const double net = r.net();
+    for (const char *side : {"D", "C"})
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(amt) FROM %1 WHERE drcr = ?").arg(lines),
+                           {QString::fromLatin1(side)}),
+                    net, 0.005)
+            << side;
 }
 
 // Zu's commit fails after ours, for a credit note and for negative entries on the patient's bill: the refund

@@ -28,6 +28,8 @@ namespace {
 
 LinkedSave *g_currentSave = nullptr;
 QStringList g_afterCommit; // messages of the current linked save, shown once both commits succeeded
+// Vouchers the current linked save's hospital part wrote into the main database's linked books.
+QList<NewYearVoucher> g_booksVouchers;
 
 CreditNotePoster &creditNotePoster()
 {
@@ -184,6 +186,7 @@ LinkedSave::LinkedSave()
     m_hosp = std::make_unique<Transaction>(hospConn());
     g_currentSave = this;
     g_afterCommit.clear();
+    g_booksVouchers.clear();
 }
 
 LinkedSave::~LinkedSave()
@@ -193,6 +196,7 @@ LinkedSave::~LinkedSave()
     m_main.reset();
     g_currentSave = nullptr;
     g_afterCommit.clear();
+    g_booksVouchers.clear();
 }
 
 Connection &LinkedSave::hosp() const
@@ -208,9 +212,10 @@ QList<Notice> LinkedSave::commit()
     } catch (const AppError &e) {
         g_currentSave = nullptr;
         g_afterCommit.clear();
-        throw HospitalCommitFailed(e.number(), e.message());
+        throw HospitalCommitFailed(e.number(), e.message(), std::exchange(g_booksVouchers, {}));
     }
     g_currentSave = nullptr;
+    g_booksVouchers.clear();
     QList<Notice> after;
     for (const QString &m : std::exchange(g_afterCommit, {}))
         after << Notice{m, MsgIcon::Information};
@@ -471,7 +476,8 @@ void installHospitalLink()
     registerHospitalLinkTables();
     setServiceChargeRecalc([](const QString &patNo, Connection &hosp) { recalcServiceCharges(patNo, hosp); });
     // A credit note of a linked patient is posted into the linked books as a cash credit note (category 2),
-    // numbered and dated as the note, inside the hospital transaction the note is written in.
+    // numbered and dated as the note, inside the hospital transaction the note is written in. Its voucher
+    // in the main database is kept with the linked save, to be taken out when the hospital's part fails.
     setCreditNotePoster([](const CreditNotePosting &note, Connection &hosp) {
         HospMoneyDoc doc{.mode = 1,
                          .linkNo = note.linkNo,
@@ -483,7 +489,10 @@ void installHospitalLink()
                          .patientNo = note.patNo,
                          .billNo = note.crNo,
                          .departmentCode = note.department};
-        return LinkedBooksPoster(hosp).entryToAccounts(doc).notices;
+        LinkedBooksPoster poster(hosp);
+        QList<Notice> notices = poster.entryToAccounts(doc).notices;
+        if (poster.lastNewYearVoucher()) g_booksVouchers << *poster.lastNewYearVoucher();
+        return notices;
     });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "billing/links/LinkedBooksPoster.h"
 #include "core/AppError.h"
 #include "core/Outcome.h"
 #include "core/links/HospConn.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -45,10 +47,19 @@ private:
 };
 
 // The hospital's commit failed after the main one had succeeded: what the main transaction wrote is saved,
-// the hospital's writes are not.
+// the hospital's writes are not. Among what it wrote are the vouchers the hospital's part posted into the
+// linked books of the main database, under link numbers the hospital's rollback hands out again: they
+// stand only with the hospital's part, so the caller takes them out (removeNewYearVoucher).
 class HospitalCommitFailed : public AppError {
 public:
-    using AppError::AppError;
+    HospitalCommitFailed(int number, const QString &message, QList<NewYearVoucher> booksVouchers = {})
+        : AppError(number, message), m_booksVouchers(std::move(booksVouchers))
+    {
+    }
+    const QList<NewYearVoucher> &booksVouchers() const { return m_booksVouchers; }
+
+private:
+    QList<NewYearVoucher> m_booksVouchers;
 };
 
 // The two transactions of a linked save: the shared connection's and the hospital connection's. Commit

@@ -375,6 +375,7 @@ Outcome LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
 {
     Connection &c = mainConn();
     ProductScope scope(c);
+    m_lastNewYearVoucher.reset();
     try {
         const QString userName = blank(opt.userName) ? app().userName : opt.userName;
         const VoucherSummary sum = checkLines(lines, true);
@@ -393,6 +394,7 @@ Outcome LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
         const QString ledgerTable = checkedTable(opt.ledgerTable, c);
 
         Transaction t(c);
+        std::optional<NewYearVoucher> written;
         auto insertHead = [&] {
             UpdateCollection cols;
             addUpdCol(cols, QStringLiteral("code"), linkNo);
@@ -406,7 +408,11 @@ Outcome LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
                 throw AppError(
                     ErrVoucher,
                     QStringLiteral("Link No not unique in Accounts table. Hence entry cannot be saved"));
-            if (!hasRow(c, headTable, QStringLiteral("code"), linkNo)) insertHead();
+            written = NewYearVoucher{.linkNo = linkNo, .lineTable = lineTable, .headTable = headTable};
+            if (!hasRow(c, headTable, QStringLiteral("code"), linkNo)) {
+                insertHead();
+                written->headWritten = true;
+            }
             break;
         case 2:
         case 3:
@@ -476,6 +482,7 @@ Outcome LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
             writeTableRow(lineTable, WriteMode::Insert, cols, {}, &c);
         }
         t.commit();
+        m_lastNewYearVoucher = written;
         return doneIn(year);
     } catch (const AppError &e) {
         throw AppError(ErrGeneral,
@@ -483,6 +490,18 @@ Outcome LinkedBooksPoster::postYearVoucher(const QString &linkNo, BookLines line
                            QStringLiteral("  ") + e.message() +
                            QStringLiteral("  postYearVoucher View Error Log file for more details"));
     }
+}
+
+void removeNewYearVoucher(Connection &conn, const NewYearVoucher &voucher)
+{
+    // The tables were checked when the voucher was written; they are not taken from anything typed.
+    Transaction t(conn);
+    conn.execute(QStringLiteral("delete from %1 where LINKNO = ?").arg(voucher.lineTable), {voucher.linkNo});
+    if (voucher.headWritten)
+        conn.execute(QStringLiteral("delete from %1 where %2 = ?")
+                         .arg(voucher.headTable, conn.dialect().quoteIdent(QStringLiteral("code"))),
+                     {voucher.linkNo});
+    t.commit();
 }
 
 } // namespace drav

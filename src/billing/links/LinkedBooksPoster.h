@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace drav {
 
@@ -33,6 +34,19 @@ struct YearPostOptions {
     int yearIndex = 0;
     bool keepRows = false;
 };
+
+// A voucher that a posting wrote new into the Brimlow year tables of the main database: its link number (no
+// line of those tables carried it before), its tables, and whether its head was written with it.
+struct NewYearVoucher {
+    QString linkNo;
+    QString lineTable;
+    QString headTable;
+    bool headWritten = false;
+};
+
+// Takes such a voucher out again (its lines, and its head when the posting wrote it) inside the caller's
+// transaction on `conn`: the undoing of a posting whose counterpart elsewhere did not land.
+void removeNewYearVoucher(Connection &conn, const NewYearVoucher &voucher);
 
 // One money document of a hospital patient: a receipt, a refund, a credit note or a debit note.
 struct HospMoneyDoc {
@@ -102,6 +116,8 @@ public:
     // The ledgers the last posting of each kind chose.
     const HospPostingLedgers &lastBrimlowLedgers() const { return m_lastBrimlow; }
     const HospPostingLedgers &lastOrvikLedgers() const { return m_lastOrvik; }
+    // The voucher the last posting into the Brimlow year tables wrote new (mode 1), if it wrote one.
+    const std::optional<NewYearVoucher> &lastNewYearVoucher() const { return m_lastNewYearVoucher; }
 
     // The ledger map of the accounting product (its first orvik_ledgerforzu row).
     OrvikLedgerMap readLedgerMap();
@@ -114,6 +130,7 @@ private:
     QString m_orvikLogin;
     HospPostingLedgers m_lastBrimlow;
     HospPostingLedgers m_lastOrvik;
+    std::optional<NewYearVoucher> m_lastNewYearVoucher;
 };
 
 // One of the accounting product's companies.

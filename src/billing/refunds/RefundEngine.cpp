@@ -782,8 +782,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                 // Ours is committed: the refund is saved here and keeps its number; only Zu's part is to be
                 // sent again.
                 scope.reset();
-                hospitalBehind =
-                    hospitalBehindNotice(conn, r.billNo, kRefundTc, marksOf(result), e.message());
+                hospitalBehind = hospitalBehindNotice(conn, r.billNo, kRefundTc, marksOf(result), e);
                 result.hospCrNo.clear();
                 result.hospTrid.clear();
                 result.hospitalPending = true;

@@ -573,7 +573,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                 // sent again.
                 scope.reset();
                 hospitalBehind =
-                    hospitalBehindNotice(conn, bill.billNo.trimmed(), bill.tc, marksOf(result), e.message());
+                    hospitalBehindNotice(conn, bill.billNo.trimmed(), bill.tc, marksOf(result), e);
                 result.hospitalTrid.clear();
                 result.hospitalCrNo.clear();
                 result.hospitalPending = true;

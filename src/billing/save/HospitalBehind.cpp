@@ -14,10 +14,13 @@ namespace drav {
 
 namespace {
 
-QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QString &tc, HospitalMarks marks)
+QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QString &tc, HospitalMarks marks,
+                             const QList<NewYearVoucher> &booksVouchers)
 {
     try {
         Transaction tx(conn);
+        for (const NewYearVoucher &v : booksVouchers)
+            removeNewYearVoucher(conn, v);
         if (marks.trid)
             conn.execute(QStringLiteral("UPDATE bill SET TRID = NULL WHERE billno = ? AND tc = ?"),
                          {billNo, tc});
@@ -34,18 +37,25 @@ QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QStr
 } // namespace
 
 Notice hospitalBehindNotice(Connection &conn, const QString &billNo, const QString &tc, HospitalMarks marks,
-                            const QString &error)
+                            const HospitalCommitFailed &failure)
 {
-    const QString marksError = takeOffHospitalMarks(conn, billNo, tc, marks);
+    const QList<NewYearVoucher> &vouchers = failure.booksVouchers();
+    const QString marksError = takeOffHospitalMarks(conn, billNo, tc, marks, vouchers);
     QString text =
         QStringLiteral("Bill ") + billNo +
         QStringLiteral(" is saved in the pharmacy (the bill, its items and stock, and its voucher), "
                        "but Zu could not save its part: nothing of this bill is in Zu.\n") +
-        error;
-    if (!marksError.isEmpty())
-        text += QStringLiteral("\nThe bill still carries the Zu number it was given, which must be cleared "
-                               "by hand before it is sent again: ") +
-                marksError;
+        failure.message();
+    if (!marksError.isEmpty()) {
+        text += QStringLiteral("\nThe bill still carries the Zu number it was given");
+        QStringList linkNos;
+        for (const NewYearVoucher &v : vouchers)
+            linkNos << v.linkNo;
+        if (!linkNos.isEmpty())
+            text += QStringLiteral(", and the linked books still hold its voucher of link number ") +
+                    linkNos.join(QStringLiteral(", "));
+        text += QStringLiteral(", which must be cleared by hand before it is sent again: ") + marksError;
+    }
     return Notice{text, MsgIcon::Critical};
 }
 
@@ -71,7 +81,7 @@ HospitalResend resendToHospital(const QString &billNo, const QString &tc, const 
                 afterCommit = save->commit();
             } catch (const HospitalCommitFailed &e) {
                 save.reset();
-                const Notice behind = hospitalBehindNotice(mainConn(), billNo, tc, part.marks, e.message());
+                const Notice behind = hospitalBehindNotice(mainConn(), billNo, tc, part.marks, e);
                 throw Refusal{behind.text, behind.icon};
             }
             save.reset();

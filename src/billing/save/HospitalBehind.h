@@ -9,6 +9,7 @@
 namespace drav {
 
 class Connection;
+class HospitalCommitFailed;
 
 // The Zu numbers our transaction gave a bill in a linked save.
 struct HospitalMarks {
@@ -16,11 +17,13 @@ struct HospitalMarks {
     bool crNo = false; // its credit note number
 };
 
-// Zu's commit failed (`error`) after ours: the bill is saved here, but its marks name nothing in Zu, so
-// they are taken off again in a transaction of their own and the bill can be sent once more. Answers what
-// the user is told: what is saved where, Zu's error and, when the marks stayed, why.
+// Zu's commit failed after ours: the bill is saved here, but its marks name nothing in Zu and the vouchers
+// Zu's part posted into our linked books (`failure`) stand for nothing either, so both are taken off
+// again, together, in a transaction of their own and the bill can be sent once more, drawing Zu's link
+// numbers again. Answers what the user is told: what is saved where, Zu's error and, when the marks
+// stayed, why.
 Notice hospitalBehindNotice(Connection &conn, const QString &billNo, const QString &tc, HospitalMarks marks,
-                            const QString &error);
+                            const HospitalCommitFailed &failure);
 
 // Zu's part of a saved bill as it was written again: what the postings into the linked books told, and the
 // marks it gave the bill.
