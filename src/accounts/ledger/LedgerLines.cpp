@@ -35,21 +35,8 @@ QString upperTrim(const QString &s)
     return s.trimmed().toUpper();
 }
 
-// The positions of the entry lines' columns (see fillTmpLedger).
-enum EntryColumn : int {
-    kVdate = 0,
-    kNarr2 = 4,
-    kNarr = 6,
-    kVcode = 7,
-    kTc = 8,
-    kCacode = 9,
-    kBillno = 11,
-    kAmt = 12,
-    kDrcr = 13,
-    kChqno = 14,
-    kChqdt = 15,
-    kBank = 16,
-};
+// Where fillTmpLedger's folded lines carry each column the ledger reads (LedgerLineColumn).
+constexpr int kFoldedPositions[LineColumnCount] = {0, 4, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16};
 
 // The amount and balance texts with the grouping read once by the caller: a year's grid formats a million.
 QString amountTextIn(double amount, bool international)
@@ -186,9 +173,9 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     // accounts, where a value that is no date reads as empty; the folded lines keep their text.
     TextPool pool;
     const auto readEntry = [&](LedgerEntry &e, const auto &value, bool dated) {
-        e.vdate = toDateTime(value(kVdate));
-        e.amt = toNumber(value(kAmt));
-        e.drcr = pool(upperTrim(toText(value(kDrcr))));
+        e.vdate = toDateTime(value(LineVdate));
+        e.amt = toNumber(value(LineAmt));
+        e.drcr = pool(upperTrim(toText(value(LineDrcr))));
         if (e.drcr == QLatin1String("C")) {
             e.credit = e.amt;
             running -= e.amt;
@@ -199,19 +186,19 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
             led.debitTotal += e.amt;
         }
         e.balance = running;
-        e.particulars = pool(toText(value(kNarr2)));
-        e.narr = pool(toText(value(kNarr)));
-        e.vcode = toText(value(kVcode));
-        e.tc = pool(toText(value(kTc)));
-        e.cacode = pool(toText(value(kCacode)));
-        e.billNo = toText(value(kBillno));
+        e.particulars = pool(toText(value(LineNarr2)));
+        e.narr = pool(toText(value(LineNarr)));
+        e.vcode = toText(value(LineVcode));
+        e.tc = pool(toText(value(LineTc)));
+        e.cacode = pool(toText(value(LineCacode)));
+        e.billNo = toText(value(LineBillno));
         e.billNoShown = e.billNo;
-        e.chqno = toText(value(kChqno));
-        e.bank = pool(toText(value(kBank)));
+        e.chqno = toText(value(LineChqno));
+        e.bank = pool(toText(value(LineBank)));
         if (!e.chqno.trimmed().isEmpty()) {
             const QString tc = upperTrim(e.tc);
             const bool bankLedger = led.group == QLatin1String("BANK");
-            const QVariant chqdt = value(kChqdt);
+            const QVariant chqdt = value(LineChqdt);
             const QDateTime chqDate = toDateTime(chqdt);
             const QString dateText = chqDate.isValid()
                                          ? fmtDate(chqDate.date(), QStringLiteral("dd/MMM/yyyy"))
@@ -251,7 +238,8 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
         led.entries.reserve(n);
         for (int r = 0; r < n; ++r)
             readEntry(
-                led.entries.emplaceBack(), [&rs, r](int column) { return rs.valueAt(r, column); }, false);
+                led.entries.emplaceBack(),
+                [&rs, r](int column) { return rs.valueAt(r, kFoldedPositions[column]); }, false);
     }
     const QHash<QString, QString> party = partyBillNumbers(c, led.entries);
     if (!party.isEmpty()) {

@@ -16,6 +16,8 @@ namespace {
 const char *const kEntryColumns = "vdate,'' as vamtd,'' as vamtc,'' as vbal,narr2,'' as "
                                   "vbillno,narr,vcode,tc,cacode,'' as vchqdt,billno,amt,drcr,"
                                   "chqno,chqdt,bank,refno,rectno,grp,sgrp,acode,active";
+// What the ledger reads of each line, in the order of LedgerLineColumn.
+const char *const kLineColumns = "vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank";
 const char *const kFoldColumns[] = {"drcr",  "billno", "acode", "amt",    "vdate",  "vcode",
                                     "grp",   "sgrp",   "tc",    "narr",   "narr2",  "active",
                                     "chqno", "chqdt",  "bank",  "cacode", "rectno", "refno"};
@@ -134,7 +136,7 @@ SqlResult readLedgerEntries(const QString &acode, const QDate &from, const QDate
     const SqlPart cond = entryCondition(conn, acode, from, to, filter);
     return conn.run(
         QStringLiteral("select %1 from accounts where %2 %3")
-            .arg(QLatin1String(kEntryColumns), cond.sql, entryOrder(conn, QStringLiteral("ASC"), 1)),
+            .arg(QLatin1String(kLineColumns), cond.sql, entryOrder(conn, QStringLiteral("ASC"), 1)),
         cond.params);
 }
 

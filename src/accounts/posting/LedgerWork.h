@@ -11,8 +11,26 @@ namespace drav {
 class Connection;
 class SqlResult;
 
+// The columns of readLedgerEntries, by position.
+enum LedgerLineColumn : int {
+    LineVdate,
+    LineNarr2,
+    LineNarr,
+    LineVcode,
+    LineTc,
+    LineCacode,
+    LineBillno,
+    LineAmt,
+    LineDrcr,
+    LineChqno,
+    LineChqdt,
+    LineBank,
+    LineColumnCount
+};
+
 // The entry lines of fillTmpLedger (ascending, by bill number within a moment, not folded) read as they come
-// from the database, for a reader that would otherwise hold them twice.
+// from the database, for a reader that would otherwise hold them twice: only the columns the ledger shows
+// (LedgerLineColumn), since a year's lines cost by the value read.
 SqlResult readLedgerEntries(const QString &acode, const QDate &from, const QDate &to, const RowFilter &filter,
                             Connection &conn);
 
