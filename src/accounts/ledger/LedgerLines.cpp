@@ -73,9 +73,15 @@ QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry>
     constexpr int kBillsPerRead = 400;
     QHash<QString, QString> found;
     QHash<QString, QStringList> billsOfCode; // tc -> bill numbers not yet asked
+    // The codes come pooled and few: each is judged once.
+    QHash<QString, bool> partyCodes;
     for (const LedgerEntry &e : entries) {
+        auto known = partyCodes.constFind(e.tc);
+        if (known == partyCodes.cend())
+            known =
+                partyCodes.insert(e.tc, isTxCode(upperTrim(e.tc), {TxCode::SaleReturn, TxCode::Purchase}));
+        if (!*known) continue;
         const QString tc = upperTrim(e.tc);
-        if (!isTxCode(tc, {TxCode::SaleReturn, TxCode::Purchase})) continue;
         const QString key = partyBillKey(tc, e.billNo);
         if (found.contains(key)) continue;
         found.insert(key, QString());
@@ -212,25 +218,12 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
         }
     };
     if (query.showMultiple) {
-        // The lines as they come: a year of a busy account is too many to hold as a snapshot as well.
-        // Their number is known only at the end: they gather in blocks and move into the list sized once,
-        // each block freed as it empties, where a growing list would hold three times their size at a step.
-        constexpr qsizetype kBlock = 4096;
-        QList<QList<LedgerEntry>> blocks;
-        qsizetype count = 0;
+        // The lines as they come: a year of a busy account is too many to hold as a snapshot as well. The
+        // entries are relocatable, so the list grows in place rather than by copies.
         SqlResult rs = readLedgerEntries(query.acode, query.from, query.to, query.filter, c);
-        while (rs.next()) {
-            if (blocks.isEmpty() || blocks.last().size() == kBlock) blocks.emplaceBack().reserve(kBlock);
+        while (rs.next())
             readEntry(
-                blocks.last().emplaceBack(), [&rs](int column) { return rs.value(column); }, true);
-            ++count;
-        }
-        led.entries.reserve(count);
-        for (QList<LedgerEntry> &block : blocks) {
-            for (LedgerEntry &e : block)
-                led.entries << std::move(e);
-            block = {};
-        }
+                led.entries.emplaceBack(), [&rs](int column) { return rs.value(column); }, true);
     } else {
         const Recordset rs = fillTmpLedger(query.acode, query.from, query.to, QStringLiteral("ASC"),
                                            query.filter, false, false, false, 1, &c);

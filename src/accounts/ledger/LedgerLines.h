@@ -45,6 +45,13 @@ struct LedgerEntry {
     bool hasShownDate() const;
 };
 
+} // namespace drav
+
+// A year's entries grow their list in place.
+Q_DECLARE_TYPEINFO(drav::LedgerEntry, Q_RELOCATABLE_TYPE);
+
+namespace drav {
+
 struct LedgerAccount {
     QString acode;
     QString name;
