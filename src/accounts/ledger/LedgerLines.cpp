@@ -60,6 +60,45 @@ QString balanceTextIn(double balance, int width, bool international)
     return fmtAmount(balance, fmt, international);
 }
 
+// The texts of a line as its entry keeps them. A year's ledger reads millions: a text value is taken as it
+// is, and the short repeated ones (side, names, codes) are shared through a pool, the previous line's text
+// tried first, since a ledger's lines come in long runs of one counter account, code or side.
+class LineTexts {
+public:
+    static QString text(const QVariant &value)
+    {
+        if (value.metaType().id() == QMetaType::QString)
+            return *static_cast<const QString *>(value.constData());
+        return toText(value);
+    }
+
+    QString pooled(int column, const QVariant &value)
+    {
+        const QString t = text(value);
+        QString &last = m_last[column];
+        if (t != last) last = m_pool(t);
+        return last;
+    }
+
+    // "D" or "C" as the side is compared, any other side in capitals.
+    QString side(const QVariant &value)
+    {
+        static const QString debit = QStringLiteral("D");
+        static const QString credit = QStringLiteral("C");
+        const QString t = text(value);
+        if (t.size() == 1) {
+            const QChar c = t.at(0).toUpper();
+            if (c == u'D') return debit;
+            if (c == u'C') return credit;
+        }
+        return m_pool(upperTrim(t));
+    }
+
+private:
+    TextPool m_pool;
+    QString m_last[LineColumnCount];
+};
+
 // A bill's key among the party bill numbers: text compares blind to case and trailing blanks.
 QString partyBillKey(const QString &tc, const QString &billNo)
 {
@@ -177,11 +216,11 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     double running = led.opening;
     // One entry from its line's values, read by position. `dated`: the cheque date comes as read from
     // accounts, where a value that is no date reads as empty; the folded lines keep their text.
-    TextPool pool;
+    LineTexts texts;
     const auto readEntry = [&](LedgerEntry &e, const auto &value, bool dated) {
         e.vdate = toDateTime(value(LineVdate));
         e.amt = toNumber(value(LineAmt));
-        e.drcr = pool(upperTrim(toText(value(LineDrcr))));
+        e.drcr = texts.side(value(LineDrcr));
         if (e.drcr == QLatin1String("C")) {
             e.credit = e.amt;
             running -= e.amt;
@@ -192,15 +231,15 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
             led.debitTotal += e.amt;
         }
         e.balance = running;
-        e.particulars = pool(toText(value(LineNarr2)));
-        e.narr = pool(toText(value(LineNarr)));
-        e.vcode = toText(value(LineVcode));
-        e.tc = pool(toText(value(LineTc)));
-        e.cacode = pool(toText(value(LineCacode)));
-        e.billNo = toText(value(LineBillno));
+        e.particulars = texts.pooled(LineNarr2, value(LineNarr2));
+        e.narr = texts.pooled(LineNarr, value(LineNarr));
+        e.vcode = LineTexts::text(value(LineVcode));
+        e.tc = texts.pooled(LineTc, value(LineTc));
+        e.cacode = texts.pooled(LineCacode, value(LineCacode));
+        e.billNo = LineTexts::text(value(LineBillno));
         e.billNoShown = e.billNo;
-        e.chqno = toText(value(LineChqno));
-        e.bank = pool(toText(value(LineBank)));
+        e.chqno = LineTexts::text(value(LineChqno));
+        e.bank = texts.pooled(LineBank, value(LineBank));
         if (!e.chqno.trimmed().isEmpty()) {
             const QString tc = upperTrim(e.tc);
             const bool bankLedger = led.group == QLatin1String("BANK");
