@@ -4,6 +4,8 @@
 #include "accounts/posting/Balances.h"
 #include "core/db/Recordset.h"
 
+#include <algorithm>
+
 namespace drav::test {
 namespace {
 
@@ -191,6 +193,47 @@ TEST_P(LedgerLinesTest, FoldingVouchersKeepsSessionsApart)
     EXPECT_DOUBLE_EQ(theirs.entries.at(0).debit, 15);
     EXPECT_EQ(mineAgain.entries.size(), 2);
     EXPECT_EQ(load(day("2019-04-01"), day("2019-04-30"), "A1", true).entries.size(), 3);
+}
+
+// The lines of one voucher at one moment come in one order on both kinds, whatever order they were written in
+// and wherever an update moved a row since (PostgreSQL moves an updated row; the ledger rebuild updates
+// lines): folded, the voucher keeps the same first line's counter code and cheque and the narration of the
+// later of two equal largest lines; one entry per line lists them alike, debits first.
+TEST_P(LedgerLinesTest, LinesOfOneMomentComeInOneOrderHoweverWritten)
+{
+    const struct {
+        const char *drcr;
+        double amt;
+        const char *cacode;
+        const char *narr;
+        const char *chqno;
+    } lines[] = {
+        {"D", 100, "ZZ", "zed", "900"}, {"C", 40, "AA", "aye", "111"}, {"D", 100, "MM", "em", "500"}};
+    int written[] = {0, 1, 2};
+    int account = 0;
+    do {
+        const QString acode = QStringLiteral("P%1").arg(++account);
+        addAccount(acode, acode);
+        for (int i : written)
+            post(acode, "2019-04-05 10:00:00", lines[i].drcr, lines[i].amt, "J1", "JV",
+                 {{"cacode", lines[i].cacode}, {"narr", lines[i].narr}, {"chqno", lines[i].chqno}});
+        conn().execute(QStringLiteral("update accounts set grp = 'MOVED' where acode = ? and cacode = ?"),
+                       {acode, lines[written[0]].cacode});
+
+        const LedgerAccount folded = load(day("2019-04-01"), day("2019-04-30"), acode, false);
+        ASSERT_EQ(folded.entries.size(), 1) << qPrintable(acode);
+        const LedgerEntry &e = folded.entries.at(0);
+        EXPECT_EQ(e.cacode.trimmed(), "MM") << qPrintable(acode);
+        EXPECT_EQ(e.chqno.trimmed(), "500") << qPrintable(acode);
+        EXPECT_EQ(e.narr.trimmed(), "zed") << qPrintable(acode);
+        EXPECT_DOUBLE_EQ(e.debit, 160) << qPrintable(acode);
+
+        const LedgerAccount each = load(day("2019-04-01"), day("2019-04-30"), acode, true);
+        QStringList order;
+        for (const LedgerEntry &line : each.entries)
+            order << line.cacode.trimmed() + QLatin1Char(' ') + QString::number(line.balance);
+        EXPECT_EQ(order.join(QLatin1Char(',')), "MM 100,ZZ 200,AA 160") << qPrintable(acode);
+    } while (std::next_permutation(std::begin(written), std::end(written)));
 }
 
 // The type selection narrows the entries and the opening to the chosen codes on top of the opener's own

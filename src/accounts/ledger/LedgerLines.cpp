@@ -35,8 +35,9 @@ QString upperTrim(const QString &s)
     return s.trimmed().toUpper();
 }
 
-// Where fillTmpLedger's folded lines carry each column the ledger reads (LedgerLineColumn).
-constexpr int kFoldedPositions[LineColumnCount] = {0, 4, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16};
+// Where a line read by readLedgerEntries holds what folding its voucher reads.
+constexpr VoucherFoldColumns kLineFold{
+    .vcode = LineVcode, .tc = LineTc, .amt = LineAmt, .drcr = LineDrcr, .narr = LineNarr, .narr2 = LineNarr2};
 
 // The amount and balance texts with the grouping read once by the caller: a year's grid formats a million.
 QString amountTextIn(double amount, bool international)
@@ -256,22 +257,28 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
                 e.chequeText.clear();
         }
     };
+    // The lines as they come: a year of a busy account is too many to hold as a snapshot as well. The entries
+    // are relocatable, so the list grows in place rather than by copies.
+    SqlResult rs = readLedgerEntries(query.acode, query.from, query.to, query.filter, c);
     if (query.showMultiple) {
-        // The lines as they come: a year of a busy account is too many to hold as a snapshot as well. The
-        // entries are relocatable, so the list grows in place rather than by copies.
-        SqlResult rs = readLedgerEntries(query.acode, query.from, query.to, query.filter, c);
         while (rs.next())
             readEntry(
                 led.entries.emplaceBack(), [&rs](int column) { return rs.value(column); }, true);
     } else {
-        const Recordset rs = fillTmpLedger(query.acode, query.from, query.to, QStringLiteral("ASC"),
-                                           query.filter, false, false, false, 1, &c);
-        const int n = rs.recordCount();
-        led.entries.reserve(n);
-        for (int r = 0; r < n; ++r)
-            readEntry(
-                led.entries.emplaceBack(),
-                [&rs, r](int column) { return rs.valueAt(r, kFoldedPositions[column]); }, false);
+        // A voucher's lines fold into one entry as they come.
+        foldVoucherLines(
+            kLineFold,
+            [&rs](QVariantList &line) {
+                if (!rs.next()) return false;
+                line.resize(LineColumnCount);
+                for (int column = 0; column < LineColumnCount; ++column)
+                    line[column] = rs.value(column);
+                return true;
+            },
+            [&](const QVariantList &line) {
+                readEntry(
+                    led.entries.emplaceBack(), [&line](int column) { return line.at(column); }, false);
+            });
     }
     const QHash<QString, QString> party = partyBillNumbers(c, led.entries);
     if (!party.isEmpty()) {
