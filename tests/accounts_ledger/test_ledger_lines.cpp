@@ -2,7 +2,6 @@
 
 #include "accounts/ledger/LedgerLines.h"
 #include "accounts/posting/Balances.h"
-#include "core/db/Recordset.h"
 
 #include <algorithm>
 
@@ -319,10 +318,6 @@ TEST_P(LedgerLinesTest, GridCellsKeepTheirTextsAndTypesOverTheOptions)
         setTun("sycurrcomm", QString::fromLatin1(c.lakh));
         const LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"), c.acode, c.multiple);
         const LedgerGrid grid(led, ledgerFigures(led, c.divisor), c.divisor != 1);
-        // The table a window binds holds the same cells.
-        const Recordset rs = grid.table();
-        ASSERT_EQ(rs.recordCount(), grid.rowCount());
-        ASSERT_EQ(rs.fieldCount(), int(LedgerGrid::ColumnCount));
         dump += QStringLiteral("== %1 multiple %2 unit %3 lakh %4\n")
                     .arg(QString::fromLatin1(c.acode))
                     .arg(c.multiple)
@@ -332,7 +327,6 @@ TEST_P(LedgerLinesTest, GridCellsKeepTheirTextsAndTypesOverTheOptions)
             QStringList cells;
             for (int col = 0; col < LedgerGrid::ColumnCount; ++col) {
                 const QVariant v = grid.cell(r, col);
-                EXPECT_EQ(rs.valueAt(r, col), v) << r << " " << col;
                 EXPECT_EQ(grid.text(r, col), v.toString());
                 cells << QString::fromLatin1(v.typeName() ? v.typeName() : "none") + QLatin1Char(':') +
                              v.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));

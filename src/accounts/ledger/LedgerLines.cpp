@@ -374,33 +374,6 @@ QVariant LedgerGrid::cell(int row, int column) const
     return text(row, column);
 }
 
-Recordset LedgerGrid::table() const
-{
-    Recordset rs;
-    for (int c = 0; c < ColumnCount; ++c)
-        rs.appendField(QStringLiteral("c%1").arg(c), ColumnKind::Text);
-    // A day's entries come together: its text is made once and shared.
-    QString dayText;
-    for (int i = 0; i < rowCount(); ++i) {
-        const LedgerEntry &e = m_entries.at(i);
-        const LedgerEntry *previous = i > 0 ? &m_entries.at(i - 1) : nullptr;
-        if (!previous || e.vdate.date() != previous->vdate.date() ||
-            e.vdate.isValid() != previous->vdate.isValid())
-            dayText = ledgerDateText(e);
-        rs.addNew();
-        rs.setValue(Date, dayText);
-        for (int c = Date + 1; c < ColumnCount; ++c)
-            rs.setValue(c, text(i, c));
-    }
-    rs.moveFirst();
-    return rs;
-}
-
-Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, bool rescaled)
-{
-    return LedgerGrid(ledger, fig, rescaled).table();
-}
-
 QString balanceText(double balance, int width)
 {
     return balanceTextIn(balance, width, intlCommas());
