@@ -103,8 +103,11 @@ void ledgerOnScreen(benchmark::State &state, DbKind kind)
     Connection &c = book(kind);
     for (auto _ : state) {
         const LedgerAccount led = loadLedger(yearQuery(), &c);
-        const Recordset rows = ledgerGridRows(led, ledgerFigures(led, 1), false);
-        benchmark::DoNotOptimize(rows.recordCount());
+        const LedgerGrid grid(led, ledgerFigures(led, 1), false);
+        // The window formats the rows it shows: a screenful of every column.
+        for (int r = 0; r < std::min(grid.rowCount(), 50); ++r)
+            for (int col = 0; col < LedgerGrid::ColumnCount; ++col)
+                benchmark::DoNotOptimize(grid.text(r, col));
         state.counters["entries"] = double(led.entries.size());
     }
 }

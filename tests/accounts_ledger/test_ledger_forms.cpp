@@ -8,6 +8,8 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "core/db/Connection.h"
+#include "core/model/GridModel.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/outputs/ReportChart.h"
@@ -112,6 +114,41 @@ TEST_P(LedgerFormTest, ShowsTheAccountAndOpensAnEntrysDocument)
     EXPECT_EQ(f->closingLabel()->text(), "11.00 Dr");
     f->showIn(1);
     EXPECT_EQ(f->grid()->textMatrix(1, LedgerForm::DebitCol), "12,500.00");
+}
+
+// A long ledger's grid formats the cells it shows, not every cell of every line, and reads the same at its
+// end; a change of unit reformats from the actual amounts.
+TEST_P(LedgerFormTest, LongLedgerFormatsOnlyTheCellsOnView)
+{
+    const int lines = 3000;
+    {
+        Transaction tx(conn());
+        for (int i = 0; i < lines; ++i)
+            post("A1",
+                 QStringLiteral("2019-04-%1 10:%2:00")
+                     .arg(1 + i / 120, 2, 10, QLatin1Char('0'))
+                     .arg(i % 60, 2, 10, QLatin1Char('0')),
+                 "D", 2, QStringLiteral("L%1").arg(i), "JV", {{"narr2", "Cash"}});
+        tx.commit();
+    }
+    LedgerForm *f = openLedger(day("2019-04-01"), day("2019-04-30"));
+    Grid *g = f->grid();
+    ASSERT_EQ(g->rows(), 1 + lines);
+    QApplication::processEvents();
+    const qint64 all = qint64(lines) * g->cols();
+    const qint64 made = g->gridModel().sourceTextsMade();
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, all / 10) << made << " of " << all;
+    EXPECT_EQ(g->textMatrix(lines, LedgerForm::DebitCol), "2.00");
+    EXPECT_EQ(g->textMatrix(lines, LedgerForm::BalanceCol).trimmed(), "17,010.00 Dr");
+    EXPECT_EQ(g->textMatrix(lines, LedgerForm::ParticularsCol), "Cash");
+    EXPECT_EQ(g->textMatrix(0, LedgerForm::BalanceCol), "Balance");
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->row(), lines);
+    f->showIn(1000);
+    EXPECT_EQ(g->rows(), 1 + lines);
+    EXPECT_EQ(g->textMatrix(lines, LedgerForm::BalanceCol).trimmed(), "17.01 Dr");
 }
 
 TEST_P(LedgerFormTest, EmptyPeriodSaysSoOnceAndWrongRangeKeepsTheEntries)

@@ -2,7 +2,8 @@
 
 #include "accounts/ledger/LedgerLines.h"
 #include "accounts/posting/Balances.h"
-#include "core/db/Recordset.h"
+
+#include <algorithm>
 
 namespace drav::test {
 namespace {
@@ -193,6 +194,47 @@ TEST_P(LedgerLinesTest, FoldingVouchersKeepsSessionsApart)
     EXPECT_EQ(load(day("2019-04-01"), day("2019-04-30"), "A1", true).entries.size(), 3);
 }
 
+// The lines of one voucher at one moment come in one order on both kinds, whatever order they were written in
+// and wherever an update moved a row since (PostgreSQL moves an updated row; the ledger rebuild updates
+// lines): folded, the voucher keeps the same first line's counter code and cheque and the narration of the
+// later of two equal largest lines; one entry per line lists them alike, debits first.
+TEST_P(LedgerLinesTest, LinesOfOneMomentComeInOneOrderHoweverWritten)
+{
+    const struct {
+        const char *drcr;
+        double amt;
+        const char *cacode;
+        const char *narr;
+        const char *chqno;
+    } lines[] = {
+        {"D", 100, "ZZ", "zed", "900"}, {"C", 40, "AA", "aye", "111"}, {"D", 100, "MM", "em", "500"}};
+    int written[] = {0, 1, 2};
+    int account = 0;
+    do {
+        const QString acode = QStringLiteral("P%1").arg(++account);
+        addAccount(acode, acode);
+        for (int i : written)
+            post(acode, "2019-04-05 10:00:00", lines[i].drcr, lines[i].amt, "J1", "JV",
+                 {{"cacode", lines[i].cacode}, {"narr", lines[i].narr}, {"chqno", lines[i].chqno}});
+        conn().execute(QStringLiteral("update accounts set grp = 'MOVED' where acode = ? and cacode = ?"),
+                       {acode, lines[written[0]].cacode});
+
+        const LedgerAccount folded = load(day("2019-04-01"), day("2019-04-30"), acode, false);
+        ASSERT_EQ(folded.entries.size(), 1) << qPrintable(acode);
+        const LedgerEntry &e = folded.entries.at(0);
+        EXPECT_EQ(e.cacode.trimmed(), "MM") << qPrintable(acode);
+        EXPECT_EQ(e.chqno.trimmed(), "500") << qPrintable(acode);
+        EXPECT_EQ(e.narr.trimmed(), "zed") << qPrintable(acode);
+        EXPECT_DOUBLE_EQ(e.debit, 160) << qPrintable(acode);
+
+        const LedgerAccount each = load(day("2019-04-01"), day("2019-04-30"), acode, true);
+        QStringList order;
+        for (const LedgerEntry &line : each.entries)
+            order << line.cacode.trimmed() + QLatin1Char(' ') + QString::number(line.balance);
+        EXPECT_EQ(order.join(QLatin1Char(',')), "MM 100,ZZ 200,AA 160") << qPrintable(acode);
+    } while (std::next_permutation(std::begin(written), std::end(written)));
+}
+
 // The type selection narrows the entries and the opening to the chosen codes on top of the opener's own
 // condition; a new selection replaces the previous one and an empty one keeps it.
 TEST_P(LedgerLinesTest, TypeSelectionBuildsOnTheOpenersCondition)
@@ -276,10 +318,6 @@ TEST_P(LedgerLinesTest, GridCellsKeepTheirTextsAndTypesOverTheOptions)
         setTun("sycurrcomm", QString::fromLatin1(c.lakh));
         const LedgerAccount led = load(day("2019-04-01"), day("2019-04-30"), c.acode, c.multiple);
         const LedgerGrid grid(led, ledgerFigures(led, c.divisor), c.divisor != 1);
-        // The table a window binds holds the same cells.
-        const Recordset rs = grid.table();
-        ASSERT_EQ(rs.recordCount(), grid.rowCount());
-        ASSERT_EQ(rs.fieldCount(), int(LedgerGrid::ColumnCount));
         dump += QStringLiteral("== %1 multiple %2 unit %3 lakh %4\n")
                     .arg(QString::fromLatin1(c.acode))
                     .arg(c.multiple)
@@ -289,7 +327,6 @@ TEST_P(LedgerLinesTest, GridCellsKeepTheirTextsAndTypesOverTheOptions)
             QStringList cells;
             for (int col = 0; col < LedgerGrid::ColumnCount; ++col) {
                 const QVariant v = grid.cell(r, col);
-                EXPECT_EQ(rs.valueAt(r, col), v) << r << " " << col;
                 EXPECT_EQ(grid.text(r, col), v.toString());
                 cells << QString::fromLatin1(v.typeName() ? v.typeName() : "none") + QLatin1Char(':') +
                              v.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));

@@ -130,6 +130,58 @@ TEST_P(LedgerReportTest, BillDetailsFitSixtyThreeCharacters)
                        dump(buildLedgerReportRows(ledger, o, 1, false, &conn())));
 }
 
+// A ledger of many bills prints each bill's details from reads of all its bills together, not several reads
+// per entry: a year of a busy account has hundreds of thousands of bills.
+TEST_P(LedgerReportTest, ManyBillsPrintTheirDetailsReadTogether)
+{
+    const int bills = 450; // more than one read's worth
+    QStringList billRows, itemRows, headRows;
+    for (int i = 0; i < bills; ++i) {
+        billRows << QStringLiteral("('M%1','SA',11,'Van %1')").arg(i);
+        itemRows << QStringLiteral("('M%1','SA','%2','Item %1',1,10,10,0)").arg(i).arg(i % 2 ? "I2" : "I1");
+        headRows << QStringLiteral("('M%1','SA','FRT',1,0,'C')").arg(i);
+    }
+    conn().execute(QStringLiteral("insert into bill (billno, tc, ramt, transport) values ") +
+                   billRows.join(','));
+    conn().execute(
+        QStringLiteral("insert into billtr (billno, tc, icode, \"desc\", qty, rate, amt, qty2) values ") +
+        itemRows.join(','));
+    conn().execute(QStringLiteral("insert into billhd (billno, tc, hcode, amtval, amtp, drcr) values ") +
+                   headRows.join(','));
+    for (int i = 0; i < bills; ++i)
+        post("A1", "2019-04-20 10:00:00", "D", 11, QStringLiteral("V%1").arg(i), "SA",
+             {{"billno", QStringLiteral("m%1").arg(i)}, {"cacode", "SALES"}, {"narr2", "Sales Account"}});
+    LedgerQuery q;
+    q.acode = QStringLiteral("A1");
+    q.from = day("2019-04-01");
+    q.to = day("2019-04-30");
+    const LedgerAccount busy = loadLedger(q, &conn());
+    LedgerOptions o = loadLedgerOptions();
+    o.allDetails = o.saleDetails = o.itemGroups = o.transport = o.amountPerItem = true;
+
+    const quint64 before = conn().statementCount();
+    const LedgerReportRows built = buildLedgerReportRows(busy, o, 1, false, &conn());
+    EXPECT_LE(conn().statementCount() - before, 20u);
+    int checked = 0;
+    for (const LedgerReportRow &r : built.rows) {
+        if (!r.billno.startsWith(QLatin1Char('m'))) continue;
+        const QString i = r.billno.mid(1);
+        EXPECT_TRUE(r.wtype.contains(QStringLiteral("\r\nItem %1\r\n").arg(i))) << qPrintable(r.billno);
+        EXPECT_TRUE(r.wtype.contains(QStringLiteral("Van %1 ").arg(i))) << qPrintable(r.billno);
+        EXPECT_TRUE(r.wtype.contains(QStringLiteral("Group Name : ") +
+                                     (i.toInt() % 2 ? QStringLiteral("Syrups") : QStringLiteral("Tablets")) +
+                                     QStringLiteral("\r\n")))
+            << qPrintable(r.billno);
+        EXPECT_TRUE(r.wtype.contains(QStringLiteral("Freight"))) << qPrintable(r.billno);
+        EXPECT_TRUE(r.wtype.contains(QStringLiteral("G. Total"))) << qPrintable(r.billno);
+        ++checked;
+    }
+    EXPECT_EQ(checked, bills);
+    // The bill of the fixture keeps every detail among them.
+    EXPECT_TRUE(built.rows.at(1).wtype.contains(QStringLiteral("Fast Cargo")));
+    EXPECT_TRUE(built.rows.at(1).wtype.contains(QStringLiteral("Group Name : Tablets,Syrups,ZZ")));
+}
+
 TEST_P(LedgerReportTest, BillHeadsInPrintOrder)
 {
     const QList<BillPrintHead> heads = billPrintHeads(QStringLiteral("B1"), QStringLiteral("sa"), &conn());

@@ -124,6 +124,11 @@ TEST_P(WorkTables, LedgerLinesFoldedPerVoucher)
     EXPECT_EQ(folded.text("narr"), "later");
     folded.moveNext();
     EXPECT_EQ(folded.text("drcr"), "C");
+    // A folded line keeps its first line's codes, the counter account's too.
+    lines.moveLast();
+    ASSERT_FALSE(lines.text("cacode").trimmed().isEmpty());
+    EXPECT_EQ(folded.text("cacode"), lines.text("cacode").trimmed());
+    EXPECT_EQ(folded.text("vcode"), lines.text("vcode").trimmed());
 
     Recordset months = fillTmpLedger("PARTY", from, to, "ASC", {}, true, false, true);
     ASSERT_EQ(months.recordCount(), 2);

@@ -5,8 +5,8 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
+#include "core/model/GridModel.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
@@ -409,11 +409,17 @@ void LedgerForm::reload()
 void LedgerForm::showFigures()
 {
     const LedgerFigures fig = ledgerFigures(m_ledger, m_divisor);
-    // The rows go in as one in-memory table the grid reads lazily, so long ledgers show at once.
-    Recordset rs = ledgerGridRows(m_ledger, fig, m_divisor != 1);
+    m_rows = LedgerGrid(m_ledger, fig, m_divisor != 1);
     m_grid->setRedraw(false);
-    m_grid->bind(rs);
+    m_grid->setCols(ColumnCount);
+    m_grid->setRows(1);
+    m_grid->setFixedRows(1);
     buildGrid();
+    // A year's ledger holds a row per line: a cell is formatted when the grid shows it.
+    m_grid->gridModel().setTextSource({.rows = m_rows.rowCount(),
+                                       .columns = ColumnCount,
+                                       .text = [this](int r, int c) { return m_rows.text(r, c); },
+                                       .alignment = {}});
     // An empty period keeps one blank line under the captions.
     if (m_ledger.entries.isEmpty()) m_grid->setRows(2);
     m_grid->setRedraw(true);

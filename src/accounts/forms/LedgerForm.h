@@ -119,6 +119,7 @@ private:
     bool m_showMultiple = true;
     int m_divisor = 1;
     LedgerAccount m_ledger;
+    LedgerGrid m_rows; // what the grid shows of m_ledger
 
     QLabel *m_accountName = nullptr;
     QLabel *m_openingBalance = nullptr;

@@ -35,21 +35,9 @@ QString upperTrim(const QString &s)
     return s.trimmed().toUpper();
 }
 
-// The positions of the entry lines' columns (see fillTmpLedger).
-enum EntryColumn : int {
-    kVdate = 0,
-    kNarr2 = 4,
-    kNarr = 6,
-    kVcode = 7,
-    kTc = 8,
-    kCacode = 9,
-    kBillno = 11,
-    kAmt = 12,
-    kDrcr = 13,
-    kChqno = 14,
-    kChqdt = 15,
-    kBank = 16,
-};
+// Where a line read by readLedgerEntries holds what folding its voucher reads.
+constexpr VoucherFoldColumns kLineFold{
+    .vcode = LineVcode, .tc = LineTc, .amt = LineAmt, .drcr = LineDrcr, .narr = LineNarr, .narr2 = LineNarr2};
 
 // The amount and balance texts with the grouping read once by the caller: a year's grid formats a million.
 QString amountTextIn(double amount, bool international)
@@ -73,6 +61,45 @@ QString balanceTextIn(double balance, int width, bool international)
     return fmtAmount(balance, fmt, international);
 }
 
+// The texts of a line as its entry keeps them. A year's ledger reads millions: a text value is taken as it
+// is, and the short repeated ones (side, names, codes) are shared through a pool, the previous line's text
+// tried first, since a ledger's lines come in long runs of one counter account, code or side.
+class LineTexts {
+public:
+    static QString text(const QVariant &value)
+    {
+        if (value.metaType().id() == QMetaType::QString)
+            return *static_cast<const QString *>(value.constData());
+        return toText(value);
+    }
+
+    QString pooled(int column, const QVariant &value)
+    {
+        const QString t = text(value);
+        QString &last = m_last[column];
+        if (t != last) last = m_pool(t);
+        return last;
+    }
+
+    // "D" or "C" as the side is compared, any other side in capitals.
+    QString side(const QVariant &value)
+    {
+        static const QString debit = QStringLiteral("D");
+        static const QString credit = QStringLiteral("C");
+        const QString t = text(value);
+        if (t.size() == 1) {
+            const QChar c = t.at(0).toUpper();
+            if (c == u'D') return debit;
+            if (c == u'C') return credit;
+        }
+        return m_pool(upperTrim(t));
+    }
+
+private:
+    TextPool m_pool;
+    QString m_last[LineColumnCount];
+};
+
 // A bill's key among the party bill numbers: text compares blind to case and trailing blanks.
 QString partyBillKey(const QString &tc, const QString &billNo)
 {
@@ -86,9 +113,15 @@ QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry>
     constexpr int kBillsPerRead = 400;
     QHash<QString, QString> found;
     QHash<QString, QStringList> billsOfCode; // tc -> bill numbers not yet asked
+    // The codes come pooled and few: each is judged once.
+    QHash<QString, bool> partyCodes;
     for (const LedgerEntry &e : entries) {
+        auto known = partyCodes.constFind(e.tc);
+        if (known == partyCodes.cend())
+            known =
+                partyCodes.insert(e.tc, isTxCode(upperTrim(e.tc), {TxCode::SaleReturn, TxCode::Purchase}));
+        if (!*known) continue;
         const QString tc = upperTrim(e.tc);
-        if (!isTxCode(tc, {TxCode::SaleReturn, TxCode::Purchase})) continue;
         const QString key = partyBillKey(tc, e.billNo);
         if (found.contains(key)) continue;
         found.insert(key, QString());
@@ -184,11 +217,11 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     double running = led.opening;
     // One entry from its line's values, read by position. `dated`: the cheque date comes as read from
     // accounts, where a value that is no date reads as empty; the folded lines keep their text.
-    TextPool pool;
+    LineTexts texts;
     const auto readEntry = [&](LedgerEntry &e, const auto &value, bool dated) {
-        e.vdate = toDateTime(value(kVdate));
-        e.amt = toNumber(value(kAmt));
-        e.drcr = pool(upperTrim(toText(value(kDrcr))));
+        e.vdate = toDateTime(value(LineVdate));
+        e.amt = toNumber(value(LineAmt));
+        e.drcr = texts.side(value(LineDrcr));
         if (e.drcr == QLatin1String("C")) {
             e.credit = e.amt;
             running -= e.amt;
@@ -199,19 +232,19 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
             led.debitTotal += e.amt;
         }
         e.balance = running;
-        e.particulars = pool(toText(value(kNarr2)));
-        e.narr = pool(toText(value(kNarr)));
-        e.vcode = toText(value(kVcode));
-        e.tc = pool(toText(value(kTc)));
-        e.cacode = pool(toText(value(kCacode)));
-        e.billNo = toText(value(kBillno));
+        e.particulars = texts.pooled(LineNarr2, value(LineNarr2));
+        e.narr = texts.pooled(LineNarr, value(LineNarr));
+        e.vcode = LineTexts::text(value(LineVcode));
+        e.tc = texts.pooled(LineTc, value(LineTc));
+        e.cacode = texts.pooled(LineCacode, value(LineCacode));
+        e.billNo = LineTexts::text(value(LineBillno));
         e.billNoShown = e.billNo;
-        e.chqno = toText(value(kChqno));
-        e.bank = pool(toText(value(kBank)));
+        e.chqno = LineTexts::text(value(LineChqno));
+        e.bank = texts.pooled(LineBank, value(LineBank));
         if (!e.chqno.trimmed().isEmpty()) {
             const QString tc = upperTrim(e.tc);
             const bool bankLedger = led.group == QLatin1String("BANK");
-            const QVariant chqdt = value(kChqdt);
+            const QVariant chqdt = value(LineChqdt);
             const QDateTime chqDate = toDateTime(chqdt);
             const QString dateText = chqDate.isValid()
                                          ? fmtDate(chqDate.date(), QStringLiteral("dd/MMM/yyyy"))
@@ -224,34 +257,28 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
                 e.chequeText.clear();
         }
     };
+    // The lines as they come: a year of a busy account is too many to hold as a snapshot as well. The entries
+    // are relocatable, so the list grows in place rather than by copies.
+    SqlResult rs = readLedgerEntries(query.acode, query.from, query.to, query.filter, c);
     if (query.showMultiple) {
-        // The lines as they come: a year of a busy account is too many to hold as a snapshot as well.
-        // Their number is known only at the end: they gather in blocks and move into the list sized once,
-        // each block freed as it empties, where a growing list would hold three times their size at a step.
-        constexpr qsizetype kBlock = 4096;
-        QList<QList<LedgerEntry>> blocks;
-        qsizetype count = 0;
-        SqlResult rs = readLedgerEntries(query.acode, query.from, query.to, query.filter, c);
-        while (rs.next()) {
-            if (blocks.isEmpty() || blocks.last().size() == kBlock) blocks.emplaceBack().reserve(kBlock);
+        while (rs.next())
             readEntry(
-                blocks.last().emplaceBack(), [&rs](int column) { return rs.value(column); }, true);
-            ++count;
-        }
-        led.entries.reserve(count);
-        for (QList<LedgerEntry> &block : blocks) {
-            for (LedgerEntry &e : block)
-                led.entries << std::move(e);
-            block = {};
-        }
+                led.entries.emplaceBack(), [&rs](int column) { return rs.value(column); }, true);
     } else {
-        const Recordset rs = fillTmpLedger(query.acode, query.from, query.to, QStringLiteral("ASC"),
-                                           query.filter, false, false, false, 1, &c);
-        const int n = rs.recordCount();
-        led.entries.reserve(n);
-        for (int r = 0; r < n; ++r)
-            readEntry(
-                led.entries.emplaceBack(), [&rs, r](int column) { return rs.valueAt(r, column); }, false);
+        // A voucher's lines fold into one entry as they come.
+        foldVoucherLines(
+            kLineFold,
+            [&rs](QVariantList &line) {
+                if (!rs.next()) return false;
+                line.resize(LineColumnCount);
+                for (int column = 0; column < LineColumnCount; ++column)
+                    line[column] = rs.value(column);
+                return true;
+            },
+            [&](const QVariantList &line) {
+                readEntry(
+                    led.entries.emplaceBack(), [&line](int column) { return line.at(column); }, false);
+            });
     }
     const QHash<QString, QString> party = partyBillNumbers(c, led.entries);
     if (!party.isEmpty()) {
@@ -345,33 +372,6 @@ QVariant LedgerGrid::cell(int row, int column) const
 {
     if (row < 0 || row >= m_entries.size() || column < 0 || column >= ColumnCount) return {};
     return text(row, column);
-}
-
-Recordset LedgerGrid::table() const
-{
-    Recordset rs;
-    for (int c = 0; c < ColumnCount; ++c)
-        rs.appendField(QStringLiteral("c%1").arg(c), ColumnKind::Text);
-    // A day's entries come together: its text is made once and shared.
-    QString dayText;
-    for (int i = 0; i < rowCount(); ++i) {
-        const LedgerEntry &e = m_entries.at(i);
-        const LedgerEntry *previous = i > 0 ? &m_entries.at(i - 1) : nullptr;
-        if (!previous || e.vdate.date() != previous->vdate.date() ||
-            e.vdate.isValid() != previous->vdate.isValid())
-            dayText = ledgerDateText(e);
-        rs.addNew();
-        rs.setValue(Date, dayText);
-        for (int c = Date + 1; c < ColumnCount; ++c)
-            rs.setValue(c, text(i, c));
-    }
-    rs.moveFirst();
-    return rs;
-}
-
-Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &fig, bool rescaled)
-{
-    return LedgerGrid(ledger, fig, rescaled).table();
 }
 
 QString balanceText(double balance, int width)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "accounts/posting/PostingCommon.h"
-#include "core/db/Recordset.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -44,6 +43,13 @@ struct LedgerEntry {
     // 01/01/1900 is the date of opening postings: shown without a date, counted in the balances.
     bool hasShownDate() const;
 };
+
+} // namespace drav
+
+// A year's entries grow their list in place.
+Q_DECLARE_TYPEINFO(drav::LedgerEntry, Q_RELOCATABLE_TYPE);
+
+namespace drav {
 
 struct LedgerAccount {
     QString acode;
@@ -118,8 +124,6 @@ public:
     QString text(int row, int column) const;
     // The cell as the grid's table holds it: always text, an invalid value outside the grid.
     QVariant cell(int row, int column) const;
-    // Every cell in a table of text fields c0..c13, for a view that binds a table.
-    Recordset table() const;
 
 private:
     QString sideText(double amount) const;
@@ -131,9 +135,6 @@ private:
     bool m_rescaled = false;
     bool m_international = false;
 };
-
-// The ledger's grid as a table (LedgerGrid::table).
-Recordset ledgerGridRows(const LedgerAccount &ledger, const LedgerFigures &figures, bool rescaled);
 
 // "1,250.00 Dr" / "1,250.00 Cr": a balance of 0 or more is a debit balance. With a width the text is fitted
 // into it and right-aligned.

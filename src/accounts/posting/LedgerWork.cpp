@@ -5,6 +5,8 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/Dialect.h"
+#include "core/format/NumberFormat.h"
 #include "core/schema/Schema.h"
 
 #include <cmath>
@@ -16,9 +18,17 @@ namespace {
 const char *const kEntryColumns = "vdate,'' as vamtd,'' as vamtc,'' as vbal,narr2,'' as "
                                   "vbillno,narr,vcode,tc,cacode,'' as vchqdt,billno,amt,drcr,"
                                   "chqno,chqdt,bank,refno,rectno,grp,sgrp,acode,active";
-const char *const kFoldColumns[] = {"drcr",  "billno", "acode", "amt",    "vdate",  "vcode",
-                                    "grp",   "sgrp",   "tc",    "narr",   "narr2",  "active",
-                                    "chqno", "chqdt",  "bank",  "cacode", "rectno", "refno"};
+// What the ledger reads of each line, in the order of LedgerLineColumn.
+const char *const kLineColumns = "vdate,narr2,narr,vcode,tc,cacode,billno,amt,drcr,chqno,chqdt,bank";
+// The work table's columns and where the entry lines carry them (kEntryColumns).
+const struct {
+    const char *name;
+    int position;
+} kFoldColumns[] = {{"drcr", 13},  {"billno", 11}, {"acode", 21}, {"amt", 12},   {"vdate", 0},
+                    {"vcode", 7},  {"grp", 19},    {"sgrp", 20},  {"tc", 8},     {"narr", 6},
+                    {"narr2", 4},  {"active", 22}, {"chqno", 14}, {"chqdt", 15}, {"bank", 16},
+                    {"cacode", 9}, {"rectno", 18}, {"refno", 17}};
+constexpr VoucherFoldColumns kEntryFold{.vcode = 7, .tc = 8, .amt = 12, .drcr = 13, .narr = 6, .narr2 = 4};
 
 // Month or day of the month of `vdate` as a whole number.
 QString datePartSql(const Connection &conn, bool month)
@@ -44,30 +54,15 @@ Recordset open(Connection &conn, const QString &sql, const QVariantList &params,
     return openRecordset(sql, params, o);
 }
 
-bool sameVoucher(const QVariantMap &a, const QVariantMap &b)
-{
-    auto key = [](const QVariantMap &r, const char *c) {
-        return toText(r.value(QString::fromLatin1(c))).trimmed().toUpper();
-    };
-    return key(a, "vcode") == key(b, "vcode") && key(a, "tc") == key(b, "tc");
-}
-
-double signedAmt(const QVariantMap &r)
-{
-    const double amt = toNumber(r.value(QStringLiteral("amt")));
-    return toText(r.value(QStringLiteral("drcr"))).trimmed().toUpper() == QLatin1String("D") ? amt : -amt;
-}
-
-void saveFolded(Connection &conn, const QVariantMap &row)
+void saveFolded(Connection &conn, const QVariantList &line)
 {
     QStringList names, marks;
     QVariantList values;
-    for (const char *c : kFoldColumns) {
-        names << QString::fromLatin1(c);
+    for (const auto &c : kFoldColumns) {
+        names << QString::fromLatin1(c.name);
         marks << QStringLiteral("?");
-        QVariant v = row.value(QString::fromLatin1(c));
-        if (v.typeId() == QMetaType::QString) v = rtrim(v.toString());
-        if (qstrcmp(c, "active") == 0 && v.isNull()) v = QString(""); // the work table requires it
+        QVariant v = line.at(c.position);
+        if (qstrcmp(c.name, "active") == 0 && v.isNull()) v = QString(""); // the work table requires it
         values << v;
     }
     conn.execute(
@@ -75,33 +70,23 @@ void saveFolded(Connection &conn, const QVariantMap &row)
         values);
 }
 
-// Folds the entry rows voucher by voucher into TMPLEDGER: the net amount on its side, and the narrations of
-// the largest line (the later one when two are equal).
-void foldInto(Connection &conn, Recordset &entries)
+// Folds the entry rows voucher by voucher into TMPLEDGER.
+void foldInto(Connection &conn, const Recordset &entries)
 {
     createWorkTable(conn, QStringLiteral("tmpledger"));
     conn.execute(QStringLiteral("DELETE FROM TMPLEDGER"));
-    QVariantMap work;
-    double largest = 0;
-    for (entries.moveFirst(); !entries.eof(); entries.moveNext()) {
-        const QVariantMap row = entries.currentRow();
-        if (work.isEmpty() || !sameVoucher(work, row)) {
-            if (!work.isEmpty()) saveFolded(conn, work);
-            work = row;
-            largest = std::abs(toNumber(row.value(QStringLiteral("amt"))));
-            continue;
-        }
-        const double net = signedAmt(work) + signedAmt(row);
-        work.insert(QStringLiteral("amt"), std::abs(net));
-        work.insert(QStringLiteral("drcr"), net < 0 ? QStringLiteral("C") : QStringLiteral("D"));
-        const double amt = std::abs(toNumber(row.value(QStringLiteral("amt"))));
-        if (amt >= largest) {
-            largest = amt;
-            work.insert(QStringLiteral("narr"), row.value(QStringLiteral("narr")));
-            work.insert(QStringLiteral("narr2"), row.value(QStringLiteral("narr2")));
-        }
-    }
-    if (!work.isEmpty()) saveFolded(conn, work);
+    int row = 0;
+    foldVoucherLines(
+        kEntryFold,
+        [&](QVariantList &line) {
+            if (row >= entries.recordCount()) return false;
+            line.resize(entries.fieldCount());
+            for (int c = 0; c < entries.fieldCount(); ++c)
+                line[c] = entries.valueAt(row, c);
+            ++row;
+            return true;
+        },
+        [&](const QVariantList &folded) { saveFolded(conn, folded); });
 }
 
 // The account's lines from the first to the last day, whole days, within the filter.
@@ -119,14 +104,71 @@ QString entryOrder(const Connection &c, const QString &orderSuffix, int orderByB
     const QString suffix = orderSuffix.trimmed().toUpper();
     if (!(suffix.isEmpty() || suffix == QLatin1String("ASC") || suffix == QLatin1String("DESC")))
         throw AppError(ErrGeneral, QStringLiteral("Unknown order: ") + orderSuffix);
-    // Lines of one voucher on one day keep the order they were written in (the fold takes the later of two
-    // equal lines), whatever index the database reads them through.
-    return QStringLiteral(" order by vdate%1,vcode,tc %2, %3 %2")
-        .arg(orderByBill == 1 ? QStringLiteral(",billno") : QString(), suffix,
-             c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+    // By moment, bill, voucher and code (the suffix is the code's), then by the line's own values: lines of
+    // one voucher at one moment come alike on both kinds, and the fold keeps the same first line and
+    // narration. Debits come before credits, as a voucher is written. The physical order of rows differs
+    // between the kinds and moves on PostgreSQL when a row is updated, so it decides only between lines alike
+    // in all these.
+    const Dialect &d = c.dialect();
+    QStringList terms{d.orderBy(QStringLiteral("vdate"))};
+    if (orderByBill == 1) terms << d.orderBy(QStringLiteral("billno"));
+    terms << d.orderBy(QStringLiteral("vcode"))
+          << d.orderBy(QStringLiteral("tc"), suffix != QLatin1String("DESC"))
+          << d.orderBy(QStringLiteral("drcr"), false);
+    for (const char *column : {"cacode", "amt", "narr2", "narr", "chqno", "chqdt", "bank", "refno", "rectno"})
+        terms << d.orderBy(QString::fromLatin1(column));
+    terms << (c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+    return QStringLiteral(" order by ") + terms.join(QStringLiteral(", "));
 }
 
 } // namespace
+
+void foldVoucherLines(const VoucherFoldColumns &columns, const std::function<bool(QVariantList &)> &next,
+                      const std::function<void(const QVariantList &)> &folded)
+{
+    const auto key = [](const QVariant &v) { return toText(v).trimmed().toUpper(); };
+    const auto signedAmount = [&](const QVariantList &line) {
+        const double amt = toNumber(line.at(columns.amt));
+        return key(line.at(columns.drcr)) == QLatin1String("D") ? amt : -amt;
+    };
+    QVariantList work, line;
+    QString vcode, tc;
+    double net = 0, largest = 0;
+    bool joined = false;
+    const auto finish = [&] {
+        // A lone line keeps its own side and amount; a voucher's net is read as the work table stored it.
+        if (joined) {
+            work[columns.amt] = roundTo(std::abs(net), 3);
+            work[columns.drcr] = net < 0 ? QStringLiteral("C") : QStringLiteral("D");
+        }
+        for (QVariant &v : work)
+            if (v.typeId() == QMetaType::QString) v = rtrim(v.toString());
+        folded(work);
+    };
+    while (next(line)) {
+        const QString lineVcode = key(line.at(columns.vcode));
+        const QString lineTc = key(line.at(columns.tc));
+        const double amt = std::abs(toNumber(line.at(columns.amt)));
+        if (!work.isEmpty() && lineVcode == vcode && lineTc == tc) {
+            net += signedAmount(line);
+            joined = true;
+            if (amt >= largest) {
+                largest = amt;
+                work[columns.narr] = line.at(columns.narr);
+                work[columns.narr2] = line.at(columns.narr2);
+            }
+            continue;
+        }
+        if (!work.isEmpty()) finish();
+        work = line;
+        vcode = lineVcode;
+        tc = lineTc;
+        net = signedAmount(line);
+        largest = amt;
+        joined = false;
+    }
+    if (!work.isEmpty()) finish();
+}
 
 SqlResult readLedgerEntries(const QString &acode, const QDate &from, const QDate &to, const RowFilter &filter,
                             Connection &conn)
@@ -134,7 +176,7 @@ SqlResult readLedgerEntries(const QString &acode, const QDate &from, const QDate
     const SqlPart cond = entryCondition(conn, acode, from, to, filter);
     return conn.run(
         QStringLiteral("select %1 from accounts where %2 %3")
-            .arg(QLatin1String(kEntryColumns), cond.sql, entryOrder(conn, QStringLiteral("ASC"), 1)),
+            .arg(QLatin1String(kLineColumns), cond.sql, entryOrder(conn, QStringLiteral("ASC"), 1)),
         cond.params);
 }
 

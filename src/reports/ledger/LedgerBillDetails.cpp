@@ -72,11 +72,9 @@ QString itemLine(const QString &name, double qty2, double qty, const QString &ra
     return line;
 }
 
-QString fullBill(const BillDetailEntry &e, const LedgerOptions &o, const BillDetailFormats &f, Connection &c)
+QString fullBill(const QList<BookItemLine> &items, const LedgerOptions &o, const BillDetailFormats &f)
 {
     QString text;
-    QList<BookItemLine> items;
-    loadBillItems(items, e.billNo, e.tc, &c);
     double totQty2 = 0, totQty = 0, totAmt = 0;
     for (const BookItemLine &item : items) {
         const QStringList nameLines = item.Name.split(kBreak);
@@ -136,11 +134,9 @@ QString headsText(const QList<BillPrintHead> &heads, double billAmount, const Le
     return trimBlanks(pending).isEmpty() ? QString() : pending + kBreak;
 }
 
-QString saleDetails(const BillDetailEntry &e, const LedgerOptions &o, Connection &c)
+QString saleDetails(const QList<BookItemLine> &items, const LedgerOptions &o)
 {
     QString text;
-    QList<BookItemLine> items;
-    loadBillItems(items, e.billNo, e.tc, &c);
     for (const BookItemLine &item : items) {
         text += kBreak + item.Name + kBreak;
         if (o.secondQty)
@@ -151,11 +147,8 @@ QString saleDetails(const BillDetailEntry &e, const LedgerOptions &o, Connection
     return text;
 }
 
-QString transportText(const BillDetailEntry &e, QString &pending, Connection &c)
+QString transportText(const TransportDetail &d, QString &pending)
 {
-    QList<TransportDetail> details;
-    getBillTransport(details, e.billNo, e.tc, &c);
-    const TransportDetail d = details.isEmpty() ? TransportDetail{} : details.first();
     const QString appended = pending + kBreak;
     pending.clear();
     if (!d.pvt.trimmed().isEmpty())
@@ -188,14 +181,35 @@ QList<BillPrintHead> billPrintHeads(const QString &billNo, const QString &tc, Co
         {{QStringLiteral("amtval"), ColumnKind::Amount},
          {QStringLiteral("amtp"), ColumnKind::Amount},
          {QStringLiteral("pos"), ColumnKind::Number}});
+    QList<BillPrintHead> heads;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        heads << billPrintHead(rs.valueAt(i, 0), rs.valueAt(i, 1), rs.valueAt(i, 2), rs.valueAt(i, 3),
+                               rs.valueAt(i, 4), rs.valueAt(i, 5));
+    return headsInPrintOrder(heads, tc);
+}
+
+BillPrintHead billPrintHead(const QVariant &hcode, const QVariant &name, const QVariant &drcr,
+                            const QVariant &amtval, const QVariant &amtp, const QVariant &pos)
+{
+    BillPrintHead h;
+    h.hcode = toText(hcode).trimmed();
+    h.amtval = toNumber(amtval);
+    h.name = name.isNull() ? h.hcode : toText(name);
+    h.cr = toText(drcr);
+    h.amtp = toNumber(amtp);
+    h.pos = int(toNumber(pos));
+    return h;
+}
+
+QList<BillPrintHead> headsInPrintOrder(const QList<BillPrintHead> &read, const QString &tc)
+{
+    const QString code = upperTrim(tc);
     const bool saleExcise =
         (isTxCode(code, {TxCode::Sale, TxCode::SaleReturn})) && settingOn(QStringLiteral("SYISADDEXAM"));
     const bool purchaseExcise = (isTxCode(code, {TxCode::Purchase, TxCode::PurchaseReturn})) &&
                                 settingOn(QStringLiteral("sypuaddexcs"));
     QList<BillPrintHead> heads;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        BillPrintHead h;
-        h.hcode = toText(rs.valueAt(i, 0)).trimmed();
+    for (const BillPrintHead &h : read) {
         const QString hc = h.hcode.toUpper();
         if (hc == QLatin1String("EXDUTYRT") || hc == QLatin1String("EDUCESSCOM") ||
             hc == QLatin1String("EDUCESSRT") || hc == QLatin1String("ADDCESRT"))
@@ -204,13 +218,7 @@ QList<BillPrintHead> billPrintHeads(const QString &billNo, const QString &tc, Co
              hc == QLatin1String("ADDLCESS")) &&
             !(saleExcise || purchaseExcise))
             continue;
-        h.amtval = toNumber(rs.valueAt(i, 3));
         if (h.amtval == 0) continue;
-        const QVariant name = rs.valueAt(i, 1);
-        h.name = name.isNull() ? h.hcode : toText(name);
-        h.cr = toText(rs.valueAt(i, 2));
-        h.amtp = toNumber(rs.valueAt(i, 4));
-        h.pos = int(toNumber(rs.valueAt(i, 5)));
         heads << h;
     }
     std::stable_sort(heads.begin(), heads.end(), [](const BillPrintHead &a, const BillPrintHead &b) {
@@ -233,13 +241,20 @@ QString billItemGroupNames(const QString &billNo, const QString &tc, Connection 
             "select distinct coalesce(i.grp,'') as grpfl from billtr t left join item i on i.code = t.icode "
             "where upper(trim(t.billno)) = ? and upper(trim(t.tc)) = ? order by 1"),
         {upperTrim(billNo), upperTrim(tc)});
+    QStringList groups;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        groups << toText(rs.valueAt(i, 0)).trimmed();
+    return joinGroupNames(groups, [&c](const QString &grp) {
+        return getCodeField(grp, QStringLiteral("igroup"), QStringLiteral("name"), &c);
+    });
+}
+
+QString joinGroupNames(const QStringList &groups, const std::function<QString(const QString &)> &nameOf)
+{
     QString result;
-    for (int i = 0; i < rs.recordCount(); ++i) {
+    for (const QString &grp : groups) {
         if (!result.trimmed().isEmpty()) result += QLatin1Char(',');
-        const QString grp = toText(rs.valueAt(i, 0)).trimmed();
-        result += grp.isEmpty()
-                      ? QString()
-                      : getCodeField(grp, QStringLiteral("igroup"), QStringLiteral("name"), &c).trimmed();
+        result += grp.isEmpty() ? QString() : nameOf(grp).trimmed();
     }
     return result;
 }
@@ -262,27 +277,20 @@ BillDetailFormats readBillDetailFormats()
 }
 
 QString billDetailText(const BillDetailEntry &e, const LedgerOptions &o, const BillDetailFormats &f,
-                       bool &fixedPitch, Connection *conn)
+                       const LedgerBillFacts &facts, bool &fixedPitch)
 {
-    Connection &c = connOrMain(conn);
     QString text;
-    if (!e.cacode.trimmed().isEmpty() && o.saleDetails && isBillTc(e.tc)) text += saleDetails(e, o, c);
-    if (o.allDetails) {
-        const QList<BillPrintHead> heads = billPrintHeads(e.billNo, e.tc, &c);
-        const double billAmount =
-            toNumber(lookupValue(QStringLiteral("billno"), e.billNo, QStringLiteral("bill"),
-                                 QStringLiteral("ramt"), QStringLiteral("tc"), upperTrim(e.tc), &c));
-        if (isBillTc(e.tc)) {
-            fixedPitch = true;
-            text += fullBill(e, o, f, c);
-            text += headsText(heads, billAmount, o);
-        }
+    if (!e.cacode.trimmed().isEmpty() && o.saleDetails && isBillTc(e.tc))
+        text += saleDetails(facts.items(e.billNo, e.tc), o);
+    if (o.allDetails && isBillTc(e.tc)) {
+        fixedPitch = true;
+        text += fullBill(facts.items(e.billNo, e.tc), o, f);
+        text += headsText(facts.heads(e.billNo, e.tc), facts.billAmount(e.billNo, e.tc), o);
     }
     QString pending;
     if (o.itemGroups)
-        pending = kBreak + QStringLiteral("Group Name : ") +
-                  billItemGroupNames(e.billNo, e.tc.trimmed(), &c) + kBreak;
-    if (o.transport) text += transportText(e, pending, c);
+        pending = kBreak + QStringLiteral("Group Name : ") + facts.groupNames(e.billNo, e.tc) + kBreak;
+    if (o.transport) text += transportText(facts.transport(e.billNo, e.tc), pending);
     text += pending + kBreak;
     if (o.narration) text += e.narr.trimmed() + kBreak;
     return text;

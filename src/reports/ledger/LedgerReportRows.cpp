@@ -2,6 +2,8 @@
 
 #include "reports/ledger/LedgerBillDetails.h"
 
+#include "core/AppState.h"
+
 namespace drav {
 
 namespace {
@@ -19,6 +21,10 @@ LedgerReportRows buildLedgerReportRows(const LedgerAccount &ledger, const Ledger
         withGroup ? QLatin1Char('(') + ledger.acode.trimmed() + QLatin1Char(')') + ledger.name.trimmed()
                   : QString();
     const BillDetailFormats formats = readBillDetailFormats();
+    QList<BillDetailEntry> dated;
+    for (const LedgerEntry &e : ledger.entries)
+        if (e.hasShownDate()) dated << BillDetailEntry{e.tc, e.billNo, e.cacode, e.narr};
+    const LedgerBillFacts facts = LedgerBillFacts::read(dated, options, connOrMain(conn));
 
     LedgerReportRow opening;
     opening.sno = 1;
@@ -47,7 +53,7 @@ LedgerReportRows buildLedgerReportRows(const LedgerAccount &ledger, const Ledger
                 row.wtype += e.chequeText.trimmed() + kBreak;
             row.billno = e.billNoShown.trimmed();
             row.wtype +=
-                billDetailText({e.tc, e.billNo, e.cacode, e.narr}, options, formats, out.fixedPitch, conn);
+                billDetailText({e.tc, e.billNo, e.cacode, e.narr}, options, formats, facts, out.fixedPitch);
             row.wtype += kBreak;
             row.amt = fig.balances.at(i);
         } else {
