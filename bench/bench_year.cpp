@@ -260,16 +260,18 @@ void stockLedger(benchmark::State &state, DbKind kind)
     });
 }
 
+// The item's rows that the stock rule counts in the range, in date order, each with its account's name and
+// its bill's party.
 void rawStockLedger(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
     const QString sql =
         QStringLiteral("select billtr.%1, billtr.ri, billtr.qty, billtr.rate, billtr.tc, "
-                       "billtr.billno, billtr.narr, billtr.acode, bill.pbillno, bill.partyname "
+                       "billtr.billno, billtr.narr, billtr.acode, client.name, bill.pbillno, bill.partyname "
                        "from billtr left outer join bill on bill.billno = billtr.billno and "
-                       "bill.tc = billtr.tc where billtr.icode = ? and billtr.%1 >= ? and "
-                       "billtr.%1 < ? order by billtr.%1")
-            .arg(date(c));
+                       "bill.tc = billtr.tc left outer join client on client.code = billtr.acode where "
+                       "billtr.icode = ? and billtr.%1 >= ? and billtr.%1 < ? and %2 <> 0 order by billtr.%1")
+            .arg(date(c), stockSignSql());
     measure(state, [&] {
         return drain(c.run(sql, {kBusyItem, dayStart(kFirst), dayStart(kLast.addDays(1))}));
     });
