@@ -260,16 +260,18 @@ void stockLedger(benchmark::State &state, DbKind kind)
     });
 }
 
+// The item's rows that the stock rule counts in the range, in date order, each with its account's name and
+// its bill's party.
 void rawStockLedger(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
     const QString sql =
         QStringLiteral("select billtr.%1, billtr.ri, billtr.qty, billtr.rate, billtr.tc, "
-                       "billtr.billno, billtr.narr, billtr.acode, bill.pbillno, bill.partyname "
+                       "billtr.billno, billtr.narr, billtr.acode, client.name, bill.pbillno, bill.partyname "
                        "from billtr left outer join bill on bill.billno = billtr.billno and "
-                       "bill.tc = billtr.tc where billtr.icode = ? and billtr.%1 >= ? and "
-                       "billtr.%1 < ? order by billtr.%1")
-            .arg(date(c));
+                       "bill.tc = billtr.tc left outer join client on client.code = billtr.acode where "
+                       "billtr.icode = ? and billtr.%1 >= ? and billtr.%1 < ? and %2 <> 0 order by billtr.%1")
+            .arg(date(c), stockSignSql());
     measure(state, [&] {
         return drain(c.run(sql, {kBusyItem, dayStart(kFirst), dayStart(kLast.addDays(1))}));
     });
@@ -384,18 +386,19 @@ void cashBook(benchmark::State &state, DbKind kind)
     measure(state, [&] { return buildCashBook(q, &c).rows.size(); });
 }
 
-// The ledger's lines with the other lines of their vouchers and those ledgers' names.
+// The lines the book is built from: every line in the range of every voucher with a line of the ledger in the
+// range, each with its ledger's name, in date and voucher order. (A voucher with two lines of the ledger
+// would come twice; the year has none.)
 void rawCashBook(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
     const QString sql = QStringLiteral(
-        "select a.vdate, a.vcode, a.tc, a.drcr, a.amt, b.acode, b.amt, b.narr, client.name from accounts a "
-        "inner join accounts b on b.vcode = a.vcode and b.tc = a.tc and b.acode <> a.acode left outer join "
-        "client on client.code = b.acode where a.acode = ? and a.vdate >= ? and a.vdate < ? order by "
-        "a.vdate, a.vcode");
-    measure(state, [&] {
-        return drain(c.run(sql, {kBusyLedger, dayStart(kFirst), dayStart(kLast.addDays(1))}));
-    });
+        "select a.acode, a.vdate, a.vcode, a.tc, a.drcr, a.amt, a.narr, a.narr2, client.name from accounts l "
+        "inner join accounts a on a.vcode = l.vcode and a.tc = l.tc left outer join client on client.code = "
+        "a.acode where l.acode = ? and l.vdate >= ? and l.vdate < ? and a.vdate >= ? and a.vdate < ? order "
+        "by a.vdate, a.vcode, a.tc");
+    const QDateTime from = dayStart(kFirst), end = dayStart(kLast.addDays(1));
+    measure(state, [&] { return drain(c.run(sql, {kBusyLedger, from, end, from, end})); });
 }
 
 void ledgerAnalysis(benchmark::State &state, DbKind kind)

@@ -169,6 +169,25 @@ TEST_P(DayBooksTest, CashBookShowsTheNetOfAVoucherThatDebitsAndCreditsCash)
     EXPECT_DOUBLE_EQ(net.balance.value_or(-1), 1600);
 }
 
+// A voucher with two lines of the cash ledger is still one row: each of its other lines is listed once,
+// named by its ledger whatever the case its code was written in.
+TEST_P(DayBooksTest, CashBookListsEachLineOfAVoucherWithSeveralCashLinesOnce)
+{
+    post("CASH", "2024-04-12 11:00:00", "D", 100, "J9", "JV", {{"narr", "in"}});
+    post("cash", "2024-04-12 11:00:00", "C", 30, "J9", "JV", {{"narr", "out"}});
+    post("p1", "2024-04-12 11:00:00", "C", 50, "J9", "JV", {{"narr", "first"}});
+    post("P3", "2024-04-12 11:00:00", "C", 20, "J9", "JV", {{"narr", "second"}});
+    const QList<BookRow> book = buildCashBook(query(false), &conn()).rows;
+    ASSERT_EQ(book.size(), 11);
+    const BookRow &row = book.at(6);
+    EXPECT_EQ(row.vcode, QStringLiteral("J9"));
+    EXPECT_EQ(row.wtype, QStringLiteral("Details as Under\r\nParty One (50.00 Cr )\r\nfirst\r\nParty Three "
+                                        "(20.00 Cr )\r\nsecond"));
+    EXPECT_DOUBLE_EQ(row.credit.value_or(-1), 70);
+    EXPECT_DOUBLE_EQ(row.balance.value_or(-1), 1670);
+    expectClosingsMatchLedger(book, QStringLiteral("CASH"));
+}
+
 // Every figure and text of every row of the cash book over its options (balances on their own, brought
 // and carried forward, in the text), on a range with a voucher of several other lines, one that both debits
 // and credits cash, codes in other case, an amount that leaves a balance a hair off zero, and a day with a

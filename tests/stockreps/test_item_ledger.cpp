@@ -84,7 +84,8 @@ TEST_P(ItemLedgerTest, ClosingIsOpeningPlusLinesAndTheStockAfterTheLastDay)
     EXPECT_DOUBLE_EQ(all.lines.at(4).issued, 0);
 }
 
-// Within a day lines follow the code's place in tcmas, then code and bill number; on one bill S, R, I.
+// Within a moment lines follow the code's place in tcmas, then code and bill number; on one bill S, R, I.
+// Moments keep their order: the earlier and the later line stay where their times put them.
 TEST_P(ItemLedgerTest, LinesOfADayFollowTheCodesPlaceThenSBeforeRBeforeI)
 {
     addItem("Z9", "Zinc", "G1", 1, 1, 1);
@@ -97,15 +98,18 @@ TEST_P(ItemLedgerTest, LinesOfADayFollowTheCodesPlaceThenSBeforeRBeforeI)
     addLine({"B2", "SA", "Z9", "I", 1, at(15, 9, 0)});
     addLine({"B1", "CS", "Z9", "I", 1, at(15, 9, 0)});
     addLine({"B1", "SA", "Z9", "I", 1, at(15, 9, 0)});
+    addLine({"B0", "SA", "Z9", "R", 1, at(15, 10, 0)});
+    addLine({"B9", "CS", "Z9", "R", 1, at(15, 8, 0)});
     addBill("B7", "PU", "INV-77", "Ravi Agencies");
     const ItemLedger l = loadItemLedger({.icode = "Z9", .from = day(15), .to = day(15)}, &conn());
     QStringList order;
     for (const ItemLedgerLine &x : l.lines)
         order << x.tc + ":" + x.billNo + ":" + x.ri;
-    EXPECT_EQ(order, (QStringList{"SA:B1:I", "SA:B2:I", "PU:B7:S", "PU:B7:R", "PU:B7:I", "CS:B1:I"}));
-    EXPECT_EQ(l.lines.at(2).partyBillNo, "INV-77");
-    EXPECT_EQ(l.lines.at(2).account, "Supplier One(Ravi Agencies)");
-    EXPECT_EQ(l.lines.at(0).partyBillNo, "B1"); // no party number: the own one
+    EXPECT_EQ(order, (QStringList{"CS:B9:R", "SA:B1:I", "SA:B2:I", "PU:B7:S", "PU:B7:R", "PU:B7:I", "CS:B1:I",
+                                  "SA:B0:R"}));
+    EXPECT_EQ(l.lines.at(3).partyBillNo, "INV-77");
+    EXPECT_EQ(l.lines.at(3).account, "Supplier One(Ravi Agencies)");
+    EXPECT_EQ(l.lines.at(1).partyBillNo, "B1"); // no party number: the own one
     const auto codes = itemLedgerCodes("Z9", &conn());
     ASSERT_EQ(codes.size(), 3);
     EXPECT_EQ(codes.at(0), (QPair<QString, QString>{"SA", "Sale"}));

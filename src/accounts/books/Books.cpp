@@ -13,6 +13,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace drav {
 
 namespace {
@@ -113,6 +115,7 @@ Line lineOf(const SqlResult &r)
 // day is read without making a local time, which costs more than the rest of the line.
 QDate dayOf(const QVariant &v)
 {
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString();
         if ((t.size() == 10 || t.size() == 19) && t.at(4) == u'-' && t.at(7) == u'-') {
@@ -182,6 +185,28 @@ struct OtherLine {
     QString narr;
 };
 
+// A code as the database compares it: ASCII letters in either case alike (NOCASE on SQLite, citext under
+// the C collation on PostgreSQL), blanks kept.
+QString codeKey(const QString &code)
+{
+    const auto lower = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
+    if (std::none_of(code.cbegin(), code.cend(), lower)) return code;
+    QString key = code;
+    for (QChar &ch : key)
+        if (lower(ch)) ch = QChar(ch.unicode() - u'a' + u'A');
+    return key;
+}
+
+// Every ledger's name by its code's key.
+QHash<QString, QString> ledgerNames(Connection &c)
+{
+    QHash<QString, QString> names;
+    SqlResult r = c.run(QStringLiteral("select code, name from client"));
+    while (r.next())
+        names.insert(codeKey(toText(r.value(0))), toText(r.value(1)));
+    return names;
+}
+
 // A voucher's row of the cash book from its lines on the ledger (net, narrations) and its other lines.
 BookRow cashVoucherRow(const QDate &day, const QString &vcode, double net, const QString &narr,
                        const QString &narr2, const QList<OtherLine> &others)
@@ -217,35 +242,33 @@ BookRow cashVoucherRow(const QDate &day, const QString &vcode, double net, const
 CashBook buildCashBook(const DayBookQuery &q, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    // Every line of every voucher that has a line of the cash ledger in the range: the ledger's vouchers
-    // found through its own lines first, so a year's other lines are never scanned; the lines of one
-    // voucher in the order they were written.
+    const QString rowId = c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    // Only the day of a line is read: SQLite's stored text begins with it; PostgreSQL hands a date, where a
+    // time stamp would be read into the local time at a cost above the rest of the line.
+    const QString dayColumn =
+        c.isSqliteDb() ? QStringLiteral("a.vdate") : QStringLiteral("cast(a.vdate as date)");
+    // Every line in the range of every voucher that has a line of the cash ledger in the range: the ledger's
+    // vouchers found through its own lines, so a year's other lines are never scanned; the lines of one
+    // voucher in the order they were written. A voucher with several lines of the ledger comes once for each
+    // of them: the copies of a line sort next to each other by the row's identity, and the first is read.
     const QString sql =
         QStringLiteral(
-            "select a.acode, a.vdate, a.vcode, a.tc, a.drcr, a.amt, a.narr, a.narr2, (select "
-            "max(client.name) "
-            "from client where client.code = a.acode) as clname from (select distinct vcode, tc from "
-            "accounts "
-            "where acode = ? and vdate >= ? and vdate < ?) v inner join accounts a on a.vcode = v.vcode and "
-            "a.tc = v.tc where a.vdate >= ? and a.vdate < ? order by a.vdate, a.vcode, a.tc, a.%1")
-            .arg(c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+            "select a.%1, a.acode, %2, a.vcode, a.tc, a.drcr, a.amt, a.narr, a.narr2 from accounts l inner "
+            "join accounts a on a.vcode = l.vcode and a.tc = l.tc where l.acode = ? and l.vdate >= ? and "
+            "l.vdate < ? and a.vdate >= ? and a.vdate < ? order by a.vdate, a.vcode, a.tc, a.%1")
+            .arg(rowId, dayColumn);
     const QVariant from = dayStart(q.from), end = dayEnd(q.to);
+    const QString ledger = q.ledger.trimmed();
 
     // The lines stream into the book's rows: a busy cash ledger's year has a million lines, too many to hold.
     // The balances wait until the opening is read: a voucher's row holds its net amount meanwhile, and the
-    // days' opening and closing rows stand empty. The rows gather in blocks that move into the book sized
-    // once, where a growing list would hold three times their size at a step.
-    constexpr qsizetype kBlock = 4096;
-    QList<QList<BookRow>> blocks;
-    qsizetype count = 0;
-    QList<Notice> told; // each line on neither side
-    const auto add = [&](BookRow &&row) {
-        if (blocks.isEmpty() || blocks.last().size() == kBlock) blocks.emplaceBack().reserve(kBlock);
-        blocks.last() << std::move(row);
-        ++count;
-    };
+    // days' opening and closing rows stand empty until then.
+    CashBook out;
+    QList<BookRow> &book = out.rows;
     QDate firstDay;
     {
+        // The other lines' ledgers are named from one read of the names, not a look-up per line.
+        const QHash<QString, QString> names = ledgerNames(c);
         // The year's lines are sorted by day: on SQLite the sort spills to a file rather than holding them
         // all in private memory as well.
         const SpillingReads spill(c);
@@ -258,22 +281,24 @@ CashBook buildCashBook(const DayBookQuery &q, Connection *conn)
         QString vcode, tc, narr, narr2;
         double net = 0;
         QList<OtherLine> others;
+        QVariant lastId;
         const auto flush = [&] {
-            BookRow row = cashVoucherRow(day, vcode, net, narr, narr2, others);
+            BookRow &row = book.emplaceBack(cashVoucherRow(day, vcode, net, narr, narr2, others));
             row.wtype = pool(row.wtype);
             row.balance = net;
-            add(std::move(row));
         };
         const auto dayRow = [&](BookRowKind kind, const QDate &d) {
-            BookRow row;
+            BookRow &row = book.emplaceBack();
             row.kind = kind;
             row.bdate = d;
-            add(std::move(row));
         };
         while (r.next()) {
-            const QDate lineDay = dayOf(r.value(1));
-            const QString lineVcode = toText(r.value(2)).trimmed();
-            const QString lineTc = toText(r.value(3)).trimmed();
+            QVariant id = r.value(0);
+            if (id == lastId) continue;
+            lastId = std::move(id);
+            const QDate lineDay = dayOf(r.value(2));
+            const QString lineVcode = toText(r.value(3)).trimmed();
+            const QString lineTc = toText(r.value(4)).trimmed();
             // A voucher is the run of lines with its code and type, within the day.
             if (!open || lineDay != day || !sameCode(lineVcode, vcode) || !sameCode(lineTc, tc)) {
                 if (open) flush();
@@ -293,16 +318,17 @@ CashBook buildCashBook(const DayBookQuery &q, Connection *conn)
                 narr2.clear();
                 others.clear();
             }
-            const QString drcr = toText(r.value(4)).trimmed();
-            const double amt = toNumber(r.value(5));
-            if (sameCode(toText(r.value(0)), q.ledger)) {
+            const QString acode = toText(r.value(1));
+            const QString drcr = toText(r.value(5)).trimmed();
+            const double amt = toNumber(r.value(6));
+            if (sameCode(acode, ledger)) {
                 const int sign = getDrCrSign(drcr);
-                if (sign == 0) told << undefinedSide(drcr);
+                if (sign == 0) out.notices << undefinedSide(drcr);
                 net += amt * sign;
-                narr = toText(r.value(6));
-                narr2 = toText(r.value(7));
+                narr = toText(r.value(7));
+                narr2 = toText(r.value(8));
             } else {
-                others << OtherLine{toText(r.value(8)), amt, drcr, toText(r.value(6))};
+                others << OtherLine{names.value(codeKey(acode)), amt, drcr, toText(r.value(7))};
             }
         }
         if (open) {
@@ -310,44 +336,36 @@ CashBook buildCashBook(const DayBookQuery &q, Connection *conn)
             dayRow(BookRowKind::Closing, day);
         }
     }
-    CashBook out;
-    out.notices = std::move(told);
-    QList<BookRow> &book = out.rows;
-    if (count == 0) return out;
-    book.reserve(count);
+    if (book.isEmpty()) return out;
 
     double running = balanceAt(c, q.ledger, firstDay.addDays(-1));
-    for (QList<BookRow> &block : blocks) {
-        for (BookRow &row : block) {
-            const QDate day = row.bdate;
-            if (row.kind == BookRowKind::Opening) {
-                row = openingRow(q, day, running);
-                if (q.broughtForward)
-                    row.wtype += QStringLiteral(" B/F ");
-                else if (q.balanceInText)
-                    row.wtype =
-                        QStringLiteral("Opening Balance (") + amount2(running, true) + QLatin1Char(')');
-            } else if (row.kind == BookRowKind::Voucher) {
-                running += *row.balance;
-                row.balance = running;
+    for (qsizetype n = 0; n < book.size(); ++n) {
+        BookRow &row = book[n];
+        const QDate day = row.bdate;
+        if (row.kind == BookRowKind::Opening) {
+            row = openingRow(q, day, running);
+            if (q.broughtForward)
+                row.wtype += QStringLiteral(" B/F ");
+            else if (q.balanceInText)
+                row.wtype = QStringLiteral("Opening Balance (") + amount2(running, true) + QLatin1Char(')');
+        } else if (row.kind == BookRowKind::Voucher) {
+            running += *row.balance;
+            row.balance = running;
+        } else {
+            row.balance = running;
+            row.wtype = QStringLiteral(" Closing Balance  ");
+            if (q.broughtForward) {
+                row.wtype += QStringLiteral(" C/F ");
+                carriedForward(row, running);
             } else {
-                row.balance = running;
-                row.wtype = QStringLiteral(" Closing Balance  ");
-                if (q.broughtForward) {
-                    row.wtype += QStringLiteral(" C/F ");
-                    carriedForward(row, running);
-                } else {
-                    if (q.balanceInText)
-                        row.wtype =
-                            QStringLiteral(" Closing Balance  (") + amount2(running, true) + QLatin1Char(')');
-                    row.debit = 0.0;
-                    row.credit = 0.0;
-                }
+                if (q.balanceInText)
+                    row.wtype =
+                        QStringLiteral(" Closing Balance  (") + amount2(running, true) + QLatin1Char(')');
+                row.debit = 0.0;
+                row.credit = 0.0;
             }
-            row.sno = int(book.size() + 1);
-            book << std::move(row);
         }
-        block = {};
+        row.sno = int(n + 1);
     }
     return out;
 }

@@ -116,3 +116,7 @@ QList<JournalRow> buildJournalBook(const QDate &from, const QDate &to, bool allV
 QStringList dailyCollectionLines(const QDate &from, const QDate &to, Connection *conn = nullptr);
 
 } // namespace drav
+
+// The rows hold nothing that points into themselves: a growing book moves them by their bytes, in place where
+// it can, rather than holding the old rows and their copies at once.
+Q_DECLARE_TYPEINFO(drav::BookRow, Q_RELOCATABLE_TYPE);

@@ -67,11 +67,19 @@ QString groupCaption(const QString &name, const QString &code);
 // to the quantities' three decimals, so stock that nets to nothing is 0.
 QList<StockLine> stockInHand(const StockInHandOptions &options, Connection *conn = nullptr);
 
+// The sums stockSumsSql gives beside the first balance: the second and third (q2, q3), and the live
+// purchases (pamt, pqty).
+struct StockSumColumns {
+    bool otherQuantities = true;
+    bool purchases = true;
+};
+
 // One statement giving, per item code, its three balances (q1, q2, q3, rounded to three places) and the
 // amount and quantity of its live purchases with a quantity (pamt, pqty), over the rows before the one
-// date it binds. The rows are first summed per item and marks, so the stock rule is worked out once per
-// such group instead of once per row and sum.
-QString stockSumsSql(const Connection &conn);
+// date it binds; the columns left out are not made. On PostgreSQL, for the three balances, the rows are
+// first summed per item and marks, so the stock rule is worked out once per such group instead of once per
+// row and sum.
+QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
 // number, then the higher rate. Items without one are absent.

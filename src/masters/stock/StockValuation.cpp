@@ -99,10 +99,13 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
         break;
     }
     // Live purchases with a quantity make the average: a cancelled row or one without quantity moves none.
+    // Only the first balance is valued, and the purchases are summed only for the average.
+    const StockSumColumns sums{.otherQuantities = false,
+                               .purchases = req.basis == ValuationBasis::AverageRate};
     QString sql =
         QStringLiteral("SELECT item.grp, t.icode, item.name, t.q1, %1, item.prate FROM (%2) t LEFT JOIN "
                        "item ON item.code = t.icode")
-            .arg(rateExpr, stockSumsSql(c));
+            .arg(rateExpr, stockSumsSql(c, sums));
     QVariantList params{cut};
     sql += QStringLiteral(" WHERE 1 = 1");
     if (!req.showZero) sql += QStringLiteral(" AND t.q1 <> 0");

@@ -26,36 +26,47 @@ QDateTime dayStart(const QDate &d)
     return QDateTime(d, QTime(0, 0));
 }
 
+// Where the digits of "yyyy-MM-dd" stand.
+constexpr int kDigitPlaces[] = {0, 1, 2, 3, 5, 6, 8, 9};
+
 // The day of a stored date: the file kind hands ISO text, read without the time-zone work of a date-time.
 QDate dayOf(const QVariant &v)
 {
     if (v.typeId() != QMetaType::QString) return v.toDate();
     // "yyyy-MM-dd..." read digit by digit: this runs once per ledger line.
     const QString t = v.toString();
-    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+    const auto isDigit = [&t](int i) { return t.at(i) >= u'0' && t.at(i) <= u'9'; };
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-') ||
+        !std::all_of(std::begin(kDigitPlaces), std::end(kDigitPlaces), isDigit))
         return QDate::fromString(t.left(10), Qt::ISODate);
     const auto digits = [&t](int from, int count) {
         int n = 0;
         for (int i = from; i < from + count; ++i)
-            n = n * 10 + t.at(i).digitValue();
+            n = n * 10 + (t.at(i).unicode() - u'0');
         return n;
     };
     return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
 }
 
-// The names of the accounts, by code in capitals (codes compare ignoring case), read in a few statements.
+// The names of the accounts by each code as it was read, looked up case-blind (as the codes compare) in a
+// few statements, each code once.
 QHash<QString, QString> clientNames(Connection &c, const std::vector<QString> &codes)
 {
+    QSet<QString> read;
     QStringList wanted;
     {
-        QSet<QString> seen;
-        for (const QString &code : codes)
-            if (!code.isEmpty() && !seen.contains(code.toUpper())) {
-                seen.insert(code.toUpper());
+        QSet<QString> folded;
+        for (const QString &code : codes) {
+            if (code.isEmpty() || read.contains(code)) continue;
+            read.insert(code);
+            const QString key = code.toUpper();
+            if (!folded.contains(key)) {
+                folded.insert(key);
                 wanted << code;
             }
+        }
     }
-    QHash<QString, QString> out;
+    QHash<QString, QString> byKey;
     for (qsizetype from = 0; from < wanted.size(); from += 500) {
         const QStringList part = wanted.mid(from, 500);
         QVariantList params;
@@ -66,14 +77,17 @@ QHash<QString, QString> clientNames(Connection &c, const std::vector<QString> &c
                       .arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                   params);
         while (r.next())
-            out.insert(r.value(0).toString().trimmed().toUpper(), r.value(1).toString());
+            byKey.insert(r.value(0).toString().trimmed().toUpper(), r.value(1).toString());
     }
+    QHash<QString, QString> out;
+    for (const QString &code : std::as_const(read))
+        out.insert(code, byKey.value(code.toUpper()));
     return out;
 }
 
 // Rows of one moment follow the code's place in tcmas (a code it lacks first), then code, bill number and
-// S before R before I.
-void orderWithinMoments(Connection &c, QList<ItemLedgerLine> &lines, const std::vector<QVariant> &stamps)
+// S before R before I. `sameMoment` tells of each line whether its moment is the line before's.
+void orderWithinMoments(Connection &c, QList<ItemLedgerLine> &lines, const std::vector<bool> &sameMoment)
 {
     QHash<QString, double> places;
     SqlResult r = c.run(QStringLiteral("SELECT code, pos FROM tcmas"));
@@ -90,9 +104,9 @@ void orderWithinMoments(Connection &c, QList<ItemLedgerLine> &lines, const std::
         if (a.billNo != b.billNo) return a.billNo < b.billNo;
         return riRank(a.ri) < riRank(b.ri);
     };
-    for (size_t i = 0; i < stamps.size();) {
+    for (size_t i = 0; i < sameMoment.size();) {
         size_t j = i + 1;
-        while (j < stamps.size() && stamps[j] == stamps[i])
+        while (j < sameMoment.size() && sameMoment[j])
             ++j;
         if (j - i > 1) std::stable_sort(lines.begin() + qsizetype(i), lines.begin() + qsizetype(j), before);
         i = j;
@@ -128,10 +142,8 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
     const bool wantCode1 = captioned("syiscodefl1"), wantCode2 = captioned("syiscodefl2");
     const bool wantQty2 = q.inQty2 || captioned("syimblfl2ca"), wantQty3 = captioned("syimblfl3ca");
     // A bill is one row by its number and code, so the join keeps the lines exactly the item rows.
-    QString sql =
-        QStringLiteral("SELECT billtr.\"date\", CASE UPPER(TRIM(billtr.ri)) WHEN 'S' THEN 0 WHEN 'R' THEN 1 "
-                       "ELSE 2 END, billtr.qty, billtr.rate, billtr.tc, billtr.billno, billtr.narr, "
-                       "billtr.acode, bill.pbillno, bill.partyname");
+    QString sql = QStringLiteral("SELECT billtr.\"date\", billtr.ri, billtr.qty, billtr.rate, billtr.tc, "
+                                 "billtr.billno, billtr.narr, billtr.acode, bill.pbillno, bill.partyname");
     for (const auto &[wanted, column] : {std::pair{wantQty2, "qty2"}, std::pair{wantQty3, "qty3"},
                                          std::pair{wantCode1, "codefld1"}, std::pair{wantCode2, "codefld2"}})
         if (wanted) sql += QStringLiteral(", billtr.") + QLatin1String(column);
@@ -163,7 +175,7 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
     }
     sql += QStringLiteral(" ORDER BY billtr.\"date\"");
 
-    std::vector<QVariant> stamps;
+    std::vector<bool> sameMoment;
     std::vector<QString> accounts;
     std::vector<QString> parties;
     {
@@ -174,19 +186,24 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
                   {icode, dayStart(q.from), dayStart(q.to.addDays(1))});
         const qsizetype rows = n.next() ? n.value(0).toLongLong() : 0;
         out.lines.reserve(rows);
-        stamps.reserve(size_t(rows));
+        sameMoment.reserve(size_t(rows));
         accounts.reserve(size_t(rows));
         parties.reserve(size_t(rows));
     }
     {
         SqlResult r = c.run(sql, params);
+        QVariant lastStamp;
         while (r.next()) {
             ItemLedgerLine &l = out.lines.emplace_back();
-            stamps.push_back(r.value(0));
-            l.date = dayOf(stamps.back());
-            // The stock rule leaves only S, R and I rows: the mark comes as its rank, its text shared.
+            QVariant stamp = r.value(0);
+            sameMoment.push_back(!sameMoment.empty() && stamp == lastStamp);
+            l.date = dayOf(stamp);
+            lastStamp = std::move(stamp);
+            // The stock rule leaves only rows marked S, R or I, in either case: their texts shared.
             static const QString kMarks[] = {QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("I")};
-            l.ri = kMarks[std::clamp(r.value(1).toInt(), 0, 2)];
+            const QString ri = r.value(1).toString();
+            const char16_t mark = ri.isEmpty() ? u'I' : ri.at(0).toUpper().unicode();
+            l.ri = kMarks[mark == u'S' ? 0 : mark == u'R' ? 1 : 2];
             l.qty = r.value(2).toDouble();
             l.rate = r.value(3).toDouble();
             l.tc = r.value(4).toString().trimmed();
@@ -206,11 +223,11 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
     const QHash<QString, QString> names = clientNames(c, accounts);
     for (qsizetype i = 0; i < out.lines.size(); ++i) {
         ItemLedgerLine &l = out.lines[i];
-        l.account = names.value(accounts[size_t(i)].toUpper());
+        l.account = names.value(accounts[size_t(i)]);
         if (!parties[size_t(i)].isEmpty())
-            l.account += QLatin1Char('(') + parties[size_t(i)] + QLatin1Char(')');
+            l.account = l.account + QLatin1Char('(') + parties[size_t(i)] + QLatin1Char(')');
     }
-    orderWithinMoments(c, out.lines, stamps);
+    orderWithinMoments(c, out.lines, sameMoment);
 
     double balance = out.opening;
     for (ItemLedgerLine &l : out.lines) {
