@@ -111,7 +111,6 @@ TEST_P(DbAccessTest, ExecQueryRaisesItsOwnMessageAndShowsNothingItself)
         EXPECT_EQ(e.number(), ErrGeneral);
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Error has ocurred in execution query ")));
     }
-    EXPECT_THROW(execQuery(QStringLiteral("update tcodes set nosuch = 1"), {}, nullptr, true), AppError);
     execQuery(QStringLiteral("update tcodes set name = ? where code = ?"),
               {QStringLiteral("C"), QStringLiteral("CASH")});
     EXPECT_EQ(errorRows(), 0); // failed action statements are not reported

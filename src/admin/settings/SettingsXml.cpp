@@ -260,9 +260,9 @@ void importXmlTable(Connection &conn, const XmlTable &table, const QStringList &
         }
         execQuery(QStringLiteral("Delete from %1 where lower(code) not in (%2)")
                       .arg(name, marks.join(QLatin1Char(','))),
-                  codes, &conn, true);
+                  codes, &conn);
     } else {
-        execQuery(QStringLiteral("Delete from ") + name, {}, &conn, true);
+        execQuery(QStringLiteral("Delete from ") + name, {}, &conn);
     }
     for (const QList<XmlField> &row : table.rows) {
         QStringList names;

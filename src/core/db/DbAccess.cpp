@@ -92,7 +92,7 @@ Recordset openRecordset(const QString &sql, const QVariantList &params, const Op
     }
 }
 
-void execQuery(const QString &sql, const QVariantList &params, Connection *conn, bool /*silent*/)
+void execQuery(const QString &sql, const QVariantList &params, Connection *conn)
 {
     QElapsedTimer timer;
     timer.start();

@@ -23,9 +23,8 @@ struct OpenOptions {
 // in VUN_ERROR_REPORT and its error passed on.
 Recordset openRecordset(const QString &sql, const QVariantList &params = {}, const OpenOptions &options = {});
 // Runs an action statement; a failure raises 1122 "Error has ocurred in execution query " + the database's
-// text for the caller's form to show (shown by nothing here, so `silent` changes nothing).
-void execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr,
-               bool silent = false);
+// text for the caller's form to show.
+void execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr);
 // The database server's clock to the second (SQLite: the machine's clock).
 QDateTime getServerDate(Connection *conn = nullptr);
 

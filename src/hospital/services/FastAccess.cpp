@@ -34,7 +34,7 @@ FastAccessSet loadFastAccess(Connection &conn, const QString &userName)
 void saveFastAccess(Connection &conn, const QString &userName, const FastAccessSet &pinned)
 {
     Transaction t(conn);
-    execQuery(QStringLiteral("DELETE FROM zu_fast_access_dept WHERE username = ?"), {userName}, &conn, true);
+    execQuery(QStringLiteral("DELETE FROM zu_fast_access_dept WHERE username = ?"), {userName}, &conn);
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("username"), userName);
     for (int i = 0; i < kFastAccessSlots; ++i) {
