@@ -112,6 +112,10 @@ HookAnswer guardedAction(const ActionHook &hook, MasterContext &ctx, const Answe
         MasterRecord record = recordOf(ctx);
         record.answers = answers;
         return hook(ctx, record);
+    } catch (const Refusal &r) {
+        HookAnswer refused(HookAnswer::Failed);
+        refused.outcome = refusedOutcome(r);
+        return refused;
     } catch (const AppError &e) {
         return HookAnswer::told(HookAnswer::Failed, e.message(), MsgIcon::Critical);
     }
