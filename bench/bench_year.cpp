@@ -20,6 +20,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/settings/CommonSettings.h"
 #include "masters/stock/StockQuery.h"
 #include "masters/stock/StockValuation.h"
 #include "reports/registers/PurchaseRegister.h"
@@ -29,6 +30,7 @@
 #include "reports/registers/TransactionRegister.h"
 #include "reports/stock/ItemLedger.h"
 #include "reports/stock/ItemSummary.h"
+#include "stock/BatchDetail.h"
 #include "stock/StockSign.h"
 
 #include <QCoreApplication>
@@ -535,8 +537,100 @@ int copyTable(Connection &from, Connection &to, const QString &table)
     return n;
 }
 
-// The closing's work by hand: the masters copied, each item's and batch's stock as opening rows, each
-// ledger's balance as its opening, in one transaction on the new database.
+// The opening stock by hand: each item's and batch's stock before the day after the closing, with what the
+// closing writes beside it (the highest purchase rate, else the master's; the latest receipt's MRP, expiry
+// and packing, else the master's packing; the master's name), one insert a row; then the batch table made
+// again from the rows, by the statement the closing runs.
+void rawOpeningStock(Connection &c, Connection &next)
+{
+    const QString d = date(c);
+    const QString receipt = QStringLiteral("tc in ('PU', 'CO', 'PC')");
+    // Every read goes through the whole table, as the planner would not on SQLite.
+    const QString table = c.dialect().wholeTable(QStringLiteral("billtr"));
+    SqlResult stock = c.run(
+        QStringLiteral(
+            "select t.icode, t.batch, t.bal, t.unit, t.igrp, item.name, coalesce(r.prate, 0), item.prate, "
+            "item.packing, r.n, l.MRP, l.expdt, l.packing from (select icode, coalesce(codefld1, '') as "
+            "batch, round(sum(qty * %1), 3) as bal, max(unit) as unit, max(igrp) as igrp from %4 where %2 < "
+            "? "
+            "group by icode, coalesce(codefld1, '') having round(sum(qty * %1), 3) <> 0) t left outer join "
+            "(select icode, coalesce(codefld1, '') as batch, count(*) as n, max(case when tc = 'PU' then "
+            "rate end) as prate from %4 where %3 and %2 < ? group by icode, coalesce(codefld1, '')) r on "
+            "r.icode = t.icode and r.batch = t.batch left outer join (select icode, batch, MRP, expdt, "
+            "packing from (select icode, coalesce(codefld1, '') as batch, MRP, expdt, packing, row_number() "
+            "over (partition by icode, coalesce(codefld1, '') order by %2 desc, billno desc) as rn from "
+            "%4 where %3 and %2 < ?) x where rn = 1) l on l.icode = t.icode and l.batch = t.batch left "
+            "outer join item on item.code = t.icode order by t.icode, t.batch")
+            .arg(stockSignSql(), d, receipt, table),
+        {dayStart(kLast.addDays(1)), dayStart(kLast.addDays(1)), dayStart(kLast.addDays(1))});
+    QList<QVariantList> rows;
+    while (stock.next()) {
+        const double qty = stock.value(2).toDouble();
+        const double rate =
+            stock.value(6).toDouble() != 0 ? stock.value(6).toDouble() : stock.value(7).toDouble();
+        const bool received = stock.value(9).toInt() > 0;
+        rows << QVariantList{stock.value(0),
+                             stock.value(0),
+                             stock.value(5),
+                             rate,
+                             qty,
+                             qty * rate,
+                             stock.value(3),
+                             received ? stock.value(10).toDouble() : 0.0,
+                             stock.value(1),
+                             received ? stock.value(11) : QVariant(),
+                             std::round(received ? stock.value(12).toDouble() : stock.value(8).toDouble()),
+                             stock.value(4),
+                             app().userName,
+                             dayStart(QDate(1900, 1, 1))};
+    }
+    stock.finish();
+    const QString insert =
+        QStringLiteral(
+            "insert into billtr (billno, icode, %1, rate, qty, amt, unit, MRP, codefld1, EXPDT, "
+            "packing, igrp, username, %2, acode, disc, discp, addp, RI, tc, saleac) values (?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 0, 0, 0, 'R', 'CO', NULL)")
+            .arg(next.dialect().quoteIdent(QStringLiteral("desc")), date(next));
+    for (const QVariantList &r : std::as_const(rows))
+        next.execute(insert, r);
+    rebuildBatchDetail(&next);
+}
+
+// The opening balances by hand: each ledger's balance before the day after the closing as its opening, the
+// two lines of its opening voucher against the difference ledger, and every ledger's balance from its lines.
+void rawOpeningBalances(Connection &c, Connection &next)
+{
+    SqlResult bal = c.run(
+        QStringLiteral("select acode, sum(amt * (case when drcr = 'C' then -1 else 1 end)) from accounts "
+                       "where vdate < ? group by acode order by acode"),
+        {dayStart(kLast.addDays(1))});
+    QList<QPair<QString, double>> balances;
+    while (bal.next())
+        balances << qMakePair(bal.value(0).toString(), std::round(bal.value(1).toDouble() * 1000) / 1000);
+    bal.finish();
+    const QString diff = openingBalanceLedger();
+    const QString line =
+        QStringLiteral("insert into accounts (acode, drcr, amt, vdate, vcode, tc, narr, active) "
+                       "values (?, ?, ?, ?, ?, 'OP', 'Opening Balance', 'Y')");
+    int vouchers = 0;
+    for (const auto &[code, b] : std::as_const(balances)) {
+        const QString side = b >= 0 ? QStringLiteral("D") : QStringLiteral("C");
+        next.execute(QStringLiteral("update client set opbal = ?, opbaldc = ? where code = ?"),
+                     {std::abs(b), side, code});
+        if (b == 0) continue;
+        const QString vcode = QStringLiteral("OP%1").arg(++vouchers, 6, 10, QLatin1Char('0'));
+        const QString other = side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+        next.execute(line, {code, side, std::abs(b), dayStart(QDate(1900, 1, 1)), vcode});
+        next.execute(line, {diff, other, std::abs(b), dayStart(QDate(1900, 1, 1)), vcode});
+    }
+    next.execute(
+        QStringLiteral("update client set balance = coalesce((select round(sum(amt * (case when drcr "
+                       "= 'C' then -1 else 1 end)), 3) from accounts where accounts.acode = "
+                       "client.code), 0)"));
+}
+
+// The closing's work by hand, in one transaction on the new database: the masters copied, the opening stock
+// and the batch table, the opening balances.
 void rawYearClosing(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
@@ -547,33 +641,8 @@ void rawYearClosing(benchmark::State &state, DbKind kind)
         Transaction tx(next);
         for (const char *t : {"pgroup", "igroup", "client", "item", "GenericMast", "systun"})
             copyTable(c, next, QString::fromLatin1(t));
-        SqlResult stock =
-            c.run(QStringLiteral(
-                      "select icode, coalesce(codefld1, ''), round(sum(qty * %1), 3) from billtr where %2 "
-                      "< ? group by icode, coalesce(codefld1, '') having round(sum(qty * %1), 3) <> 0")
-                      .arg(stockSignSql(), date(c)),
-                  {dayStart(kLast.addDays(1))});
-        QList<QVariantList> rows;
-        while (stock.next())
-            rows << QVariantList{stock.value(0), stock.value(1), stock.value(2)};
-        stock.finish();
-        for (const QVariantList &r : std::as_const(rows))
-            next.execute(
-                QStringLiteral("insert into billtr (billno, icode, codefld1, qty, tc, RI, %1) values "
-                               "(?, ?, ?, ?, 'CO', 'R', ?)")
-                    .arg(date(next)),
-                {r.at(0), r.at(0), r.at(1), r.at(2), dayStart(QDate(1900, 1, 1))});
-        SqlResult bal = c.run(
-            QStringLiteral("select acode, sum(amt * (case when drcr = 'C' then -1 else 1 end)) from accounts "
-                           "where vdate < ? group by acode"),
-            {dayStart(kLast.addDays(1))});
-        QList<QPair<QString, double>> balances;
-        while (bal.next())
-            balances << qMakePair(bal.value(0).toString(), bal.value(1).toDouble());
-        bal.finish();
-        for (const auto &[code, b] : std::as_const(balances))
-            next.execute(QStringLiteral("update client set opbal = ?, opbaldc = ? where code = ?"),
-                         {std::abs(b), b >= 0 ? QStringLiteral("D") : QStringLiteral("C"), code});
+        rawOpeningStock(c, next);
+        rawOpeningBalances(c, next);
         tx.commit();
         state.PauseTiming();
         holder.reset();

@@ -209,6 +209,52 @@ TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
     EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from billtr where tc = 'CO'")), coRows);
 }
 
+// Batch codes compare ignoring case, as text does everywhere: "c1" and "C1" of one item are one batch,
+// carried as one opening row with the summed stock and the details of its latest receipt, on both kinds.
+TEST_P(YearClosingTest, BatchesThatDifferInCaseAreOneBatch)
+{
+    addItem(QStringLiteral("A"), QStringLiteral("Amoxy 250"), QStringLiteral("Y"), 5, 10);
+    addBill(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), at(2025, 5, 1),
+            {{.icode = "A",
+              .batch = "c1",
+              .qty = 10,
+              .ri = "R",
+              .rate = 4,
+              .mrp = 12,
+              .packing = 10,
+              .expiry = at(2027, 1, 31)}});
+    addBill(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("R"), at(2025, 6, 1),
+            {{.icode = "A",
+              .batch = "C1",
+              .qty = 5,
+              .ri = "R",
+              .rate = 4.5,
+              .mrp = 14,
+              .packing = 12,
+              .expiry = at(2027, 6, 30)}});
+    addBill(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral(""), at(2025, 7, 1),
+            {{.icode = "A", .batch = "c1", .qty = 3}});
+
+    const QList<ClosingStockRow> stock = closingStock(conn(), kClosing);
+    ASSERT_EQ(stock.size(), 1);
+    EXPECT_EQ(stock[0].batch.toUpper(), QLatin1String("C1"));
+    EXPECT_DOUBLE_EQ(stock[0].qty, 12);
+    EXPECT_EQ(stock[0].receipts, 2);
+
+    YearClosing(conn(), *next).run(kClosing);
+    SqlResult r =
+        next->run(QStringLiteral("select codefld1, qty, rate, MRP, packing, expdt from billtr where "
+                                 "tc = 'CO'"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(toText(r.value(0)).toUpper(), QLatin1String("C1"));
+    EXPECT_DOUBLE_EQ(toNumber(r.value(1)), 12);
+    EXPECT_DOUBLE_EQ(toNumber(r.value(2)), 4.5);
+    EXPECT_DOUBLE_EQ(toNumber(r.value(3)), 14);
+    EXPECT_DOUBLE_EQ(toNumber(r.value(4)), 12);
+    EXPECT_EQ(toDateTime(r.value(5)).date(), QDate(2027, 6, 30));
+    EXPECT_FALSE(r.next());
+}
+
 // Each refusal comes before any write: the new database keeps its default ledgers and holds no copied row.
 TEST_P(YearClosingTest, RefusalsLeaveTheNewDatabaseAsItWas)
 {

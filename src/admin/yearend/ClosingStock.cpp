@@ -2,6 +2,7 @@
 
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/Dialect.h"
 #include "stock/StockSign.h"
 
 namespace drav {
@@ -31,33 +32,45 @@ QString itemBatchKey(const QString &icode, const QString &batch)
     return icode.trimmed().toUpper() + QLatin1Char('\x1f') + batch.trimmed().toUpper();
 }
 
-QList<ClosingStockRow> closingStock(Connection &conn, const QDate &asOn)
+void readClosingStock(Connection &conn, const QDate &asOn,
+                      const std::function<void(ClosingStockRow &&)> &take)
 {
+    const Dialect &d = conn.dialect();
     const QString s = stockSignSql();
-    // The rows are summed per item and batch first, then the masters joined once per group.
+    // Nearly every row is read, so through the table rather than its date index.
+    const QString rows = d.wholeTable(QStringLiteral("billtr"));
+    const QString batch = d.caseBlind(QStringLiteral("COALESCE(billtr.codefld1, '')"));
+    // Every row counts for the balance, but only the few receipt rows say what is known of a batch: they are
+    // summed apart, in one pass that also finds the latest of them, so the grouping of a year's sales
+    // carries only what the balance needs.
+    const QString receipts =
+        QStringLiteral(
+            "SELECT icode, codefld1, receipts, mrp, packing, rpack, expdt, mfd, prate, pbillno, pdate, "
+            "lexpdt, lmrp, lpacking FROM (SELECT billtr.icode AS icode, %2 AS codefld1, "
+            "COUNT(*) OVER w AS receipts, "
+            "MAX(billtr.MRP) OVER w AS mrp, MAX(billtr.packing) OVER w AS packing, "
+            "MAX(billtr.RPACK) OVER w AS rpack, MAX(billtr.expdt) OVER w AS expdt, "
+            "MAX(billtr.MANUFACTDT) OVER w AS mfd, MAX(CASE WHEN %4 THEN billtr.rate END) OVER w AS prate, "
+            "MAX(CASE WHEN %4 THEN billtr.billno END) OVER w AS pbillno, "
+            "MAX(CASE WHEN %4 THEN billtr.\"date\" END) OVER w AS pdate, billtr.expdt AS lexpdt, "
+            "billtr.MRP AS lmrp, billtr.packing AS lpacking, ROW_NUMBER() OVER (PARTITION BY billtr.icode, "
+            "%2 ORDER BY billtr.\"date\" DESC, billtr.billno DESC) AS rn FROM %1 WHERE %3 AND "
+            "billtr.\"date\" < ? WINDOW w AS (PARTITION BY billtr.icode, %2)) x WHERE rn = 1")
+            .arg(rows, batch, kReceipt, kPurchase);
     const QString sql =
         QStringLiteral(
             "SELECT t.icode, t.codefld1, t.bal, item.name, t.unit, t.igrp, item.unit, item.grp, igroup.name, "
-            "item.itemMake, item.batchopt, item.prate, item.packing, t.receipts, t.mrp, t.packing, t.rpack, "
-            "t.expdt, t.mfd, t.prate, t.pbillno, t.pdate FROM (SELECT billtr.icode AS icode, "
-            "COALESCE(billtr.codefld1, '') AS codefld1, ROUND(SUM(billtr.qty * %1), 3) AS bal, "
-            "MAX(billtr.unit) AS unit, MAX(billtr.igrp) AS igrp, "
-            "SUM(CASE WHEN %2 THEN 1 ELSE 0 END) AS receipts, "
-            "COALESCE(MAX(CASE WHEN %2 THEN billtr.MRP END), 0) AS mrp, "
-            "COALESCE(MAX(CASE WHEN %2 THEN billtr.packing END), 0) AS packing, "
-            "COALESCE(MAX(CASE WHEN %2 THEN billtr.RPACK END), 0) AS rpack, "
-            "MAX(CASE WHEN %2 THEN billtr.expdt END) AS expdt, "
-            "MAX(CASE WHEN %2 THEN billtr.MANUFACTDT END) AS mfd, "
-            "COALESCE(MAX(CASE WHEN %3 THEN billtr.rate END), 0) AS prate, "
-            "MAX(CASE WHEN %3 THEN billtr.billno END) AS pbillno, "
-            "MAX(CASE WHEN %3 THEN billtr.\"date\" END) AS pdate "
-            "FROM billtr WHERE billtr.\"date\" < ? GROUP BY billtr.icode, COALESCE(billtr.codefld1, '') "
-            "HAVING ROUND(SUM(billtr.qty * %1), 3) <> 0) t "
-            "LEFT JOIN item ON t.icode = item.code LEFT JOIN igroup ON item.grp = igroup.code "
+            "item.itemMake, item.batchopt, item.prate, item.packing, COALESCE(r.receipts, 0), "
+            "COALESCE(r.mrp, 0), COALESCE(r.packing, 0), COALESCE(r.rpack, 0), r.expdt, r.mfd, "
+            "COALESCE(r.prate, 0), r.pbillno, r.pdate, r.lexpdt, r.lmrp, r.lpacking "
+            "FROM (SELECT billtr.icode AS icode, %2 AS codefld1, ROUND(SUM(billtr.qty * %3), 3) AS bal, "
+            "MAX(billtr.unit) AS unit, "
+            "MAX(billtr.igrp) AS igrp FROM %1 WHERE billtr.\"date\" < ? GROUP BY billtr.icode, %2 HAVING "
+            "ROUND(SUM(billtr.qty * %3), 3) <> 0) t LEFT JOIN (%4) r ON r.icode = t.icode AND r.codefld1 = "
+            "t.codefld1 LEFT JOIN item ON t.icode = item.code LEFT JOIN igroup ON item.grp = igroup.code "
             "ORDER BY t.icode, t.codefld1")
-            .arg(s, kReceipt, kPurchase);
-    QList<ClosingStockRow> out;
-    SqlResult r = conn.run(sql, {cutOff(asOn)});
+            .arg(rows, batch, s, receipts);
+    SqlResult r = conn.run(sql, {cutOff(asOn), cutOff(asOn)});
     while (r.next()) {
         ClosingStockRow row;
         row.icode = toText(r.value(0));
@@ -82,30 +95,17 @@ QList<ClosingStockRow> closingStock(Connection &conn, const QDate &asOn)
         row.maxPurchaseRate = toNumber(r.value(19));
         row.maxPurchaseBillNo = toText(r.value(20));
         row.lastPurchaseDate = dateOrNone(r.value(21));
-        out << std::move(row);
+        row.latestExpiry = dateOrNone(r.value(22));
+        row.latestMrp = toNumber(r.value(23));
+        row.latestPacking = toNumber(r.value(24));
+        take(std::move(row));
     }
-    return out;
 }
 
-QHash<QString, LatestReceipt> latestReceipts(Connection &conn, const QDate &asOn)
+QList<ClosingStockRow> closingStock(Connection &conn, const QDate &asOn)
 {
-    const QString sql =
-        QStringLiteral(
-            "SELECT icode, codefld1, expdt, MRP, packing FROM (SELECT billtr.icode AS icode, "
-            "COALESCE(billtr.codefld1, '') AS codefld1, billtr.expdt AS expdt, billtr.MRP AS MRP, "
-            "billtr.packing AS packing, ROW_NUMBER() OVER (PARTITION BY billtr.icode, "
-            "COALESCE(billtr.codefld1, '') ORDER BY billtr.\"date\" DESC, billtr.billno DESC) AS rn "
-            "FROM billtr WHERE %1 AND billtr.\"date\" < ?) t WHERE rn = 1")
-            .arg(kReceipt);
-    QHash<QString, LatestReceipt> out;
-    SqlResult r = conn.run(sql, {cutOff(asOn)});
-    while (r.next()) {
-        LatestReceipt l;
-        l.expiry = dateOrNone(r.value(2));
-        l.mrp = toNumber(r.value(3));
-        l.packing = toNumber(r.value(4));
-        out.insert(itemBatchKey(toText(r.value(0)), toText(r.value(1))), l);
-    }
+    QList<ClosingStockRow> out;
+    readClosingStock(conn, asOn, [&out](ClosingStockRow &&row) { out << std::move(row); });
     return out;
 }
 

@@ -2,9 +2,10 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace drav {
 
@@ -35,6 +36,10 @@ struct ClosingStockRow {
     double maxPurchaseRate = 0; // over the purchases; 0 without one
     QString maxPurchaseBillNo;
     QDateTime lastPurchaseDate;
+    // The latest receipt row (by date, then bill number); only with a receipt.
+    QDateTime latestExpiry;
+    double latestMrp = 0;
+    double latestPacking = 0;
 
     bool keptPerBatch() const { return batchOpt.trimmed().toUpper() == QLatin1String("Y"); }
 };
@@ -42,17 +47,11 @@ struct ClosingStockRow {
 // The key of an item and batch, as the stock compares them (trimmed, in capitals).
 QString itemBatchKey(const QString &icode, const QString &batch);
 
-// Every item and batch whose stock before the day after `asOn` is not zero, ordered by item code and batch,
-// in one grouped statement.
+// Every item and batch whose stock before the day after `asOn` is not zero, ordered by item code and batch.
+// Batches that differ only in case are one batch, as the stock compares them.
 QList<ClosingStockRow> closingStock(Connection &conn, const QDate &asOn);
-
-// What the latest receipt row of a batch up to the day says (by date, then bill number).
-struct LatestReceipt {
-    QDateTime expiry;
-    double mrp = 0;
-    double packing = 0;
-};
-// The latest receipt row of every item and batch before the day after `asOn`, by itemBatchKey.
-QHash<QString, LatestReceipt> latestReceipts(Connection &conn, const QDate &asOn);
+// The same rows handed over one by one as they are read, none kept.
+void readClosingStock(Connection &conn, const QDate &asOn,
+                      const std::function<void(ClosingStockRow &&)> &take);
 
 } // namespace drav

@@ -11,9 +11,13 @@
 #include "core/db/TableBuilder.h"
 #include "core/format/NumberFormat.h"
 #include "core/schema/Schema.h"
+#include "reports/registers/TextTable.h"
 #include "stock/BatchDetail.h"
 
 #include <QSet>
+
+#include <array>
+#include <vector>
 
 #include <cmath>
 
@@ -179,14 +183,41 @@ void YearClosing::prepareTables(const QStringList &tables)
 int YearClosing::writeStock(const QDate &closingDate)
 {
     say(QStringLiteral(" Exporting Balance "));
-    QList<ClosingStockRow> rows;
-    QHash<QString, LatestReceipt> latest;
+    // A year's stock is hundreds of thousands of batches, read whole before the first is written (the
+    // progress names their number): each keeps only what its row writes, its texts once each.
+    enum Text { CodeText, BatchText, NameText, UnitText, GroupText, TextCount };
+    struct Opening {
+        std::array<qint32, TextCount> text;
+        double qty, rate, mrp, packing;
+        QDateTime expiry;
+    };
+    TextTable texts(TextCount);
+    // A missing text stays missing (the table would take it for a blank one).
+    const auto number = [&texts](Text slot, const QString &text) {
+        return text.isNull() ? -1 : texts.number(slot, text);
+    };
+    std::vector<Opening> rows;
     {
-        // Both group the year's item rows: their sorts may spill to a file.
+        // The year's item rows are grouped: the sort may spill to a file.
         const SpillingReads spill(m_current);
-        rows = closingStock(m_current, closingDate);
-        latest = latestReceipts(m_current, closingDate);
+        readClosingStock(m_current, closingDate, [&](ClosingStockRow &&s) {
+            Opening o{.text = {number(CodeText, s.icode), number(BatchText, s.batch),
+                               number(NameText, s.name), number(UnitText, s.rowUnit),
+                               number(GroupText, s.rowGroup)},
+                      .qty = s.qty,
+                      .rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate,
+                      .mrp = 0,
+                      .packing = roundHalfEven(s.masterPacking, 0),
+                      .expiry = {}};
+            if (s.receipts > 0) {
+                o.expiry = s.latestExpiry;
+                o.mrp = s.latestMrp;
+                o.packing = roundHalfEven(s.latestPacking, 0);
+            }
+            rows.push_back(std::move(o));
+        });
     }
+    texts.finish();
     UpdateCollection shape;
     for (const char *name : kStockColumns)
         addUpdCol(shape, QString::fromLatin1(name), QVariant());
@@ -201,40 +232,32 @@ int YearClosing::writeStock(const QDate &closingDate)
     fix(User, app().userName);
     QList<UpdateCollection> chunk;
     int written = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        const ClosingStockRow &s = rows[i];
-        QVariant expiry;
-        double mrp = 0;
-        double packing = roundHalfEven(s.masterPacking, 0);
-        const auto found = latest.constFind(itemBatchKey(s.icode, s.batch));
-        if (s.receipts > 0 && found != latest.constEnd()) {
-            if (found->expiry.isValid()) expiry = found->expiry;
-            mrp = found->mrp;
-            packing = roundHalfEven(found->packing, 0);
-        }
-        const double rate = s.maxPurchaseRate != 0 ? s.maxPurchaseRate : s.masterPurchaseRate;
+    const int total = int(rows.size());
+    for (int i = 0; i < total; ++i) {
+        const Opening &s = rows[size_t(i)];
         // Every row has the same columns: only the values change.
         UpdateCollection cols = shape;
         const auto set = [&cols](StockColumn c, const QVariant &v) { cols.item(c).colval = v; };
-        set(BillNo, s.icode);
-        set(ICode, s.icode);
-        set(Desc, s.name);
-        set(Rate, rate);
+        const QString icode = texts.at(s.text[CodeText]);
+        set(BillNo, icode);
+        set(ICode, icode);
+        set(Desc, texts.at(s.text[NameText]));
+        set(Rate, s.rate);
         set(Qty, s.qty);
-        set(Amt, s.qty * rate);
-        set(Unit, s.rowUnit);
-        set(Mrp, mrp);
-        set(Batch, s.batch);
-        set(Expiry, expiry);
-        set(Packing, packing);
-        set(Group, s.rowGroup);
+        set(Amt, s.qty * s.rate);
+        set(Unit, texts.at(s.text[UnitText]));
+        set(Mrp, s.mrp);
+        set(Batch, texts.at(s.text[BatchText]));
+        set(Expiry, s.expiry.isValid() ? QVariant(s.expiry) : QVariant());
+        set(Packing, s.packing);
+        set(Group, texts.at(s.text[GroupText]));
         chunk << cols;
-        if (chunk.size() == kRowsPerChunk || i == rows.size() - 1) {
+        if (chunk.size() == kRowsPerChunk || i == total - 1) {
             written += insertRows(QStringLiteral("billtr"), chunk, &m_next);
             chunk.clear();
         }
         if ((i + 1) % kProgressEvery == 0)
-            say(QStringLiteral(" Exporting Closing Balance %1   of %2").arg(i + 1).arg(rows.size()));
+            say(QStringLiteral(" Exporting Closing Balance %1   of %2").arg(i + 1).arg(total));
     }
     ensureTable(m_next, registryTable(QStringLiteral("item_Batch_Detail")));
     rebuildBatchDetail(&m_next);

@@ -224,6 +224,16 @@ QString Dialect::lockRowsClause() const
     return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialect::wholeTable(const QString &table) const
+{
+    return isSqlite() ? table + QStringLiteral(" NOT INDEXED") : table;
+}
+
+QString Dialect::caseBlind(const QString &expr) const
+{
+    return isSqlite() ? expr + QStringLiteral(" COLLATE NOCASE") : expr;
+}
+
 QString Dialect::serverDateSql() const
 {
     // Whole seconds are cut, not rounded: at 23:59:59.6 it is still that day.

@@ -77,6 +77,14 @@ public:
     QString orderBy(const QString &expr, bool ascending = true) const;
     /// PostgreSQL: " FOR UPDATE". SQLite: "" (the IMMEDIATE transaction already holds the lock).
     QString lockRowsClause() const;
+    /// A table named in FROM for a read of (nearly) all its rows, walked in its stored order.
+    /// SQLite: "T NOT INDEXED" (its planner would walk a date index and fetch every row through it).
+    /// PostgreSQL: "T" (its planner reads the table through on its own).
+    QString wholeTable(const QString &table) const;
+    /// A text expression that groups, joins and compares ignoring case, as a text column does.
+    /// SQLite: "E COLLATE NOCASE" (an expression over a column loses its collation). PostgreSQL: "E" (a
+    /// citext expression keeps it).
+    QString caseBlind(const QString &expr) const;
     /// The server's clock. SQLite: none (the machine clock is used). PostgreSQL: the local time cut to whole
     /// seconds.
     QString serverDateSql() const;

@@ -441,9 +441,13 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     std::tie(res.headTemplate1, res.headTemplate2) = templatesOf(order);
 
     // Streamed by position and grouped as the rows come: a year's item rows are too many to hold twice.
-    const auto partyOf = [&tc](const Line &l) -> const QString & {
-        return isSaleCode(tc) && !l.partyName.trimmed().isEmpty() ? l.partyName : l.cname;
+    const bool saleCode = isSaleCode(tc);
+    const auto partyOf = [saleCode](const Line &l) -> const QString & {
+        return saleCode && !l.partyName.trimmed().isEmpty() ? l.partyName : l.cname;
     };
+    // Where a bill's rows come together, its number is met once: kept without a look-up, so the table's
+    // look-up holds only the texts that repeat.
+    const bool billsTogether = order == Order::Date || order == Order::Bill || order == Order::BillGroup;
     const int headCol = order == Order::Date ? txcol::BillNo : txcol::Date;
     constexpr quint32 totalBits = bit(txcol::Qty) | bit(txcol::Amount) | bit(txcol::Qty2) |
                                   bit(txcol::PurchaseValue) | bit(txcol::InvoiceAmount) | bit(txcol::Key1) |
@@ -518,13 +522,22 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     SqlResult rs = c.run(sql, params);
     Line l;
     QString bill, billNo, billTc;
+    // A bill's texts, numbered again only when the bill changes.
+    qint32 billNoText = -1, partyText = -1, purchaseBillText = -1, tcText = -1;
+    // The rows of a bill share its date: a stored text is read again only when it changes.
+    QString dateText;
     while (rs.next()) {
         l.partyName = toText(rs.value(0));
         l.grp = toText(rs.value(1));
         l.grpName = toText(rs.value(2));
         l.itemName = toText(rs.value(3));
         l.icode = toText(rs.value(4));
-        l.date = dayOf(rs.value(5));
+        const QVariant storedDate = rs.value(5);
+        const bool dateIsText = storedDate.typeId() == QMetaType::QString;
+        if (!dateIsText || dateText.isNull() || storedDate.toString() != dateText) {
+            l.date = dayOf(storedDate);
+            dateText = dateIsText ? storedDate.toString() : QString();
+        }
         l.billNo = toText(rs.value(6));
         l.tc = toText(rs.value(7));
         l.rate = toNumber(rs.value(8));
@@ -563,6 +576,12 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
             bill = billKey(l);
             billNo = l.billNo;
             billTc = l.tc;
+            if (!o.summary) {
+                billNoText = billsTogether ? texts.append(l.billNo) : texts.number(txtext::BillNo, l.billNo);
+                partyText = texts.number(txtext::PartyName, partyOf(l));
+                purchaseBillText = texts.number(txtext::PurchaseBillNo, l.pbillNo);
+                tcText = texts.number(txtext::Tc, l.tc);
+            }
         }
         if ((firstRow || bill != previousBill) && !billsOfGroup.contains(bill)) {
             billsOfGroup.insert(bill);
@@ -581,17 +600,20 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
             if (l.expiry.isValid()) d.filled |= bit(txcol::Expiry);
             d.date = l.date;
             d.expiry = l.expiry;
-            const std::pair<int, const QString *> textsOfRow[] = {
-                {txtext::BillNo, &l.billNo},   {txtext::PartyName, &partyOf(l)},
-                {txtext::PartyCode, &l.acode}, {txtext::Unit, &l.unit},
-                {txtext::Batch, &l.batch},     {txtext::PurchaseBillNo, &l.pbillNo},
-                {txtext::Tc, &l.tc},           {txtext::User, &l.user}};
+            d.text[txtext::BillNo] = billNoText;
+            d.text[txtext::PartyName] = partyText;
+            d.text[txtext::PurchaseBillNo] = purchaseBillText;
+            d.text[txtext::Tc] = tcText;
+            const std::pair<int, const QString *> textsOfRow[] = {{txtext::PartyCode, &l.acode},
+                                                                  {txtext::Unit, &l.unit},
+                                                                  {txtext::Batch, &l.batch},
+                                                                  {txtext::User, &l.user}};
             for (const auto &[slot, text] : textsOfRow)
                 d.text[size_t(slot)] = texts.number(slot, *text);
+            // An item's code is met once here, and its name nearly so.
             auto item = itemTexts.constFind(l.icode);
             if (item == itemTexts.constEnd())
-                item = itemTexts.insert(l.icode, {texts.number(txtext::ItemCode, l.icode),
-                                                  texts.number(txtext::ItemName, l.itemName),
+                item = itemTexts.insert(l.icode, {texts.append(l.icode), texts.append(l.itemName),
                                                   texts.number(txtext::GroupCode, l.grp)});
             d.text[txtext::ItemCode] = item->code;
             d.text[txtext::ItemName] = item->name;
