@@ -99,6 +99,48 @@ TEST(RegisterTable, DayTotalsFollowEachDayAndTextColumnsStayBlank)
     EXPECT_EQ(t.cell(*t.grandTotal(), 0), QVariant(QStringLiteral("Total")));
 }
 
+// Totals made run by run as the rows come hold every cell, with its type, of those made at the end: the
+// zeros of a rate group that opened after the run, and the same grand total.
+TEST(RegisterTable, TotalsMadeRunByRunEqualThoseMadeAtTheEnd)
+{
+    struct Bill {
+        int day;
+        double rate;
+        double net;
+        double taxable;
+    } bills[] = {
+        {1, 5, 10.1, 8.05}, {1, 12, 0.2, 0.1}, {2, 5, 30.35, 24.15}, {3, 18, -5.05, -4.4}, {3, 5, 0.7, 0.3}};
+    RegisterTable atEnd = smallTable();
+    RegisterTable byRun = smallTable();
+    int runStart = 0;
+    for (size_t i = 0; i < std::size(bills); ++i) {
+        const Bill &b = bills[i];
+        for (RegisterTable *t : {&atEnd, &byRun}) {
+            RegisterRow &r = t->addRow(QDateTime(QDate(2019, 3, b.day), QTime(9, 0)));
+            t->setText(r, 0, QStringLiteral("%1/Mar").arg(b.day));
+            t->setAmount(r, 3, b.net);
+            t->setAmount(r, t->groupColumn(b.rate), b.taxable);
+        }
+        if (i + 1 == std::size(bills) || bills[i + 1].day != b.day) {
+            byRun.addRunTotal(runStart, 0);
+            runStart = int(byRun.rows().size());
+        }
+    }
+    atEnd.addRunTotals(0);
+    atEnd.addGrandTotal(0);
+    byRun.addGrandTotal(0);
+    ASSERT_EQ(byRun.rows().size(), atEnd.rows().size());
+    ASSERT_EQ(byRun.columnCount(), atEnd.columnCount());
+    for (int r = 0; r < atEnd.rows().size(); ++r)
+        for (int c = 0; c < atEnd.columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+            const QVariant want = atEnd.cell(atEnd.rows().at(r), c);
+            const QVariant got = byRun.cell(byRun.rows().at(r), c);
+            EXPECT_EQ(got.typeId(), want.typeId());
+            EXPECT_EQ(got, want);
+        }
+}
+
 TEST(RegisterTable, AnEmptyRegisterHasAZeroGrandTotal)
 {
     RegisterTable t = smallTable();

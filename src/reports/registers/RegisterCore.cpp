@@ -86,8 +86,13 @@ int RegisterTable::groupColumn(double rate)
                                 RegisterColumnKind::Amount};
     for (const QString &caption : m_groupCaptions)
         m_columns << RegisterColumn{caption, RegisterColumnKind::Amount};
-    for (RegisterRow &r : m_rows)
+    for (RegisterRow &r : m_rows) {
         r.resize(int(m_columns.size()));
+        // A total made before the group opened shows its zeros, as one made after.
+        if (r.isTotal())
+            for (int g = c; g < int(m_columns.size()); ++g)
+                storeAmount(r, g, 0, true);
+    }
     return c;
 }
 
@@ -162,16 +167,28 @@ QString RegisterTable::text(const RegisterRow &row, int c) const
     return toText(cell(row, c));
 }
 
-RegisterRow RegisterTable::totalOf(int from, int to, RegisterRowKind kind) const
+void RegisterTable::addBillSums(std::vector<double> &sums, int from, int to) const
 {
     const int n = int(m_columns.size());
-    std::vector<double> sums(size_t(n), 0);
+    sums.resize(size_t(n), 0);
     for (int r = from; r < to; ++r) {
         const RegisterRow &row = m_rows.at(r);
         if (row.kind != RegisterRowKind::Bill) continue;
         for (int c = 0; c < n; ++c)
             if (m_columns.at(c).kind == RegisterColumnKind::Amount) sums[size_t(c)] += amount(row, c);
     }
+}
+
+RegisterRow RegisterTable::totalOf(int from, int to, RegisterRowKind kind) const
+{
+    std::vector<double> sums;
+    addBillSums(sums, from, to);
+    return totalRow(sums, kind);
+}
+
+RegisterRow RegisterTable::totalRow(const std::vector<double> &sums, RegisterRowKind kind) const
+{
+    const int n = int(m_columns.size());
     RegisterRow t;
     t.kind = kind;
     t.resize(n);
@@ -180,8 +197,25 @@ RegisterRow RegisterTable::totalOf(int from, int to, RegisterRowKind kind) const
     return t;
 }
 
+void RegisterTable::addRunTotal(int from, int keyColumn)
+{
+    const int to = int(m_rows.size());
+    if (from >= to) return;
+    // The grand total adds the same rows in the same order as it would adding every bill row at the end.
+    if (m_summedTo == from) {
+        addBillSums(m_billSums, from, to);
+        m_summedTo = to + 1;
+    }
+    RegisterRow t = totalOf(from, to, RegisterRowKind::DayTotal);
+    t.date = QDateTime(m_rows.at(from).date.date(), QTime(0, 0));
+    setText(t, keyColumn, text(m_rows.at(from), keyColumn));
+    m_rows << std::move(t);
+}
+
 void RegisterTable::addRunTotals(int keyColumn)
 {
+    m_billSums.clear();
+    m_summedTo = 0;
     QVector<RegisterRow> out;
     out.reserve(m_rows.size() + m_rows.size() / 4 + 1);
     int r = 0;
@@ -216,13 +250,17 @@ void RegisterTable::addRunTotals(int keyColumn)
 
 void RegisterTable::addGrandTotal(int labelColumn)
 {
-    RegisterRow t = totalOf(0, int(m_rows.size()), RegisterRowKind::GrandTotal);
+    std::vector<double> sums = m_summedTo > 0 ? m_billSums : std::vector<double>{};
+    addBillSums(sums, std::min(m_summedTo, int(m_rows.size())), int(m_rows.size()));
+    RegisterRow t = totalRow(sums, RegisterRowKind::GrandTotal);
     setText(t, labelColumn, QStringLiteral("Total"));
     m_rows << std::move(t);
 }
 
 void RegisterTable::keepTotalsOnly()
 {
+    m_billSums.clear();
+    m_summedTo = 0;
     QVector<RegisterRow> out;
     for (RegisterRow &r : m_rows)
         if (r.isTotal()) out << std::move(r);

@@ -104,6 +104,9 @@ public:
     // Puts a subtotal row after each run of bill rows with the same text in the key column (the day, or the
     // vendor): the key, and the sums of the amount columns; text columns are left empty.
     void addRunTotals(int keyColumn);
+    // The same for the run of bill rows from `from` to the last, when the rows come run by run (a day's bills
+    // as they are written, while they are at hand): its subtotal row goes after them.
+    void addRunTotal(int from, int keyColumn);
     // Appends the grand total row: "Total" in `labelColumn`, the sums of the bill rows' amount columns.
     void addGrandTotal(int labelColumn);
     // Keeps only the total rows (the summary form).
@@ -131,6 +134,8 @@ private:
     };
     qint32 textNumber(int c, const QString &text);
     RegisterRow totalOf(int from, int to, RegisterRowKind kind) const;
+    void addBillSums(std::vector<double> &sums, int from, int to) const;
+    RegisterRow totalRow(const std::vector<double> &sums, RegisterRowKind kind) const;
     static void storeAmount(RegisterRow &row, int c, double value, bool zeroShown);
 
     QList<RegisterColumn> m_columns;
@@ -138,6 +143,9 @@ private:
     int m_firstGroup = 0;
     QList<double> m_rates;
     QVector<RegisterRow> m_rows;
+    // The sums of the amount columns over the bill rows before m_summedTo, added as the runs closed.
+    std::vector<double> m_billSums;
+    int m_summedTo = 0;
     TextTable m_texts;
     std::vector<RecentTexts> m_recent;
 };

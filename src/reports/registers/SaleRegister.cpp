@@ -330,6 +330,14 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     const RegisterSelect &s = q.select;
     RegisterBillRun<SaleBill> day;
     QDate runDay;
+    // Each day's bills, then its total while they are at hand.
+    const auto closeDay = [&] {
+        const int first = int(t.rows().size());
+        day.flush(writeBill);
+        if (t.rows().size() == first) return;
+        t.addRunTotal(first, salecol::Date);
+        t.setText(t.rows().last(), salecol::Mark, QStringLiteral("Y"));
+    };
     while (rs.next()) {
         const QString billNo = toText(s.value(rs, FBillNo));
         const QString tc = toText(s.value(rs, FTc));
@@ -339,7 +347,7 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             if (!s.billRow(rs)) throw registerOrderError();
             const QDateTime date = toDateTime(s.value(rs, FDate));
             if (date.date() != runDay) {
-                day.flush(writeBill);
+                closeDay();
                 runDay = date.date();
             }
             QByteArray order;
@@ -360,7 +368,7 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
         a.taxable += toNumber(s.value(rs, FTaxable));
         a.tax += toNumber(s.value(rs, FTaxAmt));
     }
-    day.flush(writeBill);
+    closeDay();
     rs.finish();
     if (!ledgerNamed.isEmpty()) {
         QStringList codes;
@@ -373,9 +381,6 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             t.setText(t.rows()[line], salecol::Name, names.value(upperTrimmed(code), code));
     }
 
-    t.addRunTotals(salecol::Date);
-    for (RegisterRow &r : t.rows())
-        if (r.kind == RegisterRowKind::DayTotal) t.setText(r, salecol::Mark, QStringLiteral("Y"));
     t.addGrandTotal(salecol::Date);
     t.setText(t.rows().last(), salecol::Mark, QStringLiteral("Y"));
     if (o.summary) t.keepTotalsOnly();

@@ -256,6 +256,14 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
     SqlResult rs = c.run(sql, params);
     RegisterBillRun<TaxBill> day;
     QDate runDay;
+    // Each day's bills, then its total while they are at hand.
+    const auto closeDay = [&] {
+        const int first = int(t.rows().size());
+        day.flush(writeBill);
+        if (t.rows().size() == first) return;
+        t.addRunTotal(first, taxcol::Date);
+        t.setText(t.rows().last(), taxcol::Mark, QStringLiteral("Y"));
+    };
     while (rs.next()) {
         const QString billNo = toText(s.value(rs, FBillNo));
         const QString tc = toText(s.value(rs, FTc));
@@ -265,7 +273,7 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
             if (!s.billRow(rs)) throw registerOrderError();
             const QDateTime when = toDateTime(s.value(rs, FDate));
             if (when.date() != runDay) {
-                day.flush(writeBill);
+                closeDay();
                 runDay = when.date();
             }
             QByteArray order;
@@ -293,12 +301,9 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         i.discount += toNumber(s.value(rs, FLineDisc));
         i.gross += toNumber(s.value(rs, FLineGross));
     }
-    day.flush(writeBill);
+    closeDay();
     rs.finish();
 
-    t.addRunTotals(taxcol::Date);
-    for (RegisterRow &r : t.rows())
-        if (r.kind == RegisterRowKind::DayTotal) t.setText(r, taxcol::Mark, QStringLiteral("Y"));
     t.addGrandTotal(taxcol::Date);
     t.setText(t.rows().last(), taxcol::Mark, QStringLiteral("Y"));
     if (o.summary) t.keepTotalsOnly();
