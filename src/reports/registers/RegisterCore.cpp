@@ -512,6 +512,7 @@ RateAmounts &BillRates::of(const QVariant &rate)
     const double value = none ? 0.0 : toNumber(rate);
     for (RateAmounts &r : m_rates)
         if (r.noRate == none && r.rate == value) return r;
+    if (m_rates.empty()) m_rates.reserve(4); // a bill has a few rates
     m_rates.push_back({.noRate = none, .rate = value});
     return m_rates.back();
 }
