@@ -75,6 +75,7 @@ struct TaxBill {
         appendOrderKey(order, icode);
         for (ItemAmounts &i : items)
             if (i.order == order) return i;
+        if (items.empty()) items.reserve(8); // a bill has a few items
         items.push_back({.order = std::move(order), .icode = icode});
         return items.back();
     }
