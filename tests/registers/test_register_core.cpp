@@ -1,7 +1,11 @@
 #include "RegistersFixture.h"
 
 #include "core/AppError.h"
+#include "core/format/NumberFormat.h"
 #include "reports/registers/RegisterCore.h"
+
+#include <bit>
+#include <cmath>
 
 using namespace drav;
 using namespace drav::test;
@@ -95,6 +99,48 @@ TEST(RegisterTable, DayTotalsFollowEachDayAndTextColumnsStayBlank)
     EXPECT_EQ(t.cell(*t.grandTotal(), 0), QVariant(QStringLiteral("Total")));
 }
 
+// Totals made run by run as the rows come hold every cell, with its type, of those made at the end: the
+// zeros of a rate group that opened after the run, and the same grand total.
+TEST(RegisterTable, TotalsMadeRunByRunEqualThoseMadeAtTheEnd)
+{
+    struct Bill {
+        int day;
+        double rate;
+        double net;
+        double taxable;
+    } bills[] = {
+        {1, 5, 10.1, 8.05}, {1, 12, 0.2, 0.1}, {2, 5, 30.35, 24.15}, {3, 18, -5.05, -4.4}, {3, 5, 0.7, 0.3}};
+    RegisterTable atEnd = smallTable();
+    RegisterTable byRun = smallTable();
+    int runStart = 0;
+    for (size_t i = 0; i < std::size(bills); ++i) {
+        const Bill &b = bills[i];
+        for (RegisterTable *t : {&atEnd, &byRun}) {
+            RegisterRow &r = t->addRow(QDateTime(QDate(2019, 3, b.day), QTime(9, 0)));
+            t->setText(r, 0, QStringLiteral("%1/Mar").arg(b.day));
+            t->setAmount(r, 3, b.net);
+            t->setAmount(r, t->groupColumn(b.rate), b.taxable);
+        }
+        if (i + 1 == std::size(bills) || bills[i + 1].day != b.day) {
+            byRun.addRunTotal(runStart, 0);
+            runStart = int(byRun.rows().size());
+        }
+    }
+    atEnd.addRunTotals(0);
+    atEnd.addGrandTotal(0);
+    byRun.addGrandTotal(0);
+    ASSERT_EQ(byRun.rows().size(), atEnd.rows().size());
+    ASSERT_EQ(byRun.columnCount(), atEnd.columnCount());
+    for (int r = 0; r < atEnd.rows().size(); ++r)
+        for (int c = 0; c < atEnd.columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+            const QVariant want = atEnd.cell(atEnd.rows().at(r), c);
+            const QVariant got = byRun.cell(byRun.rows().at(r), c);
+            EXPECT_EQ(got.typeId(), want.typeId());
+            EXPECT_EQ(got, want);
+        }
+}
+
 TEST(RegisterTable, AnEmptyRegisterHasAZeroGrandTotal)
 {
     RegisterTable t = smallTable();
@@ -114,6 +160,53 @@ TEST(RegisterTable, ZeroEmptyCellsStayEmptyAndAmountsKeepTwoDecimals)
     t.addAmount(r, 3, 1.005);
     t.addAmount(r, 3, 2.004);
     EXPECT_DOUBLE_EQ(t.amount(r, 3), 3.01);
+}
+
+// An amount is kept to the paisa exactly as the rounding helper rounds it, bit for bit: values that print
+// with a half paisa (1.005, 2.675, an eighth), values a sum leaves just off the paisa, large and negative
+// ones, and a spread of others.
+TEST(RegisterTable, AmountsRoundAsTheRoundingHelperRounds)
+{
+    QList<double> values{1.005,         2.675,     -2.675,           0.125,         -0.375,
+                         78.125,        0.1 + 0.2, 0.3 - 0.1,        328342230.965, -0.0,
+                         0.004999999,   0.005,     -0.005,           999999999.995, 1e9 + 0.125,
+                         12345678.9051, 1e-12,     4.35 * 100 / 100, 1.0 / 3,       2.5e-3};
+    quint64 seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, double(next() % 12) - 3);
+        const double sign = next() % 2 ? 1 : -1;
+        // Some whole paise, eighths and half paise, the rest anything.
+        switch (next() % 4) {
+        case 0:
+            values << sign * double(next() % 100000000) / 100;
+            break;
+        case 1:
+            values << sign * double(next() % 1000000) / 8;
+            break;
+        case 2:
+            values << sign * (double(next() % 10000000) + 0.5) / 100;
+            break;
+        default:
+            values << sign * double(next() % 1000000007) / 1000000007 * scale;
+            break;
+        }
+    }
+    RegisterTable t = smallTable();
+    RegisterRow &r = t.addRow({});
+    int wrong = 0;
+    for (double v : values) {
+        t.setAmount(r, 3, v);
+        const double expected = roundTo(v, 2);
+        if (std::bit_cast<quint64>(t.amount(r, 3)) != std::bit_cast<quint64>(expected) && ++wrong <= 5)
+            ADD_FAILURE() << QString::number(v, 'g', 17).toStdString() << " kept as "
+                          << QString::number(t.amount(r, 3), 'g', 17).toStdString() << ", rounded "
+                          << QString::number(expected, 'g', 17).toStdString();
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // A row keeps a slot per column and a bit per column for filled and text: cells written before and after

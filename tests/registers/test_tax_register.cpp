@@ -187,6 +187,39 @@ TEST_P(TaxRegisterTest, FiltersAndTheSummary)
     EXPECT_EQ(runTaxRegister(o).rows().size(), 4);
 }
 
+// An item whose tax is dated takes the rate and surcharge of the window that holds the bill's day, else its
+// own. The windows are read before the bills: no statement may run while the bills' rows are read.
+TEST_P(TaxRegisterTest, ADatedItemTakesTheRatesOfItsWindow)
+{
+    const auto march = [](int day, int hour) { return QDateTime(QDate(2019, 3, day), QTime(hour, 0)); };
+    conn().execute(QStringLiteral("insert into item (code, name, taxp, surchtaxp, issatetax) values ('ID', "
+                                  "'DATED', 5, 0, 1)"));
+    conn().execute(
+        QStringLiteral("insert into drav_date_itemtax (itemcode, fdate, tdate, dtaxp, ssurtax) values "
+                       "('ID', ?, ?, 18, 5), ('ID', ?, null, 28, 0)"),
+        {march(1, 0), march(2, 0), march(3, 12)});
+    const char *bills[] = {"D1", "D2", "D3", "D4"};
+    const QDateTime dates[] = {march(1, 10), march(2, 18), march(3, 10), march(3, 13)};
+    for (int i = 0; i < 4; ++i) {
+        addBill({.billNo = bills[i], .date = dates[i], .ramt = 100, .gtot = 100, .amt = 100, .party = "RAM"});
+        addLine(bills[i], "SA", 100, 0, 100, 1, 0, "ID");
+    }
+    TaxRegisterOptions o;
+    o.from = march(1, 0);
+    o.to = march(3, 0);
+    const RegisterTable t = runTaxRegister(o);
+    QStringList headings;
+    for (int c = taxcol::FirstTax; c < t.columnCount(); c += 3)
+        headings << t.column(c).heading;
+    EXPECT_EQ(headings, (QStringList{"tamt(18%)", "tamt(5%)", "tamt(28%)"}));
+    QStringList got;
+    for (const RegisterRow &r : t.rows())
+        if (r.kind == RegisterRowKind::Bill)
+            got << cells(t, r, {taxcol::BillNo, 17, 18, 19, 20, 21, 22, 23, 24, 25});
+    EXPECT_EQ(got, (QStringList{"D1|84.1|15.14|0.76||||||", "D2|84.1|15.14|0.76||||||",
+                                "D3||||95.24|4.76|0|||", "D4|||||||78.13|21.88|0"}));
+}
+
 TEST_P(TaxRegisterTest, ThePrintedRegister)
 {
     TaxRegisterOptions o = month();

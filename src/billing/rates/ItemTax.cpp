@@ -35,6 +35,47 @@ double getPanelItemRate(const QString &itemCode, const QString &panelCode, Conne
     return rs.isEmpty() ? 0 : toNumber(rs.value(0));
 }
 
+namespace {
+
+// The window that holds the date: both ends included, the start to the minute and the end from the start
+// of the day; where windows overlap, the one that began last.
+std::optional<DatedItemTax> windowOn(const QList<DatedItemTaxes::Window> &windows, const QDateTime &onDate)
+{
+    const QDateTime at = toMinute(onDate);
+    const QDateTime day(onDate.date(), QTime(0, 0));
+    const DatedItemTaxes::Window *best = nullptr;
+    for (const DatedItemTaxes::Window &w : windows) {
+        if (!w.from.isValid() || w.from > at || (w.to.isValid() && w.to < day)) continue;
+        if (!best || w.from > best->from) best = &w;
+    }
+    if (!best) return std::nullopt;
+    return best->rates;
+}
+
+DatedItemTaxes::Window windowOf(const SqlResult &rs, int first)
+{
+    return {.from = toDateTime(rs.value(first)),
+            .to = toDateTime(rs.value(first + 1)),
+            .rates = {.tax = toNumber(rs.value(first + 2)), .surcharge = toNumber(rs.value(first + 3))}};
+}
+
+} // namespace
+
+DatedItemTaxes::DatedItemTaxes(Connection *conn)
+{
+    SqlResult rs = connOrMain(conn).run(
+        QStringLiteral("SELECT itemcode, fdate, tdate, dtaxp, ssurtax FROM drav_date_itemtax"));
+    while (rs.next())
+        m_windows[upperTrimmed(toText(rs.value(0)))] << windowOf(rs, 1);
+}
+
+std::optional<DatedItemTax> DatedItemTaxes::on(const QString &itemCode, const QDateTime &onDate) const
+{
+    const auto found = m_windows.constFind(upperTrimmed(itemCode));
+    if (found == m_windows.constEnd()) return std::nullopt;
+    return windowOn(*found, onDate);
+}
+
 double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &surchargeOut,
                       Connection *conn)
 {
@@ -46,18 +87,16 @@ double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &
     double tax = toNumber(it.value(0));
     surchargeOut = toNumber(it.value(2));
     if (toNumber(it.value(1)) != 1) return tax;
-    const QDateTime at = toMinute(onDate);
-    // A window's last day holds whole: its end date is compared with the start of the sale's day.
-    const QDateTime day(onDate.date(), QTime(0, 0));
-    const Recordset dated = firstRow(
-        c,
-        QStringLiteral("SELECT dtaxp, ssurtax FROM drav_date_itemtax WHERE itemcode = ? AND fdate <= ? "
-                       "AND (tdate >= ? OR tdate IS NULL) ORDER BY ") +
-            c.dialect().orderBy(QStringLiteral("fdate"), false),
-        {icode, at, day});
-    if (!dated.isEmpty()) {
-        tax = toNumber(dated.value(0));
-        surchargeOut = toNumber(dated.value(1));
+    QList<DatedItemTaxes::Window> windows;
+    SqlResult rs =
+        c.run(QStringLiteral("SELECT fdate, tdate, dtaxp, ssurtax FROM drav_date_itemtax WHERE itemcode = ?"),
+              {icode});
+    while (rs.next())
+        windows << windowOf(rs, 0);
+    rs.finish();
+    if (const std::optional<DatedItemTax> dated = windowOn(windows, onDate)) {
+        tax = dated->tax;
+        surchargeOut = dated->surcharge;
     }
     return tax;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -18,6 +21,30 @@ double getPanelItemRate(const QString &itemCode, const QString &panelCode, Conne
 // and leaves surchargeOut.
 double getItemTaxPerc(const QString &itemCode, const QDateTime &onDate, double &surchargeOut,
                       Connection *conn = nullptr);
+
+// A dated tax window's percentages.
+struct DatedItemTax {
+    double tax = 0;
+    double surcharge = 0;
+};
+
+// Every dated tax window (Drav_Date_ItemTax), read in one statement, answering as getItemTaxPerc chooses
+// among them: for a report that reads many item rows and may run no other statement while it reads them.
+class DatedItemTaxes {
+public:
+    explicit DatedItemTaxes(Connection *conn = nullptr);
+    // The percentages of the item's window that holds the date; none without one.
+    std::optional<DatedItemTax> on(const QString &itemCode, const QDateTime &onDate) const;
+
+    struct Window {
+        QDateTime from;
+        QDateTime to; // invalid: no end
+        DatedItemTax rates;
+    };
+
+private:
+    QHash<QString, QList<Window>> m_windows; // by the item's code, trimmed and upper-cased
+};
 
 // The report line window's check before printing a document with a report key: printing is never refused.
 inline bool returnTrue(const QString & /*reportType*/, const QString & /*reportKey*/)

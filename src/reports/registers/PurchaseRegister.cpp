@@ -13,13 +13,11 @@ namespace {
 
 const QStringList kPurchaseCodes{QStringLiteral("PU"), QStringLiteral("PR")};
 
+// The values the statement gives: first the bill's own, then those of its item rows of one rate.
 enum Field : int {
     FVendorBill,
     FGross,
     FBillDisc,
-    FBillNo,
-    FTc,
-    FDate,
     FVendor,
     FTin,
     FAmt,
@@ -27,12 +25,26 @@ enum Field : int {
     FAcode,
     FHead1,
     FStax = FHead1 + 4,
+    FBillType,
+    FBillFields,
+    FBillNo = FBillFields,
+    FTc,
+    FDate,
     FRate,
     FLineAmt,
     FLineDisc,
     FLineGross,
-    FBillType,
     FQty,
+    FFieldCount,
+};
+
+// A bill as its rows come: its own values from the first, the amounts of each rate added up.
+struct PurchaseBill {
+    QDateTime date;
+    QString billNo;
+    QString tc;
+    std::array<QVariant, FBillFields> own;
+    BillRates rates;
 };
 
 } // namespace
@@ -43,41 +55,61 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     const Dialect &d = c.dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
     const RegisterPeriod period = RegisterPeriod::of(o.from, o.to, false);
+    RegisterSelect s(registerRowsGrouped(c), FFieldCount);
     QVariantList params;
-    const QString heads = billHeadItems(o.heads, params);
-    QString sql =
-        QStringLiteral(
-            "select max(bill.pbillno), max(bill.BillGrossAmt), max(bill.BillDiscount), bill.billno, "
-            "bill.tc, bill.%1, max(client.name), max(client.Tinno), max(bill.amt), max(bill.ramt), "
-            "max(bill.acode), ")
-            .arg(date) +
-        heads +
-        QStringLiteral(
-            ", max(bill.staxamt), billtr.taxp, sum(billtr.amt), sum(billtr.rate * billtr.qty * %1 / "
-            "100), sum(billtr.rate * billtr.qty), max(bill.billtype), sum(billtr.qty) from billtr "
-            "inner join bill on billtr.billno = bill.billno and billtr.tc = bill.tc left join client "
-            "on bill.acode = client.code where bill.%2 >= ? and bill.%2 < ?")
-            .arg(d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0")), date);
-    params << period.from << period.before;
+    s.bill(FVendorBill, QStringLiteral("bill.pbillno"));
+    if (o.billGrossAmount) {
+        s.bill(FGross, QStringLiteral("bill.BillGrossAmt"));
+        s.bill(FBillDisc, QStringLiteral("bill.BillDiscount"));
+    }
+    s.key(FBillNo, QStringLiteral("bill.billno"));
+    s.key(FTc, QStringLiteral("bill.tc"));
+    s.date(FDate, QStringLiteral("bill.") + date);
+    s.bill(FVendor, QStringLiteral("client.name"));
+    s.bill(FTin, QStringLiteral("client.Tinno"));
+    s.bill(FAmt, QStringLiteral("bill.amt"));
+    s.bill(FRamt, QStringLiteral("bill.ramt"));
+    s.bill(FAcode, QStringLiteral("bill.acode"));
+    for (int h = 0; h < 4; ++h) {
+        if (o.heads.at(h).trimmed().isEmpty()) continue;
+        s.billQuery(FHead1 + h, billHeadItem());
+        params << o.heads.at(h).trimmed();
+    }
+    s.bill(FStax, QStringLiteral("bill.staxamt"));
+    s.line(FRate, QStringLiteral("billtr.taxp"));
+    s.sum(FLineAmt, QStringLiteral("billtr.amt"));
+    if (!o.billGrossAmount) {
+        s.sum(FLineDisc, QStringLiteral("billtr.rate * billtr.qty * %1 / 100")
+                             .arg(d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0"))));
+        s.sum(FLineGross, QStringLiteral("billtr.rate * billtr.qty"));
+    }
+    s.bill(FBillType, QStringLiteral("bill.billtype"));
+    s.sum(FQty, QStringLiteral("billtr.qty"));
+    RegisterSelect::Parts parts{.billJoins = QStringLiteral(" left join client on bill.acode = client.code"),
+                                .where = QStringLiteral("bill.%1 >= ? and bill.%1 < ?").arg(date)};
+    QString &cond = parts.where;
+    QVariantList &values = parts.whereParams;
+    values << period.from << period.before;
     if (!o.purchaseAccount.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and bill.saleac = ?");
-        params << o.purchaseAccount.trimmed();
+        cond += QStringLiteral(" and bill.saleac = ?");
+        values << o.purchaseAccount.trimmed();
     }
     if (!o.vendor.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and bill.acode = ?");
-        params << o.vendor.trimmed();
+        cond += QStringLiteral(" and bill.acode = ?");
+        values << o.vendor.trimmed();
     }
-    if (o.include == RegisterInclude::Sales) sql += QStringLiteral(" and bill.tc = 'PU'");
-    if (o.include == RegisterInclude::Returns) sql += QStringLiteral(" and bill.tc = 'PR'");
-    sql += billTypeCondition(o.billType);
+    if (o.include == RegisterInclude::Sales) cond += QStringLiteral(" and bill.tc = 'PU'");
+    if (o.include == RegisterInclude::Returns) cond += QStringLiteral(" and bill.tc = 'PR'");
+    cond += billTypeCondition(o.billType);
     const QStringList codes = checkedRegisterCodes(o.tcs, kPurchaseCodes);
-    sql += QStringLiteral(" and bill.tc in (") + placeholders(int(codes.size())) + QStringLiteral(")");
+    cond += QStringLiteral(" and bill.tc in (") + placeholders(int(codes.size())) + QStringLiteral(")");
     for (const QString &code : codes)
-        params << code;
-    sql += QStringLiteral(" group by bill.billno, bill.tc, billtr.taxp, bill.%1, bill.acode order by %2%3, "
-                          "bill.tc, bill.billno, billtr.taxp")
-               .arg(date, o.byVendor ? QStringLiteral("bill.acode, ") : QString(),
-                    registerDayOrder(d, QStringLiteral("bill.") + date));
+        values << code;
+    parts.groupBy = QStringLiteral("bill.billno, bill.tc, billtr.taxp, bill.%1, bill.acode").arg(date);
+    parts.orderBy = (o.byVendor ? QStringLiteral("bill.acode, ") : QString()) +
+                    registerDayOrder(d, QStringLiteral("bill.") + date) +
+                    QStringLiteral(", bill.tc, bill.billno, billtr.taxp");
+    const QString sql = s.statement(parts, params);
 
     const auto text = [](const char *h) {
         return RegisterColumn{QString::fromLatin1(h), RegisterColumnKind::Text};
@@ -99,54 +131,85 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
          << text("Purchase A/c") << text("Ledger") << text("");
     RegisterTable t(cols, {QStringLiteral("Tax")});
 
-    SqlResult rs = c.run(sql, params);
-    RegisterBillBreak bills;
-    int row = -1;
-    double sign = 1;
     RegisterDayText dayText;
-    while (rs.next()) {
-        const QString billNo = toText(rs.value(FBillNo));
-        if (bills.next(billNo, toText(rs.value(FTc)))) {
-            const QString &tc = bills.tc();
-            // The bill's own figures are the same on each of its rate rows: written on its first.
-            const QDateTime when = toDateTime(rs.value(FDate));
-            RegisterRow &r = t.addRow(when);
-            row = int(t.rows().size()) - 1;
-            // Returns count against purchases only where both are listed.
-            sign = txCodeOf(tc) != TxCode::Purchase && o.include == RegisterInclude::All ? -1 : 1;
-            t.setText(r, purcol::BillNo, billNo, false);
-            t.setText(r, purcol::Vendor, toText(rs.value(FVendor)));
-            t.setText(r, purcol::Tin, toText(rs.value(FTin)));
-            t.setText(r, purcol::Date, dayText.of(when));
-            t.setText(r, purcol::PurAc,
-                      txCodeOf(tc) == TxCode::Purchase ? QStringLiteral("Purchase")
-                                                       : QStringLiteral("Purchase Return"));
-            t.setAmount(r, purcol::Amount, sign * toNumber(rs.value(FAmt)));
-            t.setAmount(r, purcol::TaxAmt, sign * toNumber(rs.value(FStax)));
-            t.setAmount(r, purcol::NetAmt, sign * toNumber(rs.value(FRamt)));
-            t.setText(r, purcol::VendorBill, toText(rs.value(FVendorBill)));
-            t.setText(r, purcol::Ledger, toText(rs.value(FAcode)));
-            if (o.billGrossAmount) {
-                t.setAmount(r, purcol::Concession, sign * toNumber(rs.value(FBillDisc)));
-                t.setAmount(r, purcol::AmtBefore, sign * toNumber(rs.value(FGross)));
+    const auto writeBill = [&](PurchaseBill &b) {
+        if (b.rates.isEmpty()) return; // a bill without item rows is not listed
+        const std::optional<TxCode> code = txCodeFrom(b.tc);
+        const auto v = [&b](int f) -> const QVariant & { return b.own[size_t(f)]; };
+        // The bill's own figures are the same on each of its rate rows: written once.
+        RegisterRow &r = t.addRow(b.date);
+        // Returns count against purchases only where both are listed.
+        const double sign = code != TxCode::Purchase && o.include == RegisterInclude::All ? -1 : 1;
+        t.setText(r, purcol::BillNo, b.billNo, false);
+        t.setText(r, purcol::Vendor, toText(v(FVendor)));
+        t.setText(r, purcol::Tin, toText(v(FTin)));
+        t.setText(r, purcol::Date, dayText.of(b.date));
+        t.setText(r, purcol::PurAc,
+                  code == TxCode::Purchase ? QStringLiteral("Purchase") : QStringLiteral("Purchase Return"));
+        t.setAmount(r, purcol::Amount, sign * toNumber(v(FAmt)));
+        t.setAmount(r, purcol::TaxAmt, sign * toNumber(v(FStax)));
+        t.setAmount(r, purcol::NetAmt, sign * toNumber(v(FRamt)));
+        t.setText(r, purcol::VendorBill, toText(v(FVendorBill)));
+        t.setText(r, purcol::Ledger, toText(v(FAcode)));
+        if (o.billGrossAmount) {
+            t.setAmount(r, purcol::Concession, sign * toNumber(v(FBillDisc)));
+            t.setAmount(r, purcol::AmtBefore, sign * toNumber(v(FGross)));
+        }
+        const bool credit = isCreditBill(v(FBillType));
+        t.setText(r, purcol::CashCredit, credit ? QStringLiteral("Credit") : QStringLiteral("Cash"));
+        t.setAmount(r, credit ? purcol::Credit : purcol::Cash, sign * toNumber(v(FRamt)));
+        for (int h = 0; h < 4; ++h)
+            t.setAmount(r, purcol::Head1 + h, sign * toNumber(v(FHead1 + h)));
+        for (const RateAmounts &a : b.rates.ascending()) {
+            const int g = t.groupColumn(a.rate);
+            t.addAmount(r, purcol::Qty, sign * a.qty);
+            if (!o.billGrossAmount) {
+                t.addAmount(r, purcol::Concession, sign * a.discount);
+                t.addAmount(r, purcol::AmtBefore, sign * a.gross);
             }
-            const bool credit = toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
-            t.setText(r, purcol::CashCredit, credit ? QStringLiteral("Credit") : QStringLiteral("Cash"));
-            t.setAmount(r, credit ? purcol::Credit : purcol::Cash, sign * toNumber(rs.value(FRamt)));
-            for (int h = 0; h < 4; ++h)
-                t.setAmount(r, purcol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)));
+            t.addAmount(r, g, sign * a.amount);
+            t.setAmount(r, g + 1, t.amount(r, g) * a.rate / 100);
         }
-        const double rate = toNumber(rs.value(FRate));
-        const int g = t.groupColumn(rate);
-        RegisterRow &r = t.rows()[row];
-        t.addAmount(r, purcol::Qty, sign * toNumber(rs.value(FQty)));
-        if (!o.billGrossAmount) {
-            t.addAmount(r, purcol::Concession, sign * toNumber(rs.value(FLineDisc)));
-            t.addAmount(r, purcol::AmtBefore, sign * toNumber(rs.value(FLineGross)));
+    };
+
+    SqlResult rs = c.run(sql, params);
+    // By vendor the order does not follow the day: the register is one run.
+    RegisterBillRun<PurchaseBill> run;
+    QDate runDay;
+    while (rs.next()) {
+        const QString billNo = toText(s.value(rs, FBillNo));
+        const QString tc = toText(s.value(rs, FTc));
+        PurchaseBill *b = run.last(billNo, tc);
+        if (!b && !s.billRow(rs)) b = run.find(billNo, tc);
+        if (!b) {
+            if (!s.billRow(rs)) throw registerOrderError();
+            const QDateTime when = toDateTime(s.value(rs, FDate));
+            if (!o.byVendor && when.date() != runDay) {
+                run.flush(writeBill);
+                runDay = when.date();
+            }
+            QByteArray order;
+            if (o.byVendor) {
+                appendOrderKey(order, toText(s.value(rs, FAcode)));
+                appendOrderKey(order, when.date());
+            }
+            appendOrderKey(order, tc);
+            appendOrderKey(order, billNo);
+            b = &run.open(billNo, tc, std::move(order));
+            b->date = when;
+            b->billNo = billNo;
+            b->tc = tc;
+            for (int f = 0; f < FBillFields; ++f)
+                b->own[size_t(f)] = s.value(rs, f);
         }
-        t.setAmount(r, g, sign * toNumber(rs.value(FLineAmt)));
-        t.setAmount(r, g + 1, t.amount(r, g) * rate / 100);
+        if (!s.lineRow(rs)) continue;
+        RateAmounts &a = b->rates.of(s.value(rs, FRate));
+        a.amount += toNumber(s.value(rs, FLineAmt));
+        a.discount += toNumber(s.value(rs, FLineDisc));
+        a.gross += toNumber(s.value(rs, FLineGross));
+        a.qty += toNumber(s.value(rs, FQty));
     }
+    run.flush(writeBill);
     rs.finish();
 
     t.addRunTotals(o.byVendor ? purcol::Vendor : purcol::Date);

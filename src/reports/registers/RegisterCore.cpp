@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
 #include "core/format/NumberFormat.h"
@@ -11,6 +12,26 @@
 #include <limits>
 
 namespace drav {
+
+namespace {
+
+// An amount rounded to the paisa as roundTo rounds it. roundTo rounds the digits the amount prints as, which
+// took a sixth of a year's register; away from a half paisa those digits round to the nearest paisa, and an
+// exact eighth (0.125) prints as it is, its half rounded away from zero. Only an amount within a thousandth
+// of a paisa of a half is handed to roundTo.
+double roundPaise(double value)
+{
+    if (std::abs(value) < 1e9) {
+        const double paise = value * 100;
+        const double whole = std::nearbyint(paise);
+        if (std::abs(paise - whole) < 0.499) return whole == 0 ? 0.0 : whole / 100;
+        if (value * 8 == std::nearbyint(value * 8))
+            return std::copysign(std::floor(std::abs(paise) + 0.5), value) / 100;
+    }
+    return roundTo(value, 2);
+}
+
+} // namespace
 
 // ---- RegisterRow ----
 
@@ -65,8 +86,13 @@ int RegisterTable::groupColumn(double rate)
                                 RegisterColumnKind::Amount};
     for (const QString &caption : m_groupCaptions)
         m_columns << RegisterColumn{caption, RegisterColumnKind::Amount};
-    for (RegisterRow &r : m_rows)
+    for (RegisterRow &r : m_rows) {
         r.resize(int(m_columns.size()));
+        // A total made before the group opened shows its zeros, as one made after.
+        if (r.isTotal())
+            for (int g = c; g < int(m_columns.size()); ++g)
+                storeAmount(r, g, 0, true);
+    }
     return c;
 }
 
@@ -87,10 +113,22 @@ QVariant RegisterTable::cell(const RegisterRow &row, int c) const
     return std::bit_cast<double>(slot);
 }
 
+qint32 RegisterTable::textNumber(int c, const QString &text)
+{
+    if (size_t(c) >= m_recent.size()) m_recent.resize(size_t(c) + 1);
+    RecentTexts &recent = m_recent[size_t(c)];
+    for (const RecentText &r : recent.texts)
+        if (r.number >= 0 && r.text == text) return r.number;
+    const qint32 n = m_texts.number(c, text);
+    recent.texts[recent.next] = {text, n};
+    recent.next = (recent.next + 1) % int(recent.texts.size());
+    return n;
+}
+
 void RegisterTable::setText(RegisterRow &row, int c, const QString &text, bool repeats)
 {
     if (c < 0 || c >= row.m_columns) return;
-    row.m_slots[size_t(c)] = quint64(repeats ? m_texts.number(c, text) : m_texts.append(text));
+    row.m_slots[size_t(c)] = quint64(repeats ? textNumber(c, text) : m_texts.append(text));
     row.setBit(row.m_columns, c, true);
     row.setBit(row.m_columns + RegisterRow::maskWords(row.m_columns), c, true);
 }
@@ -103,7 +141,7 @@ void RegisterTable::setAmount(RegisterRow &row, int c, double value, bool zeroSh
 void RegisterTable::storeAmount(RegisterRow &row, int c, double value, bool zeroShown)
 {
     if (c < 0 || c >= row.m_columns) return;
-    const double v = roundTo(value, 2);
+    const double v = roundPaise(value);
     const bool filled = v != 0 || zeroShown;
     row.m_slots[size_t(c)] = filled ? std::bit_cast<quint64>(v == 0 ? 0.0 : v) : 0;
     row.setBit(row.m_columns, c, filled);
@@ -112,7 +150,7 @@ void RegisterTable::storeAmount(RegisterRow &row, int c, double value, bool zero
 
 void RegisterTable::addAmount(RegisterRow &row, int c, double value, bool zeroShown)
 {
-    setAmount(row, c, amount(row, c) + roundTo(value, 2), zeroShown);
+    setAmount(row, c, amount(row, c) + roundPaise(value), zeroShown);
 }
 
 double RegisterTable::amount(const RegisterRow &row, int c) const
@@ -129,16 +167,28 @@ QString RegisterTable::text(const RegisterRow &row, int c) const
     return toText(cell(row, c));
 }
 
-RegisterRow RegisterTable::totalOf(int from, int to, RegisterRowKind kind) const
+void RegisterTable::addBillSums(std::vector<double> &sums, int from, int to) const
 {
     const int n = int(m_columns.size());
-    std::vector<double> sums(size_t(n), 0);
+    sums.resize(size_t(n), 0);
     for (int r = from; r < to; ++r) {
         const RegisterRow &row = m_rows.at(r);
         if (row.kind != RegisterRowKind::Bill) continue;
         for (int c = 0; c < n; ++c)
             if (m_columns.at(c).kind == RegisterColumnKind::Amount) sums[size_t(c)] += amount(row, c);
     }
+}
+
+RegisterRow RegisterTable::totalOf(int from, int to, RegisterRowKind kind) const
+{
+    std::vector<double> sums;
+    addBillSums(sums, from, to);
+    return totalRow(sums, kind);
+}
+
+RegisterRow RegisterTable::totalRow(const std::vector<double> &sums, RegisterRowKind kind) const
+{
+    const int n = int(m_columns.size());
     RegisterRow t;
     t.kind = kind;
     t.resize(n);
@@ -147,8 +197,25 @@ RegisterRow RegisterTable::totalOf(int from, int to, RegisterRowKind kind) const
     return t;
 }
 
+void RegisterTable::addRunTotal(int from, int keyColumn)
+{
+    const int to = int(m_rows.size());
+    if (from >= to) return;
+    // The grand total adds the same rows in the same order as it would adding every bill row at the end.
+    if (m_summedTo == from) {
+        addBillSums(m_billSums, from, to);
+        m_summedTo = to + 1;
+    }
+    RegisterRow t = totalOf(from, to, RegisterRowKind::DayTotal);
+    t.date = QDateTime(m_rows.at(from).date.date(), QTime(0, 0));
+    setText(t, keyColumn, text(m_rows.at(from), keyColumn));
+    m_rows << std::move(t);
+}
+
 void RegisterTable::addRunTotals(int keyColumn)
 {
+    m_billSums.clear();
+    m_summedTo = 0;
     QVector<RegisterRow> out;
     out.reserve(m_rows.size() + m_rows.size() / 4 + 1);
     int r = 0;
@@ -183,13 +250,17 @@ void RegisterTable::addRunTotals(int keyColumn)
 
 void RegisterTable::addGrandTotal(int labelColumn)
 {
-    RegisterRow t = totalOf(0, int(m_rows.size()), RegisterRowKind::GrandTotal);
+    std::vector<double> sums = m_summedTo > 0 ? m_billSums : std::vector<double>{};
+    addBillSums(sums, std::min(m_summedTo, int(m_rows.size())), int(m_rows.size()));
+    RegisterRow t = totalRow(sums, RegisterRowKind::GrandTotal);
     setText(t, labelColumn, QStringLiteral("Total"));
     m_rows << std::move(t);
 }
 
 void RegisterTable::keepTotalsOnly()
 {
+    m_billSums.clear();
+    m_summedTo = 0;
     QVector<RegisterRow> out;
     for (RegisterRow &r : m_rows)
         if (r.isTotal()) out << std::move(r);
@@ -224,11 +295,11 @@ void LedgerBreakup::add(const QString &code, double amount)
     const auto found = m_index.constFind(key);
     if (found != m_index.constEnd()) {
         LedgerAmount &e = m_entries[*found];
-        e.amount = roundTo(e.amount + amount, 2);
+        e.amount = roundPaise(e.amount + amount);
         return;
     }
     m_index.insert(key, int(m_entries.size()));
-    m_entries << LedgerAmount{code2, roundTo(amount, 2)};
+    m_entries << LedgerAmount{code2, roundPaise(amount)};
 }
 
 QString LedgerBreakup::text(const QString &prefix, Connection *conn) const
@@ -329,6 +400,131 @@ QString placeholders(int count)
     return marks.join(QStringLiteral(", "));
 }
 
+// ---- Reading the bills' item rows ----
+
+bool registerRowsGrouped(const Connection &conn)
+{
+    return conn.isPostgresDb();
+}
+
+void RegisterSelect::date(int field, const QString &expr)
+{
+    m_date = int(m_items.size());
+    add(field, Part::Key, expr);
+}
+
+QString RegisterSelect::wrap(const char *function, const QString &expr)
+{
+    return QLatin1String(function) + QLatin1Char('(') + expr + QLatin1Char(')');
+}
+
+void RegisterSelect::add(int field, Part part, const QString &expr)
+{
+    m_at[size_t(field)] = int(m_items.size());
+    m_items << Item{part, expr};
+}
+
+QString RegisterSelect::items(std::optional<Part> absent) const
+{
+    QStringList out;
+    for (const Item &i : m_items)
+        out << (i.part == absent ? QStringLiteral("null") : i.expr);
+    return out.join(QStringLiteral(", "));
+}
+
+QString RegisterSelect::statement(const Parts &p, QVariantList &params) const
+{
+    const QString lines = QStringLiteral(" from billtr inner join bill on billtr.billno = bill.billno and "
+                                         "billtr.tc = bill.tc");
+    const QString where = QStringLiteral(" where ") + p.where;
+    if (m_grouped) {
+        params << p.whereParams;
+        return QStringLiteral("select ") + items(std::nullopt) + lines + p.billJoins + p.lineJoins + where +
+               QStringLiteral(" group by ") + p.groupBy + QStringLiteral(" order by ") + p.orderBy;
+    }
+    params << p.whereParams << p.whereParams;
+    // Each bill's own row (1) comes before its item rows (2): they follow it at the same date.
+    return QStringLiteral("select 1, ") + items(Part::Line) + QStringLiteral(" from bill") + p.billJoins +
+           where + QStringLiteral(" union all select 2, ") + items(Part::Bill) + lines + p.lineJoins + where +
+           QStringLiteral(" order by %1, 1").arg(m_date + 2);
+}
+
+QVariant RegisterSelect::value(const SqlResult &rs, int field) const
+{
+    const int at = m_at[size_t(field)];
+    return at < 0 ? QVariant() : rs.value(m_grouped ? at : at + 1);
+}
+
+bool RegisterSelect::billRow(const SqlResult &rs) const
+{
+    return m_grouped || rs.value(0).toInt() == 1;
+}
+
+bool RegisterSelect::lineRow(const SqlResult &rs) const
+{
+    return m_grouped || rs.value(0).toInt() == 2;
+}
+
+bool isCreditBill(const QVariant &billType)
+{
+    const QString type = billType.toString();
+    return QStringView(type).trimmed().compare(QLatin1String("R"), Qt::CaseInsensitive) == 0;
+}
+
+AppError registerOrderError()
+{
+    return AppError(ErrGeneral, QStringLiteral("The register read an item row before its bill"));
+}
+
+void appendOrderKey(QByteArray &key, const QString &text)
+{
+    const qsizetype from = key.size();
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n).unicode() < 0x80)
+        ++n;
+    if (n == text.size()) {
+        key.resize(from + n);
+        char *out = key.data() + from;
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(text.at(i).unicode());
+    } else {
+        key += text.toUtf8();
+    }
+    // Letters A to Z as a to z: bytes of UTF-8 below 0x80 are ASCII characters only.
+    char *d = key.data();
+    for (qsizetype i = from; i < key.size(); ++i)
+        if (d[i] >= 'A' && d[i] <= 'Z') d[i] = char(d[i] - 'A' + 'a');
+    // No byte of UTF-8 text is 0 but that of the character 0 itself: the end mark makes a text sort before
+    // every longer text it begins.
+    key += '\0';
+}
+
+void appendOrderKey(QByteArray &key, const QDate &day)
+{
+    const qint64 n = day.toJulianDay();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        key += char((n >> shift) & 0xff);
+}
+
+RateAmounts &BillRates::of(const QVariant &rate)
+{
+    const bool none = rate.isNull();
+    const double value = none ? 0.0 : toNumber(rate);
+    for (RateAmounts &r : m_rates)
+        if (r.noRate == none && r.rate == value) return r;
+    if (m_rates.empty()) m_rates.reserve(4); // a bill has a few rates
+    m_rates.push_back({.noRate = none, .rate = value});
+    return m_rates.back();
+}
+
+const std::vector<RateAmounts> &BillRates::ascending()
+{
+    std::sort(m_rates.begin(), m_rates.end(), [](const RateAmounts &a, const RateAmounts &b) {
+        return a.noRate != b.noRate ? a.noRate : a.rate < b.rate;
+    });
+    return m_rates;
+}
+
 // ---- Choices ----
 
 QString billTypeCondition(RegisterBillType type)
@@ -344,6 +540,12 @@ QString billTypeCondition(RegisterBillType type)
     return {};
 }
 
+QString billHeadItem()
+{
+    return QStringLiteral("(select max(billhd.amtval) from billhd where billhd.billno = bill.billno and "
+                          "billhd.tc = bill.tc and billhd.hcode = ?)");
+}
+
 QString billHeadItems(const std::array<QString, 4> &heads, QVariantList &params)
 {
     QStringList items;
@@ -352,9 +554,7 @@ QString billHeadItems(const std::array<QString, 4> &heads, QVariantList &params)
             items << QStringLiteral("null");
             continue;
         }
-        items << QStringLiteral(
-            "(select max(billhd.amtval) from billhd where billhd.billno = bill.billno and "
-            "billhd.tc = bill.tc and billhd.hcode = ?)");
+        items << billHeadItem();
         params << head.trimmed();
     }
     return items.join(QStringLiteral(", "));
@@ -378,19 +578,6 @@ QString saleAccountHeading(const QString &account, Connection *conn)
     if (account.trimmed().isEmpty()) return {};
     return QStringLiteral(" for Sale A/c ") +
            getCodeField(account.trimmed(), QStringLiteral("Client"), QStringLiteral("Name"), conn).trimmed();
-}
-
-bool RegisterBillBreak::next(const QString &billNo, const QString &tc)
-{
-    if (m_started && billNo == m_billNo && tc == m_rawTc) return false;
-    m_started = true;
-    m_billNo = billNo;
-    m_rawTc = tc;
-    m_tc = tc.trimmed().toUpper();
-    QString key = billNo.trimmed().toUpper() + QLatin1Char('\x1f') + m_tc;
-    const bool another = key != m_key;
-    m_key = std::move(key);
-    return another;
 }
 
 // ---- Period ----

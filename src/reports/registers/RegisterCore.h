@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/AppError.h"
 #include "core/db/Recordset.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/registers/TextTable.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -12,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -101,6 +104,9 @@ public:
     // Puts a subtotal row after each run of bill rows with the same text in the key column (the day, or the
     // vendor): the key, and the sums of the amount columns; text columns are left empty.
     void addRunTotals(int keyColumn);
+    // The same for the run of bill rows from `from` to the last, when the rows come run by run (a day's bills
+    // as they are written, while they are at hand): its subtotal row goes after them.
+    void addRunTotal(int from, int keyColumn);
     // Appends the grand total row: "Total" in `labelColumn`, the sums of the bill rows' amount columns.
     void addGrandTotal(int labelColumn);
     // Keeps only the total rows (the summary form).
@@ -109,10 +115,27 @@ public:
     // The sum of an amount column over the bill rows.
     double billSum(int c) const;
     // Frees what writing the texts needed once the rows are complete; the table reads as before.
-    void finish() { m_texts.finish(); }
+    void finish()
+    {
+        m_texts.finish();
+        m_recent = {};
+    }
 
 private:
+    // The last few texts written to a column, tried before the texts' look-up: a column of a few words
+    // ("Cash", "Credit"; the users) takes them in turn.
+    struct RecentText {
+        QString text;
+        qint32 number = -1;
+    };
+    struct RecentTexts {
+        std::array<RecentText, 4> texts;
+        int next = 0;
+    };
+    qint32 textNumber(int c, const QString &text);
     RegisterRow totalOf(int from, int to, RegisterRowKind kind) const;
+    void addBillSums(std::vector<double> &sums, int from, int to) const;
+    RegisterRow totalRow(const std::vector<double> &sums, RegisterRowKind kind) const;
     static void storeAmount(RegisterRow &row, int c, double value, bool zeroShown);
 
     QList<RegisterColumn> m_columns;
@@ -120,7 +143,11 @@ private:
     int m_firstGroup = 0;
     QList<double> m_rates;
     QVector<RegisterRow> m_rows;
+    // The sums of the amount columns over the bill rows before m_summedTo, added as the runs closed.
+    std::vector<double> m_billSums;
+    int m_summedTo = 0;
     TextTable m_texts;
+    std::vector<RecentTexts> m_recent;
 };
 
 // A rate as its group's heading shows it: the shortest decimal form ("5", "12.5").
@@ -193,6 +220,185 @@ QString registerDayOrder(const class Dialect &dialect, const QString &column);
 // "?, ?, ?" for a list of bound values.
 QString placeholders(int count);
 
+// ---- Reading the bills' item rows ----
+
+// How a register reads its bills and their item rows. PostgreSQL groups the item rows by bill and rate (or
+// item) and sorts them in the register's order on the server: one row a group, with its bill's values.
+// SQLite hands each bill once and then each of its item rows, in the order of the bill date index, and the
+// register groups and orders them here: SQLite's two sorts of a year's rows took most of the time and held
+// hundreds of megabytes, and the bill's texts repeated on each of its item rows took much of the rest.
+bool registerRowsGrouped(const Connection &conn);
+
+// The statement of a register over its bills (and their joins) and their item rows, grouped or not (see
+// registerRowsGrouped), and where each field stands in its rows. A field not selected, or not on the row,
+// reads as an empty value.
+class RegisterSelect {
+public:
+    RegisterSelect(bool grouped, int fieldCount) : m_grouped(grouped), m_at(size_t(fieldCount), -1) {}
+    bool grouped() const { return m_grouped; }
+    // The bill's number and code and its date, on every row; the bill's rows come in the order of the date.
+    void key(int field, const QString &expr) { add(field, Part::Key, expr); }
+    void date(int field, const QString &expr);
+    // A value of the bill: its max() when grouped. `query` is a subquery on the bill, taken as it is.
+    void bill(int field, const QString &expr)
+    {
+        add(field, Part::Bill, m_grouped ? wrap("max", expr) : expr);
+    }
+    void billQuery(int field, const QString &query) { add(field, Part::Bill, query); }
+    // A value of the item rows they are grouped by (the rate, the item).
+    void line(int field, const QString &expr) { add(field, Part::Line, expr); }
+    // An item row's value the register adds up (or takes the largest of): its sum() (max()) when grouped.
+    void sum(int field, const QString &expr) { add(field, Part::Line, m_grouped ? wrap("sum", expr) : expr); }
+    void most(int field, const QString &expr)
+    {
+        add(field, Part::Line, m_grouped ? wrap("max", expr) : expr);
+    }
+
+    struct Parts {
+        QString billJoins; // joined to each bill ("left join client on ...")
+        QString lineJoins; // joined to each item row
+        QString where;     // on the bill's columns
+        QVariantList whereParams;
+        QString groupBy; // grouped: the statement's grouping and order
+        QString orderBy;
+    };
+    // The statement; its bound values are appended to `params`, which holds those of the select items.
+    QString statement(const Parts &parts, QVariantList &params) const;
+
+    QVariant value(const class SqlResult &rs, int field) const;
+    // Whether the row carries its bill's own values, and whether it carries item rows' values.
+    bool billRow(const class SqlResult &rs) const;
+    bool lineRow(const class SqlResult &rs) const;
+
+private:
+    enum class Part { Key, Bill, Line };
+    struct Item {
+        Part part;
+        QString expr;
+    };
+    static QString wrap(const char *function, const QString &expr);
+    void add(int field, Part part, const QString &expr);
+    QString items(std::optional<Part> absent) const;
+    bool m_grouped;
+    std::vector<int> m_at;
+    QList<Item> m_items;
+    int m_date = -1;
+};
+
+// The order the databases give the registers' texts (bill numbers, codes, item codes, ledgers): letters A to
+// Z as a to z, then byte by byte in UTF-8, as SQLite's NOCASE and PostgreSQL's citext under the C collation
+// compare. Appended to `key` with an end mark, so keys of several texts compare text by text.
+void appendOrderKey(QByteArray &key, const QString &text);
+// A day in a key: its days as four bytes, earliest first.
+void appendOrderKey(QByteArray &key, const QDate &day);
+
+// The amounts of one tax rate of a bill, added up over its item rows (or its grouped rows). Rows without a
+// rate are kept apart from those at 0 %, as the statements group them, and both count at 0 %.
+struct RateAmounts {
+    bool noRate = false;
+    double rate = 0;
+    double amount = 0;
+    double discount = 0;
+    double gross = 0;
+    double taxable = 0;
+    double tax = 0;
+    double qty = 0;
+};
+
+// A bill's rates.
+class BillRates {
+public:
+    // The amounts of the rate; an empty value is no rate.
+    RateAmounts &of(const QVariant &rate);
+    bool isEmpty() const { return m_rates.empty(); }
+    // In ascending order of rate, no rate first, as the statements list a bill's rates.
+    const std::vector<RateAmounts> &ascending();
+
+private:
+    std::vector<RateAmounts> m_rates;
+};
+
+// Whether a bill's type marks it a credit bill: "R", trimmed, in any case.
+bool isCreditBill(const QVariant &billType);
+
+// Raised when an item row comes before its bill's own row, which the statements' order rules out.
+AppError registerOrderError();
+
+// The bills of one run of rows (a day; the whole register where its order does not follow the day) as their
+// rows come, then handed on in the register's order. A bill is opened by its own row (its first grouped row);
+// its item rows follow it, at once or after those of other bills of the same date and time. A bill is known
+// by its number and code as read.
+template <typename Bill> class RegisterBillRun {
+public:
+    // The bill of the row before, when the row is of it.
+    Bill *last(const QString &billNo, const QString &tc)
+    {
+        if (m_last >= 0 && billNo == m_lastNo && tc == m_lastTc) return &m_bills[size_t(m_last)].bill;
+        return nullptr;
+    }
+    // The bill of an item row in the run, or null.
+    Bill *find(const QString &billNo, const QString &tc)
+    {
+        if (Bill *b = last(billNo, tc)) return b;
+        if (!m_indexed) {
+            // Only rows of bills of one date and time come apart from their bill: the run is indexed once.
+            for (size_t n = 0; n < m_bills.size(); ++n)
+                m_index.insert(keyOf(m_bills[n].billNo, m_bills[n].tc), int(n));
+            m_indexed = true;
+        }
+        const auto found = m_index.constFind(keyOf(billNo, tc));
+        if (found == m_index.constEnd()) return nullptr;
+        remember(*found, billNo, tc);
+        return &m_bills[size_t(*found)].bill;
+    }
+    // A new bill standing at `order` in the run.
+    Bill &open(const QString &billNo, const QString &tc, QByteArray order)
+    {
+        const int n = int(m_bills.size());
+        m_bills.push_back({billNo, tc, std::move(order), Bill{}});
+        if (m_indexed) m_index.insert(keyOf(billNo, tc), n);
+        remember(n, billNo, tc);
+        return m_bills.back().bill;
+    }
+    // Hands each bill to `write` in the order of their keys, then empties the run.
+    template <typename Write> void flush(Write write)
+    {
+        std::vector<int> order(m_bills.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            return m_bills[size_t(a)].order < m_bills[size_t(b)].order;
+        });
+        for (int i : order)
+            write(m_bills[size_t(i)].bill);
+        m_bills.clear();
+        m_index.clear();
+        m_indexed = false;
+        m_last = -1;
+    }
+
+private:
+    struct Entry {
+        QString billNo;
+        QString tc;
+        QByteArray order;
+        Bill bill;
+    };
+    static QString keyOf(const QString &billNo, const QString &tc) { return billNo + QChar(0x1f) + tc; }
+    void remember(int n, const QString &billNo, const QString &tc)
+    {
+        m_last = n;
+        m_lastNo = billNo;
+        m_lastTc = tc;
+    }
+    std::vector<Entry> m_bills;
+    QHash<QString, int> m_index;
+    bool m_indexed = false;
+    int m_last = -1;
+    QString m_lastNo;
+    QString m_lastTc;
+};
+
 // ---- Choices shared by the bill registers ----
 
 enum class RegisterInclude { All, Sales, Returns };
@@ -204,6 +410,8 @@ QString billTypeCondition(RegisterBillType type);
 // The select items of up to four additional bill heads: the head's amount on the bill, or null for a blank
 // head; the codes are appended to `params` in order.
 QString billHeadItems(const std::array<QString, 4> &heads, QVariantList &params);
+// The select item of one bill head's amount on the bill; its one placeholder takes the head's code.
+QString billHeadItem();
 // The first heading line of a sale or tax register: " Cash "/" Credit ", the register's name, the period.
 QString saleRegisterTitle(RegisterInclude include, RegisterBillType type, const QDateTime &from,
                           const QDateTime &to);
@@ -220,24 +428,6 @@ private:
     bool m_made = false;
     QDate m_day;
     QString m_text;
-};
-
-// Tells where a bill begins in rows that keep each bill's rows together: bills are told apart by number
-// (trimmed, any case) and code, and the number and code as read are compared first, as a bill's further rows
-// repeat them.
-class RegisterBillBreak {
-public:
-    // Whether the row with this bill number and code begins another bill.
-    bool next(const QString &billNo, const QString &tc);
-    // The code of the current bill, trimmed and upper-cased.
-    const QString &tc() const { return m_tc; }
-
-private:
-    bool m_started = false;
-    QString m_key;
-    QString m_billNo;
-    QString m_rawTc;
-    QString m_tc;
 };
 
 // ---- Period ----

@@ -14,7 +14,6 @@ namespace drav {
 
 namespace {
 
-const QString kDay = QStringLiteral("dd/MMM/yyyy");
 const QStringList kSaleCodes{QStringLiteral("SA"), QStringLiteral("SR"), QStringLiteral("ST")};
 
 QString amountText(double v)
@@ -22,7 +21,7 @@ QString amountText(double v)
     return fmtAmount(v, {.showZero = true});
 }
 
-// The bill's row as the statement gives it, by position.
+// The values the statement gives: first the bill's own, then those of its item rows of one rate.
 enum Field : int {
     FUser,
     FPatType,
@@ -30,29 +29,31 @@ enum Field : int {
     FCreditCard,
     FGross,
     FBillDisc,
-    FBillNo,
-    FTc,
     FParty,
-    FDate,
     FAcode,
-    FGtot,
-    FAmt,
+    FBillAmount, // the bill's amount before or after its discount, as the options show it
     FRamt,
     FPatNo,
     FHead1,
     FBillType = FHead1 + 4,
     FStax,
+    FBillFields,
+    FBillNo = FBillFields,
+    FTc,
+    FDate,
     FRate,
     FLineAmt,
     FLineDisc,
     FLineGross,
     FTaxable,
     FTaxAmt,
+    FFieldCount,
 };
 
 struct SaleQuery {
     QString sql;
     QVariantList params;
+    RegisterSelect select;
 };
 
 SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &period, bool mrpInclTax,
@@ -60,33 +61,54 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
 {
     const Dialect &d = c.dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
-    SaleQuery q;
-    QVariantList headParams;
-    const QString heads = billHeadItems(o.heads, headParams) + QStringLiteral(", ");
+    SaleQuery q{.select = RegisterSelect(registerRowsGrouped(c), FFieldCount)};
+    RegisterSelect &s = q.select;
     const QString rateCol =
         mrpInclTax ? QStringLiteral("billtr.ItemTaxperInclude") : QStringLiteral("billtr.taxp");
-    q.sql =
-        QStringLiteral("select max(bill.billusername), max(bill.patType), max(bill.partpaymentamount), "
-                       "max(bill.isCreditcard), max(bill.BillGrossAmt), max(bill.BillDiscount), bill.billno, "
-                       "bill.tc, max(bill.partyname), bill.%1, max(bill.acode), max(bill.gtot), "
-                       "max(bill.amt), max(bill.ramt), max(bill.patno), ")
-            .arg(date) +
-        heads +
-        QStringLiteral(
-            "max(bill.billtype), max(bill.%1), %2, sum(billtr.amt), sum(billtr.rate * billtr.qty * "
-            "%3 / 100), sum(billtr.rate * billtr.qty)")
-            .arg(mrpInclTax ? QStringLiteral("taxinclusive") : QStringLiteral("staxamt"), rateCol,
-                 d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0"))) +
-        (mrpInclTax ? QStringLiteral(", sum(billtr.ItemTaxableAmt), sum(billtr.ItemTaxAmt)") : QString()) +
-        QStringLiteral(" from billtr inner join bill on billtr.billno = bill.billno and billtr.tc = bill.tc "
-                       "where bill.%1 >= ? and bill.%1 < ?")
-            .arg(date);
-    q.params = headParams;
-    q.params << period.from << period.before;
-
-    const auto where = [&](const QString &cond, const QVariant &value) {
-        q.sql += QStringLiteral(" and ") + cond;
-        q.params << value;
+    // Only what the options show is read.
+    s.bill(FUser, QStringLiteral("bill.billusername"));
+    s.bill(FPatType, QStringLiteral("bill.patType"));
+    s.bill(FPartPayment, QStringLiteral("bill.partpaymentamount"));
+    if (o.splitCashCard) s.bill(FCreditCard, QStringLiteral("bill.isCreditcard"));
+    if (o.billGrossAmount) {
+        s.bill(FGross, QStringLiteral("bill.BillGrossAmt"));
+        s.bill(FBillDisc, QStringLiteral("bill.BillDiscount"));
+    }
+    s.key(FBillNo, QStringLiteral("bill.billno"));
+    s.key(FTc, QStringLiteral("bill.tc"));
+    s.bill(FParty, QStringLiteral("bill.partyname"));
+    s.date(FDate, QStringLiteral("bill.") + date);
+    s.bill(FAcode, QStringLiteral("bill.acode"));
+    s.bill(FBillAmount, o.afterDiscount ? QStringLiteral("bill.amt") : QStringLiteral("bill.gtot"));
+    s.bill(FRamt, QStringLiteral("bill.ramt"));
+    s.bill(FPatNo, QStringLiteral("bill.patno"));
+    for (int h = 0; h < 4; ++h) {
+        if (o.heads.at(h).trimmed().isEmpty()) continue;
+        s.billQuery(FHead1 + h, billHeadItem());
+        q.params << o.heads.at(h).trimmed();
+    }
+    s.bill(FBillType, QStringLiteral("bill.billtype"));
+    s.bill(FStax, mrpInclTax ? QStringLiteral("bill.taxinclusive") : QStringLiteral("bill.staxamt"));
+    s.line(FRate, rateCol);
+    if (mrpInclTax) {
+        s.sum(FTaxable, QStringLiteral("billtr.ItemTaxableAmt"));
+        s.sum(FTaxAmt, QStringLiteral("billtr.ItemTaxAmt"));
+    } else {
+        s.sum(FLineAmt, QStringLiteral("billtr.amt"));
+    }
+    if (!o.billGrossAmount) {
+        s.sum(FLineDisc, QStringLiteral("billtr.rate * billtr.qty * %1 / 100")
+                             .arg(d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0"))));
+        s.sum(FLineGross, QStringLiteral("billtr.rate * billtr.qty"));
+    }
+    RegisterSelect::Parts parts;
+    parts.where = QStringLiteral("bill.%1 >= ? and bill.%1 < ?").arg(date);
+    parts.whereParams << period.from << period.before;
+    QString &cond = parts.where;
+    QVariantList &values = parts.whereParams;
+    const auto where = [&](const QString &test, const QVariant &value) {
+        cond += QStringLiteral(" and ") + test;
+        values << value;
     };
     if (!o.saleAccount.trimmed().isEmpty()) where(QStringLiteral("bill.saleac = ?"), o.saleAccount.trimmed());
     switch (o.patientType) {
@@ -103,8 +125,8 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
         break;
     }
     if (o.consultant) where(QStringLiteral("bill.ccode = ?"), o.consultant->trimmed());
-    if (o.include == RegisterInclude::Sales) q.sql += QStringLiteral(" and bill.tc = 'SA'");
-    if (o.include == RegisterInclude::Returns) q.sql += QStringLiteral(" and bill.tc in ('SR', 'ST')");
+    if (o.include == RegisterInclude::Sales) cond += QStringLiteral(" and bill.tc = 'SA'");
+    if (o.include == RegisterInclude::Returns) cond += QStringLiteral(" and bill.tc in ('SR', 'ST')");
     if (o.base == RegisterPatientBase::MrdNo) {
         if (!o.mrdNo.trimmed().isEmpty()) where(QStringLiteral("bill.mrdno = ?"), o.mrdNo.trimmed());
     } else if (o.ipdLink) {
@@ -112,28 +134,38 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
     } else if (!o.patientCode.trimmed().isEmpty()) {
         where(QStringLiteral("bill.patientcode = ?"), o.patientCode.trimmed());
     }
-    q.sql += billTypeCondition(o.billType);
+    cond += billTypeCondition(o.billType);
     if (o.users) {
-        q.sql += QStringLiteral(" and bill.billusername in (") + placeholders(int(o.users->size())) +
-                 QStringLiteral(")");
+        cond += QStringLiteral(" and bill.billusername in (") + placeholders(int(o.users->size())) +
+                QStringLiteral(")");
         for (const QString &u : *o.users)
-            q.params << u.trimmed();
+            values << u.trimmed();
     }
     const QStringList codes = checkedRegisterCodes(o.tcs, kSaleCodes);
-    q.sql += QStringLiteral(" and bill.tc in (") + placeholders(int(codes.size())) + QStringLiteral(")");
+    cond += QStringLiteral(" and bill.tc in (") + placeholders(int(codes.size())) + QStringLiteral(")");
     for (const QString &code : codes)
-        q.params << code;
+        values << code;
     if (o.mrd == RegisterMrdFilter::WithMrdNo)
-        q.sql += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" > 0");
+        cond += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" > 0");
     if (o.mrd == RegisterMrdFilter::WithoutMrdNo)
-        q.sql += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" = 0");
-    q.sql +=
-        QStringLiteral(" group by bill.billno, bill.tc, %1, bill.%2 order by %3, ")
-            .arg(rateCol, date, registerDayOrder(d, QStringLiteral("bill.") + date)) +
+        cond += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" = 0");
+    parts.groupBy = QStringLiteral("bill.billno, bill.tc, %1, bill.%2").arg(rateCol, date);
+    parts.orderBy =
+        registerDayOrder(d, QStringLiteral("bill.") + date) + QStringLiteral(", ") +
         (o.orderByBillNo ? QStringLiteral("bill.billno, bill.tc") : QStringLiteral("bill.tc, bill.billno")) +
         QStringLiteral(", ") + rateCol;
+    q.sql = s.statement(parts, q.params);
     return q;
 }
+
+// A bill as its rows come: its own values from the first, the amounts of each rate added up.
+struct SaleBill {
+    QDateTime date;
+    QString billNo;
+    QString tc;
+    std::array<QVariant, FBillFields> own;
+    BillRates rates;
+};
 
 } // namespace
 
@@ -222,91 +254,121 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
     const SaleQuery q = buildSaleQuery(o, res.period, mrpInclTax, c);
     SqlResult rs = c.run(q.sql, q.params);
 
-    RegisterRow *row = nullptr;
-    double sign = 1;
-    QDate lastDay;
-    QString lastDayText;
     // Bills without a typed name show their ledger's name, read for all of them after the main rows: a
     // look-up between the rows would end a streamed result early.
     QList<QPair<qsizetype, QString>> ledgerNamed;
-    RegisterBillBreak bills;
-    while (rs.next()) {
-        const QString billNo = toText(rs.value(FBillNo));
-        if (bills.next(billNo, toText(rs.value(FTc)))) {
-            const QString &tc = bills.tc();
-            // The bill's own figures come once, on its first row; its further rows are its other rates.
-            const QDateTime date = toDateTime(rs.value(FDate));
-            if (date.date() != lastDay) {
-                lastDay = date.date();
-                lastDayText = fmtDate(date, kDay);
-            }
-            row = &t.addRow(date);
-            RegisterRow &r = *row;
-            t.setText(r, salecol::BillNo, billNo, false);
-            sign = -getTcSign(tc);
-            const QString party = toText(rs.value(FParty));
-            if (party.trimmed().isEmpty()) {
-                ledgerNamed << QPair<qsizetype, QString>(t.rows().size() - 1, toText(rs.value(FAcode)));
-            } else {
-                t.setText(r, salecol::Name, party);
-            }
-            t.setText(r, salecol::User, toText(rs.value(FUser)));
-            t.setText(r, salecol::Type, toText(rs.value(FPatType)));
-            t.setText(r, salecol::Date, lastDayText);
-            t.setText(r, salecol::MrdNo, toText(rs.value(FPatNo)));
-            const double ramt = toNumber(rs.value(FRamt));
-            t.setAmount(r, salecol::Amount, sign * toNumber(rs.value(o.afterDiscount ? FAmt : FGtot)));
-            t.setAmount(r, salecol::STaxAmt, sign * toNumber(rs.value(FStax)), false);
-            t.setAmount(r, salecol::NetAmt, sign * ramt);
-            t.setText(r, salecol::SaleAc,
-                      txCodeOf(tc) == TxCode::Sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return"));
-            const bool credit = toText(rs.value(FBillType)).trimmed().toUpper() == QLatin1String("R");
-            const QString acode = toText(rs.value(FAcode));
-            if (txCodeOf(tc) == TxCode::Sale)
-                (credit ? res.creditSale : res.cashSale) += ramt;
-            else
-                (credit ? res.creditReturn : res.cashReturn) += ramt;
-            t.setText(r, salecol::Ledger, acode);
-            if (o.billGrossAmount) {
-                t.setAmount(r, salecol::Concession, sign * toNumber(rs.value(FBillDisc)));
-                t.setAmount(r, salecol::AmtBfrConc, sign * toNumber(rs.value(FGross)));
-            }
-            if (credit) {
-                t.setText(r, salecol::CashCredit, QStringLiteral("Credit"));
-                t.setAmount(r, salecol::CreditSale, sign * ramt);
-                res.creditBreakup.add(acode, sign * ramt);
-            } else {
-                t.setText(r, salecol::CashCredit, QStringLiteral("Cash"));
-                if (o.splitCashCard) {
-                    // A card flag that is neither 0 (or none) nor 1 shows in neither column.
-                    const double flag = toNumber(rs.value(FCreditCard));
-                    if (flag == 0) t.setAmount(r, salecol::CashSaleCash, sign * ramt);
-                    if (flag == 1) t.setAmount(r, salecol::CashSaleCard, sign * ramt);
-                } else {
-                    t.setAmount(r, salecol::CashSale, sign * ramt);
-                }
-                res.cashBreakup.add(acode, sign * ramt);
-            }
-            for (int h = 0; h < 4; ++h)
-                t.setAmount(r, salecol::Head1 + h, sign * toNumber(rs.value(FHead1 + h)), false);
-            const double part = toNumber(rs.value(FPartPayment));
-            if (part > 0) res.partPayment += part;
-        }
-        RegisterRow &r = *row;
-        if (!o.billGrossAmount) {
-            t.addAmount(r, salecol::Concession, sign * toNumber(rs.value(FLineDisc)), false);
-            t.addAmount(r, salecol::AmtBfrConc, sign * toNumber(rs.value(FLineGross)));
-        }
-        const double rate = toNumber(rs.value(FRate));
-        const int gc = t.groupColumn(rate);
-        if (mrpInclTax) {
-            t.addAmount(r, gc, sign * toNumber(rs.value(FTaxable)));
-            t.setAmount(r, gc + 1, sign * toNumber(rs.value(FTaxAmt)));
+    RegisterDayText dayText;
+    const auto writeBill = [&](SaleBill &b) {
+        if (b.rates.isEmpty()) return; // a bill without item rows is not listed
+        const std::optional<TxCode> code = txCodeFrom(b.tc);
+        const auto v = [&b](int f) -> const QVariant & { return b.own[size_t(f)]; };
+        RegisterRow &r = t.addRow(b.date);
+        t.setText(r, salecol::BillNo, b.billNo, false);
+        const double sign = -getTcSign(b.tc);
+        const QString party = toText(v(FParty));
+        if (party.trimmed().isEmpty()) {
+            ledgerNamed << QPair<qsizetype, QString>(t.rows().size() - 1, toText(v(FAcode)));
         } else {
-            t.addAmount(r, gc, sign * toNumber(rs.value(FLineAmt)));
-            t.setAmount(r, gc + 1, rate * t.amount(r, gc) / 100);
+            t.setText(r, salecol::Name, party);
         }
+        t.setText(r, salecol::User, toText(v(FUser)));
+        t.setText(r, salecol::Type, toText(v(FPatType)));
+        t.setText(r, salecol::Date, dayText.of(b.date));
+        t.setText(r, salecol::MrdNo, toText(v(FPatNo)));
+        const double ramt = toNumber(v(FRamt));
+        const bool sale = code == TxCode::Sale;
+        t.setAmount(r, salecol::Amount, sign * toNumber(v(FBillAmount)));
+        t.setAmount(r, salecol::STaxAmt, sign * toNumber(v(FStax)), false);
+        t.setAmount(r, salecol::NetAmt, sign * ramt);
+        t.setText(r, salecol::SaleAc, sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return"));
+        const bool credit = isCreditBill(v(FBillType));
+        const QString acode = toText(v(FAcode));
+        if (sale)
+            (credit ? res.creditSale : res.cashSale) += ramt;
+        else
+            (credit ? res.creditReturn : res.cashReturn) += ramt;
+        t.setText(r, salecol::Ledger, acode);
+        if (o.billGrossAmount) {
+            t.setAmount(r, salecol::Concession, sign * toNumber(v(FBillDisc)));
+            t.setAmount(r, salecol::AmtBfrConc, sign * toNumber(v(FGross)));
+        }
+        if (credit) {
+            t.setText(r, salecol::CashCredit, QStringLiteral("Credit"));
+            t.setAmount(r, salecol::CreditSale, sign * ramt);
+            res.creditBreakup.add(acode, sign * ramt);
+        } else {
+            t.setText(r, salecol::CashCredit, QStringLiteral("Cash"));
+            if (o.splitCashCard) {
+                // A card flag that is neither 0 (or none) nor 1 shows in neither column.
+                const double flag = toNumber(v(FCreditCard));
+                if (flag == 0) t.setAmount(r, salecol::CashSaleCash, sign * ramt);
+                if (flag == 1) t.setAmount(r, salecol::CashSaleCard, sign * ramt);
+            } else {
+                t.setAmount(r, salecol::CashSale, sign * ramt);
+            }
+            res.cashBreakup.add(acode, sign * ramt);
+        }
+        for (int h = 0; h < 4; ++h)
+            t.setAmount(r, salecol::Head1 + h, sign * toNumber(v(FHead1 + h)), false);
+        const double part = toNumber(v(FPartPayment));
+        if (part > 0) res.partPayment += part;
+        for (const RateAmounts &a : b.rates.ascending()) {
+            if (!o.billGrossAmount) {
+                t.addAmount(r, salecol::Concession, sign * a.discount, false);
+                t.addAmount(r, salecol::AmtBfrConc, sign * a.gross);
+            }
+            const int gc = t.groupColumn(a.rate);
+            if (mrpInclTax) {
+                t.addAmount(r, gc, sign * a.taxable);
+                t.addAmount(r, gc + 1, sign * a.tax);
+            } else {
+                t.addAmount(r, gc, sign * a.amount);
+                t.setAmount(r, gc + 1, a.rate * t.amount(r, gc) / 100);
+            }
+        }
+    };
+    const RegisterSelect &s = q.select;
+    RegisterBillRun<SaleBill> day;
+    QDate runDay;
+    // Each day's bills, then its total while they are at hand.
+    const auto closeDay = [&] {
+        const int first = int(t.rows().size());
+        day.flush(writeBill);
+        if (t.rows().size() == first) return;
+        t.addRunTotal(first, salecol::Date);
+        t.setText(t.rows().last(), salecol::Mark, QStringLiteral("Y"));
+    };
+    while (rs.next()) {
+        const QString billNo = toText(s.value(rs, FBillNo));
+        const QString tc = toText(s.value(rs, FTc));
+        SaleBill *b = day.last(billNo, tc);
+        if (!b && !s.billRow(rs)) b = day.find(billNo, tc);
+        if (!b) {
+            if (!s.billRow(rs)) throw registerOrderError();
+            const QDateTime date = toDateTime(s.value(rs, FDate));
+            if (date.date() != runDay) {
+                closeDay();
+                runDay = date.date();
+            }
+            QByteArray order;
+            appendOrderKey(order, o.orderByBillNo ? billNo : tc);
+            appendOrderKey(order, o.orderByBillNo ? tc : billNo);
+            b = &day.open(billNo, tc, std::move(order));
+            b->date = date;
+            b->billNo = billNo;
+            b->tc = tc;
+            for (int f = 0; f < FBillFields; ++f)
+                b->own[size_t(f)] = s.value(rs, f);
+        }
+        if (!s.lineRow(rs)) continue;
+        RateAmounts &a = b->rates.of(s.value(rs, FRate));
+        a.amount += toNumber(s.value(rs, FLineAmt));
+        a.discount += toNumber(s.value(rs, FLineDisc));
+        a.gross += toNumber(s.value(rs, FLineGross));
+        a.taxable += toNumber(s.value(rs, FTaxable));
+        a.tax += toNumber(s.value(rs, FTaxAmt));
     }
+    closeDay();
     rs.finish();
     if (!ledgerNamed.isEmpty()) {
         QStringList codes;
@@ -319,9 +381,6 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
             t.setText(t.rows()[line], salecol::Name, names.value(upperTrimmed(code), code));
     }
 
-    t.addRunTotals(salecol::Date);
-    for (RegisterRow &r : t.rows())
-        if (r.kind == RegisterRowKind::DayTotal) t.setText(r, salecol::Mark, QStringLiteral("Y"));
     t.addGrandTotal(salecol::Date);
     t.setText(t.rows().last(), salecol::Mark, QStringLiteral("Y"));
     if (o.summary) t.keepTotalsOnly();
