@@ -615,7 +615,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     }
     if (!hospitalReachedFor(result.outcome)) return result;
     SaleBillDraft sent = bill;
-    const Notice linked{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
+    const Notice linked{linkedWithHospitalText()};
     const HospitalResend run = resendToHospital(result.billNo, bill.tc, linked, [&](Connection &hosp) {
         sent.hospTrid.clear();
         sent.hospCrNo.clear();

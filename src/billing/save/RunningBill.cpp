@@ -6,6 +6,7 @@
 #include "billing/sale/BillVoucherBuilder.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "billing/sale/SaleBillModel.h"
+#include "billing/sale/SaleSavePlan.h"
 #include "billing/save/SaveFailure.h"
 #include "billing/save/SaveScope.h"
 #include "core/AppError.h"
@@ -136,7 +137,7 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
             return r;
         }
     if (!blank(bill.hospTrid)) {
-        r.outcome = Outcome::refused(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        r.outcome = Outcome::refused(linkedWithHospitalText());
         return r;
     }
     if (settingOn(QStringLiteral("syissldipan")) && blank(bill.panelCode) &&
@@ -201,7 +202,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
         done.outcome = Outcome::refused(text, icon);
         return done;
     };
-    if (!blank(bill.hospTrid)) return refuse(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+    if (!blank(bill.hospTrid)) return refuse(linkedWithHospitalText());
     if (!blank(bill.hospCrNo))
         return refuse(QStringLiteral("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU"), MsgIcon::Exclamation);
     if (billNo.isEmpty()) return refuse(QStringLiteral("Bill No is Blank so cannot save Bill"));
