@@ -14,7 +14,7 @@ namespace {
 TEST(TxCodes, EachCodeHasOneStoredTextThatReadsBack)
 {
     QSet<QString> texts;
-    for (int i = 0; i <= int(TxCode::Journal); ++i) {
+    for (int i = 0; i <= int(TxCode::ReceiptSD); ++i) {
         const auto code = TxCode(i);
         const QString text = txCodeText(code);
         ASSERT_EQ(text.size(), 2) << i;
@@ -36,7 +36,10 @@ TEST(TxCodes, EachCodeHasOneStoredTextThatReadsBack)
                  {"PURCHASE RETURN", TxCode::PurchaseReturn},
                  {"JOURNAL VOUCHER", TxCode::Journal},
                  {"ITEM OPENING", TxCode::ItemOpening},
-                 {"CASH RECIPT", TxCode::CashReceipt}};
+                 {"CASH RECIPT", TxCode::CashReceipt},
+                 {"FACTORY ISSUE", TxCode::FactoryIssue},
+                 {"FACTORY RECIPT", TxCode::FactoryReceipt},
+                 {"ISSUE ASSEMBLY", TxCode::IssueAssembly}};
     for (const DefaultTable &t : defaultData()) {
         if (t.table != QLatin1String("tcmaster")) continue;
         int found = 0;

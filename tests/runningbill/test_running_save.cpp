@@ -148,6 +148,41 @@ TEST_P(RunningSave, RefusalsWriteNothing)
     posted.hospTrid = "T1";
     prompt.expectMessage("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
     EXPECT_EQ(saveRunningShown(posted, false, stamp), RunningSaveResult::Refused);
+    SaleBillDraft noted = counterBill("R1", {{"A1", "B1", 1}}, {});
+    noted.hospCrNo = "N1";
+    prompt.expectMessage("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU");
+    EXPECT_EQ(saveRunningShown(noted, false, stamp), RunningSaveResult::Refused);
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 1);
+}
+
+// The counter posts its bill into the admitted patient's hospital bill once, when it is marked complete, and
+// only where a cash sale is posted: linked, billing for admitted patients, a registration on the bill and
+// cash bills kept in the hospital ("syzucashent").
+TEST_P(RunningSave, ACompletedBillGoesIntoThePatientsHospitalBillWhereACashSaleWould)
+{
+    setTun("sylinkzu", "Y");
+    setTun("syISIPD", "Y");
+    addPatient("IP1", "PC1", "Ravi");
+    const struct {
+        const char *cashInHospital;
+        bool complete;
+        const char *regNo;
+        int posted;
+    } cases[] = {{"Y", true, "IP1", 1}, {"Y", false, "IP1", 0}, {"N", true, "IP1", 0}, {"Y", true, "", 0}};
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString no = QStringLiteral("R%1").arg(++n);
+        SCOPED_TRACE(no.toStdString());
+        setTun("syzucashent", c.cashInHospital);
+        openRunningBill(no, {{"A1", "B1", 1}});
+        SaleBillDraft bill = counterBill(no, {{"A1", "B1", 1}}, {});
+        bill.regNo = c.regNo;
+        if (c.posted) prompt.expectMessage("BILL ADDED WITH TRANSACTION ID ");
+        ASSERT_EQ(saveRunningShown(bill, c.complete, runningBillStamp(no)), RunningSaveResult::Saved);
+        EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from billtr where dravsno = '%1'").arg(no)),
+                  c.posted);
+        EXPECT_EQ(isOpenRunningBill(no), !c.complete);
+    }
 }
 
 TEST_P(RunningSave, ARoundOffTheNetDidNotCountIsNotPosted)

@@ -1,12 +1,14 @@
 #include "WiringFixture.h"
 
 #include "accounts/vouchers/VoucherPrints.h"
+#include "admin/forms/MaintenanceHubForm.h"
 #include "billing/save/BillPrint.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
 #include "shell/forms/MenuTree.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <map>
 
 using namespace drav;
@@ -57,6 +59,23 @@ TEST_P(WiringTest, EveryDoorHasAnImplementationInstalled)
     EXPECT_EQ(unset, QStringList()) << unset.join(QLatin1Char('\n')).toStdString();
     for ([[maybe_unused]] const auto &[name, why] : kDoorsLeftEmpty)
         EXPECT_TRUE(unsetDoors().contains(name)) << "installed now: " << name.toStdString();
+}
+
+// The maintenance board opens the windows of other areas by name: each is a door of the listing, so one
+// left without its window fails the check above instead of only disabling its button here.
+TEST_P(WiringTest, TheMaintenanceBoardOpensOnlyListedDoorsAndEachIsInstalled)
+{
+    QStringList listed;
+    for (const DoorState &d : declaredDoors())
+        listed << d.name;
+    MaintenanceHubForm board(conn(), {});
+    ASSERT_FALSE(board.doorForms().isEmpty());
+    for (const QString &form : board.doorForms())
+        EXPECT_TRUE(listed.contains(QStringLiteral("form ") + form)) << form.toStdString();
+    QStringList disabled;
+    for (const QPushButton *b : board.findChildren<QPushButton *>())
+        if (!b->isEnabled()) disabled << b->objectName();
+    EXPECT_EQ(disabled, QStringList()) << disabled.join(QLatin1Char('\n')).toStdString();
 }
 
 // The one listing of the program's wiring answers for every door and menu command what is installed behind

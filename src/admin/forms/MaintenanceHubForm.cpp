@@ -9,6 +9,7 @@
 #include "core/formstate/NamedForms.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "stock/BatchDetail.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/ManagerGate.h"
@@ -27,6 +28,37 @@ namespace drav {
 namespace {
 
 constexpr int kButtonWidth = 190;
+
+// The windows of other areas the board's doors open by name: each is a door of the program's wiring, so a
+// window not installed is listed there and not only left as a disabled button.
+constexpr const char *kDoorForms[] = {
+    "frmchnbill",
+    "frmChangeICodeLen",
+    "frmRemoveTransactionItem",
+    "frmupdateGrossTotalinBill",
+    "frmupdatemrp",
+    "frmexcellink",
+    "frmexceligroup",
+    "frmmanagerservice",
+    "frmitemlist",
+    "frmpanelreport",
+    "frmRegionalSettings",
+    "frmvendortelephoneDirectory",
+    "frmaddrunningbillitem",
+    "frmupdatebillcancel",
+    "frmclosedata",
+    "frmCovertTextfile",
+    "frmchnicode",
+    "chnacode",
+    "frmimportStore",
+    "frmnamecheck",
+};
+
+[[maybe_unused]] const bool kNamedFormDoors = [] {
+    for (const char *form : kDoorForms)
+        declareNamedFormDoor(form);
+    return true;
+}();
 
 } // namespace
 
@@ -121,6 +153,11 @@ QPushButton *MaintenanceHubForm::button(const QString &name) const
     return m_buttons.value(name);
 }
 
+QStringList MaintenanceHubForm::doorForms() const
+{
+    return m_doorForms;
+}
+
 void MaintenanceHubForm::addButton(const char *name, const char *caption, int column, int row,
                                    std::function<void()> action, bool rewritesData)
 {
@@ -143,6 +180,7 @@ void MaintenanceHubForm::addDoor(const char *name, const char *caption, int colu
                                  bool rewritesData, const QVariantMap &inputs)
 {
     const QString formName = QLatin1String(form);
+    if (!m_doorForms.contains(formName)) m_doorForms << formName;
     addButton(
         name, caption, column, row, [formName, inputs] { openNamedForm(formName, inputs); }, rewritesData);
     button(QLatin1String(name))->setEnabled(hasNamedFormOpener(formName));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +22,8 @@ public:
 
     // A button by its objectName ("cmdrefresh", "cmdMasterSet" ...).
     QPushButton *button(const QString &name) const;
+    // The form names its door buttons open (openNamedForm), in the order of the buttons.
+    QStringList doorForms() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -41,6 +44,7 @@ private:
     Connection &m_conn;
     std::function<void()> m_closeProgram;
     QHash<QString, QPushButton *> m_buttons;
+    QStringList m_doorForms;
     class QGridLayout *m_grid = nullptr;
 };
 

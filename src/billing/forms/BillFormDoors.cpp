@@ -35,6 +35,8 @@ void setLedgerViewOpener(LedgerViewOpener opener)
 
 [[maybe_unused]] const bool kLedgerViewOpenerDoor =
     declareDoor("LedgerViewOpener", [] { return bool(ledgerViewOpener()); });
+// The bill settings hub, a window of another area opened by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmbillsset");
 
 void openLedgerView(const LedgerViewRequest &r)
 {
@@ -42,6 +44,9 @@ void openLedgerView(const LedgerViewRequest &r)
         opener(r);
         return;
     }
+    // Only while the opener above is unset (a test without the start routine): no window is installed under
+    // this name, so the form door hands the stand-in to the prompt service's script. The door the wiring
+    // lists is "LedgerViewOpener".
     openNamedForm(QStringLiteral("ledger"), {{"ACCNO", r.accountCode},
                                              {"CAP", r.caption()},
                                              {"fdate", fmtDate(r.from, QStringLiteral("dd/MMM/yyyy"))},

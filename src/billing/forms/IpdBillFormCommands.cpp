@@ -29,6 +29,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
+#include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -49,6 +50,9 @@
 #include <QTabWidget>
 
 namespace drav {
+
+// The window of another area this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmPending");
 
 namespace {
 

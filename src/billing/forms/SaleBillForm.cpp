@@ -26,6 +26,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
 #include "core/model/GridModel.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
@@ -111,7 +112,7 @@ void SaleBillForm::load()
     setWindowTitle(mode == SaleMode::Sale ? "Sale Entry ...." : "Sale Return Entry ....");
     findChild<QLabel *>("labsaleac")->setText(mode == SaleMode::Sale ? "Sale A/c" : "Sale Return  A/c");
 
-    m_runningBillHint->setVisible(m_tc == "SA" && m_typeOfSale == "CASH");
+    m_runningBillHint->setVisible(txCodeOf(m_tc) == TxCode::Sale && m_typeOfSale == "CASH");
     m_cancelled = false;
     m_cancelInfo->hide();
     if (!m_lastSavedBillNo.trimmed().isEmpty()) m_lastBill->setText("Last BillNo " + m_lastSavedBillNo);
@@ -121,13 +122,13 @@ void SaleBillForm::load()
     // The form opens on its own kind of bill: Next and Back from an empty form find the bills of that kind.
     m_creditBill = m_typeOfSale == "CREDIT";
     m_dravTrans = 0;
-    if (m_tc == "SA" && m_typeOfSale == "CREDIT") m_dravTrans = 1;
-    if (m_tc == "SR") m_dravTrans = 5;
+    if (txCodeOf(m_tc) == TxCode::Sale && m_typeOfSale == "CREDIT") m_dravTrans = 1;
+    if (txCodeOf(m_tc) == TxCode::SaleReturn) m_dravTrans = 5;
 
-    const QString prefix = m_tc == "SA" ? QStringLiteral("syisd") : QStringLiteral("sysrd");
+    const QString prefix = txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
     m_saleAccount->setText(settingValue(prefix + "sac"));
-    m_taxCategory->setText(
-        settingValue(m_tc == "SA" ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
+    m_taxCategory->setText(settingValue(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
+                                                                       : QStringLiteral("sysrstaxcat")));
     if (!m_taxCategory->text().trimmed().isEmpty())
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));
@@ -159,7 +160,8 @@ void SaleBillForm::load()
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;
-    flags.roundNet = settingOn(m_tc == "SA" ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"));
+    flags.roundNet =
+        settingOn(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"));
     flags.itemTax = !settingOn(QStringLiteral("synotaxsal"));
     flags.roundTax = sw.roundTax;
     flags.staxFormula = !staxFormula(m_tc).isEmpty();

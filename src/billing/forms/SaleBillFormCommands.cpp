@@ -18,6 +18,7 @@
 
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/sale/SaleBillLoad.h"
+#include "billing/sale/SaleSavePlan.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
@@ -104,8 +105,7 @@ bool SaleBillForm::editBill()
     }
     // Its save would be refused: the hospital holds the bill's posting.
     if (isBillLinkedWithHospital(m_billNo->text(), m_tc)) {
-        msgBox(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        msgBox(linkedWithHospitalText(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     m_newBill = false;

@@ -224,7 +224,7 @@ Outcome openSourceDoc(const QString &tc, const QString &voucherCode)
         return handled(openVoucherForm(kCashBankVoucherForm, QStringLiteral("CASH"), k));
     if (isTxCode(tc, {TxCode::BankReceipt, TxCode::BankPayment}))
         return handled(openVoucherForm(kCashBankVoucherForm, QStringLiteral("BANK"), k));
-    if (tc == QLatin1String("CC") || tc == QLatin1String("CA") || tc == QLatin1String("CI"))
+    if (isTxCode(tc, {TxCode::ChitCC, TxCode::ChitCA, TxCode::ChitCI}))
         return handled(openBillForm(request(kChitAuctionForm, {{"vcode", k}, {"fromledger", true}})));
     if (txCodeOf(tc) == TxCode::Purchase)
         return handled(openBillForm(request(kPurchaseBillForm, {{"ftype", QStringLiteral("PURC")},
@@ -236,9 +236,9 @@ Outcome openSourceDoc(const QString &tc, const QString &voucherCode)
         return handled(openSaleReturnForm(k, false, {}, QStringLiteral("CASH")));
     if (txCodeOf(tc) == TxCode::PurchaseReturn) return handled(openPurcReturnForm(k, true, {}));
     if (isTxCode(tc, {TxCode::DebitNote, TxCode::CreditNote})) return handled(openDrCrNote(tc, k));
-    if (tc == QLatin1String("FR") || tc == QLatin1String("IA"))
+    if (isTxCode(tc, {TxCode::FactoryReceipt, TxCode::IssueAssembly}))
         return handled(openProduction(tc, tc, k, true, {}));
-    if (tc == QLatin1String("FI") || tc == QLatin1String("JR"))
+    if (isTxCode(tc, {TxCode::FactoryIssue, TxCode::JobWorkReceipt}))
         return handled(openProduction(tc, tc, k, true, {}));
     return handled(openBillForm(request(kConsigneeForm, {{"vcode", k}})));
 }

@@ -359,9 +359,6 @@ QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, c
 
 } // namespace
 
-namespace {
-
-// What the save is told, read once: the bill as the form holds it and the shop's settings.
 SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
 {
     SaleSaveFacts f;
@@ -397,6 +394,8 @@ SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
     }
     return f;
 }
+
+namespace {
 
 // The number, inside the transaction so it is never lost or shared: a blank one in counter mode is drawn
 // from the bill's counter; a shown one is kept when still free, and one another PC saved meanwhile gives
@@ -615,7 +614,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     }
     if (!hospitalReachedFor(result.outcome)) return result;
     SaleBillDraft sent = bill;
-    const Notice linked{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
+    const Notice linked{linkedWithHospitalText()};
     const HospitalResend run = resendToHospital(result.billNo, bill.tc, linked, [&](Connection &hosp) {
         sent.hospTrid.clear();
         sent.hospCrNo.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/sale/SaleSavePlan.h"
 #include "billing/save/SaleBillDraft.h"
 #include "core/Outcome.h"
 
@@ -35,6 +36,10 @@ struct BillSaveResult {
 // code are neither counted nor saved. On success `bill` holds the number and patient code that were written.
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr, const QString &series = {},
                             const Answers &answers = {});
+
+// What a sale save is told, read once: the bill as the form holds it, the shop's settings and the sale
+// account's wish for a voucher. `planSaleSave` decides the save's course from it.
+SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn);
 
 // Sends a saved bill's part to Zu again (its posting into the patient's hospital bill, its credit note, its
 // lines in the linked books) when Zu's commit failed after ours: nothing of the pharmacy's is written again

@@ -20,12 +20,17 @@ QString counterOf(const SaleSaveFacts &f)
 
 } // namespace
 
+QString linkedWithHospitalText()
+{
+    return QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU");
+}
+
 SaleSavePlan planSaleSave(const SaleSaveFacts &f)
 {
     SaleSavePlan p;
     // A bill already in the hospital's database is not saved again from here.
     if (f.hasTrid)
-        p.refusal = Notice{QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU")};
+        p.refusal = Notice{linkedWithHospitalText()};
     else if (f.hasCrNo)
         p.refusal =
             Notice{QStringLiteral("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU"), MsgIcon::Exclamation};

@@ -72,4 +72,8 @@ struct SaleSavePlan {
 
 SaleSavePlan planSaleSave(const SaleSaveFacts &f);
 
+// The refusal of a bill the hospital's database already holds (its "TRID" is set), wherever such a bill would
+// be saved again.
+QString linkedWithHospitalText();
+
 } // namespace drav

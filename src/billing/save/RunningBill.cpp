@@ -6,6 +6,7 @@
 #include "billing/sale/BillVoucherBuilder.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "billing/sale/SaleBillModel.h"
+#include "billing/sale/SaleSavePlan.h"
 #include "billing/save/SaveFailure.h"
 #include "billing/save/SaveScope.h"
 #include "core/AppError.h"
@@ -19,7 +20,6 @@
 #include "core/db/RowWriter.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
-#include "core/settings/AccountSettings.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -135,8 +135,10 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
             r.outcome = Outcome::refused(refused->text, refused->icon);
             return r;
         }
+    // Only a bill the hospital holds is refused here, in its place among the counter's checks; a bill with a
+    // hospital credit note number is left to the save's plan, which refuses both before anything else.
     if (!blank(bill.hospTrid)) {
-        r.outcome = Outcome::refused(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        r.outcome = Outcome::refused(linkedWithHospitalText());
         return r;
     }
     if (settingOn(QStringLiteral("syissldipan")) && blank(bill.panelCode) &&
@@ -201,9 +203,18 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
         done.outcome = Outcome::refused(text, icon);
         return done;
     };
-    if (!blank(bill.hospTrid)) return refuse(QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
-    if (!blank(bill.hospCrNo))
-        return refuse(QStringLiteral("CAN'T SAVE THIS BILL AGAINST LINKED WITH ZU"), MsgIcon::Exclamation);
+    // The counter's bill is a cash sale that stays running until the counter marks it complete: the sale's
+    // plan decides its refusals, its voucher and its linked postings.
+    SaleSaveFacts facts = saleSaveFacts(bill, conn);
+    facts.cash = true;
+    facts.credit = false;
+    facts.postingExempt = hospitalExempt(PayChoice::Cash);
+    facts.runningBill = !complete;
+    const SaleSavePlan plan = planSaleSave(facts);
+    if (plan.refusal) {
+        done.outcome.notices << *plan.refusal;
+        return done;
+    }
     if (billNo.isEmpty()) return refuse(QStringLiteral("Bill No is Blank so cannot save Bill"));
     if (!getTransRights(1, 0, &conn))
         return refuse(QStringLiteral("Sorry you are not allowed this Transaction"), MsgIcon::Exclamation);
@@ -221,21 +232,16 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
         for (TotalsHead &h : bill.heads)
             if (isCode(h.code, "RO")) h.amount = 0;
 
-    // The hospital bill and the linked books take the bill once, when it is completed.
-    const bool linked = hospitalLinkOn();
-    const bool hospPosting = complete && linked && inPatientBillingOn() && !blank(bill.regNo) &&
-                             settingOn(QStringLiteral("syzucashent"));
-    const bool booksPosting = complete && linked && settingOn(QStringLiteral("linorvikal"));
+    // The hospital bill and the linked books take the bill once, when it is completed. Where the sale's save
+    // refuses a running bill bound for the patient's hospital bill (`runningBillClash`), the counter keeps it
+    // running and posts it at completion; a bill still running is kept out of the books by the plan.
+    const bool hospPosting = complete && plan.posting == HospitalPosting::PatientBill;
+    const bool booksPosting = plan.books;
     // A posting that cannot reach the hospital refuses the save before anything is written, saying why, so
     // the completed bill is never left without it.
     if ((hospPosting || booksPosting) && !hospitalReachedFor(done.outcome)) return done;
 
-    bool postVouchers = true;
-    if (askBillVoucher()) {
-        SqlResult q =
-            conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
-        if (q.next() && toText(q.value(0)).trimmed().toUpper() == QLatin1String("N")) postVouchers = false;
-    }
+    const bool postVouchers = plan.voucher;
 
     std::optional<SaveScope> scope;
     bool stale = false;

@@ -1,6 +1,7 @@
 #include "billing/save/SaleBillChecks.h"
 
 #include "billing/links/HospitalLink.h"
+#include "billing/sale/SaleSavePlan.h"
 #include "billing/save/DraftLines.h"
 #include "billing/save/ReturnLimits.h"
 #include "core/Prompt.h"
@@ -297,7 +298,7 @@ FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckConte
         return r;
     }
     if (!blank(bill.hospTrid)) {
-        refuse(r, QStringLiteral("CAN'T SAVE THIS BILL AGAIN LINKED WITH ZU"));
+        refuse(r, linkedWithHospitalText());
         return r;
     }
     if (context.panelMandatory && blank(bill.panelCode)) {

@@ -8,14 +8,18 @@ namespace drav {
 
 namespace {
 
-constexpr std::array<std::pair<TxCode, const char *>, 20> kCodes{{
+constexpr std::array<std::pair<TxCode, const char *>, 32> kCodes{{
     {TxCode::Sale, "SA"},           {TxCode::SaleReturn, "SR"},     {TxCode::SaleRefund, "ST"},
     {TxCode::Purchase, "PU"},       {TxCode::PurchaseReturn, "PR"}, {TxCode::ChallanPurchase, "PC"},
     {TxCode::ChallanSale, "CS"},    {TxCode::ChallanGot, "CG"},     {TxCode::PurchaseOpening, "PO"},
     {TxCode::BatchOpening, "CO"},   {TxCode::ItemOpening, "IO"},    {TxCode::ConsignmentSale, "OS"},
     {TxCode::OpeningBalance, "OP"}, {TxCode::CreditNote, "CN"},     {TxCode::DebitNote, "DN"},
     {TxCode::CashReceipt, "CR"},    {TxCode::CashPayment, "CP"},    {TxCode::BankReceipt, "BR"},
-    {TxCode::BankPayment, "BP"},    {TxCode::Journal, "JV"},
+    {TxCode::BankPayment, "BP"},    {TxCode::Journal, "JV"},        {TxCode::BalancePayment, "MP"},
+    {TxCode::PurchaseOrder, "PE"},  {TxCode::SaleOrder, "SO"},      {TxCode::FactoryIssue, "FI"},
+    {TxCode::FactoryReceipt, "FR"}, {TxCode::IssueAssembly, "IA"},  {TxCode::JobWorkReceipt, "JR"},
+    {TxCode::ConsigneeEntry, "CE"}, {TxCode::ChitCC, "CC"},         {TxCode::ChitCA, "CA"},
+    {TxCode::ChitCI, "CI"},         {TxCode::ReceiptSD, "SD"},
 }};
 
 } // namespace

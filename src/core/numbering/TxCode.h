@@ -29,6 +29,19 @@ enum class TxCode {
     BankReceipt,     // "BR"
     BankPayment,     // "BP"
     Journal,         // "JV"
+    BalancePayment,  // "MP": a patient's credit bills paid later
+    PurchaseOrder,   // "PE"
+    SaleOrder,       // "SO": an indent
+    FactoryIssue,    // "FI"
+    FactoryReceipt,  // "FR"
+    IssueAssembly,   // "IA"
+    JobWorkReceipt,  // "JR"
+    ConsigneeEntry,  // "CE": a consignment voucher
+    // The chit vouchers, opened alike by the chit auction window.
+    ChitCC,    // "CC"
+    ChitCA,    // "CA"
+    ChitCI,    // "CI"
+    ReceiptSD, // "SD": a receipt that the receipt style "S" prints with the "SR" layout
 };
 
 // The stored text of a code.

@@ -1,9 +1,13 @@
 #include "purchase/forms/PurchaseSaveAsking.h"
 
 #include "core/OutcomePrompt.h"
+#include "core/wiring/Doors.h"
 #include "ui/formstate/NamedFormWindow.h"
 
 namespace drav {
+
+// The window of another area this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmnewbillno");
 
 std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc)
 {

@@ -106,7 +106,7 @@ std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Con
 
 std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QString &tc, Connection &conn)
 {
-    if (codeOf(tc) != QLatin1String("PU") || !checksStock()) return std::nullopt;
+    if (txCodeFrom(tc) != TxCode::Purchase || !checksStock()) return std::nullopt;
     SqlResult q =
         conn.run(QStringLiteral("select icode, codefld1, %1 from billtr where billno = ? and tc = ? "
                                 "order by sno")

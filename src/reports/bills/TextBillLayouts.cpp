@@ -527,8 +527,8 @@ QString textLayoutCode(TextBillLayout layout, const QString &tc, const QString &
 {
     if (layout == TextBillLayout::D) {
         if (txCodeOf(tc) == TxCode::ChallanSale) return QStringLiteral("CH");
-        if (txCodeOf(tc) == TxCode::Purchase || tc == QLatin1String("PE") || tc == QLatin1String("SO") ||
-            isTxCode(tc, {TxCode::SaleReturn, TxCode::PurchaseReturn}))
+        if (isTxCode(tc, {TxCode::Purchase, TxCode::PurchaseOrder, TxCode::SaleOrder, TxCode::SaleReturn,
+                          TxCode::PurchaseReturn}))
             return tc;
         if (txCodeOf(tc) == TxCode::Sale) return useFormat01 ? QStringLiteral("01") : QStringLiteral("02");
         return {};

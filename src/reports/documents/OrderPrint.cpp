@@ -9,6 +9,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
 #include "core/format/TextProcs.h"
+#include "core/numbering/TxCode.h"
 #include "reports/bills/TextBillLayouts.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/documents/DocumentOutput.h"
@@ -391,7 +392,7 @@ QString amountText(double value, int width)
 OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &job, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const bool purchaseOrder = job.tc.trimmed().toUpper() == QLatin1String("PE");
+    const bool purchaseOrder = txCodeFrom(job.tc) == TxCode::PurchaseOrder;
     const QString code = purchaseOrder ? QStringLiteral("PE") : job.layoutCode;
     const std::optional<PageLayoutRow> pg = billtext::readPageLayout(c, code);
     if (!pg) return OrderPrintStop::NoLayout;

@@ -157,7 +157,7 @@ Outcome printReceiptDocument(const QString &receiptNo, const QString &tc, bool p
         return Outcome::refused(
             QStringLiteral("Reciept Can't Be Printed, As No Rect. No. /or voucher no is Given"));
     }
-    if (tc == QLatin1String("MP")) {
+    if (txCodeOf(tc) == TxCode::BalancePayment) {
         return printReceiptVoucher(receiptNo, preview, vcode);
     }
     const QString style = settingValue(QStringLiteral("syrcpt")).toUpper();
@@ -171,8 +171,9 @@ Outcome printReceiptDocument(const QString &receiptNo, const QString &tc, bool p
     }
     QString printType = QStringLiteral("M");
     if (style != QLatin1String("M")) {
-        const QString code = style == QLatin1String("S") && tc == QLatin1String("SD") ? QStringLiteral("SR")
-                                                                                      : QStringLiteral("RP");
+        const QString code = style == QLatin1String("S") && txCodeOf(tc) == TxCode::ReceiptSD
+                                 ? QStringLiteral("SR")
+                                 : QStringLiteral("RP");
         printType =
             lookupValue(QStringLiteral("code"), code, QStringLiteral("pageset"), QStringLiteral("currptype"));
     }

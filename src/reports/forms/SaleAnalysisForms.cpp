@@ -6,6 +6,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/wiring/Doors.h"
 #include "reports/forms/LeaveCheck.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -29,6 +30,9 @@
 #include <QVBoxLayout>
 
 namespace drav {
+
+// The window of another area this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmSearchPatient");
 
 namespace {
 

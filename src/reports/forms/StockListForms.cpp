@@ -10,6 +10,7 @@
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/FastSlowForm.h"
@@ -37,6 +38,9 @@
 #include <QVBoxLayout>
 
 namespace drav {
+
+// The window of another area this file opens by name.
+[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmbillsset");
 
 namespace {
 
