@@ -1,6 +1,7 @@
 # Sources compiled alone in a unity build: each defines a file-local name that another file of its batch
 # also defines, or calls one of those names unqualified.
 set(DRAV_UNITY_SKIP
+  src/accounts/forms/BillsDetailsForm.cpp
   src/accounts/forms/CashBankVoucherForm.cpp
   src/accounts/forms/FinalStatementForms.cpp
   src/accounts/forms/JournalVoucherForm.cpp
@@ -16,6 +17,7 @@ set(DRAV_UNITY_SKIP
   src/accounts/vouchers/DrCrNote.cpp
   src/admin/forms/MailForms.cpp
   src/admin/forms/SettingsDialogs.cpp
+  src/admin/forms/SettingsFileForms.cpp
   src/admin/forms/SettingsSmallForms.cpp
   src/admin/yearend/YearClosing.cpp
   src/billing/forms/BatchPicker.cpp
