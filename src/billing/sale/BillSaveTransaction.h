@@ -8,6 +8,7 @@
 namespace drav {
 
 class Connection;
+class HospitalOnce;
 
 // What a save of a sale bill left behind.
 struct BillSaveResult {
@@ -33,8 +34,10 @@ struct BillSaveResult {
 // everything back (the counters included), puts back the number `bill` had, answers saved false and leaves
 // the failure's text and its source in the outcome. The bill's lines without an item
 // code are neither counted nor saved. On success `bill` holds the number and patient code that were written.
+// `hosp` is the hospital as this press of OK has reached it so far (by the final checks): a failure they
+// told refuses the save without a second word. Without it the save reaches the hospital itself.
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr, const QString &series = {},
-                            const Answers &answers = {});
+                            const Answers &answers = {}, HospitalOnce *hosp = nullptr);
 
 // Sends a saved bill's part to Zu again (its posting into the patient's hospital bill, its credit note, its
 // lines in the linked books) when Zu's commit failed after ours: nothing of the pharmacy's is written again

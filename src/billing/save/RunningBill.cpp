@@ -186,7 +186,7 @@ FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLine
 {
     HospitalOnce hosp;
     FinalCheckResult r = runningBillChecks(bill, grid, conn, hosp);
-    r.outcome.notices = hosp.told() + r.outcome.notices;
+    r.outcome.notices = hosp.takeWhy() + r.outcome.notices;
     return r;
 }
 
