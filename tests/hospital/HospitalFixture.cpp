@@ -35,10 +35,8 @@ void HospitalTest::SetUp()
             QStringLiteral("CREATE DATABASE %1 TEMPLATE drav_template").arg(m_hospPg));
         text = testServerConninfo() + QStringLiteral(" dbname=") + m_hospPg;
     }
-    QFile f(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write((text + QStringLiteral("||") + dbKindName(kind())).toUtf8() + "\n");
-    f.close();
+    m_hospLine = text + QStringLiteral("||") + dbKindName(kind());
+    writeHospFile(m_hospLine);
     ASSERT_TRUE(connectHospital().open);
     installHospitalLink();
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::External))
@@ -53,6 +51,7 @@ void HospitalTest::SetUp()
 void HospitalTest::TearDown()
 {
     closeHospConn();
+    setConnectionFileForm({});
     setServiceChargeRecalc({});
     setCreditNotePoster({});
     if (!m_hospPg.isEmpty())
@@ -122,6 +121,34 @@ void HospitalTest::acceptCommitsOf(const QString &table)
 {
     hospExec(kind() == DbKind::Postgres ? QStringLiteral("DROP TRIGGER zu_refuse ON %1").arg(table)
                                         : QStringLiteral("DROP TRIGGER zu_refuse"));
+}
+
+void HospitalTest::writeHospFile(const QString &line)
+{
+    QFile f(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(line.toUtf8() + "\n");
+}
+
+void HospitalTest::loseHospital(const QString &fileLine)
+{
+    closeHospConn();
+    if (fileLine.isEmpty())
+        QFile::remove(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
+    else
+        writeHospFile(fileLine);
+    fileFormsAsked = 0;
+    setConnectionFileForm([this](const QString &) {
+        ++fileFormsAsked;
+        return false;
+    });
+}
+
+void HospitalTest::reachHospitalAgain()
+{
+    setConnectionFileForm({});
+    writeHospFile(m_hospLine);
+    ASSERT_TRUE(connectHospital().open);
 }
 
 } // namespace drav::test

@@ -29,9 +29,17 @@ protected:
     // refusal is taken back.
     void refuseCommitsOf(const QString &table);
     void acceptCommitsOf(const QString &table);
+    // Zu out of reach from here on: its connection closed and its connection file gone (`fileLine` empty)
+    // or naming a database that does not open. The connection form asked for a missing file is counted
+    // (`fileFormsAsked`) and closed without writing. reachHospitalAgain() puts the file back and connects.
+    void loseHospital(const QString &fileLine = {});
+    void reachHospitalAgain();
+    int fileFormsAsked = 0;
 
 private:
+    void writeHospFile(const QString &line);
     QString m_hospPg;
+    QString m_hospLine;
 };
 
 // Bill lines over a plain table of cells: keys name the columns, rows are numbered from 1.

@@ -8,6 +8,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
+#include "billing/operations/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
@@ -301,6 +302,68 @@ TEST_P(HospFormTest, APartPaymentIsTakenOnANewCreditBillOnly)
     key(Qt::Key_F4);
     EXPECT_FALSE(amount->isEnabled());
     EXPECT_EQ(readSaleBillDraft(*form).partPayment, 0);
+}
+
+// Zu out of reach at a press of OK or Save & Print: the checks and then the save meet it, and it is told
+// once, a missing connection file asked for once. A bill that posts to Zu is refused with nothing written; a
+// cash bill the posting leaves out is saved here without Zu.
+TEST_P(HospFormTest, ZuOutOfReachIsToldOnceAPress)
+{
+    installSaleBillSave();
+    // A saved bill hands over to a fresh form.
+    int nextForms = 0;
+    installBillFormOpener(kSaleBillForm, [&nextForms](const BillFormRequest &) { ++nextForms; });
+    conn().execute("DELETE FROM dravsetvars");
+    conn().execute("INSERT INTO dravsetvars (cashsalbl, salac, ledac) VALUES ('CS', 'SALES', 'PARTY')");
+    const QString failed = QStringLiteral("CONNECTION WITH zu FAILED");
+    struct Case {
+        const char *name;
+        QString fileLine; // empty: no connection file
+        bool posted;      // the cash bill posts to Zu ("syzucashent")
+        Qt::Key press;
+        QStringList told;
+        int formsAsked;
+    };
+    const QList<Case> cases{
+        {"no file, OK", {}, true, Qt::Key_Return, {failed}, 1},
+        {"a file that does not open, Save & Print",
+         "host=127.0.0.1 port=1 dbname=zu connect_timeout=2||POSTGRES",
+         true,
+         Qt::Key_F11,
+         {"No connection can be made based on entry in VEZERE.txt", failed},
+         0},
+        {"no file, a bill left out of the posting", {}, false, Qt::Key_Return, {failed}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setTun("syzucashent", c.posted ? "Y" : "N");
+        reachHospitalAgain();
+        delete form;
+        newBill();
+        QLineEdit *reg = box("TPatno");
+        reg->setFocus();
+        typeKeys(reg, "IP1\t");
+        typeKeys(form->grid(), "A");
+        typeKeys(nullptr, "1\r");
+        typeKeys(form->grid(), "2");
+        typeKeys(nullptr, "\r");
+        ASSERT_TRUE(prompt.allAnswered());
+        const QString billNo = text("bno");
+        ASSERT_FALSE(billNo.isEmpty());
+        loseHospital(c.fileLine);
+        for (const QString &told : c.told)
+            prompt.expectMessage(told);
+        nextForms = 0;
+        form->okButton()->setFocus();
+        key(c.press);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(fileFormsAsked, c.formsAsked);
+        EXPECT_EQ(count("bill", "billno = ?", {billNo}), c.posted ? 0 : 1);
+        EXPECT_EQ(count("billtr", "billno = ? AND tc = 'SA'", {billNo}), c.posted ? 0 : 1);
+        EXPECT_EQ(nextForms, c.posted ? 0 : 1);
+    }
+    installBillFormOpener(kSaleBillForm, {});
+    setSaleBillSaver({});
 }
 
 } // namespace

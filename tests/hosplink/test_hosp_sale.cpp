@@ -4,6 +4,7 @@
 
 #include "billing/checks/ItemChecks.h"
 #include "billing/forms/SaleBillSave.h"
+#include "billing/links/HospitalLink.h"
 #include "billing/links/HospitalPatient.h"
 #include "billing/links/YearTables.h"
 #include "billing/sale/BillSaveTransaction.h"
@@ -14,15 +15,11 @@
 #include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/db/TableBuilder.h"
-#include "core/links/HospConn.h"
 #include "core/picklist/LookupCore.h"
 #include "core/schema/Schema.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 #include "support/SaleSaveShown.h"
-
-#include <QDir>
-#include <QFile>
 
 using namespace drav;
 using namespace drav::test;
@@ -336,26 +333,32 @@ TEST_P(HospSaleTest, AnAdmittedPatientsSaleIsPostedOnceAndFailsWhole)
 }
 
 // Zu out of reach: OK's checks that read it are passed over after one word on it, and the save that would
-// post to it is refused before anything is written, saying why.
-TEST_P(HospSaleTest, ZuOutOfReachIsToldOnceByTheChecksAndRefusesTheLinkedSave)
+// post to it is refused before anything is written. A press reaches Zu once: the save takes the checks'
+// answer and adds no word of its own; a save on its own reaches Zu and says why itself.
+TEST_P(HospSaleTest, ZuOutOfReachIsToldOnceAPressAndRefusesTheLinkedSave)
 {
     setTun("syISIPD", "Y");
     addRegistration("IP1", "I", "N", {}, "PC1");
     SaleBillDraft bill = testSaleBill("H1", {{"A1", "B1", 2}});
     bill.regNo = "IP1";
     bill.payChoice = PayChoice::Credit;
-    closeHospConn();
-    QFile::remove(QDir(appFolder()).filePath(QString::fromLatin1(kHospConnFile)));
+    loseHospital();
     const QStringList why{"CONNECTION WITH zu FAILED"};
 
-    const FinalCheckResult checked = finalCheckSaleBill(bill, linkedContext(), conn());
+    HospitalOnce press;
+    const FinalCheckResult checked = finalCheckSaleBill(bill, linkedContext(), conn(), &press);
     EXPECT_TRUE(checked.passed);
     EXPECT_EQ(noticeTexts(checked.outcome), why);
 
-    const BillSaveResult refused = saveSaleBill(bill);
+    const BillSaveResult refused = saveSaleBill(bill, nullptr, {}, {}, &press);
     EXPECT_FALSE(refused.saved);
     EXPECT_FALSE(refused.outcome.done);
-    EXPECT_EQ(noticeTexts(refused.outcome), why);
+    EXPECT_TRUE(refused.outcome.notices.isEmpty());
+    EXPECT_EQ(fileFormsAsked, 1);
+
+    const BillSaveResult alone = saveSaleBill(bill);
+    EXPECT_FALSE(alone.saved);
+    EXPECT_EQ(noticeTexts(alone.outcome), why);
     EXPECT_EQ(count("bill", "billno = 'H1'") + count("billtr", "billno = 'H1'"), 0);
     EXPECT_TRUE(prompt.shown().isEmpty());
 }

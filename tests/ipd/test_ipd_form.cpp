@@ -230,6 +230,57 @@ TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)
     EXPECT_EQ(number("select count(*) from bill"), 0);
 }
 
+// Zu out of reach at a press of OK or Save & Print: the checks and then the save meet it, and it is told
+// once, a missing connection file asked for once. An issue that posts to Zu is refused with nothing written;
+// one the posting leaves out is saved here without Zu.
+TEST_P(IpdForm, ZuOutOfReachIsToldOnceAPress)
+{
+    const QString failed = QStringLiteral("CONNECTION WITH zu FAILED");
+    struct Case {
+        const char *name;
+        QString fileLine; // empty: no connection file
+        bool posted;      // the credit issue posts to Zu ("syzucrdtent")
+        Qt::Key press;
+        QStringList told;
+        int formsAsked;
+    };
+    const QList<Case> cases{
+        {"no file, OK", {}, true, Qt::Key_Return, {failed}, 1},
+        {"a file that does not open, Save & Print",
+         "host=127.0.0.1 port=1 dbname=zu connect_timeout=2||POSTGRES",
+         true,
+         Qt::Key_F11,
+         {"No connection can be made based on entry in VEZERE.txt", failed},
+         0},
+        {"no file, an issue left out of the posting", {}, false, Qt::Key_Return, {failed}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setTun("syzucrdtent", c.posted ? "Y" : "N");
+        reachHospitalAgain();
+        IpdBillForm *form = open("S");
+        ASSERT_NE(form, nullptr);
+        keyIssue(form, "1");
+        const QString billNo = form->billNoBox()->text().trimmed();
+        ASSERT_FALSE(billNo.isEmpty());
+        loseHospital(c.fileLine);
+        for (const QString &told : c.told)
+            prompt.expectMessage(told);
+        form->okButton()->setFocus();
+        QTest::keyClick(form->okButton(), c.press);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(fileFormsAsked, c.formsAsked);
+        EXPECT_EQ(number("select count(*) from bill where billno = ?", {billNo}), c.posted ? 0 : 1);
+        EXPECT_EQ(number("select count(*) from billtr where billno = ?", {billNo}), c.posted ? 0 : 1);
+        for (IpdBillForm *f : window->findChildren<IpdBillForm *>()) {
+            f->cancelEdit();
+            f->close();
+        }
+        settle();
+    }
+}
+
 TEST_P(IpdForm, BillCancelTouchesOnlyTheShownBillOfItsCode)
 {
     IpdBillForm *form = open("S");

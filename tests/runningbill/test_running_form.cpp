@@ -162,6 +162,33 @@ TEST_P(RunningForm, SavedLinesStayAndANewLineIsSavedWithThem)
     EXPECT_EQ(form->billNoBox()->text(), "");
 }
 
+// Zu out of reach when a patient's running bill is completed: the checks and then the save meet it, and one
+// press of OK tells it once and asks once for the missing connection file; the bill stays running.
+TEST_P(RunningForm, ZuOutOfReachIsToldOnceAtCompletion)
+{
+    setTun("sylinkzu", "Y");
+    setTun("syISIPD", "Y");
+    setTun("linorvikal", "Y");
+    addRegistration("IP1", "I", "N", {}, "PC1");
+    SaleBillDraft opened = testSaleBill("R1", {{"A1", "B1", 1}});
+    opened.payChoice = PayChoice::Cash;
+    opened.runningBill = true;
+    opened.regNo = "IP1";
+    // The sale that opens it leaves Zu alone; the completion posts it into the linked books.
+    setTun("syzucashent", "N");
+    ASSERT_TRUE(saveSaleBillShown(opened).saved);
+    open();
+    chooseBill("R1");
+    ASSERT_EQ(form->billNoBox()->text(), "R1");
+    form->completeBox()->setChecked(true);
+    loseHospital();
+    prompt.expectMessage("CONNECTION WITH zu FAILED");
+    pressOk();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(fileFormsAsked, 1);
+    EXPECT_TRUE(isOpenRunningBill("R1"));
+}
+
 TEST_P(RunningForm, AnItemTakenShowsItsLastSaleUntilTheNextKey)
 {
     openRunningBill("R1", {{"A1", "B1", 1}});

@@ -7,6 +7,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillSave.h"
 #include "billing/forms/SmallBillDialogs.h"
+#include "billing/links/HospitalLink.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/ReturnOpeners.h"
@@ -263,7 +264,10 @@ bool IpdBillForm::saveBill(bool print)
     context.sale.admittedPatients = m_linkedIpd;
     context.sale.hasDiscountColumn = m_engine->hasColumn(QStringLiteral("discp"));
     context.sale.hasQuantityColumn = m_engine->hasColumn(QStringLiteral("qty"));
-    const FinalCheckResult checked = finalCheckIpdBill(bill, context, *m_engine, mainConn());
+    // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
+    // connection file asked for) once.
+    HospitalOnce hospital;
+    const FinalCheckResult checked = finalCheckIpdBill(bill, context, *m_engine, mainConn(), &hospital);
     showNotices(checked.outcome);
     if (!checked.passed) {
         for (int row : checked.yellowRows)
@@ -280,8 +284,8 @@ bool IpdBillForm::saveBill(bool print)
             setFocusIfEnabled(m_grid);
         return false;
     }
-    const BillSaveResult saved =
-        runAsking([&](const Answers &a) { return saveIpdBill(bill, m_kind, m_series, nullptr, a); });
+    const BillSaveResult saved = runAsking(
+        [&](const Answers &a) { return saveIpdBill(bill, m_kind, m_series, nullptr, a, &hospital); });
     if (!saved.saved) {
         // A number drawn by the failed save is not kept on the form.
         m_billNo->setText(bill.billNo);

@@ -6,6 +6,7 @@
 #include "billing/forms/CellCheckRun.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/ipd/IpdBill.h"
+#include "billing/links/HospitalLink.h"
 #include "billing/sale/BillTotals.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "billing/sale/SaleBillModel.h"
@@ -613,7 +614,10 @@ bool RunningBillForm::saveBill()
     d.hospTrid = m_trid;
     d.hospCrNo = m_crNo;
 
-    const FinalCheckResult checked = finalCheckRunningBill(d, *m_engine, mainConn());
+    // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
+    // connection file asked for) once.
+    HospitalOnce hospital;
+    const FinalCheckResult checked = finalCheckRunningBill(d, *m_engine, mainConn(), &hospital);
     showNotices(checked.outcome);
     for (int row : checked.yellowRows)
         paintRow(row, kSavedLine);
@@ -622,8 +626,8 @@ bool RunningBillForm::saveBill()
         return false;
     }
     const bool complete = m_complete->isChecked();
-    const RunningBillSave saved =
-        runAsking([&](const Answers &a) { return saveRunningBill(d, complete, m_loadStamp, nullptr, a); });
+    const RunningBillSave saved = runAsking(
+        [&](const Answers &a) { return saveRunningBill(d, complete, m_loadStamp, nullptr, a, &hospital); });
     switch (saved.result) {
     case RunningSaveResult::Refused:
         return false;

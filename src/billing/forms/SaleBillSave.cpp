@@ -2,6 +2,7 @@
 
 #include "billing/forms/HospitalResend.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/links/HospitalLink.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "billing/sale/BillSaveTransaction.h"
@@ -203,7 +204,10 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     context.hasDiscountColumn = e.hasColumn(QStringLiteral("discp"));
     context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
     context.panelMandatory = isPanelMandatory(bill.tc, bill.typeOfSale);
-    const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn());
+    // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
+    // connection file asked for) once.
+    HospitalOnce hospital;
+    const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn(), &hospital);
     showNotices(checked.outcome);
     if (!checked.passed) {
         paintYellow(form, checked.yellowRows);
@@ -221,8 +225,8 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         showNotices(settled);
         return false;
     }
-    const BillSaveResult saved =
-        runAsking([&](const Answers &a) { return saveSaleBill(bill, nullptr, form.billSeries(), a); });
+    const BillSaveResult saved = runAsking(
+        [&](const Answers &a) { return saveSaleBill(bill, nullptr, form.billSeries(), a, &hospital); });
     if (!saved.saved) {
         // A number drawn or moved by the failed save is not kept on the form.
         form.billNoBox()->setText(bill.billNo);

@@ -384,7 +384,7 @@ QList<BillItemRow> ipdDraftLines(const BillLines &lines)
 }
 
 FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckContext &context,
-                                   const BillLines &grid, Connection &conn)
+                                   const BillLines &grid, Connection &conn, HospitalOnce *hosp)
 {
     FinalCheckResult r;
     for (const BillItemRow &line : bill.lines)
@@ -409,15 +409,15 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
             return r;
         }
     }
-    return finalCheckSaleBill(bill, context.sale, conn);
+    return finalCheckSaleBill(bill, context.sale, conn, hosp);
 }
 
 BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series, Connection *conn,
-                           const Answers &answers)
+                           const Answers &answers, HospitalOnce *hosp)
 {
     bill.tc = ipdTc(kind);
     bill.hospSale = ipdHospSale(kind);
-    return saveSaleBill(bill, conn, series, answers);
+    return saveSaleBill(bill, conn, series, answers, hosp);
 }
 
 IpdBillFilter ipdBillFilter(IpdKind kind, const QString &typeOfSale)

@@ -99,12 +99,14 @@ struct IpdCheckContext {
     bool returnLimit = false; // a return and "sysronsamed"
     IpdKind kind = IpdKind::Issue;
 };
+// `hosp`: the hospital as this press of OK reaches it, handed on to the save (finalCheckSaleBill).
 FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckContext &context,
-                                   const BillLines &grid, Connection &conn);
+                                   const BillLines &grid, Connection &conn, HospitalOnce *hosp = nullptr);
 
 // Saves an issue or return with the save every sale bill goes through, marked with the kind.
 BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series,
-                           Connection *conn = nullptr, const Answers &answers = {});
+                           Connection *conn = nullptr, const Answers &answers = {},
+                           HospitalOnce *hosp = nullptr);
 
 // Saved issues and returns of the kind (code and mark; where the payment mode is asked on an issue, only
 // the form's own cash or credit bills).

@@ -171,11 +171,13 @@ HospReach connectHospital()
     return reachHospDb();
 }
 
-bool hospitalReachedFor(Outcome &outcome)
+bool hospitalReachedFor(Outcome &outcome, HospitalOnce *hosp)
 {
-    HospReach hosp = connectHospital();
-    outcome.notices << hosp.why;
-    return hosp.open;
+    HospitalOnce own;
+    HospitalOnce &once = hosp ? *hosp : own;
+    const bool open = once.reached();
+    outcome.notices << once.takeWhy();
+    return open;
 }
 
 LinkedSave::LinkedSave()

@@ -26,13 +26,9 @@ class Transaction;
 // Whether the hospital database can be reached (its connection opened on first need) and, when not, what
 // says why ("CONNECTION WITH zu FAILED"): a linked save is then refused with it before anything is written.
 HospReach connectHospital();
-// The first step of a save that writes to the hospital: true when it can be reached; otherwise `outcome` gets
-// what says why and the save stops before anything is written.
-bool hospitalReachedFor(Outcome &outcome);
-
-// The hospital reached at most once for a run of checks: the first that needs it connects, the others take
-// its answer. When it cannot be reached the checks that need it are passed over, and what says why is told
-// once, before the checks' own answer.
+// The hospital reached at most once for one press of a form's OK: the first step that needs it (a check, the
+// save) connects, asking for a missing connection file, and the others take its answer. When it cannot be
+// reached, what says why goes to the first step that tells it; the later ones have nothing more to say.
 class HospitalOnce {
 public:
     bool reached()
@@ -40,11 +36,23 @@ public:
         if (!m_reach) m_reach = connectHospital();
         return m_reach->open;
     }
-    QList<Notice> told() const { return m_reach ? m_reach->why : QList<Notice>{}; }
+    // What says why it cannot be reached, the first time it is asked for; nothing after that.
+    QList<Notice> takeWhy()
+    {
+        if (!m_reach || m_whyTaken) return {};
+        m_whyTaken = true;
+        return m_reach->why;
+    }
 
 private:
     std::optional<HospReach> m_reach;
+    bool m_whyTaken = false;
 };
+
+// The first step of a save that writes to the hospital: true when it can be reached; otherwise `outcome` gets
+// what says why (unless an earlier step of the same press told it) and the save stops before anything is
+// written. Without `hosp` the hospital is reached afresh.
+bool hospitalReachedFor(Outcome &outcome, HospitalOnce *hosp = nullptr);
 
 // The hospital's commit failed after the main one had succeeded: what the main transaction wrote is saved,
 // the hospital's writes are not. Among what it wrote are the vouchers the hospital's part posted into the

@@ -504,7 +504,7 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
 } // namespace
 
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series,
-                            const Answers &answers)
+                            const Answers &answers, HospitalOnce *hosp)
 {
     Connection &conn = connOrMain(connArg);
     BillSaveResult result;
@@ -519,7 +519,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     // A running bill that posts to the hospital is refused: for the clash when the hospital can be reached,
     // else because its posting cannot be made.
     if (plan.runningBillClash) {
-        if (hospitalReachedFor(result.outcome))
+        if (hospitalReachedFor(result.outcome, hosp))
             result.outcome.tell(QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
         return result;
     }
@@ -538,7 +538,7 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     }
     // A posting that is wanted but cannot reach the hospital refuses the save before anything is written,
     // saying why.
-    if (plan.writesHospital() && !hospitalReachedFor(result.outcome)) return result;
+    if (plan.writesHospital() && !hospitalReachedFor(result.outcome, hosp)) return result;
     const QList<Notice> toldBefore = result.outcome.notices;
 
     QString cashReceiptNo;

@@ -9,6 +9,7 @@
 namespace drav {
 
 class Connection;
+class HospitalOnce;
 
 // What a save of a sale bill left behind.
 struct BillSaveResult {
@@ -34,8 +35,10 @@ struct BillSaveResult {
 // everything back (the counters included), puts back the number `bill` had, answers saved false and leaves
 // the failure's text and its source in the outcome. The bill's lines without an item
 // code are neither counted nor saved. On success `bill` holds the number and patient code that were written.
+// `hosp` is the hospital as this press of OK has reached it so far (by the final checks): a failure they
+// told refuses the save without a second word. Without it the save reaches the hospital itself.
 BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *conn = nullptr, const QString &series = {},
-                            const Answers &answers = {});
+                            const Answers &answers = {}, HospitalOnce *hosp = nullptr);
 
 // What a sale save is told, read once: the bill as the form holds it, the shop's settings and the sale
 // account's wish for a voucher. `planSaleSave` decides the save's course from it.

@@ -184,16 +184,18 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
 
 } // namespace
 
-FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn)
+FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn,
+                                       HospitalOnce *hosp)
 {
-    HospitalOnce hosp;
-    FinalCheckResult r = runningBillChecks(bill, grid, conn, hosp);
-    r.outcome.notices = hosp.told() + r.outcome.notices;
+    HospitalOnce own;
+    HospitalOnce &once = hosp ? *hosp : own;
+    FinalCheckResult r = runningBillChecks(bill, grid, conn, once);
+    r.outcome.notices = once.takeWhy() + r.outcome.notices;
     return r;
 }
 
 RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
-                                Connection *connArg, const Answers &answers)
+                                Connection *connArg, const Answers &answers, HospitalOnce *hosp)
 {
     Connection &conn = connOrMain(connArg);
     bill.tc = kSaleTc;
@@ -239,7 +241,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
     const bool booksPosting = plan.books;
     // A posting that cannot reach the hospital refuses the save before anything is written, saying why, so
     // the completed bill is never left without it.
-    if ((hospPosting || booksPosting) && !hospitalReachedFor(done.outcome)) return done;
+    if ((hospPosting || booksPosting) && !hospitalReachedFor(done.outcome, hosp)) return done;
 
     const bool postVouchers = plan.voucher;
 

@@ -13,6 +13,7 @@ namespace drav {
 
 class BillLines;
 class Connection;
+class HospitalOnce;
 
 // A running bill: a cash sale bill ("SA", bill type Null or "C") that the counter keeps open through the day,
 // still marked running and not cancelled. Only such bills are chosen, loaded and saved again at the counter.
@@ -33,8 +34,10 @@ BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn = n
 // know, an already posted bill, a discount without a panel, no item, lines with a quantity and no item
 // (their rows come back yellow), no ledger, and the stock the bill would leave. The first that fails ends
 // them with its refusal in the outcome. A hospital that cannot be reached passes its check over; what says
-// why is in the outcome, passed or not.
-FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn);
+// why is in the outcome, passed or not. `hosp` is the hospital as this press of OK reaches it, handed on to
+// the save so that it is reached and told once; without it the checks reach it afresh.
+FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn,
+                                       HospitalOnce *hosp = nullptr);
 
 enum class RunningSaveResult { Saved, Refused, Stale };
 
@@ -45,12 +48,14 @@ enum class RunningSaveResult { Saved, Refused, Stale };
 // place of the earlier one; with `complete` the bill stops running and, when linked, is posted once into the
 // admitted patient's hospital bill and as a cash sale into the linked books. The bill's number, date, party
 // and patient are not rewritten. Refusals and failures write nothing and leave their text in the outcome;
-// the question about repeated items is asked by the form, which calls again with `answers`.
+// the question about repeated items is asked by the form, which calls again with `answers`. `hosp`: the
+// hospital as the final checks of this press reached it (a failure they told is not told again).
 struct RunningBillSave {
     RunningSaveResult result = RunningSaveResult::Refused;
     Outcome outcome;
 };
 RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateTime &seenStamp,
-                                Connection *conn = nullptr, const Answers &answers = {});
+                                Connection *conn = nullptr, const Answers &answers = {},
+                                HospitalOnce *hosp = nullptr);
 
 } // namespace drav

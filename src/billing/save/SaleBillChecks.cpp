@@ -423,11 +423,12 @@ FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckConte
 } // namespace
 
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
-                                    Connection &conn)
+                                    Connection &conn, HospitalOnce *hosp)
 {
-    HospitalOnce hosp;
-    FinalCheckResult r = saleBillChecks(bill, context, conn, hosp);
-    r.outcome.notices = hosp.told() + r.outcome.notices;
+    HospitalOnce own;
+    HospitalOnce &once = hosp ? *hosp : own;
+    FinalCheckResult r = saleBillChecks(bill, context, conn, once);
+    r.outcome.notices = once.takeWhy() + r.outcome.notices;
     return r;
 }
 

@@ -10,6 +10,7 @@
 namespace drav {
 
 class Connection;
+class HospitalOnce;
 
 // The stock of one item batch by the one stock rule, leaving out the rows of one bill (number and code
 // together); item and batch compare ignoring case and outer blanks.
@@ -50,9 +51,10 @@ inline const QString kBlankSaleAccount = QStringLiteral("Cannot leave the Sale A
 
 // The checks of OK in their fixed order; the first that fails ends them with its refusal in the outcome.
 // The checks of a hospital patient are passed over when the hospital cannot be reached; what says why is in
-// the outcome, passed or not, before any refusal.
+// the outcome, passed or not, before any refusal. `hosp` is the hospital as this press of OK reaches it,
+// handed on to the save so that it is reached and told once; without it the checks reach it afresh.
 FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckContext &context,
-                                    Connection &conn);
+                                    Connection &conn, HospitalOnce *hosp = nullptr);
 
 // Before a save: items typed twice (ignoring case and outer blanks) are asked about, once for every pair in
 // order. The outcome asks the next unanswered pair, or stops after a No; nothing when every pair may stay.
