@@ -28,7 +28,6 @@
 #include "core/model/GridModel.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
@@ -125,9 +124,9 @@ void SaleBillForm::load()
     if (m_tc == "SR") m_dravTrans = 5;
 
     const QString prefix = m_tc == "SA" ? QStringLiteral("syisd") : QStringLiteral("sysrd");
-    m_saleAccount->setText(settingValue(prefix + "sac"));
+    m_saleAccount->setText(settingText(prefix + "sac"));
     m_taxCategory->setText(
-        settingValue(m_tc == "SA" ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
+        settingText(m_tc == "SA" ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
     if (!m_taxCategory->text().trimmed().isEmpty())
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));
