@@ -47,6 +47,7 @@
 #include "core/formstate/NamedForms.h"
 #include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Login.h"
@@ -157,7 +158,7 @@ void installStockTickBackup()
 {
     setStockTickBackup([](Connection &conn, QString *error) {
         try {
-            takeBackup(conn, app().tun.value(QStringLiteral("sybakdir")).trimmed());
+            takeBackup(conn, settingText(QStringLiteral("sybakdir")).trimmed());
             return true;
         } catch (const AppError &e) {
             if (error) *error = e.message();
@@ -451,7 +452,7 @@ StartedProgram runStartRoutine()
         // The keyboard goes to the frame at once, so the menus' keys work without a click first.
         started.window->activateWindow();
         started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") +
-                                       settingValue(QStringLiteral("syhead1")).trimmed());
+                                       settingText(QStringLiteral("syhead1")).trimmed());
         started.window->applyMenuRights();
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);

@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
-#include "core/settings/TunCatalogue.h"
+#include "core/settings/TunRegistration.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ void LedgerTest::SetUp()
     DbTest::SetUp();
     registerSchema();
     upgradeSchema(conn());
-    addLedTunVars(&conn());
+    ASSERT_TRUE(registerSettings(&conn()).done);
     loadTunVars(&conn());
     app().userLevel = QStringLiteral("MANAGER");
 }

@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
-#include "core/settings/TunCatalogue.h"
+#include "core/settings/TunRegistration.h"
 #include "support/Rows.h"
 
 namespace drav::test {
@@ -27,10 +27,7 @@ void BillTextTest::SetUp()
     DbTest::SetUp();
     registerSchema();
     upgradeSchema(conn());
-    addSaleTunVars(&conn());
-    addGenTunVars(&conn());
-    addLedTunVars(&conn());
-    addPurTunVars(&conn());
+    ASSERT_TRUE(registerSettings(&conn()).done);
     loadTunVars(&conn());
     setTun(QStringLiteral("syispaymd"), QStringLiteral("N"));
     app().userName = QStringLiteral("BOSS");

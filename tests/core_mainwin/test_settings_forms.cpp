@@ -3,6 +3,7 @@
 #include "admin/forms/SettingsDialogs.h"
 #include "admin/forms/SettingsForm.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +145,7 @@ TEST_P(SettingsFormTest, GeneralTuningWritesItsThreeSwitches)
     EXPECT_EQ(stored(QStringLiteral("syspayallw")), QStringLiteral("Y"));
     EXPECT_EQ(stored(QStringLiteral("GenItemman")), QStringLiteral("N"));
     EXPECT_EQ(stored(QStringLiteral("Usetribat")), QStringLiteral("Y"));
-    EXPECT_TRUE(isTunYes(QStringLiteral("Usetribat")));
+    EXPECT_TRUE(settingOn(QStringLiteral("Usetribat")));
 }
 
 TEST_P(SettingsFormTest, RegionalSettingsKeepTypedTextsAndNormaliseTheSwitches)

@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QFile>
 
@@ -54,11 +55,10 @@ TEST_P(SettingsStore, FlagsReadThroughIsYes)
     for (const FlagCase &c : {FlagCase{"Y", true}, FlagCase{" y ", true}, FlagCase{"True", true},
                               FlagCase{"N", false}, FlagCase{"", false}, FlagCase{"Yes", false}}) {
         setSettingValue("sylinkzu", QLatin1String(c.stored), &conn());
-        EXPECT_EQ(isTunYes("sylinkzu"), c.yes) << c.stored;
+        EXPECT_EQ(settingOn("sylinkzu"), c.yes) << c.stored;
         EXPECT_EQ(isYes(settingValue("sylinkzu")), c.yes) << c.stored;
     }
-    EXPECT_FALSE(isTunYes("synosuchflag"));
-    EXPECT_TRUE(isTunYes("synosuchflag", "Y"));
+    EXPECT_FALSE(settingOn("synosuchflag"));
 }
 
 TEST_P(SettingsStore, ANoteListGathersTheCodesRead)

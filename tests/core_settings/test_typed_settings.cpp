@@ -1,8 +1,10 @@
 #include "SettingsFixture.h"
 
+#include "accounts/ledger/LedgerOptions.h"
 #include "billing/sale/SaleBillModel.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/format/AmountWords.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/CommonSettings.h"
@@ -12,6 +14,10 @@
 #include "core/settings/TunCatalogue.h"
 #include "core/settings/TunRegistration.h"
 #include "core/settings/TypedSettings.h"
+#include "purchase/bills/PurchaseHeader.h"
+#include "reports/bills/BillLayoutStore.h"
+#include "reports/printing/PrinterService.h"
+#include "reports/stock/StockReports.h"
 
 #include <functional>
 #include <vector>
@@ -167,6 +173,24 @@ TEST_P(TypedSettings, CodesOnceReadWithOtherDefaultsReadTheCatalogues)
         {"syiscodefl1", batchCaption, " "},           // the registers read "Batch" and "Batch No"
         {"syimblfl2ca", secondBalanceCaption, " "},   // the registers read "Qty2"
         {"syipdef", [] { return settingText(QStringLiteral("syipdef")); }, "PURC"}, // never registered
+        // The purchase return's account read an empty text.
+        {"syprdef", [] { return defaultPurchaseAccount(PurchaseKind::PurchaseReturn); }, "PURCRETU"},
+        // The page settings read an empty text for the margins and the firm's name.
+        {"syleft", [] { return QString::number(pageSettings().left); }, "1"},
+        {"syhead1", [] { return pageSettings().headLines[0]; }, "Dravolin Pharmacy"},
+        {"sylmprinty", [] { return QString::number(loadLedgerOptions(2).printType); }, "1"}, // an empty text
+        {"Syimblfl1ca", [] { return stockUnitSettings().unitCaption1; }, "Qty"},             // an empty text
+        {"sycurrsymb", getCurrSymbol, "Rs."},                                                // an empty text
+        {"sycurrcent", [] { return amtInWordsEx(1.5, QStringLiteral("Cents")).subUnit; }, "Paise"},
+        // The chemist shop's window read "N" for the payment mode and an empty text for the receipts.
+        {"syispaymd, sysrectype, syrcpt",
+         [] {
+             QStringList v;
+             for (const ShopSetting &s : loadShopSettings())
+                 if (s.code == "syispaymd" || s.code == "sysrectype" || s.code == "syrcpt") v << s.value;
+             return v.join(QLatin1Char(','));
+         },
+         "Y,S,W"},
     };
     for (int pass = 0; pass < 2; ++pass) {
         const char *when = pass == 0 ? "before registration" : "after registration";

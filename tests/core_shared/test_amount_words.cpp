@@ -68,6 +68,10 @@ TEST_F(CurrencySettings, GroupingAndSubUnitComeFromTheSettings)
 
 TEST_F(CurrencySettings, NameAndSymbol)
 {
+    // Before the settings are registered: the catalogue's name and symbol.
+    EXPECT_EQ(getCurrName(), QStringLiteral("Rupees "));
+    EXPECT_EQ(getCurrSymbol(), QStringLiteral("Rs."));
+    set("sycurrsname", "");
     EXPECT_EQ(getCurrName(), QStringLiteral("   "));
     set("sycurrsname", "Rupees");
     set("sycurrsymb", "  Rs. ");

@@ -28,7 +28,7 @@ QStringList OutputLog::lines() const
 }
 
 RecordingOutput::RecordingOutput(std::shared_ptr<OutputLog> log)
-    : LineReportBase(72, 0, 25), m_log(std::move(log))
+    : LineReportBase(72, 25), m_log(std::move(log))
 {
 }
 

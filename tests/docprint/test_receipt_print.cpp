@@ -285,6 +285,7 @@ TEST_P(ReceiptPrintTest, ABalancePaymentReceiptListsTheBillsPaid)
 
 TEST_P(ReceiptPrintTest, ATextReceiptOfAPayment)
 {
+    setTun(QStringLiteral("sysrectype"), QStringLiteral("S"));
     conn().execute(
         QStringLiteral("insert into drav_receiptsettings (code, shead1, sfoot1, lmargin, tmargin) values "
                        "('REC', 'CITY PHARMACY', 'Thank you', 2, 1)"));

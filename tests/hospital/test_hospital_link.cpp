@@ -384,6 +384,25 @@ TEST_P(HospitalLinkTest, BillRecomputationAndMoneyPosition)
     EXPECT_EQ(hospScalar("SELECT COUNT(*) FROM zu_patno_balance"), 1);
 }
 
+// The hospital's own round-off setting is a flag like ours: "True" rounds to whole units as "Y" does.
+TEST_P(HospitalLinkTest, TheHospitalsRoundOffTakesEveryYes)
+{
+    hospExec("UPDATE bills SET amt = 0, consa = 0, taxp = 0");
+    hospExec("UPDATE billtr SET amt = 100.4 WHERE icode = 'OLD'");
+    struct Case {
+        const char *stored;
+        double amount;
+    };
+    for (const Case &c : {Case{"Y", 100}, Case{" y ", 100}, Case{"True", 100}, Case{"true", 100},
+                          Case{"N", 100.4}, Case{"", 100.4}, Case{"Yes", 100.4}}) {
+        hospExec("DELETE FROM systun WHERE code = 'syrndoff'");
+        hospExec("INSERT INTO systun (code, value) VALUES ('syrndoff', ?)", {QString::fromLatin1(c.stored)});
+        recalcServiceCharges("P1", hosp());
+        EXPECT_NEAR(hospScalar("SELECT amt FROM bills WHERE patno = 'P1'"), c.amount, 1e-9)
+            << "stored '" << c.stored << "'";
+    }
+}
+
 TEST_P(HospitalLinkTest, RoomThatCoversADate)
 {
     auto day = [](int d) { return QDateTime(QDate(2024, 3, d), QTime(12, 0)); };

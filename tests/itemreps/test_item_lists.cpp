@@ -250,7 +250,9 @@ TEST_P(ItemMasterTest, FiltersShownNamesAndPacking)
     const QString html = renderHtml(p.request);
     EXPECT_TRUE(html.contains(QStringLiteral("55.50"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("> 10 <"))) << html.toStdString();
-    // The text output: the rate per pack and the packing each in its own column.
+    // The text output: the rate per pack and the packing each in its own column (the page's left margin,
+    // one blank unless set, taken away).
+    app().tun.put({QStringLiteral("syleft"), QStringLiteral("syleft"), QStringLiteral("0")});
     QStringList lines = renderText(p.request).split(QStringLiteral("\r\n"));
     for (QString &l : lines)
         l.remove(QRegularExpression(QStringLiteral("\\s+$")));

@@ -5,7 +5,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/rtf/RtfReader.h"
 #include "core/settings/SettingsStore.h"
-#include "core/settings/TunCatalogue.h"
+#include "core/settings/TunRegistration.h"
 #include "reports/outputs/ReportFileExport.h"
 #include "reports/outputs/TextReportRenderer.h"
 #include "reports/pdf/PdfColumnReport.h"
@@ -452,7 +452,7 @@ TEST_P(SaleRegisterTest, TheSummaryKeepsOneRowPerDayAndTheTotal)
 
 TEST_P(SaleRegisterTest, TaxInclusiveBillsShowTheirStoredTax)
 {
-    registerItemSettings(&conn());
+    ASSERT_TRUE(registerSettings(&conn()).done);
     loadTunVars(&conn());
     setSettingValue(QStringLiteral("sysainctax"), QStringLiteral("Y"), &conn());
     conn().execute(

@@ -8,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/model/GridModel.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -73,7 +74,7 @@ QComboBox *yesNo(const QString &name, const QString &text, QWidget *parent)
 
 QDate financialYearStart()
 {
-    const QDateTime d = parseDateTime(settingValue(QStringLiteral("sylmfnyrst")));
+    const QDateTime d = parseDateTime(settingText(QStringLiteral("sylmfnyrst")));
     return d.isValid() ? d.date() : QDate(QDate::currentDate().year(), 4, 1);
 }
 
@@ -519,7 +520,7 @@ void LedgerForm::fillSettings()
             w->hide();
             continue;
         }
-        const QString value = settingValue(f.code);
+        const QString value = settingText(f.code);
         if (auto *box = qobject_cast<QCheckBox *>(w))
             box->setChecked(isYes(value));
         else if (auto *edit = qobject_cast<QLineEdit *>(w))

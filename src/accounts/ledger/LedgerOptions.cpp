@@ -14,7 +14,7 @@ LedgerOptions loadLedgerOptions(int previousPrintType)
 {
     LedgerOptions o;
     o.allDetails = ledgerAllDetails();
-    const double type = toNumber(settingValue(QStringLiteral("sylmprinty")));
+    const double type = toNumber(settingText(QStringLiteral("sylmprinty")));
     o.printType = (type == 1 || type == 2) ? int(type) : previousPrintType;
     o.saleDetails = settingOn(QStringLiteral("sylmprsale"));
     o.narration = settingOn(QStringLiteral("sylmnarr"));

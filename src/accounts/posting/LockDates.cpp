@@ -5,7 +5,6 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 #include <QHash>
@@ -17,7 +16,7 @@ namespace {
 // A period limit counts only when it reads as a date after 01/01/1980.
 QDate periodLimit(const QString &code)
 {
-    const QDateTime dt = toDateTime(settingValue(code, QString()));
+    const QDateTime dt = toDateTime(settingText(code));
     if (!dt.isValid() || dt.date() <= QDate(1980, 1, 1)) return {};
     return dt.date();
 }

@@ -1,18 +1,11 @@
 #include "accounts/posting/PostingCommon.h"
 
 #include "core/AppError.h"
-#include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/settings/SettingsStore.h"
 
 namespace drav {
-
-QString settingValue(const QString &code, const QString &def)
-{
-    return app().tun.value(code, def);
-}
 
 int getDrCrSign(const QVariant &value)
 {

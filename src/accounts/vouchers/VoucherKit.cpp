@@ -8,7 +8,6 @@
 #include "core/format/NumberFormat.h"
 #include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 #include <cmath>
@@ -67,7 +66,7 @@ Side sideOf(const QList<Voucher> &lines, const QString &drcr)
 
 QDate lockDate(const char *code)
 {
-    return toDateTime(settingValue(QString::fromLatin1(code))).date();
+    return toDateTime(settingText(QString::fromLatin1(code))).date();
 }
 
 // No value is ever confirmed without the list: these pick lists always open.

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/links/HostInfo.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/InstallSettings.h"
 #include "ui/formstate/FormState.h"
 
@@ -69,7 +70,7 @@ QString ErrorDetailDialog::report() const
     ErrorReportInput in;
     in.message = m_message;
     in.formName = m_formName;
-    in.company = app().tun.value(QStringLiteral("syhead1")).trimmed();
+    in.company = settingText(QStringLiteral("syhead1")).trimmed();
     in.recentNewestFirst = m_recent;
     in.controls = m_controls;
     in.ipAddress = getMachineIP();

@@ -136,7 +136,7 @@ RegionalSettingsForm::RegionalSettingsForm(QWidget *parent) : QDialog(parent)
 
     for (QComboBox *c : {m_currencyName, m_currencyCent, m_currencySymbol}) {
         if (chkTunCode(tagOf(c)))
-            c->setCurrentText(settingValue(tagOf(c)));
+            c->setCurrentText(settingText(tagOf(c)));
         else
             form->setRowVisible(c, false);
     }

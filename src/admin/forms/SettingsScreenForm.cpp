@@ -11,6 +11,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
 #include "ui/controls/FieldCheck.h"
@@ -215,7 +216,7 @@ void SettingsScreenForm::load()
             w->setHidden(true);
             continue;
         }
-        const QString value = settingValue(tag);
+        const QString value = settingText(tag);
         if (auto *box = qobject_cast<QCheckBox *>(w)) {
             box->setChecked(false);
             box->setChecked(isYes(value));

@@ -15,7 +15,6 @@
 #include "core/picklist/LookupCore.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "masters/items/ItemRules.h"
 #include "stock/BatchStock.h"
@@ -686,7 +685,7 @@ CellAnswer chkBarValid(CellCall &call)
         q = code.isEmpty() ? 0 : 1;
         setCell(call, QStringLiteral("qty"), numText(q));
     }
-    setCell(call, QStringLiteral("discp"), settingValue(QStringLiteral("sydisc"), QStringLiteral("0")));
+    setCell(call, QStringLiteral("discp"), settingText(QStringLiteral("sydisc")));
     setCell(call, QStringLiteral("disc"), QStringLiteral("0"));
     setCell(call, QStringLiteral("amt"), numText(q * rate));
     bill.recalcRow(call.row);

@@ -10,7 +10,6 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/numbering/TxCode.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 namespace drav {
@@ -49,7 +48,7 @@ LookupRequest saleAccountLookup(const QString &tc, const QString &typed)
 PaymentParty paymentModeParty(bool cash)
 {
     PaymentParty p;
-    p.code = settingValue(cash ? QStringLiteral("syisdclient") : QStringLiteral("syiscredita")).trimmed();
+    p.code = settingText(cash ? QStringLiteral("syisdclient") : QStringLiteral("syiscredita")).trimmed();
     if (!p.code.isEmpty())
         p.name = lookupValue(QStringLiteral("code"), p.code, QStringLiteral("client"), QStringLiteral("NAME"))
                      .trimmed();

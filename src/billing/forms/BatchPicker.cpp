@@ -7,7 +7,6 @@
 #include "core/db/DbAccess.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -193,8 +192,8 @@ void BatchPicker::fillOwn()
         {"Group", 1200},
     };
     const QString cap1 = batchCaption().trimmed();
-    const QString cap2 = settingValue(QStringLiteral("syiscodefl2")).trimmed();
-    const QString cap3 = settingValue(QStringLiteral("syiscodefl3")).trimmed();
+    const QString cap2 = settingText(QStringLiteral("syiscodefl2")).trimmed();
+    const QString cap3 = settingText(QStringLiteral("syiscodefl3")).trimmed();
     const bool bal2 = secondBalanceShown();
     const bool bal3 = thirdBalanceShown();
     const bool lifo = settingOn(QStringLiteral("syslifodate"));

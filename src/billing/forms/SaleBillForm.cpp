@@ -29,7 +29,6 @@
 #include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
@@ -126,9 +125,9 @@ void SaleBillForm::load()
     if (txCodeOf(m_tc) == TxCode::SaleReturn) m_dravTrans = 5;
 
     const QString prefix = txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
-    m_saleAccount->setText(settingValue(prefix + "sac"));
-    m_taxCategory->setText(settingValue(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
-                                                                       : QStringLiteral("sysrstaxcat")));
+    m_saleAccount->setText(settingText(prefix + "sac"));
+    m_taxCategory->setText(settingText(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
+                                                                      : QStringLiteral("sysrstaxcat")));
     if (!m_taxCategory->text().trimmed().isEmpty())
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));

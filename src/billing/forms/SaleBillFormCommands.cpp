@@ -31,7 +31,6 @@
 #include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
-#include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -209,17 +208,17 @@ void SaleBillForm::blankNewBill()
     m_narration.clear();
     if (isTxCode(m_tc, {TxCode::Sale, TxCode::SaleReturn})) {
         const QString p = txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
-        m_consultant->setText(settingValue(p + "consul"));
+        m_consultant->setText(settingText(p + "consul"));
         if (txCodeOf(m_tc) == TxCode::Sale && !m_consultant->text().trimmed().isEmpty())
             m_consultantName->setText(
                 getCodeField(m_consultant->text(), QStringLiteral("consMast"), QStringLiteral("Name")));
-        m_partyCode->setText(settingValue(p + "client"));
-        m_roomNo->setText(settingValue(p + "roomno"));
-        m_saleAccount->setText(settingValue(p + "sac"));
+        m_partyCode->setText(settingText(p + "client"));
+        m_roomNo->setText(settingText(p + "roomno"));
+        m_saleAccount->setText(settingText(p + "sac"));
         m_partyName->setText(
             getCodeField(m_partyCode->text(), QStringLiteral("CLIENT"), QStringLiteral("Name")));
-        m_taxCategory->setText(settingValue(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
-                                                                           : QStringLiteral("sysrstaxcat")));
+        m_taxCategory->setText(settingText(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
+                                                                          : QStringLiteral("sysrstaxcat")));
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));
     }
@@ -557,7 +556,7 @@ void SaleBillForm::showItemLedger()
     if (code.isEmpty()) return;
     if (!mayOpenStockReport("mnustockledger")) return;
     // The ledger runs from the start of the financial year, or from the beginning when none is set.
-    QDate from = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
+    QDate from = toDateTime(settingText(QStringLiteral("sylmfnyrst"))).date();
     if (!from.isValid()) from = QDate(1900, 1, 1);
     const auto text = [](const QDate &d) { return d.toString(QStringLiteral("dd/MMM/yyyy")); };
     openNamedForm(QStringLiteral("iledger"), {{QStringLiteral("ACCNO"), code},

@@ -460,8 +460,7 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
         }
     }
     const double tax = settingOn(QStringLiteral("sytxcmpbl")) ? net * taxp / 100 : lineTax;
-    const bool wholeUnits =
-        hospSetting(hosp, QStringLiteral("syrndoff")).trimmed().toUpper() == QLatin1String("Y");
+    const bool wholeUnits = isYes(hospSetting(hosp, QStringLiteral("syrndoff")));
     const double amount = roundHalfEven(net - consa + tax, wholeUnits ? 0 : 2);
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("totalamt"), total);

@@ -9,7 +9,6 @@
 #include "core/db/DbAccess.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/CommonSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 #include <cmath>
@@ -116,8 +115,7 @@ Outcome LinkedBooksPoster::entryToAccounts(HospMoneyDoc &doc)
         const bool admitted = textAt(reg, 0).trimmed().toUpper() == QLatin1String("I");
         QString patient = textAt(reg, 1).trimmed();
         if (patient.isEmpty()) {
-            patient = settingValue(admitted ? QStringLiteral("sybwippcale") : QStringLiteral("sybwoppcale"),
-                                   QStringLiteral("PCA"))
+            patient = settingText(admitted ? QStringLiteral("sybwippcale") : QStringLiteral("sybwoppcale"))
                           .trimmed();
             if (patient.isEmpty()) patient = QStringLiteral("PCA");
         }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QLocale>
 #include <cmath>
@@ -113,7 +114,7 @@ WordsResult amtInWordsEx(double amount, const QString &subUnit, bool givenName)
     if (givenName) {
         r.subUnit = subUnit.trimmed().isEmpty() ? QStringLiteral("in Decimal") : subUnit.trimmed();
     } else {
-        const QString cent = app().tun.value(QStringLiteral("sycurrcent"));
+        const QString cent = settingText(QStringLiteral("sycurrcent"));
         r.subUnit = cent.trimmed().isEmpty() ? subUnit : cent;
     }
     r.words = sayAmount(amount, r.subUnit, r.indian);
@@ -122,13 +123,13 @@ WordsResult amtInWordsEx(double amount, const QString &subUnit, bool givenName)
 
 QString getCurrName()
 {
-    const QString name = app().tun.value(QStringLiteral("sycurrsname"));
+    const QString name = settingText(QStringLiteral("sycurrsname"));
     return name.trimmed().isEmpty() ? QStringLiteral("   ") : name + QLatin1Char(' ');
 }
 
 QString getCurrSymbol()
 {
-    return app().tun.value(QStringLiteral("sycurrsymb")).trimmed();
+    return settingText(QStringLiteral("sycurrsymb")).trimmed();
 }
 
 } // namespace drav

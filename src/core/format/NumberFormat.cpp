@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/CommonSettings.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QHash>
 #include <QLocale>
@@ -349,7 +350,7 @@ int quantityPlaces(const QString &sql, const QString &column)
                          : which == Qty2 ? QStringLiteral("syimdecqty2")
                                          : QStringLiteral("syimdecqtyp");
     bool ok = false;
-    const int n = app().tun.value(code).trimmed().toInt(&ok);
+    const int n = settingTextUntraced(code).trimmed().toInt(&ok);
     return ok && n > 0 ? std::min(n, 3) : 0;
 }
 

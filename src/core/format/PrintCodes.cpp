@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -78,7 +79,7 @@ QString getPrnCode(const QString &word)
 
 int reportWidth()
 {
-    const int w = int(toNumber(app().tun.value(QStringLiteral("syrepwdlndo"), QStringLiteral("75"))));
+    const int w = int(toNumber(settingText(QStringLiteral("syrepwdlndo"))));
     return w > 0 ? w : 75;
 }
 

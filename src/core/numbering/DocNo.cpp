@@ -8,6 +8,7 @@
 #include "core/db/RowWriter.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/PatientNo.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -208,8 +209,7 @@ QString drawDocNo(const QString &kindIn, QString &previous, Connection &c, const
 {
     const QString kind = kindIn.trimmed().toUpper();
     QString candidate;
-    const bool dailyGeneral = kind == QLatin1String("GEN") &&
-                              isYes(app().tun.value(QStringLiteral("sydailrsop"), QStringLiteral("N")));
+    const bool dailyGeneral = kind == QLatin1String("GEN") && settingOn(QStringLiteral("sydailrsop"));
     if (dailyGeneral)
         candidate = newPatientNo(docDate, group, &c);
     else

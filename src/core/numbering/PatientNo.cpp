@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -71,7 +72,7 @@ QString newPatientNo(const QDate &docDate, const QString &serviceGroup, Connecti
 {
     Connection &c = connOrMain(conn);
     const QDate date = docDate.isValid() ? docDate : QDate::currentDate();
-    const QString pattern = app().tun.value(QStringLiteral("syopnumfmt"), QStringLiteral("YYMMDDXXX"));
+    const QString pattern = settingText(QStringLiteral("syopnumfmt"));
     lockSeries(c, QStringLiteral("GEN.") + date.toString(Qt::ISODate) + QLatin1Char('.') +
                       serviceGroup.trimmed());
     const QString work = fillPatientPattern(

@@ -49,7 +49,7 @@ bool accountingLinkOn()
 bool lakhGrouping()
 {
     // Read straight from the cache: every amount formatted asks, and a traced read would flood the trace.
-    return isYes(app().tun.value(QStringLiteral("sycurrcomm"), QStringLiteral("Y")));
+    return isYes(settingTextUntraced(QStringLiteral("sycurrcomm")));
 }
 
 bool americanDates()

@@ -95,11 +95,6 @@ QString settingValueFrom(Connection &conn, const QString &code, const QString &d
     return toText(rs.value(0));
 }
 
-bool isTunYes(const QString &code, const QString &def)
-{
-    return isYes(settingValue(code, def));
-}
-
 void setSettingValue(const QString &code, const QVariant &value, Connection *conn)
 {
     Connection &c = connOrMain(conn);

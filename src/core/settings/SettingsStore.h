@@ -23,8 +23,6 @@ QString settingValue(const QString &code, const QString &def = {}, QStringList *
 // The value stored in another database's systun (a company or year database); `def` when it has no row,
 // an empty text when the row's value is Null. The cache is not consulted.
 QString settingValueFrom(Connection &conn, const QString &code, const QString &def = {});
-// A flag setting: isYes of its value.
-bool isTunYes(const QString &code, const QString &def = QStringLiteral("N"));
 
 // Writes the value (Null as an empty text) to the setting's row, bound, and updates the cache at once.
 // Throws AppError for a code that is not registered or that is a secret, and on a database failure (the

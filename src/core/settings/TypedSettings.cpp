@@ -1,5 +1,6 @@
 #include "core/settings/TypedSettings.h"
 
+#include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsStore.h"
@@ -39,6 +40,13 @@ const QHash<QString, QString> &unregisteredDefaults()
         {QStringLiteral("syppamtmul"), QStringLiteral("1")},
         {QStringLiteral("sylmcacode"), QStringLiteral("Y")},
         {QStringLiteral("sypuaddexcs"), QStringLiteral("Y")},
+        {QStringLiteral("sydisc"), QStringLiteral("0")},
+        {QStringLiteral("syissavebill"), QStringLiteral("N")},
+        {QStringLiteral("sydailrsop"), QStringLiteral("N")},
+        {QStringLiteral("syopnumfmt"), QStringLiteral("YYMMDDXXX")},
+        {QStringLiteral("ssnocap"), QStringLiteral("Aadhar No")},
+        {QStringLiteral("sybwoppcale"), QStringLiteral("PCA")},
+        {QStringLiteral("sybwippcale"), QStringLiteral("PCA")},
     };
     return defaults;
 }
@@ -55,14 +63,19 @@ std::optional<QString> catalogueDefault(const QString &code)
     return std::nullopt;
 }
 
-QString settingText(const QString &code)
+QString settingText(const QString &code, QStringList *notes)
 {
-    return settingValue(code, catalogueDefault(code).value_or(QString()));
+    return settingValue(code, catalogueDefault(code).value_or(QString()), notes);
 }
 
 bool settingOn(const QString &code)
 {
     return isYes(settingText(code));
+}
+
+QString settingTextUntraced(const QString &code)
+{
+    return app().tun.value(code, catalogueDefault(code).value_or(QString()));
 }
 
 QString settingTextFrom(Connection &conn, const QString &code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace drav {
@@ -15,10 +16,14 @@ class Connection;
 // The default the catalogue registers the code with; for the few codes read but never registered, the
 // default their reading has always had; none for any other code.
 std::optional<QString> catalogueDefault(const QString &code);
-// The value, or the catalogue's default (an empty text for a code it does not register).
-QString settingText(const QString &code);
+// The value, or the catalogue's default (an empty text for a code it does not register). A note list, when
+// given, gathers every code read through it (a form collects the codes of its settings screen so).
+QString settingText(const QString &code, QStringList *notes = nullptr);
 // isYes of settingText: a code neither stored nor catalogued is off.
 bool settingOn(const QString &code);
+// settingText left out of the query trace: for the reads every formatted number makes, and the query log's
+// own, which a traced read would flood or feed back into.
+QString settingTextUntraced(const QString &code);
 
 // The same read from another database's systun (the connection given, not the cache): its row's value,
 // or the catalogue's default when it has no row.

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 
 #include <QDateTime>
@@ -132,7 +133,7 @@ Outcome backupDatabaseAsked(Connection &conn, const QDateTime &when)
 {
     Outcome o;
     try {
-        const QString folder = app().tun.value(QStringLiteral("sybakdir")).trimmed();
+        const QString folder = settingText(QStringLiteral("sybakdir")).trimmed();
         const QDateTime at = when.isValid() ? when : getServerDate(&conn);
         o.tell(
             QStringLiteral("Backup File name is ") + backupFileName(conn, folder, at) +

@@ -6,7 +6,6 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "hospital/patients/ConsultantSearch.h"
 #include "hospital/patients/PatientSearch.h"
@@ -272,7 +271,7 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
         (saved == QLatin1String("M") ? m_defaultMonth : m_defaultWeek)->setChecked(true);
         break;
     }
-    const QString idCaption = settingValue(QStringLiteral("ssnocap"), QStringLiteral("Aadhar No"));
+    const QString idCaption = settingText(QStringLiteral("ssnocap"));
     if (!idCaption.trimmed().isEmpty()) m_ssNoCaption->setText(idCaption + QStringLiteral(" Like"));
     resize(1000, 700);
     m_code->setFocus();

@@ -4,7 +4,6 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/settings/ItemSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
@@ -25,7 +24,7 @@ StockDetailLayout stockDetailLayout()
     QStringList names;
     int highest = 0;
     for (int i = 1; i <= 3; ++i) {
-        names << settingValue(QStringLiteral("syiscodefl%1").arg(i));
+        names << settingText(QStringLiteral("syiscodefl%1").arg(i));
         if (!names.last().trimmed().isEmpty()) highest = i;
     }
     l.fieldHeadings = names.mid(0, highest);

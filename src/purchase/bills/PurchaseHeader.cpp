@@ -2,7 +2,7 @@
 
 #include "core/format/NumberFormat.h"
 #include "core/picklist/LookupCore.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -57,8 +57,8 @@ LookupRequest purchaseAccountLookup(PurchaseKind kind, const QString &typed, boo
 
 QString defaultPurchaseAccount(PurchaseKind kind)
 {
-    return kind == PurchaseKind::Purchase ? settingValue(QStringLiteral("syipdef"), {})
-                                          : settingValue(QStringLiteral("syprdef"), {});
+    return kind == PurchaseKind::Purchase ? settingText(QStringLiteral("syipdef"))
+                                          : settingText(QStringLiteral("syprdef"));
 }
 
 QString billDateRangeMessage(const QDate &date)

@@ -5,7 +5,6 @@
 #include "core/numbering/TxCode.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 #include <QtGlobal>
@@ -17,8 +16,7 @@ namespace {
 // A setting the settings screen of the form offers, with the catalogue's default, noted in the list.
 QString listedValue(PurchaseSettings &s, const char *code)
 {
-    const QString c = QString::fromLatin1(code);
-    return settingValue(c, catalogueDefault(c).value_or(QString()), &s.listed);
+    return settingText(QString::fromLatin1(code), &s.listed);
 }
 
 } // namespace
@@ -86,7 +84,7 @@ PurchaseSettings readPurchaseSettings(PurchaseKind kind)
     s.serialColumn = isYes(listedValue(s, "syisrqsno"));
     s.schemes = isYes(listedValue(s, "syisscheme"));
     s.exciseDetails = isYes(listedValue(s, "syisexdtl"));
-    s.barcodeEntry = listedValue(s, "sygmbar").trimmed().toUpper();
+    s.barcodeEntry = isYes(listedValue(s, "sygmbar"));
     if (s.exciseDetails) s.purchaseSerial = true;
     s.exciseMode = s.exciseDetails || settingOn(QStringLiteral("syipexcise"));
     s.roundGross = settingOn(QString::fromLatin1(purchase ? "syiprgamt" : "syprrgamt"));

@@ -64,7 +64,7 @@ struct PurchaseSettings {
     bool netAfterCategory = true;    // "syisntcatat": a new line takes the default discount
     double defaultDiscount = 0;      // "sydisc"
     bool autoBatch = false;          // "syisautobat"
-    QString barcodeEntry;            // "sygmbar", trimmed, in capitals
+    bool barcodeEntry = false;       // "sygmbar"
     QString batchCaption;            // "syiscodefl1", trimmed
     QStringList listed;
 };

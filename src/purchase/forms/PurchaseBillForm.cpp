@@ -483,7 +483,7 @@ void PurchaseBillForm::appendRow()
     m_grid->insertRowAt(-1);
     const int row = m_grid->rows() - 1;
     int col = std::max(0, m_bill->columnOf(QStringLiteral("icode")));
-    if (m_settings.barcodeEntry == QLatin1String("Y") && m_bill->hasColumn(QStringLiteral("barcode")))
+    if (m_settings.barcodeEntry && m_bill->hasColumn(QStringLiteral("barcode")))
         col = m_bill->columnOf(QStringLiteral("barcode"));
     m_grid->setCurrent(row, col);
     m_grid->setFocus(Qt::OtherFocusReason);

@@ -16,7 +16,7 @@
 #include "core/numbering/TxCode.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/AccountSettings.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "purchase/bills/PurchaseBillAdjust.h"
 #include "purchase/checks/PurchaseHeaderChecks.h"
@@ -428,7 +428,7 @@ void PurchaseBillForm::printShownBill(bool preview)
 QString PurchaseBillForm::chooseSaveFormat()
 {
     if (!billTypeSaved()) return {};
-    const QString list = settingValue(QStringLiteral("syissavebill"), QStringLiteral("N")).trimmed();
+    const QString list = settingText(QStringLiteral("syissavebill")).trimmed();
     if (PrintFormatForm::choiceCount(list) < 1) return QStringLiteral("0");
     return askPrintFormat(list, QStringLiteral("Saving Bill"), this);
 }
@@ -440,7 +440,7 @@ bool PurchaseBillForm::saveAndPrint()
     QString savedNo;
     const bool saved = confirmBill(&savedNo);
     if (!saved || savedNo.isEmpty()) return saved;
-    const QString list = settingValue(QStringLiteral("syisprnbill"), {}).trimmed();
+    const QString list = settingText(QStringLiteral("syisprnbill")).trimmed();
     QString format;
     if (list.isEmpty())
         format = chosenBefore.trimmed().isEmpty() ? QStringLiteral("01") : chosenBefore;

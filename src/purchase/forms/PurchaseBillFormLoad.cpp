@@ -222,8 +222,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
                                 "item.code = billtr.icode where billtr.billno = ? and billtr.tc = ? order "
                                 "by billtr.sno"),
                  {billNo, m_type.tc});
-    const bool barcode =
-        m_settings.barcodeEntry == QLatin1String("Y") && keys.contains(QStringLiteral("barcode"));
+    const bool barcode = m_settings.barcodeEntry && keys.contains(QStringLiteral("barcode"));
     while (r.next()) {
         const int row = m_grid->rows() - 1;
         const QSqlRecord rec = r.record();

@@ -10,7 +10,6 @@
 #include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/AccountSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 #include <algorithm>
@@ -50,9 +49,9 @@ PurchaseVoucherPolicy readPurchaseVoucherPolicy()
     p.salesTax = yes("syipstaxreq");
     p.excise = yes("syisexdtl") || yes("syipexcise");
     p.cess = yes("syisexdtl");
-    p.taxLedger = settingValue(QStringLiteral("sylmpustax")).trimmed();
-    p.exciseLedger = settingValue(QStringLiteral("sylmpuex")).trimmed();
-    p.cessLedger = settingValue(QStringLiteral("sylmpucs")).trimmed();
+    p.taxLedger = settingText(QStringLiteral("sylmpustax")).trimmed();
+    p.exciseLedger = settingText(QStringLiteral("sylmpuex")).trimmed();
+    p.cessLedger = settingText(QStringLiteral("sylmpucs")).trimmed();
     if (p.cessLedger.isEmpty()) p.cessLedger = p.exciseLedger;
     p.cashLedger = settingText(QStringLiteral("syispaylc")).trimmed();
     return p;

@@ -9,6 +9,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/bills/TextBillLayouts.h"
 
 #include <QHash>
@@ -384,21 +385,18 @@ QStringList shopSettingLetters(const QString &code)
 QList<ShopSetting> loadShopSettings()
 {
     QList<ShopSetting> list = {
-        {QStringLiteral("syisbilltype"), QStringLiteral("Sale Bill Layout (S, M, C, D, A, W)"),
-         QStringLiteral("S")},
-        {QStringLiteral("syipublfmt"), QStringLiteral("Purchase Bill Layout (S, M, C, D, A, W)"),
-         QStringLiteral("D")},
-        {QStringLiteral("syispaymd"), QStringLiteral("Ask Payment Mode In Bill"), QStringLiteral("N")},
-        {QStringLiteral("syshdtime"), QStringLiteral("Show Time in Bill Print"), QStringLiteral("Y")},
-        {QStringLiteral("SYPAYABLEAT"), QStringLiteral("Discount PAYABLE AT "), QString()},
-        {QStringLiteral("syrcpt"), QStringLiteral("Receipt Type (S, M, C, 1, 2)"), QStringLiteral("S")},
-        {QStringLiteral("sysrectype"), QStringLiteral("Receipt Printing Style (W, S)"), QStringLiteral("W")},
-        {QStringLiteral("syisRoomCap"), QStringLiteral("Room No"), QString()},
-        {QStringLiteral("sylmaskchp"), QStringLiteral("Ask for cheque printing after Bank Payment"),
-         QStringLiteral("N")},
+        {QStringLiteral("syisbilltype"), QStringLiteral("Sale Bill Layout (S, M, C, D, A, W)"), {}},
+        {QStringLiteral("syipublfmt"), QStringLiteral("Purchase Bill Layout (S, M, C, D, A, W)"), {}},
+        {QStringLiteral("syispaymd"), QStringLiteral("Ask Payment Mode In Bill"), {}},
+        {QStringLiteral("syshdtime"), QStringLiteral("Show Time in Bill Print"), {}},
+        {QStringLiteral("SYPAYABLEAT"), QStringLiteral("Discount PAYABLE AT "), {}},
+        {QStringLiteral("syrcpt"), QStringLiteral("Receipt Type (S, M, C, 1, 2)"), {}},
+        {QStringLiteral("sysrectype"), QStringLiteral("Receipt Printing Style (W, S)"), {}},
+        {QStringLiteral("syisRoomCap"), QStringLiteral("Room No"), {}},
+        {QStringLiteral("sylmaskchp"), QStringLiteral("Ask for cheque printing after Bank Payment"), {}},
     };
     for (ShopSetting &s : list)
-        s.value = settingValue(s.code, s.value);
+        s.value = settingText(s.code);
     return list;
 }
 

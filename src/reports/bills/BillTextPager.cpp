@@ -3,7 +3,6 @@
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/formula/DynFunc.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "reports/printing/PrinterService.h"
 
@@ -44,10 +43,10 @@ QByteArray RenderedBill::bytes() const
 
 BillTextPager::BillTextPager()
 {
-    const int len = int(std::lround(toNumber(settingValue(QStringLiteral("synolpp"), QStringLiteral("72")))));
+    const int len = int(std::lround(toNumber(settingText(QStringLiteral("synolpp")))));
     m_pageLen = len > 0 ? len : 72;
     m_top = int(std::lround(toNumber(settingText(QStringLiteral("sytop")))));
-    m_left = int(std::lround(toNumber(settingValue(QStringLiteral("syleft"), QStringLiteral("0")))));
+    m_left = int(std::lround(toNumber(settingText(QStringLiteral("syleft")))));
 }
 
 void BillTextPager::setPageLen(int lines)

@@ -7,7 +7,6 @@
 #include "core/format/TextProcs.h"
 #include "core/numbering/TxCode.h"
 #include "core/settings/SaleSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/ledger/LedgerBillDetails.h"
@@ -51,7 +50,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
     const PrintStyle style = printStyleD(pg);
     const int W = style.pageWidth;
     const bool vat = settingOn(QStringLiteral("syvatenable"));
-    const QString payableAt = cleanText(settingValue(QStringLiteral("SYPAYABLEAT")));
+    const QString payableAt = cleanText(settingText(QStringLiteral("SYPAYABLEAT")));
 
     // The header values.
     QString taxCaption, inputTaxText;

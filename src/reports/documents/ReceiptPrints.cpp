@@ -9,7 +9,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
 #include "core/numbering/TxCode.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/documents/DocumentOutput.h"
 #include "reports/documents/PaymentReceiptPage.h"
 #include "reports/printing/PrinterService.h"
@@ -160,7 +160,7 @@ Outcome printReceiptDocument(const QString &receiptNo, const QString &tc, bool p
     if (txCodeOf(tc) == TxCode::BalancePayment) {
         return printReceiptVoucher(receiptNo, preview, vcode);
     }
-    const QString style = settingValue(QStringLiteral("syrcpt")).toUpper();
+    const QString style = settingText(QStringLiteral("syrcpt")).toUpper();
     if (style == QLatin1String("C")) {
         return printReceiptSet(receiptNo, tc, preview, vcode);
     }
@@ -276,7 +276,7 @@ Outcome printReceiptVoucher(const QString &receiptNo, bool preview, const QStrin
 
 Outcome printPaymentReceipt(const QString &receiptNo, bool preview)
 {
-    if (settingValue(QStringLiteral("sysrectype")).trimmed().toUpper() == QLatin1String("W")) {
+    if (settingText(QStringLiteral("sysrectype")).trimmed().toUpper() == QLatin1String("W")) {
         return showPaymentReceipt(receiptNo);
     }
     const Recordset rec =

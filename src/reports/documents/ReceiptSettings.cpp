@@ -6,6 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 namespace drav {
 
@@ -37,7 +38,7 @@ ReceiptSettings loadReceiptSettings()
             s.sideFoots[i] = rs.text(QStringLiteral("sfoot%1").arg(i + 1));
         }
     }
-    s.windows = settingValue(kStyle, QStringLiteral("W")).trimmed().toUpper() == QLatin1String("W");
+    s.windows = settingText(kStyle).trimmed().toUpper() == QLatin1String("W");
     return s;
 }
 

@@ -5,7 +5,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
 #include "reports/forms/StockValuationForms.h"
@@ -575,7 +575,7 @@ void StockInHandForm::openRow(int row)
     }
     if (r.isTotal()) return;
     guarded([&] {
-        const QDate from = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
+        const QDate from = toDateTime(settingText(QStringLiteral("sylmfnyrst"))).date();
         openItemLedger(r.cells[ColCode], r.cells[ColName], from, m_shown.options.asOn);
     });
 }

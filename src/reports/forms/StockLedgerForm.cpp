@@ -12,7 +12,6 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
 #include "reports/forms/ItemSummaryForm.h"
@@ -85,7 +84,7 @@ QColor tcColour(const QString &tc)
 
 QDate yearStart()
 {
-    const QDate d = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
+    const QDate d = toDateTime(settingText(QStringLiteral("sylmfnyrst"))).date();
     return d.isValid() ? d : QDate(1900, 1, 1);
 }
 
@@ -227,7 +226,7 @@ void ItemLedgerForm::load(const ItemLedgerQuery &query)
 void ItemLedgerForm::fillGrid()
 {
     const QString cap1 = batchCaption().trimmed();
-    const QString cap2 = settingValue(QStringLiteral("syiscodefl2")).trimmed();
+    const QString cap2 = settingText(QStringLiteral("syiscodefl2")).trimmed();
     const QString cap3 = secondBalanceCaption().trimmed();
     const QString cap4 = settingText(QStringLiteral("syimblfl3ca")).trimmed();
     const bool subParty = subPartyAsked();

@@ -8,7 +8,6 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
@@ -49,7 +48,7 @@ enum LedgerCol { CDate, CReceived, CIssued, CBalance, CParty, CIcode, CBillNo, C
 
 QDate yearStartDate()
 {
-    const QDate d = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
+    const QDate d = toDateTime(settingText(QStringLiteral("sylmfnyrst"))).date();
     return d.isValid() ? d : QDate(QDate::currentDate().year(), 4, 1);
 }
 

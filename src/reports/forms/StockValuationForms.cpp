@@ -6,7 +6,6 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/ItemSettings.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "reports/forms/StockInHandForm.h"
 #include "reports/stock/StockReports.h"
@@ -213,7 +212,7 @@ StockValuationForm::StockValuationForm(const QDate &asOn, const QString &basis, 
         if (row < 1 || row > m_result.rows.size()) return;
         const ValuationRow &r = m_result.rows.at(row - 1);
         guarded([&] {
-            const QDate from = toDateTime(settingValue(QStringLiteral("sylmfnyrst"))).date();
+            const QDate from = toDateTime(settingText(QStringLiteral("sylmfnyrst"))).date();
             openItemLedger(r.icode, r.name, from, m_asOn);
         });
     });

@@ -9,7 +9,6 @@
 #include "core/db/Recordset.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 #include <algorithm>
@@ -262,7 +261,7 @@ QString joinGroupNames(const QStringList &groups, const std::function<QString(co
 BillDetailFormats readBillDetailFormats()
 {
     auto pick = [](const char *code, int two, bool &three) {
-        const int v = int(toNumber(settingValue(QString::fromLatin1(code))));
+        const int v = int(toNumber(settingText(QString::fromLatin1(code))));
         three = v == 3;
         if (v == 3) return int(AmtStandard);
         if (v == 2) return two;

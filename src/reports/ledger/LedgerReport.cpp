@@ -6,7 +6,6 @@
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
 #include "core/formstate/LineReportSender.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "reports/ledger/LedgerReportRows.h"
 #include "reports/ledger/MarkedLedgers.h"
@@ -95,14 +94,14 @@ void buildLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setu
         // The letter's own first two heading lines go above the report's heading.
         QStringList top;
         for (int i = 1; i <= 2; ++i) {
-            const QString h = settingValue(QStringLiteral("sylmhd%1").arg(i));
+            const QString h = settingText(QStringLiteral("sylmhd%1").arg(i));
             if (!h.trimmed().isEmpty()) top << h;
         }
         if (!top.isEmpty()) req.additionalHeader = top;
         for (int i = 3; i <= 8; ++i)
-            req.headings[i - 1] = settingValue(QStringLiteral("sylmhd%1").arg(i));
+            req.headings[i - 1] = settingText(QStringLiteral("sylmhd%1").arg(i));
         for (int i = 1; i <= 8; ++i)
-            req.footers[i - 1] = settingValue(QStringLiteral("sylmft%1").arg(i));
+            req.footers[i - 1] = settingText(QStringLiteral("sylmft%1").arg(i));
     } else {
         if (setup.showTelephone && !setup.telephone.trimmed().isEmpty())
             req.headings[2] = QStringLiteral("Phone No. - ") + setup.telephone;

@@ -2,7 +2,7 @@
 
 #include "core/Utility.h"
 #include "core/formula/DynFunc.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/printing/PrinterService.h"
 
 #include <cmath>
@@ -19,20 +19,16 @@ template <typename Lines> QStringList nonBlank(const Lines &lines)
     return out;
 }
 
-int tunLines(const char *code, int def)
-{
-    return int(std::lround(toNumber(settingValue(QString::fromLatin1(code), QString::number(def)))));
-}
-
 } // namespace
 
-LineReportBase::LineReportBase(int pageLength, int top, int customLines) : m_custCount(customLines)
+LineReportBase::LineReportBase(int pageLength, int customLines) : m_custCount(customLines)
 {
-    m_pageLen = tunLines("synolpp", pageLength);
+    m_pageLen = int(std::lround(toNumber(settingText(QStringLiteral("synolpp")))));
     if (m_pageLen <= 0) m_pageLen = pageLength;
-    m_top = tunLines("sytop", top);
-    m_left = tunLines("syleft", 0);
-    m_headLines = pageSettings().headLines;
+    const PageSettings page = pageSettings();
+    m_top = page.top;
+    m_left = page.left;
+    m_headLines = page.headLines;
 }
 
 void LineReportBase::setRepHeader(const QStringList &lines, const std::optional<QStringList> &extra)

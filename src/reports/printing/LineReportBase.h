@@ -15,9 +15,9 @@ namespace drav {
 // printer's page-length code, and the margins.
 class LineReportBase : public LineReport {
 public:
-    // `pageLength` is the length when the setting "synolpp" is missing or 0; `top` the top margin when
-    // "sytop" is missing; `customLines` how many custom header lines the report takes.
-    LineReportBase(int pageLength, int top, int customLines);
+    // `pageLength` is the length when the setting "synolpp" holds 0 or less; the margins are the page
+    // settings'; `customLines` is how many custom header lines the report takes.
+    LineReportBase(int pageLength, int customLines);
 
     void setRepHeader(const QStringList &lines, const std::optional<QStringList> &extra = {}) override;
     void setHeaderLine(int lineNo, const QString &text) override;

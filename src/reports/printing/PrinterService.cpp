@@ -5,7 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/wiring/Doors.h"
 
@@ -26,11 +26,6 @@ ReportWindows &windows()
 {
     static ReportWindows w;
     return w;
-}
-
-int tunInt(const char *code)
-{
-    return int(std::lround(toNumber(settingValue(QString::fromLatin1(code)))));
 }
 
 QString canonical(const QString &path)
@@ -94,10 +89,10 @@ QString evaluateLayoutText(const QString &text, const Recordset *fields, DynFunc
 PageSettings pageSettings()
 {
     PageSettings s;
-    s.top = tunInt("sytop");
-    s.left = tunInt("syleft");
+    s.top = int(std::lround(toNumber(settingText(QStringLiteral("sytop")))));
+    s.left = int(std::lround(toNumber(settingText(QStringLiteral("syleft")))));
     for (int i = 0; i < 4; ++i)
-        s.headLines[size_t(i)] = settingValue(QStringLiteral("syhead%1").arg(i + 1)).trimmed();
+        s.headLines[size_t(i)] = settingText(QStringLiteral("syhead%1").arg(i + 1)).trimmed();
     return s;
 }
 

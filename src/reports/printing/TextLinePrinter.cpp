@@ -30,7 +30,7 @@ bool retry(const QString &why)
 
 } // namespace
 
-TextLinePrinter::TextLinePrinter() : LineReportBase(72, 0, 25)
+TextLinePrinter::TextLinePrinter() : LineReportBase(72, 25)
 {
     setPageNo(1);
 }

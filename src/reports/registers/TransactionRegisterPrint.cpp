@@ -14,7 +14,7 @@
 #include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/ReportColumns.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 
 #include <QHash>
 #include <QSet>
@@ -187,7 +187,7 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
     }
     q.headings[11] = title;
     if ((order == Order::Bill || order == Order::Date) && print.amountInWords) {
-        QString cents = settingValue(QStringLiteral("sycurrcent"));
+        QString cents = settingText(QStringLiteral("sycurrcent"));
         if (cents.trimmed().isEmpty()) cents = QStringLiteral("Paise");
         // Each bill once, from the groups: the same in the item and in the summary print.
         q.footers[0] = QStringLiteral("Amount in Words `SB` ") +

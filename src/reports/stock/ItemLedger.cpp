@@ -6,7 +6,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SaleSettings.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "stock/BillItemPosting.h"
 #include "stock/StockAsOn.h"
 #include "stock/StockSign.h"
@@ -125,8 +125,8 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
         SqlResult r = c.run(QStringLiteral("SELECT name FROM item WHERE code = ?"), {icode});
         if (r.next()) out.name = r.value(0).toString();
     }
-    out.decimals = int(toNumber(settingValue(
-        q.inQty2 ? QStringLiteral("SYimdecqty2") : QStringLiteral("SYimdecimal"), QStringLiteral("0"))));
+    out.decimals =
+        int(toNumber(settingText(q.inQty2 ? QStringLiteral("SYimdecqty2") : QStringLiteral("SYimdecimal"))));
 
     const StockQty opening = getStockAsOn(
         {.icode = icode, .asOn = dayStart(q.from), .dayBefore = true, .godown = q.godown, .ledger = q.ledger},
@@ -137,7 +137,7 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
     // are read in date order from the item's index; names come from small look-ups afterwards. The columns
     // the window shows only under a caption of the settings are read only when it is set.
     const auto captioned = [](const char *code) {
-        return !settingValue(QString::fromLatin1(code)).trimmed().isEmpty();
+        return !settingText(QString::fromLatin1(code)).trimmed().isEmpty();
     };
     const bool wantCode1 = captioned("syiscodefl1"), wantCode2 = captioned("syiscodefl2");
     const bool wantQty2 = q.inQty2 || captioned("syimblfl2ca"), wantQty3 = captioned("syimblfl3ca");

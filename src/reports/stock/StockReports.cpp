@@ -7,7 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SaleSettings.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
 #include "reports/engine/ReportRequest.h"
 
 #include <cmath>
@@ -88,7 +88,7 @@ StockUnitSettings stockUnitSettings()
     StockUnitSettings s;
     s.qtyDecimals = int(toNumber(quantityDecimals()));
     s.qty2Decimals = int(toNumber(secondQuantityDecimals()));
-    s.unitCaption1 = settingValue(QStringLiteral("Syimblfl1ca"));
+    s.unitCaption1 = settingText(QStringLiteral("Syimblfl1ca"));
     s.unitCaption2 = secondBalanceCaption();
     return s;
 }

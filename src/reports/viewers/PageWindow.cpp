@@ -15,7 +15,7 @@ const QString kFormFeed = QString(QChar(12));
 
 } // namespace
 
-PageWindow::PageWindow() : LineReportBase(65, 1, 24), m_model(std::make_shared<PageModel>())
+PageWindow::PageWindow() : LineReportBase(65, 24), m_model(std::make_shared<PageModel>())
 {
     m_model->pages.append(Page{.pageNo = 1, .caption = QStringLiteral("Report"), .lines = {}});
     setPageNo(1);

@@ -7,7 +7,6 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
 #include "core/formula/DynFunc.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/ViewerPrinter.h"
@@ -747,11 +746,10 @@ PagedReport::PagedReport(const ReportRequest &request, LabelColl totals, const R
     m_repTop = settings.top * double(kLine);
     for (size_t i = 0; i < m_firmHead.size(); ++i)
         m_firmHead[i] = settings.headLines[i];
-    m_fontName = settingValue(QStringLiteral("sydefftrep"), QStringLiteral("arial"));
+    m_fontName = settingText(QStringLiteral("sydefftrep"));
     m_fontSize = int(std::nearbyint(toNumber(settingText(QStringLiteral("sydefftszrp")))));
     if (m_fontSize == 0) m_fontSize = 9;
-    m_rtAlign = std::max(
-        0, int(std::nearbyint(toNumber(settingValue(QStringLiteral("syreprtchr"), QStringLiteral("0"))))));
+    m_rtAlign = std::max(0, int(std::nearbyint(toNumber(settingText(QStringLiteral("syreprtchr"))))));
     m_runDate = settingOn(QStringLiteral("syreprundat"));
     // Every footer line in order, blank ones included, then the further ones.
     for (const QString &line : m_request.footers)
