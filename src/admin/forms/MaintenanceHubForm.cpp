@@ -54,7 +54,7 @@ constexpr const char *kDoorForms[] = {
     "frmnamecheck",
 };
 
-[[maybe_unused]] const bool kNamedFormDoors = [] {
+[[maybe_unused]] const bool kMaintenanceHubFormDoors = [] {
     for (const char *form : kDoorForms)
         declareNamedFormDoor(form);
     return true;

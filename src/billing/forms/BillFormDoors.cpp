@@ -36,7 +36,7 @@ void setLedgerViewOpener(LedgerViewOpener opener)
 [[maybe_unused]] const bool kLedgerViewOpenerDoor =
     declareDoor("LedgerViewOpener", [] { return bool(ledgerViewOpener()); });
 // The bill settings hub, a window of another area opened by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmbillsset");
+[[maybe_unused]] const bool kBillFormWindowDoors = declareNamedFormDoor("frmbillsset");
 
 void openLedgerView(const LedgerViewRequest &r)
 {

@@ -53,7 +53,7 @@
 namespace drav {
 
 // The window of another area this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmPending");
+[[maybe_unused]] const bool kIpdBillFormCommandsDoors = declareNamedFormDoor("frmPending");
 
 namespace {
 

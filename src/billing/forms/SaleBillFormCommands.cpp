@@ -61,7 +61,7 @@
 namespace drav {
 
 // The windows of other areas this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors =
+[[maybe_unused]] const bool kSaleBillFormCommandsDoors =
     declareNamedFormDoor("iledger") && declareNamedFormDoor("sihanddeatail");
 
 namespace {

@@ -33,7 +33,7 @@
 namespace drav {
 
 // The windows of other areas this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors =
+[[maybe_unused]] const bool kSaleBillFormHeaderDoors =
     declareNamedFormDoor("frmpreviousbillhistory") && declareNamedFormDoor("frmbillsdetails") &&
     declareNamedFormDoor("frmSearchPatient") && declareNamedFormDoor("frmCreateNewRecpt") &&
     declareNamedFormDoor("frmmanadatoryfeild") && declareNamedFormDoor("frmPending") &&

@@ -45,7 +45,7 @@
 namespace drav {
 
 // The windows of other areas this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmbillsset");
+[[maybe_unused]] const bool kPurchaseBillFormDoors = declareNamedFormDoor("frmbillsset");
 
 namespace {
 

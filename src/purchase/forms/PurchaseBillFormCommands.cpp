@@ -46,9 +46,9 @@
 namespace drav {
 
 // The windows of other areas this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("FRMSETCOUNTER") &&
-                                              declareNamedFormDoor("frmnewbillno") &&
-                                              declareNamedFormDoor("frmpreviousbillhistory");
+[[maybe_unused]] const bool kPurchaseBillFormCommandsDoors = declareNamedFormDoor("FRMSETCOUNTER") &&
+                                                             declareNamedFormDoor("frmnewbillno") &&
+                                                             declareNamedFormDoor("frmpreviousbillhistory");
 
 namespace {
 

@@ -7,7 +7,7 @@
 namespace drav {
 
 // The window of another area this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmnewbillno");
+[[maybe_unused]] const bool kPurchaseSaveAskingDoors = declareNamedFormDoor("frmnewbillno");
 
 std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc)
 {

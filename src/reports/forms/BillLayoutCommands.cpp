@@ -18,7 +18,7 @@
 namespace drav {
 
 // The bill page setup, opened by name for the prints that hand it back; its opener is installed below.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("billpageset");
+[[maybe_unused]] const bool kBillLayoutCommandsDoors = declareNamedFormDoor("billpageset");
 
 LayoutPrint runLayoutPrint(const LayoutPrintStep &step)
 {

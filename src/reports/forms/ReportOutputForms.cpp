@@ -16,7 +16,7 @@
 namespace drav {
 
 // The windows of other areas this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("Frmmail");
+[[maybe_unused]] const bool kReportOutputFormsDoors = declareNamedFormDoor("Frmmail");
 
 void installReportOutputForms()
 {

@@ -32,7 +32,7 @@
 namespace drav {
 
 // The window of another area this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmSearchPatient");
+[[maybe_unused]] const bool kSaleAnalysisFormsDoors = declareNamedFormDoor("frmSearchPatient");
 
 namespace {
 

@@ -39,7 +39,7 @@
 namespace drav {
 
 // The window of another area this file opens by name.
-[[maybe_unused]] const bool kNamedFormDoors = declareNamedFormDoor("frmbillsset");
+[[maybe_unused]] const bool kStockListFormsDoors = declareNamedFormDoor("frmbillsset");
 
 namespace {
 
