@@ -29,6 +29,12 @@ public:
     // The columns most fixtures set, by their column names.
     RowBuilder &name(const QVariant &v) { return set(QStringLiteral("name"), v); }
     RowBuilder &grp(const QVariant &v) { return set(QStringLiteral("grp"), v); }
+    RowBuilder &sgrp(const QVariant &v) { return set(QStringLiteral("sgrp"), v); }
+    RowBuilder &balance(const QVariant &v) { return set(QStringLiteral("balance"), v); }
+    RowBuilder &unit(const QVariant &v) { return set(QStringLiteral("unit"), v); }
+    RowBuilder &sno(const QVariant &v) { return set(QStringLiteral("sno"), v); }
+    RowBuilder &desc(const QVariant &v) { return set(QStringLiteral("desc"), v); }
+    RowBuilder &partyName(const QVariant &v) { return set(QStringLiteral("partyname"), v); }
     RowBuilder &rate(const QVariant &v) { return set(QStringLiteral("rate"), v); }
     RowBuilder &prate(const QVariant &v) { return set(QStringLiteral("prate"), v); }
     RowBuilder &qty(const QVariant &v) { return set(QStringLiteral("qty"), v); }
