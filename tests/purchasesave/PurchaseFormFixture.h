@@ -6,6 +6,7 @@
 
 #include "UiTest.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <memory>
@@ -20,9 +21,12 @@ protected:
         PurchaseTest::SetUp();
         plainColumns();
         for (const char *code : {"SUPP", "PURCH"})
-            conn().execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, "
-                                          "'GEN', 'PURC', 0)"),
-                           {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+            rows::client(QString::fromLatin1(code))
+                .name(QStringLiteral("Ledger ") + QLatin1String(code))
+                .grp("GEN")
+                .sgrp("PURC")
+                .balance(0)
+                .insert(conn());
         addItem("A1", "Paracetamol", "TAB");
         addItem("B2", "Crocin", "TAB");
     }
