@@ -36,12 +36,7 @@ void OpsTest::SetUp()
             .set({{"balance2", 50}, {"balance3", 0}})
             .insert(conn());
     for (const char *code : {"PARTY", "SALES", "CASH", "SUPP"})
-        rows::client(QString::fromLatin1(code))
-            .name(QStringLiteral("Ledger ") + QLatin1String(code))
-            .grp("GEN")
-            .sgrp("SUB")
-            .balance(0)
-            .insert(conn());
+        rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
 }
 
 void OpsTest::TearDown()

@@ -42,12 +42,7 @@ void seedSaleData(Connection &conn)
     QString tc;
     saveBillItems(bought, tc, true, &conn);
     for (const char *code : {"PARTY", "SALES", "CASH", "BANK", "CCARD", "S1", "S2", "RO", "FRT", "LST"})
-        rows::client(QString::fromLatin1(code))
-            .name(QStringLiteral("Ledger ") + QLatin1String(code))
-            .grp("GEN")
-            .sgrp("SUB")
-            .balance(0)
-            .insert(conn);
+        rows::ledger(QString::fromLatin1(code), "SUB").insert(conn);
 }
 
 SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, const QString &tc)

@@ -21,12 +21,7 @@ protected:
         PurchaseTest::SetUp();
         plainColumns();
         for (const char *code : {"SUPP", "PURCH"})
-            rows::client(QString::fromLatin1(code))
-                .name(QStringLiteral("Ledger ") + QLatin1String(code))
-                .grp("GEN")
-                .sgrp("PURC")
-                .balance(0)
-                .insert(conn());
+            rows::ledger(QString::fromLatin1(code), "PURC").insert(conn());
         addItem("A1", "Paracetamol", "TAB");
         addItem("B2", "Crocin", "TAB");
     }

@@ -44,12 +44,7 @@ protected:
     {
         SaveTest::SetUp();
         for (const char *code : {"SUPP", "PURCH"})
-            rows::client(QString::fromLatin1(code))
-                .name(QStringLiteral("Ledger ") + QLatin1String(code))
-                .grp("GEN")
-                .sgrp("SUB")
-                .balance(0)
-                .insert(conn());
+            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
     }
 
     PurchaseBillDraft purchase(const QString &billNo, double qty)

@@ -20,12 +20,7 @@ protected:
     {
         SaveTest::SetUp();
         for (const char *code : {"SUPP", "PURCH", "PURC2", "EXC"})
-            rows::client(QString::fromLatin1(code))
-                .name(QStringLiteral("Ledger ") + QLatin1String(code))
-                .grp("GEN")
-                .sgrp("SUB")
-                .balance(0)
-                .insert(conn());
+            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
     }
 
     // A purchase from SUPP into PURCH on 12/Apr/2024 with these lines; the net is the lines' total.

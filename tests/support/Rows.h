@@ -76,6 +76,15 @@ inline RowBuilder client(const QString &code)
 {
     return RowBuilder(QStringLiteral("client")).set(QStringLiteral("code"), code);
 }
+// A ledger as the bill tests keep them: named "Ledger <code>", in group GEN under the subgroup, balance 0.
+inline RowBuilder ledger(const QString &code, const QString &sgrp)
+{
+    return client(code)
+        .name(QStringLiteral("Ledger ") + code)
+        .grp(QStringLiteral("GEN"))
+        .sgrp(sgrp)
+        .balance(0);
+}
 inline RowBuilder bill(const QString &billNo, const QString &tc)
 {
     return RowBuilder(QStringLiteral("bill"))
