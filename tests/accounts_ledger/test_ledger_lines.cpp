@@ -127,10 +127,11 @@ TEST_P(LedgerLinesTest, PurchasesShowTheSuppliersBillNumber)
 TEST_P(LedgerLinesTest, ManyPurchaseBillsShowTheirPartyNumbersReadTogether)
 {
     const int bills = 450; // more than one read's worth
+    QList<RowBuilder> purchases;
     for (int i = 0; i < bills; ++i)
-        rows::bill(QStringLiteral("P%1").arg(i), "PU")
-            .set("pbillno", QStringLiteral("INV-%1").arg(i))
-            .insert(conn());
+        purchases
+            << rows::bill(QStringLiteral("P%1").arg(i), "PU").set("pbillno", QStringLiteral("INV-%1").arg(i));
+    insertAll(conn(), purchases);
     for (const auto &[no, tc, pbillno] :
          {std::tuple{"R1", "SR", "CN-9"}, std::tuple{"R2", "SR", ""}, std::tuple{"P1", "SA", "NOT-SHOWN"}})
         rows::bill(no, tc).set("pbillno", pbillno).insert(conn());

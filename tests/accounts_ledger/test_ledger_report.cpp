@@ -146,21 +146,20 @@ TEST_P(LedgerReportTest, BillDetailsFitSixtyThreeCharacters)
 TEST_P(LedgerReportTest, ManyBillsPrintTheirDetailsReadTogether)
 {
     const int bills = 450; // more than one read's worth
+    QList<RowBuilder> billRows, itemRows;
     QStringList headRows;
     for (int i = 0; i < bills; ++i) {
         const QString no = QStringLiteral("M%1").arg(i);
-        rows::bill(no, "SA")
-            .set({{"ramt", 11}, {"transport", QStringLiteral("Van %1").arg(i)}})
-            .insert(conn());
-        rows::billtr(no, "SA", i % 2 ? "I2" : "I1")
-            .desc(QStringLiteral("Item %1").arg(i))
-            .qty(1)
-            .rate(10)
-            .amt(10)
-            .set("qty2", 0)
-            .insert(conn());
+        billRows << rows::bill(no, "SA").set({{"ramt", 11}, {"transport", QStringLiteral("Van %1").arg(i)}});
+        itemRows << rows::billtr(no, "SA", i % 2 ? "I2" : "I1")
+                        .desc(QStringLiteral("Item %1").arg(i))
+                        .qty(1)
+                        .rate(10)
+                        .amt(10)
+                        .set("qty2", 0);
         headRows << QStringLiteral("('M%1','SA','FRT',1,0,'C')").arg(i);
     }
+    insertAll(conn(), billRows + itemRows);
     conn().execute(QStringLiteral("insert into billhd (billno, tc, hcode, amtval, amtp, drcr) values ") +
                    headRows.join(','));
     for (int i = 0; i < bills; ++i)

@@ -198,8 +198,10 @@ TEST_P(LoginTest, CountersHandOutFreshNumbers)
     // A counter that a thousand held numbers follow is plainly set wrong: the user is told to call the
     // administrator, and the counter stands at the last number tried, so a later draw goes on from there.
     conn().execute(QStringLiteral("update ccounter set cvalue = 'CA1000000' where code = 'CAS'"));
+    QList<test::RowBuilder> held;
     for (int i = 1; i <= 1000; ++i)
-        test::rows::bill(QStringLiteral("CA%1").arg(1000000 + i), "SA").insert(conn());
+        held << test::rows::bill(QStringLiteral("CA%1").arg(1000000 + i), "SA");
+    test::insertAll(conn(), held);
     const CounterNumber taken = getNextCounter(conn(), QStringLiteral("CAS"));
     EXPECT_EQ(taken.number, QString());
     EXPECT_EQ(

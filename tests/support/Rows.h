@@ -9,7 +9,8 @@
 
 namespace drav {
 class Connection;
-}
+class UpdateCollection;
+} // namespace drav
 
 namespace drav::test {
 
@@ -57,10 +58,17 @@ public:
     // columns are still checked against the schema registry, and every value is bound.
     void insertAsGiven(Connection &conn) const;
 
+    // The columns as the row writer takes them.
+    UpdateCollection columns() const;
+
 private:
     QString m_table;
     QList<std::pair<QString, QVariant>> m_cols; // in the order first set
 };
+
+// Writes the rows as insert() does, neighbouring rows of one table with the same columns in one statement:
+// a fixture of hundreds of rows costs a few statements, not a statement (and on SQLite a commit) each.
+void insertAll(Connection &conn, const QList<RowBuilder> &rows);
 
 // The tables most tests fill, each with its key columns set.
 namespace rows {
