@@ -4,6 +4,7 @@
 #include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
+#include "support/Rows.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -28,8 +29,7 @@ void LedgerTest::TearDown()
 
 void LedgerTest::addAccount(const QString &code, const QString &name, const QString &sgrp)
 {
-    conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?,?,?,?,0)"),
-                   {code, name, sgrp, sgrp});
+    rows::client(code).name(name).grp(sgrp).sgrp(sgrp).balance(0).insert(conn());
 }
 
 void LedgerTest::post(const QString &acode, const QString &when, const QString &drcr, double amt,

@@ -2,6 +2,7 @@
 
 #include "accounts/ledger/LedgerLines.h"
 #include "accounts/posting/Balances.h"
+#include "support/Rows.h"
 
 #include <algorithm>
 
@@ -108,8 +109,8 @@ TEST_P(LedgerLinesTest, ChequeTextFollowsTheBankRules)
 
 TEST_P(LedgerLinesTest, PurchasesShowTheSuppliersBillNumber)
 {
-    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ('P1','PU','INV-77')"));
-    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ('P2','PU','')"));
+    rows::bill("P1", "PU").set("pbillno", "INV-77").insert(conn());
+    rows::bill("P2", "PU").set("pbillno", "").insert(conn());
     post("A1", "2019-04-05 10:00:00", "C", 100, "X1", "PU", {{"billno", "P1"}});
     post("A1", "2019-04-06 10:00:00", "C", 100, "X2", "PU", {{"billno", "P2"}});
     post("A1", "2019-04-07 10:00:00", "D", 100, "X3", "SA", {{"billno", "P1"}});
@@ -126,12 +127,14 @@ TEST_P(LedgerLinesTest, PurchasesShowTheSuppliersBillNumber)
 TEST_P(LedgerLinesTest, ManyPurchaseBillsShowTheirPartyNumbersReadTogether)
 {
     const int bills = 450; // more than one read's worth
-    QStringList rows;
+    QList<RowBuilder> purchases;
     for (int i = 0; i < bills; ++i)
-        rows << QStringLiteral("('P%1','PU','INV-%1')").arg(i);
-    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ") + rows.join(','));
-    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ('R1','SR','CN-9'), "
-                                  "('R2','SR',''), ('P1','SA','NOT-SHOWN')"));
+        purchases
+            << rows::bill(QStringLiteral("P%1").arg(i), "PU").set("pbillno", QStringLiteral("INV-%1").arg(i));
+    insertAll(conn(), purchases);
+    for (const auto &[no, tc, pbillno] :
+         {std::tuple{"R1", "SR", "CN-9"}, std::tuple{"R2", "SR", ""}, std::tuple{"P1", "SA", "NOT-SHOWN"}})
+        rows::bill(no, tc).set("pbillno", pbillno).insert(conn());
     const struct {
         const char *tc;
         const char *billNo;
@@ -291,7 +294,7 @@ TEST_P(LedgerLinesTest, UnitsRescaleFromActualAmounts)
 // other than D or C, cents that leave a balance a hair below zero and crores.
 TEST_P(LedgerLinesTest, GridCellsKeepTheirTextsAndTypesOverTheOptions)
 {
-    conn().execute(QStringLiteral("insert into bill (billno, tc, pbillno) values ('P9','PU','INV-9')"));
+    rows::bill("P9", "PU").set("pbillno", "INV-9").insert(conn());
     const QVariantMap chq = {{"chqno", " 4411 "}, {"chqdt", "2019-04-02 00:00:00"}, {"bank", "SBI"}};
     post("A1", "1900-01-01 00:00:00", "D", 1500, "OP", "OB", {{"narr2", "Opening"}});
     post("A1", "2019-03-30 10:00:00", "C", 0.1, "V0");

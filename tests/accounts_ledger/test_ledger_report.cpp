@@ -6,6 +6,7 @@
 #include "reports/ledger/LedgerBillDetails.h"
 #include "reports/ledger/LedgerReport.h"
 #include "reports/ledger/LedgerReportRows.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 namespace {
@@ -43,21 +44,31 @@ protected:
             "update CLIENT set addr1 = ' 12 Mall Road ', addr2 = 'Ludhiana' where code = 'A1'"));
         conn().execute(
             QStringLiteral("insert into igroup (code, name) values ('G1','Tablets'), ('G2','Syrups')"));
-        conn().execute(QStringLiteral(
-            "insert into item (code, name, grp) values ('I1','Para','G1'), ('I2','Cough','G2'), "
-            "('I3','Odd','ZZ')"));
-        conn().execute(QStringLiteral(
-            "insert into bill (billno, tc, ramt, transport, girno, girdate, girto, pvtmark) "
-            "values ('B1','SA',1226.5,'Fast Cargo','GR55','2019-04-04 00:00:00','Delhi','PM1')"));
-        const char *items[] = {
-            "insert into billtr (billno, tc, icode, \"desc\", qty, rate, amt, qty2) values "
-            "('B1','SA','I1','Paracetamol 500 tablets strip of fifteen',10,12.5,125,2)",
-            "insert into billtr (billno, tc, icode, \"desc\", qty, rate, amt, qty2) values "
-            "('B1','SA','I2','Cough syrup\r\n100 ml bottle\r\nsugar free',3,350,1050,0)",
-            "insert into billtr (billno, tc, icode, \"desc\", qty, rate, amt, qty2) values "
-            "('B1','SA','I3','Cotton',1,1.5,1.5,0)"};
-        for (const char *sql : items)
-            conn().execute(QString::fromLatin1(sql));
+        for (const auto &[code, name, grp] :
+             {std::tuple{"I1", "Para", "G1"}, std::tuple{"I2", "Cough", "G2"}, std::tuple{"I3", "Odd", "ZZ"}})
+            rows::item(code).name(name).grp(grp).insert(conn());
+        rows::bill("B1", "SA")
+            .set({{"ramt", 1226.5},
+                  {"transport", "Fast Cargo"},
+                  {"girno", "GR55"},
+                  {"girdate", "2019-04-04 00:00:00"},
+                  {"girto", "Delhi"},
+                  {"pvtmark", "PM1"}})
+            .insert(conn());
+        const struct {
+            const char *icode, *desc;
+            double qty, rate, amt, qty2;
+        } items[] = {{"I1", "Paracetamol 500 tablets strip of fifteen", 10, 12.5, 125, 2},
+                     {"I2", "Cough syrup\r\n100 ml bottle\r\nsugar free", 3, 350, 1050, 0},
+                     {"I3", "Cotton", 1, 1.5, 1.5, 0}};
+        for (const auto &l : items)
+            rows::billtr("B1", "SA", l.icode)
+                .desc(l.desc)
+                .qty(l.qty)
+                .rate(l.rate)
+                .amt(l.amt)
+                .set("qty2", l.qty2)
+                .insert(conn());
         conn().execute(QStringLiteral(
             "insert into billhdma (code, name) values ('STAX','Sale Tax'), ('DISC','Discount'), "
             "('FRT','Freight')"));
@@ -135,17 +146,20 @@ TEST_P(LedgerReportTest, BillDetailsFitSixtyThreeCharacters)
 TEST_P(LedgerReportTest, ManyBillsPrintTheirDetailsReadTogether)
 {
     const int bills = 450; // more than one read's worth
-    QStringList billRows, itemRows, headRows;
+    QList<RowBuilder> billRows, itemRows;
+    QStringList headRows;
     for (int i = 0; i < bills; ++i) {
-        billRows << QStringLiteral("('M%1','SA',11,'Van %1')").arg(i);
-        itemRows << QStringLiteral("('M%1','SA','%2','Item %1',1,10,10,0)").arg(i).arg(i % 2 ? "I2" : "I1");
+        const QString no = QStringLiteral("M%1").arg(i);
+        billRows << rows::bill(no, "SA").set({{"ramt", 11}, {"transport", QStringLiteral("Van %1").arg(i)}});
+        itemRows << rows::billtr(no, "SA", i % 2 ? "I2" : "I1")
+                        .desc(QStringLiteral("Item %1").arg(i))
+                        .qty(1)
+                        .rate(10)
+                        .amt(10)
+                        .set("qty2", 0);
         headRows << QStringLiteral("('M%1','SA','FRT',1,0,'C')").arg(i);
     }
-    conn().execute(QStringLiteral("insert into bill (billno, tc, ramt, transport) values ") +
-                   billRows.join(','));
-    conn().execute(
-        QStringLiteral("insert into billtr (billno, tc, icode, \"desc\", qty, rate, amt, qty2) values ") +
-        itemRows.join(','));
+    insertAll(conn(), billRows + itemRows);
     conn().execute(QStringLiteral("insert into billhd (billno, tc, hcode, amtval, amtp, drcr) values ") +
                    headRows.join(','));
     for (int i = 0; i < bills; ++i)

@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -114,27 +115,27 @@ void KeyingTest::insertRow(const QString &table, const QVariantMap &values)
 
 void KeyingTest::item(const QString &code, const QVariantMap &fields)
 {
-    QVariantMap all{{"code", code}, {"name", "Item " + code}, {"grp", "G1"},      {"unit", "NOS"},
-                    {"rate", 10},   {"itemMake", "CIPLA"},    {"saleac", "SALES"}};
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        all[it.key()] = it.value();
-    insertRow("item", all);
+    rows::item(code)
+        .name("Item " + code)
+        .grp("G1")
+        .unit("NOS")
+        .rate(10)
+        .set({{"itemMake", "CIPLA"}, {"saleac", "SALES"}})
+        .set(fields)
+        .insert(conn());
 }
 
 void KeyingTest::stockRow(const QString &billNo, const QString &tc, const QString &icode, const QString &ri,
                           double qty, const QString &batch, const QVariantMap &more)
 {
-    QVariantMap all{{"billno", billNo},
-                    {"tc", tc},
-                    {"icode", icode},
-                    {"RI", ri},
-                    {"qty", qty},
-                    {"codefld1", batch},
-                    {"date", QDateTime(QDate(2026, 4, 1), QTime(10, 0))},
-                    {"cancel", "N"}};
-    for (auto it = more.begin(); it != more.end(); ++it)
-        all[it.key()] = it.value();
-    insertRow("billtr", all);
+    rows::billtr(billNo, tc, icode)
+        .stockMark(ri)
+        .qty(qty)
+        .batch(batch)
+        .date(QDateTime(QDate(2026, 4, 1), QTime(10, 0)))
+        .cancel("N")
+        .set(more)
+        .insert(conn());
 }
 
 void KeyingTest::setTun(const QString &code, const QString &value)

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "stock/BatchStock.h"
+#include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -190,7 +191,7 @@ TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
 // "Party Billno" is the supplier's number of the purchase bill; "Purchase Sno" is ours.
 TEST_P(KeyingWindowTest, ThePartyBillnoIsTheSuppliersNumber)
 {
-    insertRow("bill", {{"billno", "P1"}, {"tc", "PU"}, {"pbillno", "INV-77"}, {"acode", "SUPP"}});
+    rows::bill("P1", "PU").set("pbillno", "INV-77").acode("SUPP").insert(conn());
     BatchPicker picker(saleRequest());
     showActive(&picker);
     Grid *own = picker.ownGrid();

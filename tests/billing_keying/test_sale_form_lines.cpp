@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/formstate/KeyMacros.h"
 #include "core/picklist/LookupCore.h"
+#include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -231,7 +232,7 @@ TEST_P(SaleFormLinesTest, AReturnTakesTheMarkedMedicinesOfThePatient)
     setting("syisipd", "Y");
     const QString patient = "P'1"; // typed by the user: a quote must not upset anything
     const auto bill = [this](const QString &no, const QString &tc, const QString &patNo) {
-        insertRow("bill", {{"billno", no}, {"tc", tc}, {"patno", patNo}});
+        rows::bill(no, tc).set("patno", patNo).insert(conn());
     };
     const QDateTime march(QDate(2028, 3, 31), QTime(0, 0));
     bill("S1", "SA", patient);

@@ -4,19 +4,21 @@
 #include "billing/checks/ItemChecks.h"
 #include "billing/checks/SaleHeadChecks.h"
 #include "core/AppState.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
 
 class SaleHeadTest : public KeyingTest {
 protected:
+    // As given: a group kept with a trailing blank, as an older program left it, still finds its ledgers.
     void client(const QString &code, const QString &name, const QString &sgrp)
     {
-        exec("INSERT INTO client (code, name, sgrp) VALUES (?, ?, ?)", {code, name, sgrp});
+        rows::client(code).name(name).sgrp(sgrp).insertAsGiven(conn());
     }
     void bill(const QString &billNo, const QString &tc, const QDateTime &created)
     {
-        exec("INSERT INTO bill (billno, tc, creationdate) VALUES (?, ?, ?)", {billNo, tc, created});
+        rows::bill(billNo, tc).set("creationdate", created).insert(conn());
     }
 };
 

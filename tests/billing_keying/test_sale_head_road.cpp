@@ -5,6 +5,7 @@
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
 #include "core/AppState.h"
+#include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/grid/Grid.h"
 
@@ -44,7 +45,7 @@ protected:
     {
         KeyingTest::SetUp();
         app().userLevel = QStringLiteral("MANAGER");
-        exec("INSERT INTO client (code, name, sgrp) VALUES ('RAVI', 'Ravi Kumar', 'DEBTOR')");
+        rows::client("RAVI").name("Ravi Kumar").sgrp("DEBTOR").insert(conn());
         exec("DELETE FROM dravsetvars");
         exec("INSERT INTO dravsetvars (cashsalbl, salac, ledac) VALUES ('CS', 'SALE', 'CASH')");
         installSaleBillSave();

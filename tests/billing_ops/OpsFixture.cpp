@@ -6,6 +6,7 @@
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 
 #include <QSqlRecord>
 
@@ -27,14 +28,15 @@ void OpsTest::SetUp()
     ensureBatchDetailIndex(conn());
     conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
     for (const char *code : {"A1", "B2", "C3"})
-        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3) "
-                                      "VALUES (?, ?, 'G1', 'NOS', 100, 50, 0)"),
-                       {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        rows::item(QString::fromLatin1(code))
+            .name(QStringLiteral("Item ") + QLatin1String(code))
+            .grp("G1")
+            .unit("NOS")
+            .balance(100)
+            .set({{"balance2", 50}, {"balance3", 0}})
+            .insert(conn());
     for (const char *code : {"PARTY", "SALES", "CASH", "SUPP"})
-        conn().execute(
-            QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
-                           "'SUB', 0)"),
-            {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+        rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
 }
 
 void OpsTest::TearDown()
@@ -88,13 +90,19 @@ void OpsTest::saveBill(const QString &billNo, const QString &tc, int rows, bool 
         QString code;
         saveBillItems(list, code, true);
     }
-    conn().execute(
-        QStringLiteral("INSERT INTO bill (billno, TC, acode, partyname, %1, amt, ramt, gtot, totqty, "
-                       "staxp, staxamt, BillGrossAmt, BillDiscount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 12, "
-                       "?, ?, 4)")
-            .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-        {billNo, tc, party, QStringLiteral("Ram Medicos"), QDateTime(QDate(2024, 4, 10), QTime(10, 0)), total,
-         total * 1.12, total * 1.12, qty, total * 0.12, total + 4});
+    test::rows::bill(billNo, tc)
+        .acode(party)
+        .partyName("Ram Medicos")
+        .date(QDateTime(QDate(2024, 4, 10), QTime(10, 0)))
+        .amt(total)
+        .set({{"ramt", total * 1.12},
+              {"gtot", total * 1.12},
+              {"totqty", qty},
+              {"staxp", 12},
+              {"staxamt", total * 0.12},
+              {"BillGrossAmt", total + 4},
+              {"BillDiscount", 4}})
+        .insert(conn());
     for (const char *head : {"DISC", "FRT"})
         conn().execute(QStringLiteral("INSERT INTO billhd (billno, tc, hcode, amtval) VALUES (?, ?, ?, 7.5)"),
                        {billNo, tc, QString::fromLatin1(head)});

@@ -3,6 +3,7 @@
 #include "billing/operations/BillNumber.h"
 #include "core/AppError.h"
 #include "support/OutcomeTexts.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -55,7 +56,7 @@ TEST_P(BillNumber, RenamesEverywhereAndOnlyThisBillsReferences)
     saveBill(QStringLiteral("S1"), QStringLiteral("PU"), 1, false, QStringLiteral("SUPP"));
     postLine("CR1", "CR", "PARTY", "C", 20, "CR1", "S1");
     postLine("CP1", "CP", "SUPP", "D", 11, "CP1", "S1");
-    conn().execute("INSERT INTO bill (billno, TC, OURBILLNO) VALUES ('C1', 'CS', 'S1')");
+    rows::bill("C1", "CS").set("OURBILLNO", "S1").insert(conn());
 
     EXPECT_TRUE(changeBillNo(QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=0 billhd=0 billtr=0 accounts=0"));

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -20,14 +21,12 @@ void RatesTest::group(const QString &code, const QString &parent, bool isMain)
 
 void RatesTest::item(const QString &code, const QString &grp, double rate, double prate)
 {
-    exec(QStringLiteral("INSERT INTO item (code, name, grp, rate, prate) VALUES (?, ?, ?, ?, ?)"),
-         {code, code, grp, rate, prate});
+    rows::item(code).name(code).grp(grp).rate(rate).prate(prate).insert(conn());
 }
 
 void RatesTest::client(const QString &code, const QString &area, const QString &category, const QString &sgrp)
 {
-    exec(QStringLiteral("INSERT INTO client (code, name, area, category, sgrp) VALUES (?, ?, ?, ?, ?)"),
-         {code, code, area, category, sgrp});
+    rows::client(code).name(code).set({{"area", area}, {"category", category}}).sgrp(sgrp).insert(conn());
 }
 
 void RatesTest::partyRate(const QString &icode, const QString &acode, double rate)

@@ -1,6 +1,7 @@
 #include "RatesFixture.h"
 
 #include "billing/rates/ItemTax.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -14,11 +15,14 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0)
 
 class ItemTax : public RatesTest {
 protected:
+    // As given: a missing mark stays NULL, as an older program left it.
     void taxItem(const QString &code, double taxp, double surch, const QVariant &dated)
     {
-        exec(QStringLiteral(
-                 "INSERT INTO item (code, name, taxp, surchtaxp, issatetax) VALUES (?, ?, ?, ?, ?)"),
-             {code, code, taxp, surch, dated});
+        rows::item(code)
+            .name(code)
+            .tax(taxp)
+            .set({{"surchtaxp", surch}, {"issatetax", dated}})
+            .insertAsGiven(conn());
     }
     void window(const QString &code, const QDateTime &from, const QVariant &to, double taxp, double surch)
     {

@@ -3,6 +3,7 @@
 #include "billing/rates/SharedBillProcs.h"
 #include "core/db/DbAccess.h"
 #include "core/db/TableBuilder.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -11,15 +12,21 @@ namespace {
 
 class SharedProcs : public RatesTest {
 protected:
+    // As given: a missing amount stays NULL, as an older program left it.
     void billRow(const QString &billNo, const QString &tc, int sno, const QString &desc, const QVariant &amt,
                  const QString &cancel = QStringLiteral("N"))
     {
-        const Dialect &d = conn().dialect();
-        exec(QStringLiteral(
-                 "INSERT INTO billtr (billno, tc, sno, icode, %1, rate, qty, qty2, unit, amt, disc, "
-                 "discp, %2) VALUES (?, ?, ?, 'A1', ?, 12.5, ?, 1, 'NOS', ?, 1.5, 10, ?)")
-                 .arg(d.quoteIdent("desc"), d.quoteIdent("cancel")),
-             {billNo, tc, sno, desc, sno * 2, amt, cancel});
+        rows::billtr(billNo, tc, "A1")
+            .sno(sno)
+            .desc(desc)
+            .rate(12.5)
+            .qty(sno * 2)
+            .set("qty2", 1)
+            .unit("NOS")
+            .amt(amt)
+            .set({{"disc", 1.5}, {"discp", 10}})
+            .cancel(cancel)
+            .insertAsGiven(conn());
     }
 };
 
@@ -70,10 +77,16 @@ TEST_P(SharedProcs, BillItemsInRowOrder)
 
 TEST_P(SharedProcs, BillTransport)
 {
-    exec(QStringLiteral(
-             "INSERT INTO bill (billno, tc, girno, girto, girdate, transport, pvtmark) "
-             "VALUES ('B1', 'SA', 'GR12', 'PUNE', ?, 'VRL', 'PM'), ('B2', 'SA', 'GR13', '', NULL, '', '')"),
-         {QDateTime(QDate(2024, 5, 2), QTime(0, 0))});
+    rows::bill("B1", "SA")
+        .set({{"girno", "GR12"},
+              {"girto", "PUNE"},
+              {"girdate", QDateTime(QDate(2024, 5, 2), QTime(0, 0))},
+              {"transport", "VRL"},
+              {"pvtmark", "PM"}})
+        .insert(conn());
+    rows::bill("B2", "SA")
+        .set({{"girno", "GR13"}, {"girto", ""}, {"girdate", QVariant()}, {"transport", ""}, {"pvtmark", ""}})
+        .insert(conn());
     QList<TransportDetail> details;
     getBillTransport(details, "B1", "SA");
     ASSERT_EQ(details.size(), 1);

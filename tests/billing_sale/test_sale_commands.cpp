@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/startup/Prepare.h"
 #include "shell/forms/MainWindow.h"
+#include "support/Rows.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
@@ -65,19 +66,28 @@ protected:
     void addBill(const QString &billNo, const QString &tc = QStringLiteral("SA"), double net = 10,
                  const QString &trid = {})
     {
-        conn().execute(
-            QStringLiteral(
-                "insert into bill (billno, tc, %1, acode, partyname, ramt, amt, gtot, "
-                "totqty, CancelBill, TRID, billtype) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'C')")
-                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-            {billNo, tc, getServerDate(&conn()), QStringLiteral("CASH"), QStringLiteral("Ravi"), net, net,
-             net, 2, trid});
+        test::rows::bill(billNo, tc)
+            .date(getServerDate(&conn()))
+            .acode("CASH")
+            .partyName("Ravi")
+            .set({{"ramt", net},
+                  {"gtot", net},
+                  {"totqty", 2},
+                  {"CancelBill", 0},
+                  {"TRID", trid},
+                  {"billtype", "C"}})
+            .amt(net)
+            .insert(conn());
     }
     void addLine(const QString &billNo, int sno, const QString &icode, double qty, double amt)
     {
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, icode, rate, qty, amt, RI) "
-                                      "values (?, 'SA', ?, ?, 5, ?, ?, 'I')"),
-                       {billNo, sno, icode, qty, amt});
+        test::rows::billtr(billNo, "SA", icode)
+            .sno(sno)
+            .rate(5)
+            .qty(qty)
+            .amt(amt)
+            .stockMark("I")
+            .insert(conn());
     }
     void setDefaults(const QString &cashSeries, const QString &creditSeries = {})
     {
@@ -464,9 +474,7 @@ TEST_P(SaleCommandsTest, ASecondSaveOfOneNumberTakesTheNextAndSaysSo)
         Transaction tx(c);
         const BillNoConfirmation n = confirmBillNo(c, QStringLiteral("SA"), series, proposed);
         if (n.refused) return n;
-        c.execute(QStringLiteral("insert into bill (billno, tc, %1, billtype) values (?, 'SA', ?, 'C')")
-                      .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
-                  {n.billNo, getServerDate(&c)});
+        test::rows::bill(n.billNo, "SA").date(getServerDate(&c)).set("billtype", "C").insert(c);
         tx.commit();
         return n;
     };
@@ -692,13 +700,14 @@ DRAV_DB_TEST_KINDS(SaleCommandsTest);
 // text matched literally.
 TEST_P(SaleCommandsTest, BillListFiltersByKindDaysAndLiteralText)
 {
+    // As given: a blank mark keeps its blank, as an older program left it.
     const auto add = [&](const char *no, const QVariant &type, const QVariant &hosp, const QDateTime &when,
                          const char *party, const char *tc = "SA") {
-        conn().execute(
-            QStringLiteral("insert into bill (billno, tc, %1, partyname, ramt, billtype, hospsale) "
-                           "values (?, ?, ?, ?, 5, ?, ?)")
-                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-            {QString::fromLatin1(no), QString::fromLatin1(tc), when, QString::fromLatin1(party), type, hosp});
+        test::rows::bill(QString::fromLatin1(no), QString::fromLatin1(tc))
+            .date(when)
+            .partyName(QString::fromLatin1(party))
+            .set({{"ramt", 5}, {"billtype", type}, {"hospsale", hosp}})
+            .insertAsGiven(conn());
     };
     const QDate d15(2026, 3, 15);
     const QVariant none(QMetaType(QMetaType::QString));

@@ -13,6 +13,7 @@
 #include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 #include "shell/forms/MainWindow.h"
+#include "support/Rows.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/ProgramKeys.h"
@@ -70,19 +71,25 @@ protected:
     void addBill(const QString &billNo, const QString &tc, const QDateTime &date, double net,
                  int cancelled = 0, const QString &trid = {}, const QString &crno = {})
     {
-        conn().execute(
-            QStringLiteral("insert into bill (billno, tc, %1, name, acode, partyname, ramt, amt, gtot, "
-                           "CancelBill, TRID, crno) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-            {billNo, tc, date, QStringLiteral("CASH A/C"), QStringLiteral("CASH"), QStringLiteral("Ravi"),
-             net, net, net, cancelled, trid, crno});
+        test::rows::bill(billNo, tc)
+            .date(date)
+            .name("CASH A/C")
+            .acode("CASH")
+            .partyName("Ravi")
+            .set({{"ramt", net}, {"gtot", net}, {"CancelBill", cancelled}, {"TRID", trid}, {"crno", crno}})
+            .amt(net)
+            .insert(conn());
     }
     void addLine(const QString &billNo, const QString &tc, int sno, const QString &icode, double rate,
                  double qty, const QVariant &expiry)
     {
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, icode, rate, qty, expdt, RI) "
-                                      "values (?, ?, ?, ?, ?, ?, ?, 'I')"),
-                       {billNo, tc, sno, icode, rate, qty, expiry});
+        test::rows::billtr(billNo, tc, icode)
+            .sno(sno)
+            .rate(rate)
+            .qty(qty)
+            .set("expdt", expiry)
+            .stockMark("I")
+            .insert(conn());
     }
     void addHeadValue(const QString &billNo, const QString &code, const QString &value, double percent)
     {
@@ -289,11 +296,11 @@ TEST_P(SaleFormTest, BackFromAnEmptyFormShowsTheLastBillOfItsKind)
     registerSaleCommands(*window);
     const QDateTime today = QDateTime::currentDateTime();
     for (const auto &[no, type] : {std::pair{"C1", "C"}, {"C2", "C"}, {"R1", "R"}, {"R2", "R"}})
-        conn().execute(
-            QStringLiteral("insert into bill (billno, tc, billtype, %1, acode, ramt) values (?, 'SA', "
-                           "?, ?, 'CASH', 10)")
-                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-            {QString::fromLatin1(no), QString::fromLatin1(type), today});
+        test::rows::bill(QString::fromLatin1(no), "SA")
+            .set({{"billtype", QString::fromLatin1(type)}, {"ramt", 10}})
+            .date(today)
+            .acode("CASH")
+            .insert(conn());
     struct Case {
         const char *command;
         const char *last, *before;

@@ -5,6 +5,7 @@
 #include "core/startup/Counters.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 
 #include <QSqlRecord>
 
@@ -18,9 +19,13 @@ void seedSaleData(Connection &conn)
     conn.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
     QList<BillItemRow> bought;
     for (const char *code : {"A1", "B2", "C3"}) {
-        conn.execute(QStringLiteral("INSERT INTO item (code, name, grp, unit, balance, balance2, balance3, "
-                                    "reorder) VALUES (?, ?, 'G1', 'NOS', 0, 0, 0, 5)"),
-                     {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+        rows::item(QString::fromLatin1(code))
+            .name(QStringLiteral("Item ") + QLatin1String(code))
+            .grp("G1")
+            .unit("NOS")
+            .balance(0)
+            .set({{"balance2", 0}, {"balance3", 0}, {"reorder", 5}})
+            .insert(conn);
         BillItemRow r;
         r.billNo = QStringLiteral("P1");
         r.tc = QStringLiteral("PU");
@@ -37,10 +42,7 @@ void seedSaleData(Connection &conn)
     QString tc;
     saveBillItems(bought, tc, true, &conn);
     for (const char *code : {"PARTY", "SALES", "CASH", "BANK", "CCARD", "S1", "S2", "RO", "FRT", "LST"})
-        conn.execute(
-            QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
-                           "'SUB', 0)"),
-            {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+        rows::ledger(QString::fromLatin1(code), "SUB").insert(conn);
 }
 
 SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, const QString &tc)

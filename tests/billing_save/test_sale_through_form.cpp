@@ -21,6 +21,7 @@
 #include "shell/forms/MainWindow.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui_picklist/PickFixture.h"
@@ -56,9 +57,14 @@ protected:
         conn().execute(QStringLiteral("insert into igroup (code, name) values ('G1', 'Tablets')"));
         QList<BillItemRow> bought;
         for (const char *code : {"A1", "B2"}) {
-            conn().execute(QStringLiteral("insert into item (code, name, grp, unit, rate, batchopt, saleac, "
-                                          "balance) values (?, ?, 'G1', 'NOS', 10, 'Y', 'SALE', 0)"),
-                           {QString::fromLatin1(code), QStringLiteral("Item ") + QLatin1String(code)});
+            rows::item(QString::fromLatin1(code))
+                .name(QStringLiteral("Item ") + QLatin1String(code))
+                .grp("G1")
+                .unit("NOS")
+                .rate(10)
+                .set({{"batchopt", "Y"}, {"saleac", "SALE"}})
+                .balance(0)
+                .insert(conn());
             // Bought into one batch through the stock rule, which keeps the item and batch balances.
             BillItemRow r;
             r.billNo = QStringLiteral("P1");

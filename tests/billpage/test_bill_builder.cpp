@@ -3,6 +3,7 @@
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/format/AmountWords.h"
 #include "reports/billpage/PageLayoutBillBuilder.h"
+#include "support/Rows.h"
 #include "support/SaleSaveShown.h"
 
 using namespace drav;
@@ -63,7 +64,7 @@ TEST_P(BillBuilderTest, AMissingBillOrColumnLayoutBuildsNothing)
 // The item rows as the detail fields show them, on both page kinds.
 TEST_P(BillBuilderTest, ItemRowsAreFormattedForPrint)
 {
-    conn().execute(QStringLiteral("INSERT INTO item (code, name, grp) VALUES ('P1', 'PARACETAMOL', 'G1')"));
+    rows::item("P1").name("PARACETAMOL").grp("G1").insert(conn());
     setTun(QStringLiteral("syimdecimal"), QStringLiteral("2"));
     itemRow(QStringLiteral("S1"), QStringLiteral("SA"),
             {{"icode", "P1"},

@@ -10,6 +10,7 @@
 #include "core/startup/Counters.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/printing/PrinterService.h"
+#include "support/Rows.h"
 #include "support/SaleSaveShown.h"
 
 #include <QFile>
@@ -32,9 +33,12 @@ protected:
                            "0, 'LST')"));
         for (const auto &[code, name, tax] :
              {std::tuple{"PCM", "Paracetamol 500", 5.0}, std::tuple{"AMX", "Amoxycillin 250", 12.0}})
-            conn().execute(QStringLiteral("insert into item (code, name, unit, taxp, balance) values (?, ?, "
-                                          "'NOS', ?, 100)"),
-                           {QString::fromLatin1(code), QString::fromLatin1(name), tax});
+            rows::item(QString::fromLatin1(code))
+                .name(QString::fromLatin1(name))
+                .unit("NOS")
+                .tax(tax)
+                .balance(100)
+                .insert(conn());
     }
 
     // A cash bill of two lines, 10 x 2.50 at 5 % and 5 x 6.00 at 12 %, saved as the sale bill form saves it.

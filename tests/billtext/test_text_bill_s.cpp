@@ -1,6 +1,7 @@
 #include "BillTextFixture.h"
 
 #include "core/AppState.h"
+#include "support/Rows.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,10 +14,10 @@ protected:
     void addOracleBill()
     {
         addLayout(QStringLiteral("01"), oracleLayout(), oracleColumns());
-        insertRow(conn(), QStringLiteral("client"),
-                  {{QStringLiteral("code"), QStringLiteral("CASH")},
-                   {QStringLiteral("name"), QStringLiteral("Cash")},
-                   {QStringLiteral("sgrp"), QStringLiteral("CASH")}});
+        rows::client(QStringLiteral("CASH"))
+            .name(QStringLiteral("Cash"))
+            .sgrp(QStringLiteral("CASH"))
+            .insert(conn());
         addBill(QStringLiteral("B1"), QStringLiteral("SA"),
                 {{QStringLiteral("acode"), QStringLiteral("CASH")},
                  {QStringLiteral("partyname"), QStringLiteral("Ravi Kumar")},

@@ -11,6 +11,7 @@
 #include "core/picklist/LookupCore.h"
 #include "reports/ledger/MarkedLedgers.h"
 #include "shell/forms/MainWindow.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"
@@ -186,12 +187,24 @@ TEST_P(BookReportsTest, OutstandingChooserOpensTheOpenEntriesOfTheAccount)
 
 TEST_P(BookReportsTest, AddressListingTakesTheCodeRangeAsTextWithEachOutputsWidths)
 {
-    conn().execute(QStringLiteral(
-        "insert into CLIENT (code, name, grp, sgrp, addr1, phone1, phone2, phone3, email, balance) values "
-        "('A','Alpha','DEBTOR','DEBTOR','Road 1','111','112','9000','a@x.in',0), "
-        "('AB','Abel','DEBTOR','DEBTOR','Road 2','','','','',0), "
-        "('B','Beta','DEBTOR','DEBTOR','Road 3','','','','',0), "
-        "('B1','Beta One','DEBTOR','DEBTOR','Road 4','','','','',0)"));
+    const struct {
+        const char *code, *name, *addr1, *phone1, *phone2, *phone3, *email;
+    } ledgers[] = {{"A", "Alpha", "Road 1", "111", "112", "9000", "a@x.in"},
+                   {"AB", "Abel", "Road 2", "", "", "", ""},
+                   {"B", "Beta", "Road 3", "", "", "", ""},
+                   {"B1", "Beta One", "Road 4", "", "", "", ""}};
+    for (const auto &l : ledgers)
+        rows::client(l.code)
+            .name(l.name)
+            .grp("DEBTOR")
+            .sgrp("DEBTOR")
+            .set({{"addr1", l.addr1},
+                  {"phone1", l.phone1},
+                  {"phone2", l.phone2},
+                  {"phone3", l.phone3},
+                  {"email", l.email}})
+            .balance(0)
+            .insert(conn());
     AddressListingForm form;
     showActive(&form);
     auto *from = form.findChild<QLineEdit *>(QStringLiteral("Text1"));

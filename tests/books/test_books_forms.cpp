@@ -8,6 +8,7 @@
 #include "accounts/forms/LedgerListForm.h"
 #include "core/AppState.h"
 #include "core/formstate/ColumnReportSender.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -309,11 +310,10 @@ TEST_P(LedgerAnalysisFormTest, WidthBoxesSizeAndDropTheBookColumns)
 
 TEST_P(LedgerAnalysisFormTest, LedgerListSortsByDoubleClickedColumnAndFindsByTyping)
 {
-    conn().execute(
-        QStringLiteral("insert into CLIENT (code, name, grp, sgrp, addr1, balance) values "
-                       "('K1','apple','DEBTOR','DEBTOR','Zone C',0), ('K2','Banana','DEBTOR','DEBTOR',"
-                       "'Zone A',0), ('K3','avocado','DEBTOR','DEBTOR','Zone B',0), ('K4','other',"
-                       "'CREDITOR','CREDITOR','',0)"));
+    for (const auto &[code, name, grp, addr1] :
+         {std::tuple{"K1", "apple", "DEBTOR", "Zone C"}, std::tuple{"K2", "Banana", "DEBTOR", "Zone A"},
+          std::tuple{"K3", "avocado", "DEBTOR", "Zone B"}, std::tuple{"K4", "other", "CREDITOR", ""}})
+        rows::client(code).name(name).grp(grp).sgrp(grp).set("addr1", addr1).balance(0).insert(conn());
     conn().execute(QStringLiteral("insert into pgroup (code, name) values ('DEBTOR','Sundry Debtors')"));
     LedgerListForm form;
     showActive(&form);

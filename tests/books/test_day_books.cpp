@@ -4,6 +4,7 @@
 #include "accounts/posting/Balances.h"
 #include "billing/rates/SharedBillProcs.h"
 #include "core/db/Connection.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,32 @@ protected:
         q.to = day("2024-04-15");
         q.broughtForward = bf;
         return q;
+    }
+
+    // Bill S1's two item rows, out of their order, and a purchase's row under the same number; with
+    // `drops`, also one row of bill S3 under the code "sa".
+    void addItemLines(bool drops)
+    {
+        const struct {
+            const char *billNo, *tc;
+            int sno;
+            const char *desc;
+            double qty, rate, amt;
+        } lines[] = {{"S1", "SA", 2, "Syrup", 1, 40, 40},
+                     {"S1", "SA", 1, "Paracetamol", 10, 2.5, 25},
+                     {"S1", "PU", 1, "Bought in", 3, 1, 3},
+                     {"S3", "sa", 1, "Drops", 1, 5, 5}};
+        for (const auto &l : lines) {
+            if (!drops && QLatin1String(l.billNo) == QLatin1String("S3")) continue;
+            rows::of("billtr")
+                .set({{"billno", l.billNo}, {"tc", l.tc}})
+                .sno(l.sno)
+                .desc(l.desc)
+                .qty(l.qty)
+                .rate(l.rate)
+                .amt(l.amt)
+                .insert(conn());
+        }
     }
 
     void expectRows(const QList<BookRow> &book, const QList<Expected> &expected)
@@ -337,11 +364,7 @@ TEST_P(DayBooksTest, BooksListTheItemsOfBillsWhenAsked)
                      [](const QString &group) { return getLedgerKind(group, true); }});
     addAccount(QStringLiteral("BANK"), QStringLiteral("State Bank"), QStringLiteral("BANK"));
     addAccount(QStringLiteral("SALES"), QStringLiteral("Sales"), QStringLiteral("SALE"));
-    const QString desc = conn().dialect().quoteIdent(QStringLiteral("desc"));
-    conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, %1, qty, rate, amt) values "
-                                  "('S1','SA',2,'Syrup',1,40,40), ('S1','SA',1,'Paracetamol',10,2.5,25), "
-                                  "('S1','PU',1,'Bought in',3,1,3)")
-                       .arg(desc));
+    addItemLines(false);
     post("BANK", "2024-04-11 10:00:00", "D", 65, "S1", "SA", {{"billno", "S1"}});
     post("SALES", "2024-04-11 10:00:00", "C", 65, "S1", "SA", {{"billno", "S1"}});
 
@@ -388,11 +411,7 @@ TEST_P(DayBooksTest, BooksReadTheItemsOfAllTheirBillsTogether)
                      [](const QString &group) { return getLedgerKind(group, true); }});
     addAccount(QStringLiteral("BANK"), QStringLiteral("State Bank"), QStringLiteral("BANK"));
     addAccount(QStringLiteral("SALES"), QStringLiteral("Sales"), QStringLiteral("SALE"));
-    const QString desc = conn().dialect().quoteIdent(QStringLiteral("desc"));
-    conn().execute(QStringLiteral("insert into billtr (billno, tc, sno, %1, qty, rate, amt) values "
-                                  "('S1','SA',2,'Syrup',1,40,40), ('S1','SA',1,'Paracetamol',10,2.5,25), "
-                                  "('S1','PU',1,'Bought in',3,1,3), ('S3','sa',1,'Drops',1,5,5)")
-                       .arg(desc));
+    addItemLines(true);
     // s1 in another case, S2 without item rows, S1 again on a later voucher, S3 with its code in capitals.
     const struct {
         const char *vcode, *billno;

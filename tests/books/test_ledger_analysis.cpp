@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 
 #include "accounts/books/LedgerAnalysis.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,12 @@ protected:
     }
     void addLedger(const QString &code, const QString &grp, const QString &sgrp)
     {
-        conn().execute(
-            QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?,?,?,?,0)"),
-            {code, QStringLiteral("Name of ") + code, grp, sgrp});
+        rows::client(code)
+            .name(QStringLiteral("Name of ") + code)
+            .grp(grp)
+            .sgrp(sgrp)
+            .balance(0)
+            .insert(conn());
     }
 };
 

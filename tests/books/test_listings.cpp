@@ -2,6 +2,7 @@
 
 #include "accounts/books/Listings.h"
 #include "accounts/posting/Balances.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,13 @@ protected:
     void addContact(const QString &code, const QString &name, const QString &grp, const QString &phone1,
                     const QString &addr1)
     {
-        conn().execute(
-            QStringLiteral("insert into CLIENT (code, name, grp, sgrp, phone1, addr1, balance) values "
-                           "(?,?,?,?,?,?,0)"),
-            {code, name, grp, grp, phone1, addr1});
+        rows::client(code)
+            .name(name)
+            .grp(grp)
+            .sgrp(grp)
+            .set({{"phone1", phone1}, {"addr1", addr1}})
+            .balance(0)
+            .insert(conn());
     }
     static QStringList codes(const QList<LedgerContact> &list)
     {

@@ -9,6 +9,7 @@
 #include "shell/forms/MainWindow.h"
 #include "shell/forms/MenuTree.h"
 #include "shell/forms/QueryAnalyzerForm.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/PickCommands.h"
@@ -165,9 +166,9 @@ TEST_P(MenuCommandTest, AFormThatClosesItselfTakesItsFrameWithIt)
 TEST_P(MenuCommandTest, LedgerPicksAnAccountAndOpensItsWindowWithTheName)
 {
     for (const char *code : {"CHALSALE", "CHALRECV"})
-        conn().execute(
-            QStringLiteral("insert into client (code, name) values (?, ?)"),
-            {code, code == QLatin1String("CHALSALE") ? "Challan Issue A/C" : "Challan Receive A/C"});
+        test::rows::client(code)
+            .name(code == QLatin1String("CHALSALE") ? "Challan Issue A/C" : "Challan Receive A/C")
+            .insert(conn());
     auto w = startFor(QStringLiteral("USER"));
     QStringList opened;
     registerPickCommand(*w, QStringLiteral("mnuledger"), [&](const QString &code, const QVariantMap &row) {
@@ -195,7 +196,7 @@ TEST_P(MenuCommandTest, LedgerPicksAnAccountAndOpensItsWindowWithTheName)
 
 TEST_P(MenuCommandTest, StockLedgerPicksAnItem)
 {
-    conn().execute(QStringLiteral("insert into item (code, name) values (?, ?)"), {"AMX", "Amoxycillin 500"});
+    test::rows::item("AMX").name("Amoxycillin 500").insert(conn());
     auto w = startFor(QStringLiteral("USER"));
     QString opened;
     registerPickCommand(*w, QStringLiteral("mnustockledger"),
@@ -277,7 +278,7 @@ TEST_P(MenuCommandTest, ImportOpensOnlyOnADatabaseWithoutBills)
     registerImportTool(*w, [&] { ++opened; });
     EXPECT_TRUE(w->runCommand(QStringLiteral("mnuimportdravolin")));
     EXPECT_EQ(opened, 1);
-    conn().execute(QStringLiteral("insert into bill (billno, tc) values (?, ?)"), {"1", "SA"});
+    test::rows::bill("1", "SA").insert(conn());
     prompt.expectMessage(QStringLiteral("This is not the blank Database, so Data cannot be imported here."));
     EXPECT_TRUE(w->runCommand(QStringLiteral("mnuimportdravolin")));
     EXPECT_EQ(opened, 1);

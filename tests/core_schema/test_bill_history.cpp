@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
 #include "support/DbTest.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -17,16 +18,19 @@ protected:
     }
     void addBill(const QString &no, const QString &tc)
     {
-        conn().execute(
-            QStringLiteral(
-                "INSERT INTO bill (billno, TC, name, amt, \"date\", ADD4) VALUES (?, ?, ?, ?, ?, ?)"),
-            {no, tc, QStringLiteral("Ravi Kumar"), 250.5, QDateTime(QDate(2024, 4, 15), QTime(10, 30)),
-             QStringLiteral("Lane 4")});
+        rows::bill(no, tc)
+            .name("Ravi Kumar")
+            .amt(250.5)
+            .date(QDateTime(QDate(2024, 4, 15), QTime(10, 30)))
+            .set("ADD4", "Lane 4")
+            .insert(conn());
         for (int sno = 1; sno <= 2; ++sno)
-            conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, sno, qty, \"desc\", narr) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {no, tc, QStringLiteral("IT%1").arg(sno), sno, 2.0 * sno, QStringLiteral("Strip"),
-                            QStringLiteral("after food")});
+            rows::billtr(no, tc, QStringLiteral("IT%1").arg(sno))
+                .sno(sno)
+                .qty(2.0 * sno)
+                .desc("Strip")
+                .set("narr", "after food")
+                .insert(conn());
     }
     QList<int> versionsTenths(const QString &table, const QString &tc)
     {

@@ -10,6 +10,7 @@
 #include "shell/forms/LoginForm.h"
 #include "shell/forms/UsersForm.h"
 #include "support/OutcomeTexts.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -188,9 +189,8 @@ TEST_P(LoginTest, CountersHandOutFreshNumbers)
     EXPECT_TRUE(first.notices.isEmpty());
     // Numbers that bills already hold are passed over, however the bills came by them; a purchase's number
     // does not hold a sale's.
-    conn().execute(
-        QStringLiteral("insert into bill (billno, tc) values ('CA0000002', 'SA'), ('CA0000003', 'SA'), "
-                       "('CA0000004', 'PU')"));
+    for (const auto &[no, tc] : {std::pair{"CA0000002", "SA"}, {"CA0000003", "SA"}, {"CA0000004", "PU"}})
+        test::rows::bill(no, tc).insert(conn());
     const CounterNumber passed = getNextCounter(conn(), QStringLiteral("CAS"));
     EXPECT_EQ(passed.number, QStringLiteral("CA0000004"));
     EXPECT_TRUE(passed.notices.isEmpty());
@@ -198,9 +198,10 @@ TEST_P(LoginTest, CountersHandOutFreshNumbers)
     // A counter that a thousand held numbers follow is plainly set wrong: the user is told to call the
     // administrator, and the counter stands at the last number tried, so a later draw goes on from there.
     conn().execute(QStringLiteral("update ccounter set cvalue = 'CA1000000' where code = 'CAS'"));
-    conn().execute(QStringLiteral("insert into bill (billno, tc) with recursive n(i) as (select 1 union all "
-                                  "select i + 1 from n where i "
-                                  "< 1000) select 'CA' || cast(1000000 + i as varchar(10)), 'SA' from n"));
+    QList<test::RowBuilder> held;
+    for (int i = 1; i <= 1000; ++i)
+        held << test::rows::bill(QStringLiteral("CA%1").arg(1000000 + i), "SA");
+    test::insertAll(conn(), held);
     const CounterNumber taken = getNextCounter(conn(), QStringLiteral("CAS"));
     EXPECT_EQ(taken.number, QString());
     EXPECT_EQ(

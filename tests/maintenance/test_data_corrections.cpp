@@ -33,8 +33,9 @@ protected:
 // or without a tax stays; a sale or a later purchase stays; each run keeps a history copy first.
 TEST_P(PriceToolTest, PurchasePricesBecomeTaxInclusiveOnlyWhereTheItemHasATax)
 {
-    conn().execute(QStringLiteral("insert into item (code, name, taxp) values ('A', 'A', 5), ('Z', 'Z', 0), "
-                                  "('N', 'N', NULL)"));
+    // As given: item N's tax is missing, as an older program left it.
+    for (const auto &[code, taxp] : {std::pair{"A", QVariant(5)}, {"Z", QVariant(0)}, {"N", QVariant()}})
+        test::rows::item(code).name(code).tax(taxp).insertAsGiven(conn());
     const QDate from(2026, 5, 1), to(2026, 5, 31);
     const QDateTime lastMinute(to, QTime(23, 59));
     for (const auto &[no, tc, at] :

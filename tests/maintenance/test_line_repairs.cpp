@@ -157,9 +157,13 @@ TEST_P(LineRepairTest, GrossTotalsFillOnlyEmptyValuesOfSalesInTheDays)
     conn().execute(QStringLiteral("update bill set billgrossamt = 99 where billno = 'S2'"));
     const auto line = [&](const char *no, const char *tc, QVariant rate, QVariant qty, QVariant discp,
                           QVariant gross, const QDateTime &at) {
-        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, rate, qty, discp, grossamt, "
-                                      "\"date\") values (?, ?, 'I1', ?, ?, ?, ?, ?)"),
-                       {QLatin1String(no), QLatin1String(tc), rate, qty, discp, gross, at});
+        // As given: a missing figure stays NULL, as an older program left it.
+        test::rows::billtr(QLatin1String(no), QLatin1String(tc), "I1")
+            .rate(rate)
+            .qty(qty)
+            .set({{"discp", discp}, {"grossamt", gross}})
+            .date(at)
+            .insertAsGiven(conn());
     };
     const QVariant none(QMetaType(QMetaType::Double));
     line("S1", "SA", 12.5, 3, 10, none, first);

@@ -2,6 +2,7 @@
 #include "core/settings/SettingsCache.h"
 #include "masters/forms/MasterGridView.h"
 #include "masters/master/MasterOpeners.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QLabel>
@@ -139,8 +140,7 @@ class GridViewKeys : public MastersTest {};
 // Typing over a cell replaces its value, first key included; Esc asks before the typing is lost.
 TEST_P(GridViewKeys, TypingReplacesTheCellAndEscAsks)
 {
-    conn().execute(QStringLiteral("insert into client (code, name, grp) values ('AP', 'Apollo Distributors', "
-                                  "'DEBTOR')"));
+    test::rows::client("AP").name("Apollo Distributors").grp("DEBTOR").insert(conn());
     MasterGridView view(clientMasterDef(), conn(), nullptr, QStringLiteral("NAME"));
     test::showActive(&view);
     Grid *grid = view.grid();

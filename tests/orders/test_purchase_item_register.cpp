@@ -4,6 +4,7 @@
 #include "reports/engine/ReportRequest.h"
 #include "reports/registers/PurchaseItemRegister.h"
 #include "support/OutcomeTexts.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using drav::test::noticeTexts;
@@ -15,17 +16,21 @@ protected:
     void bill(const char *billno, const char *tc, QDate date, double amt, int lines)
     {
         const QDateTime when(date, QTime(10, 0));
-        const QString quotedDate = conn().dialect().quoteIdent(QStringLiteral("date"));
-        conn().execute(
-            QStringLiteral("INSERT INTO bill (billno, TC, %1, amt, ramt, acode) VALUES (?, ?, ?, ?, ?, 'V1')")
-                .arg(quotedDate),
-            {QString::fromLatin1(billno), QString::fromLatin1(tc), when, amt, amt + 1});
+        test::rows::bill(QString::fromLatin1(billno), QString::fromLatin1(tc))
+            .date(when)
+            .amt(amt)
+            .set("ramt", amt + 1)
+            .acode("V1")
+            .insert(conn());
         for (int i = 1; i <= lines; ++i)
-            conn().execute(
-                QStringLiteral("INSERT INTO billtr (billno, tc, sno, acode, icode, qty, rate, amt, %1) "
-                               "VALUES (?, ?, ?, 'V1', 'A1', 1, 2, 2, ?)")
-                    .arg(quotedDate),
-                {QString::fromLatin1(billno), QString::fromLatin1(tc), i, when});
+            test::rows::billtr(QString::fromLatin1(billno), QString::fromLatin1(tc), "A1")
+                .sno(i)
+                .acode("V1")
+                .qty(1)
+                .rate(2)
+                .amt(2)
+                .date(when)
+                .insert(conn());
     }
 };
 
@@ -92,19 +97,23 @@ protected:
     void partyBill(const char *billno, const char *party, double amt, const QStringList &items)
     {
         const QDateTime when(QDate(2026, 4, 3), QTime(10, 0));
-        const QString quotedDate = conn().dialect().quoteIdent(QStringLiteral("date"));
-        conn().execute(
-            QStringLiteral("INSERT INTO bill (billno, TC, %1, amt, ramt, acode) VALUES (?, 'PU', ?, ?, ?, ?)")
-                .arg(quotedDate),
-            {QString::fromLatin1(billno), when, amt, amt, QString::fromLatin1(party)});
+        test::rows::bill(QString::fromLatin1(billno), "PU")
+            .date(when)
+            .amt(amt)
+            .set("ramt", amt)
+            .acode(QString::fromLatin1(party))
+            .insert(conn());
         int sno = 0;
         for (const QString &icode : items)
-            conn().execute(
-                QStringLiteral("INSERT INTO billtr (billno, tc, sno, acode, icode, qty, rate, amt, %1, "
-                               "%2) VALUES (?, 'PU', ?, ?, ?, 1, 2, 2, ?, ?)")
-                    .arg(quotedDate, conn().dialect().quoteIdent(QStringLiteral("desc"))),
-                {QString::fromLatin1(billno), ++sno, QString::fromLatin1(party), icode, when,
-                 QStringLiteral("Item ") + icode});
+            test::rows::billtr(QString::fromLatin1(billno), "PU", icode)
+                .sno(++sno)
+                .acode(QString::fromLatin1(party))
+                .qty(1)
+                .rate(2)
+                .amt(2)
+                .date(when)
+                .desc(QStringLiteral("Item ") + icode)
+                .insert(conn());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/PurchaseRegisterForm.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/picklist/ListForm.h"
 
@@ -22,19 +23,18 @@ protected:
         for (const char *code : {"A", "AZZ", "B", "B1"})
             addVendor(QString::fromLatin1(code), QStringLiteral("Party ") + QString::fromLatin1(code));
         const QDateTime when(QDate::currentDate(), QTime(10, 0));
-        const QString date = conn().dialect().quoteIdent(QStringLiteral("date"));
         int n = 0;
         for (const char *party : {"A", "AZZ", "B", "B1"}) {
             const QString billno = QStringLiteral("P%1").arg(++n);
-            conn().execute(QStringLiteral("INSERT INTO bill (billno, TC, %1, amt, ramt, acode) "
-                                          "VALUES (?, 'PU', ?, 10, 10, ?)")
-                               .arg(date),
-                           {billno, when, QString::fromLatin1(party)});
-            conn().execute(
-                QStringLiteral("INSERT INTO billtr (billno, tc, sno, acode, icode, qty, rate, amt, %1) "
-                               "VALUES (?, 'PU', 1, ?, 'A1', 1, 10, 10, ?)")
-                    .arg(date),
-                {billno, QString::fromLatin1(party), when});
+            test::rows::bill(billno, "PU").date(when).amt(10).set("ramt", 10).acode(party).insert(conn());
+            test::rows::billtr(billno, "PU", "A1")
+                .sno(1)
+                .acode(party)
+                .qty(1)
+                .rate(10)
+                .amt(10)
+                .date(when)
+                .insert(conn());
         }
     }
     static void press(Qt::Key key)
@@ -138,8 +138,7 @@ TEST_P(PurchaseRegisterFormTest, TheDateWiseRegisterAsksForYesOrNoAndAnUnknownCo
     form.box(QStringLiteral("dtotal"))->setText(QStringLiteral("y"));
     EXPECT_TRUE(form.options().dailyTotals);
     // An unknown purchase account opens the purchase ledgers' list; left with Esc, the box is emptied.
-    conn().execute(
-        QStringLiteral("INSERT INTO client (code, name, sgrp) VALUES ('PUR', 'Purchases', 'PURC')"));
+    test::rows::client("PUR").name("Purchases").sgrp("PURC").insert(conn());
     press(Qt::Key_F6);
     QLineEdit *account = form.box(QStringLiteral("Patext"));
     account->setFocus();

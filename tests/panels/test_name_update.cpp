@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "hospital/panels/PatientNameUpdate.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 namespace {
@@ -19,12 +20,10 @@ protected:
                                 "'C2'), ('3', 'C1')"));
     }
 
+    // As given: a blank transaction id keeps its blank, as an older program left it.
     void bill(const QString &no, const QString &patNo, const QString &party, const QVariant &trid)
     {
-        conn().execute(
-            QStringLiteral("insert into bill (billno, tc, patno, partyname, trid) values (?, 'SA', ?, "
-                           "?, ?)"),
-            {no, patNo, party, trid});
+        rows::bill(no, "SA").set({{"patno", patNo}, {"trid", trid}}).partyName(party).insertAsGiven(conn());
     }
     QString party(const QString &no)
     {

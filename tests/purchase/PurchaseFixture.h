@@ -2,6 +2,7 @@
 
 #include "core/picklist/LookupCore.h"
 #include "core_startup/StartupFixture.h"
+#include "support/Rows.h"
 
 #include <utility>
 
@@ -67,8 +68,7 @@ protected:
     }
     void addItem(const QString &code, const QString &name, const QString &group)
     {
-        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp) VALUES (?, ?, ?)"),
-                       {code, name, group});
+        drav::test::rows::item(code).name(name).grp(group).insert(conn());
     }
     // The settings that add columns, all off.
     void plainColumns()

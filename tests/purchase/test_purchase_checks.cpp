@@ -11,6 +11,7 @@
 #include "purchase/checks/PurchaseCellChecks.h"
 #include "purchase/checks/PurchaseHeaderChecks.h"
 #include "purchase/checks/SizedItem.h"
+#include "support/Rows.h"
 
 #include <memory>
 #include <tuple>
@@ -58,32 +59,18 @@ protected:
     }
     void item(const QString &code, const QVariantMap &values)
     {
-        QStringList cols{QStringLiteral("code")};
-        QVariantList params{code};
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-            cols << it.key();
-            params << it.value();
-        }
-        conn().execute(QStringLiteral("INSERT INTO item (%1) VALUES (%2)")
-                           .arg(cols.join(','), QStringList(cols.size(), QStringLiteral("?")).join(',')),
-                       params);
+        test::rows::item(code).set(values).insert(conn());
     }
     void row(const QString &billNo, const QString &tc, const QString &icode, const QString &batch, double qty,
              const QVariantMap &more = {})
     {
-        QStringList cols{"billno", "tc", "icode", "codefld1", "qty", "RI"};
-        QVariantList params{billNo, tc,
-                            icode,  batch,
-                            qty,    tc == "PU" || tc == "IO" ? QStringLiteral("R") : QStringLiteral("I")};
-        QVariantMap values = more;
-        if (!values.contains("date")) values.insert("date", QDateTime(QDate(2026, 1, 1), QTime()));
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-            cols << (it.key() == "date" ? conn().dialect().quoteIdent("date") : it.key());
-            params << it.value();
-        }
-        conn().execute(QStringLiteral("INSERT INTO billtr (%1) VALUES (%2)")
-                           .arg(cols.join(','), QStringList(cols.size(), QStringLiteral("?")).join(',')),
-                       params);
+        test::rows::billtr(billNo, tc, icode)
+            .batch(batch)
+            .qty(qty)
+            .stockMark(tc == "PU" || tc == "IO" ? QStringLiteral("R") : QStringLiteral("I"))
+            .date(QDateTime(QDate(2026, 1, 1), QTime()))
+            .set(more)
+            .insert(conn());
     }
     double itemNumber(const QString &code, const char *column)
     {
@@ -376,8 +363,7 @@ TEST_P(PurchaseChecksTest, ThePurchaseBillOfABatch)
     row("P2", "PU", "BT", "TWO", 5);
     row("P3", "PU", "BT", "TWO", 5);
     for (const char *no : {"P1", "P2", "P3"})
-        conn().execute("INSERT INTO bill (billno, tc, acode) VALUES (?, 'PU', 'V1')",
-                       {QString::fromLatin1(no)});
+        test::rows::bill(QString::fromLatin1(no), "PU").acode("V1").insert(conn());
 
     // The form says why, then opens the list.
     QStringList told;
@@ -418,10 +404,9 @@ TEST_P(PurchaseChecksTest, ThePurchaseBillOfABatch)
 TEST_P(PurchaseChecksTest, HeaderChecks)
 {
     // The cancelled label reads the bill of this number and code.
-    conn().execute(
-        "INSERT INTO bill (billno, tc, acode, cancelbill, pbillno) VALUES ('N1', 'PU', 'V1', 1, 'INV7')");
-    conn().execute("INSERT INTO bill (billno, tc, acode, cancelbill) VALUES ('N1', 'PR', 'V1', 0)");
-    conn().execute("INSERT INTO bill (billno, tc, acode) VALUES ('N2', 'PR', 'V1')");
+    test::rows::bill("N1", "PU").acode("V1").set({{"cancelbill", 1}, {"pbillno", "INV7"}}).insert(conn());
+    test::rows::bill("N1", "PR").acode("V1").set("cancelbill", 0).insert(conn());
+    test::rows::bill("N2", "PR").acode("V1").insert(conn());
     EXPECT_EQ(cancelledBillLabel("N1", "PU"), std::optional<QString>("This Bill is Cancelled"));
     EXPECT_EQ(cancelledBillLabel("N1", "PR"), std::optional<QString>(" "));
     EXPECT_EQ(cancelledBillLabel("N2", "PR"), std::optional<QString>(" "));

@@ -7,6 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/SizedItemDialog.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -232,12 +233,8 @@ TEST_P(PurchaseFormTest, FreeItemsAndGroupDiscounts)
 TEST_P(PurchaseFormTest, HeaderFields)
 {
     plainColumns();
-    conn().execute(QStringLiteral("INSERT INTO client (code, name, grp, sgrp) VALUES (?, ?, ?, ?)"),
-                   {QStringLiteral("INCOME1"), QStringLiteral("Some income"), QStringLiteral("INCOME"),
-                    QStringLiteral("INCOME")});
-    conn().execute(QStringLiteral("INSERT INTO client (code, name, grp, sgrp) VALUES (?, ?, ?, ?)"),
-                   {QStringLiteral("RET1"), QStringLiteral("Returns"), QStringLiteral("PURCRETU"),
-                    QStringLiteral("PURCRETU")});
+    rows::client("INCOME1").name("Some income").grp("INCOME").sgrp("INCOME").insert(conn());
+    rows::client("RET1").name("Returns").grp("PURCRETU").sgrp("PURCRETU").insert(conn());
     auto f = open("PURCRETU");
     f->startNewBill();
 
@@ -330,10 +327,12 @@ TEST_P(PurchaseFormTest, ItemChecksThroughTheForm)
     tune({{"syipgrpwise", "Y"}, {"sytransdetl", "Y"}, {"syisexdtl", "Y"}});
     conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('TAB', 'Tablets')"));
     for (const char *c : {"A", "B", "C"})
-        conn().execute(QStringLiteral("INSERT INTO item (code, name, grp, prate) VALUES (?, ?, 'TAB', 4)"),
-                       {QString::fromLatin1(c), QStringLiteral("Item ") + QLatin1String(c)});
-    conn().execute(QStringLiteral("INSERT INTO billtr (billno, tc, icode, acode, rate, qty, RI) "
-                                  "VALUES ('OLD1', 'PU', 'B', 'V1', 3.75, 1, 'R')"));
+        rows::item(QString::fromLatin1(c))
+            .name(QStringLiteral("Item ") + QLatin1String(c))
+            .grp("TAB")
+            .prate(4)
+            .insert(conn());
+    rows::billtr("OLD1", "PU", "B").acode("V1").rate(3.75).qty(1).stockMark("R").insert(conn());
     auto f = open("PURC");
     f->startNewBill();
     f->vendorBox()->setText("V1");
@@ -387,8 +386,7 @@ TEST_P(PurchaseFormTest, BillNumberListsAndTheCancelledLabel)
 {
     plainColumns();
     conn().execute(QStringLiteral("INSERT INTO billseries (code, name, tc) VALUES ('PA', 'Series A', 'PU')"));
-    conn().execute(
-        QStringLiteral("INSERT INTO bill (billno, tc, acode, cancelbill) VALUES ('PU00007', 'PU', 'V1', 1)"));
+    rows::bill("PU00007", "PU").acode("V1").set("cancelbill", 1).insert(conn());
     auto f = open("PURC");
     f->startNewBill();
     f->billNoBox()->setFocus();
@@ -406,7 +404,7 @@ TEST_P(PurchaseFormTest, BillNumberListsAndTheCancelledLabel)
 TEST_P(PurchaseFormTest, AltF2DefinesASizedItem)
 {
     plainColumns();
-    conn().execute(QStringLiteral("INSERT INTO client (code, name, area) VALUES ('V1', 'Vendor', 'NORTH')"));
+    rows::client("V1").name("Vendor").set("area", "NORTH").insert(conn());
     conn().execute(
         QStringLiteral("INSERT INTO igroup (code, name, prefix, postfix) VALUES ('MIR', 'Mirror', 'CLEAR', "
                        "'SHEET')"));

@@ -6,6 +6,7 @@
 
 #include "UiTest.h"
 #include "purchase/forms/PurchaseBillForm.h"
+#include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <memory>
@@ -20,9 +21,7 @@ protected:
         PurchaseTest::SetUp();
         plainColumns();
         for (const char *code : {"SUPP", "PURCH"})
-            conn().execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, "
-                                          "'GEN', 'PURC', 0)"),
-                           {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+            rows::ledger(QString::fromLatin1(code), "PURC").insert(conn());
         addItem("A1", "Paracetamol", "TAB");
         addItem("B2", "Crocin", "TAB");
     }

@@ -10,6 +10,7 @@
 #include "core/Utility.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseStockChecks.h"
+#include "support/Rows.h"
 #include "support/SaleSaveShown.h"
 
 #include <QThread>
@@ -43,9 +44,7 @@ protected:
     {
         SaveTest::SetUp();
         for (const char *code : {"SUPP", "PURCH"})
-            conn().execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, "
-                                          "'GEN', 'SUB', 0)"),
-                           {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
     }
 
     PurchaseBillDraft purchase(const QString &billNo, double qty)

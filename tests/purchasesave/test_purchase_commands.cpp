@@ -112,8 +112,8 @@ TEST_P(PurchaseCommands, PendingOrderLinesBecomeLinesWithTheirOrderNumber)
 TEST_P(PurchaseCommands, SeriesNumberFollowsTheHighestOfTheSeries)
 {
     for (const char *no : {"PU00009", "PU00010", "PX00100"})
-        conn().execute("insert into bill (billno, tc) values (?, 'PU')", {QString::fromLatin1(no)});
-    conn().execute("insert into bill (billno, tc) values ('PU00099', 'PR')");
+        rows::bill(QString::fromLatin1(no), "PU").insert(conn());
+    rows::bill("PU00099", "PR").insert(conn());
     EXPECT_EQ(nextSeriesBillNo("PU", "PU", &conn()), "PU00011");
     EXPECT_EQ(nextSeriesBillNo("PU", "", &conn()), "PX00101");
     EXPECT_EQ(nextSeriesBillNo("PU", "PZ", &conn()), "");
@@ -223,8 +223,7 @@ TEST_P(PurchaseCommands, RequiredHeadsAndTheFinalAmount)
 TEST_P(PurchaseCommands, NumberChangeIsSavedWithTheEdit)
 {
     savedBill("PU00003", {{2, 10}});
-    conn().execute(
-        "insert into bill (billno, tc, acode, ourbillno) values ('CH0001', 'PC', 'SUPP', 'PU00003')");
+    rows::bill("CH0001", "PC").acode("SUPP").set("ourbillno", "PU00003").insert(conn());
     const auto newNumber = [](const char *no) {
         return [no](QObject *o) {
             o->setProperty("flag", true);
@@ -477,14 +476,23 @@ TEST_P(PurchaseCommands, ChallanLinesFollowTheList)
 {
     const QDateTime day(QDate(2026, 1, 5), QTime(0, 0));
     for (const char *no : {"CH1", "CH2"})
-        conn().execute("insert into bill (billno, tc, acode, date) values (?, 'PC', 'SUPP', ?)",
-                       {QString::fromLatin1(no), day});
-    conn().execute("insert into billtr (billno, tc, sno, icode, codefld1, qty, rate, amt) values "
-                   "('CH1', 'PC', 1, 'A1', 'C1', 2, 10, 20)");
-    conn().execute("insert into billtr (billno, tc, sno, icode, codefld1, qty, rate, amt) values "
-                   "('CH1', 'PC', 2, 'B2', 'C2', 1, 5, 5)");
-    conn().execute("insert into billtr (billno, tc, sno, icode, codefld1, qty, rate, amt) values "
-                   "('CH2', 'PC', 1, 'A1', 'C3', 4, 10, 40)");
+        rows::bill(QString::fromLatin1(no), "PC").acode("SUPP").date(day).insert(conn());
+    const struct {
+        const char *billNo;
+        int sno;
+        const char *icode, *batch;
+        double qty, rate, amt;
+    } lines[] = {{"CH1", 1, "A1", "C1", 2, 10, 20},
+                 {"CH1", 2, "B2", "C2", 1, 5, 5},
+                 {"CH2", 1, "A1", "C3", 4, 10, 40}};
+    for (const auto &l : lines)
+        rows::billtr(l.billNo, "PC", l.icode)
+            .sno(l.sno)
+            .batch(l.batch)
+            .qty(l.qty)
+            .rate(l.rate)
+            .amt(l.amt)
+            .insert(conn());
     auto f = open("PURC");
     QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
     auto *add = f->findChild<QPushButton *>("cmdaddchal");
@@ -598,8 +606,7 @@ TEST_P(PurchaseCommands, LayoutButtonsAndFocusedButtonColours)
 TEST_P(PurchaseCommands, PaymentModeNarrationAndVoucherType)
 {
     tune({{"syispaymd", "Y"}});
-    conn().execute(
-        "INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES ('CASH', 'Cash', 'CASH', 'CASH', 0)");
+    rows::client("CASH").name("Cash").grp("CASH").sgrp("CASH").balance(0).insert(conn());
     auto f = added();
     auto *cash = f->findChild<QRadioButton *>("tcash");
     ASSERT_TRUE(cash && cash->isVisibleTo(f.get()));

@@ -7,6 +7,7 @@
 #include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
 #include "stock/BillItems.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -19,9 +20,7 @@ protected:
     {
         SaveTest::SetUp();
         for (const char *code : {"SUPP", "PURCH", "PURC2", "EXC"})
-            conn().execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, "
-                                          "'GEN', 'SUB', 0)"),
-                           {QString::fromLatin1(code), QStringLiteral("Ledger ") + QLatin1String(code)});
+            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
     }
 
     // A purchase from SUPP into PURCH on 12/Apr/2024 with these lines; the net is the lines' total.
@@ -322,8 +321,7 @@ TEST_P(PurchaseSave, CashVoucherFollowsThePaymentMode)
 TEST_P(PurchaseSave, EditedBillReplacesRowsHeadsAndChallanLinks)
 {
     for (const char *challan : {"CH1", "CH2"})
-        conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values (?, 'PC', 'SUPP')"),
-                       {QString::fromLatin1(challan)});
+        rows::bill(QString::fromLatin1(challan), "PC").acode("SUPP").insert(conn());
     PurchaseBillDraft b =
         purchase(QStringLiteral("PU5"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 10}});
     b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
@@ -379,8 +377,7 @@ TEST_P(PurchaseSave, AccountWithoutVouchers)
 TEST_P(PurchaseSave, DeleteReleasesChallansAndTakesEverythingBack)
 {
     for (const char *challan : {"CH1", "CH2"})
-        conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values (?, 'PC', 'SUPP')"),
-                       {QString::fromLatin1(challan)});
+        rows::bill(QString::fromLatin1(challan), "PC").acode("SUPP").insert(conn());
     PurchaseBillDraft b =
         purchase(QStringLiteral("PU6"), {{QStringLiteral("A1"), QStringLiteral("B1"), 5, 10}});
     b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
@@ -484,8 +481,7 @@ TEST_P(PurchaseSave, StockChecksOfEditsAndReturnsPerBatch)
 TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
 {
     for (const char *challan : {"CH1", "CH2"})
-        conn().execute(QStringLiteral("insert into bill (billno, tc, acode) values (?, 'PC', 'SUPP')"),
-                       {QString::fromLatin1(challan)});
+        rows::bill(QString::fromLatin1(challan), "PC").acode("SUPP").insert(conn());
     PurchaseBillDraft b =
         purchase(QStringLiteral("PC7"), {{QStringLiteral("A1"), QStringLiteral("N1"), 4, 10},
                                          {QStringLiteral("A1"), QStringLiteral("N2"), 3, 10}});

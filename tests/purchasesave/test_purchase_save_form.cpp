@@ -61,7 +61,7 @@ TEST_P(PurchaseSaveForm, F11SavesTheKeyedBillAndLeavesTheFormFresh)
 
 TEST_P(PurchaseSaveForm, ChangeNumberWindowRefusesBlankAndTakenNumbers)
 {
-    conn().execute("INSERT INTO bill (billno, tc) VALUES ('PU5', 'PU')");
+    rows::bill("PU5", "PU").insert(conn());
     NewBillNoDialog d("PU5", "PU");
     showActive(&d);
     EXPECT_EQ(d.findChild<QLabel *>("Label1")->text(), "Previous No PU5");
@@ -76,7 +76,7 @@ TEST_P(PurchaseSaveForm, ChangeNumberWindowRefusesBlankAndTakenNumbers)
     QTest::keyClick(change, Qt::Key_Space);
     EXPECT_FALSE(d.flag());
     // A number another code has is free for this one.
-    conn().execute("INSERT INTO bill (billno, tc) VALUES ('PU6', 'PR')");
+    rows::bill("PU6", "PR").insert(conn());
     box->clear();
     typeKeys(box, "PU6");
     QTest::keyClick(change, Qt::Key_Space);
@@ -501,11 +501,12 @@ TEST_P(PurchaseSaveForm, CommandsNeedTheirRights)
 TEST_P(PurchaseSaveForm, NextAndBackStepThroughTheCodesBills)
 {
     for (const char *no : {"PU00002", "PU00001", "PU00010"})
-        conn().execute(
-            "INSERT INTO bill (billno, tc, acode, date, cancelbill) VALUES (?, 'PU', 'SUPP', ?, ?)",
-            {QString::fromLatin1(no), QDateTime(QDate::currentDate(), QTime(0, 0)),
-             QString::fromLatin1(no) == "PU00002" ? 1 : 0});
-    conn().execute("INSERT INTO bill (billno, tc, acode) VALUES ('PU00005', 'PR', 'SUPP')");
+        rows::bill(QString::fromLatin1(no), "PU")
+            .acode("SUPP")
+            .date(QDateTime(QDate::currentDate(), QTime(0, 0)))
+            .set("cancelbill", QString::fromLatin1(no) == "PU00002" ? 1 : 0)
+            .insert(conn());
+    rows::bill("PU00005", "PR").acode("SUPP").insert(conn());
     auto f = open("PURC");
     auto *next = f->findChild<QPushButton *>("CMDNext");
     auto *back = f->findChild<QPushButton *>("CMDBack");

@@ -6,6 +6,7 @@
 #include "core/OutcomePrompt.h"
 #include "core/schema/Schema.h"
 #include "purchase/challans/Challan.h"
+#include "support/Rows.h"
 
 #include <functional>
 
@@ -92,9 +93,9 @@ TEST_P(BillDeletion, PurchaseBillFreesItsChallans)
     };
     for (const Row &r :
          {Row{"P1", "PU", ""}, Row{"C1", "PC", "P1"}, Row{"C2", "PC", "P1"}, Row{"C3", "PC", "P2"}})
-        conn().execute(
-            QStringLiteral("INSERT INTO bill (billno, tc, OURBILLNO) VALUES (?, ?, ?)"),
-            {QString::fromLatin1(r.billNo), QString::fromLatin1(r.tc), QString::fromLatin1(r.ourBillNo)});
+        rows::bill(QString::fromLatin1(r.billNo), QString::fromLatin1(r.tc))
+            .set("OURBILLNO", QString::fromLatin1(r.ourBillNo))
+            .insert(conn());
     const auto takenBy = [this](const char *challan) {
         SqlResult q = conn().run(QStringLiteral("SELECT OURBILLNO FROM bill WHERE tc = 'PC' AND billno = ?"),
                                  {QString::fromLatin1(challan)});

@@ -4,6 +4,7 @@
 #include "support/OutcomeTexts.h"
 
 #include "core/schema/Schema.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -22,11 +23,12 @@ protected:
     void bill(const char *no, const char *tc, const QDateTime &date, const QDateTime &cancelled,
               double amount, int cancelBill = 1)
     {
-        conn().execute(
-            QStringLiteral("INSERT INTO bill (billno, tc, %1, canceldate, cancelbill, orgramt, partyname, "
-                           "canceluser, reason) VALUES (?, ?, ?, ?, ?, ?, 'Ravi', 'ANIL', 'wrong')")
-                .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
-            {QString::fromLatin1(no), QString::fromLatin1(tc), date, cancelled, cancelBill, amount});
+        rows::bill(QString::fromLatin1(no), QString::fromLatin1(tc))
+            .date(date)
+            .set({{"canceldate", cancelled}, {"cancelbill", cancelBill}, {"orgramt", amount}})
+            .partyName("Ravi")
+            .set({{"canceluser", "ANIL"}, {"reason", "wrong"}})
+            .insert(conn());
     }
     static QStringList numbers(CancelReportRun &run)
     {

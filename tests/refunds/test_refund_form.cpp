@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/startup/Prepare.h"
 #include "reports/forms/BillCancelReportForm.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
@@ -319,7 +320,7 @@ TEST_P(RefundFormTest, TabsTaxCategoryAndNarrationKeys)
 // nothing while browsing, and a credit refund has no card payment at all.
 TEST_P(RefundFormTest, CreditCardLedgerPaysACashRefund)
 {
-    conn().execute(QStringLiteral("INSERT INTO client (code, name) VALUES ('CARD', 'Card Receipts A/C')"));
+    rows::client("CARD").name("Card Receipts A/C").insert(conn());
     conn().execute(QStringLiteral("DELETE FROM dravsetvars"));
     conn().execute(QStringLiteral("INSERT INTO dravsetvars (ledCreditCard) VALUES ('CARD')"));
     auto *card = child<QCheckBox>("chkCreditCard");

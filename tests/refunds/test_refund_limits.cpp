@@ -1,6 +1,7 @@
 #include "RefundFixture.h"
 
 #include "stock/StockLocks.h"
+#include "support/Rows.h"
 
 #include <chrono>
 #include <functional>
@@ -88,8 +89,7 @@ TEST_P(RefundLimits, AConcurrentRefundIsSeenInsideTheSave)
         auto other = Connection::open(connSpec());
         Transaction tx(*other);
         lockItemStock(*other, {kA1});
-        other->execute("INSERT INTO billtr (billno, tc, icode, codefld1, qty, ri, agnsbill) "
-                       "VALUES ('R1', 'ST', 'A1', 'B1', 6, 'R', 'S1')");
+        rows::billtr("R1", "ST", "A1").batch("B1").qty(6).stockMark("R").set("agnsbill", "S1").insert(*other);
         written.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         tx.commit();

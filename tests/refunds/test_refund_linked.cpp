@@ -8,6 +8,7 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/db/TableBuilder.h"
+#include "support/Rows.h"
 #include "support/SaleSaveShown.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -50,9 +51,7 @@ protected:
     void SetUp() override
     {
         IpdTest::SetUp();
-        conn().execute(
-            QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES ('DISCode', "
-                           "'Discount', 'GEN', 'SUB', 0)"));
+        rows::client("DISCode").name("Discount").grp("GEN").sgrp("SUB").balance(0).insert(conn());
         SaleBillDraft d;
         d.tc = QStringLiteral("SA");
         d.billNo = QStringLiteral("S1");

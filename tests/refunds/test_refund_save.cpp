@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -125,8 +126,8 @@ TEST_P(RefundSave, Numbering)
     ASSERT_TRUE(saveRefundShown(first).saved);
     EXPECT_EQ(proposeRefundNoShown(QStringLiteral("R")), QStringLiteral("R00002"));
 
-    conn().execute(QStringLiteral(
-        "INSERT INTO bill (billno, tc, billtype, hospsale) VALUES ('CR00009', 'ST', 'R', ' ')"));
+    // As given: a blank mark keeps its blank, as an older program left it.
+    rows::bill("CR00009", "ST").set({{"billtype", "R"}, {"hospsale", " "}}).insertAsGiven(conn());
     EXPECT_EQ(proposeRefundNoShown(QStringLiteral("CR")), QStringLiteral("CR00010"));
 
     // Two PCs were both offered R00002: the second to save gets R00003.

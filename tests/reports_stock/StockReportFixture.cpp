@@ -1,6 +1,7 @@
 #include "StockReportFixture.h"
 
 #include "core/schema/Schema.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -21,20 +22,33 @@ void StockReportTest::addItem(const QString &code, const QString &name, const QS
                               double rate, double orate, const QVariant &reorder, const QString &salt,
                               const QString &company)
 {
-    conn().execute("INSERT INTO item (code, name, grp, prate, rate, orate, reorder, Gencode, itemMake) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {code, name, grp.isEmpty() ? QVariant() : QVariant(grp), prate, rate, orate, reorder,
-                    salt.isEmpty() ? QVariant() : QVariant(salt),
-                    company.isEmpty() ? QVariant() : QVariant(company)});
+    // As given: a missing reorder level stays NULL, as an older program left it.
+    rows::item(code)
+        .name(name)
+        .grp(orNull(grp))
+        .prate(prate)
+        .rate(rate)
+        .set({{"orate", orate},
+              {"reorder", reorder},
+              {"Gencode", orNull(salt)},
+              {"itemMake", orNull(company)}})
+        .insertAsGiven(conn());
 }
 
 void StockReportTest::addRow(const Row &r)
 {
     const double rate = r.rate != 0 ? r.rate : (r.qty != 0 ? r.amt / r.qty : 0);
-    conn().execute("INSERT INTO billtr (billno, tc, icode, acode, \"date\", qty, qty2, qty3, rate, amt, ri, "
-                   "\"cancel\", codefld1) VALUES (?, ?, ?, 'SUPP', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {r.billNo, r.tc, r.icode, r.date, r.qty, r.qty2, r.qty3, rate, r.amt, r.ri,
-                    r.cancel.isEmpty() ? QVariant() : QVariant(r.cancel), r.batch});
+    rows::billtr(r.billNo, r.tc, r.icode)
+        .acode("SUPP")
+        .date(r.date)
+        .qty(r.qty)
+        .set({{"qty2", r.qty2}, {"qty3", r.qty3}})
+        .rate(rate)
+        .amt(r.amt)
+        .stockMark(r.ri)
+        .cancel(orNull(r.cancel))
+        .batch(r.batch)
+        .insert(conn());
 }
 
 } // namespace drav::test

@@ -3,6 +3,7 @@
 #include "accounts/statements/TradingAccount.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -14,8 +15,7 @@ void StatementTest::TearDown()
 
 void StatementTest::ledger(const QString &code, const QString &name, const QString &sgrp, const QString &grp)
 {
-    conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values (?,?,?,?,0)"),
-                   {code, name, grp.isEmpty() ? sgrp : grp, sgrp});
+    rows::client(code).name(name).grp(grp.isEmpty() ? sgrp : grp).sgrp(sgrp).balance(0).insert(conn());
 }
 
 void StatementTest::group(const QString &code, const QString &name, const QString &parent)

@@ -5,6 +5,7 @@
 #include "accounts/statements/TradingAccount.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +98,8 @@ TEST_P(FinalStatementsTest, TradingAccountDetails)
     ledger("R1", "Return One", "PURCRETU");
     ledger("R2", "Return Two", "PURCRETU");
     ledger("S1", "Sales", "SALE");
-    conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) values "
-                                  "('S2','Counter Sales','SALE','SALE  ',0)"));
+    // As given: its subgroup kept with trailing blanks, as an older program left it.
+    rows::client("S2").name("Counter Sales").grp("SALE").sgrp("SALE  ").balance(0).insertAsGiven(conn());
     ledger("Z1", "Zero Purchase", "PURC");
     conn().execute(QStringLiteral("update CLIENT set prvbal = 70 where code = 'Z1'"));
     balance("R1", -5000);

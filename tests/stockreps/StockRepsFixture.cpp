@@ -1,22 +1,30 @@
 #include "StockRepsFixture.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
 void StockRepsTest::addLine(const Line &l)
 {
-    conn().execute(
-        "INSERT INTO billtr (billno, tc, icode, acode, \"date\", qty, qty2, rate, amt, ri, \"cancel\", "
-        "notIncludeinStockHand, codefld1, narr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {l.billNo, l.tc, l.icode, l.acode, l.date, l.qty, l.qty2, l.rate, l.qty * l.rate, l.ri,
-         l.cancel.isEmpty() ? QVariant() : QVariant(l.cancel), l.outOfStockHand ? QVariant(1) : QVariant(),
-         l.batch, l.narr});
+    // As given: a row counted in the stock in hand has no mark, as an older program left it.
+    rows::billtr(l.billNo, l.tc, l.icode)
+        .acode(l.acode)
+        .date(l.date)
+        .qty(l.qty)
+        .set("qty2", l.qty2)
+        .rate(l.rate)
+        .amt(l.qty * l.rate)
+        .stockMark(l.ri)
+        .cancel(orNull(l.cancel))
+        .set("notIncludeinStockHand", l.outOfStockHand ? QVariant(1) : QVariant())
+        .batch(l.batch)
+        .set("narr", l.narr)
+        .insertAsGiven(conn());
 }
 
 void StockRepsTest::addBill(const QString &billNo, const QString &tc, const QString &pbillno,
                             const QString &party)
 {
-    conn().execute("INSERT INTO bill (billno, tc, pbillno, partyname) VALUES (?, ?, ?, ?)",
-                   {billNo, tc, pbillno, party});
+    rows::bill(billNo, tc).set("pbillno", pbillno).partyName(party).insert(conn());
 }
 
 void StockRepsTest::addTc(const QString &code, const QString &name, double pos)

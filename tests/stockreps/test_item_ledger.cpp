@@ -6,6 +6,7 @@
 #include "reports/stock/ItemSummary.h"
 #include "reports/stock/StockRegister.h"
 #include "stock/StockAsOn.h"
+#include "support/Rows.h"
 
 #include <numeric>
 
@@ -20,8 +21,8 @@ protected:
     {
         StockRepsTest::SetUp();
         addItem("A1", "Aspirin", "G1", 8, 10, 9);
-        conn().execute("INSERT INTO client (code, name) VALUES ('SUPP', 'Supplier One')");
-        conn().execute("INSERT INTO client (code, name) VALUES ('CASH', 'Cash Sale')");
+        rows::client("SUPP").name("Supplier One").insert(conn());
+        rows::client("CASH").name("Cash Sale").insert(conn());
         addLine({"P0", "PU", "A1", "R", 10, at(9, 23, 59, 30)});
         addLine({"P1", "PU", "A1", "R", 5, at(10, 0, 0)});
         addLine({"S1", "SA", "A1", "I", 2.5, at(10, 9, 0), "CASH"});

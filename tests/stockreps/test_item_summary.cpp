@@ -1,6 +1,7 @@
 #include "StockRepsFixture.h"
 
 #include "reports/stock/ItemSummary.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -260,7 +261,7 @@ TEST_P(ItemSummaryTest, BatchPrintGroupsByItemUnlessItemWise)
 // says so in its first footer line.
 TEST_P(ItemSummaryTest, PrintLinesFollowTheOptions)
 {
-    conn().execute("INSERT INTO client (code, name) VALUES ('SUPP', 'Supplier One')");
+    rows::client("SUPP").name("Supplier One").insert(conn());
     ItemSummaryOptions o = options(SummaryLayout::Items);
     StockPrint p = itemSummaryReport(itemSummaryRows(runItemSummary(o, &conn()), o), o);
     EXPECT_EQ(p.headings[2], "");

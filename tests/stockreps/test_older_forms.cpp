@@ -9,6 +9,7 @@
 #include "reports/forms/StockInHandForm.h"
 #include "reports/forms/StockLedgerForm.h"
 #include "reports/forms/StockListForms.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
@@ -33,9 +34,9 @@ protected:
         addItem("A1", "Aspirin", "G1", 8, 10, 9);
         addItem("B2", "Brufen", "G1", 6, 7, 0);
         addItem("C3", "Cough syrup", "G2", 1, 1, 1);
-        conn().execute("INSERT INTO client (code, name, balance) VALUES ('DIFIOBAL', 'Opening', 0)");
-        conn().execute("INSERT INTO client (code, name, balance) VALUES ('DIFFOPBA', 'Difference', 0)");
-        conn().execute("INSERT INTO client (code, name, balance) VALUES ('CONS', 'Ward Store', 0)");
+        for (const auto &[code, name] :
+             {std::pair{"DIFIOBAL", "Opening"}, {"DIFFOPBA", "Difference"}, {"CONS", "Ward Store"}})
+            rows::client(code).name(name).balance(0).insert(conn());
         addLine({"P1", "PU", "A1", "R", 20, at(3, 9, 0)});
         addLine({"S1", "SA", "A1", "I", 5, at(10, 9, 0)});
         addLine({"S2", "SA", "A1", "I", 7, at(12, 9, 0)});
@@ -172,8 +173,7 @@ TEST_P(OlderFormsTest, StockListDrillsDown)
     ASSERT_NE(openedAs<ItemLedgerForm>(), nullptr);
     EXPECT_EQ(openedAs<ItemLedgerForm>()->ledger().query.icode, "A1");
 
-    conn().execute("INSERT INTO bill (billno, tc, saleac, \"date\") VALUES ('C1', 'CH', 'CONS', ?)",
-                   {at(4, 9, 0)});
+    rows::bill("C1", "CH").set("saleac", "CONS").date(at(4, 9, 0)).insert(conn());
     addLine({"C1", "CH", "A1", "I", 3, at(4, 9, 0)});
     app().tun.put({QStringLiteral("sylmfnyrst"), {}, QStringLiteral("01/Apr/2024")});
     // Quantities to three places, as the shop keeps them (the catalogue's default is none).

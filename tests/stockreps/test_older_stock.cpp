@@ -6,6 +6,7 @@
 #include "reports/stock/OpeningStock.h"
 #include "stock/StockAsOn.h"
 #include "support/OutcomeTexts.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -21,12 +22,11 @@ protected:
     }
     void consigneeBill(const QString &billNo, const QString &tc, const QString &saleac, const QDateTime &date)
     {
-        conn().execute("INSERT INTO bill (billno, tc, saleac, \"date\") VALUES (?, ?, ?, ?)",
-                       {billNo, tc, saleac, date});
+        rows::bill(billNo, tc).set("saleac", saleac).date(date).insert(conn());
     }
     void addClient(const QString &code, const QString &name)
     {
-        conn().execute("INSERT INTO client (code, name, balance) VALUES (?, ?, 0)", {code, name});
+        rows::client(code).name(name).balance(0).insert(conn());
     }
     double clientBalance(const QString &code)
     {

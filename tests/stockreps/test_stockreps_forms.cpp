@@ -10,6 +10,7 @@
 #include "reports/forms/StockRegisterForm.h"
 #include "reports/outputs/ReportSupport.h"
 #include "reports/stock/ItemSummary.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
 #include "ui/grid/Grid.h"
@@ -36,7 +37,7 @@ protected:
         addItem("A1", "Aspirin", "G1", 8, 10, 9);
         addItem("B2", "Brufen", "G1", 6, 7, 0);
         addItem("E5", "Empty", "G1", 1, 1, 1);
-        conn().execute("INSERT INTO client (code, name) VALUES ('SUPP', 'Supplier One')");
+        rows::client("SUPP").name("Supplier One").insert(conn());
         addLine({"P0", "PU", "A1", "R", 10, at(9, 9, 0)});
         addLine({"P1", "PU", "A1", "R", 5, at(10, 9, 0)});
         addLine({"S1", "SA", "A1", "I", 2, at(11, 9, 0)});

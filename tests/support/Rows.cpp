@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/db/Connection.h"
+#include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
 
@@ -35,16 +36,40 @@ QVariant RowBuilder::value(const QString &column) const
     return {};
 }
 
-void RowBuilder::insert(Connection &conn) const
+UpdateCollection RowBuilder::columns() const
 {
     UpdateCollection cols;
     for (const auto &[name, v] : m_cols)
         addUpdCol(cols, name, v);
+    return cols;
+}
+
+void RowBuilder::insert(Connection &conn) const
+{
+    UpdateCollection cols = columns();
     try {
         writeTableRow(m_table, WriteMode::Insert, cols, {}, &conn);
     } catch (const AppError &e) {
         ADD_FAILURE() << "inserting into " << m_table.toStdString() << ": " << e.message().toStdString();
         throw;
+    }
+}
+
+void insertAll(Connection &conn, const QList<RowBuilder> &rows)
+{
+    for (qsizetype first = 0; first < rows.size();) {
+        const QString &table = rows[first].table();
+        QList<UpdateCollection> batch;
+        qsizetype end = first;
+        for (; end < rows.size() && rows[end].table().compare(table, Qt::CaseInsensitive) == 0; ++end)
+            batch << rows[end].columns();
+        try {
+            insertRows(table, batch, &conn);
+        } catch (const AppError &e) {
+            ADD_FAILURE() << "inserting into " << table.toStdString() << ": " << e.message().toStdString();
+            throw;
+        }
+        first = end;
     }
 }
 

@@ -9,7 +9,8 @@
 
 namespace drav {
 class Connection;
-}
+class UpdateCollection;
+} // namespace drav
 
 namespace drav::test {
 
@@ -29,6 +30,12 @@ public:
     // The columns most fixtures set, by their column names.
     RowBuilder &name(const QVariant &v) { return set(QStringLiteral("name"), v); }
     RowBuilder &grp(const QVariant &v) { return set(QStringLiteral("grp"), v); }
+    RowBuilder &sgrp(const QVariant &v) { return set(QStringLiteral("sgrp"), v); }
+    RowBuilder &balance(const QVariant &v) { return set(QStringLiteral("balance"), v); }
+    RowBuilder &unit(const QVariant &v) { return set(QStringLiteral("unit"), v); }
+    RowBuilder &sno(const QVariant &v) { return set(QStringLiteral("sno"), v); }
+    RowBuilder &desc(const QVariant &v) { return set(QStringLiteral("desc"), v); }
+    RowBuilder &partyName(const QVariant &v) { return set(QStringLiteral("partyname"), v); }
     RowBuilder &rate(const QVariant &v) { return set(QStringLiteral("rate"), v); }
     RowBuilder &prate(const QVariant &v) { return set(QStringLiteral("prate"), v); }
     RowBuilder &qty(const QVariant &v) { return set(QStringLiteral("qty"), v); }
@@ -51,10 +58,17 @@ public:
     // columns are still checked against the schema registry, and every value is bound.
     void insertAsGiven(Connection &conn) const;
 
+    // The columns as the row writer takes them.
+    UpdateCollection columns() const;
+
 private:
     QString m_table;
     QList<std::pair<QString, QVariant>> m_cols; // in the order first set
 };
+
+// Writes the rows as insert() does, neighbouring rows of one table with the same columns in one statement:
+// a fixture of hundreds of rows costs a few statements, not a statement (and on SQLite a commit) each.
+void insertAll(Connection &conn, const QList<RowBuilder> &rows);
 
 // The tables most tests fill, each with its key columns set.
 namespace rows {
@@ -69,6 +83,15 @@ inline RowBuilder item(const QString &code)
 inline RowBuilder client(const QString &code)
 {
     return RowBuilder(QStringLiteral("client")).set(QStringLiteral("code"), code);
+}
+// A ledger as the bill tests keep them: named "Ledger <code>", in group GEN under the subgroup, balance 0.
+inline RowBuilder ledger(const QString &code, const QString &sgrp)
+{
+    return client(code)
+        .name(QStringLiteral("Ledger ") + code)
+        .grp(QStringLiteral("GEN"))
+        .sgrp(sgrp)
+        .balance(0);
 }
 inline RowBuilder bill(const QString &billNo, const QString &tc)
 {

@@ -2,6 +2,7 @@
 
 #include "core/settings/DefaultData.h"
 #include "core_startup/StartupFixture.h"
+#include "support/Rows.h"
 
 #include <QTest>
 
@@ -22,7 +23,6 @@ protected:
     }
     void addLedger(const QString &code, const QString &name, const QString &grp = QStringLiteral("DEBTOR"))
     {
-        conn().execute(QStringLiteral("insert into client (code, name, grp, sgrp) values (?, ?, ?, ?)"),
-                       {code, name, grp, grp});
+        drav::test::rows::client(code).name(name).grp(grp).sgrp(grp).insert(conn());
     }
 };

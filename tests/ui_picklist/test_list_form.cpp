@@ -196,10 +196,8 @@ TEST_P(ListFormTest, TheWholeRowHeadsAndTitleShow)
 // same name stays an amount.
 TEST_P(ListFormTest, QuantitiesShowWithTheItemsDecimals)
 {
-    conn().execute(QStringLiteral("insert into item (code, name, balance, opbal2) values (?, ?, ?, ?)"),
-                   {"I1", "PARACETAMOL", 5000, 12});
-    conn().execute(QStringLiteral("insert into item (code, name, balance, opbal2) values (?, ?, ?, ?)"),
-                   {"I2", "SYRUP", 2.5, 0.125});
+    test::rows::item("I1").name("PARACETAMOL").balance(5000).set("opbal2", 12).insert(conn());
+    test::rows::item("I2").name("SYRUP").balance(2.5).set("opbal2", 0.125).insert(conn());
     conn().execute(QStringLiteral("update client set balance = 5000 where code = 'CASH'"));
     struct Case {
         const char *qtyPlaces, *qty2Places;

@@ -5,6 +5,7 @@
 #include "admin/yearend/ClosingStock.h"
 #include "core/Utility.h"
 #include "core/settings/DefaultData.h"
+#include "support/Rows.h"
 
 #include <QMap>
 
@@ -25,14 +26,17 @@ protected:
 
     void addItem(const QString &code, const QString &name, const QString &batchOpt, double prate, int packing)
     {
-        conn().execute(QStringLiteral("insert into item (code, name, grp, unit, batchopt, prate, packing) "
-                                      "values (?, ?, 'G1', 'STRIP', ?, ?, ?)"),
-                       {code, name, batchOpt, prate, packing});
+        drav::test::rows::item(code)
+            .name(name)
+            .grp("G1")
+            .unit("STRIP")
+            .set({{"batchopt", batchOpt}, {"packing", packing}})
+            .prate(prate)
+            .insert(conn());
     }
     void addLedger(const QString &code, const QString &group = QStringLiteral("DEBTOR"))
     {
-        conn().execute(QStringLiteral("insert into client (code, name, grp) values (?, ?, ?)"),
-                       {code, code + QStringLiteral(" ledger"), group});
+        drav::test::rows::client(code).name(code + QStringLiteral(" ledger")).grp(group).insert(conn());
     }
 
     struct Line {
@@ -50,17 +54,18 @@ protected:
     void addBill(const QString &billNo, const QString &tc, const QString &billType, const QDateTime &when,
                  const QList<Line> &lines)
     {
-        conn().execute(
-            QStringLiteral("insert into bill (billno, tc, billtype, \"date\", acode) values (?, ?, "
-                           "?, ?, 'D1')"),
-            {billNo, tc, billType, when});
+        drav::test::rows::bill(billNo, tc).set("billtype", billType).date(when).acode("D1").insert(conn());
         for (const Line &l : lines)
-            conn().execute(
-                QStringLiteral("insert into billtr (billno, tc, \"date\", icode, codefld1, qty, RI, rate, "
-                               "\"cancel\", MRP, packing, expdt, unit, igrp) values (?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, 'STRIP', 'G1')"),
-                {billNo, tc, when, l.icode, l.batch, l.qty, l.ri, l.rate, l.cancel, l.mrp, l.packing,
-                 l.expiry});
+            drav::test::rows::billtr(billNo, tc, l.icode)
+                .date(when)
+                .batch(l.batch)
+                .qty(l.qty)
+                .stockMark(l.ri)
+                .rate(l.rate)
+                .cancel(l.cancel)
+                .set({{"MRP", l.mrp}, {"packing", l.packing}, {"expdt", l.expiry}, {"igrp", "G1"}})
+                .unit("STRIP")
+                .insert(conn());
         conn().execute(
             QStringLiteral("insert into billhd (billno, tc, hcode, amtval) values (?, ?, 'STAX', 1)"),
             {billNo, tc});

@@ -4,6 +4,7 @@
 #include "admin/yearend/CloseData.h"
 #include "core/AppError.h"
 #include "support/OutcomeTexts.h"
+#include "support/Rows.h"
 
 using namespace drav;
 
@@ -31,10 +32,12 @@ protected:
         addLedger(QStringLiteral("SUPP"), QStringLiteral("CREDITOR"));
         conn().execute(QStringLiteral("update client set opbal = 120, opbaldc = 'C' where code = 'SUPP'"));
         refreshOpBalances(QStringLiteral("CLIENT"), true, &conn());
-        conn().execute(
-            QStringLiteral("insert into billtr (billno, tc, \"date\", icode, codefld1, qty, RI) values "
-                           "('A', 'CO', ?, 'A', 'B1', 1, 'R')"),
-            {at(1900, 1, 1)});
+        test::rows::billtr("A", "CO", "A")
+            .date(at(1900, 1, 1))
+            .batch("B1")
+            .qty(1)
+            .stockMark("R")
+            .insert(conn());
         addBill(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), at(2026, 3, 1),
                 {{.icode = "A",
                   .batch = "B1",

@@ -6,6 +6,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "core/startup/ConnectionFile.h"
+#include "support/Rows.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -37,9 +38,19 @@ protected:
     {
         conn().execute(QStringLiteral("insert into igroup (code,name,ordno) values ('G1','Tablets',1),"
                                       "('G2',NULL,NULL)"));
-        conn().execute(QStringLiteral("insert into item (code,name,grp,balance,rate) values "
-                                      "('PARA500','Paracetamol  500','G1',12.5,1.235),"
-                                      "('ASP','  Aspirin',NULL,NULL,0)"));
+        // As given: blanks, NULLs and a third decimal place, as an older program left them.
+        test::rows::item("PARA500")
+            .name("Paracetamol  500")
+            .grp("G1")
+            .balance(12.5)
+            .rate(1.235)
+            .insertAsGiven(conn());
+        test::rows::item("ASP")
+            .name("  Aspirin")
+            .grp(QVariant())
+            .balance(QVariant())
+            .rate(0)
+            .insertAsGiven(conn());
         conn().execute(QStringLiteral("insert into tcKinds (code,nm,qty,dt) values (?,?,?,?),(?,?,?,?)"),
                        {QStringLiteral("A"), QStringLiteral(" x "), 2.5,
                         QDateTime(QDate(2026, 3, 31), QTime(23, 59, 58)), QStringLiteral("B"), QVariant(),

@@ -7,6 +7,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/startup/ConnectionFile.h"
 #include "support/OutcomeTexts.h"
+#include "support/Rows.h"
 
 #include <unistd.h>
 
@@ -265,8 +266,7 @@ TEST_P(YearClosingTest, RefusalsLeaveTheNewDatabaseAsItWas)
         QString message;
     };
     const Case cases[] = {
-        {"a bill in the new database",
-         [this] { next->execute(QStringLiteral("insert into bill (billno, tc) values ('X1', 'SA')")); },
+        {"a bill in the new database", [this] { test::rows::bill("X1", "SA").insert(*next); },
          QStringLiteral("Table BILL has 1 records for close year we need a fresh database ")},
         {"a blank ledger code",
          [this] {
@@ -362,8 +362,7 @@ TEST_P(YearClosingTest, StepsAloneWriteOnce)
     EXPECT_THROW(closing.carryLedgers(kClosing), AppError);
     EXPECT_EQ(scalarIn(*next, QStringLiteral("select count(*) from accounts where tc = 'OP'")), 0);
     for (const char *code : {"D1", "SALES", "Z0", "K1"})
-        next->execute(QStringLiteral("insert into client (code, name, grp) values (?, 'x', 'DEBTOR')"),
-                      {QString::fromLatin1(code)});
+        test::rows::client(QString::fromLatin1(code)).name("x").grp("DEBTOR").insert(*next);
     // Without the difference ledger the opening vouchers are refused: the step says why and sets nothing.
     app().tun.put({QStringLiteral("sygnopbalac"), QString(), QStringLiteral("NODIFF")});
     const YearClosing::CarriedLedgers refused = closing.carryLedgers(kClosing);
