@@ -247,12 +247,15 @@ TEST_P(DbAccessTest, ServerDateCutsTheFractionOfASecond)
     for (int i = 0; i < 20; ++i) {
         if (kind() == DbKind::Postgres) {
             Transaction tx(conn());
-            SqlResult q = conn().run(QStringLiteral("select LOCALTIMESTAMP"));
+            // The clock is read as text: the driver rounds microseconds to milliseconds, which at .9995
+            // is already the next second.
+            SqlResult q =
+                conn().run(QStringLiteral("select to_char(LOCALTIMESTAMP, 'YYYY-MM-DD\"T\"HH24:MI:SS')"));
             ASSERT_TRUE(q.next());
-            QDateTime full = q.value(0).toDateTime();
+            const QDateTime cut = QDateTime::fromString(q.value(0).toString(), Qt::ISODate);
             q.finish();
-            full.setTime(QTime(full.time().hour(), full.time().minute(), full.time().second()));
-            EXPECT_EQ(getServerDate(&conn()), full) << "pass " << i;
+            ASSERT_TRUE(cut.isValid());
+            EXPECT_EQ(getServerDate(&conn()), cut) << "pass " << i;
         } else {
             QDateTime before = QDateTime::currentDateTime();
             const QDateTime d = getServerDate(&conn());
