@@ -12,14 +12,36 @@ StatementBalances StatementBalances::read(const QDate &asOn, Connection &c)
 {
     StatementBalances out;
     out.m_asOn = asOn;
-    // Both sums come from the ledger index's columns alone (code, date, side, amount).
-    const QString sql = QStringLiteral("select acode, sum(%1), sum(amt * %2) from accounts where vdate < ? "
-                                       "group by acode")
-                            .arg(signedAmtSql(), c.dialect().iif(QStringLiteral("drcr='C'"),
-                                                                 QStringLiteral("-1"), QStringLiteral("1")));
-    SqlResult q = c.run(sql, {isoDateTime(endOfDayBound(asOn))});
-    while (q.next())
-        out.m_ledgers.insert(key(toText(q.value(0))), Ledger{toNumber(q.value(1)), toNumber(q.value(2))});
+    // The sums come from the ledger index's columns alone (code, date, side, amount). SQLite walks that
+    // index in code order and sums both balances of a ledger at once; PostgreSQL hashes the lines, where two
+    // sums over every line cost half as much again as one sum per ledger and side.
+    const QVariantList params{isoDateTime(endOfDayBound(asOn))};
+    if (c.isSqliteDb()) {
+        SqlResult q =
+            c.run(QStringLiteral("select acode, sum(%1), sum(amt * %2) from accounts where vdate < ? "
+                                 "group by acode")
+                      .arg(signedAmtSql(), c.dialect().iif(QStringLiteral("drcr='C'"), QStringLiteral("-1"),
+                                                           QStringLiteral("1"))),
+                  params);
+        while (q.next()) {
+            Ledger &l = out.m_ledgers[key(toText(q.value(0)))];
+            l.balance += toNumber(q.value(1));
+            l.groupSigned += toNumber(q.value(2));
+        }
+        q.finish();
+        return out;
+    }
+    SqlResult q =
+        c.run(QStringLiteral("select acode, case when drcr = 'D' then 1 when drcr = 'C' then 2 else 0 "
+                             "end, sum(amt) from accounts where vdate < ? group by acode, 2"),
+              params);
+    while (q.next()) {
+        const int side = q.value(1).toInt();
+        const double sum = toNumber(q.value(2));
+        Ledger &l = out.m_ledgers[key(toText(q.value(0)))];
+        l.balance += side == 1 ? sum : side == 2 ? -sum : 0;
+        l.groupSigned += side == 2 ? -sum : sum;
+    }
     q.finish();
     return out;
 }
