@@ -5,6 +5,7 @@
 #include "core/db/SpillingReads.h"
 #include "support/DbTest.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <sys/wait.h>
@@ -195,13 +196,18 @@ TEST_P(TransactionTest, ALongReadSpillsItsSortsOnlyWhereNothingIsLost)
         return;
     }
     const auto tempStore = [this] { return scalar(QStringLiteral("PRAGMA temp_store")); };
+    const auto cacheSize = [this] { return scalar(QStringLiteral("PRAGMA cache_size")); };
     EXPECT_EQ(tempStore(), 2); // MEMORY
+    const double cache = cacheSize();
     {
+        // A sort holds as much as the page cache may before it spills: the cache is small meanwhile.
         const SpillingReads spill(conn());
         EXPECT_TRUE(spill.active());
         EXPECT_EQ(tempStore(), 1); // FILE
+        EXPECT_LT(std::fabs(cacheSize()), std::fabs(cache) / 4);
     }
     EXPECT_EQ(tempStore(), 2);
+    EXPECT_DOUBLE_EQ(cacheSize(), cache);
 
     {
         Transaction tx(conn());

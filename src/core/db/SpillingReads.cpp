@@ -6,6 +6,9 @@ namespace drav {
 
 namespace {
 
+// The page cache while a long read spills its sorts, in KiB as SQLite takes a negative size.
+constexpr int kReadCacheKb = -8192;
+
 // Whether the setting may change now without losing anything.
 bool canSwitch(Connection &conn)
 {
@@ -24,6 +27,12 @@ SpillingReads::SpillingReads(Connection &conn) : m_conn(conn)
         if (!canSwitch(m_conn)) return;
         m_conn.run(QStringLiteral("PRAGMA temp_store=FILE")).finish();
         m_active = true;
+        // A sort keeps as much in memory as the page cache may hold before it spills: a smaller cache for
+        // the read keeps a year's sort to a few pages, and the pages read come from the mapped file anyway.
+        SqlResult q = m_conn.run(QStringLiteral("PRAGMA cache_size"));
+        if (q.next()) m_cacheSize = q.value(0).toLongLong();
+        q.finish();
+        if (m_cacheSize != 0) m_conn.run(QStringLiteral("PRAGMA cache_size=%1").arg(kReadCacheKb)).finish();
     } catch (...) {
         // The read goes on with the sorts in memory.
     }
@@ -32,6 +41,11 @@ SpillingReads::SpillingReads(Connection &conn) : m_conn(conn)
 SpillingReads::~SpillingReads()
 {
     if (!m_active) return;
+    try {
+        if (m_cacheSize != 0) m_conn.run(QStringLiteral("PRAGMA cache_size=%1").arg(m_cacheSize)).finish();
+    } catch (...) {
+        // Left with the smaller cache: slower reads on this connection, nothing lost.
+    }
     try {
         if (canSwitch(m_conn)) m_conn.run(QStringLiteral("PRAGMA temp_store=MEMORY")).finish();
     } catch (...) {
