@@ -376,6 +376,11 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     const QString sign = withReturns
                              ? QStringLiteral(" * (case when billtr.tc in ('ST', 'SR') then -1 else 1 end)")
                              : QString();
+    // Only the day of a line's date and expiry is kept: PostgreSQL hands a date, where a time stamp would be
+    // read into the local time at a cost above the rest of the line.
+    const auto dayOfLine = [&c](const QString &column) {
+        return c.isPostgresDb() ? QStringLiteral("cast(%1 as date)").arg(column) : column;
+    };
     const QString purchaseRate =
         o.purchaseRate
             ? QStringLiteral(
@@ -386,16 +391,17 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     QString sql =
         QStringLiteral(
             "select bill.partyname, item.grp, igroup.name as grpname, item.name as itname, billtr.icode, "
-            "billtr.%1 as bdate, billtr.billno, billtr.tc, billtr.rate, billtr.qty%2 as qty, billtr.amt%2 as "
+            "%1 as bdate, billtr.billno, billtr.tc, billtr.rate, billtr.qty%2 as qty, billtr.amt%2 as "
             "amt, "
-            "billtr.unit, billtr.discp, billtr.username, billtr.codefld1, billtr.qty2, billtr.expdt, "
+            "billtr.unit, billtr.discp, billtr.username, billtr.codefld1, billtr.qty2, %4, "
             "bill.pbillno, bill.ramt%2 as ramt, bill.amt%2 as basicamt, client.area, client.name as cname, "
             "billtr.acode, item.prate as itemprate, %3 as purchaserate "
             "from billtr inner join bill on bill.billno = billtr.billno and bill.tc = billtr.tc "
             "left outer join client on client.code = bill.acode "
             "left outer join item on item.code = billtr.icode "
             "left outer join igroup on igroup.code = item.grp ")
-            .arg(date, sign, purchaseRate);
+            .arg(dayOfLine(QStringLiteral("billtr.") + date), sign, purchaseRate,
+                 dayOfLine(QStringLiteral("billtr.expdt")));
     QVariantList params;
     const QStringList codes =
         withReturns ? QStringList{tc, QStringLiteral("SR"), QStringLiteral("ST")} : QStringList{tc};
