@@ -36,9 +36,12 @@ protected:
     {
         const Dialect &d = conn().dialect();
         const QString date = QStringLiteral("bill.") + d.quoteIdent(QStringLiteral("date"));
+        // The calendar day: the day part of the stored text on SQLite, the date on PostgreSQL.
+        const QString day = d.isPostgres() ? QStringLiteral("cast(%1 as date)").arg(date)
+                                           : QStringLiteral("substr(%1, 1, 10)").arg(date);
         SqlResult rs =
             conn().run(QStringLiteral("select billno, tc from bill where tc in (%1) order by %2, %3")
-                           .arg(placeholders(int(tcs.size())), registerDayOrder(d, date),
+                           .arg(placeholders(int(tcs.size())), day,
                                 byBillNo ? QStringLiteral("billno, tc") : QStringLiteral("tc, billno")),
                        QVariantList(tcs.begin(), tcs.end()));
         QStringList out;

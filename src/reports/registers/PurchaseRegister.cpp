@@ -55,7 +55,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     const Dialect &d = c.dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
     const RegisterPeriod period = RegisterPeriod::of(o.from, o.to, false);
-    RegisterSelect s(registerRowsGrouped(c), FFieldCount);
+    RegisterSelect s(FFieldCount);
     QVariantList params;
     s.bill(FVendorBill, QStringLiteral("bill.pbillno"));
     if (o.billGrossAmount) {
@@ -105,10 +105,6 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     cond += QStringLiteral(" and bill.tc in (") + placeholders(int(codes.size())) + QStringLiteral(")");
     for (const QString &code : codes)
         values << code;
-    parts.groupBy = QStringLiteral("bill.billno, bill.tc, billtr.taxp, bill.%1, bill.acode").arg(date);
-    parts.orderBy = (o.byVendor ? QStringLiteral("bill.acode, ") : QString()) +
-                    registerDayOrder(d, QStringLiteral("bill.") + date) +
-                    QStringLiteral(", bill.tc, bill.billno, billtr.taxp");
     const QString sql = s.statement(parts, params);
 
     const auto text = [](const char *h) {

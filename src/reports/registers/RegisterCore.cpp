@@ -386,12 +386,6 @@ QStringList checkedRegisterCodes(const QStringList &codes, const QStringList &al
     return out;
 }
 
-QString registerDayOrder(const Dialect &dialect, const QString &column)
-{
-    return dialect.isPostgres() ? QStringLiteral("cast(%1 as date)").arg(column)
-                                : QStringLiteral("substr(%1, 1, 10)").arg(column);
-}
-
 QString placeholders(int count)
 {
     QStringList marks;
@@ -402,20 +396,10 @@ QString placeholders(int count)
 
 // ---- Reading the bills' item rows ----
 
-bool registerRowsGrouped(const Connection &conn)
-{
-    return conn.isPostgresDb();
-}
-
 void RegisterSelect::date(int field, const QString &expr)
 {
     m_date = int(m_items.size());
     add(field, Part::Key, expr);
-}
-
-QString RegisterSelect::wrap(const char *function, const QString &expr)
-{
-    return QLatin1String(function) + QLatin1Char('(') + expr + QLatin1Char(')');
 }
 
 void RegisterSelect::add(int field, Part part, const QString &expr)
@@ -437,11 +421,6 @@ QString RegisterSelect::statement(const Parts &p, QVariantList &params) const
     const QString lines = QStringLiteral(" from billtr inner join bill on billtr.billno = bill.billno and "
                                          "billtr.tc = bill.tc");
     const QString where = QStringLiteral(" where ") + p.where;
-    if (m_grouped) {
-        params << p.whereParams;
-        return QStringLiteral("select ") + items(std::nullopt) + lines + p.billJoins + p.lineJoins + where +
-               QStringLiteral(" group by ") + p.groupBy + QStringLiteral(" order by ") + p.orderBy;
-    }
     params << p.whereParams << p.whereParams;
     // Each bill's own row (1) comes before its item rows (2): they follow it at the same date.
     return QStringLiteral("select 1, ") + items(Part::Line) + QStringLiteral(" from bill") + p.billJoins +
@@ -452,17 +431,17 @@ QString RegisterSelect::statement(const Parts &p, QVariantList &params) const
 QVariant RegisterSelect::value(const SqlResult &rs, int field) const
 {
     const int at = m_at[size_t(field)];
-    return at < 0 ? QVariant() : rs.value(m_grouped ? at : at + 1);
+    return at < 0 ? QVariant() : rs.value(at + 1);
 }
 
 bool RegisterSelect::billRow(const SqlResult &rs) const
 {
-    return m_grouped || rs.value(0).toInt() == 1;
+    return rs.value(0).toInt() == 1;
 }
 
 bool RegisterSelect::lineRow(const SqlResult &rs) const
 {
-    return m_grouped || rs.value(0).toInt() == 2;
+    return rs.value(0).toInt() == 2;
 }
 
 bool isCreditBill(const QVariant &billType)

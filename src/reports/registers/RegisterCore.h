@@ -214,53 +214,37 @@ int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int tax
 // The transaction codes a register may cover, checked against the known codes and upper-cased; throws
 // AppError for an unknown or empty list.
 QStringList checkedRegisterCodes(const QStringList &codes, const QStringList &allowed);
-// The calendar day of a stored date as the statements order by it: the day part of the stored text on SQLite,
-// the date on PostgreSQL.
-QString registerDayOrder(const class Dialect &dialect, const QString &column);
 // "?, ?, ?" for a list of bound values.
 QString placeholders(int count);
 
 // ---- Reading the bills' item rows ----
 
-// How a register reads its bills and their item rows. PostgreSQL groups the item rows by bill and rate (or
-// item) and sorts them in the register's order on the server: one row a group, with its bill's values.
-// SQLite hands each bill once and then each of its item rows, in the order of the bill date index, and the
-// register groups and orders them here: SQLite's two sorts of a year's rows took most of the time and held
-// hundreds of megabytes, and the bill's texts repeated on each of its item rows took much of the rest.
-bool registerRowsGrouped(const Connection &conn);
-
-// The statement of a register over its bills (and their joins) and their item rows, grouped or not (see
-// registerRowsGrouped), and where each field stands in its rows. A field not selected, or not on the row,
+// The statement of a register over its bills (and their joins) and their item rows, and where each field
+// stands in its rows. Each bill comes once and then each of its item rows, in the order of the bill date, and
+// the register groups and orders them here, on both kinds: a year's rows grouped and sorted on the server
+// took longer than the plain read (on SQLite two sorts held hundreds of megabytes as well), and the bill's
+// texts repeated on each of its item rows took much of the rest. A field not selected, or not on the row,
 // reads as an empty value.
 class RegisterSelect {
 public:
-    RegisterSelect(bool grouped, int fieldCount) : m_grouped(grouped), m_at(size_t(fieldCount), -1) {}
-    bool grouped() const { return m_grouped; }
+    explicit RegisterSelect(int fieldCount) : m_at(size_t(fieldCount), -1) {}
     // The bill's number and code and its date, on every row; the bill's rows come in the order of the date.
     void key(int field, const QString &expr) { add(field, Part::Key, expr); }
     void date(int field, const QString &expr);
-    // A value of the bill: its max() when grouped. `query` is a subquery on the bill, taken as it is.
-    void bill(int field, const QString &expr)
-    {
-        add(field, Part::Bill, m_grouped ? wrap("max", expr) : expr);
-    }
+    // A value of the bill. `query` is a subquery on the bill, taken as it is.
+    void bill(int field, const QString &expr) { add(field, Part::Bill, expr); }
     void billQuery(int field, const QString &query) { add(field, Part::Bill, query); }
-    // A value of the item rows they are grouped by (the rate, the item).
+    // A value of the item rows the register groups by (the rate, the item).
     void line(int field, const QString &expr) { add(field, Part::Line, expr); }
-    // An item row's value the register adds up (or takes the largest of): its sum() (max()) when grouped.
-    void sum(int field, const QString &expr) { add(field, Part::Line, m_grouped ? wrap("sum", expr) : expr); }
-    void most(int field, const QString &expr)
-    {
-        add(field, Part::Line, m_grouped ? wrap("max", expr) : expr);
-    }
+    // An item row's value the register adds up (or takes the largest of).
+    void sum(int field, const QString &expr) { add(field, Part::Line, expr); }
+    void most(int field, const QString &expr) { add(field, Part::Line, expr); }
 
     struct Parts {
         QString billJoins; // joined to each bill ("left join client on ...")
         QString lineJoins; // joined to each item row
         QString where;     // on the bill's columns
         QVariantList whereParams;
-        QString groupBy; // grouped: the statement's grouping and order
-        QString orderBy;
     };
     // The statement; its bound values are appended to `params`, which holds those of the select items.
     QString statement(const Parts &parts, QVariantList &params) const;
@@ -276,10 +260,8 @@ private:
         Part part;
         QString expr;
     };
-    static QString wrap(const char *function, const QString &expr);
     void add(int field, Part part, const QString &expr);
     QString items(std::optional<Part> absent) const;
-    bool m_grouped;
     std::vector<int> m_at;
     QList<Item> m_items;
     int m_date = -1;

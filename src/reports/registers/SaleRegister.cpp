@@ -61,7 +61,7 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
 {
     const Dialect &d = c.dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
-    SaleQuery q{.select = RegisterSelect(registerRowsGrouped(c), FFieldCount)};
+    SaleQuery q{.select = RegisterSelect(FFieldCount)};
     RegisterSelect &s = q.select;
     const QString rateCol =
         mrpInclTax ? QStringLiteral("billtr.ItemTaxperInclude") : QStringLiteral("billtr.taxp");
@@ -149,11 +149,6 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
         cond += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" > 0");
     if (o.mrd == RegisterMrdFilter::WithoutMrdNo)
         cond += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" = 0");
-    parts.groupBy = QStringLiteral("bill.billno, bill.tc, %1, bill.%2").arg(rateCol, date);
-    parts.orderBy =
-        registerDayOrder(d, QStringLiteral("bill.") + date) + QStringLiteral(", ") +
-        (o.orderByBillNo ? QStringLiteral("bill.billno, bill.tc") : QStringLiteral("bill.tc, bill.billno")) +
-        QStringLiteral(", ") + rateCol;
     q.sql = s.statement(parts, q.params);
     return q;
 }

@@ -116,7 +116,7 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
     const Dialect &d = c.dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
     const RegisterPeriod period = RegisterPeriod::of(o.from, o.to, false);
-    RegisterSelect s(registerRowsGrouped(c), FFieldCount);
+    RegisterSelect s(FFieldCount);
     QVariantList params;
     if (o.billGrossAmount) {
         s.bill(FGross, QStringLiteral("bill.BillGrossAmt"));
@@ -176,11 +176,6 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
         values << code;
     if (o.mrdOnly)
         cond += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" > 0");
-    parts.groupBy = QStringLiteral("bill.billno, bill.tc, billtr.icode, bill.") + date;
-    parts.orderBy =
-        registerDayOrder(d, QStringLiteral("bill.") + date) + QStringLiteral(", ") +
-        (o.orderByBillNo ? QStringLiteral("bill.billno, bill.tc") : QStringLiteral("bill.tc, bill.billno")) +
-        QStringLiteral(", billtr.icode");
     const QString sql = s.statement(parts, params);
 
     // Read before the bills: no statement may run while their rows are read.
