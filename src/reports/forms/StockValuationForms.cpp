@@ -100,6 +100,13 @@ StockValuationForm *showStockValue(const QDate &asOn, const QString &basis, cons
     return w;
 }
 
+// Closing hides the window, which takes the focus from the search box: its check must not run on a form
+// that is half gone.
+StockValuationForm::~StockValuationForm()
+{
+    m_searchCode->disconnect(this);
+}
+
 StockValuationForm::StockValuationForm(const QDate &asOn, const QString &basis, const QString &group,
                                        QWidget *parent)
     : QWidget(parent), m_asOn(asOn), m_basisText(basis), m_basis(parseBasis(basis)), m_group(group)

@@ -30,6 +30,7 @@ class StockValuationForm : public QWidget, public PrintTarget {
 public:
     StockValuationForm(const QDate &asOn, const QString &basis, const QString &group,
                        QWidget *parent = nullptr);
+    ~StockValuationForm() override;
 
     void refresh();
     void changeDate();
