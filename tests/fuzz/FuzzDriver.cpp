@@ -75,7 +75,8 @@ void writeCurrent(const char *kind)
 
 void onFatalSignal(int sig)
 {
-    writeCurrent(sig == SIGABRT ? "crash-abort" : "crash-signal");
+    // Only while an input runs: after the last one (a check at exit, say) the kept input is gone.
+    if (g_startedAt.load() != 0) writeCurrent(sig == SIGABRT ? "crash-abort" : "crash-signal");
     ::signal(sig, SIG_DFL);
     ::raise(sig);
 }

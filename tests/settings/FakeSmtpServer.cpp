@@ -14,7 +14,8 @@ namespace {
 
 class Session : public QObject {
 public:
-    Session(FakeSmtpServer *owner, QSslSocket *socket) : m_owner(owner), m_socket(socket)
+    // Owned by its socket: gone with it when the client leaves or the server stops.
+    Session(FakeSmtpServer *owner, QSslSocket *socket) : QObject(socket), m_owner(owner), m_socket(socket)
     {
         QFile cert(owner->certFile());
         QFile key(owner->keyFile());
