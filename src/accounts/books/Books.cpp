@@ -243,10 +243,8 @@ CashBook buildCashBook(const DayBookQuery &q, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString rowId = c.isSqliteDb() ? QStringLiteral("rowid") : QStringLiteral("ctid");
-    // Only the day of a line is read: SQLite's stored text begins with it; PostgreSQL hands a date, where a
-    // time stamp would be read into the local time at a cost above the rest of the line.
-    const QString dayColumn =
-        c.isSqliteDb() ? QStringLiteral("a.vdate") : QStringLiteral("cast(a.vdate as date)");
+    // Only the day of a line is read.
+    const QString dayColumn = c.dialect().dayRead(QStringLiteral("a.vdate"));
     // Every line in the range of every voucher that has a line of the cash ledger in the range: the ledger's
     // vouchers found through its own lines, so a year's other lines are never scanned; the lines of one
     // voucher in the order they were written. A voucher with several lines of the ledger comes once for each

@@ -234,6 +234,11 @@ QString Dialect::caseBlind(const QString &expr) const
     return isSqlite() ? expr + QStringLiteral(" COLLATE NOCASE") : expr;
 }
 
+QString Dialect::dayRead(const QString &column) const
+{
+    return isPostgres() ? QStringLiteral("cast(%1 as date)").arg(column) : column;
+}
+
 QString Dialect::serverDateSql() const
 {
     // Whole seconds are cut, not rounded: at 23:59:59.6 it is still that day.

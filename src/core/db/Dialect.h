@@ -85,6 +85,10 @@ public:
     /// SQLite: "E COLLATE NOCASE" (an expression over a column loses its collation). PostgreSQL: "E" (a
     /// citext expression keeps it).
     QString caseBlind(const QString &expr) const;
+    /// A stored date read for its day only, in a select list of a long read.
+    /// SQLite: "C" (the stored text begins with the day). PostgreSQL: "cast(C as date)" (a time stamp would
+    /// be read into the local time, at a cost above the rest of a line).
+    QString dayRead(const QString &column) const;
     /// The server's clock. SQLite: none (the machine clock is used). PostgreSQL: the local time cut to whole
     /// seconds.
     QString serverDateSql() const;

@@ -376,11 +376,6 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     const QString sign = withReturns
                              ? QStringLiteral(" * (case when billtr.tc in ('ST', 'SR') then -1 else 1 end)")
                              : QString();
-    // Only the day of a line's date and expiry is kept: PostgreSQL hands a date, where a time stamp would be
-    // read into the local time at a cost above the rest of the line.
-    const auto dayOfLine = [&c](const QString &column) {
-        return c.isPostgresDb() ? QStringLiteral("cast(%1 as date)").arg(column) : column;
-    };
     const QString purchaseRate =
         o.purchaseRate
             ? QStringLiteral(
@@ -400,8 +395,9 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
             "left outer join client on client.code = bill.acode "
             "left outer join item on item.code = billtr.icode "
             "left outer join igroup on igroup.code = item.grp ")
-            .arg(dayOfLine(QStringLiteral("billtr.") + date), sign, purchaseRate,
-                 dayOfLine(QStringLiteral("billtr.expdt")));
+            // Only the day of a line's date and expiry is kept.
+            .arg(c.dialect().dayRead(QStringLiteral("billtr.") + date), sign, purchaseRate,
+                 c.dialect().dayRead(QStringLiteral("billtr.expdt")));
     QVariantList params;
     const QStringList codes =
         withReturns ? QStringList{tc, QStringLiteral("SR"), QStringLiteral("ST")} : QStringList{tc};
