@@ -52,18 +52,12 @@ list_windows() {
   done
 }
 
-# A free display of our own, and the program on a fresh SQLite application folder.
+# A display of our own, and the program on a fresh SQLite application folder.
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_display.sh"
 start_display() {
-  local display="" n
-  for n in $(seq 91 160); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  done
-  [ -n "$display" ] || { echo "no free display"; exit 1; }
-  Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  export DISPLAY=":$display"
+  start_xvfb "${width}x${height}x24" || exit 1
   for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "Xvfb did not start"
+  echo "Xvfb did not answer on $DISPLAY"
   exit 1
 }
 

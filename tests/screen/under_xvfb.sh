@@ -8,21 +8,6 @@ shift
 command -v Xvfb >/dev/null || { echo "missing Xvfb: run scripts/setup"; exit 1; }
 xpid=""
 trap '[ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true' EXIT
-# A free display of our own (the screen runs take 91-160); another run may take the same one first.
-for n in $(seq 161 260); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xpid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$xpid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    export DISPLAY=":$n"
-    break
-  fi
-  xpid=""
-done
-[ -n "$xpid" ] || { echo "no free display for Xvfb"; exit 1; }
+. "$(dirname "$0")/xvfb_display.sh"
+start_xvfb "${size}x24" || exit 1
 QT_QPA_PLATFORM=xcb "$@"

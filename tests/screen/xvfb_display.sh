@@ -1,0 +1,26 @@
+# A private Xvfb display for a screen run, sourced by the run scripts.
+# Xvfb chooses the display itself (-displayfd): it takes the first number whose lock file and sockets (the
+# file and the abstract one) it can hold, and names it only once it accepts connections. Guessing a free
+# number from the lock files in /tmp instead can meet another X server that holds its display elsewhere,
+# or one started at the same moment, and the run would then talk to that server.
+# start_xvfb WIDTHxHEIGHTxDEPTH sets DISPLAY and xpid; the caller kills xpid when it ends.
+start_xvfb() {
+  local numfile n=""
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 200); do
+    n=$(tr -dc '0-9' <"$numfile")
+    [ -n "$n" ] && break
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$numfile"
+  if [ -z "$n" ]; then
+    kill "$xpid" 2>/dev/null || true
+    xpid=""
+    echo "Xvfb did not start"
+    return 1
+  fi
+  export DISPLAY=":$n"
+}
