@@ -12,12 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -278,6 +280,44 @@ TEST_P(FileExportTest, TheRtfTableDefinesEveryRowAndRestartsGroupTotals)
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\b 10.00}"))) << "the second group's total starts from 0";
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\b 1,560.00}")));
     EXPECT_EQ(RtfReportWriter::rtfText(QStringLiteral("a{b}\\c")), QStringLiteral("a\\{b\\}\\\\c"));
+}
+
+// Every export file is its user's alone on its own: under an open umask, new or written over an older file
+// that others could read.
+TEST_P(FileExportTest, EveryExportFileIsPrivateWhateverTheUmaskAndTheOlderFile)
+{
+    const mode_t previousMask = ::umask(S_IWGRP | S_IWOTH);
+    const struct {
+        ExportKind kind;
+        const char *name;
+    } kinds[] = {{ExportKind::Html, "open.html"},
+                 {ExportKind::Word, "open.doc"},
+                 {ExportKind::Rtf, "open.rtf"},
+                 {ExportKind::Excel, "open.xlsx"}};
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const auto &k : kinds) {
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (older ? " over an older file" : " new"));
+            const QString path = inHome(QString::fromLatin1(k.name));
+            QFile::remove(path);
+            if (older) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("old");
+                f.close();
+                ASSERT_TRUE(QFile::setPermissions(path, owner | others));
+            }
+            ReportRequest req = request(groupedColumns());
+            LabelColl totals = LabelColl::build(req.columns);
+            writeReportFile(req, totals, k.kind, path);
+            EXPECT_EQ(QFileInfo(path).permissions() & (owner | others | QFileDevice::WriteGroup |
+                                                       QFileDevice::WriteOther | QFileDevice::ExeOwner),
+                      owner);
+            EXPECT_GT(QFileInfo(path).size(), 3);
+        }
+    }
+    ::umask(previousMask);
 }
 
 TEST_P(FileExportTest, OnlyTheReportsOwnWorkTableIsDropped)

@@ -25,6 +25,8 @@ struct XlsxReportWriter::Book {
 
 namespace {
 
+constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // An amount as the report writes it ("1,234.50", "-12.00", "45.00 Dr"): its value, or nothing for any
 // other text.
 std::optional<double> amountValue(const QString &text)
@@ -53,11 +55,21 @@ XlsxReportWriter::XlsxReportWriter(const QString &path) : m_book(std::make_uniqu
     // Written beside the target and moved over it at the end, so a failure keeps the earlier file.
     const QFileInfo target(path);
     m_tmpPath = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    // The workbook is written into a file made private first (an existing file keeps its mode), so the
+    // export is its user's alone whatever the umask.
+    QFile part(m_tmpPath);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate) || !part.setPermissions(kPrivate))
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("The report could not be written to %1: %2").arg(path, part.errorString()));
+    part.close();
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     m_book->workbook = workbook_new_opt(QFile::encodeName(m_tmpPath).constData(), &options);
-    if (!m_book->workbook)
+    if (!m_book->workbook) {
+        QFile::remove(m_tmpPath);
         throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1.").arg(path));
+    }
     m_book->sheet = workbook_add_worksheet(m_book->workbook, "Report");
     m_book->bold = workbook_add_format(m_book->workbook);
     format_set_bold(m_book->bold);
@@ -197,6 +209,7 @@ void XlsxReportWriter::finish()
     lxw_workbook *book = m_book->workbook;
     m_book->workbook = nullptr;
     check(workbook_close(book), m_path);
+    QFile::setPermissions(m_tmpPath, kPrivate);
     QFile::remove(m_path);
     if (!QFile::rename(m_tmpPath, m_path)) {
         QFile::remove(m_tmpPath);
