@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 #include <xlsxwriter.h>
 
@@ -41,6 +42,14 @@ std::optional<double> amountValue(const QString &text)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+// The digits before the point of the value as shown with its places.
+int wholeDigits(double value, int places)
+{
+    const QString text = QString::number(std::fabs(value), 'f', places);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    return int(dot < 0 ? text.size() : dot);
+}
+
 void check(lxw_error error, const QString &path)
 {
     if (error != LXW_NO_ERROR)
@@ -49,6 +58,28 @@ void check(lxw_error error, const QString &path)
 }
 
 } // namespace
+
+QString spreadsheetNumberFormat(double value, int places, bool drCr, bool grouping, bool international)
+{
+    const QString decimals = places > 0 ? QStringLiteral(".") + QString(places, QLatin1Char('0')) : QString();
+    QString whole = QStringLiteral("0");
+    if (grouping) {
+        const int digits = wholeDigits(value, places);
+        if (international || digits <= 5) {
+            whole = QStringLiteral("#,##0");
+        } else {
+            // Literal commas: a thousands separator groups by three. Two digits to each group above the
+            // thousands, exactly as many groups as the number has, since a literal always shows.
+            whole = QStringLiteral("##");
+            for (int group = 1; group < (digits - 3 + 1) / 2; ++group)
+                whole += QStringLiteral("\\,##");
+            whole += QStringLiteral("\\,##0");
+        }
+    }
+    const QString shown = whole + decimals;
+    if (!drCr) return shown;
+    return shown + QStringLiteral(" \"Dr\";") + shown + QStringLiteral(" \"Cr\";") + shown;
+}
 
 XlsxReportWriter::XlsxReportWriter(const QString &path) : m_book(std::make_unique<Book>()), m_path(path)
 {
