@@ -512,9 +512,12 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
                 amountText(toNumber(value), code, col.showdrcr, col.showzero, col.Length, col.DECIMALPLACES) +
                 getSpaces(r.m_rtAlign);
         } else {
-            first.text = amountText(toNumber(value), grouped ? code : 1, false, col.showzero, col.Length,
-                                    col.DECIMALPLACES) +
-                         getSpaces(r.m_rtAlign);
+            // A quantity, a rate or a percentage keeps the decimals it holds.
+            const double v = toNumber(value);
+            const int places = cellPlaces(col, kind, v);
+            first.text =
+                amountText(v, places > 0 ? AmtStandard : AmtWhole, false, col.showzero, col.Length, places) +
+                getSpaces(r.m_rtAlign);
         }
         return;
     }
