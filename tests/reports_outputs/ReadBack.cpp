@@ -17,8 +17,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace drav::test {
 
@@ -97,15 +97,28 @@ QStringList htmlLines(const QString &html)
     return lines;
 }
 
+// The RTF row by row as Word lays out its table: the text before and after the table through the RTF
+// reader, and each row's cells (a cell's text up to its first line break).
 QStringList rtfLines(const QString &rtf)
 {
+    const auto plain = [](const QString &piece) {
+        return rtfPlainText(QStringLiteral("{\\rtf1 ") + piece + QLatin1Char('}'));
+    };
     QStringList lines;
-    for (const QString &para : rtfPlainText(rtf).split(QLatin1Char('\n'))) {
+    const qsizetype first = rtf.indexOf(QStringLiteral("\\trowd"));
+    const qsizetype last = rtf.lastIndexOf(QStringLiteral("\\row "));
+    const QString head = rtf.left(first);
+    for (const QString &l : rtfPlainText(head + QLatin1Char('}')).split(QLatin1Char('\n')))
+        lines << l.trimmed();
+    for (const QString &row : rtf.mid(first, last - first).split(QStringLiteral("\\row "))) {
         QStringList cells;
-        for (const QString &c : para.split(QLatin1Char('\t')))
-            cells << c.split(QChar(0x2028)).first();
+        const qsizetype body = row.indexOf(QStringLiteral("\\pard"));
+        for (const QString &cell : row.mid(body).split(QStringLiteral("\\cell")))
+            cells << plain(cell).split(QLatin1Char('\n')).first();
         lines << joinedCells(cells);
     }
+    for (const QString &l : plain(rtf.mid(last + 5)).split(QLatin1Char('\n')))
+        lines << l.trimmed();
     return lines;
 }
 
