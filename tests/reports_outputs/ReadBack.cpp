@@ -402,7 +402,7 @@ QStringList shownByASpreadsheet(const QString &xlsxPath, const QString &folder)
     QFile::remove(csv);
     run(QStringLiteral("ssconvert"),
         {QStringLiteral("--export-type=Gnumeric_stf:stf_assistant"), QStringLiteral("-O"),
-         QStringLiteral("separator=| format=preserve quote=never"), xlsxPath, csv});
+         QStringLiteral("separator=| format=preserve quoting-mode=never"), xlsxPath, csv});
     return fileText(csv).split(QLatin1Char('\n'));
 }
 
