@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/db/Recordset.h"
+#include "reports/outputs/GridReport.h"
 #include "reports/registers/SaleRegister.h"
 
 #include <QTemporaryDir>
@@ -91,6 +92,28 @@ TEST_P(RegisterReadBackTest, EveryOutputHoldsEveryBillWithItsPaiseNamesAndDays)
         EXPECT_FALSE(all.contains(QStringLiteral("00:00:00"))) << all.toStdString();
         EXPECT_FALSE(all.contains(QStringLiteral("2019-03-0"))) << all.toStdString();
     }
+}
+
+// The grid viewer heads each day as the text print names it and shows every figure with its paise.
+TEST_P(RegisterReadBackTest, TheGridViewerHeadsTheDaysAsPrintedAndKeepsThePaise)
+{
+    RegisterReport rep = saleRegister();
+    const GridReport grid = buildGridReport(rep.request);
+    QStringList days, cells;
+    for (const GridRow &row : grid.rows) {
+        if (row.kind != GridRow::Kind::Record) continue;
+        if (!days.contains(row.groupCaption)) days << row.groupCaption;
+        cells << row.cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(days, (QStringList{"01/Mar/2019", "02/Mar/2019"}));
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_TRUE(
+        cells[0].startsWith(QStringLiteral("S1|O'Brien & Sons \u20b9|12,34,567.89|58,789.04|12,34,567.89")))
+        << cells[0].toStdString();
+    EXPECT_TRUE(cells[1].startsWith(QStringLiteral("S2|A & B Medicos|30.88|1.47|30.88")))
+        << cells[1].toStdString();
+    EXPECT_TRUE(cells[2].startsWith(QStringLiteral("R1|Walk In's \u20b9|-12.35|-0.59|-12.35")))
+        << cells[2].toStdString();
 }
 
 DRAV_DB_TEST_KINDS(RegisterReadBackTest);

@@ -5,6 +5,7 @@
 #include "TxRegsFixture.h"
 
 #include "core/db/Recordset.h"
+#include "reports/outputs/GridReport.h"
 #include "reports/registers/SaleAnalysis.h"
 #include "reports/registers/TransactionRegister.h"
 
@@ -126,6 +127,26 @@ TEST_P(TxReadBackTest, TheDetailedSaleReportKeepsItsQuantitiesAndItsDays)
                 << day << "\n"
                 << lines.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The grid viewer shows each line's quantity, rate and amount with the decimals they hold.
+TEST_P(TxReadBackTest, TheGridViewerKeepsQuantitiesRatesAndPaise)
+{
+    TxRegisterOptions o;
+    o.tc = QStringLiteral("SA");
+    o.order = QStringLiteral("DATE WISE");
+    o.from = QDate(2019, 3, 1);
+    o.to = QDate(2019, 3, 2);
+    o.includeReturns = true;
+    TxRegisterPrint print;
+    print.columns = loadTxRegisterColumns(QStringLiteral("SA"), QStringLiteral("DATE WISE"));
+    RegisterReport rep = txRegisterReport(runTxRegister(o), print);
+    rep.request.rs = &rep.rows;
+    QStringList cells;
+    for (const GridRow &row : buildGridReport(rep.request).rows)
+        if (row.kind == GridRow::Kind::Record) cells << row.cells.mid(3).join(QLatin1Char('|'));
+    EXPECT_EQ(cells, (QStringList{"2.50|12.35|30.88", "1.00|12,34,567.89|12,34,567.89", "1,000.00|0.005|5.00",
+                                  "-0.50|12.35|-6.18"}));
 }
 
 DRAV_DB_TEST_KINDS(TxReadBackTest);
