@@ -33,29 +33,21 @@ protected:
                  .amt = 1234603.77,
                  .acode = "P1",
                  .party = QStringLiteral("O'Brien & Sons \u20b9")});
-        addItemLine({.billNo = "S1",
-                     .date = march(1, 10),
-                     .icode = "A",
-                     .qty = 2.5,
-                     .amt = 30.88,
-                     .rate = 12.35,
-                     .acode = "P1"});
-        addItemLine({.billNo = "S1",
-                     .date = march(1, 10),
-                     .icode = "C",
-                     .qty = 1000,
-                     .amt = 5,
-                     .rate = 0.005,
-                     .acode = "P1",
-                     .sno = 2});
-        addItemLine({.billNo = "S1",
-                     .date = march(1, 10),
-                     .icode = "A",
-                     .qty = 1,
-                     .amt = 1234567.89,
-                     .rate = 1234567.89,
-                     .acode = "P1",
-                     .sno = 3});
+        // Quantities of 2.5 and 1000 at 12.35 and 0.005, and a seven-digit line.
+        const struct {
+            const char *icode;
+            double qty, amt, rate;
+        } lines[] = {{"A", 2.5, 30.88, 12.35}, {"C", 1000, 5, 0.005}, {"A", 1, 1234567.89, 1234567.89}};
+        int sno = 0;
+        for (const auto &l : lines)
+            addItemLine({.billNo = "S1",
+                         .date = march(1, 10),
+                         .icode = QString::fromLatin1(l.icode),
+                         .qty = l.qty,
+                         .amt = l.amt,
+                         .rate = l.rate,
+                         .acode = "P1",
+                         .sno = ++sno});
         addBill({.billNo = "R1",
                  .tc = "SR",
                  .date = march(2, 9),
@@ -72,18 +64,24 @@ protected:
                      .rate = 12.35,
                      .acode = "P1"});
     }
+    // The register of sales and returns by day, its columns as the form lists them.
+    RegisterReport dateWiseRegister(TxRegisterPrint print) const
+    {
+        TxRegisterOptions o;
+        o.tc = QStringLiteral("SA");
+        o.order = QStringLiteral("DATE WISE");
+        o.from = QDate(2019, 3, 1);
+        o.to = QDate(2019, 3, 2);
+        o.includeReturns = true;
+        RegisterReport rep = txRegisterReport(runTxRegister(o), print);
+        rep.request.rs = &rep.rows;
+        return rep;
+    }
     QTemporaryDir m_dir;
 };
 
 TEST_P(TxReadBackTest, TheTransactionRegisterKeepsQuantitiesRatesAndPaiseInEveryOutput)
 {
-    TxRegisterOptions o;
-    o.tc = QStringLiteral("SA");
-    o.order = QStringLiteral("DATE WISE");
-    o.from = QDate(2019, 3, 1);
-    o.to = QDate(2019, 3, 2);
-    o.includeReturns = true;
-    const TxRegisterResult result = runTxRegister(o);
     TxRegisterPrint print;
     print.columns = loadTxRegisterColumns(QStringLiteral("SA"), QStringLiteral("DATE WISE"));
     for (int c : {txcol::PartyName, txcol::ItemName})
@@ -92,8 +90,7 @@ TEST_P(TxReadBackTest, TheTransactionRegisterKeepsQuantitiesRatesAndPaiseInEvery
         print.columns.printWidth[c] = 14;
     for (const Output output : allOutputs()) {
         SCOPED_TRACE(outputName(output));
-        RegisterReport rep = txRegisterReport(result, print);
-        rep.request.rs = &rep.rows;
+        RegisterReport rep = dateWiseRegister(print);
         ASSERT_EQ(rep.rows.recordCount(), 4);
         const QStringList lines = readBack(output, rep.request, m_dir.path());
         expectEveryRecord(output, lines, rep.request);
@@ -132,16 +129,9 @@ TEST_P(TxReadBackTest, TheDetailedSaleReportKeepsItsQuantitiesAndItsDays)
 // The grid viewer shows each line's quantity, rate and amount with the decimals they hold.
 TEST_P(TxReadBackTest, TheGridViewerKeepsQuantitiesRatesAndPaise)
 {
-    TxRegisterOptions o;
-    o.tc = QStringLiteral("SA");
-    o.order = QStringLiteral("DATE WISE");
-    o.from = QDate(2019, 3, 1);
-    o.to = QDate(2019, 3, 2);
-    o.includeReturns = true;
     TxRegisterPrint print;
     print.columns = loadTxRegisterColumns(QStringLiteral("SA"), QStringLiteral("DATE WISE"));
-    RegisterReport rep = txRegisterReport(runTxRegister(o), print);
-    rep.request.rs = &rep.rows;
+    RegisterReport rep = dateWiseRegister(print);
     QStringList cells;
     for (const GridRow &row : buildGridReport(rep.request).rows)
         if (row.kind == GridRow::Kind::Record) cells << row.cells.mid(3).join(QLatin1Char('|'));
