@@ -249,7 +249,8 @@ TEST_P(ItemMasterTest, FiltersShownNamesAndPacking)
     EXPECT_EQ(p.request.headings[0], QStringLiteral("Item Master Report"));
     const QString html = renderHtml(p.request);
     EXPECT_TRUE(html.contains(QStringLiteral("55.50"))) << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("> 10 <"))) << html.toStdString();
+    // The packing with the places the printed list shows it with.
+    EXPECT_TRUE(html.contains(QStringLiteral("> 10.00 <"))) << html.toStdString();
     // The text output: the rate per pack and the packing each in its own column (the page's left margin,
     // one blank unless set, taken away).
     app().tun.put({QStringLiteral("syleft"), QStringLiteral("syleft"), QStringLiteral("0")});

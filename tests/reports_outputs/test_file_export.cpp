@@ -1,10 +1,12 @@
 #include "OutputsFixture.h"
+#include "ReadBack.h"
 #include "UiTest.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/rtf/RtfReader.h"
+#include "core/settings/SettingsStore.h"
 #include "reports/forms/ExportReportDialog.h"
 #include "reports/outputs/HtmlReportWriter.h"
 #include "reports/outputs/ReportFileExport.h"
@@ -12,12 +14,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -278,6 +282,100 @@ TEST_P(FileExportTest, TheRtfTableDefinesEveryRowAndRestartsGroupTotals)
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\b 10.00}"))) << "the second group's total starts from 0";
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\b 1,560.00}")));
     EXPECT_EQ(RtfReportWriter::rtfText(QStringLiteral("a{b}\\c")), QStringLiteral("a\\{b\\}\\\\c"));
+}
+
+// Every export file is its user's alone on its own: under an open umask, new or written over an older file
+// that others could read.
+TEST_P(FileExportTest, EveryExportFileIsPrivateWhateverTheUmaskAndTheOlderFile)
+{
+    const mode_t previousMask = ::umask(S_IWGRP | S_IWOTH);
+    const struct {
+        ExportKind kind;
+        const char *name;
+    } kinds[] = {{ExportKind::Html, "open.html"},
+                 {ExportKind::Word, "open.doc"},
+                 {ExportKind::Rtf, "open.rtf"},
+                 {ExportKind::Excel, "open.xlsx"}};
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const auto &k : kinds) {
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (older ? " over an older file" : " new"));
+            const QString path = inHome(QString::fromLatin1(k.name));
+            QFile::remove(path);
+            if (older) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("old");
+                f.close();
+                ASSERT_TRUE(QFile::setPermissions(path, owner | others));
+            }
+            ReportRequest req = request(groupedColumns());
+            LabelColl totals = LabelColl::build(req.columns);
+            writeReportFile(req, totals, k.kind, path);
+            EXPECT_EQ(QFileInfo(path).permissions() & (owner | others | QFileDevice::WriteGroup |
+                                                       QFileDevice::WriteOther | QFileDevice::ExeOwner),
+                      owner);
+            EXPECT_GT(QFileInfo(path).size(), 3);
+        }
+    }
+    ::umask(previousMask);
+}
+
+// A spreadsheet program shows the workbook's figures grouped as the screens group them, the Indian way by
+// default, the international way where the shop chose it, and without commas where the export is told to
+// hide them; the cells stay numbers.
+TEST_P(FileExportTest, ASpreadsheetShowsTheFiguresGroupedAsTheScreensGroupThem)
+{
+    conn().execute(QStringLiteral("delete from rptsales"));
+    const struct {
+        const char *patient;
+        double amt;
+        const char *indian, *international, *plain;
+    } rows[] = {
+        {"P1", 1234567.89, "12,34,567.89", "1,234,567.89", "1234567.89"},
+        {"P2", 12345678.5, "1,23,45,678.50", "12,345,678.50", "12345678.50"},
+        {"P3", 99999.996, "1,00,000.00", "100,000.00", "100000.00"},
+        {"P4", 123456.7, "1,23,456.70", "123,456.70", "123456.70"},
+        {"P5", 1234.5, "1,234.50", "1,234.50", "1234.50"},
+        {"P6", 0.5, "0.50", "0.50", "0.50"},
+        {"P7", -0.5, "-0.50", "-0.50", "-0.50"},
+        {"P8", -1234567.89, "-12,34,567.89", "-1,234,567.89", "-1234567.89"},
+    };
+    for (const auto &r : rows)
+        addSale(QStringLiteral("W"), QStringLiteral("D"), QString::fromLatin1(r.patient), QDate(2024, 4, 5),
+                r.amt);
+    const PrnColumns cols{reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 20),
+                          reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 14, true)};
+    const QString dir = QFileInfo(inHome(QStringLiteral("x"))).absolutePath();
+    for (const int variant : {0, 1, 2}) {
+        SCOPED_TRACE(variant == 0 ? "Indian" : variant == 1 ? "international" : "no commas");
+        app().tun.put(
+            {QStringLiteral("sycurrcomm"), {}, variant == 1 ? QStringLiteral("N") : QStringLiteral("Y")});
+        app().tun.put(
+            {QStringLiteral("syhdcommxl"), {}, variant == 2 ? QStringLiteral("Y") : QStringLiteral("N")});
+        ReportRequest req = request(cols);
+        LabelColl totals = LabelColl::build(req.columns);
+        const QString path = writeReportFile(req, totals, ExportKind::Excel, QStringLiteral("grouped.xlsx"));
+        QStringList shown = shownByASpreadsheet(path, dir);
+        for (QString &line : shown)
+            line.replace(QChar(0x2212), QLatin1Char('-')); // the reader's own minus sign
+        for (const auto &r : rows) {
+            const QString want = QString::fromLatin1(r.patient) + QLatin1Char('|') +
+                                 QString::fromLatin1(variant == 0   ? r.indian
+                                                     : variant == 1 ? r.international
+                                                                    : r.plain);
+            EXPECT_TRUE(shown.contains(want)) << want.toStdString() << "\n" << shown.join('\n').toStdString();
+        }
+        // The values themselves are numbers.
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        unzip.waitForFinished();
+        const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+        EXPECT_TRUE(sheet.contains(QStringLiteral("<v>12345678.5</v>"))) << sheet.toStdString();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("<v>-1234567.89</v>"))) << sheet.toStdString();
+    }
 }
 
 TEST_P(FileExportTest, OnlyTheReportsOwnWorkTableIsDropped)

@@ -89,8 +89,9 @@ TEST(PdfDocument, ObjectsStandInCallOrder)
         }
         EXPECT_EQ(pdf.pages(), 3);
     });
-    EXPECT_EQ(objectOrder(busy), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 4, 3}));
-    EXPECT_TRUE(objectBody(busy, 3).contains("/Kids [7 0 R 10 0 R 13 0 R  ]\r"));
+    // The font, drawn with, follows the pages: its five objects stand before the resources.
+    EXPECT_EQ(objectOrder(busy), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 4, 3}));
+    EXPECT_TRUE(objectBody(busy, 3).contains("/Kids [5 0 R 8 0 R 11 0 R  ]\r"));
     expectConsistentXref(busy);
 }
 

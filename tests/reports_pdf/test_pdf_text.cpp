@@ -1,5 +1,6 @@
 // Fonts, built-in metrics, text measuring and text drawing of the PDF writer.
 #include "PdfTestUtil.h"
+#include "reports/pdf/PdfFontFiles.h"
 #include "reports/pdf/PdfFontMetrics.h"
 
 #include <QRawFont>
@@ -23,48 +24,37 @@ void loadCallersFonts(PdfWriter &pdf)
 
 } // namespace
 
-TEST(PdfText, CallersFontsTakeObjectsFiveToThirteen)
+// Fonts are written when the file closes, only those drawn with: each face as a composite font over an
+// embedded subset, with its widths and its map back to the characters.
+TEST(PdfText, FontsDrawnWithFollowThePagesAsEmbeddedSubsets)
 {
     const QByteArray file = writePdf([](PdfWriter &pdf) {
         loadCallersFonts(pdf);
         pdf.beginPage();
+        pdf.drawText(1, 1, QStringLiteral("Net"), QStringLiteral("FontArial"), 9);
+        pdf.drawText(1, 2, QStringLiteral("Net"), QStringLiteral("Fnt4"), 9);
         pdf.endPage();
     });
-    EXPECT_EQ(objectOrder(file), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 4, 3}));
-    EXPECT_EQ(objectBody(file, 13),
-              "<< /Type /Font /Subtype /Type1 /Name /Fnt4 /BaseFont /CourierNew,BoldItalic "
-              "/Encoding /WinAnsiEncoding >>\r\n");
-    EXPECT_TRUE(
-        objectBody(file, 4).startsWith("<<\r/Font <<\r/FontArial 5 0 R \r/FontArialBold 7 0 R \r"
-                                       "/FontCourierBold 9 0 R \r/FontCourier 11 0 R \r/Fnt4 13 0 R \r>>\r"
-                                       "/ProcSet [/PDF /Text ]\r>>"));
-    EXPECT_TRUE(objectBody(file, 9).contains("/BaseFont /CourierNew,Bold\r"));
-
-    const QList<QByteArray> font = crlfLines(objectBody(file, 5));
-    ASSERT_EQ(font.size(), 16);
-    EXPECT_EQ(font[0],
-              "<< /Type /Font \r/Subtype /TrueType\r/Name /FontArial\r/BaseFont /Arial\r/FirstChar 32\r"
-              "/LastChar 255\r/FontDescriptor 6 0 R\r/Encoding /WinAnsiEncoding\r/Widths [");
-    EXPECT_EQ(font[1], "278 278 355 556 556 889 667 191 333 333 389 584 278 333 278 278 ");
-    for (int i = 1; i <= 14; ++i)
-        EXPECT_EQ(font[i].count(' '), 16) << "width line " << i;
-    EXPECT_EQ(font[15], "] >>");
-    EXPECT_EQ(objectBody(file, 6),
-              "<<\r/Type /FontDescriptor\r/FontName /Arial\r/Flags 32 /FontBBox [-250 -221 1190 1000] "
-              "/MissingWidth 272 /StemV 80 /StemH 80 /ItalicAngle 0 /CapHeight 905 /XHeight 453 /Ascent 905 "
-              "/Descent -212 /Leading 150 /MaxWidth 992 /AvgWidth 441\r>>\r\n");
-}
-
-TEST(PdfText, SymbolHasTwoMoreWidths)
-{
-    const QByteArray file =
-        writePdf([](PdfWriter &pdf) { pdf.loadFont(QStringLiteral("Sym"), QStringLiteral("symbol"), 2); });
-    const QList<QByteArray> font = crlfLines(objectBody(file, 5));
-    ASSERT_EQ(font.size(), 17);
-    EXPECT_TRUE(font[0].contains("/BaseFont /Symbol,Italic\r/FirstChar 30\r"));
-    EXPECT_TRUE(font[1].startsWith("600 600 250 "));
-    EXPECT_EQ(font[15], "494 600 "); // codes 254 and 255
-    EXPECT_TRUE(objectBody(file, 6).contains("/Flags 70 "));
+    EXPECT_EQ(objectOrder(file), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 4, 3}));
+    EXPECT_TRUE(objectBody(file, 4).startsWith("<<\r/Font <<\r/FontArial 8 0 R \r/Fnt4 13 0 R \r>>\r"
+                                               "/ProcSet [/PDF /Text ]\r>>"));
+    const QByteArray type0 = objectBody(file, 8);
+    EXPECT_TRUE(type0.contains("/Subtype /Type0\r")) << type0.toStdString();
+    EXPECT_TRUE(type0.contains("+LiberationSans\r/Encoding /Identity-H\r/DescendantFonts [9 0 R]\r"
+                               "/ToUnicode 12 0 R\r"))
+        << type0.toStdString();
+    const QByteArray cid = objectBody(file, 9);
+    EXPECT_TRUE(cid.contains("/Subtype /CIDFontType2\r")) << cid.toStdString();
+    EXPECT_TRUE(cid.contains("/CIDToGIDMap /Identity\r")) << cid.toStdString();
+    // The missing glyph, then N, e and t in the order drawn.
+    EXPECT_TRUE(cid.contains("/W [0 [365 722 556 278 ]]\r")) << cid.toStdString();
+    EXPECT_TRUE(objectBody(file, 10).contains("/FontFile2 11 0 R\r"));
+    EXPECT_TRUE(objectBody(file, 11).contains("/Filter /FlateDecode >>\rstream\r\n"));
+    const QByteArray map = objectBody(file, 12);
+    EXPECT_TRUE(map.contains("3 beginbfchar\n<0001> <004E>\n<0002> <0065>\n<0003> <0074>\nendbfchar\n"))
+        << map.toStdString();
+    EXPECT_TRUE(objectBody(file, 13).contains("+LiberationMono-BoldItalic\r"));
+    EXPECT_TRUE(file.contains("\r\n<000100020003> Tj\r\n"));
 }
 
 TEST(PdfText, BuiltInMetricsMatchTheirTable)
@@ -134,13 +124,19 @@ TEST(PdfText, LengthMeasuresInUserUnits)
                             pdf.textWidth(QStringLiteral("A B"), kArial, 10));
             EXPECT_NEAR(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("Font"), 10), 18 / 72.0 * 2.54,
                         1e-5);
-            EXPECT_EQ(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("Std"), 10), 0);
+            // A standard font is drawn with the installed face as well, and measured so.
+            EXPECT_FLOAT_EQ(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("Std"), 10),
+                            pdf.textWidth(QStringLiteral("A B"), kArial, 10));
             EXPECT_EQ(pdf.textWidth(QStringLiteral("A B"), QStringLiteral("Nothing"), 10), 0);
             EXPECT_EQ(pdf.textWidth(QString(), kArial, 10), 0);
             EXPECT_NEAR(pdf.textWidth(QStringLiteral("("), kArial, 1000), 333 / 72.0 * 2.54, 1e-3);
+            // The rupee sign, which Liberation Sans lacks, is measured in the DejaVu face that draws it.
+            const auto faces = pdf::facesForFamily(QStringLiteral("Arial"), 0);
+            ASSERT_GE(faces.size(), 2u);
+            const int rupee = faces.at(1)->widthOf(faces.at(1)->glyphOf(U'\u20b9'));
+            EXPECT_GT(rupee, 0);
             EXPECT_NEAR(pdf.textWidth(QStringLiteral("\u20ac\u20b9"), kArial, 1000),
-                        (556 + 556) / 72.0 * 2.54,
-                        1e-3); // the rupee sign goes out as "?"
+                        (556 + rupee) / 72.0 * 2.54, 1e-3);
         },
         [](PdfWriter &pdf) { pdf.setScaleMode(PdfUnit::Centimetres); });
 }

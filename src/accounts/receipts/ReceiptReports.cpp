@@ -145,8 +145,8 @@ ColumnReport balanceReportPrint(const QList<BalanceReportRow> &rows, const Balan
     rs.appendField(QStringLiteral("Patientname"), ColumnKind::Text, 50);
     rs.appendField(QStringLiteral("billdate"), ColumnKind::Date);
     rs.appendField(QStringLiteral("billno"), ColumnKind::Text, 10);
-    rs.appendField(QStringLiteral("Balanceamt"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("Billamt"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("Balanceamt"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("Billamt"), ColumnKind::Amount);
     rs.appendField(QStringLiteral("Address"), ColumnKind::Text, 200);
     rs.appendField(QStringLiteral("religion"), ColumnKind::Text, 50);
     rs.appendField(QStringLiteral("gname"), ColumnKind::Text, 255);
@@ -228,9 +228,9 @@ ColumnReport balancePaymentPrint(const QList<BalancePaymentRow> &rows, const QDa
     rs.appendField(QStringLiteral("BillNo"), ColumnKind::Text, 50);
     rs.appendField(QStringLiteral("PatientCode"), ColumnKind::Text, 20);
     rs.appendField(QStringLiteral("PatientName"), ColumnKind::Text, 100);
-    rs.appendField(QStringLiteral("Amount"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("PaidAmount"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("BalanceAmount"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("Amount"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("PaidAmount"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("BalanceAmount"), ColumnKind::Amount);
     for (const BalancePaymentRow &r : rows) {
         rs.addNew();
         rs.setValue(QStringLiteral("Date"), QDateTime(r.date.date(), QTime(0, 0)));
@@ -265,11 +265,11 @@ ColumnReport collectionPrint(const Collection &collection, const QSet<QString> &
                                            {"PATno", ColumnKind::Text, 30},
                                            {"name", ColumnKind::Text, 255},
                                            {"USERname", ColumnKind::Text, 255},
-                                           {"amt", ColumnKind::Number, 0},
+                                           {"amt", ColumnKind::Amount, 0},
                                            {"BILLNO", ColumnKind::Text, 50},
                                            {"PAYDATE", ColumnKind::Date, 0},
-                                           {"rectamt", ColumnKind::Number, 0},
-                                           {"billamt", ColumnKind::Number, 0},
+                                           {"rectamt", ColumnKind::Amount, 0},
+                                           {"billamt", ColumnKind::Amount, 0},
                                            {"ledgeracc", ColumnKind::Text, 255},
                                            {"saleacc", ColumnKind::Text, 255},
                                            {"saletype", ColumnKind::Text, 50}})

@@ -28,7 +28,15 @@ struct ColumnInfo {
 
 QString formatSum(const ReportColumn &col, const ColumnInfo &info, double value, bool total)
 {
-    const int places = !info.amount ? 0 : col.DECIMALPLACES >= 0 ? col.DECIMALPLACES : -1;
+    if (!info.amount) {
+        const int places =
+            total ? totalPlaces(col, ColumnKind::Number, value) : cellPlaces(col, ColumnKind::Number, value);
+        return fmtAmount(value, {.kind = places > 0 ? int(AmtStandard) : int(AmtWhole),
+                                 .drCr = col.showdrcr,
+                                 .showZero = col.showzero,
+                                 .decimals = places});
+    }
+    const int places = col.DECIMALPLACES >= 0 ? col.DECIMALPLACES : -1;
     return fmtAmount(value, {.kind = 2,
                              .drCr = col.showdrcr,
                              .showZero = col.showzero,
@@ -101,8 +109,14 @@ GridReport buildGridReport(ReportRequest &request)
     for (int r = 0; r < rs.recordCount(); ++r) {
         rs.setAbsolutePosition(r + 1);
         GridRow row;
-        if (!groupFld.isEmpty()) row.groupKey = row.groupCaption = toText(rs.value(groupFld));
-        if (!subFld.isEmpty()) row.subKey = row.subCaption = toText(rs.value(subFld));
+        if (!groupFld.isEmpty()) {
+            row.groupKey = toText(rs.value(groupFld));
+            row.groupCaption = groupHeadingText(rs, groupFld);
+        }
+        if (!subFld.isEmpty()) {
+            row.subKey = toText(rs.value(subFld));
+            row.subCaption = groupHeadingText(rs, subFld);
+        }
         for (int k = 0; k < cols.size(); ++k) {
             const ReportColumn &col = cols.at(k);
             const ColumnInfo &ci = info.at(k);
@@ -156,7 +170,7 @@ GridReport buildGridReport(ReportRequest &request)
             const GridRow first = grid.rows.at(i);
             QString caption = first.subCaption;
             if (!request.subGrpCap.trimmed().isEmpty())
-                caption = evalCaption(request.subGrpCap, first.subKey, rs, recordOf.at(i));
+                caption = evalCaption(request.subGrpCap, first.subCaption, rs, recordOf.at(i));
             QList<double> sums(cols.size(), 0.0);
             int count = 0;
             while (i < grid.rows.size() && key(grid.rows.at(i).groupKey) == key(first.groupKey) &&
@@ -182,7 +196,7 @@ GridReport buildGridReport(ReportRequest &request)
                 int record = -1;
                 for (int j = i; j < recordOf.size() && record < 0; ++j)
                     record = recordOf.at(j);
-                caption = evalCaption(request.grpCap, first.groupKey, rs, qMax(0, record));
+                caption = evalCaption(request.grpCap, first.groupCaption, rs, qMax(0, record));
             }
             QList<double> sums(cols.size(), 0.0);
             int count = 0;

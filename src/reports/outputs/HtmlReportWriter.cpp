@@ -35,15 +35,21 @@ QString stripBoldMarkers(const QString &text, bool *bold)
     return out;
 }
 
+std::unique_ptr<QSaveFile> openReportFile(const QString &path)
+{
+    auto file = std::make_unique<QSaveFile>(path);
+    // QSaveFile gives a new file the umask's mode and an old one's mode back: both are set here.
+    if (!file->open(QIODevice::WriteOnly) ||
+        !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("The report could not be written to %1: %2").arg(path, file->errorString()));
+    return file;
+}
+
 HtmlReportWriter::HtmlReportWriter(const QString &path) : m_path(path)
 {
-    if (!path.isEmpty()) {
-        m_file = std::make_unique<QSaveFile>(path);
-        if (!m_file->open(QIODevice::WriteOnly))
-            throw AppError(
-                ErrGeneral,
-                QStringLiteral("The report could not be written to %1: %2").arg(path, m_file->errorString()));
-    }
+    if (!path.isEmpty()) m_file = openReportFile(path);
     for (const char *line :
          {"<HTML>", "<style>", "<!--table", "br", "    {mso-data-placement:same-cell;}", ".xl34",
           "{mso-style-parent:style0;", "mso-number-format:\"\\@\";", "mso-pattern:auto none;",

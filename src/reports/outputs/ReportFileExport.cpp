@@ -35,13 +35,6 @@ QString spreadsheetDateFormat(QString qtFormat)
     return qtFormat;
 }
 
-// Amounts as numbers with their places; Dr/Cr as the number format's words, so the column still sums.
-QString amountFormat(bool threeDecimals, bool drCr)
-{
-    const QString places = threeDecimals ? QStringLiteral("#,##0.000") : QStringLiteral("#,##0.00");
-    return drCr ? places + QStringLiteral(" \"Dr\";") + places + QStringLiteral(" \"Cr\";") + places : places;
-}
-
 ExportWindows &windows()
 {
     static ExportWindows w;
@@ -174,7 +167,7 @@ private:
             }
             ++m_serialNo;
             if (!captionWritten && !groupFld.isEmpty()) {
-                QString caption = value(groupFld).trimmed();
+                QString caption = groupHeadingText(m_rs, groupFld).trimmed();
                 functions = std::make_unique<DynFunc>();
                 if (!m_req.grpCap.isEmpty()) caption = evaluateLayoutText(m_req.grpCap, &m_rs, *functions);
                 captionLine(caption);
@@ -183,7 +176,7 @@ private:
             if (subDue) {
                 subDue = false;
                 if (!subFld.isEmpty()) {
-                    QString caption = value(subFld).trimmed();
+                    QString caption = groupHeadingText(m_rs, subFld).trimmed();
                     if (!m_req.subGrpCap.trimmed().isEmpty()) {
                         if (!functions) functions = std::make_unique<DynFunc>();
                         caption = evaluateLayoutText(m_req.subGrpCap, &m_rs, *functions);
@@ -240,17 +233,8 @@ private:
                 c.numberFormat = spreadsheetDateFormat(format);
             }
         } else if (kind == CellKind::Number) {
-            const bool amount = isAmtType(columnFieldKind(col, m_rs));
-            const QVariant v = m_rs.value(col.varname.trimmed());
-            c.text = fmtAmount(v, {.kind = col.showdrcr || amount ? 2 : 1,
-                                   .drCr = col.showdrcr,
-                                   .threeDecimals = col.showunit,
-                                   .noGrouping = m_noCommas});
-            c.align = 1;
-            if (col.showdrcr || amount) {
-                c.value = toNumber(v);
-                c.numberFormat = amountFormat(col.showunit, col.showdrcr);
-            }
+            const double v = toNumber(m_rs.value(col.varname.trimmed()));
+            numberCell(c, v, cellPlaces(col, columnFieldKind(col, m_rs), v), col.showdrcr, false);
         } else {
             c.text = textCellValue(col, m_rs);
             c.align = 0;
@@ -258,6 +242,25 @@ private:
             c.asText = true;
         }
         m_w.cell(c);
+    }
+
+    ColumnKind fieldKindOf(const ReportColumn &col) const
+    {
+        return isSnoCol(col.varname) ? ColumnKind::Number : columnFieldKind(col, m_rs);
+    }
+
+    // A number with its places, in the text and, for spreadsheets, as the value with its number format (Dr/Cr
+    // as the format's words, so the column still sums).
+    void numberCell(TableCell &c, double v, int places, bool drCr, bool showZero)
+    {
+        c.text = fmtAmount(v, {.kind = places > 0 ? int(AmtStandard) : int(AmtWhole),
+                               .drCr = drCr,
+                               .showZero = showZero,
+                               .decimals = places,
+                               .noGrouping = m_noCommas});
+        c.align = 1;
+        c.value = v;
+        c.numberFormat = spreadsheetNumberFormat(v, places, drCr, !m_noCommas && places > 0, intlCommas());
     }
 
     // The count of the first subtotal column at the level; 0 when no column has subtotals.
@@ -293,11 +296,8 @@ private:
                 double &sum = level == TotalLevel::SubGroup ? t.SUBTOT1
                               : level == TotalLevel::Group  ? t.subtot
                                                             : t.gtot;
-                c.text = bold(fmtAmount(
-                    sum,
-                    {.kind = 2, .showZero = true, .threeDecimals = col.showunit, .noGrouping = m_noCommas}));
-                c.value = sum;
-                c.numberFormat = amountFormat(col.showunit, false);
+                numberCell(c, sum, totalPlaces(col, fieldKindOf(col), sum), false, true);
+                c.text = bold(c.text);
                 if (reset) {
                     sum = 0;
                     (level == TotalLevel::SubGroup ? t.cntsubtot1 : t.cntSUBTOT) = 0;

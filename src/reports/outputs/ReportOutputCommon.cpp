@@ -1,5 +1,6 @@
 #include "reports/outputs/ReportOutputCommon.h"
 
+#include "billing/rates/SharedBillProcs.h"
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -10,6 +11,8 @@
 #include "core/settings/TypedSettings.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace drav {
 
@@ -105,6 +108,39 @@ bool isShownDate(const QVariant &value)
     if (toText(value).trimmed().isEmpty()) return false;
     const QDateTime d = toDateTime(value);
     return d.isValid() && d.date() >= QDate(1900, 1, 2);
+}
+
+int heldPlaces(double value, int least)
+{
+    const double kept = roundTo(value, 3);
+    int places = qBound(0, least, 3);
+    while (places < 3 && std::fabs(roundTo(kept, places) - kept) > 1e-9 * std::max(1.0, std::fabs(kept)))
+        ++places;
+    return places;
+}
+
+int cellPlaces(const ReportColumn &col, ColumnKind fieldKind, double value)
+{
+    if (isAmtType(fieldKind)) return col.showunit ? 3 : 2;
+    const int kind = col.amttype != 0 ? mapAmtType(col.amttype) : toTwoOne(col.showdecimal ? 1 : 0);
+    return heldPlaces(value, col.showunit ? 3 : kind == AmtStandard ? 2 : 0);
+}
+
+int totalPlaces(const ReportColumn &col, ColumnKind fieldKind, double value)
+{
+    const int least = col.showunit ? 3 : 2;
+    return isAmtType(fieldKind) ? least : heldPlaces(value, least);
+}
+
+QString groupHeadingText(const Recordset &rs, const QString &field)
+{
+    const int i = rs.fieldIndex(field.trimmed());
+    if (i < 0 || rs.eof() || rs.bof()) return {};
+    const QVariant v = rs.value(i);
+    const bool date =
+        isDateType(rs.field(i).kind) || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+    if (!date) return toText(v);
+    return isShownDate(v) ? fmtDate(toDateTime(v), QStringLiteral("dd/MMM/yyyy")) : QString();
 }
 
 } // namespace drav

@@ -36,5 +36,17 @@ QString textCellValue(const ReportColumn &col, const Recordset &rs);
 void dropReportWorkTable(const QString &name);
 // Whether a value read as a date lies after the open-start date (01/01/1900).
 bool isShownDate(const QVariant &value);
+// The decimal places of a number in the file outputs and the grid viewer. An amount keeps its paise (three
+// places where the column shows units). Any other number (a quantity, a rate, a percentage, a count) shows
+// the places the column asks for and more where the value holds them, up to three, so no fraction is
+// rounded away. A total shows at least two places, or three where the column shows units.
+int cellPlaces(const ReportColumn &col, ColumnKind fieldKind, double value);
+int totalPlaces(const ReportColumn &col, ColumnKind fieldKind, double value);
+// The decimals a value holds, at least `least` and at most three.
+int heldPlaces(double value, int least);
+
+// The heading of a group or sub-group as every output prints it: a date reads "15/Apr/2026", never as
+// stored; any other value as it is.
+QString groupHeadingText(const Recordset &rs, const QString &field);
 
 } // namespace drav

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
+
+class QSaveFile;
 
 namespace drav {
 
@@ -51,5 +54,10 @@ public:
 
 // The text without bold markers, and whether it had any.
 QString stripBoldMarkers(const QString &text, bool *bold = nullptr);
+
+// An export file opened for writing, readable by its user alone whatever the umask and whatever mode an
+// earlier file of the name had; it replaces that file only when committed. Throws AppError when it cannot
+// be made.
+std::unique_ptr<QSaveFile> openReportFile(const QString &path);
 
 } // namespace drav

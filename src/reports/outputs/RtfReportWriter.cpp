@@ -24,13 +24,7 @@ QString alignWord(int align)
 
 RtfReportWriter::RtfReportWriter(const QString &path) : m_path(path)
 {
-    if (!path.isEmpty()) {
-        m_file = std::make_unique<QSaveFile>(path);
-        if (!m_file->open(QIODevice::WriteOnly))
-            throw AppError(
-                ErrGeneral,
-                QStringLiteral("The report could not be written to %1: %2").arg(path, m_file->errorString()));
-    }
+    if (!path.isEmpty()) m_file = openReportFile(path);
     write(QStringLiteral(
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deflangfe1033{\\fonttbl{\\f0\\froman\\fprq2\\"
         "fcharset0 Arial;}}{\\colortbl ;\\red0\\green0\\blue0;\\red233\\green233\\blue233;}"

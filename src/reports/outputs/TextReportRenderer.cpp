@@ -160,15 +160,7 @@ private:
     // ---- groups ----
 
     QString fieldText(const QString &field) const { return toText(m_rs.value(field)); }
-    // A group's heading: a date reads "10/Apr/2024", never as stored.
-    QString headingText(const QString &field) const
-    {
-        const int i = m_rs.fieldIndex(field);
-        const QVariant v = m_rs.value(field);
-        const bool date = (i >= 0 && isDateType(m_rs.field(i).kind)) || v.typeId() == QMetaType::QDateTime ||
-                          v.typeId() == QMetaType::QDate;
-        return date ? fmtDateVal(v, QStringLiteral("dd/MMM/yyyy")) : toText(v);
-    }
+    QString headingText(const QString &field) const { return groupHeadingText(m_rs, field); }
 
     void records()
     {

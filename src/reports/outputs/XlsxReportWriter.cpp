@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 #include <xlsxwriter.h>
 
@@ -25,6 +26,8 @@ struct XlsxReportWriter::Book {
 
 namespace {
 
+constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // An amount as the report writes it ("1,234.50", "-12.00", "45.00 Dr"): its value, or nothing for any
 // other text.
 std::optional<double> amountValue(const QString &text)
@@ -39,6 +42,14 @@ std::optional<double> amountValue(const QString &text)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+// The digits before the point of the value as shown with its places.
+int wholeDigits(double value, int places)
+{
+    const QString text = QString::number(std::fabs(value), 'f', places);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    return int(dot < 0 ? text.size() : dot);
+}
+
 void check(lxw_error error, const QString &path)
 {
     if (error != LXW_NO_ERROR)
@@ -48,16 +59,48 @@ void check(lxw_error error, const QString &path)
 
 } // namespace
 
+QString spreadsheetNumberFormat(double value, int places, bool drCr, bool grouping, bool international)
+{
+    const QString decimals = places > 0 ? QStringLiteral(".") + QString(places, QLatin1Char('0')) : QString();
+    QString whole = QStringLiteral("0");
+    if (grouping) {
+        const int digits = wholeDigits(value, places);
+        if (international || digits <= 5) {
+            whole = QStringLiteral("#,##0");
+        } else {
+            // Literal commas: a thousands separator groups by three. Two digits to each group above the
+            // thousands, exactly as many groups as the number has, since a literal always shows.
+            whole = QStringLiteral("##");
+            for (int group = 1; group < (digits - 3 + 1) / 2; ++group)
+                whole += QStringLiteral("\\,##");
+            whole += QStringLiteral("\\,##0");
+        }
+    }
+    const QString shown = whole + decimals;
+    if (!drCr) return shown;
+    return shown + QStringLiteral(" \"Dr\";") + shown + QStringLiteral(" \"Cr\";") + shown;
+}
+
 XlsxReportWriter::XlsxReportWriter(const QString &path) : m_book(std::make_unique<Book>()), m_path(path)
 {
     // Written beside the target and moved over it at the end, so a failure keeps the earlier file.
     const QFileInfo target(path);
     m_tmpPath = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    // The workbook is written into a file made private first (an existing file keeps its mode), so the
+    // export is its user's alone whatever the umask.
+    QFile part(m_tmpPath);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate) || !part.setPermissions(kPrivate))
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("The report could not be written to %1: %2").arg(path, part.errorString()));
+    part.close();
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     m_book->workbook = workbook_new_opt(QFile::encodeName(m_tmpPath).constData(), &options);
-    if (!m_book->workbook)
+    if (!m_book->workbook) {
+        QFile::remove(m_tmpPath);
         throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1.").arg(path));
+    }
     m_book->sheet = workbook_add_worksheet(m_book->workbook, "Report");
     m_book->bold = workbook_add_format(m_book->workbook);
     format_set_bold(m_book->bold);
@@ -197,6 +240,7 @@ void XlsxReportWriter::finish()
     lxw_workbook *book = m_book->workbook;
     m_book->workbook = nullptr;
     check(workbook_close(book), m_path);
+    QFile::setPermissions(m_tmpPath, kPrivate);
     QFile::remove(m_path);
     if (!QFile::rename(m_tmpPath, m_path)) {
         QFile::remove(m_tmpPath);

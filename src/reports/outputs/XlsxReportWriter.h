@@ -13,6 +13,12 @@ namespace drav {
 // text, the table's cells in their columns (bold where the report marks them, a caption spanning its columns
 // merged), amounts as numbers and dates as dates in the report's formats. The file replaces any earlier one
 // only when finished.
+// The number format a workbook shows a value with: `places` decimals, grouped as the screens group it (the
+// Indian way, "12,34,567.90", unless `international`), not at all with `grouping` off, and " Dr"/" Cr" for
+// the sides with `drCr`. The Indian grouping depends on the size of the number, so each value gets the
+// format of its own size; the cell stays a number.
+QString spreadsheetNumberFormat(double value, int places, bool drCr, bool grouping, bool international);
+
 class XlsxReportWriter : public ReportTableWriter {
 public:
     // Throws AppError when the workbook cannot be started.

@@ -110,7 +110,7 @@ private:
 
     void heading(const QString &fieldName, const QString &templ, std::optional<PdfRow> &slot)
     {
-        QString text = field(fieldName);
+        QString text = groupHeadingText(m_rs, fieldName);
         if (!templ.trimmed().isEmpty()) {
             DynFunc functions;
             text = evaluateLayoutText(templ, &m_rs, functions);

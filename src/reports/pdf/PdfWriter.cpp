@@ -252,6 +252,7 @@ void PdfWriter::closeFile()
     if (m_state == State::InPage) endPage();
     if (m_state == State::InForm) endObject();
     requireState(State::Open, "close a file that is not open");
+    writeFonts();
     startPdfObj(4);
     writePdfLine(resourcesDictionary());
     endPdfObj();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/pdf/PdfFontMetrics.h"
+#include "reports/pdf/PdfEmbeddedFont.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,7 +17,11 @@ namespace drav {
 // Writes one PDF 1.3 document in a single forward pass: objects in the order the calls make them, stream
 // lengths as objects of their own after each stream, the page tree and the shared resources (objects 3 and
 // 4) last, then the cross-reference table and the trailer. Coordinates are PDF's default user space in the
-// unit of ScaleMode; text is Windows-1252. The file appears, mode 0600, only when closeFile succeeds.
+// unit of ScaleMode. Text is drawn with TrueType faces embedded as subsets of the glyphs used, each with the
+// map from its codes back to the characters, so every character of the data shows and the text can be
+// searched and copied; only where no face is installed does a font fall back to Windows-1252 in a font
+// the reader supplies. Fonts are written at the end, only those drawn with. The file appears, mode 0600,
+// only when closeFile succeeds.
 // Calls out of order (a font loaded inside a page, drawing with no page open) raise AppError and write
 // nothing.
 // The unit of every coordinate and length given to the writer.
@@ -61,9 +65,13 @@ public:
     void setTextRenderingMode(float w);
     void drawText(float x, float y, const QString &strTemp, const QString &fontname, float fontsize,
                   int align = 0, float rotate = 0);
+    // A font by resource name, drawn with the installed faces of the family and style (0 plain, 1 bold,
+    // 2 italic, 3 bold italic). A name loaded again keeps its first font. loadFontStandard names one of the
+    // reader's standard fonts for the case that no face is installed.
     void loadFontStandard(const QString &name, const QString &baseFont, int options);
     void loadFont(const QString &name, const QString &baseFont, int options);
-    // Width of a text in a font loaded by loadFont (name found ignoring case), in user units; 0 otherwise.
+    // Width of a text in a loaded font (name found ignoring case), in user units; 0 for a name not loaded
+    // and for a standard font without an installed face.
     float textWidth(const QString &phrase, const QString &fontname, float fontsize) const;
 
     // Graphics. Colours: 0 to -255 grey (0 black), else red + 256 green + 65536 blue. Paint options: bits
@@ -124,6 +132,13 @@ private:
     void addPaintOp(int options);
     void setColor(qint32 rgb, const char *greyOp, const char *rgbOp);
     void drawPageObjects();
+    void addFont(const QString &name, const QString &baseFont, int options, bool standard);
+    pdf::PdfFontResource *fontNamed(const QString &name);
+    const pdf::PdfFontResource *fontNamed(const QString &name) const;
+    void drawRuns(pdf::PdfFontResource &font, const QString &text, float fontsize);
+    void writeFonts();
+    void writeEmbeddedFace(const pdf::PdfFontResource &font, std::size_t k);
+    void writeReaderFont(const pdf::PdfFontResource &font);
     QByteArray imageStreamData(const QByteArray &bytes) const;
 
     Clock m_clock;
@@ -143,8 +158,8 @@ private:
     bool m_useAscii85 = false;
     QByteArray m_pageKids;
     QByteArray m_fontResources;
-    QHash<QString, int> m_fontIndex; // lower-case resource name -> index in m_fontMetrics, first load wins
-    std::vector<pdf::PdfFontMetrics> m_fontMetrics;
+    QHash<QString, int> m_fontIndex; // lower-case resource name -> index in m_fonts, first load wins
+    std::vector<pdf::PdfFontResource> m_fonts;
     QByteArray m_imageResources;
     QByteArray m_formResources;
     std::vector<FormObject> m_formObjects;

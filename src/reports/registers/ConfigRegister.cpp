@@ -299,16 +299,17 @@ ConfigRegisterRun buildConfigRegister(const ConfigRegisterOptions &o, Connection
     run.taxCategories = taxes.keys;
     run.taxAmountUsed = taxUsed;
     Recordset &r = run.rows;
-    const auto num = [&](const QString &n) { r.appendField(n, ColumnKind::Number); };
+    const auto amount = [&](const QString &n) { r.appendField(n, ColumnKind::Amount); };
+    const auto qty = [&](const QString &n) { r.appendField(n, ColumnKind::Number); };
     const auto txt = [&](const QString &n) { r.appendField(n, ColumnKind::Text); };
     r.appendField(QStringLiteral("bdate"), ColumnKind::Date);
     txt(QStringLiteral("billno"));
     txt(QStringLiteral("pname"));
-    num(QStringLiteral("netamt"));
-    num(QStringLiteral("bamt"));
-    num(QStringLiteral("exduty"));
-    num(QStringLiteral("educess"));
-    num(QStringLiteral("stax"));
+    amount(QStringLiteral("netamt"));
+    amount(QStringLiteral("bamt"));
+    amount(QStringLiteral("exduty"));
+    amount(QStringLiteral("educess"));
+    amount(QStringLiteral("stax"));
     txt(QStringLiteral("taxhead"));
     for (const char *f : kTextFields)
         txt(QString::fromLatin1(f));
@@ -316,17 +317,17 @@ ConfigRegisterRun buildConfigRegister(const ConfigRegisterOptions &o, Connection
     r.appendField(QStringLiteral("orderdate"), ColumnKind::Date);
     r.appendField(QStringLiteral("girdate"), ColumnKind::Date);
     txt(QStringLiteral("acode"));
-    num(QStringLiteral("totqty"));
+    qty(QStringLiteral("totqty"));
     txt(QStringLiteral("pbillno"));
     txt(QStringLiteral("patname"));
     txt(QStringLiteral("saleac"));
     for (int i = 1; i <= numeric.keys.size(); ++i)
-        num(QStringLiteral("dpt%1").arg(i));
+        amount(QStringLiteral("dpt%1").arg(i));
     for (int i = 1; i <= text.keys.size(); ++i)
         txt(QStringLiteral("st%1").arg(i));
     for (int i = 1; i <= taxes.keys.size(); ++i) {
-        num(QStringLiteral("stax%1").arg(i));
-        num(QStringLiteral("staxamt%1").arg(i));
+        qty(QStringLiteral("stax%1").arg(i));
+        amount(QStringLiteral("staxamt%1").arg(i));
     }
     for (const BillRow &b : bills) {
         r.addNew();

@@ -280,9 +280,9 @@ RegisterReport panelRegisterReport(const RegisterGrid &grid, bool detailed,
     const std::pair<const char *, ColumnKind> fields[] = {
         {"panel", ColumnKind::Text},  {"billno", ColumnKind::Text},  {"Date", ColumnKind::Date},
         {"name", ColumnKind::Text},   {"batchno", ColumnKind::Text}, {"item", ColumnKind::Text},
-        {"rate", ColumnKind::Number}, {"qty", ColumnKind::Number},   {"taxamt", ColumnKind::Number},
-        {"taxp", ColumnKind::Number}, {"amt", ColumnKind::Number},   {"netamt", ColumnKind::Number},
-        {"iamt", ColumnKind::Number}, {"exp", ColumnKind::Date},     {"Panelname", ColumnKind::Text},
+        {"rate", ColumnKind::Number}, {"qty", ColumnKind::Number},   {"taxamt", ColumnKind::Amount},
+        {"taxp", ColumnKind::Number}, {"amt", ColumnKind::Amount},   {"netamt", ColumnKind::Amount},
+        {"iamt", ColumnKind::Amount}, {"exp", ColumnKind::Date},     {"Panelname", ColumnKind::Text},
         {"iname", ColumnKind::Text}};
     for (const auto &[name, kind] : fields)
         rs.appendField(QLatin1String(name), kind, kind == ColumnKind::Text ? 255 : 0);
@@ -386,9 +386,9 @@ RegisterGrid patientRegister(const QDate &from, const QDate &to)
         {.hints = {{QStringLiteral("billpatno"), ColumnKind::Text},
                    {QStringLiteral("billpartyname"), ColumnKind::Text},
                    {QStringLiteral("billacode"), ColumnKind::Text},
-                   {QStringLiteral("billgtot"), ColumnKind::Number},
-                   {QStringLiteral("billamt"), ColumnKind::Number},
-                   {QStringLiteral("billramt"), ColumnKind::Number}}});
+                   {QStringLiteral("billgtot"), ColumnKind::Amount},
+                   {QStringLiteral("billamt"), ColumnKind::Amount},
+                   {QStringLiteral("billramt"), ColumnKind::Amount}}});
     double tGtot = 0, tAmt = 0, tRamt = 0;
     int sno = 0;
     rs.moveFirst();
@@ -429,9 +429,9 @@ RegisterReport patientRegisterReport(const RegisterGrid &grid, const QHash<QStri
     rs.appendField(QStringLiteral("Sno"), ColumnKind::Number);
     rs.appendField(QStringLiteral("regno"), ColumnKind::Text, 50);
     rs.appendField(QStringLiteral("patname"), ColumnKind::Text, 255);
-    rs.appendField(QStringLiteral("AMT"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("AFTERAMT"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("NETAMT"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("AMT"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("AFTERAMT"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("NETAMT"), ColumnKind::Amount);
     for (const QStringList &row : grid.rows) {
         if (row.value(1).trimmed().isEmpty() ||
             row.value(grid.kindColumn).trimmed().toUpper() == QLatin1String("Y"))

@@ -322,10 +322,10 @@ RegisterReport registerReportRows(const RegisterTable &t, const RegisterRowsLayo
     rs.appendField(QStringLiteral("sno"), ColumnKind::Number);
     rs.appendField(QStringLiteral("DT"), ColumnKind::Date);
     for (const RegisterField &f : layout.fields)
-        rs.appendField(f.name, t.column(f.column).kind == RegisterColumnKind::Amount ? ColumnKind::Number
+        rs.appendField(f.name, t.column(f.column).kind == RegisterColumnKind::Amount ? ColumnKind::Amount
                                                                                      : ColumnKind::Text);
     for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
-        rs.appendField(QStringLiteral("FLD") + QString::number(c), ColumnKind::Number);
+        rs.appendField(QStringLiteral("FLD") + QString::number(c), ColumnKind::Amount);
     int sno = 0;
     for (const RegisterRow &r : t.rows()) {
         ++sno;

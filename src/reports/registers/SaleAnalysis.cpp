@@ -145,7 +145,7 @@ RegisterReport saleReportPrint(const SaleReportResult &res, const SaleReportWidt
                                                        QStringLiteral("Staxamt"), QStringLiteral("Ramt")};
     if (detailed) rs.appendField(QStringLiteral("iname"), ColumnKind::Text, 50);
     for (const QString &n : numbers)
-        rs.appendField(n, ColumnKind::Number);
+        rs.appendField(n, n == QLatin1String("Qty") ? ColumnKind::Number : ColumnKind::Amount);
     for (const SaleReportLine &l : res.lines) {
         rs.addNew();
         rs.setValue(QStringLiteral("bno"), l.billNo);
@@ -307,10 +307,10 @@ RegisterReport taxBreakupPrint(const TaxBreakupResult &res)
     rs.appendField(QStringLiteral("Billno"), ColumnKind::Text, 20);
     rs.appendField(QStringLiteral("Bdate"), ColumnKind::Date);
     rs.appendField(QStringLiteral("PartyName"), ColumnKind::Text, 200);
-    rs.appendField(QStringLiteral("TAxAmt"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("RAmt"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("TAxAmt"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("RAmt"), ColumnKind::Amount);
     for (int i = 0; i < 2 * res.rates.size(); ++i)
-        rs.appendField(QStringLiteral("col%1").arg(5 + i), ColumnKind::Number);
+        rs.appendField(QStringLiteral("col%1").arg(5 + i), ColumnKind::Amount);
     for (const TaxBreakupLine &l : res.lines) {
         rs.addNew();
         rs.setValue(QStringLiteral("Billno"), l.billNo);
@@ -446,7 +446,7 @@ RegisterReport concessionPrint(const ConcessionResult &res, const ConcessionWidt
     rs.appendField(QStringLiteral("DT"), ColumnKind::Date);
     for (const char *f :
          {"NETAMT", "CONCAMT", "GROSSAMT", "STAXAMT", "HEAD1AMT", "HEAD2AMT", "HEAD3AMT", "HEAD4AMT"})
-        rs.appendField(QString::fromLatin1(f), ColumnKind::Number);
+        rs.appendField(QString::fromLatin1(f), ColumnKind::Amount);
     for (const ConcessionLine &l : res.lines) {
         rs.addNew();
         rs.setValue(QStringLiteral("BILLNO"), l.billNo);

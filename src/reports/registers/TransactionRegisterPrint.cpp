@@ -113,13 +113,13 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
     const QList<std::tuple<const char *, ColumnKind, int>> fields{
         {"sno", K::Number, 0},       {"Bdate", K::Date, 0},       {"billno", K::Text, 50},
         {"partyname", K::Text, 100}, {"qty", K::Number, 0},       {"rate", K::Number, 0},
-        {"amount", K::Number, 0},    {"itemCode", K::Text, 50},   {"partycode", K::Text, 50},
+        {"amount", K::Amount, 0},    {"itemCode", K::Text, 50},   {"partycode", K::Text, 50},
         {"grp", K::Text, 50},        {"unit", K::Text, 20},       {"Discp", K::Number, 0},
         {"addp", K::Number, 0},      {"codefld1", K::Text, 20},   {"QTY2", K::Number, 0},
-        {"EXPDT", K::Date, 0},       {"pbillno", K::Text, 50},    {"basicamt", K::Number, 0},
-        {"ramt", K::Number, 0},      {"igrp", K::Text, 150},      {"idesc", K::Text, 150},
+        {"EXPDT", K::Date, 0},       {"pbillno", K::Text, 50},    {"basicamt", K::Amount, 0},
+        {"ramt", K::Amount, 0},      {"igrp", K::Text, 150},      {"idesc", K::Text, 150},
         {"grpfl", K::Text, 100},     {"secondgrp", K::Text, 100}, {"DtlFldVal", K::Text, 150},
-        {"PurOrder", K::Number, 0},  {"PurValue", K::Number, 0},  {"User", K::Text, 20}};
+        {"PurOrder", K::Number, 0},  {"PurValue", K::Amount, 0},  {"User", K::Text, 20}};
     for (const auto &[name, kind, size] : fields)
         rs.appendField(QString::fromLatin1(name), kind, size);
 

@@ -179,7 +179,7 @@ StockPrint openingStockPrint(const OpeningStockList &list)
     rs.appendField(QStringLiteral("name"), ColumnKind::Text, 50);
     rs.appendField(QStringLiteral("balance"), ColumnKind::Number);
     rs.appendField(QStringLiteral("rate"), ColumnKind::Number);
-    rs.appendField(QStringLiteral("svalue"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("svalue"), ColumnKind::Amount);
     for (const OpeningStockRow &r : list.rows) {
         rs.addNew();
         rs.setValue(0, r.code);

@@ -8,6 +8,7 @@
 #include "core/format/TextProcs.h"
 #include "core/formula/DynFunc.h"
 #include "core/settings/TypedSettings.h"
+#include "reports/outputs/ReportOutputCommon.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/ViewerPrinter.h"
 
@@ -402,7 +403,7 @@ PageRun::Stop PageRun::detail(bool grouped)
                     (groupMatch == 1 || groupMatch == 2) && !firstRow && col.newpage)
                     return Stop::Full;
                 if (groupMatch == 1) {
-                    QString caption = toText(field(grp)).trimmed();
+                    QString caption = groupHeadingText(r.m_rs, grp).trimmed();
                     if (!q.grpCap.isEmpty()) {
                         DynFunc functions;
                         caption = evaluateLayoutText(q.grpCap, &r.m_rs, functions);
@@ -415,7 +416,7 @@ PageRun::Stop PageRun::detail(bool grouped)
         if (!q.group.trimmed().isEmpty()) {
             r.m_tmpGrp = groupKey(q.group.trimmed());
             groupHeadPending = false;
-            QString caption = toText(field(q.group.trimmed())).trimmed();
+            QString caption = groupHeadingText(r.m_rs, q.group.trimmed()).trimmed();
             if (!q.subGrpCap.trimmed().isEmpty()) {
                 DynFunc functions;
                 caption = evaluateLayoutText(q.subGrpCap, &r.m_rs, functions);
@@ -511,9 +512,12 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
                 amountText(toNumber(value), code, col.showdrcr, col.showzero, col.Length, col.DECIMALPLACES) +
                 getSpaces(r.m_rtAlign);
         } else {
-            first.text = amountText(toNumber(value), grouped ? code : 1, false, col.showzero, col.Length,
-                                    col.DECIMALPLACES) +
-                         getSpaces(r.m_rtAlign);
+            // A quantity, a rate or a percentage keeps the decimals it holds.
+            const double v = toNumber(value);
+            const int places = cellPlaces(col, kind, v);
+            first.text =
+                amountText(v, places > 0 ? AmtStandard : AmtWhole, false, col.showzero, col.Length, places) +
+                getSpaces(r.m_rtAlign);
         }
         return;
     }

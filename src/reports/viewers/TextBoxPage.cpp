@@ -4,6 +4,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/PrintCodes.h"
 #include "core/format/TextProcs.h"
+#include "reports/outputs/ReportOutputCommon.h"
 #include "reports/viewers/ViewerPrinter.h"
 
 #include <cmath>
@@ -15,10 +16,11 @@ namespace {
 constexpr int kLine = 250;
 constexpr int kBoxWidthPerChar = 100; // the text-box page's own twips per character
 
-QString amount(double v, int kind, bool drCr, bool showZero)
+QString amount(double v, int kind, int places, bool drCr, bool showZero)
 {
     AmountFormat f;
     f.kind = kind;
+    f.decimals = places;
     f.drCr = drCr;
     f.showZero = showZero;
     return fmtAmount(v, f);
@@ -132,7 +134,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
             if (c.subtotal != QLatin1String("Y")) continue;
             LabelTot &t = m_totals.at(c.varname);
             box(t.lbleft, top, t.lbwidth, 200,
-                QLatin1Char(' ') + amount(t.subtot, AmtStandard, false, true) + getSpaces(m_rtAlign),
+                QLatin1Char(' ') + amount(t.subtot, AmtStandard, -1, false, true) + getSpaces(m_rtAlign),
                 PageLabel::Right, true);
             t.subtot = 0;
         }
@@ -183,10 +185,13 @@ void PagedReport::layoutTextBoxPage(Page &p)
                 box(repLeft + x, y(line), width, m_htmultfactor, QString(), PageLabel::Left, false);
             if (isNumType(kind)) {
                 cell.align = PageLabel::Right;
-                if (!isNull)
-                    cell.text = amount(toNumber(value), isAmtType(kind) ? AmtStandard : 1,
+                if (!isNull) {
+                    const double v = toNumber(value);
+                    const int places = cellPlaces(c, kind, v);
+                    cell.text = amount(v, places > 0 ? AmtStandard : AmtWhole, places,
                                        isAmtType(kind) && c.showdrcr, c.showzero) +
                                 getSpaces(m_rtAlign);
+                }
             } else if (isDateType(kind)) {
                 if (!isNull) cell.text = fmtDate(toDateTime(value), QStringLiteral("dd/MMM/yyyy"));
             } else if (!isNull) {
@@ -236,7 +241,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
         const LabelTot &t = m_totals.at(c.varname);
         box(repLeft, y(line), 3000, 200, QStringLiteral("Grand Total: ->"), PageLabel::Left, true);
         box(t.lbleft, y(line), t.lbwidth, 200,
-            QLatin1Char(' ') + amount(t.gtot, AmtStandard, false, true) + getSpaces(m_rtAlign),
+            QLatin1Char(' ') + amount(t.gtot, AmtStandard, -1, false, true) + getSpaces(m_rtAlign),
             PageLabel::Right, true);
         rule(repLeft - 100, prevRight, y(line) + 210);
     }
