@@ -245,6 +245,7 @@ void SaleBillForm::loadPrevData()
         m_panel->setText(b.panelCode);
         m_patientType->setCurrentText(b.patientType);
         m_saleAccount->setText(b.saleAccount);
+        m_againstBill->setText(b.againstBillNo);
         m_roomNo->setText(b.roomNo);
         m_mrdNo->setText(b.mrdNo);
         m_hospTrid = b.trid;

@@ -143,6 +143,8 @@ public:
     QLineEdit *partyCodeBox() const { return m_partyCode; }
     QLineEdit *partyNameBox() const { return m_partyName; }
     QLineEdit *saleAccountBox() const { return m_saleAccount; }
+    // The bill a return goes against: kept out of sight, it carries a loaded bill's number through an edit.
+    QLineEdit *againstBillBox() const { return m_againstBill; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *billCancelButton() const { return m_billCancel; }
@@ -319,6 +321,7 @@ private:
     QLineEdit *m_partyName = nullptr;
     QLineEdit *m_patName = nullptr;
     QLineEdit *m_saleAccount = nullptr;
+    QLineEdit *m_againstBill = nullptr;
     QLabel *m_lastBill = nullptr;
     QLabel *m_runningBillHint = nullptr;
     QLabel *m_cancelInfo = nullptr;

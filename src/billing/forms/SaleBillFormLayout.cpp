@@ -111,6 +111,11 @@ void SaleBillForm::build()
     head->addWidget(m_partyName, 2, 2, 1, 2);
     head->addWidget(label("labsaleac", "Sale A/c", this), 3, 0);
     head->addWidget(m_saleAccount, 3, 1);
+    // The sale forms never show the bill a return goes against; only its number rides along.
+    m_againstBill = lineEdit("tsalebill", this);
+    m_againstBill->setMaxLength(10);
+    m_againstBill->hide();
+    label("labsalebillno", "Sale Billno:", this)->hide();
     m_lastBill = label("LBLLASTBILL", "", this);
     m_runningBillHint = label("Label17", "Alt+F7:Mark Running Bill", this);
     m_runningBillHint->hide();
