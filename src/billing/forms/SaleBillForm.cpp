@@ -2,6 +2,7 @@
 #include "billing/forms/BillHeadBoxes.h"
 
 #include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/LastSalePanel.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillEditGuard.h"
@@ -154,8 +155,10 @@ void SaleBillForm::load()
     applyColours();
 
     // The grid's columns and the bill heads.
-    m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildSaleColumns(mode, m_flavour.screen),
-                                                saleBillCellHooks(m_flavour.hooks));
+    // Once an item is taken, its last sale shows over the bill until the next key.
+    m_engine = std::make_unique<BillGridEngine>(
+        m_grid->gridModel(), buildSaleColumns(mode, m_flavour.screen),
+        withLastSaleShown(saleBillCellHooks(m_flavour.hooks), [this](int row) { showLastSale(row); }));
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;

@@ -1,6 +1,7 @@
 #include "billing/forms/SaleBillForm.h"
 
 #include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/LastSalePanel.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/operations/BillCancel.h"
@@ -190,6 +191,9 @@ void SaleBillForm::build()
     m_otherPage->setObjectName("otherinfo");
     m_tabs->addTab(m_otherPage, "Othe&r Information");
     top->addWidget(m_tabs, 1);
+    m_lastSale = new LastSalePanel(this);
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this](int index) { guarded([this, index] { tabShown(index); }); });
 
     auto *totals = new QGridLayout;
     m_totalCaption = label("Label6", "Gross Total", this);
@@ -288,6 +292,10 @@ void SaleBillForm::build()
           "Ctrl+F11 : Display the Cancelled bills", "Alt+F8:Show Tax Details"})
         helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
     m_help->hide();
+    // The F12 caption says what F12 does on the page shown.
+    for (QLabel *l : m_help->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("F12: Other Information"))
+            l->setObjectName(QStringLiteral("Label8_17"));
     top->addWidget(m_help);
 
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
