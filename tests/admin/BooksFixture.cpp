@@ -38,12 +38,10 @@ void BooksTest::SetUp()
     f.close();
     ASSERT_TRUE(reachHospDb().open);
     auto &reg = SchemaRegistry::instance();
-    for (const char *t :
-         {"counter", "COUNTERDETAIL", "ERP_LEDGERS", "orvik_ledgerforzu", "bills", "Dmast", "PAYMENT",
-          "ZU_HOSPUNITMAST", "Zu_EmployeeMast", "bills_additional", "ZU_Coll_Agency"})
+    for (const char *t : {"counter", "COUNTERDETAIL", "ERP_LEDGERS", "orvik_ledgerforzu", "bills", "Dmast",
+                          "PAYMENT", "ZU_HOSPUNITMAST", "Zu_EmployeeMast", "bills_additional",
+                          "ZU_Coll_Agency", "Panel", "creditcardbank"})
         ensureTable(hosp(), *reg.table(QLatin1String(t), TableScope::External));
-    hospExec(QStringLiteral("CREATE TABLE Panel (Code varchar(20), OrvikPanelcode varchar(30))"));
-    hospExec(QStringLiteral("CREATE TABLE creditcardbank (code varchar(20), ORVIKCODE varchar(30))"));
     // The hospital's item lines: the line numbers the counter checks, and what the comparison reads.
     hospExec(QStringLiteral("CREATE TABLE billtr (TRID varchar(20), patno varchar(20), dravsno varchar(10), "
                             "icode varchar(10), batchno varchar(20), Amt double precision)"));

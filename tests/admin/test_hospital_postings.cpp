@@ -28,8 +28,8 @@ protected:
             "INSERT INTO orvik_ledgerforzu (cash, bank, creditcard, creditnotes, debitnotes, RegularOPD, "
             "RegularIPD, DefaultCompany, emerOPDAC, openac, isoncollagency) VALUES ('OCASH', 'OBANK', "
             "'OCARD', 'OCN', 'ODN', 'OOPD', 'OIPD', 'C01', '', 'OOPEN', 0)"));
-        for (const char *l :
-             {"OCASH", "OBANK", "OCARD", "OCN", "ODN", "OOPD", "OIPD", "OOPEN", "OADJ", "OPNL1", "OEMP"})
+        for (const char *l : {"OCASH", "OBANK", "OCARD", "OCN", "ODN", "OOPD", "OIPD", "OOPEN", "OADJ",
+                              "OPNL1", "OEMP", "OHDFC"})
             addLedger(QLatin1String(l), QLatin1String(l));
         hospExec(QStringLiteral(
             "INSERT INTO bills (patno, typ, panel) VALUES ('P-PANEL', 'O', 'PNL1'), ('P-IPD', 'I', '')"));
@@ -43,6 +43,10 @@ protected:
             "INSERT INTO PAYMENT (RECTNO, isforopenpayment, openfyyear, Adjustledcode, PTYPE) VALUES "
             "('R1', 0, '', '', 'PA'), ('R2', 0, '', 'OADJ', 'RF'), ('R3', 0, '', '', 'CR'), "
             "('R4', 0, '', '', 'CB'), ('R5', 1, '7', '', 'PA'), ('R6', 0, '', '', 'PA')"));
+        // A card payment names its bank, whose ledger in the accounting product takes the money.
+        hospExec(QStringLiteral("INSERT INTO PAYMENT (RECTNO, isforopenpayment, creditcrbank, PTYPE) VALUES "
+                                "('R7', 0, 'HDFCB', 'PA')"));
+        hospExec(QStringLiteral("INSERT INTO creditcardbank (code, ORVIKCODE) VALUES ('HDFCB', 'OHDFC')"));
     }
     void TearDown() override
     {
@@ -91,6 +95,10 @@ TEST_P(HospitalPostings, LedgerChoiceOfBothBooks)
          doc("L6", "R6", "P-STAFF", 0, "C"),
          {"PA", "STAFF", "CASH"},
          {"PA", "OEMP", "OCASH"}},
+        {"card of a bank with its own ledger",
+         doc("L7", "R7", "P-IPD", 0, "R"),
+         {"PA", "PCA", "CCARD"},
+         {"PA", "OIPD", "OHDFC"}},
         {"opening balance payment",
          doc("L5", "R5", "P-IPD", 1, "C"),
          {"RF", "PCA", "CASH"},

@@ -4,11 +4,13 @@
 
 #include "billing/checks/ItemChecks.h"
 #include "billing/forms/BatchPicker.h"
+#include "billing/forms/LastSalePanel.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/pickers/BatchPick.h"
 #include "core/AppState.h"
+#include "core/format/NumberFormat.h"
 #include "core/formstate/KeyMacros.h"
 #include "core/picklist/LookupCore.h"
 #include "support/Rows.h"
@@ -171,6 +173,94 @@ TEST_P(SaleFormLinesTest, TheItemListOpensAtTheTypedText)
     EXPECT_EQ(cell(1, "icode"), "PAR1");
     EXPECT_EQ(cell(1, "desc"), "Paracetamol 500");
     setLookupDoor(before);
+}
+
+// An item taken shows its lines in the latest sale of any party over the bill (with a panel, at the panel's
+// rate today); the next key or a change of page takes the panel away, and each page takes the cursor to its
+// start with the F12 help saying what F12 does from there.
+TEST_P(SaleFormLinesTest, AnItemTakenShowsItsLastSaleAndThePagesTakeTheCursorToTheirStart)
+{
+    const QDateTime earlier(QDate(2026, 5, 1), QTime(10, 0)), latest(QDate(2026, 6, 1), QTime(10, 0));
+    for (const auto &[billNo, created] : {std::pair{"S1", earlier}, std::pair{"S2", latest}})
+        rows::bill(QString::fromLatin1(billNo), "SA")
+            .set("creationdate", created)
+            .acode("OTHER")
+            .insert(conn());
+    stockRow("S1", "SA", "A1", "I", 1, "LATE", {{"rate", 40}, {"date", earlier}});
+    stockRow("S2", "SA", "A1", "I", 1, "LATE", {{"rate", 45}, {"sno", 1}, {"date", latest}});
+    stockRow("S2", "SA", "A1", "I", 2, "LATER",
+             {{"rate", 46}, {"sno", 2}, {"date", latest}, {"expdt", QVariant()}});
+    openNewBill();
+    Grid *grid = form->grid();
+    const auto keyItem = [&](int row, const char *code, const char *batch) {
+        if (row > 1) form->addLineButton()->click(); // a new line, the cursor on its item
+        ASSERT_EQ(grid->row(), row);
+        grid->setCurrent(row, 0);
+        grid->setFocus();
+        if (batch) pickBatch(QString::fromLatin1(batch));
+        const QString typed = QString::fromLatin1(code);
+        typeKeys(grid, typed.left(1));
+        typeKeys(nullptr, typed.mid(1) + QLatin1Char('\r'));
+        showActive(form);
+        EXPECT_TRUE(prompt.allAnswered());
+    };
+    LastSalePanel *panel = form->lastSalePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isShown());
+    keyItem(1, "a1", "LATE");
+    ASSERT_TRUE(panel->isShown());
+    EXPECT_EQ(panel->objectName(), "frmLastBill");
+    const Grid *last = panel->grid();
+    EXPECT_EQ(last->objectName(), "gridlastsale");
+    const QStringList headings = {"Bill No", "Item Code", "Bill Date", "Rate", "Batch No", "Expiry Date"};
+    for (int c = 0; c < headings.size(); ++c)
+        EXPECT_EQ(last->textMatrix(0, c), headings.at(c));
+    ASSERT_EQ(last->rows(), 3); // the two rows of the latest bill only
+    const QStringList first = {last->textMatrix(1, 0), last->textMatrix(1, 1), last->textMatrix(1, 2),
+                               last->textMatrix(1, 3), last->textMatrix(1, 4)};
+    EXPECT_EQ(first, (QStringList{"S2", "A1", fmtDate(latest, "dd/MMM/yyyy"), "45", "LATE"}));
+    EXPECT_EQ(last->textMatrix(2, 4), "LATER");
+    EXPECT_EQ(last->textMatrix(2, 5), ""); // no expiry kept: none shown
+    // The next key takes it away.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+    EXPECT_FALSE(panel->isShown());
+
+    // With a panel on the bill, the rate is the panel's for the item today; a change of page hides it too.
+    form->findChild<QLineEdit *>("txtpanel")->setText("PN");
+    keyItem(2, "a1", "LATE");
+    ASSERT_TRUE(panel->isShown());
+    // The item's own rate, the panel naming none of its own; not the 45 and 46 billed then.
+    EXPECT_EQ(last->textMatrix(1, 3), "50");
+    EXPECT_EQ(last->textMatrix(2, 3), "50");
+    form->tabs()->setCurrentIndex(1);
+    EXPECT_FALSE(panel->isShown());
+    form->tabs()->setCurrentIndex(0);
+    // An item never sold: the headings and one empty row.
+    keyItem(3, "b1", nullptr);
+    ASSERT_TRUE(panel->isShown());
+    EXPECT_EQ(last->rows(), 2);
+    EXPECT_EQ(last->textMatrix(1, 0), "");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+
+    // F12 shows the other information with the cursor on its first field; F9 the items, on the first
+    // line's first cell whichever line was edited last.
+    auto *f12Help = form->findChild<QLabel *>("Label8_17");
+    ASSERT_NE(f12Help, nullptr);
+    grid->setCurrent(3, col("qty"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    settle();
+    EXPECT_EQ(form->tabs()->currentIndex(), 1);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(form->tabs()->widget(1)->isAncestorOf(focus)) << focus->objectName().toStdString();
+    EXPECT_EQ(f12Help->text(), "F12: For Part Payment");
+    QTest::keyClick(focus, Qt::Key_F9);
+    settle();
+    EXPECT_EQ(form->tabs()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), 0);
+    EXPECT_EQ(f12Help->text(), "F12: Other information");
 }
 
 TEST_P(SaleFormLinesTest, AnItemWaitingFromAListIsCheckedOnAdd)

@@ -15,6 +15,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
+#include "core/schema/Schema.h"
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/ChemistSettingsForm.h"
@@ -22,6 +23,7 @@
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "support/Rows.h"
+#include "support/SaleSaveShown.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui_picklist/PickFixture.h"
@@ -323,6 +325,45 @@ TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
                      {returnNo}),
               0);
     EXPECT_EQ(number("select balance from item where code = 'A1'"), 9);
+}
+
+// A return saved against a bill keeps that bill's number through an edit on the sale return form, which
+// never shows it.
+TEST_P(SaleThroughForm, AnEditedReturnKeepsTheBillItGoesAgainst)
+{
+    SaleBillDraft saved;
+    saved.tc = QStringLiteral("SR");
+    saved.typeOfSale = QStringLiteral("CASH");
+    saved.billNo = QStringLiteral("R1");
+    saved.date = QDateTime(QDate::currentDate(), QTime(10, 0));
+    saved.partyCode = QStringLiteral("CASH");
+    saved.saleAccount = QStringLiteral("SALE");
+    saved.againstBillNo = QStringLiteral("CS00007");
+    BillItemRow line;
+    line.icode = QStringLiteral("A1");
+    line.batchNo = QStringLiteral("L1");
+    line.qty = 1;
+    line.rate = 10;
+    line.amt = 10;
+    saved.lines << line;
+    saved.itemsTotal = saved.amountAfterDiscount = saved.net = saved.grossTotal = 10;
+    ASSERT_TRUE(saveSaleBillShown(saved).saved);
+    ASSERT_TRUE(prompt.allAnswered());
+
+    EXPECT_TRUE(openSaleReturnForm({}, false, QStringLiteral("R1"), QStringLiteral("CASH")).done);
+    SaleBillForm *form = latestForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->againstBillBox()->text().trimmed(), QStringLiteral("CS00007"));
+    EXPECT_FALSE(form->againstBillBox()->isVisible());
+    QTest::keyClick(form, Qt::Key_E, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(form->isEntryMode());
+    form->okButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = 'R1' and tc = 'SR' and prvbillno = 'CS00007'"),
+              1);
 }
 
 // A first sale on a database as the start-up leaves it: no billing defaults, no tax category. Each refusal

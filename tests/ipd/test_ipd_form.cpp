@@ -216,6 +216,43 @@ TEST_P(IpdForm, AnIssueKeyedThroughTheFormIsSavedPostedAndTheNextFormOpens)
     EXPECT_EQ(printed.first().pageSetting, "01");
 }
 
+// A return names the issue it goes against: the number is kept with the return and shown with it again.
+TEST_P(IpdForm, AReturnKeepsTheIssueItGoesAgainst)
+{
+    SaleBillDraft issue = draft(QStringLiteral("IP00001"), {{"A1", "L1", 5, 10}});
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    ASSERT_TRUE(runAsking([&](const Answers &a) {
+                    return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
+                }).saved);
+    ASSERT_TRUE(prompt.allAnswered());
+    IpdBillForm *form = open("R");
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    typeKeys(nullptr, QStringLiteral("P1\r"));
+    settle();
+    auto *against = form->findChild<QLineEdit *>(QStringLiteral("tsalebill"));
+    ASSERT_TRUE(against && against->isVisible());
+    against->setFocus();
+    typeKeys(against, QStringLiteral("ip00001"));
+    QTest::keyClick(against, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(against->text(), QStringLiteral("IP00001"));
+    keyLine(form, 1, "a1", "2");
+    const QString returnNo = form->billNoBox()->text();
+    form->okButton()->click();
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = ? and tc = 'SR' and prvbillno = 'IP00001'",
+                     {returnNo}),
+              1);
+
+    IpdBillForm *next = latestForm();
+    next->billNoBox()->setText(returnNo);
+    next->loadPrevData();
+    EXPECT_EQ(next->findChild<QLineEdit *>(QStringLiteral("tsalebill"))->text().trimmed(),
+              QStringLiteral("IP00001"));
+}
+
 TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)
 {
     IpdBillForm *form = open("S");

@@ -1,11 +1,18 @@
 #include "MastersFixture.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
+#include "core/formstate/ColumnReportSender.h"
 #include "masters/forms/MasterGridView.h"
 #include "masters/forms/MasterReportDesigner.h"
 #include "masters/master/MasterOpeners.h"
+#include "reports/engine/ReportRequest.h"
+#include "reports/ledger/LedgerReport.h"
+#include "reports/viewers/PagedReportViewer.h"
 #include "support/Rows.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -171,6 +178,66 @@ TEST_P(GridViewReport, ReportOverClientsKeepsTheRangeAndOrder)
     designer.fromBox()->setText("A");
     prompt.expectMessage("the range is left out");
     EXPECT_EQ(designer.runReport().recordCount(), 1);
+}
+
+// "&Print" hands the report to the column report engine, which lays it out for the page window: the heading
+// of the master, the chosen fields' captions in their order and every row of the master; a field given a
+// print width of 0 is left out.
+TEST_P(GridViewReport, PrintSendsTheChosenFieldsThroughTheReportEngineToThePages)
+{
+    addClient("AB", "Zeta Stores");
+    addClient("CD", "Alpha Medicals");
+    // The program's sender and viewer entry; the viewer's window hands its pages to the test.
+    const ColumnReportSender previousSender = setColumnReportSender(
+        [](int kind, ColumnReport &report) { showNotices(sendColumnReportToOutputs(kind, report)); });
+    ReportEntries entries = reportEntries();
+    entries.viewer = showTestReport;
+    const ReportEntries previousEntries = setReportEntries(std::move(entries));
+    std::shared_ptr<PagedReportViewer> viewer;
+    const PagedViewerWindow previousWindow =
+        setPagedViewerWindow([&viewer](std::shared_ptr<PagedReportViewer> v) { viewer = std::move(v); });
+
+    const MasterDef def = clientMasterDef();
+    MasterModel model(def, conn());
+    MasterReportDesigner designer(def, model.selectQuery(), conn());
+    test::showActive(&designer);
+    designer.selectall->setFocus();
+    QTest::keyClick(designer.selectall, Qt::Key_Space);
+    // The group of every ledger is the same: its print width set to 0 leaves it out.
+    const QStringList fields = designer.selectedFields();
+    const int grpRow = int(fields.indexOf(QStringLiteral("grp"))) + 1;
+    ASSERT_GT(grpRow, 0);
+    Grid *chosen = designer.fgmaintr;
+    chosen->setFocus();
+    chosen->setCurrent(grpRow, 2);
+    QTest::keyClick(chosen, Qt::Key_0);
+    ASSERT_TRUE(designer.zqtxtedit->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(designer.printWidths().at(grpRow - 1), 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    test::settle();
+    setPagedViewerWindow(previousWindow);
+    setReportEntries(previousEntries);
+    setColumnReportSender(previousSender);
+    ASSERT_TRUE(viewer);
+    viewer->layoutAll();
+    QStringList texts;
+    for (const Page &page : viewer->report().pages())
+        for (const PageLabel &label : page.labels)
+            texts << label.text.trimmed();
+    viewer->close();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Report on ") + def.formcaption.trimmed()))
+        << texts.join('|').toStdString();
+    for (const char *shown : {"AB", "Zeta Stores", "CD", "Alpha Medicals"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(shown))) << shown;
+    EXPECT_FALSE(texts.contains(QStringLiteral("DEBTOR")));
+    // The captions in the order the fields were chosen.
+    const qsizetype code = texts.indexOf(designer.fgmain->textMatrix(designer.fieldRow("CODE"), 1).trimmed());
+    const qsizetype name = texts.indexOf(designer.fgmain->textMatrix(designer.fieldRow("NAME"), 1).trimmed());
+    ASSERT_GE(code, 0);
+    EXPECT_GT(name, code);
 }
 
 DRAV_DB_TEST_KINDS(GridViewReport);

@@ -5,6 +5,7 @@
 #include "admin/forms/CodeChangeForms.h"
 #include "admin/forms/DataCorrectionForms.h"
 #include "admin/forms/DataTransferForm.h"
+#include "admin/forms/DosConversionForm.h"
 #include "admin/forms/ErrorDetailDialog.h"
 #include "admin/forms/ExcelImportForm.h"
 #include "admin/forms/LineRepairForms.h"
@@ -131,6 +132,12 @@ void registerMaintenanceHub(Shell &window)
     // A new instance each time, modeless; the hub's door has had the manager log in again.
     setNamedFormOpener(QStringLiteral("frmclosedata"), [&window](const QVariantMap &) {
         guarded([&window] { window.showChild(new CloseDataForm(*app().conn)); });
+        return QVariantMap();
+    });
+    // Reached by its form name only: the menu item of the conversion does nothing. It empties the item
+    // master, so managers alone.
+    setNamedFormOpener(QStringLiteral("frmconvertdos"), [&window](const QVariantMap &) {
+        if (chkManagerShowing()) window.showChild(new DosConversionForm(*app().conn));
         return QVariantMap();
     });
     setNamedFormOpener(QStringLiteral("frmCovertTextfile"), [&window](const QVariantMap &in) {

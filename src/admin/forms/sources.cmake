@@ -6,6 +6,7 @@ list(APPEND DRAV_UI_SOURCES
   src/admin/forms/CodeChangeForms.cpp
   src/admin/forms/DataCorrectionForms.cpp
   src/admin/forms/DataTransferForm.cpp
+  src/admin/forms/DosConversionForm.cpp
   src/admin/forms/ErrorDetailDialog.cpp
   src/admin/forms/LineRepairForms.cpp
   src/admin/forms/MaintenanceHubForm.cpp

@@ -224,6 +224,7 @@ SaleBillDraft IpdBillForm::readDraft() const
         if (h.type != QLatin1String("N"))
             if (const auto *box = qobject_cast<QLineEdit *>(headValueBox(h.code)))
                 d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
+    d.againstBillNo = m_saleBill->text();
     d.lines = ipdDraftLines(*m_engine);
     // A return names the issue it goes against on each of its rows.
     if (m_kind == IpdKind::Return)

@@ -4,6 +4,7 @@
 
 #include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/CellCheckRun.h"
+#include "billing/forms/LastSalePanel.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/ipd/IpdBill.h"
 #include "billing/links/HospitalLink.h"
@@ -173,14 +174,8 @@ void RunningBillForm::build()
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
-    CellHookTable hooks = saleBillCellHooks({});
     // Once an item is taken, its last sale shows over the grid until the next key.
-    if (const CellHook itemCheck = hooks.value(QStringLiteral("chkitemvalid")))
-        hooks.insert(QStringLiteral("chkitemvalid"), [this, itemCheck](CellCall &call) {
-            const CellAnswer answer = itemCheck(call);
-            if (answer == CellAnswer::Accept) showLastSale(call.row);
-            return answer;
-        });
+    CellHookTable hooks = withLastSaleShown(saleBillCellHooks({}), [this](int row) { showLastSale(row); });
     m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildRunningBillColumns(m_screen),
                                                 std::move(hooks));
     m_engine->setRoundItemsTotal(roundSaleGross());
@@ -201,14 +196,7 @@ void RunningBillForm::build()
     m_grid->widenToHeadings();
     outer->addWidget(m_grid, 1);
     setUpCellEditor();
-    m_lastBill = new QGroupBox(this);
-    m_lastBill->setObjectName(QStringLiteral("frmLastBill"));
-    auto *lastLayout = new QVBoxLayout(m_lastBill);
-    m_lastSaleGrid = new Grid(m_lastBill);
-    m_lastSaleGrid->setObjectName(QStringLiteral("gridlastsale"));
-    m_lastSaleGrid->setFocusPolicy(Qt::NoFocus);
-    lastLayout->addWidget(m_lastSaleGrid);
-    m_lastBill->hide();
+    m_lastSale = new LastSalePanel(this);
 
     auto *below = new QHBoxLayout;
     auto *heads = new QGroupBox(this);
@@ -389,63 +377,20 @@ void RunningBillForm::showTotals()
 
 bool RunningBillForm::isLastSaleShown() const
 {
-    return m_lastBill && !m_lastBill->isHidden();
+    return m_lastSale && m_lastSale->isShown();
+}
+
+Grid *RunningBillForm::lastSaleGrid() const
+{
+    return m_lastSale->grid();
 }
 
 void RunningBillForm::showLastSale(int row)
 {
-    if (!m_lastBill) return;
-    const QList<LastSaleLine> lines =
-        lastSaleLines(m_engine->text(row, QStringLiteral("icode")), QStringLiteral("SA"), m_panel->text(),
-                      m_ledgerCode->text());
-    const bool monthYear = monthYearExpiry();
-    Grid *g = m_lastSaleGrid;
-    g->setRows(1 + std::max<int>(1, int(lines.size())));
-    g->setCols(6);
-    g->setFixedCols(0);
-    g->setFixedRows(1);
-    const std::pair<const char *, int> columns[] = {{"Bill No", 1200},   {"Item Code", 1200},
-                                                    {"Bill Date", 1400}, {"Rate", 1200},
-                                                    {"Batch No", 1200},  {"Expiry Date", 1400}};
-    for (int c = 0; c < 6; ++c) {
-        g->setTextMatrix(0, c, QString::fromLatin1(columns[c].first));
-        g->setColWidth(c, columns[c].second);
-    }
-    for (int c = 0; c < 6; ++c)
-        g->setTextMatrix(1, c, {});
-    for (int i = 0; i < lines.size(); ++i) {
-        const LastSaleLine &l = lines.at(i);
-        g->setTextMatrix(i + 1, 0, l.billNo);
-        g->setTextMatrix(i + 1, 1, l.icode);
-        g->setTextMatrix(i + 1, 2, fmtDate(l.date, QStringLiteral("dd/MMM/yyyy")));
-        g->setTextMatrix(i + 1, 3, plainNumber(l.rate));
-        g->setTextMatrix(i + 1, 4, l.batch);
-        g->setTextMatrix(
-            i + 1, 5,
-            fmtDate(l.expiry, monthYear ? QStringLiteral("MMM/yyyy") : QStringLiteral("dd/MMM/yyyy")));
-    }
-    // Over the grid's first lines, as a note; the next key on the form takes it away.
-    m_lastBill->setGeometry(m_grid->x() + 24, m_grid->y() + 24, 540, 40 + 22 * g->rows());
-    m_lastBill->raise();
-    m_lastBill->show();
-    QTimer::singleShot(0, this, [this] {
-        if (isLastSaleShown()) qApp->installEventFilter(this);
-    });
-}
-
-void RunningBillForm::hideLastSale()
-{
-    qApp->removeEventFilter(this);
-    if (m_lastBill) m_lastBill->hide();
-}
-
-bool RunningBillForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && isLastSaleShown()) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && (w == this || isAncestorOf(w))) hideLastSale();
-    }
-    return QWidget::eventFilter(watched, event);
+    if (!m_lastSale) return;
+    m_lastSale->showLines(lastSaleLines(m_engine->text(row, QStringLiteral("icode")), QStringLiteral("SA"),
+                                        m_panel->text(), m_ledgerCode->text()),
+                          monthYearExpiry(), m_grid);
 }
 
 void RunningBillForm::clearHeader()

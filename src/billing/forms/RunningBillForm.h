@@ -20,6 +20,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
+class LastSalePanel;
 class Shell;
 class NumberBox;
 
@@ -60,12 +61,11 @@ public:
     // Whether a grid line came with the saved bill (and so stays as it is).
     bool isSavedLine(int row) const;
     // The item's last sale, shown after an item is taken until the next key.
-    Grid *lastSaleGrid() const { return m_lastSaleGrid; }
+    Grid *lastSaleGrid() const;
     bool isLastSaleShown() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -79,13 +79,11 @@ private:
     void headBoxLeft(const QString &code, bool percentBox);
     void paintRow(int row, const QColor &colour);
     void showLastSale(int row);
-    void hideLastSale();
     // The lines keyed here and not yet saved, as cell texts by column.
     QList<QStringList> newLines() const;
 
     QSize m_screen;
-    QWidget *m_lastBill = nullptr;
-    Grid *m_lastSaleGrid = nullptr;
+    LastSalePanel *m_lastSale = nullptr;
     std::unique_ptr<BillGridEngine> m_engine;
     bool m_monthYearExpiry = true;
     QString m_loadedNo;    // the bill on the form, empty when none

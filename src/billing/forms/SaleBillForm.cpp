@@ -2,6 +2,7 @@
 #include "billing/forms/BillHeadBoxes.h"
 
 #include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/LastSalePanel.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillEditGuard.h"
@@ -154,8 +155,10 @@ void SaleBillForm::load()
     applyColours();
 
     // The grid's columns and the bill heads.
-    m_engine = std::make_unique<BillGridEngine>(m_grid->gridModel(), buildSaleColumns(mode, m_flavour.screen),
-                                                saleBillCellHooks(m_flavour.hooks));
+    // Once an item is taken, its last sale shows over the bill until the next key.
+    m_engine = std::make_unique<BillGridEngine>(
+        m_grid->gridModel(), buildSaleColumns(mode, m_flavour.screen),
+        withLastSaleShown(saleBillCellHooks(m_flavour.hooks), [this](int row) { showLastSale(row); }));
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;
@@ -245,6 +248,7 @@ void SaleBillForm::loadPrevData()
         m_panel->setText(b.panelCode);
         m_patientType->setCurrentText(b.patientType);
         m_saleAccount->setText(b.saleAccount);
+        m_againstBill->setText(b.againstBillNo);
         m_roomNo->setText(b.roomNo);
         m_mrdNo->setText(b.mrdNo);
         m_hospTrid = b.trid;

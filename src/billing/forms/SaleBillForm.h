@@ -35,6 +35,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
+class LastSalePanel;
 class TaxDetailsFrame;
 class NumberBox;
 
@@ -143,6 +144,8 @@ public:
     QLineEdit *partyCodeBox() const { return m_partyCode; }
     QLineEdit *partyNameBox() const { return m_partyName; }
     QLineEdit *saleAccountBox() const { return m_saleAccount; }
+    // The bill a return goes against: kept out of sight, it carries a loaded bill's number through an edit.
+    QLineEdit *againstBillBox() const { return m_againstBill; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *billCancelButton() const { return m_billCancel; }
@@ -172,6 +175,8 @@ public:
     QPushButton *editButton() const { return m_edit; }
     QPushButton *exitButton() const { return m_exit; }
     QTabWidget *tabs() const { return m_tabs; }
+    // The item's last sale over the bill, shown when the item check takes an item until the next key.
+    LastSalePanel *lastSalePanel() const { return m_lastSale; }
     // The boxes of a head: amount (and percentage) box, or the text box of a text head.
     QWidget *headValueBox(const QString &code) const;
     NumberBox *headPercentBox(const QString &code) const;
@@ -258,6 +263,9 @@ private:
     std::optional<IssuedMedicinesKey> returnListKey() const;
     void putIssuedLine(int row, const IssuedMedicine &medicine);
     void showTotals();
+    void showLastSale(int row);
+    // A page of the tabs brought forward: the cursor to its start and the F12 help to what F12 does there.
+    void tabShown(int index);
     void headBoxLeft(const QString &code, bool percentBox);
     void showFirstBill();
     void defaultDiscount();
@@ -319,6 +327,7 @@ private:
     QLineEdit *m_partyName = nullptr;
     QLineEdit *m_patName = nullptr;
     QLineEdit *m_saleAccount = nullptr;
+    QLineEdit *m_againstBill = nullptr;
     QLabel *m_lastBill = nullptr;
     QLabel *m_runningBillHint = nullptr;
     QLabel *m_cancelInfo = nullptr;
@@ -326,6 +335,7 @@ private:
     QLabel *m_balance = nullptr;
     QLabel *m_history = nullptr;
     QTabWidget *m_tabs = nullptr;
+    LastSalePanel *m_lastSale = nullptr;
     Grid *m_grid = nullptr;
     TaxDetailsFrame *m_taxDetails = nullptr;
     CellEditor *m_cellEditor = nullptr;

@@ -194,9 +194,9 @@ bool SaleBillForm::addBill()
 void SaleBillForm::blankNewBill()
 {
     // No patient, no lines, fresh heads, and the defaults of the code.
-    for (QLineEdit *e :
-         {m_regNo, m_patientCode, m_counterPatient, m_guardian, m_panel, m_consultant, m_consultantName,
-          m_patName, m_partyCode, m_partyName, m_address1, m_address2, m_mobile, m_roomNo, m_mrdNo, m_age})
+    for (QLineEdit *e : {m_regNo, m_patientCode, m_counterPatient, m_guardian, m_panel, m_consultant,
+                         m_consultantName, m_patName, m_partyCode, m_partyName, m_address1, m_address2,
+                         m_mobile, m_roomNo, m_mrdNo, m_age, m_againstBill})
         e->clear();
     m_transactionCaption->clear();
     clearHospPatient();

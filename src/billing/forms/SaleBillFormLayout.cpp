@@ -1,6 +1,7 @@
 #include "billing/forms/SaleBillForm.h"
 
 #include "billing/forms/DiscountDialogs.h"
+#include "billing/forms/LastSalePanel.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/operations/BillCancel.h"
@@ -111,6 +112,11 @@ void SaleBillForm::build()
     head->addWidget(m_partyName, 2, 2, 1, 2);
     head->addWidget(label("labsaleac", "Sale A/c", this), 3, 0);
     head->addWidget(m_saleAccount, 3, 1);
+    // The sale forms never show the bill a return goes against; only its number rides along.
+    m_againstBill = lineEdit("tsalebill", this);
+    m_againstBill->setMaxLength(10);
+    m_againstBill->hide();
+    label("labsalebillno", "Sale Billno:", this)->hide();
     m_lastBill = label("LBLLASTBILL", "", this);
     m_runningBillHint = label("Label17", "Alt+F7:Mark Running Bill", this);
     m_runningBillHint->hide();
@@ -185,6 +191,9 @@ void SaleBillForm::build()
     m_otherPage->setObjectName("otherinfo");
     m_tabs->addTab(m_otherPage, "Othe&r Information");
     top->addWidget(m_tabs, 1);
+    m_lastSale = new LastSalePanel(this);
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this](int index) { guarded([this, index] { tabShown(index); }); });
 
     auto *totals = new QGridLayout;
     m_totalCaption = label("Label6", "Gross Total", this);
@@ -283,6 +292,10 @@ void SaleBillForm::build()
           "Ctrl+F11 : Display the Cancelled bills", "Alt+F8:Show Tax Details"})
         helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
     m_help->hide();
+    // The F12 caption says what F12 does on the page shown.
+    for (QLabel *l : m_help->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("F12: Other Information"))
+            l->setObjectName(QStringLiteral("Label8_17"));
     top->addWidget(m_help);
 
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });

@@ -89,6 +89,7 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     d.partyCode = form.partyCodeBox()->text();
     d.partyName = form.partyNameBox()->text();
     d.saleAccount = form.saleAccountBox()->text();
+    d.againstBillNo = form.againstBillBox()->text();
     d.patientName = form.patientNameBox()->text();
     d.regNo = boxText(form, "TPatno");
     d.outPatientCode = boxText(form, "Text2");
@@ -186,6 +187,8 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
         r.fld3 = e.text(row, QStringLiteral("fld3"));
         r.fld4 = e.text(row, QStringLiteral("fld4"));
         r.fld5 = e.text(row, QStringLiteral("fld5"));
+        // A return names the bill it goes against on each of its rows.
+        if (txCodeOf(d.tc) == TxCode::SaleReturn) r.previousBillNo = d.againstBillNo->trimmed();
         d.lines << r;
     }
     return d;

@@ -13,6 +13,7 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/CancelledBillSelectForm.cpp
   src/billing/forms/DiscountDialogs.cpp
   src/billing/forms/ReturnCommands.cpp
+  src/billing/forms/LastSalePanel.cpp
   src/billing/forms/SaleBillChooser.cpp
   src/billing/forms/SaleBillForm.cpp
   src/billing/forms/SaleBillFormBillNo.cpp

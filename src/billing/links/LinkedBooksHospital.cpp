@@ -357,7 +357,10 @@ OrvikCompany pickCompanyCode(const QString &code, Connection *conn)
     if (chosen.isEmpty()) return out;
     const QVariantList row = firstRow(
         c, QStringLiteral("select code, Name from ERP_Store_CompanyMaster where code = ?"), {chosen});
-    if (!row.isEmpty()) out = {textAt(row, 0), textAt(row, 1)};
+    if (!row.isEmpty()) {
+        out.code = textAt(row, 0);
+        out.name = textAt(row, 1);
+    }
     return out;
 }
 

@@ -163,6 +163,7 @@ BookLines cashSaleLines(const QString &billNo, const QDateTime &date, double amo
     debit.tc = QStringLiteral("SC");
     debit.billno = billNo;
     debit.refno = billNo;
+    debit.vcode = billNo;
     debit.patno = patientNo;
     BookLine credit = debit;
     credit.acode = creditLedger;

@@ -133,11 +133,6 @@ private:
     std::optional<NewYearVoucher> m_lastNewYearVoucher;
 };
 
-// One of the accounting product's companies.
-struct OrvikCompany {
-    QString code;
-    QString name;
-};
 // Lets the user pick a company of the accounting product, starting from the code given (a stored code is
 // taken without showing the list), on the connection (the shared one when none). Empty when none is chosen.
 OrvikCompany pickCompanyCode(const QString &code, Connection *conn = nullptr);

@@ -241,8 +241,7 @@ void registerLinkedBooksTables()
              "creditnotes varchar(30) null", "debitnotes varchar(30) null", "RegularOPD varchar(30) null",
              "RegularIPD varchar(30) null", "DefaultCompany varchar(30) null", "emerOPDAC varchar(30) null",
              "openac varchar(30) null", "isoncollagency integer null"});
-        // The hospital tables the postings read, with the columns they use ("Panel" and "creditcardbank" are
-        // left to ours of those names, which the hospital connection falls back to).
+        // The hospital tables the postings read, with the columns they use.
         add("bills", {"patno varchar(20) null", "typ char(1) null", "panel varchar(20) null",
                       "hsno varchar(20) null", "emergencyTypeopd integer null", "hospunit varchar(20) null"});
         add("Dmast", {"Code varchar(10) null", "BrimlowCode varchar(30) null", "ORVIKCODE varchar(30) null"});
@@ -254,6 +253,8 @@ void registerLinkedBooksTables()
         add("Zu_EmployeeMast", {"Code varchar(20) null", "ledaccount varchar(30) null"});
         add("bills_additional", {"code varchar(20) null", "CollAgency varchar(20) null"});
         add("ZU_Coll_Agency", {"code varchar(20) null", "OrvikCode varchar(30) null"});
+        add("Panel", {"Code varchar(10) null", "OrvikPanelcode varchar(30) null"});
+        add("creditcardbank", {"code varchar(20) null", "ORVIKCODE varchar(30) null"});
         return true;
     }();
     (void)done;

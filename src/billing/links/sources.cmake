@@ -7,6 +7,7 @@ list(APPEND DRAV_LOGIC_SOURCES
 )
 # The linked accounting books: year tables and the postings into them.
 list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/links/LinkedBooksLines.cpp
   src/billing/links/YearTables.cpp
   src/billing/links/LinkedBooksPoster.cpp
   src/billing/links/LinkedBooksHospital.cpp

@@ -65,6 +65,7 @@ UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPa
     add("RAMT", bill.net);
     add("SALEAC", bill.saleAccount);
     add("CCODE", bill.consultantCode);
+    if (bill.againstBillNo) add("prvbillno", bill.againstBillNo->trimmed());
     add("ROOMNO", bill.roomNo);
     add("patType", bill.patientType);
     add("Panelcode", bill.panelCode);

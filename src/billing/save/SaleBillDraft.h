@@ -36,6 +36,9 @@ struct SaleBillDraft {
     QString partyName;
     QString saleAccount;
     QString narration;
+    // The bill a return goes against (the bill's prvbillno), as the form carries it; unset where the form
+    // keeps none, so an edit leaves the stored number as it is.
+    std::optional<QString> againstBillNo;
 
     // Patient.
     QString patientName;
