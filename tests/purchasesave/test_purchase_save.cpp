@@ -542,7 +542,10 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
         purchase(QStringLiteral("PC7"), {{QStringLiteral("A1"), QStringLiteral("N1"), 4, 10},
                                          {QStringLiteral("A1"), QStringLiteral("N2"), 3, 10}});
     b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
+    b.lines[0].freeQty = 1; // one of the four came free
+    b.heads << head(QStringLiteral("DISC"), QStringLiteral("D"), 5);
     ASSERT_TRUE(savePurchaseBillAsking(b));
+    ASSERT_EQ(scalar(QStringLiteral("select discamt from bill where billno = 'PC7' and tc = 'PU'")), 5);
     PurchaseBillDraft ret = purchase(
         QStringLiteral("PC7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
     ASSERT_TRUE(savePurchaseBillAsking(ret));
@@ -579,6 +582,11 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
                               "'N2'")),
         3);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+    // Nothing of the bill's figures stays: no free goods, no discount.
+    EXPECT_EQ(count(QStringLiteral("billtr"),
+                    QStringLiteral("billno = 'PC7' and tc = 'PU' and coalesce(freeitemqty, 0) <> 0")),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select discamt from bill where billno = 'PC7' and tc = 'PU'")), 0);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PC7'")), 0);
     EXPECT_GE(count(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("billno = 'PC7'")), 1);
     // The return of the same number keeps its figures, rows and vouchers.

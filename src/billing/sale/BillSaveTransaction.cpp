@@ -24,6 +24,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/settings/AccountSettings.h"
@@ -62,6 +63,11 @@ UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPa
     add("consname", bill.consultantName);
     add("DATE", bill.date);
     add("GTOT", bill.itemsTotal);
+    // The quantity total the form shows, over the lines that are saved.
+    double quantity = 0;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) quantity += r.qty;
+    add("totqty", roundTo(quantity, 3));
     add("AMT", bill.amountAfterDiscount);
     add("RAMT", bill.net);
     add("SALEAC", bill.saleAccount);
