@@ -9,6 +9,8 @@
 #include "core/numbering/TxCode.h"
 #include "core/startup/Counters.h"
 
+#include <cmath>
+
 namespace drav {
 
 namespace {
@@ -67,24 +69,28 @@ QList<Notice> writeBillReceipt(const SaleBillDraft &bill, const BillReceipt &rec
 QString ownBillReceipt(Connection &conn, const QString &billNo, const QString &tc)
 {
     const QString no = rtrim(billNo);
-    SqlResult b = conn.run(QStringLiteral("select vcodecash, %1 from bill where billno = ? and tc = ?")
-                               .arg(conn.dialect().quoteIdent(QStringLiteral("date"))),
-                           {no, rtrim(tc)});
+    SqlResult b = conn.run(
+        QStringLiteral("select vcodecash, %1, partpaymentAmount, ramt from bill where billno = ? and tc = ?")
+            .arg(conn.dialect().quoteIdent(QStringLiteral("date"))),
+        {no, rtrim(tc)});
     if (!b.next()) return {};
     const QString marked = toText(b.value(0)).trimmed();
     const QDateTime date = toDateTime(b.value(1));
+    const double partPayment = toNumber(b.value(2));
+    const double amount = partPayment > 0 ? partPayment : toNumber(b.value(3));
     b.finish();
     if (!marked.isEmpty() || txCodeOf(tc) != TxCode::Sale || !date.isValid()) return marked;
     SqlResult q =
         conn.run(QStringLiteral(
-                     "select d.rectno, d.paydate from drav_Payment d where d.ptype = 'PA' and "
+                     "select d.rectno, d.paydate, d.amt from drav_Payment d where d.ptype = 'PA' and "
                      "coalesce(d.iscanceled, 0) <> 1 and exists (select 1 from paymenttr p where p.rectno = "
                      "d.rectno and p.billno = ?) and not exists (select 1 from paymenttr p where p.rectno = "
                      "d.rectno and p.billno <> ?) order by d.rectno"),
                  {no, no});
     const QDateTime minute = toMinute(date);
     while (q.next())
-        if (toDateTime(q.value(1)) == minute) return toText(q.value(0)).trimmed();
+        if (toDateTime(q.value(1)) == minute && std::abs(toNumber(q.value(2)) - amount) < 0.005)
+            return toText(q.value(0)).trimmed();
     return {};
 }
 

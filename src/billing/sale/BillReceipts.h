@@ -31,7 +31,7 @@ struct BillReceipt {
 // cancelled since; empty when there was none. A receipt taken against the bill later (the customer paying
 // what is owed) is never it. The bill row keeps its number in `vcodecash`; a bill saved before it did is
 // matched by what such a receipt carries: a live "PA" receipt of this bill alone, paid at the bill's own
-// minute. Read before an edit writes the bill row.
+// minute, of its part payment (or, without one, of its net). Read before an edit writes the bill row.
 QString ownBillReceipt(Connection &conn, const QString &billNo, const QString &tc);
 
 } // namespace drav
