@@ -65,14 +65,13 @@ protected:
         listed.removeIf([&](const UnpaidBill &u) { return u.billNo != b.billNo; });
         const auto chosen = selectForPayment(listed);
         ASSERT_TRUE(chosen.ok());
-        ReceiptEntry e;
-        e.bills = chosen->bills;
-        e.ledger = chosen->ledger;
-        e.payer = chosen->payers.value(0);
-        e.amount = 20;
-        e.mode = QStringLiteral("C");
-        e.kind = QStringLiteral("PA");
-        e.payDate = QDateTime(b.date.date().addDays(1), QTime(9, nth));
+        const ReceiptEntry e{.bills = chosen->bills,
+                             .payDate = QDateTime(b.date.date().addDays(1), QTime(9, nth)),
+                             .amount = 20,
+                             .mode = QStringLiteral("C"),
+                             .kind = QStringLiteral("PA"),
+                             .ledger = chosen->ledger,
+                             .payer = chosen->payers.value(0)};
         const ReceiptSave saved = saveBillReceipt(e, &conn());
         ASSERT_FALSE(saved.rectno.isEmpty()) << noticeTexts(saved.outcome).join('|').toStdString();
     }

@@ -74,16 +74,13 @@ void setTun(const QString &code, const QString &value)
 QList<BillItemRow> itemRows(const QList<Line> &lines)
 {
     QList<BillItemRow> rows;
-    for (const Line &l : lines) {
-        BillItemRow r;
-        r.icode = l.icode;
-        r.desc = QStringLiteral("Item ") + l.icode;
-        r.batchNo = l.batch;
-        r.qty = l.qty;
-        r.rate = l.rate;
-        r.amt = l.amount();
-        rows << r;
-    }
+    for (const Line &l : lines)
+        rows << BillItemRow{.icode = l.icode,
+                            .desc = QStringLiteral("Item ") + l.icode,
+                            .batchNo = l.batch,
+                            .qty = l.qty,
+                            .rate = l.rate,
+                            .amt = l.amount()};
     return rows;
 }
 
@@ -257,26 +254,21 @@ std::optional<QStringList> RandomShop::run(Op op)
         return saveSale(b, false);
     }
     case Op::PurchaseCancel:
-    case Op::SaleCancel: {
-        const bool sale = op == Op::SaleCancel;
-        const std::optional<QString> key = sale ? pick({Kind::Sale, Kind::SaleReturn}, true)
-                                                : pick({Kind::Purchase, Kind::PurchaseReturn}, true);
-        if (!key) return std::nullopt;
-        // A sale return whose goods were sold again is not offered here: its refusal is not built yet.
-        const Bill b = m_shop.bills.value(*key);
-        if (b.kind == Kind::SaleReturn && !m_shop.stockHolds(&b, nullptr)) return std::nullopt;
-        return cancel(*key);
-    }
+    case Op::SaleCancel:
     case Op::PurchaseDelete:
     case Op::SaleDelete: {
-        const bool sale = op == Op::SaleDelete;
-        const std::optional<QString> key = sale ? pick({Kind::Sale, Kind::SaleReturn}, false)
-                                                : pick({Kind::Purchase, Kind::PurchaseReturn}, false);
+        const bool deleting = op == Op::PurchaseDelete || op == Op::SaleDelete;
+        const QList<Kind> kinds = op == Op::SaleCancel || op == Op::SaleDelete
+                                      ? QList<Kind>{Kind::Sale, Kind::SaleReturn}
+                                      : QList<Kind>{Kind::Purchase, Kind::PurchaseReturn};
+        const std::optional<QString> key = pick(kinds, !deleting);
         if (!key) return std::nullopt;
-        // Taking back goods sold again is not offered: its refusal is not built yet.
+        // Taking back goods that were sold again is offered only where the program refuses it (a purchase's
+        // cancellation): the refusals of the others are not built yet.
         const Bill b = m_shop.bills.value(*key);
-        if (!m_shop.stockHolds(&b, nullptr)) return std::nullopt;
-        return remove(*key);
+        if (b.kind != Kind::Purchase || deleting)
+            if (!m_shop.stockHolds(&b, nullptr)) return std::nullopt;
+        return deleting ? remove(*key) : cancel(*key);
     }
     case Op::Receipt:
         return takeReceipt();
@@ -522,15 +514,14 @@ std::optional<QStringList> RandomShop::takeReceipt()
         return QStringList{
             what + QStringLiteral(": the bill, owed %1, is not offered for payment").arg(owed, 0, 'f', 2)};
     }
-    ReceiptEntry e;
-    e.bills = chosen->bills;
-    e.ledger = chosen->ledger;
-    e.payer = chosen->payers.value(0);
-    e.amount = paid;
     const Money &money = kMoney[m_rnd.bounded(3)];
-    e.mode = QString::fromLatin1(money.mode);
-    e.kind = QStringLiteral("PA");
-    e.payDate = when;
+    const ReceiptEntry e{.bills = chosen->bills,
+                         .payDate = when,
+                         .amount = paid,
+                         .mode = QString::fromLatin1(money.mode),
+                         .kind = QStringLiteral("PA"),
+                         .ledger = chosen->ledger,
+                         .payer = chosen->payers.value(0)};
     const ReceiptSave r = saveBillReceipt(e, &m_conn);
     m_trail << what + QLatin1Char(' ') + outcomeText(r.outcome.done, texts(r.outcome));
     if (!r.outcome.done || r.rectno.isEmpty())

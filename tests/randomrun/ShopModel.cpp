@@ -25,17 +25,8 @@ double Line::amount() const
 
 QString tcOf(Kind kind)
 {
-    switch (kind) {
-    case Kind::Sale:
-        return QStringLiteral("SA");
-    case Kind::SaleReturn:
-        return QStringLiteral("SR");
-    case Kind::Purchase:
-        return QStringLiteral("PU");
-    case Kind::PurchaseReturn:
-        return QStringLiteral("PR");
-    }
-    return {};
+    static const char *const codes[] = {"SA", "SR", "PU", "PR"};
+    return QString::fromLatin1(codes[int(kind)]);
 }
 
 double Bill::items() const

@@ -82,22 +82,24 @@ public:
     // zero.
     bool stockHolds(const Bill *before, const Bill *after) const;
 
+    // A bill saved new, saved again, cancelled, deleted.
     void add(const Bill &bill);
     void edit(const Bill &before, const Bill &after);
     void cancel(const QString &key);
     void remove(const QString &key);
-    void receive(const Receipt &receipt);
-    void cancelReceipt(const QString &rectno);
-    void post(const Journal &journal);
-    void removeJournal(const QString &vcode);
-
-    // Whether a receipt made at `date` comes too late: a live receipt is dated more than five minutes after
-    // it.
-    bool laterReceiptThan(const QDateTime &date) const;
 
     // What a credit sale is still owed by its customer: its net less its part payment and the live
     // receipts taken against it since.
     double owed(const Bill &bill) const;
+    // Whether a receipt made at `date` comes too late: a live receipt is dated more than five minutes after
+    // it.
+    bool laterReceiptThan(const QDateTime &date) const;
+
+    // A receipt taken and cancelled; a journal voucher posted and deleted.
+    void receive(const Receipt &receipt);
+    void cancelReceipt(const QString &rectno);
+    void post(const Journal &journal);
+    void removeJournal(const QString &vcode);
 
     // The debit total of the bill's own voucher: its net, and on a sale the part payment its voucher carries.
     static double voucherDebits(const Bill &bill);

@@ -114,15 +114,16 @@ std::optional<ReceiptDetails> reviseReceiptAmount(const QString &rectno, double 
                              "where rectno = ? and coalesce(iscanceled, 0) <> 1"),
               {no});
     if (!q.next()) return std::nullopt;
+    const auto text = [&q](int i) { return toText(q.value(i)).trimmed(); };
     ReceiptDetails r;
     r.rectno = no;
     r.date = toDateTime(q.value(0));
-    r.paymode = toText(q.value(1)).trimmed();
-    r.ptype = toText(q.value(2)).trimmed();
-    r.chqno = toText(q.value(3)).trimmed();
     r.chqdt = toDateTime(q.value(4));
-    r.bankname = toText(q.value(5)).trimmed();
-    r.cardBank = toText(q.value(6)).trimmed();
+    r.paymode = text(1);
+    r.ptype = text(2);
+    r.chqno = text(3);
+    r.bankname = text(5);
+    r.cardBank = text(6);
     r.payer = toText(q.value(7));
     const double before = toNumber(q.value(8));
     const double tendered = toNumber(q.value(9));
