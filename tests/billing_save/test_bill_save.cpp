@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 
+#include "billing/operations/BillCancel.h"
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/save/CounterPatient.h"
 #include "core/Utility.h"
@@ -63,6 +64,48 @@ TEST_P(BillSave, ANewSaleWritesEverythingOnce)
     // The sales-tax heads stand in for the form's (none here).
     EXPECT_EQ(count(QStringLiteral("billhd"), QStringLiteral("billno = 'S1' and hcode in ('STAX', 'aform')")),
               2);
+}
+
+// Cash, credit and return bills keep their quantity total through an edit; cancelled, the bill keeps it
+// only in its copy of the former figures, and its discount is zeroed with the other amounts.
+TEST_P(BillSave, TheQuantityTotalIsKeptAndACancelZeroesTheDiscount)
+{
+    struct Kind {
+        const char *billNo;
+        const char *tc;
+        PayChoice pay;
+    };
+    for (const Kind &k : {Kind{"S1", "SA", PayChoice::Cash}, Kind{"S2", "SA", PayChoice::Credit},
+                          Kind{"R1", "SR", PayChoice::Cash}}) {
+        SCOPED_TRACE(k.billNo);
+        const QString no = QString::fromLatin1(k.billNo);
+        const QString tc = QString::fromLatin1(k.tc);
+        SaleBillDraft b = bill(no,
+                               {{QStringLiteral("A1"), QStringLiteral("B1"), 2.5, 20},
+                                {QStringLiteral("B2"), QStringLiteral("B1"), 3, 10}},
+                               tc);
+        b.payChoice = k.pay;
+        b.heads << percentDisc(10, 8);
+        b.amountAfterDiscount = b.net = 72;
+        ASSERT_TRUE(saveSaleBillShown(b).saved);
+        EXPECT_DOUBLE_EQ(
+            scalar(QStringLiteral("select totqty from bill where billno = ? and tc = ?"), {no, tc}), 5.5);
+        b.newBill = false;
+        b.lines[1].qty = 1.5;
+        b.lines[1].amt = 15;
+        ASSERT_TRUE(saveSaleBillShown(b).saved);
+        EXPECT_DOUBLE_EQ(
+            scalar(QStringLiteral("select totqty from bill where billno = ? and tc = ?"), {no, tc}), 4);
+        ASSERT_EQ(cancelBill({no, tc}, QStringLiteral("wrong patient"), &conn()).result,
+                  CancelOutcome::Cancelled);
+        const auto rows =
+            rowsOf(QStringLiteral("select totqty, orgtotqty, discamt from bill where billno = ? and tc = ?"),
+                   {no, tc});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_DOUBLE_EQ(toNumber(rows[0].value("totqty")), 0);
+        EXPECT_DOUBLE_EQ(toNumber(rows[0].value("orgtotqty")), 4);
+        EXPECT_DOUBLE_EQ(toNumber(rows[0].value("discamt")), 0);
+    }
 }
 
 // Saving an edited bill twice: one voucher set under its code, history versions 1 and 1.1, and the stock

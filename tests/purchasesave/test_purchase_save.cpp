@@ -1,6 +1,7 @@
 #include "SaveFixture.h"
 #include "support/OutcomeTexts.h"
 
+#include "accounts/posting/VoucherPosting.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
@@ -8,6 +9,8 @@
 #include "purchase/save/PurchaseVoucher.h"
 #include "stock/BillItems.h"
 #include "support/Rows.h"
+
+#include <tuple>
 
 using namespace drav;
 using namespace drav::test;
@@ -316,6 +319,59 @@ TEST_P(PurchaseSave, CashVoucherFollowsThePaymentMode)
     EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 0);
 }
 
+// Once the day's purchase and cash series are used up, both of a cash purchase's vouchers go on in the XX
+// series, each under a code of its own: the bill's lines stay beside its cash voucher's, and three such
+// purchases leave the purchases account, the supplier and the cash as three bills paid in cash would.
+TEST_P(PurchaseSave, CashPurchasesAtTheSeriesEndKeepBothVouchers)
+{
+    // The day's last codes of both series, as the day's 999th bill and cash voucher left them.
+    for (const auto &[code, tc, billNo] :
+         {std::tuple{"PU4DC999", "PU", "PU0"}, std::tuple{"CA4DC999", "CP", ""}}) {
+        QList<Voucher> v;
+        for (const char *side : {"D", "C"}) {
+            Voucher l;
+            l.voucherCode = QString::fromLatin1(code);
+            l.tc = QString::fromLatin1(tc);
+            l.billNo = QString::fromLatin1(billNo);
+            l.voucherDate = QStringLiteral("2024-04-12 00:00:00");
+            l.acode = QString::fromLatin1(*side == 'D' ? "FRT" : "LST");
+            l.drCr = QString::fromLatin1(side);
+            l.amt = 1;
+            v << l;
+        }
+        EXPECT_TRUE(postVoucher(v, {}, QString::fromLatin1(billNo),
+                                QString::fromLatin1(billNo).isEmpty() ? QString() : QString::fromLatin1(tc))
+                        .isEmpty());
+    }
+    QStringList codes;
+    for (int n = 1; n <= 3; ++n) {
+        PurchaseBillDraft b =
+            purchase(QStringLiteral("PU%1").arg(n), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 465.5}});
+        b.paymentModeShown = true;
+        b.cash = true;
+        const PurchaseSaveResult saved = savePurchaseBill(b, &conn());
+        ASSERT_TRUE(saved.outcome.done) << noticeTexts(saved.outcome).join('|').toStdString();
+        const auto billCodes = rowsOf(
+            QStringLiteral("select distinct vcode from accounts where billno = ? and tc = 'PU'"), {b.billNo});
+        const auto cashCodes = rowsOf(
+            QStringLiteral("select distinct vcode from accounts where billno = ? and tc = 'CP'"), {b.billNo});
+        ASSERT_EQ(billCodes.size(), 1u) << n;
+        ASSERT_EQ(cashCodes.size(), 1u) << n;
+        codes << billCodes[0].value("vcode").toString().trimmed()
+              << cashCodes[0].value("vcode").toString().trimmed();
+        EXPECT_EQ(voucherLines(b.billNo, QStringLiteral("PU")),
+                  (QStringList{"PURCH D 465.5", "SUPP C 465.5"}));
+        EXPECT_EQ(voucherLines(b.billNo, QStringLiteral("CP")),
+                  (QStringList{"CASH C 465.5", "SUPP D 465.5"}));
+    }
+    EXPECT_EQ(codes,
+              (QStringList{"XX0000001", "XX0000002", "XX0000003", "XX0000004", "XX0000005", "XX0000006"}));
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("PURCH")), 1396.5);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("SUPP")), 0);
+    EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), -1396.5);
+    EXPECT_DOUBLE_EQ(balanceSum(), 0);
+}
+
 // An edited bill keeps a history copy, its stock follows the new quantities, the heads are rewritten with
 // the fixed ones of the shown frames, and the challans it no longer takes are released.
 TEST_P(PurchaseSave, EditedBillReplacesRowsHeadsAndChallanLinks)
@@ -486,7 +542,10 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
         purchase(QStringLiteral("PC7"), {{QStringLiteral("A1"), QStringLiteral("N1"), 4, 10},
                                          {QStringLiteral("A1"), QStringLiteral("N2"), 3, 10}});
     b.challans = {QStringLiteral("CH1"), QStringLiteral("CH2")};
+    b.lines[0].freeQty = 1; // one of the four came free
+    b.heads << head(QStringLiteral("DISC"), QStringLiteral("D"), 5);
     ASSERT_TRUE(savePurchaseBillAsking(b));
+    ASSERT_EQ(scalar(QStringLiteral("select discamt from bill where billno = 'PC7' and tc = 'PU'")), 5);
     PurchaseBillDraft ret = purchase(
         QStringLiteral("PC7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
     ASSERT_TRUE(savePurchaseBillAsking(ret));
@@ -523,6 +582,11 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
                               "'N2'")),
         3);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 10);
+    // Nothing of the bill's figures stays: no free goods, no discount.
+    EXPECT_EQ(count(QStringLiteral("billtr"),
+                    QStringLiteral("billno = 'PC7' and tc = 'PU' and coalesce(freeitemqty, 0) <> 0")),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select discamt from bill where billno = 'PC7' and tc = 'PU'")), 0);
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PC7'")), 0);
     EXPECT_GE(count(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("billno = 'PC7'")), 1);
     // The return of the same number keeps its figures, rows and vouchers.

@@ -3,6 +3,7 @@
 #include "accounts/posting/LedgerRebuild.h"
 #include "admin/yearend/CloseData.h"
 #include "core/AppError.h"
+#include "stock/ItemQueries.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 
@@ -107,12 +108,14 @@ TEST_P(CloseDataTest, KeepsStockAndBalancesWhileTheBillsGo)
               (QStringList{QStringLiteral("S3")}));
     // A: 1 + 100 - 30 in B1, 10 - 4 in B2; N: 5 + 3 in one row without batch.
     EXPECT_EQ(column(QStringLiteral(
-                  "select tc || ':' || icode || ':' || COALESCE(codefld1, '') || ':' || "
+                  "select tc || ':' || icode || ':' || codefld1 || ':' || "
                   "CAST(qty AS integer) || ':' || COALESCE(billno, '') || ':' || acode from billtr where "
                   "tc in ('CO','IO') order by icode, codefld1")),
               (QStringList{QStringLiteral("CO:A:B1:71:A:DIFFIOBAL"), QStringLiteral("CO:A:B2:6:A:DIFFIOBAL"),
                            QStringLiteral("IO:N::8::DIFFIOBAL")}));
     EXPECT_EQ(scalar(QStringLiteral("select opbal from item where code = 'N'")), 8);
+    // The reader of one batch finds the opening of the item kept without batches: 8 less the next day's 1.
+    EXPECT_DOUBLE_EQ(getItemQtySum(QStringLiteral("N"), QStringLiteral(""), {}, false, &conn()), 7);
     EXPECT_EQ(scalar(QStringLiteral("select MRP from billtr where tc = 'CO' and codefld1 = 'B1'")), 12);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billtr where tc = 'CO' and expdt is null")), 1);
 }

@@ -6,6 +6,9 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
+#include "core/format/NumberFormat.h"
+
+#include <cmath>
 
 namespace drav {
 
@@ -60,7 +63,25 @@ void writePaymentRows(Connection &c, const QList<BillPayment> &payments, const R
     writeTableRow(QStringLiteral("drav_Payment"), WriteMode::Insert, cols, {}, &c);
 }
 
-QList<Notice> postReceiptVoucher(Connection &c, const ReceiptDetails &r)
+} // namespace
+
+QList<Notice> addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    try {
+        Transaction tx(c);
+        writePaymentRows(c, payments, receipt);
+        const QList<Notice> told = postReceiptVoucher(receipt, c);
+        tx.commit();
+        return told;
+    } catch (const AppError &e) {
+        // One message with its cause: the caller's guard shows it.
+        throw AppError(ErrGeneral, QStringLiteral("Error in Saving Accounts entry\r\n") +
+                                       QString::number(e.number()) + QLatin1Char(' ') + e.message());
+    }
+}
+
+QList<Notice> postReceiptVoucher(const ReceiptDetails &r, Connection &c)
 {
     Voucher credit;
     credit.voucherCode = r.rectno;
@@ -84,22 +105,49 @@ QList<Notice> postReceiptVoucher(Connection &c, const ReceiptDetails &r)
     return postVoucher(lines, {}, r.rectno, QStringLiteral("RS"), QStringLiteral("CLIENT"), &c);
 }
 
-} // namespace
-
-QList<Notice> addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt, Connection *conn)
+std::optional<ReceiptDetails> reviseReceiptAmount(const QString &rectno, double amount, Connection &c)
 {
-    Connection &c = connOrMain(conn);
-    try {
-        Transaction tx(c);
-        writePaymentRows(c, payments, receipt);
-        const QList<Notice> told = postReceiptVoucher(c, receipt);
-        tx.commit();
-        return told;
-    } catch (const AppError &e) {
-        // One message with its cause: the caller's guard shows it.
-        throw AppError(ErrGeneral, QStringLiteral("Error in Saving Accounts entry\r\n") +
-                                       QString::number(e.number()) + QLatin1Char(' ') + e.message());
+    const QString no = rectno.trimmed();
+    SqlResult q =
+        c.run(QStringLiteral("select paydate, paymode, ptype, chqno, chqdt, bankname, creditcrbank, "
+                             "payclient, amt, tendergivenamt, tenderrefundamt from drav_Payment "
+                             "where rectno = ? and coalesce(iscanceled, 0) <> 1"),
+              {no});
+    if (!q.next()) return std::nullopt;
+    const auto text = [&q](int i) { return toText(q.value(i)).trimmed(); };
+    ReceiptDetails r;
+    r.rectno = no;
+    r.date = toDateTime(q.value(0));
+    r.chqdt = toDateTime(q.value(4));
+    r.paymode = text(1);
+    r.ptype = text(2);
+    r.chqno = text(3);
+    r.bankname = text(5);
+    r.cardBank = text(6);
+    r.payer = toText(q.value(7));
+    const double before = toNumber(q.value(8));
+    const double tendered = toNumber(q.value(9));
+    r.refunded = toNumber(q.value(10));
+    q.finish();
+    r.amount = roundTo(amount, 2);
+    if (std::abs(before - r.amount) < 0.005) return std::nullopt;
+    SqlResult bills = c.run(QStringLiteral("select count(*) from paymenttr where rectno = ?"), {no});
+    if (!bills.next() || bills.value(0).toInt() != 1) return std::nullopt;
+    bills.finish();
+    SqlResult lines =
+        c.run(QStringLiteral("select acode, drcr from accounts where billno = ? and tc = 'RS'"), {no});
+    while (lines.next()) {
+        const QString side = toText(lines.value(1)).trimmed().toUpper();
+        (side == QLatin1String("C") ? r.creditLedger : r.debitLedger) = toText(lines.value(0)).trimmed();
     }
+    lines.finish();
+    if (r.creditLedger.isEmpty() || r.debitLedger.isEmpty()) return std::nullopt;
+    // What was tendered is the receipt's amount, unless a different sum was handed over.
+    r.tendered = std::abs(tendered - before) < 0.005 ? r.amount : tendered;
+    c.execute(QStringLiteral("update paymenttr set amount = ? where rectno = ?"), {r.amount, no});
+    c.execute(QStringLiteral("update drav_Payment set amt = ?, tendergivenamt = ? where rectno = ?"),
+              {r.amount, r.tendered, no});
+    return r;
 }
 
 Outcome chkReceiptDate(const QDateTime &date, Connection *conn)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace drav {
 
@@ -47,6 +48,17 @@ struct ReceiptDetails {
 // posting passes its Refusal on. Returns what the posting tells while going on.
 [[nodiscard]] QList<Notice> addPayments(const QList<BillPayment> &payments, const ReceiptDetails &receipt,
                                         Connection *conn = nullptr);
+
+// Sets a live receipt of one bill to a new amount inside the caller's transaction: its paid-bill row and its
+// own row at once (so the receipt's rows are locked before the books), and answers the receipt for its "RS"
+// voucher, which the caller posts with its other postings through `postReceiptVoucher`. Nothing, and no
+// answer, when the receipt is cancelled or gone, pays more than one bill, has no voucher, or holds that
+// amount already.
+std::optional<ReceiptDetails> reviseReceiptAmount(const QString &rectno, double amount, Connection &c);
+
+// The receipt's two-line "RS" voucher under its number, in place of the lines it had: the payer's account
+// credited, the money's debited.
+[[nodiscard]] QList<Notice> postReceiptVoucher(const ReceiptDetails &receipt, Connection &c);
 
 // Refused, with the later receipts listed in its message, when the date is more than five minutes before the
 // latest receipt of the usual receipt kinds.

@@ -66,7 +66,9 @@ UpdateCollection openingRow(const Carry &c, bool perBatch, double qty, int sno)
     addUpdCol(cols, QStringLiteral("RI"), QStringLiteral("R"));
     addUpdCol(cols, QStringLiteral("tc"), perBatch ? QStringLiteral("CO") : QStringLiteral("IO"));
     addUpdCol(cols, QStringLiteral("MRP"), perBatch ? r.maxMrp : 0.0);
-    addUpdCol(cols, QStringLiteral("codefld1"), perBatch ? r.batch.trimmed() : QString());
+    // An item kept without batches has the empty batch, as its bills' rows do: never NULL, which a reader of
+    // one batch would not find.
+    addUpdCol(cols, QStringLiteral("codefld1"), perBatch ? r.batch.trimmed() : QStringLiteral(""));
     addUpdCol(cols, QStringLiteral("Username"), app().userName);
     addUpdCol(cols, QStringLiteral("sno"), sno);
     addUpdCol(cols, QStringLiteral("expdt"),

@@ -35,19 +35,21 @@ BillCancellation ended(CancelOutcome result, Outcome told = {})
     return {result, std::move(told)};
 }
 
-// Zeroes the bill row, keeping its figures in the Org columns, and marks it cancelled. The condition on
-// CancelBill makes a second PC's cancellation of the same bill find no row: false then.
+// Zeroes the bill row, keeping its figures in the Org columns (the discount amount, like the gross total, has
+// none), and marks it cancelled. The condition on CancelBill makes a second PC's cancellation of the same
+// bill find no row: false then.
 bool markBillCancelled(Connection &c, const QString &billNo, const QString &tc, const QString &reason)
 {
     const int width = getColumnSize(QStringLiteral("bill"), QStringLiteral("Reason"), 255);
     const int rows = c.execute(
-        QStringLiteral("UPDATE bill SET OrgBillGrossAmt = COALESCE(BillGrossAmt, 0), "
-                       "OrgBillDiscount = COALESCE(BillDiscount, 0), OrgAmt = COALESCE(amt, 0), "
-                       "OrgRamt = COALESCE(ramt, 0), OrgtotQty = COALESCE(totqty, 0), "
-                       "OrgStaxp = COALESCE(staxp, 0), OrgStaxAmt = COALESCE(staxamt, 0), "
-                       "amt = 0, gtot = 0, ramt = 0, totqty = 0, staxp = 0, staxamt = 0, BillGrossAmt = 0, "
-                       "BillDiscount = 0, CancelBill = 1, Reason = ?, CancelDate = ?, CancelUser = ? "
-                       "WHERE billno = ? AND tc = ? AND (CancelBill IS NULL OR CancelBill <> 1)"),
+        QStringLiteral(
+            "UPDATE bill SET OrgBillGrossAmt = COALESCE(BillGrossAmt, 0), "
+            "OrgBillDiscount = COALESCE(BillDiscount, 0), OrgAmt = COALESCE(amt, 0), "
+            "OrgRamt = COALESCE(ramt, 0), OrgtotQty = COALESCE(totqty, 0), "
+            "OrgStaxp = COALESCE(staxp, 0), OrgStaxAmt = COALESCE(staxamt, 0), "
+            "amt = 0, gtot = 0, ramt = 0, totqty = 0, staxp = 0, staxamt = 0, BillGrossAmt = 0, "
+            "BillDiscount = 0, discamt = 0, CancelBill = 1, Reason = ?, CancelDate = ?, CancelUser = ? "
+            "WHERE billno = ? AND tc = ? AND (CancelBill IS NULL OR CancelBill <> 1)"),
         {reason.left(width), getServerDate(&c),
          app().userName.left(getColumnSize(QStringLiteral("bill"), QStringLiteral("canceluser"), 255)),
          rtrim(billNo), rtrim(tc)});
@@ -78,8 +80,9 @@ QList<StoredRow> readItemRows(Connection &c, const QString &billNo, const QStrin
     return out;
 }
 
-// Zeroes the item rows in place (former figures into the Org columns, every other column as it was) and
-// takes back the stock they moved, relative to the items' and batches' current balances.
+// Zeroes the item rows in place (former figures into the Org columns, the free quantity, which has none, to
+// zero, every other column as it was) and takes back the stock they moved, relative to the items' and
+// batches' current balances.
 void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
 {
     const QList<StoredRow> rows = readItemRows(c, billNo, tc);
@@ -93,7 +96,7 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
         QStringLiteral("UPDATE billtr SET OrgQty = COALESCE(qty, 0), OrgQty2 = COALESCE(qty2, 0), "
                        "OrgQty3 = COALESCE(qty3, 0), OrgAmt = COALESCE(amt, 0), "
                        "OrgAmtafterTax = COALESCE(amtaftertax, 0), qty = 0, qty2 = 0, qty3 = 0, amt = 0, "
-                       "amtaftertax = 0 WHERE billno = ? AND tc = ?"),
+                       "amtaftertax = 0, FreeItemQty = 0 WHERE billno = ? AND tc = ?"),
         {rtrim(billNo), rtrim(tc)});
 
     const std::optional<TxCode> code = txCodeFrom(tc);

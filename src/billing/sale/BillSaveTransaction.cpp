@@ -7,6 +7,7 @@
 #include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/operations/SaleBillCommands.h"
+#include "billing/sale/BillReceipts.h"
 #include "billing/sale/BillVoucherBuilder.h"
 #include "billing/sale/SaleSavePlan.h"
 #include "billing/save/CounterPatient.h"
@@ -23,6 +24,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/settings/AccountSettings.h"
@@ -61,6 +63,11 @@ UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPa
     add("consname", bill.consultantName);
     add("DATE", bill.date);
     add("GTOT", bill.itemsTotal);
+    // The quantity total the form shows, over the lines that are saved.
+    double quantity = 0;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) quantity += r.qty;
+    add("totqty", roundTo(quantity, 3));
     add("AMT", bill.amountAfterDiscount);
     add("RAMT", bill.net);
     add("SALEAC", bill.saleAccount);
@@ -194,67 +201,6 @@ void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &c
 }
 
 namespace {
-
-// A receipt's number from the "REC" counter, drawn with the bill's other numbers. A number that cannot be
-// had fails the save.
-QString drawReceiptNo(Connection &conn)
-{
-    const CounterNumber drawn = getNextCounter(conn, QStringLiteral("REC"));
-    QString no = drawn.number;
-    if (blank(no) || !isRecAbsent(KeyKind::Text, no, QStringLiteral("RECTNO"), QStringLiteral("drav_Payment"),
-                                  {}, &conn)) {
-        const AppError failed(
-            ErrGeneral, QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") +
-                            (blank(no) ? drawn.lastValue : no) +
-                            QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. "
-                                           "Receipt is not saved."));
-        // Shown as the save's failure, after the counter's own word on the number.
-        throw Refusal{failureText(failed), MsgIcon::None, drawn.notices};
-    }
-    return no;
-}
-
-// A receipt against the bill under its drawn number: its payment row, its paid-bill row and its "RS"
-// voucher.
-QList<Notice> writeReceipt(const SaleBillDraft &bill, const QString &no, double amount,
-                           const QString &modeLetter, const QString &debitLedger, bool withPatientCode,
-                           Connection &conn)
-{
-    QDateTime minute = bill.date;
-    minute.setTime(QTime(bill.date.time().hour(), bill.date.time().minute()));
-    BillPayment p;
-    p.billno = bill.billNo.trimmed();
-    p.amount = amount;
-    p.patno = bill.regNo;
-    p.patname = bill.patientName;
-    if (withPatientCode) p.DravPCode = bill.counterPatientCode;
-    p.rectno = no;
-    p.PayDate = minute;
-    p.tc = bill.tc;
-    ReceiptDetails r;
-    r.date = minute;
-    r.rectno = no;
-    r.amount = amount;
-    r.paymode = modeLetter;
-    r.ptype = QStringLiteral("PA");
-    r.creditLedger = bill.partyCode;
-    r.debitLedger = debitLedger;
-    r.chqdt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    r.payer = bill.patientName;
-    r.tendered = amount;
-    r.refunded = 0;
-    return addPayments({p}, r, &conn);
-}
-
-// The live receipt written with the bill (its part payment's or the cash sale's), or empty.
-QString billReceiptNo(Connection &conn, const QString &billNo)
-{
-    SqlResult q = conn.run(QStringLiteral("select min(p.rectno) from paymenttr p join drav_Payment d on "
-                                          "d.rectno = p.rectno where p.billno = ? and d.ptype = 'PA' and "
-                                          "coalesce(d.iscanceled, 0) <> 1"),
-                           {billNo});
-    return q.next() ? toText(q.value(0)).trimmed() : QString();
-}
 
 QPair<QString, QString> partPayLedger(PartPayMode mode)
 {
@@ -460,12 +406,19 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
     // An edit takes the bill after the numbers and before its stock, and goes on only while the bill is
     // still there, live and as it was loaded.
     QDateTime stamp = now;
+    QString ownReceipt;
     if (!bill.newBill) {
         const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
         if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
         stamp = nextBillStamp(now, held.stored);
+        ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
     }
     UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
+    // The bill keeps the number of the receipt written with it, to tell it from receipts taken later.
+    const QString receiptKept =
+        bill.newBill ? (plan.cashReceipt ? cashReceiptNo : partReceiptNo) : ownReceipt;
+    if (!receiptKept.isEmpty()) addUpdCol(cols, QStringLiteral("vcodecash"), receiptKept);
+    std::optional<ReceiptDetails> receiptFollows;
     if (bill.newBill) {
         addUpdCol(cols, QStringLiteral("creationdate"), now);
         writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
@@ -473,9 +426,12 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
         copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
         writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
                       {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}}, &conn);
-        // An edited bill keeps the receipt it has: its voucher and the linked books follow that receipt.
-        cashReceiptNo = billReceiptNo(conn, bill.billNo.trimmed());
-        partReceipt = !cashReceiptNo.isEmpty();
+        // An edited bill keeps the receipt it has: its voucher and the linked books follow that receipt, and
+        // a cash sale's receipt takes the edited net (its rows now, its voucher with the bill's).
+        cashReceiptNo = ownReceipt;
+        partReceipt = !ownReceipt.isEmpty();
+        if (plan.receiptFollowsNet && !ownReceipt.isEmpty())
+            receiptFollows = reviseReceiptAmount(ownReceipt, bill.net, conn);
     }
 
     QList<BillItemRow> rows = stampedRows(bill);
@@ -489,14 +445,15 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
     writeBillHeads(bill, salesTaxInUse, conn);
     QList<Notice> told;
     if (plan.voucher) told << postBillVoucher(bill, partReceipt, conn);
+    if (receiptFollows) told << postReceiptVoucher(*receiptFollows, conn);
     if (plan.cashReceipt) {
-        told << writeReceipt(bill, cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true,
-                             conn);
+        told << writeBillReceipt(
+            bill, {cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true}, conn);
         result.receiptNo = cashReceiptNo;
     }
     if (!partReceiptNo.isEmpty()) {
         const auto [letter, ledger] = partPayLedger(bill.partPayMode);
-        told << writeReceipt(bill, partReceiptNo, bill.partPayment, letter, ledger, false, conn);
+        told << writeBillReceipt(bill, {partReceiptNo, bill.partPayment, letter, ledger, false}, conn);
         result.receiptNo = partReceiptNo;
     }
     return told;
@@ -621,7 +578,7 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
         sent.hospCrNo.clear();
         // The marks are read once the part is written (a braced list runs in order).
         return HospitalPart{
-            writeHospitalPart(sent, plan, billReceiptNo(mainConn(), result.billNo), hosp, result),
+            writeHospitalPart(sent, plan, ownBillReceipt(mainConn(), result.billNo, bill.tc), hosp, result),
             marksOf(result)};
     });
     result.saved = run.sent;

@@ -55,6 +55,8 @@ SaleSavePlan planSaleSave(const SaleSaveFacts &f)
     p.partReceipt = f.newBill && f.partPayAllowed && f.partPayment && f.receiptDateOk;
     p.cashReceipt =
         f.newBill && f.creditTwin && f.sale && f.cashTypeOfSale && f.receiptOnCashSale && f.receiptDateOk;
+    // A cash sale's own receipt paid the whole bill: an edit keeps it so, whatever the setting now says.
+    p.receiptFollowsNet = !f.newBill && f.sale && f.cashTypeOfSale && !f.partPayment;
     p.voucher = f.saleAccountVouchers;
     p.returnLimited = !f.sale && f.hasRegNo && f.returnLimitOn;
     return p;

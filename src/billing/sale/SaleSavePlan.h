@@ -64,6 +64,7 @@ struct SaleSavePlan {
     bool returnSeriesClashCheck = false; // a return drawn from the sale series must not hit a saved return
     bool partReceipt = false;
     bool cashReceipt = false;
+    bool receiptFollowsNet = false; // an edited cash sale's own receipt takes the edited net
     bool voucher = true;
     bool returnLimited = false; // judged again against what the patient holds, with the stock locked
 

@@ -10,6 +10,7 @@ list(APPEND DRAV_LOGIC_SOURCES
 )
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/sale/BillVoucherBuilder.cpp
+  src/billing/sale/BillReceipts.cpp
   src/billing/sale/SaleSavePlan.cpp
   src/billing/sale/BillSaveTransaction.cpp
 )

@@ -32,7 +32,7 @@ bool voucherCodeUsed(Connection &c, const QString &code)
     return !isRecAbsent(KeyKind::Text, tried, QStringLiteral("vcode"), QStringLiteral("accounts"), {}, &c);
 }
 
-QString nextFallbackVoucherCode(Connection &conn)
+QString nextFallbackVoucherCode(Connection &conn, const QStringList &drawn)
 {
     // Every used-up series lands here, so the walk starts after the highest XX code rather than at the
     // first: from XX0000001 each save would test every XX code posted so far, and be slower each day.
@@ -42,7 +42,8 @@ QString nextFallbackVoucherCode(Connection &conn)
         highestCode(conn, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE") + xx.sql, xx.params);
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(kFallbackSeries) : tryNextCode(highest);
-    while (candidate && voucherCodeUsed(conn, *candidate)) {
+    while (candidate &&
+           (drawn.contains(*candidate, Qt::CaseInsensitive) || voucherCodeUsed(conn, *candidate))) {
         const auto next = tryNextCode(*candidate);
         candidate = next && *next > *candidate ? next : std::nullopt;
     }
@@ -51,7 +52,8 @@ QString nextFallbackVoucherCode(Connection &conn)
     return *candidate;
 }
 
-NewVoucherCode newVoucherCode(const QString &tcIn, const QDate &date, Connection *conn, bool noDaily)
+NewVoucherCode newVoucherCode(const QString &tcIn, const QDate &date, Connection *conn, bool noDaily,
+                              const QStringList &drawn)
 {
     Connection &c = connOrMain(conn);
     const QDate vdate = !date.isValid() || date == QDate(1900, 1, 1) ? QDate::currentDate() : date;
@@ -86,12 +88,13 @@ NewVoucherCode newVoucherCode(const QString &tcIn, const QDate &date, Connection
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(start) : tryNextCode(highest);
     while (candidate) {
-        if (!voucherCodeUsed(c, *candidate)) return {*candidate, vdate, {}};
+        if (!drawn.contains(*candidate, Qt::CaseInsensitive) && !voucherCodeUsed(c, *candidate))
+            return {*candidate, vdate, {}};
         const auto next = tryNextCode(candidate->trimmed());
         candidate = next && *next > *candidate ? next : std::nullopt;
     }
     // The series is used up (it would wrap to zeros, or has no numeric tail): go on in the XX series.
-    return {nextFallbackVoucherCode(c),
+    return {nextFallbackVoucherCode(c, drawn),
             vdate,
             {Notice{QStringLiteral("No new number can be generated in series so using XX series"),
                     MsgIcon::Exclamation}}};

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace drav {
 
@@ -16,21 +17,23 @@ class Connection;
 // tested against the codes posted. Found under the series lock, so called inside the save's transaction
 // the code is the voucher's own; outside one it is a proposal. A null date or 1 January 1900 stands for
 // today. A used-up series goes on in the XX series, and the code carries the message that says so for the
-// caller's outcome.
+// caller's outcome. `drawn` holds codes the caller's save has drawn already and not yet posted: they are
+// passed over too (two used-up series of one save would otherwise meet in the XX series).
 struct NewVoucherCode {
     QString code;
     QDate date;            // the day the code was made for: `vdate`, or today in its place
     QList<Notice> notices; // the XX series' message, when it is used
 };
 NewVoucherCode newVoucherCode(const QString &tc, const QDate &vdate, Connection *conn = nullptr,
-                              bool noDaily = false);
+                              bool noDaily = false, const QStringList &drawn = {});
 
 // Whether some posting already carries the voucher code.
 bool voucherCodeUsed(Connection &conn, const QString &code);
 
 // The next free code of the XX series that every used-up series goes on in: after the highest XX code
 // posted (XX0000001 for the first), under the XX series' own lock, so two used-up series never take the
-// same code. Throws when the XX series itself is used up.
-QString nextFallbackVoucherCode(Connection &conn);
+// same code; codes in `drawn` (drawn by the same save, not yet posted) are passed over. Throws when the XX
+// series itself is used up.
+QString nextFallbackVoucherCode(Connection &conn, const QStringList &drawn = {});
 
 } // namespace drav

@@ -208,7 +208,8 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
     const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
     const QDateTime when(bill.date, QTime(0, 0));
     const QString code = newVchCodeForBill(bill.tc, bill.billNo, when, &conn);
-    // Both vouchers' codes are drawn before the books are locked: nothing is locked after the books.
+    // Both vouchers' codes are drawn before the books are locked: nothing is locked after the books. The
+    // bill's code is not posted yet when the cash voucher's is drawn, so it is passed over by name.
     QString oldCode;
     QString cashCode;
     QList<Notice> told;
@@ -221,7 +222,7 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
         if (bill.cash && cashCode.isEmpty()) {
             const NewVoucherCode drawn = newVoucherCode(
                 txCodeFrom(bill.tc) == TxCode::PurchaseReturn ? QStringLiteral("CR") : QStringLiteral("CP"),
-                bill.date, &conn);
+                bill.date, &conn, false, {code});
             cashCode = drawn.code;
             told << drawn.notices;
         }

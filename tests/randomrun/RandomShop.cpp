@@ -1,0 +1,603 @@
+#include "RandomShop.h"
+
+#include "accounts/posting/VoucherPosting.h"
+#include "accounts/receipts/BillPayments.h"
+#include "accounts/receipts/Collection.h"
+#include "accounts/vouchers/JournalVoucher.h"
+#include "billing/operations/BillCancel.h"
+#include "billing/operations/BillEditGuard.h"
+#include "billing/operations/BillNumber.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/numbering/VoucherCode.h"
+#include "core/schema/Schema.h"
+#include "core/startup/Counters.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "purchase/save/PurchaseStockChecks.h"
+#include "stock/BatchDetail.h"
+#include "support/Rows.h"
+
+#include <cmath>
+
+namespace drav::test {
+
+using model::Bill;
+using model::Kind;
+using model::Line;
+
+namespace {
+
+const QStringList kItems{QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"),
+                         QStringLiteral("I4")};
+const QStringList kBatches{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
+const QStringList kCustomers{QStringLiteral("CUS1"), QStringLiteral("CUS2"), QStringLiteral("CUS3")};
+const QStringList kSuppliers{QStringLiteral("SUP1"), QStringLiteral("SUP2")};
+const double kRates[] = {4.5, 7.25, 12.4, 33.1};
+// The ways money is paid: the payment window's mode letter, the part payment's option, the ledger it goes
+// into.
+struct Money {
+    const char *mode;
+    PartPayMode partMode;
+    const char *ledger;
+};
+const Money kMoney[] = {{"C", PartPayMode::Cash, "CASH"},
+                        {"B", PartPayMode::Bank, "BANK"},
+                        {"R", PartPayMode::CreditCard, "CCARD"}};
+
+// The operations and their shares of a run, in percent.
+struct Share {
+    int op;
+    int percent;
+};
+
+double paise(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+QStringList texts(const Outcome &o)
+{
+    QStringList out;
+    for (const Notice &n : o.notices)
+        out << n.text;
+    if (o.question) out << o.question->text;
+    return out;
+}
+
+void setTun(const QString &code, const QString &value)
+{
+    app().tun.put({code, QString(), value});
+}
+
+QList<BillItemRow> itemRows(const QList<Line> &lines)
+{
+    QList<BillItemRow> rows;
+    for (const Line &l : lines)
+        rows << BillItemRow{.icode = l.icode,
+                            .desc = QStringLiteral("Item ") + l.icode,
+                            .batchNo = l.batch,
+                            .qty = l.qty,
+                            .rate = l.rate,
+                            .amt = l.amount()};
+    return rows;
+}
+
+} // namespace
+
+RandomShop::RandomShop(Connection &conn, quint32 seed)
+    : m_conn(conn), m_rnd(seed), m_clock(QDate(2024, 4, 10), QTime(8, 0))
+{
+}
+
+void RandomShop::open()
+{
+    upgradeSchema(m_conn);
+    ensureBatchDetailIndex(m_conn);
+    createDefaultCounters(m_conn);
+    m_conn.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
+    for (const QString &code : kItems)
+        rows::item(code).name(QStringLiteral("Item ") + code).grp("G1").unit("NOS").balance(0).insert(m_conn);
+    QStringList ledgers{model::kCash,          model::kSales,          model::kPurchases,
+                        QStringLiteral("EXP"), QStringLiteral("BANK"), QStringLiteral("CCARD"),
+                        model::kFreight};
+    ledgers << kCustomers << kSuppliers;
+    for (const QString &code : ledgers) {
+        rows::ledger(code, "SUB").insert(m_conn);
+        m_shop.ledgers.insert(code, 0);
+    }
+    app().userName = QStringLiteral("RUN");
+    app().userLevel = QStringLiteral("MANAGER");
+    setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+    setTun(QStringLiteral("syspartpay"), QStringLiteral("Y"));
+    setTun(QStringLiteral("syspayallw"), QStringLiteral("N"));
+    // The first day's 999th purchase voucher and cash voucher, as a busy day leaves them.
+    for (const auto &[code, tc] : {std::pair{"PU4DA999", "PU"}, std::pair{"CA4DA999", "CP"}}) {
+        QList<Voucher> v;
+        for (const char *side : {"D", "C"}) {
+            Voucher l;
+            l.voucherCode = QString::fromLatin1(code);
+            l.tc = QString::fromLatin1(tc);
+            l.billNo = QStringLiteral("DAY-END");
+            l.voucherDate = isoDateTime(m_clock);
+            l.acode = QStringLiteral("EXP");
+            l.drCr = QString::fromLatin1(side);
+            l.amt = 1;
+            v << l;
+        }
+        (void)postVoucher(v, {}, QStringLiteral("DAY-END"), QString::fromLatin1(tc), QStringLiteral("CLIENT"),
+                          &m_conn);
+    }
+}
+
+QDateTime RandomShop::tick()
+{
+    m_clock = m_clock.addSecs(5 * 60);
+    return m_clock;
+}
+
+double RandomShop::amount(double low, double high)
+{
+    return paise(low + m_rnd.generateDouble() * (high - low));
+}
+
+QString RandomShop::outcomeText(bool done, const QStringList &notices) const
+{
+    return (done ? QStringLiteral("done") : QStringLiteral("refused")) +
+           (notices.isEmpty() ? QString() : QStringLiteral(" (") + notices.join(QStringLiteral(" | ")) + ')');
+}
+
+QStringList RandomShop::step()
+{
+    static const Share shares[] = {
+        {int(Op::Purchase), 14},      {int(Op::PurchaseReturn), 4}, {int(Op::PurchaseEdit), 7},
+        {int(Op::PurchaseCancel), 3}, {int(Op::PurchaseDelete), 3}, {int(Op::Sale), 20},
+        {int(Op::SaleReturn), 5},     {int(Op::SaleEdit), 10},      {int(Op::SaleCancel), 4},
+        {int(Op::SaleDelete), 3},     {int(Op::Receipt), 10},       {int(Op::ReceiptCancel), 3},
+        {int(Op::Journal), 8},        {int(Op::JournalDelete), 3},  {int(Op::BillByBillSwitch), 3},
+    };
+    for (int tries = 0; tries < 50; ++tries) {
+        int roll = int(m_rnd.bounded(100));
+        int i = 0;
+        while (roll >= shares[i].percent)
+            roll -= shares[i++].percent;
+        m_touched.clear();
+        const std::optional<QStringList> faults = run(Op(shares[i].op));
+        if (!faults) continue; // nothing to work on yet
+        ++m_done;
+        QStringList all = *faults;
+        all << compareFigures();
+        if (m_touched.startsWith(QLatin1String("REC")))
+            all << compareReceipt(m_touched);
+        else if (!m_touched.isEmpty())
+            all << compareBill(m_touched);
+        return all;
+    }
+    return {};
+}
+
+std::optional<QStringList> RandomShop::run(Op op)
+{
+    const auto bill = [&](Kind kind) {
+        Bill b;
+        b.kind = kind;
+        b.date = tick();
+        return b;
+    };
+    switch (op) {
+    case Op::Purchase: {
+        Bill b = bill(Kind::Purchase);
+        b.party = kSuppliers[int(m_rnd.bounded(kSuppliers.size()))];
+        b.cash = m_rnd.bounded(100) < 40;
+        b.lines = purchaseLines();
+        return savePurchase(b, true);
+    }
+    case Op::PurchaseReturn: {
+        Bill b = bill(Kind::PurchaseReturn);
+        b.party = kSuppliers[int(m_rnd.bounded(kSuppliers.size()))];
+        b.cash = m_rnd.bounded(100) < 30;
+        b.lines = returnLines();
+        if (b.lines.isEmpty()) return std::nullopt;
+        return savePurchase(b, true);
+    }
+    case Op::PurchaseEdit: {
+        const std::optional<QString> key = pick({Kind::Purchase, Kind::PurchaseReturn}, true);
+        if (!key) return std::nullopt;
+        Bill b = m_shop.bills.value(*key);
+        b.lines = b.kind == Kind::Purchase ? purchaseLines() : returnLines();
+        if (b.lines.isEmpty()) return std::nullopt;
+        if (m_rnd.bounded(100) < 30) b.cash = !b.cash;
+        return savePurchase(b, false);
+    }
+    case Op::Sale: {
+        Bill b = bill(Kind::Sale);
+        // Now and then yesterday's bill, entered late.
+        if (m_rnd.bounded(100) < 15) b.date = b.date.addSecs(-60 * (30 + int(m_rnd.bounded(600))));
+        b.lines = saleLines(nullptr);
+        if (b.lines.isEmpty()) return std::nullopt;
+        b.cash = m_rnd.bounded(100) < 50;
+        b.party = b.cash ? model::kCash : kCustomers[int(m_rnd.bounded(kCustomers.size()))];
+        if (m_rnd.bounded(100) < 30) b.discount = paise(b.items() * 0.05);
+        if (m_rnd.bounded(100) < 20) b.charges = amount(5, 20);
+        if (!b.cash && m_rnd.bounded(100) < 40) {
+            b.partPayment = paise(b.net() * amount(0.1, 0.6));
+            b.partPaidInto = QString::fromLatin1(kMoney[m_rnd.bounded(3)].ledger);
+        }
+        return saveSale(b, true);
+    }
+    case Op::SaleReturn: {
+        Bill b = bill(Kind::SaleReturn);
+        b.cash = m_rnd.bounded(100) < 50;
+        b.party = b.cash ? model::kCash : kCustomers[int(m_rnd.bounded(kCustomers.size()))];
+        if (m_rnd.bounded(100) < 20) b.charges = amount(5, 20);
+        QStringList items = kItems;
+        for (int i = 0, n = 1 + int(m_rnd.bounded(2)); i < n; ++i)
+            b.lines << Line{items.takeAt(int(m_rnd.bounded(items.size()))), kBatches[int(m_rnd.bounded(3))],
+                            double(1 + m_rnd.bounded(3)), kRates[m_rnd.bounded(4)]};
+        return saveSale(b, true);
+    }
+    case Op::SaleEdit: {
+        const std::optional<QString> key = pick({Kind::Sale, Kind::SaleReturn}, true);
+        if (!key) return std::nullopt;
+        const Bill old = m_shop.bills.value(*key);
+        Bill b = old;
+        if (b.kind == Kind::Sale) {
+            b.lines = saleLines(&old);
+            if (b.lines.isEmpty()) return std::nullopt;
+            if (b.discount > 0) b.discount = paise(b.items() * 0.05);
+        } else {
+            for (Line &l : b.lines)
+                l.qty = double(1 + m_rnd.bounded(3));
+            if (!m_shop.stockHolds(&old, &b)) return std::nullopt;
+        }
+        return saveSale(b, false);
+    }
+    case Op::PurchaseCancel:
+    case Op::SaleCancel:
+    case Op::PurchaseDelete:
+    case Op::SaleDelete: {
+        const bool deleting = op == Op::PurchaseDelete || op == Op::SaleDelete;
+        const QList<Kind> kinds = op == Op::SaleCancel || op == Op::SaleDelete
+                                      ? QList<Kind>{Kind::Sale, Kind::SaleReturn}
+                                      : QList<Kind>{Kind::Purchase, Kind::PurchaseReturn};
+        const std::optional<QString> key = pick(kinds, !deleting);
+        if (!key) return std::nullopt;
+        // Taking back goods that were sold again is offered only where the program refuses it (a purchase's
+        // cancellation): the refusals of the others are not built yet.
+        const Bill b = m_shop.bills.value(*key);
+        if (b.kind != Kind::Purchase || deleting)
+            if (!m_shop.stockHolds(&b, nullptr)) return std::nullopt;
+        return deleting ? remove(*key) : cancel(*key);
+    }
+    case Op::Receipt:
+        return takeReceipt();
+    case Op::ReceiptCancel:
+        return cancelReceipt();
+    case Op::Journal:
+        return postJournal();
+    case Op::JournalDelete:
+        return deleteJournal();
+    case Op::BillByBillSwitch:
+        m_billByBill = !m_billByBill;
+        setTun(QStringLiteral("syspayallw"), m_billByBill ? QStringLiteral("Y") : QStringLiteral("N"));
+        m_trail << QStringLiteral("bill-by-bill payment %1").arg(m_billByBill ? "on" : "off");
+        return QStringList{};
+    }
+    return std::nullopt;
+}
+
+QList<Line> RandomShop::purchaseLines()
+{
+    QList<Line> lines;
+    for (int i = 0, n = 1 + int(m_rnd.bounded(3)); i < n; ++i)
+        lines << Line{kItems[int(m_rnd.bounded(kItems.size()))], kBatches[int(m_rnd.bounded(3))],
+                      double(5 + m_rnd.bounded(26)) + (m_rnd.bounded(4) == 0 ? 0.5 : 0),
+                      kRates[m_rnd.bounded(4)]};
+    return lines;
+}
+
+// Lines of a sale within what the batches hold (with the lines of the sale being edited back in stock).
+QList<Line> RandomShop::saleLines(const Bill *replacing)
+{
+    QMap<QString, double> left = m_shop.batches;
+    if (replacing && !replacing->cancelled)
+        for (const Line &l : replacing->lines)
+            left[model::Shop::batchKey(l.icode, l.batch)] += l.qty;
+    QStringList held;
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
+        if (it.value() >= 1) held << it.key();
+    QList<Line> lines;
+    // An item once a bill: the save would ask whether the repeat is meant.
+    for (int i = 0, n = 1 + int(m_rnd.bounded(3)); i < n && !held.isEmpty(); ++i) {
+        const QString key = held.takeAt(int(m_rnd.bounded(held.size())));
+        held.removeIf([&](const QString &k) {
+            return k.section(QLatin1Char('/'), 0, 0) == key.section(QLatin1Char('/'), 0, 0);
+        });
+        const double qty = std::min(std::floor(left.value(key)), double(1 + m_rnd.bounded(4)));
+        lines << Line{key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1), qty,
+                      kRates[m_rnd.bounded(4)] * 1.4};
+    }
+    return lines;
+}
+
+// Lines of a purchase return; one in four asks for more than the batch holds, which the save refuses.
+QList<Line> RandomShop::returnLines()
+{
+    QStringList held;
+    for (auto it = m_shop.batches.cbegin(); it != m_shop.batches.cend(); ++it)
+        if (it.value() >= 1) held << it.key();
+    if (held.isEmpty()) return {};
+    const QString key = held[int(m_rnd.bounded(held.size()))];
+    const double stock = m_shop.batches.value(key);
+    const double qty = m_rnd.bounded(4) == 0 ? std::floor(stock) + 2 : std::max(1.0, std::floor(stock / 3));
+    return {Line{key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1), qty, 4.5}};
+}
+
+std::optional<QString> RandomShop::pick(const QList<Kind> &kinds, bool liveOnly)
+{
+    QStringList keys;
+    for (const Bill &b : std::as_const(m_shop.bills))
+        if (kinds.contains(b.kind) && (!liveOnly || !b.cancelled)) keys << b.key();
+    if (keys.isEmpty()) return std::nullopt;
+    return keys[int(m_rnd.bounded(keys.size()))];
+}
+
+QStringList RandomShop::savePurchase(Bill b, bool isNew)
+{
+    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
+    const Bill *before = isNew ? nullptr : &old;
+    const bool expected = m_shop.stockHolds(before, &b);
+    PurchaseBillDraft d;
+    d.tc = model::tcOf(b.kind);
+    d.newBill = isNew;
+    d.billNo = b.no;
+    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, d.tc);
+    d.date = b.date.date();
+    d.partyCode = b.party;
+    d.partyName = QStringLiteral("Ledger ") + b.party;
+    d.purchaseAccount = model::kPurchases;
+    d.paymentModeShown = true;
+    d.cash = b.cash;
+    d.lines = itemRows(b.lines);
+    d.grossAmount = d.amount = d.finalAmount = b.net();
+    const PurchaseSaveResult r = savePurchaseBill(d, &m_conn);
+    const QString what = QStringLiteral("%1 %2 %3 %4 of %5")
+                             .arg(isNew ? "new" : "edit", d.tc, b.cash ? "cash" : "credit", d.billNo)
+                             .arg(b.net(), 0, 'f', 2);
+    m_trail << what + QLatin1Char(' ') + outcomeText(r.outcome.done, texts(r.outcome));
+    QStringList faults;
+    if (r.outcome.done != expected)
+        faults << QStringLiteral("%1: %2, the shop's rules say %3")
+                      .arg(what, outcomeText(r.outcome.done, texts(r.outcome)),
+                           expected ? "saved" : "refused");
+    if (r.outcome.done) {
+        b.no = d.billNo.trimmed();
+        if (isNew)
+            m_shop.add(b);
+        else
+            m_shop.edit(*before, b);
+        m_touched = b.key();
+    } else if (!isNew) {
+        m_touched = b.key();
+    }
+    return faults;
+}
+
+QStringList RandomShop::saveSale(Bill b, bool isNew)
+{
+    const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
+    SaleBillDraft d;
+    d.tc = model::tcOf(b.kind);
+    d.typeOfSale = b.cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
+    d.payChoice = b.cash ? PayChoice::Cash : PayChoice::Credit;
+    d.newBill = isNew;
+    d.billNo = b.no;
+    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, d.tc);
+    d.date = b.date;
+    d.partyCode = b.party;
+    d.partyName = QStringLiteral("Ledger ") + b.party;
+    d.saleAccount = model::kSales;
+    d.patientName = QStringLiteral("Patient ") + b.party;
+    d.lines = itemRows(b.lines);
+    d.itemsTotal = d.grossTotal = b.items();
+    d.amountAfterDiscount = paise(b.items() - b.discount);
+    d.net = b.net();
+    if (b.discount > 0) {
+        TotalsHead disc;
+        disc.code = QStringLiteral("DISC");
+        disc.type = QStringLiteral("N");
+        disc.drCr = QStringLiteral("D");
+        disc.percent = true;
+        disc.percentValue = 5;
+        disc.amount = b.discount;
+        d.heads << disc;
+    }
+    if (b.charges > 0) {
+        TotalsHead freight;
+        freight.code = QStringLiteral("FRT");
+        freight.type = QStringLiteral("N");
+        freight.drCr = QStringLiteral("C");
+        freight.amount = b.charges;
+        freight.voucherCode = model::kFreight;
+        d.heads << freight;
+    }
+    d.partPayment = b.partPayment;
+    d.partPayMode = PartPayMode::None;
+    for (const Money &m : kMoney)
+        if (b.partPayment > 0 && b.partPaidInto == QLatin1String(m.ledger)) d.partPayMode = m.partMode;
+    // A new bill's part payment goes into a receipt of its own with bill-by-bill payment, unless a receipt
+    // dated later stands (the bill's voucher then carries it).
+    const bool ownReceipt = isNew && b.partPayment > 0 && m_billByBill && !m_shop.laterReceiptThan(b.date);
+    const BillSaveResult r = saveSaleBill(d, &m_conn);
+    const QString what = QStringLiteral("%1 %2 %3 %4 of %5, part payment %6")
+                             .arg(isNew ? "new" : "edit", d.tc, b.cash ? "cash" : "credit", d.billNo)
+                             .arg(b.net(), 0, 'f', 2)
+                             .arg(b.partPayment, 0, 'f', 2);
+    m_trail << what + QLatin1Char(' ') + outcomeText(r.saved, texts(r.outcome));
+    if (!r.saved)
+        return {QStringLiteral("%1: %2, the shop's rules say saved")
+                    .arg(what, outcomeText(false, texts(r.outcome)))};
+    b.no = r.billNo;
+    if (isNew) {
+        if (ownReceipt != !r.receiptNo.isEmpty())
+            return {what +
+                    (ownReceipt
+                         ? QStringLiteral(": no receipt for the part payment")
+                         : QStringLiteral(": a receipt %1 the shop's rules do not make").arg(r.receiptNo))};
+        b.ownReceipt = r.receiptNo;
+        m_shop.add(b);
+        const QDateTime minute(b.date.date(), QTime(b.date.time().hour(), b.date.time().minute()));
+        if (ownReceipt)
+            m_shop.receive({b.ownReceipt, b.no, b.party, b.partPayment, b.partPaidInto, minute, false});
+    } else {
+        m_shop.edit(old, b);
+    }
+    m_touched = b.key();
+    return {};
+}
+
+QStringList RandomShop::cancel(const QString &key)
+{
+    const Bill b = m_shop.bills.value(key);
+    const QString tc = model::tcOf(b.kind);
+    const bool purchase = b.kind == Kind::Purchase;
+    // A purchase whose goods were sold cannot be cancelled; anything else can.
+    const bool expected = !purchase || m_shop.stockHolds(&b, nullptr);
+    const BillCancellation r = b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
+                                   ? cancelPurchaseBill(b.no, tc, QStringLiteral("random run"), &m_conn)
+                                   : cancelBill({b.no, tc}, QStringLiteral("random run"), &m_conn);
+    const bool done = r.result == CancelOutcome::Cancelled;
+    const QString what = QStringLiteral("cancel %1 %2").arg(tc, b.no);
+    m_trail << what + QLatin1Char(' ') + outcomeText(done, texts(r.outcome));
+    m_touched = key;
+    if (done) m_shop.cancel(key);
+    if (done != expected)
+        return {QStringLiteral("%1: %2, the shop's rules say %3")
+                    .arg(what, outcomeText(done, texts(r.outcome)), expected ? "cancelled" : "refused")};
+    return {};
+}
+
+QStringList RandomShop::remove(const QString &key)
+{
+    const Bill b = m_shop.bills.value(key);
+    const QString tc = model::tcOf(b.kind);
+    const Outcome r = b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
+                          ? deletePurchaseBill(b.no, tc, &m_conn)
+                          : deleteBill(b.no, tc, &m_conn);
+    const QString what = QStringLiteral("delete %1 %2%3").arg(tc, b.no, b.cancelled ? " (cancelled)" : "");
+    m_trail << what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
+    m_touched = key;
+    if (!r.done)
+        return {
+            QStringLiteral("%1: %2, the shop's rules say deleted").arg(what, outcomeText(false, texts(r)))};
+    m_shop.remove(key);
+    return {};
+}
+
+std::optional<QStringList> RandomShop::takeReceipt()
+{
+    QStringList owing;
+    for (const Bill &b : std::as_const(m_shop.bills))
+        if (b.kind == Kind::Sale && !b.cash && !b.cancelled && m_shop.owed(b) >= 0.01) owing << b.key();
+    if (owing.isEmpty()) return std::nullopt;
+    const Bill b = m_shop.bills.value(owing[int(m_rnd.bounded(owing.size()))]);
+    const double owed = m_shop.owed(b);
+    const double paid = m_rnd.bounded(3) == 0 ? owed : std::max(0.01, paise(owed * amount(0.2, 0.9)));
+    const QDateTime when = tick();
+    QList<UnpaidBill> listed = unpaidSaleBills(payRange(PayRange::Typed, when.date()), &m_conn);
+    listed.removeIf([&](const UnpaidBill &u) { return u.billNo.compare(b.no, Qt::CaseInsensitive) != 0; });
+    const QString what = QStringLiteral("receipt %1 against %2").arg(paid, 0, 'f', 2).arg(b.no);
+    const Result<PaymentSelection> chosen = selectForPayment(listed);
+    if (!chosen.ok()) {
+        m_trail << what + QStringLiteral(" not offered");
+        return QStringList{
+            what + QStringLiteral(": the bill, owed %1, is not offered for payment").arg(owed, 0, 'f', 2)};
+    }
+    const Money &money = kMoney[m_rnd.bounded(3)];
+    const ReceiptEntry e{.bills = chosen->bills,
+                         .payDate = when,
+                         .amount = paid,
+                         .mode = QString::fromLatin1(money.mode),
+                         .kind = QStringLiteral("PA"),
+                         .ledger = chosen->ledger,
+                         .payer = chosen->payers.value(0)};
+    const ReceiptSave r = saveBillReceipt(e, &m_conn);
+    m_trail << what + QLatin1Char(' ') + outcomeText(r.outcome.done, texts(r.outcome));
+    if (!r.outcome.done || r.rectno.isEmpty())
+        return QStringList{QStringLiteral("%1: %2, the shop's rules say saved")
+                               .arg(what, outcomeText(false, texts(r.outcome)))};
+    m_shop.receive({r.rectno, b.no, b.party, paid, QString::fromLatin1(money.ledger), when, false});
+    m_touched = r.rectno;
+    return QStringList{};
+}
+
+std::optional<QStringList> RandomShop::cancelReceipt()
+{
+    QStringList live;
+    for (const model::Receipt &r : std::as_const(m_shop.receipts))
+        if (!r.cancelled) live << r.rectno;
+    if (live.isEmpty()) return std::nullopt;
+    const QString rectno = live[int(m_rnd.bounded(live.size()))];
+    const ReceiptCancelling r = cancelReceipts({{rectno, QStringLiteral("random run")}}, &m_conn);
+    const QString what = QStringLiteral("cancel receipt %1").arg(rectno);
+    m_trail << what + QLatin1Char(' ') + outcomeText(r.cancelled == 1, texts(r.outcome));
+    m_touched = rectno;
+    if (r.cancelled != 1)
+        return QStringList{QStringLiteral("%1: %2, the shop's rules say cancelled")
+                               .arg(what, outcomeText(false, texts(r.outcome)))};
+    m_shop.cancelReceipt(rectno);
+    return QStringList{};
+}
+
+std::optional<QStringList> RandomShop::postJournal()
+{
+    QStringList ledgers = m_shop.ledgers.keys();
+    const QString debit = ledgers.takeAt(int(m_rnd.bounded(ledgers.size())));
+    const QString credit = ledgers[int(m_rnd.bounded(ledgers.size()))];
+    const double amt = amount(1, 500);
+    const QDateTime when = tick();
+    JournalDraft d;
+    d.tc = QStringLiteral("JV");
+    d.date = when.date();
+    d.vcode = newVoucherCode(d.tc, d.date, &m_conn).code;
+    d.narration = QStringLiteral("random run");
+    for (const auto &[side, acode] : {std::pair{"D", debit}, std::pair{"C", credit}}) {
+        JournalLine l;
+        l.line.drCr = QString::fromLatin1(side);
+        l.line.acode = acode;
+        l.line.amt = amt;
+        d.lines << l;
+    }
+    const VoucherSave r = saveJournal(d, d.date, &m_conn);
+    const QString what =
+        QStringLiteral("journal %1 D %2 C %3 %4").arg(d.vcode, debit, credit).arg(amt, 0, 'f', 2);
+    m_trail << what + QLatin1Char(' ') + outcomeText(bool(r.vcode), texts(r.outcome));
+    if (!r.vcode)
+        return QStringList{QStringLiteral("%1: %2, the shop's rules say saved")
+                               .arg(what, outcomeText(false, texts(r.outcome)))};
+    m_shop.post({*r.vcode, debit, credit, amt});
+    return QStringList{};
+}
+
+std::optional<QStringList> RandomShop::deleteJournal()
+{
+    if (m_shop.journals.isEmpty()) return std::nullopt;
+    const QStringList codes = m_shop.journals.keys();
+    const QString vcode = codes[int(m_rnd.bounded(codes.size()))];
+    const QDate today = m_clock.date();
+    SqlResult q =
+        m_conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = 'JV'"), {vcode});
+    const QDate date = q.next() ? toDateTime(q.value(0)).date() : today;
+    q.finish();
+    const Outcome r = drav::deleteJournal(vcode, QStringLiteral("JV"), date, today, &m_conn);
+    const QString what = QStringLiteral("delete journal %1").arg(vcode);
+    m_trail << what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
+    if (!r.done)
+        return QStringList{
+            QStringLiteral("%1: %2, the shop's rules say deleted").arg(what, outcomeText(false, texts(r)))};
+    m_shop.removeJournal(vcode);
+    return QStringList{};
+}
+
+} // namespace drav::test

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// A reckoning of a shop's stock and books of its own, kept beside the program while a run works through the
+// program's saves: from what each operation asked for, by the shop's rules of double entry and stock, never
+// from what the program stored. The program's figures must equal it after every operation.
+namespace drav::test::model {
+
+// What a line moves: an item's batch by a quantity, at a rate.
+struct Line {
+    QString icode;
+    QString batch;
+    double qty = 0;
+    double rate = 0;
+    double amount() const;
+};
+
+enum class Kind { Sale, SaleReturn, Purchase, PurchaseReturn };
+
+// The transaction code of a kind: "SA", "SR", "PU", "PR".
+QString tcOf(Kind kind);
+
+struct Bill {
+    Kind kind = Kind::Sale;
+    QString no;
+    QDateTime date;
+    QString party;
+    bool cash = false;
+    QList<Line> lines;
+    double discount = 0;    // taken off the items on a sale
+    double charges = 0;     // a sale's freight head, added to the net and posted to its own ledger
+    double partPayment = 0; // a credit sale's
+    QString partPaidInto;   // the ledger the part payment went into: CASH, BANK or CCARD
+    QString ownReceipt;     // the receipt that carries the part payment; empty when the voucher does
+    bool cancelled = false;
+
+    double items() const;
+    double net() const;
+    double quantity() const;
+    // +1 for what comes into stock, -1 for what goes out.
+    int stockSign() const;
+    QString key() const { return tcOf(kind) + QLatin1Char('/') + no; }
+};
+
+struct Receipt {
+    QString rectno;
+    QString billNo;
+    QString party;
+    double amount = 0;
+    QString paidInto; // CASH, BANK or CCARD
+    QDateTime date;
+    bool cancelled = false;
+};
+
+struct Journal {
+    QString vcode;
+    QString debit;
+    QString credit;
+    double amount = 0;
+};
+
+// The shop's figures: ledger balances (debit positive) by code, stock by item and by item and batch, and the
+// documents that stand.
+class Shop {
+public:
+    QMap<QString, double> ledgers;
+    QMap<QString, double> items;
+    QMap<QString, double> batches; // "ICODE/BATCH"
+    QMap<QString, Bill> bills;     // by key, deleted bills gone
+    QMap<QString, Receipt> receipts;
+    QMap<QString, Journal> journals;
+
+    static QString batchKey(const QString &icode, const QString &batch);
+    double batchStock(const QString &icode, const QString &batch) const;
+
+    // Whether putting `after` in the place of `before` (either may be none) leaves every batch at or above
+    // zero.
+    bool stockHolds(const Bill *before, const Bill *after) const;
+
+    // A bill saved new, saved again, cancelled, deleted.
+    void add(const Bill &bill);
+    void edit(const Bill &before, const Bill &after);
+    void cancel(const QString &key);
+    void remove(const QString &key);
+
+    // What a credit sale is still owed by its customer: its net less its part payment and the live
+    // receipts taken against it since.
+    double owed(const Bill &bill) const;
+    // Whether a receipt made at `date` comes too late: a live receipt is dated more than five minutes after
+    // it.
+    bool laterReceiptThan(const QDateTime &date) const;
+
+    // A receipt taken and cancelled; a journal voucher posted and deleted.
+    void receive(const Receipt &receipt);
+    void cancelReceipt(const QString &rectno);
+    void post(const Journal &journal);
+    void removeJournal(const QString &vcode);
+
+    // The debit total of the bill's own voucher: its net, and on a sale the part payment its voucher carries.
+    static double voucherDebits(const Bill &bill);
+
+private:
+    void moveStock(const Bill &bill, int sign);
+    void postBill(const Bill &bill, int sign);
+    void postCash(const Bill &bill, int sign);
+    void book(const QString &ledger, double amount);
+};
+
+// The ledgers the run's documents post to.
+inline const QString kCash = QStringLiteral("CASH");
+inline const QString kSales = QStringLiteral("SALES");
+inline const QString kPurchases = QStringLiteral("PURCH");
+inline const QString kFreight = QStringLiteral("FRT");
+
+} // namespace drav::test::model
