@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/StatementText.h"
 #include "core/db/TableBuilder.h"
 #include "core/db/TypedSqlConnection.h"
 #include "core/formula/TemplateQuery.h"
@@ -20,16 +21,6 @@ namespace drav {
 namespace {
 
 const QString kTool = QStringLiteral("Run Command");
-
-// A ";" with anything after it but blanks and more ";" starts a second statement.
-bool holdsSecondStatement(const QString &text)
-{
-    const qsizetype semi = text.indexOf(QLatin1Char(';'));
-    if (semi < 0) return false;
-    for (qsizetype i = semi; i < text.size(); ++i)
-        if (!text.at(i).isSpace() && text.at(i) != QLatin1Char(';')) return true;
-    return false;
-}
 
 } // namespace
 
@@ -148,7 +139,7 @@ void CommandRunner::refuseUnfit(const QString &text, bool selectOnly)
         first.chop(1);
     if (selectOnly && first.toUpper() != QLatin1String("SELECT"))
         refused = QStringLiteral("Only Viewing commands are allowed");
-    else if (holdsSecondStatement(text))
+    else if (firstStatement(text, m_main.kind()).more)
         refused = QStringLiteral("Only one statement can be run at a time");
     else if (TemplateQuery::readsSecrets(text))
         refused = QStringLiteral("A command cannot read passwords or user accounts");
@@ -160,9 +151,7 @@ void CommandRunner::refuseUnfit(const QString &text, bool selectOnly)
 CommandResult CommandRunner::run(const QString &text)
 {
     refuseUnfit(text, !m_unlocked);
-    QString sql = text.trimmed();
-    while (sql.endsWith(QLatin1Char(';')))
-        sql = sql.chopped(1).trimmed();
+    const QString sql = firstStatement(text, m_main.kind()).text.trimmed();
     try {
         CommandResult out;
         if (m_unlocked) {
@@ -194,9 +183,7 @@ UpdatableRows CommandRunner::openForUpdate(const QString &text)
         throw AppError(ErrGeneral, QStringLiteral("Only Viewing commands are allowed"));
     }
     refuseUnfit(text, true);
-    QString sql = text.trimmed();
-    while (sql.endsWith(QLatin1Char(';')))
-        sql = sql.chopped(1).trimmed();
+    const QString sql = firstStatement(text, m_main.kind()).text.trimmed();
     // One table right after "from"; a join, a list of tables or a sub-select gives rows no key finds again.
     static const QRegularExpression oneTable(
         QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(?:$|\\bwhere\\b|\\border\\s+by\\b)"),

@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/StatementText.h"
 #include "core/db/TypedSqlConnection.h"
 #include "core/settings/SettingsStore.h"
 
@@ -49,16 +50,14 @@ bool runsTextAsQuery(const QString &word)
 
 } // namespace
 
-QString TemplateQuery::refusal(const QString &sql)
+QString TemplateQuery::refusal(const QString &sql, DbKind kind)
 {
-    QString t = sql.trimmed();
-    while (t.endsWith(QLatin1Char(';')))
-        t = t.chopped(1).trimmed();
+    const FirstStatement statement = firstStatement(sql, kind);
+    const QString t = statement.text.trimmed();
     const QString first = t.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
     if (first.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("Only a select command is allowed in a template query");
-    if (t.contains(QLatin1Char(';')))
-        return QStringLiteral("Only one command is allowed in a template query");
+    if (statement.more) return QStringLiteral("Only one command is allowed in a template query");
     if (readsSecrets(t)) return QStringLiteral("A template query cannot read passwords or user accounts");
     return {};
 }
@@ -81,11 +80,9 @@ bool TemplateQuery::readsSecrets(const QString &t)
 
 QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params)
 {
-    const QString why = refusal(sql);
+    const QString why = refusal(sql, m_source.kind());
     if (!why.isEmpty()) throw AppError(ErrGeneral, why);
-    QString t = sql.trimmed();
-    while (t.endsWith(QLatin1Char(';')))
-        t = t.chopped(1).trimmed();
+    const QString t = firstStatement(sql, m_source.kind()).text.trimmed();
     // PostgreSQL: a read-only transaction, rolled back, so even a function called by the select (a
     // setting changed, a sequence advanced) leaves nothing behind.
     // SQLite: query_only already refuses every write, and a write transaction would lock out other PCs.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/DbKind.h"
+
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -16,8 +18,8 @@ public:
     explicit TemplateQuery(Connection &source);
     ~TemplateQuery();
 
-    // Why the statement is refused, or empty when it may run.
-    static QString refusal(const QString &sql);
+    // Why the statement is refused, or empty when it may run on a database of that kind.
+    static QString refusal(const QString &sql, DbKind kind);
     // True when the text names a secret column, a table holding one, a password setting, or a function
     // that would run text as a query. Only a first, friendly refusal: the typed-statement connection's
     // permissions are what keep the secrets.
