@@ -30,7 +30,9 @@ struct UpgradeStats {
 // default rows), in one transaction. An up-to-date database costs one catalogue read and one read of the
 // default rows, and nothing is written. A table or column that cannot be made throws AppError with one
 // message; nothing is changed then. A key that existing rows prevent (duplicate codes) is told in the
-// outcome, for the caller's form to show, and tried again at the next login.
+// outcome, for the caller's form to show, and tried again at the next login. Another program's database
+// (SchemaMark.h) is refused with AppError naming a table found, before anything is written; the program's
+// own is marked as such in the same transaction.
 Outcome upgradeSchema(Connection &conn, UpgradeStats *stats = nullptr);
 // The message about the keys the upgrade could not set; none when every key was set.
 Outcome keyFailureNotice(const UpgradeStats &stats);
