@@ -95,6 +95,14 @@ bool DataTransferForm::openOther()
                MsgIcon::Critical);
         return false;
     }
+    if (m_direction == TableCopy::Direction::Export) {
+        const QString why = exportTargetRefusal(*m_other);
+        if (!why.isEmpty()) {
+            m_other.reset();
+            msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    }
     if (m_direction == TableCopy::Direction::Import) listTables();
     return true;
 }

@@ -57,6 +57,14 @@ void createIndexes(Connection &conn, const std::function<void(const QString &)> 
 // A rebuild the "Indexing" command runs at its end, with the caption it shows meanwhile; installed by the
 // area that owns the table (a second step of the same caption replaces the first).
 void addIndexingStep(const QString &caption, std::function<void(Connection &)> step);
+// The name of the key the upgrade gives an older table that has none (a unique index of that name on SQLite).
+QString primaryKeyName(const TableDef &table);
+// The keys and indexes the registry declares for the tables (all of them when none is named) that the
+// database lacks, one text each ("primary key of bill", "index tagmemo_tagname"); tables it lacks are left
+// out.
+QStringList missingKeysAndIndexes(Connection &conn, const QStringList &tables = {});
+// Makes the declared indexes of one table that it lacks (a table just made holds only its primary key).
+void createTableIndexes(Connection &conn, const QString &table);
 // Whether an index of that name (ignoring case) exists on the table.
 bool chkIndexExists(Connection &conn, const QString &table, const QString &indexName);
 // The defined size of a registry column, or the default for an unknown or unsized column.

@@ -41,11 +41,6 @@ const TcmasRow kTcmasRows[] = {
 
 const char *const kPayTypes[][2] = {{"C", "CASH"}, {"B", "BANK"}, {"D", "DRAFT"}, {"R", "Credit Card"}};
 
-QString primaryKeyName(const TableDef &t)
-{
-    return QStringLiteral("pk_") + t.name + QLatin1Char('_') + t.primaryKey.first();
-}
-
 // An older table without its key gets it now: a key constraint on PostgreSQL; SQLite cannot add one to an
 // existing table, so there a unique index of the key's name stands for it.
 QString addPrimaryKeySql(const Connection &conn, const TableDef &t)
@@ -219,6 +214,11 @@ Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
     conn.clearStatementCache();
     if (statsOut) *statsOut = stats;
     return keyFailureNotice(stats);
+}
+
+QString primaryKeyName(const TableDef &t)
+{
+    return QStringLiteral("pk_") + t.name + QLatin1Char('_') + t.primaryKey.first();
 }
 
 Outcome keyFailureNotice(const UpgradeStats &stats)
