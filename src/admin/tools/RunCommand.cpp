@@ -14,7 +14,6 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
-#include <optional>
 
 namespace drav {
 
@@ -99,35 +98,37 @@ CommandRunner::CommandRunner(Connection &main) : m_main(main) {}
 
 CommandRunner::~CommandRunner() = default;
 
-Connection &CommandRunner::reader()
+TypedSqlSession &CommandRunner::reader()
 {
-    if (!m_readOnly) m_readOnly = openTypedSqlConnection(m_main, TypedSqlMode::Read);
+    if (!m_readOnly) m_readOnly = openTypedSqlSession(m_main, TypedSqlMode::Read);
     return *m_readOnly;
 }
 
-Connection &CommandRunner::editor()
+TypedSqlSession &CommandRunner::editor()
 {
-    if (!m_editor) m_editor = openTypedSqlConnection(m_main, TypedSqlMode::Edit);
+    if (!m_editor) m_editor = openTypedSqlSession(m_main, TypedSqlMode::Edit);
     return *m_editor;
 }
 
-CommandResult CommandRunner::fetch(Connection &conn, const QString &sql)
+CommandResult CommandRunner::fetch(TypedSqlSession &session, const QString &sql)
 {
-    CommandResult out;
-    SqlResult q = conn.run(sql);
-    const QSqlRecord rec = q.record();
-    out.returnedRows = rec.count() > 0;
-    for (int i = 0; i < rec.count(); ++i) {
-        out.columns << rec.fieldName(i);
-        out.sizes << rec.field(i).length();
-    }
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
-        out.rows << row;
-    }
-    return out;
+    return session.statement([&sql](Connection &conn) {
+        CommandResult out;
+        SqlResult q = conn.run(sql);
+        const QSqlRecord rec = q.record();
+        out.returnedRows = rec.count() > 0;
+        for (int i = 0; i < rec.count(); ++i) {
+            out.columns << rec.fieldName(i);
+            out.sizes << rec.field(i).length();
+        }
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            out.rows << row;
+        }
+        return out;
+    });
 }
 
 void CommandRunner::refuseUnfit(const QString &text, bool selectOnly)
@@ -153,20 +154,8 @@ CommandResult CommandRunner::run(const QString &text)
     refuseUnfit(text, !m_unlocked);
     const QString sql = firstStatement(text, m_main.kind()).text.trimmed();
     try {
-        CommandResult out;
-        if (m_unlocked) {
-            out = fetch(editor(), sql);
-        } else {
-            // A read-only transaction, rolled back: even a function the select calls leaves nothing behind.
-            Connection &conn = reader();
-            std::optional<Transaction> tx;
-            if (conn.isPostgresDb()) {
-                tx.emplace(conn);
-                conn.execute(QStringLiteral("SET TRANSACTION READ ONLY"));
-            }
-            out = fetch(conn, sql);
-            if (tx) tx->rollback();
-        }
+        // View only, a read-only transaction rolled back: even a function the select calls leaves nothing.
+        const CommandResult out = fetch(m_unlocked ? editor() : reader(), sql);
         writeToolAudit(m_main, kTool, text,
                        m_unlocked ? QStringLiteral("run unlocked") : QStringLiteral("run"));
         return out;
@@ -200,7 +189,8 @@ UpdatableRows CommandRunner::openForUpdate(const QString &text)
     }
     try {
         // Read through the typed-statement connection: the rows are edited, their secrets never shown.
-        UpdatableRows out{checkedTable(m.captured(1), m_main), Recordset::fromQuery(editor(), sql)};
+        UpdatableRows out{checkedTable(m.captured(1), m_main),
+                          editor().statement([&sql](Connection &c) { return Recordset::fromQuery(c, sql); })};
         writeToolAudit(m_main, kTool, text, QStringLiteral("opened for update"));
         return out;
     } catch (const AppError &e) {
@@ -232,7 +222,8 @@ QString CommandRunner::missingMastersStatement(const QString &childTable, const 
 
 CommandResult CommandRunner::longStatements()
 {
-    if (!tableExists(reader(), QStringLiteral("COMM_LONG_Query"))) return {true, {}, {}};
+    if (!reader().statement([](Connection &c) { return tableExists(c, QStringLiteral("COMM_LONG_Query")); }))
+        return {true, {}, {}};
     return fetch(reader(), QStringLiteral("Select sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query "
                                           "order by lastmod desc "));
 }

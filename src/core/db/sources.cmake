@@ -15,4 +15,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/StatementObserver.cpp
   src/core/db/TableBuilder.cpp
   src/core/db/TypedSqlConnection.cpp
+  src/core/db/TypedSqlRoles.cpp
+  src/core/db/TypedSqlSqlite.cpp
 )

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <optional>
 
 namespace drav {
 
@@ -86,19 +85,11 @@ QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params
     // PostgreSQL: a read-only transaction, rolled back, so even a function called by the select (a
     // setting changed, a sequence advanced) leaves nothing behind.
     // SQLite: query_only already refuses every write, and a write transaction would lock out other PCs.
-    if (!m_conn) m_conn = openTypedSqlConnection(m_source, TypedSqlMode::Read);
-    std::optional<Transaction> tx;
-    if (m_conn->isPostgresDb()) {
-        tx.emplace(*m_conn);
-        m_conn->execute(QStringLiteral("SET TRANSACTION READ ONLY"));
-    }
-    QString out;
-    {
-        SqlResult q = m_conn->run(t, params);
-        if (q.next()) out = toText(q.value(0));
-    }
-    if (tx) tx->rollback();
-    return out;
+    if (!m_session) m_session = openTypedSqlSession(m_source, TypedSqlMode::Read);
+    return m_session->statement([&](Connection &c) {
+        SqlResult q = c.run(t, params);
+        return q.next() ? toText(q.value(0)) : QString();
+    });
 }
 
 } // namespace drav

@@ -9,10 +9,11 @@
 namespace drav {
 
 class Connection;
+class TypedSqlSession;
 
-// Runs the queries of templates on a connection for typed statements (read-only, no secret column, no
-// function off the list; opened at the first query), PostgreSQL inside a read-only transaction that is
-// rolled back. One SELECT only, values bound.
+// Runs the queries of templates in a session for typed statements (read-only, no secret column or row, no
+// function off the list, no lock kept past its statement; opened at the first query). One SELECT only,
+// values bound.
 class TemplateQuery {
 public:
     explicit TemplateQuery(Connection &source);
@@ -30,7 +31,7 @@ public:
 
 private:
     Connection &m_source;
-    std::unique_ptr<Connection> m_conn;
+    std::unique_ptr<TypedSqlSession> m_session;
 };
 
 } // namespace drav
