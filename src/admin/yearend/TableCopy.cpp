@@ -228,7 +228,10 @@ QStringList copyableTables(Connection &conn)
 {
     QStringList out;
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Main)) {
-        if (t->name.startsWith(QStringLiteral("xt"), Qt::CaseInsensitive)) continue;
+        // The mark belongs to the database it stands in, not to the data that moves.
+        if (t->name.startsWith(QStringLiteral("xt"), Qt::CaseInsensitive) ||
+            t->name.compare(kSchemaMarkTable, Qt::CaseInsensitive) == 0)
+            continue;
         if (tableExists(conn, t->name)) out << t->name.toUpper();
     }
     std::sort(out.begin(), out.end());

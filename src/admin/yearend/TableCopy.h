@@ -54,7 +54,8 @@ private:
     std::function<void(const QString &)> m_progress;
 };
 
-// The program's tables (registry) that the database holds, in capitals and sorted, without work tables.
+// The program's tables (registry) that the database holds, in capitals and sorted, without work tables and
+// the program's mark.
 QStringList copyableTables(Connection &conn);
 
 // Why the database cannot take an export, saying what to do; empty when it can. Refused: another program's

@@ -5,6 +5,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/QueryLog.h"
 #include "core/db/StatementObserver.h"
+#include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaCatalogue.h"
 
@@ -101,6 +102,8 @@ QString foreignDatabaseMessage(const QString &table)
 
 int writeSchemaMark(Connection &conn)
 {
+    registerSchema();
+    ensureTable(conn, *SchemaRegistry::instance().table(kSchemaMarkTable, TableScope::Main));
     {
         SqlResult q =
             conn.run(QStringLiteral("SELECT count(*) FROM drav_schema_mark WHERE program = ?"), {kProgram});

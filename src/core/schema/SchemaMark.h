@@ -31,7 +31,8 @@ DatabaseOwner databaseOwner(const SchemaCatalogue &cat);
 // What the login says of another program's database, naming the table found.
 QString foreignDatabaseMessage(const QString &table);
 
-// Writes the mark when the database has none; returns the rows written. Inside the caller's transaction.
+// Writes the mark (and makes its table) when the database has none; returns the rows written. Inside the
+// caller's transaction: a tool that makes a new database of the program's marks it as the login would.
 int writeSchemaMark(Connection &conn);
 // The SQL count of mark rows, for a read that checks several things at once.
 QString schemaMarkCountSql();
