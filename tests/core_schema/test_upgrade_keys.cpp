@@ -65,7 +65,7 @@ TEST_P(SchemaKeys, AKeyHeldBackForAnotherReasonSaysWhatFailed)
     ensureTable(conn(), withoutKey("item"));
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin')"));
     // The key's name is taken by another object: no row is to blame.
-    conn().execute(QStringLiteral("CREATE TABLE pk_item_code (x integer)"));
+    conn().execute(QStringLiteral("CREATE VIEW pk_item_code AS SELECT 1 AS x"));
     UpgradeStats stats;
     const Outcome told = upgradeSchema(conn(), &stats);
     ASSERT_EQ(stats.keyFailures.size(), 1);

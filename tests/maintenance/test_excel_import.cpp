@@ -4,6 +4,7 @@
 #include "admin/maintenance/TextTableLoader.h"
 #include "admin/maintenance/XlsxSheet.h"
 #include "core/AppError.h"
+#include "core/rights/Rights.h"
 #include "support/Rows.h"
 
 #include <QElapsedTimer>
@@ -522,6 +523,38 @@ TEST_P(TableTextLoadTest, ReplacesTheTableOrLeavesItWhole)
         scalar(QStringLiteral("select count(*) from igroup where code = '002' and name is null")), 1);
     EXPECT_EQ(loadTableText(conn(), *parseTableText(tableText(""))), 0);
     EXPECT_DOUBLE_EQ(names(), 0);
+}
+
+// The tables that say who may log on and what each may do are never replaced from a text file, whatever
+// case the file names them in; their rows stay as they were.
+TEST_P(TableTextLoadTest, RefusesTheUsersAndRightsTables)
+{
+    saveMenuRights(conn(), QStringLiteral("MGR"), {QStringLiteral("mnusale")});
+    saveTransRights(conn(), QStringLiteral("MGR"), {QStringLiteral("SALADD")});
+    struct Case {
+        const char *table;
+        const char *countSql;
+    };
+    const Case cases[] = {
+        {"USERROLE}}", "select count(*) from userrole"},
+        {"userrole}}", "select count(*) from userrole"},
+        {"Menuitem}}", "select count(*) from menuitem"},
+        {"DRAV_USER_ACTION}}", "select count(*) from drav_user_action"},
+        {"PackpermTab}}", nullptr},
+        {"progloginstat}}", nullptr},
+        {"vunToolAudit}}", nullptr},
+    };
+    for (const Case &c : cases) {
+        const TableTextFile file = *parseTableText(tableText("EVE}}x}}[[]]", c.table, "CODE}}NAME}}"));
+        EXPECT_FALSE(tableTextRefusal(file).isEmpty()) << c.table;
+        const double before = c.countSql ? scalar(QString::fromLatin1(c.countSql)) : 0;
+        EXPECT_THROW(loadTableText(conn(), file), AppError) << c.table;
+        if (c.countSql) {
+            EXPECT_GT(before, 0) << c.table;
+            EXPECT_DOUBLE_EQ(scalar(QString::fromLatin1(c.countSql)), before) << c.table;
+        }
+    }
+    EXPECT_TRUE(tableTextRefusal(*parseTableText(tableText("", "IGROUP}}"))).isEmpty());
 }
 
 DRAV_DB_TEST_KINDS(TableTextLoadTest);

@@ -11,6 +11,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/format/NumberFormat.h"
 #include "core/schema/Schema.h"
+#include "core/schema/SchemaMark.h"
 #include "reports/registers/TextTable.h"
 #include "stock/BatchDetail.h"
 
@@ -296,6 +297,8 @@ Outcome YearClosing::run(const QDate &closingDate)
         for (const QString &t : copyableTables(m_next))
             m_next.execute(QStringLiteral("delete from %1").arg(registryTable(t).name));
         prepareTables(tables);
+        // The new year's database is the program's, as a login would mark it.
+        writeSchemaMark(m_next);
         for (const QString &t : tables) {
             SqlPart where;
             QStringList skip;
