@@ -367,8 +367,11 @@ FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckConte
                 return r;
             }
     }
-    if (std::none_of(bill.lines.begin(), bill.lines.end(),
-                     [](const BillItemRow &l) { return !blank(l.icode); })) {
+    // A line of quantity 0 (kept when the zero question was answered No) sells nothing: a bill of such lines
+    // alone would only use up a number.
+    if (std::none_of(bill.lines.begin(), bill.lines.end(), [](const BillItemRow &l) {
+            return !blank(l.icode) && std::abs(l.qty) >= kQtyTolerance;
+        })) {
         refuse(r, QStringLiteral("Please enter atleast one item"), MsgIcon::Critical,
                QStringLiteral("MSHFlexGrid1"));
         return r;
