@@ -1,6 +1,6 @@
 // An edit saved over a bill that another PC deleted, cancelled or saved since the edit loaded it is refused
 // and changes nothing; an edit of a bill as it was loaded goes through. Sale and purchase, both kinds.
-#include "SaveFixture.h"
+#include "PurchaseSaveFixture.h"
 
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillEditGuard.h"
@@ -39,55 +39,11 @@ const RaceCase kCases[] = {
     {Meanwhile::Changed, "has been changed on another computer"},
 };
 
-class EditRaces : public SaveTest {
+class EditRaces : public PurchaseSaveTest {
 protected:
-    void SetUp() override
-    {
-        SaveTest::SetUp();
-        for (const char *code : {"SUPP", "PURCH"})
-            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
-    }
-
     PurchaseBillDraft purchase(const QString &billNo, double qty)
     {
-        PurchaseBillDraft d;
-        d.billNo = billNo;
-        d.date = QDate(2024, 4, 12);
-        d.partyCode = QStringLiteral("SUPP");
-        d.partyName = QStringLiteral("Ledger SUPP");
-        d.purchaseAccount = QStringLiteral("PURCH");
-        BillItemRow r;
-        r.icode = QStringLiteral("A1");
-        r.batchNo = QStringLiteral("B7");
-        r.qty = qty;
-        r.rate = 10;
-        r.amt = qty * 10;
-        d.lines << r;
-        d.grossAmount = d.amount = d.finalAmount = r.amt;
-        return d;
-    }
-
-    // Everything an edit could touch: the bills, their rows, postings, stock and balances.
-    std::string books()
-    {
-        QStringList out;
-        for (const char *sql :
-             {"SELECT billno, tc, ramt, COALESCE(cancelbill, 0) FROM bill ORDER BY billno, tc",
-              "SELECT billno, tc, icode, codefld1, qty FROM billtr ORDER BY billno, tc, icode, codefld1",
-              "SELECT billno, tc, acode, drcr, amt FROM accounts ORDER BY billno, tc, acode, drcr",
-              "SELECT code, balance FROM item ORDER BY code",
-              "SELECT code, balance FROM CLIENT ORDER BY code",
-              "SELECT icode, batchno, qty FROM item_Batch_Detail ORDER BY icode, batchno"})
-            for (const QVariantMap &row : rowsOf(QString::fromLatin1(sql))) {
-                QStringList cells;
-                for (const QVariant &v : row)
-                    cells << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
-                                      v.typeId() == QMetaType::LongLong
-                                  ? QString::number(v.toDouble(), 'f', 2)
-                                  : toText(v).trimmed());
-                out << cells.join(QLatin1Char('|'));
-            }
-        return out.join(QLatin1Char('\n')).toStdString();
+        return testPurchase(billNo, {{QStringLiteral("A1"), QStringLiteral("B7"), qty, 10}});
     }
 
     // Every item's and ledger's kept balance equals its rows.

@@ -1,7 +1,7 @@
 // Two PCs take the last units of one batch at once, each on its own connection and through the real save:
 // one document is saved, the other is refused whole with the stock message naming the item and the batch,
 // and the batch never goes below zero. Both kinds.
-#include "SaveFixture.h"
+#include "PurchaseSaveFixture.h"
 
 #include "billing/sale/BillSaveTransaction.h"
 #include "billing/save/SaleBillChecks.h"
@@ -9,7 +9,6 @@
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "stock/StockShortfall.h"
-#include "support/Rows.h"
 
 #include <QThread>
 #include <functional>
@@ -56,21 +55,8 @@ Taker purchaseReturnTaker(const QString &billNo, const QString &icode)
     return {"purchase return", billNo, QStringLiteral("PR"),
             QStringLiteral("Purchase return cannot be saved") + shortOf(icode),
             [billNo, icode](Connection &c) {
-                PurchaseBillDraft d;
-                d.tc = QStringLiteral("PR");
-                d.billNo = billNo;
-                d.date = QDate(2024, 4, 12);
-                d.partyCode = QStringLiteral("SUPP");
-                d.partyName = QStringLiteral("Ledger SUPP");
-                d.purchaseAccount = QStringLiteral("PURCH");
-                BillItemRow r;
-                r.icode = icode;
-                r.batchNo = QStringLiteral("B1");
-                r.qty = 6;
-                r.rate = 5;
-                r.amt = 30;
-                d.lines << r;
-                d.grossAmount = d.amount = d.finalAmount = r.amt;
+                PurchaseBillDraft d =
+                    testPurchase(billNo, {{icode, QStringLiteral("B1"), 6, 5}}, QStringLiteral("PR"));
                 return savePurchaseBill(d, &c).outcome;
             }};
 }
@@ -93,15 +79,8 @@ Taker adjustmentTaker(const QString &billNo, const QString &icode)
             }};
 }
 
-class StockRaces : public SaveTest {
+class StockRaces : public PurchaseSaveTest {
 protected:
-    void SetUp() override
-    {
-        SaveTest::SetUp();
-        for (const char *code : {"SUPP", "PURCH"})
-            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
-    }
-
     // Starts a PC of its own (a process with its own connection) that saves through `taker` once it reads a
     // byte from `gate` (none: at once).
     pid_t start(const Taker &taker, int gate = -1)

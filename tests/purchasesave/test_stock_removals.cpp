@@ -1,7 +1,7 @@
 // Deleting or cancelling a document whose goods were sold again would take back out of a batch what is no
 // longer there: refused, inside its transaction, as the purchase cancellation is, and nothing changes. A shop
 // that lets stock go below zero ("syisqtbal" no) may still do it. Both kinds.
-#include "SaveFixture.h"
+#include "PurchaseSaveFixture.h"
 
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillNumber.h"
@@ -58,15 +58,8 @@ const RemovalCase kCases[] = {
      "\r\n for Batch no B1"},
 };
 
-class StockRemovals : public SaveTest {
+class StockRemovals : public PurchaseSaveTest {
 protected:
-    void SetUp() override
-    {
-        SaveTest::SetUp();
-        for (const char *code : {"SUPP", "PURCH"})
-            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
-    }
-
     // An item of the case's own, kept by the one stock rule like every other.
     QString newItem(int n)
     {
@@ -77,21 +70,8 @@ protected:
 
     void buy(const QString &billNo, const QString &icode, double qty)
     {
-        PurchaseBillDraft d;
-        d.billNo = billNo;
-        d.date = QDate(2024, 4, 5);
-        d.partyCode = QStringLiteral("SUPP");
-        d.partyName = QStringLiteral("Ledger SUPP");
-        d.purchaseAccount = QStringLiteral("PURCH");
-        BillItemRow r;
-        r.icode = icode;
-        r.desc = QStringLiteral("Item ") + icode;
-        r.batchNo = QStringLiteral("B1");
-        r.qty = qty;
-        r.rate = 5;
-        r.amt = qty * 5;
-        d.lines << r;
-        d.grossAmount = d.amount = d.finalAmount = r.amt;
+        PurchaseBillDraft d = testPurchase(billNo, {{icode, QStringLiteral("B1"), qty, 5}});
+        d.lines[0].desc = QStringLiteral("Item ") + icode;
         ASSERT_TRUE(savePurchaseBill(d, &conn()).outcome.done);
     }
 
@@ -167,26 +147,6 @@ protected:
         }
         return {o.done, noticeTexts(o)};
     }
-
-    // Everything a removal could touch.
-    QString books()
-    {
-        QStringList out;
-        for (const char *sql :
-             {"SELECT billno, tc, ramt, COALESCE(cancelbill, 0) FROM bill ORDER BY billno, tc",
-              "SELECT billno, tc, icode, codefld1, qty FROM billtr ORDER BY billno, tc, icode, codefld1, qty",
-              "SELECT billno, tc, acode, drcr, amt FROM accounts ORDER BY billno, tc, acode, drcr, amt",
-              "SELECT code, balance FROM item ORDER BY code",
-              "SELECT code, balance FROM CLIENT ORDER BY code",
-              "SELECT icode, batchno, qty FROM item_Batch_Detail ORDER BY icode, batchno"})
-            for (const QVariantMap &row : rowsOf(QString::fromLatin1(sql))) {
-                QStringList cells;
-                for (const QVariant &v : row)
-                    cells << toText(v).trimmed();
-                out << cells.join(QLatin1Char('|'));
-            }
-        return out.join(QLatin1Char('\n'));
-    }
 };
 
 } // namespace
@@ -199,7 +159,7 @@ TEST_P(StockRemovals, ARemovalThatWouldLeaveABatchBelowZeroIsRefused)
         const QString icode = newItem(++n);
         const auto [no, tc] = receive(c.receipt, icode);
         sell(QStringLiteral("X") + icode, icode, c.soldAfter);
-        const QString before = books();
+        const std::string before = books();
         const auto [done, told] = remove(c, no, tc);
         EXPECT_FALSE(done);
         EXPECT_TRUE(told.contains(QString::fromLatin1(c.refusal).arg(icode)))
