@@ -745,10 +745,11 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             r.billNo = r.billNo.trimmed();
             // What is still open of the sale bills is judged again with the items' stock locked until this
             // save commits: another PC may have refunded or returned the same batches since the check above.
+            // The refund's own lock first, as every save and cancellation takes them.
             QStringList items;
             for (const RefundLine &l : r.lines)
                 if (takesPart(l)) items << l.icode;
-            lockItemStock(conn, items);
+            lockDocumentStock(conn, r.billNo, kRefundTc, items);
             if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
 
             const QDateTime now = getServerDate(&conn);
