@@ -849,7 +849,8 @@ RefundSaveResult resendRefundToHospital(const RefundDraft &refund)
     return result;
 }
 
-Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *connArg)
+Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *connArg,
+                     const std::optional<QDateTime> &loaded)
 {
     Connection &conn = connOrMain(connArg);
     if (blank(billNo)) return Outcome::refused(QStringLiteral("Please select the Bill to be cancelled"));
@@ -859,7 +860,8 @@ Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *c
         return Outcome::refused(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
     q.finish();
     if (blank(reason)) return Outcome::refused(QStringLiteral("Please provide reason for cancellation"));
-    BillCancellation cancellation = cancelBill({billNo.trimmed(), kRefundTc}, reason.trimmed(), &conn);
+    BillCancellation cancellation =
+        cancelBill({billNo.trimmed(), kRefundTc, loaded}, reason.trimmed(), &conn);
     if (cancellation.result != CancelOutcome::Cancelled) return cancellation.outcome;
     Outcome cancelled = std::move(cancellation.outcome);
     cancelled.done = true;
