@@ -151,11 +151,21 @@ protected:
 
 } // namespace
 
+// Each document twice, in an item of its own: removed while its goods are all there, it goes and the batch
+// follows; removed after they were sold again, it is refused.
 TEST_P(StockRemovals, ARemovalThatWouldLeaveABatchBelowZeroIsRefused)
 {
     int n = 0;
     for (const RemovalCase &c : kCases) {
         SCOPED_TRACE(c.name);
+        const QString kept = newItem(++n);
+        const auto [keptNo, keptTc] = receive(c.receipt, kept);
+        const double held = batchStockWithout(kept, QStringLiteral("B1"), {}, {}, conn());
+        const auto [removed, why] = remove(c, keptNo, keptTc);
+        EXPECT_TRUE(removed) << qPrintable(why.join(QLatin1Char('|')));
+        EXPECT_EQ(batchStockWithout(kept, QStringLiteral("B1"), {}, {}, conn()),
+                  held - (c.receipt == Receipt::SaleReturn ? 1 : 10));
+
         const QString icode = newItem(++n);
         const auto [no, tc] = receive(c.receipt, icode);
         sell(QStringLiteral("X") + icode, icode, c.soldAfter);
@@ -174,22 +184,6 @@ TEST_P(StockRemovals, ARemovalThatWouldLeaveABatchBelowZeroIsRefused)
         EXPECT_EQ(batchStockWithout(icode, QStringLiteral("B1"), {}, {}, conn()), -c.soldAfter);
         EXPECT_DOUBLE_EQ(itemBalance(icode), -c.soldAfter) << "the kept balance left its rows";
         setTun(QStringLiteral("syisqtbal"), QStringLiteral("Y"));
-    }
-}
-
-// A removal whose goods are all still there goes through, the batch following.
-TEST_P(StockRemovals, ARemovalOfGoodsStillInStockGoesThrough)
-{
-    int n = 10;
-    for (const RemovalCase &c : kCases) {
-        SCOPED_TRACE(c.name);
-        const QString icode = newItem(++n);
-        const auto [no, tc] = receive(c.receipt, icode);
-        const double held = batchStockWithout(icode, QStringLiteral("B1"), {}, {}, conn());
-        const auto [done, told] = remove(c, no, tc);
-        EXPECT_TRUE(done) << qPrintable(told.join(QLatin1Char('|')));
-        EXPECT_EQ(batchStockWithout(icode, QStringLiteral("B1"), {}, {}, conn()),
-                  held - (c.receipt == Receipt::SaleReturn ? 1 : 10));
     }
 }
 
