@@ -73,6 +73,21 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
              b.lines[0].qty = 0;
          },
          "Please enter atleast one item", "MSHFlexGrid1"},
+        {"only a line of quantity 0 (the zero question answered No)",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             b.lines[0].qty = 0;
+             b.lines[0].amt = 0;
+         },
+         "Please enter atleast one item", "MSHFlexGrid1"},
+        {"a line of quantity 0 beside one sold",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             BillItemRow r = b.lines[0];
+             r.icode = QStringLiteral("B2");
+             r.qty = 0;
+             r.amt = 0;
+             b.lines << r;
+         },
+         {}},
         {"a quantity without an item code",
          [](SaleBillDraft &b, FinalCheckContext &) {
              BillItemRow r;

@@ -232,6 +232,44 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     EXPECT_EQ(latestForm()->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00002");
 }
 
+// A bill whose only line has quantity 0, the zero question answered with its default (No), sells nothing: OK
+// refuses it as a bill without items, and no number is used up.
+TEST_P(SaleThroughForm, ABillOfQuantityZeroIsNotSaved)
+{
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    EXPECT_EQ(form->billNoBox()->text(), "CS00001");
+    prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+        auto *picker = qobject_cast<BatchPicker *>(o);
+        showActive(picker);
+        Grid *own = picker->ownGrid();
+        own->setCurrent(1, 0);
+        QTest::keyClick(own, Qt::Key_Return);
+        return picker->result().has_value() ? 1 : 0;
+    });
+    typeKeys(form->grid(), QStringLiteral("a"));
+    typeKeys(nullptr, QStringLiteral("1\r"));
+    showActive(window.get());
+    ASSERT_TRUE(prompt.allAnswered());
+    prompt.expectMessage(QStringLiteral("Are you sure you want to enter Zero quantity"), Answer::No);
+    typeKeys(form->grid(), QStringLiteral("0"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    ASSERT_TRUE(prompt.allAnswered());
+
+    // The clerk leaves the cell with Esc and presses OK.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    prompt.expectMessage(QStringLiteral("Please enter atleast one item"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill"), 0);
+    EXPECT_EQ(number("select count(*) from billtr where tc = 'SA'"), 0);
+    EXPECT_TRUE(form->isEntryMode());
+    EXPECT_EQ(form->billNoBox()->text(), "CS00001");
+}
+
 // A return keyed by item code on the sale return form: the picker offers the batch that was sold, and the
 // saved return row carries that batch with its expiry, the rate from its MRP and its packing, although the
 // item master holds no price. The sale's tax-inclusive rows keep the tax they contain.

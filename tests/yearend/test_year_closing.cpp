@@ -353,6 +353,29 @@ TEST_P(YearClosingTest, ColumnsMatchByNameAndARefusedRowUndoesTheRun)
     EXPECT_EQ(scalarIn(*second, QStringLiteral("select count(*) from billtr")), 0);
 }
 
+// Another PC posts in the new year's database meanwhile and holds its books: carrying the ledgers waits for
+// the books before it sets any ledger's opening, so it never holds a ledger row that PC's posting waits for.
+// The new year's database is PostgreSQL when the current one is SQLite; SQLite lets one writer in at a time.
+TEST_P(YearClosingTest, TheNewYearsLedgersWaitForTheBooksLock)
+{
+    if (kind() != DbKind::Sqlite)
+        GTEST_SKIP() << "the new year's SQLite database lets one writer in at a time";
+    fillShop();
+    for (const char *code : {"D1", "SALES", "Z0", "K1"})
+        test::rows::client(QString::fromLatin1(code)).name("x").grp("DEBTOR").insert(*next);
+    const BooksWait w = whileBooksHeld([this] { return openFromDb(conn()); }, QStringLiteral("D1"),
+                                       [this] {
+                                           auto own = Connection::open(connSpec());
+                                           app().conn = own.get();
+                                           auto newYear = openFromDb(*own);
+                                           YearClosing closing(*own, *newYear);
+                                           return closing.carryLedgers(kClosing).outcome.done ? 0 : 2;
+                                       });
+    EXPECT_TRUE(w.ledgerFree) << "a ledger's opening was set before the books were locked";
+    EXPECT_EQ(w.exitCode, 0);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select opbal from client where code = 'D1'")), 1500);
+}
+
 // The two steps alone: the ledgers can be set again with the same outcome, the stock only once.
 TEST_P(YearClosingTest, StepsAloneWriteOnce)
 {

@@ -267,6 +267,8 @@ int YearClosing::writeStock(const QDate &closingDate)
 
 Outcome YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
 {
+    // The books' lock before the first ledger row changes, as every posting takes it.
+    lockBooks(m_next);
     int done = 0;
     for (const LedgerBalance &b : balances) {
         m_next.execute(

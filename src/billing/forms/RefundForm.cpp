@@ -557,7 +557,7 @@ void RefundForm::deleteRefundShown()
     if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo) !=
         Answer::Yes)
         return;
-    const Outcome deleted = deleteBill(no, kRefundTc);
+    const Outcome deleted = deleteBill(no, kRefundTc, nullptr, m_refund.loadedStamp);
     showNotices(deleted);
     if (deleted.done) blank();
 }
@@ -679,7 +679,7 @@ void RefundForm::cancelRefundShown()
     if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
         return;
     const std::optional<QString> reason = inputBox(QStringLiteral("Reason For Cancel"));
-    const Outcome cancelled = cancelRefund(no, reason.value_or(QString()));
+    const Outcome cancelled = cancelRefund(no, reason.value_or(QString()), nullptr, m_refund.loadedStamp);
     showNotices(cancelled);
     if (cancelled.done) m_cancelLabel->setText(QStringLiteral("This Bill is Cancelled"));
 }

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -137,6 +138,13 @@ public:
     bool isNewBill() const { return m_newBill; }
     // The shown bill's stamp when it was loaded: an edit saves only over the bill as it was then.
     QDateTime loadedStamp() const { return m_loadedStamp; }
+    // The stamp a cancellation or deletion of bill `no` compares: the loaded one when `no` is the bill that
+    // was loaded, else none.
+    std::optional<QDateTime> stampFor(const QString &no) const
+    {
+        if (no.trimmed().compare(m_loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
+        return m_loadedStamp;
+    }
     bool isCreditBill() const { return m_creditBill; }
     // The number series of the new bill (the bill number's prefix), which its save confirms the number in.
     QString billSeries() const { return m_series; }
@@ -297,6 +305,7 @@ private:
     bool m_entryMode = false;
     bool m_newBill = false;
     QDateTime m_loadedStamp;
+    QString m_loadedNo; // the number the stamp was read for
     bool m_creditBill = false;
     bool m_runningBill = false;
     bool m_linkedHospital = false;

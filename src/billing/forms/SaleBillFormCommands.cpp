@@ -322,7 +322,8 @@ bool SaleBillForm::cancelShownBill()
     if (!asked) return false;
     const QString &reason = *asked;
     // The bill, its rows, its stock, its postings and its history change together or not at all.
-    const BillCancellation cancelled = cancelBill({.billNo = no, .tc = m_tc}, reason);
+    const BillCancellation cancelled =
+        cancelBill({.billNo = no, .tc = m_tc, .loadedStamp = stampFor(no)}, reason);
     showNotices(cancelled.outcome);
     if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
@@ -373,7 +374,7 @@ bool SaleBillForm::deleteShownBill()
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = drav::deleteBill(no, m_tc);
+    const Outcome deleted = drav::deleteBill(no, m_tc, nullptr, stampFor(no));
     showNotices(deleted);
     if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));

@@ -235,13 +235,15 @@ void SaleBillForm::build()
     auto *f1 = new QHBoxLayout(m_browseButtons);
     m_add = button("CMDADD", "&Add", m_browseButtons);
     m_edit = button("CMDEdit", "&Edit", m_browseButtons);
-    // Alt+D belongs to the registration number: Delete keeps no access key, so it is never pressed by it.
-    m_delete = button("CMDDelete", "Delete", m_browseButtons);
-    m_billCancel = button("cmdbillcancel", "Bill Cancel ", m_browseButtons);
     m_list = button("CMDList", "&List", m_browseButtons);
     // Alt+N belongs to the consultant: Next keeps no access key.
     m_next = button("CMDNext", "Next", m_browseButtons);
     m_back = button("CMDBack", "&Back", m_browseButtons);
+    // Made in the order they stand, so Tab reaches them after List and Back. Alt+D belongs to the
+    // registration number: Delete takes Alt+T; Bill Cancel takes Alt+C, whose Cancel shows only while a bill
+    // is keyed.
+    m_delete = button("CMDDelete", "Dele&te", m_browseButtons);
+    m_billCancel = button("cmdbillcancel", "Bill &Cancel ", m_browseButtons);
     m_exit = button("CMDExit", "E&xit", m_browseButtons);
     m_preview = button("cmdPreview", " Previe&w", m_browseButtons);
     m_print = button("Command1", " &Print", m_browseButtons);

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -54,6 +55,9 @@ public:
     PurchaseBillDraft draft();
     // Shows the saved bill of the form's code in view mode (false when there is none) and decides its lock.
     bool loadBill(const QString &billNo);
+    // The stamp a cancellation or deletion of bill `no` compares: the loaded one when `no` is the bill that
+    // was loaded, else none.
+    std::optional<QDateTime> stampFor(const QString &no) const;
     // Edit: the shown bill in entry mode; a locked bill can be looked at but not saved.
     void editBill();
     bool isLocked() const { return m_locked; }
@@ -247,6 +251,7 @@ private:
     bool m_entryMode = false;
     bool m_addMode = true;
     QDateTime m_loadedStamp; // the shown bill's stamp when it was loaded
+    QString m_loadedNo;      // the number it was read for
     bool m_locked = false;   // decided per loaded bill; Add clears it
     QString m_narration;
     // The header columns of the loaded bill the form shows no box for, saved back as they were.

@@ -109,6 +109,12 @@ bool PurchaseBillForm::billLocked(const QDate &billDate)
     return days < std::abs(billDate.daysTo(QDate::currentDate()));
 }
 
+std::optional<QDateTime> PurchaseBillForm::stampFor(const QString &no) const
+{
+    if (no.trimmed().compare(m_loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
+    return m_loadedStamp;
+}
+
 bool PurchaseBillForm::loadBill(const QString &billNo)
 {
     Connection &conn = connOrMain(nullptr);
@@ -130,6 +136,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
         }
     };
     m_loadedStamp = toDateTime(col("lastmod"), QDateTime());
+    m_loadedNo = billNo.trimmed();
     m_vendorName->setText(text(col("name")));
     m_vendorCode->setText(text(col("acode")).trimmed());
     m_date->setValue(toDateTime(col("date")));
@@ -349,7 +356,7 @@ void PurchaseBillForm::deleteBill()
     }
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return;
-    if (!deletePurchaseBillShowing(no, m_type.tc)) return;
+    if (!deletePurchaseBillShowing(no, m_type.tc, nullptr, stampFor(no))) return;
     msgBox(QStringLiteral("Record Deleted"));
     startNewBill();
     cancelEntry();
@@ -420,7 +427,7 @@ bool PurchaseBillForm::cancelShownBill()
     const std::optional<QString> asked = askBillCancelReason();
     if (!asked) return false;
     const QString &reason = *asked;
-    const BillCancellation cancelled = cancelPurchaseBill(no, m_type.tc, reason);
+    const BillCancellation cancelled = cancelPurchaseBill(no, m_type.tc, reason, nullptr, stampFor(no));
     showNotices(cancelled.outcome);
     if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
