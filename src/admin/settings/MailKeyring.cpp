@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 // GLib's D-Bus headers name a member "signals", which Qt defines as a keyword.
@@ -47,14 +46,11 @@ QByteArray codeOf(const QString &code)
 
 // Whether a session bus can be reached without starting one: the session gives its address, or the user's bus
 // socket is there. GLib would otherwise launch a bus of its own for the display.
-QByteArray sessionBusAddress()
+bool sessionBusKnown()
 {
-    const QByteArray given = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!given.isEmpty()) return given;
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString socket = QDir(runtime).filePath(QStringLiteral("bus"));
-    if (runtime.isEmpty() || !QFileInfo::exists(socket)) return {};
-    return "unix:path=" + QFile::encodeName(socket);
+    return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
 }
 
 // The service for one piece of work, dropped after it, so a bus that changes or goes away is met afresh; a
@@ -64,7 +60,7 @@ class Session {
 public:
     Session()
     {
-        if (sessionBusAddress().isEmpty()) return;
+        if (!sessionBusKnown()) return;
         GError *error = nullptr;
         m_service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
         if (m_service)
