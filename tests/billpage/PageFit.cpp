@@ -56,6 +56,23 @@ QStringList pageFitFaults(const Page &page)
                           .arg(page.width)
                           .arg(page.height);
     }
+    // A rule drawn through a text: the ink of the text, not its box, by its alignment.
+    for (const PageRule &rule : page.rules) {
+        if (rule.x1 != rule.x2) continue;
+        for (const PageLabel *l : drawn) {
+            PageLabel sized = *l;
+            sized.fontSize = pointsOf(*l, page);
+            const int ink = std::min(drawnWidth(sized), l->width);
+            const int from = l->align == PageLabel::Right    ? l->left + l->width - ink
+                             : l->align == PageLabel::Centre ? l->left + (l->width - ink) / 2
+                                                             : l->left;
+            const bool across = rule.x1 > from && rule.x1 < from + ink;
+            const bool beside =
+                std::min(rule.y1, rule.y2) < l->top + l->height && std::max(rule.y1, rule.y2) > l->top;
+            if (across && beside)
+                faults << QStringLiteral("%1 is crossed by the rule at x %2").arg(named(*l)).arg(rule.x1);
+        }
+    }
     for (qsizetype i = 0; i < drawn.size(); ++i)
         for (qsizetype j = i + 1; j < drawn.size(); ++j)
             if (boxOf(*drawn[i]).intersects(boxOf(*drawn[j])))

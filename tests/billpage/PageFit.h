@@ -13,7 +13,7 @@ int drawnWidth(const PageLabel &label);
 // What is wrong with a laid-out page, one line per fault, naming the labels by their texts:
 // - a text wider than its box (it would be cut), or a box lower than its font;
 // - a box not wholly inside the page;
-// - two boxes that overlap (one field drawn over another).
+// - two boxes that overlap (one field drawn over another), or a text that a vertical rule runs through.
 // Empty labels are not counted: nothing of them is drawn.
 QStringList pageFitFaults(const Page &page);
 

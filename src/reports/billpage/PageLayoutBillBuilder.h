@@ -77,6 +77,8 @@ struct BillColumn {
     bool visible = false;
     int length = 0; // twips
     int left = 0;   // the caption's recorded left
+    int captionLeft = 0;
+    int ruleX = 0; // where the rule right of the column stands; 0 without rules
 };
 
 // What one build gives: the report ready to lay out, or the message why nothing is printed; warnings are
@@ -132,6 +134,8 @@ private:
     void readBill();
     QVariant billValue(const QString &name) const { return m_bill.value(name.toLower()); }
     void headerBlock();
+    // Each column's place and the frame's right edge.
+    void layColumns(const QList<QString> &codes);
     void captions(const QList<QString> &codes);
     void frame();
     void detail(const QList<QString> &codes);
@@ -191,6 +195,7 @@ private:
     int m_footerLineTop = 0;
     int m_pageNoLeft = 0; // where the header block left room for the page number
     int m_pageNoTop = 0;
+    int m_dateRowEnd = 0; // where the date ends when it stands in the row below the invoice number
 };
 
 // The page-layout bills whose description a layout squeezes below 600 twips, for the layout set-up to

@@ -116,14 +116,15 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
         pic.image = logo;
         m_report->add(kPH, 1, pic);
     }
-    headerBlock();
-
     m_columns = columnSet(m_layout, m_kind, itemCodeLength(m_conn), billposLengths(m_layoutCode, m_conn));
-    m_columnTop = m_cursorTop;
     m_billAmount = toNumber(
         billValue(m_layout.amountsBeforeDiscount ? QStringLiteral("BILLGROSSAMT") : QStringLiteral("gtot")));
     m_heads = billPrintHeads(m_billNo, m_tc, m_conn);
     fitColumns(codes);
+    // The columns first: the header block keeps its texts inside the frame they give.
+    layColumns(codes);
+    headerBlock();
+    m_columnTop = m_cursorTop;
 
     captions(codes);
     frame();
@@ -231,9 +232,20 @@ void PageLayoutBillBuilder::headerBlock()
             put(x, m_t0, numberW, m_billNo, false);
             x += numberW;
         }
-        const int dateLeft = std::max(8670, x);
-        put(dateLeft, m_t0, 500, QStringLiteral("Date"), false);
-        put(dateLeft + 500, m_t0, std::max(2000, neededWidth(dateText, true)), dateText, false);
+        // The date ends inside the frame, its rule never through it: moved left where the row has room, else
+        // to the row below, before the page number.
+        const int dateWidth = neededWidth(dateText, true);
+        int dateLeft = std::max(8670, x);
+        if (dateLeft + 500 + dateWidth > m_rightEdge) dateLeft = std::max(x, m_rightEdge - dateWidth - 500);
+        int dateTop = m_t0;
+        if (dateLeft + 500 + dateWidth > m_rightEdge) {
+            dateLeft = 6070;
+            dateTop = m_t0 + 280;
+        }
+        put(dateLeft, dateTop, 500, QStringLiteral("Date"), false);
+        put(dateLeft + 500, dateTop,
+            dateTop == m_t0 ? std::max(dateWidth, m_rightEdge - dateLeft - 500) : dateWidth, dateText, false);
+        m_dateRowEnd = dateTop == m_t0 ? 0 : dateLeft + 500 + dateWidth;
         int u = m_t0;
         bool first = true;
         const auto row = [&](const QString &cap, const QString &value, int width = 4800) {
@@ -256,10 +268,10 @@ void PageLayoutBillBuilder::headerBlock()
         int r = d;
         // The page number stands on the right, in the row below the date.
         if (pageNo) {
-            m_pageNoLeft = 6070;
+            m_pageNoLeft = std::max(6070, m_dateRowEnd + 40);
             m_pageNoTop = m_t0 + 280;
-            r = std::max(r, m_t0 + 560);
         }
+        if (pageNo || m_dateRowEnd > 0) r = std::max(r, m_t0 + 560);
         const auto lower = [&](const QString &cap, const QString &value) {
             if (!cap.isNull()) put(70, d, 1200, cap);
             put(1270, d, 4800, value);
@@ -275,7 +287,7 @@ void PageLayoutBillBuilder::headerBlock()
         if (m_layout.hasRow && m_layout.transportDetails == 1 && m_layout.transportPlace == 1 &&
             !m_permit.isEmpty()) {
             put(6070, r, 1500, m_layout.permitAs);
-            put(7570, r, 3500, m_permit);
+            put(7570, r, std::max(600, m_rightEdge - 7570), m_permit);
             r += 280;
         }
         m_cursorTop = std::max(d, r);
@@ -288,9 +300,11 @@ void PageLayoutBillBuilder::headerBlock()
         put(1300, left, 2400, value);
         left += 260;
     };
+    // The right column's values end inside the frame; a longer one wraps.
+    const int valueWidth = std::max(600, m_rightEdge - 5100);
     const auto rightRow = [&](const QString &cap, const QString &value) {
         if (!cap.isNull()) put(3900, right, 1050, cap);
-        put(5100, right, 2300, value);
+        put(5100, right, valueWidth, value);
         right += 260;
     };
     if (m_layout.showInvoice == 1)
@@ -318,10 +332,8 @@ void PageLayoutBillBuilder::headerBlock()
     m_cursorTop = std::max(left, right);
 }
 
-void PageLayoutBillBuilder::captions(const QList<QString> &codes)
+void PageLayoutBillBuilder::layColumns(const QList<QString> &codes)
 {
-    const int top = m_columnTop + 20;
-    m_cursorTop = top;
     int x = 20;
     // Without rules the full page's frame closes at 10700 twips; the A5 sheet's closes after its last column,
     // as with rules, since 10700 lies off its sheet.
@@ -335,28 +347,38 @@ void PageLayoutBillBuilder::captions(const QList<QString> &codes)
         if (!col.visible) continue;
         const bool qtyOrRate = code == QLatin1String("QTY") || code == QLatin1String("RATE");
         col.left = qtyOrRate ? x - 150 : x;
-        const int width = captionWidth(code);
-        const int advance = width + 40;
-        text(kPH, 1, x, top, width, 260, captionText(code), true, rule->align);
-        x += advance;
+        col.captionLeft = x;
+        x += captionWidth(code) + 40;
         if (!rules) continue;
+        col.ruleX = x;
         if (code == QLatin1String("AMOUNT")) {
-            // The last column's rule stands just right of the amounts, where the frame closes.
-            if (!m_a5) {
-                ReportObject line = lineObject(x, top, x, 0, kGrey);
-                line.endsIn = SectionRef{kRF, 1};
-                m_report->add(kPH, 1, line);
-            }
             m_rightEdge = x + 30;
             continue;
         }
-        ReportObject line = lineObject(x, top, x, 0);
-        line.endsIn = SectionRef{kRF, 1};
-        m_report->add(kPH, 1, line);
         m_rightEdge = x - rule->ruleOffset;
         x += 40;
     }
     if (m_a5 && !rules) m_rightEdge = x + 30;
+}
+
+void PageLayoutBillBuilder::captions(const QList<QString> &codes)
+{
+    const int top = m_columnTop + 20;
+    m_cursorTop = top;
+    for (const QString &code : codes) {
+        const CaptionRule *rule = captionRule(code);
+        if (!rule) continue;
+        const BillColumn &col = m_columns[code];
+        if (!col.visible) continue;
+        text(kPH, 1, col.captionLeft, top, captionWidth(code), 260, captionText(code), true, rule->align);
+        if (col.ruleX == 0) continue;
+        // The last column's rule stands just right of the amounts, where the frame closes (none on A5).
+        const bool last = code == QLatin1String("AMOUNT");
+        if (last && m_a5) continue;
+        ReportObject line = lineObject(col.ruleX, top, col.ruleX, 0, last ? kGrey : 0x000000);
+        line.endsIn = SectionRef{kRF, 1};
+        m_report->add(kPH, 1, line);
+    }
 }
 
 void PageLayoutBillBuilder::frame()
@@ -411,7 +433,8 @@ void PageLayoutBillBuilder::detail(const QList<QString> &codes)
 
 void PageLayoutBillBuilder::totals()
 {
-    const int amountWidth = m_columns.value(QStringLiteral("AMOUNT")).length;
+    // As wide as the amounts above, so that the figures end where the frame closes.
+    const int amountWidth = m_columns.value(QStringLiteral("AMOUNT")).length - (m_a5 ? 40 : 0);
     if (m_layout.showTotal == 1) m_report->area(kRF).printAtPageFoot = true;
     m_report->add(kRF, 1, lineObject(20, 0, m_rightEdge, 0));
     int top = 20;
