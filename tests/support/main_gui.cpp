@@ -5,6 +5,9 @@
 
 int main(int argc, char **argv)
 {
+    // The tests never reach the desktop's session bus, its keyring above all: a test that needs a bus starts
+    // one of its own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dravolin-tests-have-no-session-bus");
     // Widget tests never need a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
