@@ -132,6 +132,38 @@ protected:
             return form->result();
         });
     }
+    // The start when the first connection tried fails, from a connection file or typed in the form when
+    // there is none; then the test's database is typed and the start goes on to the main window.
+    StartedProgram startAfterAFailedConnection(bool fromFile)
+    {
+        if (fromFile) {
+            writeConnectionFile(connectionFilePath(), failingSpec());
+            prompt.expectMessage(QStringLiteral("Could not open the database"));
+        }
+        expectConnectionTriedAgain(fromFile ? std::optional<ConnectionSpec>(failingSpec()) : std::nullopt);
+        prompt.expectMessage(QStringLiteral("Could not open the database"));
+        expectLogOn();
+        expectInitialChange({QStringLiteral("Pharma7")});
+        prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
+        StartedProgram started = runStartRoutine();
+        if (started.window) started.window->askOnClose = false;
+        return started;
+    }
+    // The connection file names the test's database, and a server's password went to the pgpass file.
+    void expectFileOfTheTestDatabase(Connection &opened)
+    {
+        const std::optional<ConnectionSpec> written = readConnectionFile(connectionFilePath());
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->kind, kind());
+        if (kind() == DbKind::Sqlite) {
+            EXPECT_EQ(written->text, connSpec().text);
+            return;
+        }
+        EXPECT_TRUE(written->text.contains(QStringLiteral("dbname='") + opened.databaseName()));
+        QFile pgpass(pgPassFilePath());
+        ASSERT_TRUE(pgpass.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pgpass.readAll().endsWith(":Pa\\:ss\n"));
+    }
 };
 
 TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
@@ -277,44 +309,18 @@ TEST_P(StartRoutineTest, ClosingTheConnectionFormWithoutSavingEndsTheProgram)
 // form says why and stays with the fields as typed, and the next Save that works goes on to the log-on.
 TEST_P(StartRoutineTest, AFailedFirstConnectionWritesNothingAndIsTriedAgainFromTheForm)
 {
-    expectConnectionTriedAgain(std::nullopt);
-    prompt.expectMessage(QStringLiteral("Could not open the database"));
-    expectLogOn();
-    expectInitialChange({QStringLiteral("Pharma7")});
-    prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
-    StartedProgram started = runStartRoutine();
+    StartedProgram started = startAfterAFailedConnection(false);
     ASSERT_TRUE(started.window);
-    started.window->askOnClose = false;
-    const std::optional<ConnectionSpec> written = readConnectionFile(connectionFilePath());
-    ASSERT_TRUE(written);
-    EXPECT_EQ(written->kind, kind());
-    if (kind() == DbKind::Sqlite) {
-        EXPECT_EQ(written->text, connSpec().text);
-    } else {
-        EXPECT_TRUE(written->text.contains(QStringLiteral("dbname='") + started.conn->databaseName()));
-        QFile pgpass(pgPassFilePath());
-        ASSERT_TRUE(pgpass.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(pgpass.readAll().endsWith(":Pa\\:ss\n"));
-    }
+    expectFileOfTheTestDatabase(*started.conn);
 }
 
 // A connection file whose connection fails at a later start (the server moved, the file was written by an
 // older release before its connection worked) does not lock the PC out: the form opens with its fields.
 TEST_P(StartRoutineTest, AConnectionFileThatFailsOpensTheFormWithItsFields)
 {
-    writeConnectionFile(connectionFilePath(), failingSpec());
-    prompt.expectMessage(QStringLiteral("Could not open the database"));
-    expectConnectionTriedAgain(failingSpec());
-    prompt.expectMessage(QStringLiteral("Could not open the database"));
-    expectLogOn();
-    expectInitialChange({QStringLiteral("Pharma7")});
-    prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
-    StartedProgram started = runStartRoutine();
+    StartedProgram started = startAfterAFailedConnection(true);
     ASSERT_TRUE(started.window);
-    started.window->askOnClose = false;
-    const std::optional<ConnectionSpec> written = readConnectionFile(connectionFilePath());
-    ASSERT_TRUE(written);
-    EXPECT_NE(written->text, failingSpec().text);
+    expectFileOfTheTestDatabase(*started.conn);
 }
 
 // The shared connection comes back by itself after its server session ended (an idle timeout, a dropped
@@ -325,22 +331,10 @@ TEST_P(StartRoutineTest, TheSharedConnectionComesBackAfterItsSessionEnds)
     writeConnectionFile(connectionFilePath(), connSpec());
     // At the log-on the start routine's own connection is open: its session is ended from another.
     prompt.expectModal(QStringLiteral("LoginFrm"), [this](QObject *f) {
-        const auto pidOf = [](Connection &c) {
-            SqlResult q = c.run(QStringLiteral("SELECT pg_backend_pid()"));
-            return q.next() ? q.value(0).toInt() : 0;
-        };
         Connection &shared = *app().conn;
-        const int before = pidOf(shared);
-        auto admin = Connection::open(connSpec());
-        admin->run(QStringLiteral("SELECT pg_terminate_backend(?)"), {before}).finish();
-        for (int i = 0; i < 200; ++i) {
-            SqlResult q =
-                admin->run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {before});
-            if (q.next() && q.value(0).toInt() == 0) break;
-            q.finish();
-            QTest::qWait(10);
-        }
-        EXPECT_NE(pidOf(shared), before) << "the next statement runs on a new session";
+        const int before = sessionPid(shared);
+        endSession(connSpec(), before);
+        EXPECT_NE(sessionPid(shared), before) << "the next statement runs on a new session";
         auto *login = static_cast<LoginForm *>(f);
         login->show();
         QTest::mouseClick(login->quitButton(), Qt::LeftButton);

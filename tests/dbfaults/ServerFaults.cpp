@@ -80,26 +80,6 @@ void PrivateServer::resume()
     m_down = false;
 }
 
-int sessionPid(Connection &conn)
-{
-    SqlResult q = conn.run(QStringLiteral("SELECT pg_backend_pid()"));
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
-void endSession(const ConnectionSpec &spec, int pid)
-{
-    auto other = Connection::open(spec);
-    other->run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).finish();
-    // Gone once the server lists it no more.
-    for (int i = 0; i < 200; ++i) {
-        SqlResult q =
-            other->run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid});
-        if (q.next() && q.value(0).toInt() == 0) return;
-        q.finish();
-        QThread::msleep(10);
-    }
-}
-
 struct FaultInSave::State {
     std::thread thread;
     std::atomic<bool> struck{false};

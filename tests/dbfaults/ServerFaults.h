@@ -54,11 +54,6 @@ private:
     QByteArray m_sharedServer;
 };
 
-// The server process of the connection's session.
-int sessionPid(Connection &conn);
-// Ends that session from a connection of its own, as the server does on an idle timeout or a dropped link.
-void endSession(const ConnectionSpec &spec, int pid);
-
 // A fault met inside a save's transaction on PostgreSQL: another PC holds the books' lock, which every
 // posting takes; once the session `pid` waits for it, `fault` runs (with that PC's spec and the pid), and
 // the lock goes. All of it on a thread of its own, from construction to the destructor.

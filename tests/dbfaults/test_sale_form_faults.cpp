@@ -27,16 +27,36 @@ struct LostCase {
     Meanwhile meanwhile;
 };
 
-class LostServerSale : public OnPrivateServer<SaleFormTest> {
+class SaleFaults : public SaleFormTest {
 protected:
     void SetUp() override
     {
-        OnPrivateServer<SaleFormTest>::SetUp();
+        SaleFormTest::SetUp();
         // The shared connection, as the start routine opens it.
         conn().setReconnecting(true);
     }
     double bills() { return number(QStringLiteral("select count(*) from bill where tc = 'SA'")); }
+    // A new bill of item A1 keyed on the form; its number.
+    QString keyBill(SaleBillForm *form, const char *qty)
+    {
+        pressAdd(form);
+        keyLine(form, 1, "a1", qty);
+        return form->billNoBox()->text();
+    }
+    // The form that follows a saved bill: a fresh one, naming the bill saved.
+    SaleBillForm *movedOn(SaleBillForm *from, const QString &number)
+    {
+        SaleBillForm *next = latestForm();
+        EXPECT_NE(next, from) << "the form moved on as saved";
+        if (next && next != from) {
+            EXPECT_EQ(next->findChild<QLabel *>("LBLLASTBILL")->text(),
+                      QStringLiteral("Last BillNo ") + number);
+        }
+        return next;
+    }
 };
+
+class LostServerSale : public OnPrivateServer<SaleFaults> {};
 
 } // namespace
 
@@ -52,9 +72,7 @@ TEST_P(LostServerSale, OkAfterALostServerConnectsAgainAndSavesTheBillOnce)
     for (const LostCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(form, nullptr);
-        pressAdd(form);
-        keyLine(form, 1, "a1", "2");
-        const QString number = form->billNoBox()->text();
+        const QString number = keyBill(form, "2");
         switch (c.meanwhile) {
         case Meanwhile::SessionEnded:
             endSession(connSpec(), sessionPid(conn()));
@@ -84,11 +102,7 @@ TEST_P(LostServerSale, OkAfterALostServerConnectsAgainAndSavesTheBillOnce)
         EXPECT_EQ(this->number(QStringLiteral("select count(*) from bill where billno = ? and tc = 'SA'"),
                                {number}),
                   1);
-        // The form moved on to the next bill.
-        SaleBillForm *next = latestForm();
-        ASSERT_NE(next, form);
-        EXPECT_EQ(next->findChild<QLabel *>("LBLLASTBILL")->text(), QStringLiteral("Last BillNo ") + number);
-        form = next;
+        form = movedOn(form, number);
     }
     EXPECT_EQ(this->number(QStringLiteral("select balance from item where code = 'A1'")), 10 - 2 * saved);
     expectShopInvariants(connSpec());
@@ -100,8 +114,7 @@ TEST_P(LostServerSale, EscWithTheServerDownClosesTheWindowAndTheProgramGoesOn)
 {
     SaleBillForm *form = openForm();
     ASSERT_NE(form, nullptr);
-    pressAdd(form);
-    keyLine(form, 1, "a1", "1");
+    keyBill(form, "1");
     PrivateServer::instance().halt();
     prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
     prompt.expectMessage(
@@ -139,7 +152,7 @@ struct AfterCase {
     const char *told;
 };
 
-class AfterCommitFaults : public SaleFormTest {};
+class AfterCommitFaults : public SaleFaults {};
 
 } // namespace
 
@@ -157,9 +170,7 @@ TEST_P(AfterCommitFaults, AFailureAfterTheCommitIsToldAsWhatItIsAndTheBillIsSave
     for (const AfterCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(form, nullptr);
-        pressAdd(form);
-        keyLine(form, 1, "a1", "1");
-        const QString number = form->billNoBox()->text();
+        const QString number = keyBill(form, "1");
         prompt.expectMessage(QString::fromLatin1(c.told));
         if (c.failing == AfterCommit::GridWidths) {
             conn().execute(QStringLiteral("DROP INDEX tagmemo_tagname"));
@@ -172,14 +183,13 @@ TEST_P(AfterCommitFaults, AFailureAfterTheCommitIsToldAsWhatItIsAndTheBillIsSave
             settle();
         }
         ASSERT_TRUE(prompt.allAnswered());
-        EXPECT_EQ(this->number(QStringLiteral("select count(*) from bill where tc = 'SA'")), ++saved);
-        SaleBillForm *next = latestForm();
-        ASSERT_NE(next, form) << "the form moved on as saved";
-        EXPECT_EQ(next->findChild<QLabel *>("LBLLASTBILL")->text(), QStringLiteral("Last BillNo ") + number);
+        EXPECT_EQ(bills(), ++saved);
+        SaleBillForm *next = movedOn(form, number);
+        ASSERT_NE(next, nullptr);
         // OK again: the saved bill is not saved a second time.
         pressOk(next);
         EXPECT_TRUE(prompt.allAnswered());
-        EXPECT_EQ(this->number(QStringLiteral("select count(*) from bill where tc = 'SA'")), saved);
+        EXPECT_EQ(bills(), saved);
         if (c.failing == AfterCommit::GridWidths)
             conn().execute(QStringLiteral("CREATE UNIQUE INDEX tagmemo_tagname ON tagmemo (tagname)"));
         form = next;
