@@ -221,7 +221,7 @@ DbError Connection::failed(const QSqlError &e, const QString &sql)
 {
     const QString code = e.nativeErrorCode();
     if (isPostgresDb()) {
-        // The driver closes a connection whose session ended; what it was running never took effect.
+        // The driver closes a connection whose session ended; an open transaction ended with it.
         if (endsSession(code) || !database().isOpen()) {
             m_lost = true;
             return DbError(DbFailure::Unreachable, kLostText, sql, code);
