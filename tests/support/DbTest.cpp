@@ -134,6 +134,25 @@ std::unique_ptr<Connection> openAdminConnection()
     return Connection::open({DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=postgres")});
 }
 
+int sessionPid(Connection &conn)
+{
+    SqlResult q = conn.run(QStringLiteral("SELECT pg_backend_pid()"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void endSession(const ConnectionSpec &spec, int pid)
+{
+    auto other = Connection::open(spec);
+    other->run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).finish();
+    for (int i = 0; i < 200; ++i) {
+        SqlResult q =
+            other->run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid});
+        if (q.next() && q.value(0).toInt() == 0) return;
+        q.finish();
+        ::usleep(10000);
+    }
+}
+
 void DbTest::SetUp()
 {
     m_home = std::make_unique<QTemporaryDir>();

@@ -64,6 +64,11 @@ private:
 // The conninfo of the test server's maintenance database; fails the test when DRAV_TEST_PG is not set.
 QString testServerConninfo();
 std::unique_ptr<Connection> openAdminConnection();
+// The server process of a PostgreSQL connection's session.
+int sessionPid(Connection &conn);
+// Ends that session from a connection of its own, as the server does on an idle timeout or a dropped link;
+// returns once the server lists it no more.
+void endSession(const ConnectionSpec &spec, int pid);
 
 } // namespace drav::test
 

@@ -335,7 +335,7 @@ bool CashBankVoucherForm::checkCode()
             if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"),
                        MsgButtons::YesNo) != Answer::Yes)
                 return false;
-            QTimer::singleShot(0, this, [this, code] { loadSaved(code); });
+            QTimer::singleShot(0, this, [this, code] { guarded([&] { loadSaved(code); }); });
             return true;
         }
         SqlResult other =
@@ -497,13 +497,16 @@ bool CashBankVoucherForm::loadSaved(const QString &vno)
 
 bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // What a field proposes on entry is read from the database: a failure is told, the focus change goes on.
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_code)
-            proposeCode();
-        else if (watched == m_receipt && m_receipt->isEnabled())
-            proposeReceiptNo();
-        else if (watched == m_account)
-            proposeAccount();
+        guarded([&] {
+            if (watched == m_code)
+                proposeCode();
+            else if (watched == m_receipt && m_receipt->isEnabled())
+                proposeReceiptNo();
+            else if (watched == m_account)
+                proposeAccount();
+        });
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

@@ -3,6 +3,7 @@
 #include "accounts/vouchers/BillAdjustment.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
+#include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
@@ -87,9 +88,11 @@ bool ChequeDetailsDialog::isPayment() const
 bool ChequeDetailsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_bank && event->type() == QEvent::FocusIn && isPayment())
-        m_bank->setText(lookupValue(QStringLiteral("code"), m_setup.accountCode, QStringLiteral("CLIENT"),
-                                    QStringLiteral("name"))
-                            .trimmed());
+        guarded([this] {
+            m_bank->setText(lookupValue(QStringLiteral("code"), m_setup.accountCode, QStringLiteral("CLIENT"),
+                                        QStringLiteral("name"))
+                                .trimmed());
+        });
     if (watched == m_narration && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F11) {
         insertMacro();

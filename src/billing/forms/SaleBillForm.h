@@ -91,7 +91,8 @@ public:
     // The kind's defaults and number on a new bill; `forceCredit` and `forceCash` turn its kind.
     void afterNewBillClick(bool forceCredit, bool forceCash);
     // OK (print false) and F11 (print true): only in the entry mode that Add or Edit entered, and only
-    // after the rights, the edit stop, the lock and the cancellation are checked again.
+    // after the rights, the edit stop, the lock and the cancellation are checked again. A database lost,
+    // full or busy before the bill's commit is told plainly, and the bill stays on the form to try again.
     bool saveBill(bool print);
     // Bill Cancel and Delete of the shown saved bill.
     bool cancelShownBill();
@@ -251,6 +252,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool saveEntry(bool print);
     void build();
     // The order Enter and Tab take through the head.
     void orderHeadFocus();

@@ -266,6 +266,19 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
 
 bool SaleBillForm::saveBill(bool print)
 {
+    try {
+        return saveEntry(print);
+    } catch (const AppError &e) {
+        // Nothing after the commit reaches here (the save tells that itself): nothing was saved.
+        const QString plain = unsavedText(e);
+        if (plain.isEmpty()) throw;
+        msgBox(plain, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+}
+
+bool SaleBillForm::saveEntry(bool print)
+{
     // Only an entry that Add or Edit opened is saved.
     if (!m_entryMode) return false;
     if (m_newBill) {
@@ -660,7 +673,7 @@ bool SaleBillForm::hasTypedChanges() const
 void SaleBillForm::closeEvent(QCloseEvent *event)
 {
     // Esc asks first (the program's keys); what the form keeps of itself is the grid's widths.
-    saveGridLayout(this);
+    saveGridLayoutOnClose(this);
     event->accept();
 }
 

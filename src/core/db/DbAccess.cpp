@@ -103,6 +103,8 @@ void execQuery(const QString &sql, const QVariantList &params, Connection *conn)
         logQuery(sql, elapsedNote(timer));
         observeStatement(c, sql, statementSeconds(timer));
     } catch (const AppError &e) {
+        // A lost, full or busy database is told in its own plain words.
+        if (dbFailureOf(e) != DbFailure::Statement) throw;
         // The form's guard shows it, once.
         throw AppError(ErrGeneral, QStringLiteral("Error has ocurred in execution query ") + e.message());
     }

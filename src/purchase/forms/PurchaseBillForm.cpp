@@ -844,7 +844,7 @@ void PurchaseBillForm::closeEvent(QCloseEvent *event)
 {
     // A counter number this form took and did not save goes back to its counter.
     guarded([this] { giveBackNumber(); });
-    saveGridLayout(this);
+    saveGridLayoutOnClose(this);
     event->accept();
 }
 

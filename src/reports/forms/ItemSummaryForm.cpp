@@ -571,7 +571,7 @@ bool ItemSummaryForm::eventFilter(QObject *watched, QEvent *event)
 
 void ItemSummaryForm::closeEvent(QCloseEvent *event)
 {
-    saveGridLayout(this);
+    saveGridLayoutOnClose(this);
     saveTags(this);
     QWidget::closeEvent(event);
 }
