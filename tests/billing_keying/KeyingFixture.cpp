@@ -145,7 +145,7 @@ void KeyingTest::setTun(const QString &code, const QString &value)
 
 void KeyingTest::denyItemMaster()
 {
-    saveMenuRights(conn(), app().userName, {QStringLiteral("Item Master")});
+    saveMenuRights(conn(), app().userName, {QStringLiteral("mnuitemmaster")});
 }
 
 } // namespace drav::test
