@@ -1,5 +1,4 @@
 list(APPEND DRAV_LOGIC_SOURCES
-  src/core/rights/ExpirySummary.cpp
   src/core/rights/HospPatients.cpp
   src/core/rights/HospRoleRights.cpp
   src/core/rights/MenuTree.cpp
