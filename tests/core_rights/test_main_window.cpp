@@ -37,7 +37,7 @@ protected:
 TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
 {
     setSettingValue(QStringLiteral("syspayallw"), QStringLiteral("N"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     QStringList names;
     for (QAction *a : w->menuBar()->actions())
@@ -49,7 +49,7 @@ TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
     EXPECT_TRUE(w->isReachable(QStringLiteral("MNUEXIT")));
 
     setSettingValue(QStringLiteral("syspayallw"), QStringLiteral("Y"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     auto w2 = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     EXPECT_TRUE(w2->isReachable(QStringLiteral("mnupayment")));
 }
@@ -142,7 +142,7 @@ TEST_P(MainWindowTest, OnlyAManagerGetsTheRightsItemsBackAfterItsRows)
 TEST_P(MainWindowTest, EveryManagerCommandRefusesAUser)
 {
     setSettingValue(QStringLiteral("syviewclmnu"), QStringLiteral("Y"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
     int gated = 0;
     for (const MenuEntry *e = menuTree(); e->name; ++e) {

@@ -32,7 +32,7 @@ protected:
         logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
         setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
         setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"));
-        loadTunVars(&conn());
+        reloadTunVars(&conn());
         registerHospTables();
         Connection &h = hospConn();
         for (const char *t : {"bills", "Bills_stay"})
@@ -185,7 +185,7 @@ TEST_P(StartPageTest, AStayNumberTakenInTheHospitalHoldsNobody)
 
     // A shop not linked with Zu's admissions gets the number unchecked, and is told so.
     setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("N"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     const CounterNumber unchecked = getNextCounter(conn(), QStringLiteral("STY"));
     EXPECT_EQ(unchecked.number, QStringLiteral("STY000002"));
     ASSERT_EQ(unchecked.notices.size(), 1);
@@ -237,7 +237,7 @@ TEST_P(ExpiryTest, ListsBatchesInStockExpiringInsideTheWindowWithTheirValue)
     addBatch("I3", "BM", "R", 2, 0, today, "PU", "V2"); // no MRP: master rate, today is inside
     setSettingValue(QStringLiteral("syshwitmp"), QStringLiteral("Y"));
     setSettingValue(QStringLiteral("syexpdays"), QStringLiteral("30"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
 
     const auto rows = loadExpirySummary(conn(), 30, today);
     ASSERT_EQ(rows.size(), 2u);

@@ -64,7 +64,7 @@ protected:
             .insert(conn());
         // The grid's rate goes to the master without a question, so only the right decides.
         setSettingValue(QStringLiteral("syisautupma"), QStringLiteral("Y"));
-        loadTunVars(&conn());
+        reloadTunVars(&conn());
     }
 
     // Hides exactly `names` from the clerk as a manager does: the clerk's name typed into the rights form,
