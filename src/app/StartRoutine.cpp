@@ -414,7 +414,7 @@ StartedProgram runStartRoutine()
     try {
         Outcome notes = prepareDatabase(*started.conn);
         // A setting stored twice is offered for reset before anything else is said, as the load met it.
-        runAsking([&started](const Answers &a) { return loadTunVars(started.conn.get(), a); });
+        showAsking([&started](const Answers &a) { return loadTunVars(started.conn.get(), a); });
         // Mail passwords an older release kept in the table move to the private file.
         try {
             moveMailPasswordsOut(*started.conn);

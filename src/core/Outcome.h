@@ -52,7 +52,7 @@ struct Refusal {
 
 // How a save or check ended, for its form: whether it went through, the messages to show in order and, when
 // it stopped to ask, the question.
-struct Outcome {
+struct [[nodiscard]] Outcome {
     bool done = false;
     QList<Notice> notices;
     std::optional<Question> question;

@@ -74,7 +74,7 @@ TEST_P(BackupCompactTest, AFailedBackupIsReportedAndNotRecorded)
 {
     const QString missing = home() + QStringLiteral("/no/such/folder");
     setSettingValue(QStringLiteral("sybakdir"), missing, &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     prompt.expectMessage(QStringLiteral("Backup File name is ") + missing)
         .expectMessage(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, "));
     showNotices(backupDatabaseAsked(conn(), QDateTime(QDate(2026, 3, 5), QTime(14, 7))));

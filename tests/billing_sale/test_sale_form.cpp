@@ -397,7 +397,7 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
 
     // A user from whom both sale items are hidden may not open a sale from a ledger line.
     addUser("CLERK", "clerk123");
-    saveMenuRights(conn(), "CLERK", {"&Sale", "Cr&edit Sale"});
+    saveMenuRights(conn(), "CLERK", {"mnusale", "mnucrdsal"});
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
     const int before = int(forms().size());

@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/db/Recordset.h"
 #include "core/db/SchemaTypes.h"
+#include "core/rights/Rights.h"
 #include "core/rtf/RtfReader.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/billpage/PageLayoutBillBuilder.h"
@@ -95,9 +96,7 @@ TEST_P(BillLayoutFormsTest, PageSetupSaveIsOneTransactionUnderTheBillSetupRight)
     EXPECT_THROW(savePageLayout(layout, &conn()), AppError);
     app().userLevel = QStringLiteral("USER");
     app().userName = QStringLiteral("CLERK");
-    insertRow(conn(), QStringLiteral("Menuitem"),
-              {{QStringLiteral("code"), QStringLiteral("CLERK")},
-               {QStringLiteral("name"), QStringLiteral("mnudosbillestup")}});
+    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnudosbillestup")});
     layout.values.insert(QStringLiteral("items"), QStringLiteral("4"));
     try {
         savePageLayout(layout, &conn());

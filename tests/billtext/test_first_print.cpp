@@ -25,8 +25,8 @@ protected:
     {
         BillTextTest::SetUp();
         // What the first start writes: every setting, the default data and the counters.
-        registerSettings(&conn());
-        loadTunVars(&conn());
+        expectQuiet(registerSettings(&conn()));
+        reloadTunVars(&conn());
         createDefaultData(&conn());
         createDefaultCounters(conn());
         conn().execute(

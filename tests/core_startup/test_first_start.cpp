@@ -122,7 +122,7 @@ TEST_P(FirstStartTest, ClearPasswordSettingsMoveToThePrivateFileAtStart)
     EXPECT_THROW(clearSecretSettings(conn()), AppError);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value like 'Hunter%'")), 2);
     ASSERT_TRUE(QDir().rmdir(InstallSettings::path()));
-    prepareDatabase(conn());
+    test::expectQuiet(prepareDatabase(conn()));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value like 'Hunter%'")), 0);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from systun where value is not null")), 0)
         << "other settings keep their values";

@@ -262,7 +262,7 @@ TEST_P(StartRoutineTest, CancellingTheInitialPasswordChangeEndsTheProgram)
 TEST_P(StartRoutineTest, AManagerRestoredOnAnExistingDatabaseLogsOnWithAOneTimePassword)
 {
     writeConnectionFile(connectionFilePath(), connSpec());
-    prepareDatabase(conn());
+    expectQuiet(prepareDatabase(conn()));
     conn().execute(QStringLiteral("update userrole set role = 'USER'"));
     prompt.expectMessage(QStringLiteral("with a one-time password written to ") + InstallSettings::path());
     // The initial password everyone knows does not open it; the one-time one from the file does.
@@ -357,7 +357,7 @@ TEST_P(StartRoutineTest, QuittingTheLogOnEndsBeforeAnyDefaultData)
 TEST_P(StartRoutineTest, ARepeatedSettingIsOfferedBeforeTheNotesOfTheStart)
 {
     writeConnectionFile(connectionFilePath(), connSpec());
-    prepareDatabase(conn());
+    expectQuiet(prepareDatabase(conn()));
     conn().execute(QStringLiteral("update userrole set role = 'USER'"));
     conn().execute(
         QStringLiteral("insert into systun (code, descr, value) values (' syhead1 ', 'copy', 'X')"));

@@ -178,13 +178,13 @@ TEST_P(StockTicking, ConversionBacksUpThroughTheBackupTool)
     ASSERT_TRUE(dir.isValid());
 
     setSettingValue(QStringLiteral("sybakdir"), dir.path() + QStringLiteral("/missing"), &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     EXPECT_TRUE(
         told(convertTickToOpening({tick("A1", 3)}, conn())).startsWith(QStringLiteral("The backup failed")));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
 
     setSettingValue(QStringLiteral("sybakdir"), dir.path(), &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     EXPECT_TRUE(convertTickToOpening({tick("A1", 3)}, conn()).done);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);

@@ -1,4 +1,5 @@
 #include "MastersFixture.h"
+#include "core/rights/Rights.h"
 #include "masters/master/MasterOpeners.h"
 
 #include "support/Rows.h"
@@ -194,7 +195,7 @@ TEST_P(GenericMaster, AUserFromWhomTheMenuItemIsHiddenCannotOpenIt)
 {
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values ('CLERK', 'mnuGenericMaster')"));
+    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuGenericMaster")});
     prompt.expectMessage("You are not allowed to use this option");
     EXPECT_FALSE(open(genericMasterDef()));
     EXPECT_TRUE(open(makeMasterDef()));

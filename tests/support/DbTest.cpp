@@ -1,6 +1,7 @@
 #include "support/DbTest.h"
 
 #include "core/AppState.h"
+#include "core/Outcome.h"
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
@@ -65,7 +66,7 @@ QString upgradedSqliteTemplate(const QString &home)
     const QString draft = home + QStringLiteral("/upgraded.db");
     {
         auto c = Connection::open({DbKind::Sqlite, draft});
-        upgradeSchema(*c);
+        expectQuiet(upgradeSchema(*c));
     }
     if (!QFile::rename(draft, path) && !QFile::exists(path)) return {};
     QFile::remove(draft);
@@ -89,7 +90,7 @@ QString upgradedPostgresTemplate(Connection &admin, bool fileCopy)
             {
                 auto c = Connection::open(
                     {DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=") + draft});
-                upgradeSchema(*c);
+                expectQuiet(upgradeSchema(*c));
             }
             admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(draft, name));
         }
@@ -223,6 +224,14 @@ double DbTest::scalar(const QString &sql, const QVariantList &params)
     const double v = q.next() ? q.value(0).toDouble() : 0.0;
     q.finish();
     return v;
+}
+
+void expectQuiet(const Outcome &step)
+{
+    QStringList told;
+    for (const Notice &n : step.notices)
+        told << n.text;
+    EXPECT_TRUE(step.done && told.isEmpty() && !step.asks()) << told.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace drav::test

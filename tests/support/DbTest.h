@@ -9,7 +9,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace drav {
+struct Outcome;
+}
+
 namespace drav::test {
+
+// Fails the test, with what it told, unless a fixture's step (an upgrade, a registration, a rebuild) went
+// through without a word.
+void expectQuiet(const Outcome &step);
 
 // A temporary DRAVOLIN_HOME with the log paths in it, and the scripted prompt installed.
 // Fails the test when a scripted answer was left unused.

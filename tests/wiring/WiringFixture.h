@@ -3,8 +3,8 @@
 #include "core_rights/RightsFixture.h"
 
 #include "core/Prompt.h"
+#include "core/rights/MenuTree.h"
 #include "shell/forms/MainWindow.h"
-#include "shell/forms/MenuTree.h"
 
 #include <QStringList>
 #include <QWidgetList>

@@ -3,9 +3,9 @@
 #include "accounts/vouchers/VoucherPrints.h"
 #include "admin/forms/MaintenanceHubForm.h"
 #include "billing/save/BillPrint.h"
+#include "core/rights/MenuTree.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
-#include "shell/forms/MenuTree.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -33,7 +33,7 @@ protected:
         addLedger(QStringLiteral("D1"));
         addLedger(QStringLiteral("SUPP"), QStringLiteral("CREDITOR"));
         conn().execute(QStringLiteral("update client set opbal = 120, opbaldc = 'C' where code = 'SUPP'"));
-        refreshOpBalances(QStringLiteral("CLIENT"), true, &conn());
+        test::expectQuiet(refreshOpBalances(QStringLiteral("CLIENT"), true, &conn()));
         test::rows::billtr("A", "CO", "A")
             .date(at(1900, 1, 1))
             .batch("B1")
@@ -67,7 +67,7 @@ protected:
                 {{.icode = "A", .batch = "B1", .qty = 7}, {.icode = "N", .batch = "", .qty = 1}});
         addVoucher(QStringLiteral("S3"), QStringLiteral("SA"), at(2026, 4, 1, 9, 0), QStringLiteral("CASH"),
                    QStringLiteral("SALE"), 70);
-        updLedgerBalances(QStringLiteral("CLIENT"), true, &conn());
+        test::expectQuiet(updLedgerBalances(QStringLiteral("CLIENT"), true, &conn()));
     }
     QStringList column(const QString &sql)
     {

@@ -3,6 +3,7 @@
 #include "accounts/forms/TrialBalanceForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/statements/TrialBalance.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/format/NumberFormat.h"
 #include "core/wiring/Doors.h"
@@ -278,7 +279,7 @@ ColumnReport StatementForm::report() const
 void StatementForm::print(bool preview)
 {
     ColumnReport rep = report();
-    sendColumnReport(preview ? OutPreview : OutTextPrinter, rep);
+    showNotices(sendColumnReport(preview ? OutPreview : OutTextPrinter, rep));
 }
 
 void StatementOptionsForm::setWindowShower(std::function<void(QWidget *window)> shower)

@@ -132,11 +132,10 @@ bool isRecAbsent(KeyKind kind, const QString &key, const QString &column, const 
 {
     Connection &c = connOrMain(conn);
     const bool asText = kind == KeyKind::Text;
-    const QString value = asText ? fixQuote(key) : key;
     const QString sql = withExtra(QStringLiteral("Select count(1) from %1 where %2 = ?")
                                       .arg(checkedTable(table, c), checkedColumn(table, column, c)),
                                   extraCondition);
-    SqlResult q = c.run(sql, {keyValue(asText, value)});
+    SqlResult q = c.run(sql, {keyValue(asText, key)});
     const double n = q.next() ? toNumber(q.value(0)) : 0.0;
     q.finish();
     return !(n > 0);

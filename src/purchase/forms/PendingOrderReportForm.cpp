@@ -1,5 +1,6 @@
 #include "purchase/forms/PendingOrderReportForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "purchase/orders/PendingReport.h"
@@ -160,7 +161,7 @@ void PendingOrderReportForm::PrintReport(QList<int> &options)
                                      .name = toNumber(m_widths[2]->text()),
                                      .qty = toNumber(m_widths[3]->text())};
     ColumnReport rep = pendingReportPrint(m_rows, m_shownTitles, widths);
-    sendColumnReport(options.first(), rep);
+    showNotices(sendColumnReport(options.first(), rep));
 }
 
 void PendingOrderReportForm::showReport()
