@@ -181,7 +181,7 @@ TEST_P(CompanyListTest, CreatesCompaniesWholeOrNotAtAll)
                          QStringLiteral("sylmfnyret|31/Mar/2005|N|11"),
                          QStringLiteral("sylmfnyrst|01/Apr/2004|N|11")}));
         // The company's database is the program's: its first login makes the other tables.
-        upgradeSchema(*c);
+        test::expectQuiet(upgradeSchema(*c));
         EXPECT_TRUE(tableExists(*c, QStringLiteral("bill")));
         EXPECT_EQ(rowsOf(*c, QStringLiteral("select value from systun where code = 'syhead1'")),
                   QStringList{QStringLiteral("Shop`One")});

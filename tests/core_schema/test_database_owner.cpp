@@ -70,9 +70,9 @@ TEST_P(DatabaseOwnerTest, AnotherProgramsDatabaseIsRefusedUntouched)
         for (const bool login : {false, true}) {
             try {
                 if (login)
-                    prepareDatabase(conn());
+                    expectQuiet(prepareDatabase(conn()));
                 else
-                    upgradeSchema(conn());
+                    expectQuiet(upgradeSchema(conn()));
                 ADD_FAILURE() << c.what << ": taken as the program's";
             } catch (const AppError &e) {
                 EXPECT_TRUE(e.message().contains(QStringLiteral("holds the table %1,").arg(c.named),
@@ -92,10 +92,10 @@ TEST_P(DatabaseOwnerTest, AnotherProgramsDatabaseIsRefusedUntouched)
 TEST_P(DatabaseOwnerTest, TheProgramsOwnDatabaseOpensAndIsMarked)
 {
     // A blank database gets its tables and the mark together.
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     EXPECT_EQ(marks(), 1);
     UpgradeStats again;
-    upgradeSchema(conn(), &again);
+    expectQuiet(upgradeSchema(conn(), &again));
     EXPECT_EQ(again.ddlStatements, 0);
     EXPECT_EQ(marks(), 1);
 
@@ -106,7 +106,7 @@ TEST_P(DatabaseOwnerTest, TheProgramsOwnDatabaseOpensAndIsMarked)
     conn().execute(QStringLiteral("insert into item (code, name) values ('AB01', 'Crocin')"));
     if (kind() == DbKind::Postgres) conn().execute(QStringLiteral("alter table item drop column GST_HSNO"));
     conn().clearStatementCache();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     EXPECT_EQ(marks(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'AB01'")), 1);
     EXPECT_EQ(existingColumns(conn(), QStringLiteral("shopnotes")), QStringList{QStringLiteral("note")});
@@ -120,7 +120,7 @@ TEST_P(DatabaseOwnerTest, TheProgramsOwnDatabaseOpensAndIsMarked)
 TEST_P(DatabaseOwnerTest, AFirstStartStoppedByAnErrorIsTriedAgain)
 {
     ensureTable(conn(), errorReportTable());
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     EXPECT_EQ(marks(), 1);
     EXPECT_TRUE(tableExists(conn(), QStringLiteral("bill")));
 }

@@ -17,6 +17,7 @@
 #include "purchase/save/PurchaseBillSave.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "stock/BatchDetail.h"
+#include "support/DbTest.h"
 #include "support/Rows.h"
 
 #include <cmath>
@@ -93,7 +94,7 @@ RandomShop::RandomShop(Connection &conn, quint32 seed)
 
 void RandomShop::open()
 {
-    upgradeSchema(m_conn);
+    test::expectQuiet(upgradeSchema(m_conn));
     ensureBatchDetailIndex(m_conn);
     createDefaultCounters(m_conn);
     m_conn.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
