@@ -347,9 +347,9 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
         double waiting = 0;
         for (int i = 0; i < 200 && waiting == 0; ++i) {
             QThread::msleep(25);
-            waiting =
-                scalar(QStringLiteral("SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE datname = "
-                                      "current_database() AND wait_event_type = 'Lock'"));
+            waiting = scalar(QStringLiteral(
+                "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE datname = "
+                "current_database() AND wait_event_type = 'Lock' AND backend_type = 'client backend'"));
         }
         EXPECT_NE(waiting, 0) << "the path never waited on the ledger's row";
         EXPECT_EQ(

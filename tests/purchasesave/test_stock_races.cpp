@@ -117,18 +117,23 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : Failed;
     }
 
-    // How many of this database's connections wait on a lock.
+    // How many of this database's client connections wait on a lock (the server's own workers, such as
+    // autovacuum, wait on locks of their own now and then).
     int waiting()
     {
         return int(scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                         "current_database() AND wait_event_type = 'Lock'")));
+                                         "current_database() AND wait_event_type = 'Lock' AND "
+                                         "backend_type = 'client backend'")));
     }
 
     void waitForWaiters(int count)
     {
-        for (int i = 0; i < 400 && waiting() < count; ++i)
+        int seen = waiting();
+        for (int i = 0; i < 400 && seen < count; ++i) {
             QThread::msleep(25);
-        ASSERT_GE(waiting(), count) << "the saves never met";
+            seen = waiting();
+        }
+        ASSERT_GE(seen, count) << "the saves never met";
     }
 
     double documentRows(const Taker &t)

@@ -156,7 +156,7 @@ protected:
         const auto waiting = [&] {
             drav::SqlResult r = probe->run(
                 QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() and "
-                               "wait_event_type = 'Lock'"));
+                               "wait_event_type = 'Lock' and backend_type = 'client backend'"));
             return r.next() && drav::toNumber(r.value(0)) > 0;
         };
         for (int i = 0; i < 400 && !waiting(); ++i)
