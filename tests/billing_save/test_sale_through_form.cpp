@@ -416,6 +416,29 @@ TEST_P(SaleThroughForm, AFirstSaleWithoutDefaultsIsToldWhereEachIsSetAndFixedInP
     EXPECT_EQ(number("select count(*) from bill where billno = 'B1' and tc = 'SA' and acode = 'CASH'"), 1);
 }
 
+// The category named in the sale's tuning screen is on every new bill: a taxed sale goes through at the first
+// OK, its category stored with it.
+TEST_P(SaleThroughForm, ANewBillTakesTheDefaultTaxCategoryAndIsNotRefusedForIt)
+{
+    conn().execute(QStringLiteral("update item set taxp = 5 where code = 'A1'"));
+    conn().execute(
+        QStringLiteral("insert into stax (code, name, tax, SLCODE) values ('VAT5', 'VAT Local', 5, 'LST')"));
+    setSettingValue(QStringLiteral("syisstaxcat"), QStringLiteral("VAT5"), &conn());
+    setSettingValue(QStringLiteral("syipstaxreq"), QStringLiteral("Y"), &conn());
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("tsaletaxcatg"))->text(), "VAT5");
+    keyLine(form, 1, "a1", "2");
+    form->okButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = 'CS00001' and tc = 'SA' and taxhead = 'VAT5' "
+                     "and staxamt > 0"),
+              1);
+}
+
 // "Settings for Chemist Shop" shows the billing defaults beside the print settings and writes the row whole:
 // each ledger from the ledger list, each series' starting number. The next bill takes them.
 TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNextBillTakes)
