@@ -20,6 +20,7 @@
 #include "ui_picklist/PickFixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,35 @@ TEST_P(SaleFormTest, MenuItemsOpenTheirKindOfBill)
         EXPECT_EQ(f->dravTrans(), c.dravTrans);
         EXPECT_EQ(f->grid()->tag(), c.tag);
         EXPECT_FALSE(f->isEntryMode());
+        f->close();
+        test::settle();
+    }
+}
+
+// The credit twin's help names its own keys, and Alt+F3 there searches for an existing patient; the sale
+// form has neither.
+TEST_P(SaleFormTest, TheCreditTwinsHelpNamesItsOwnKeys)
+{
+    setting("sysCrBlNew", "Y");
+    const QStringList own = {QStringLiteral("Ctrl+F7: Patient Address "),
+                             QStringLiteral("Alt + F3: For Select Existing Patient")};
+    for (const bool twin : {true, false}) {
+        SCOPED_TRACE(twin);
+        ASSERT_TRUE(openSaleBillForm({}, false, {}, {}, twin ? "CREDIT" : "CASH").done);
+        SaleBillForm *f = lastForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->isCreditTwin(), twin);
+        QStringList captions;
+        for (const QLabel *l : f->helpFrame()->findChildren<QLabel *>())
+            captions << l->text();
+        for (const QString &c : own)
+            EXPECT_EQ(captions.contains(c), twin) << c.toStdString();
+        if (twin) {
+            test::showActive(window.get());
+            prompt.expectModal(QStringLiteral("frmSearchPatient"), [](QObject *) { return 0; });
+            QTest::keyClick(f, Qt::Key_F3, Qt::AltModifier);
+            EXPECT_TRUE(prompt.allAnswered());
+        }
         f->close();
         test::settle();
     }
