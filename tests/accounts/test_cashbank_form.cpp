@@ -177,6 +177,21 @@ TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
     EXPECT_EQ(prints, (QStringList{"printVoucherDoc:" + second + ",False", "printCheque:BANK1," + second}));
 }
 
+// The grid's tooltip says what the column under the cursor takes.
+TEST_P(CashBankForm, TheGridsTooltipSaysWhatTheColumnTakes)
+{
+    auto f = openForm(false);
+    typeKeys(nullptr, "\r\r\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->grid());
+    EXPECT_EQ(f->grid()->toolTip(),
+              QStringLiteral("Please enter the account code or press enter to choose from the list."));
+    typeKeys(nullptr, "A\r");
+    EXPECT_EQ(f->grid()->col(), 2);
+    EXPECT_EQ(f->grid()->toolTip(), QStringLiteral("Please enter the amount"));
+    f->grid()->setCurrent(1, 1);
+    EXPECT_EQ(f->grid()->toolTip(), QStringLiteral("Please enter the details for the voucher here."));
+}
+
 // The line's narration is its last box: Enter there closes the narration and the voucher goes on to its next
 // line; a narration of a line of print is shown whole, not cut at the box's edge.
 TEST_P(CashBankForm, EnterInALinesNarrationMovesOnToTheNextLine)
