@@ -81,8 +81,29 @@ SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
     build();
     orderHeadFocus();
     new FormKeys(this);
-    // Ctrl+F3 (the indent) and Ctrl+F7 (another batch, the address) are this form's, not the menu's.
-    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F7)});
+    // Ctrl+F3 (the indent) is this form's, not the menu's. Ctrl+F7 is the form's only where it acts (another
+    // batch in the sale grid, the credit twin's address); anywhere else the menu's Receive Balance Payment.
+    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F3)});
+}
+
+bool SaleBillForm::keepsCtrlF7() const
+{
+    const bool inGrid = m_grid->hasFocus();
+    const bool saleGrid = inGrid && m_entryMode && !m_locked && txCodeOf(m_tc.toUpper()) == TxCode::Sale;
+    return saleGrid || (m_flavour.creditTwin && !inGrid);
+}
+
+bool SaleBillForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F7 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+            keepsCtrlF7()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 SaleBillForm::~SaleBillForm() = default;

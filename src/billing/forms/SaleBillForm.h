@@ -238,11 +238,14 @@ public:
     void clearLineExpiry();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Whether Ctrl+F7 does something here where the keyboard stands, before the menu may take it.
+    bool keepsCtrlF7() const;
     void build();
     // The order Enter and Tab take through the head.
     void orderHeadFocus();
