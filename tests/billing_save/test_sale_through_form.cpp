@@ -217,7 +217,17 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     ASSERT_NE(next, nullptr);
     ASSERT_NE(next, form);
     EXPECT_EQ(next->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00001");
+    // It only shows: the keyboard is on Add, and no box of its head takes typing, the patient's neither.
+    showActive(window.get());
+    EXPECT_EQ(QApplication::focusWidget(), next->addButton());
+    const QStringList head = {"txtpatname",       "cno",      "sac",     "txtaddress1", "txtaddress2",
+                              "txtmobile",        "txtpanel", "Txtcons", "Txtroomno",   "Txtmrdno",
+                              "txtDravPatientID", "Text2",    "txtgname"};
+    for (const QString &name : head)
+        EXPECT_FALSE(next->findChild<QWidget *>(name)->isEnabled()) << name.toStdString();
     pressAdd(next);
+    for (const char *name : {"txtpatname", "txtaddress1", "txtmobile", "txtpanel", "Txtcons", "Txtroomno"})
+        EXPECT_TRUE(next->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(next->billNoBox()->text(), "CS00002");
     keyLine(next, 1, "a1", "1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);

@@ -74,6 +74,28 @@ TEST_P(FrameKeysTest, NewWindowsOpenInsideTheAreaAndCascadeKeepsTheirSizes)
     }
 }
 
+// Windows as wide as the area (the bill forms) all open at the top left, whole, one over the other: stepped
+// down, each would lose its lower rows under the area's edge. Narrower ones still step down and right.
+TEST_P(FrameKeysTest, WindowsAsWideAsTheAreaOpenAtTheTopLeftWhole)
+{
+    auto w = frame();
+    w->resize(1280, 900);
+    test::settle();
+    const QRect a = area(*w);
+    QList<QMdiSubWindow *> wide;
+    for (int i = 0; i < 3; ++i) {
+        wide << w->showChild(entryForm(QSize(a.width(), a.height() - 100)));
+        test::settle();
+        EXPECT_EQ(wide.last()->pos(), QPoint(0, 0)) << "window " << i;
+        EXPECT_EQ(wide.last()->height(), wide.first()->height());
+    }
+    QMdiSubWindow *first = w->showChild(entryForm(QSize(500, 300)));
+    QMdiSubWindow *second = w->showChild(entryForm(QSize(500, 300)));
+    test::settle();
+    EXPECT_EQ(second->pos(), first->pos() + QPoint(MainWindow::kCascadeStep, MainWindow::kCascadeStep));
+    EXPECT_TRUE(a.contains(second->geometry()));
+}
+
 TEST_P(FrameKeysTest, EscClosesAFrameChildAndTheKeyboardStaysInTheFrame)
 {
     auto w = frame();

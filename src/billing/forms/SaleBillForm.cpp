@@ -41,6 +41,7 @@
 #include "ui/keyboard/OwnKeys.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -213,6 +214,7 @@ void SaleBillForm::load()
         m_billNo->setText(m_billNoWanted);
         loadPrevData();
     }
+    focusFirstCommand();
 }
 
 void SaleBillForm::showTotals()
@@ -318,7 +320,9 @@ void installSaleBillOpeners(Shell &window)
                                   form->setRequest(r.properties);
                                   window.showChild(form);
                                   guarded([form] { form->load(); });
-                                  focusFirstControl(form);
+                                  // The form puts the keyboard on its first command; a failed load may not.
+                                  if (!form->isAncestorOf(QApplication::focusWidget()))
+                                      focusFirstControl(form);
                               });
     }
 }

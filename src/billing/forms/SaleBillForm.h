@@ -246,6 +246,8 @@ protected:
 private:
     // Whether Ctrl+F7 does something here where the keyboard stands, before the menu may take it.
     bool keepsCtrlF7() const;
+    // A bill only shown: the keyboard on the first command that answers (Add).
+    void focusFirstCommand();
     void build();
     // The order Enter and Tab take through the head.
     void orderHeadFocus();

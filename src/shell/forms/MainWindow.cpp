@@ -214,8 +214,14 @@ void MainWindow::placeNewChild(QMdiSubWindow *w)
 {
     // Each new window steps down and right from the last one, but its whole frame stays in the work area:
     // a window that would pass the edge starts again at the top left, and one larger than the area shrinks.
+    // A window as wide as the area (a bill form) has no room to step right: stepping it down would only hide
+    // its lower rows under the edge, so it opens at the top left, whole, over the others.
     const QRect area = m_mdi->viewport()->rect();
     w->resize(w->size().boundedTo(area.size()));
+    if (w->width() + kCascadeStep > area.width()) {
+        w->move(0, 0);
+        return;
+    }
     QPoint at(0, 0);
     const auto windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *other : windows) {

@@ -57,6 +57,9 @@ public:
     // Creates and shows the start page inside the frame (once).
     StartPage *showStartPage();
 
+    // How far each new window steps down and right from the last one.
+    static constexpr int kCascadeStep = 24;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -80,7 +83,6 @@ private:
     QHash<QString, std::function<void()>> m_commands; // lower-cased name
     QList<QAction *> m_windowActions;
     bool m_closing = false;
-    static constexpr int kCascadeStep = 24;
 };
 
 } // namespace drav
