@@ -495,9 +495,12 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     settings->defaultBox(QStringLiteral("ledCreditCard"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     ASSERT_TRUE(prompt.allAnswered());
+    QPointer<ChemistSettingsForm> shown(settings);
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
     settings->findChild<QPushButton *>(QStringLiteral("cmdsave"))->click();
     settle();
     EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(!shown || !shown->isVisible()) << "the window closes once saved";
 
     EXPECT_EQ(number("select count(*) from dravsetvars"), 1);
     const QMap<QString, QString> stored = loadBillingDefaults();
