@@ -291,8 +291,10 @@ TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
     EXPECT_EQ(cell(ret, 1, "packing"), "10");
     EXPECT_EQ(cell(ret, 1, "rpack"), "100");
     EXPECT_FALSE(cell(ret, 1, "EXPDT").isEmpty());
-    grid->setCurrent(1, ret->engine().columnOf(QStringLiteral("qty")));
-    grid->setFocus();
+    // The sold batch brought its expiry, MRP and packing: the cursor is on the quantity at once.
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), ret->engine().columnOf(QStringLiteral("qty")));
     typeKeys(grid, QStringLiteral("2"));
     typeKeys(nullptr, QStringLiteral("\r"));
     // The return's client starts blank: OK names it before any voucher is tried, and puts the focus there.

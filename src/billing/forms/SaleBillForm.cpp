@@ -201,6 +201,8 @@ void SaleBillForm::load()
     m_grid->widenToHeadings();
     setUpCellEditor();
     buildHeads();
+    // The road through the head ends where this kind of bill keys its lines.
+    orderHeadFocus();
 
     if (m_fromLedger) m_runningBillHint->hide();
     m_list->setEnabled(!m_fromLedger);

@@ -396,8 +396,6 @@ private:
     // A look-up of the registration box is under way (or was refused by a lock): leaving it then does not
     // send the focus on to the grid.
     bool m_regNoBusy = false;
-    // The consultant's pick list is open: leaving the box does not send the focus on.
-    bool m_consultantBusy = false;
     QComboBox *m_againstForm = nullptr;
     // The part payment of a credit bill: its amount and how it was paid.
     QGroupBox *m_partPayFrame = nullptr;
