@@ -128,7 +128,7 @@ TEST_P(SaleFormLinesTest, ALineIsKeyedWithItsBatchAndTheTotalsFollow)
     EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
     EXPECT_EQ(cell(1, "amt"), "165.00");
     EXPECT_EQ(form->itemsTotalLabel()->text(), "165.00");
-    EXPECT_EQ(form->netBox()->text(), "165");
+    EXPECT_EQ(form->netBox()->text(), "165.00");
     // Past the line's last column the cursor reaches the items tab's Add; Enter there opens a new line.
     EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
     typeKeys(nullptr, "\r");
@@ -143,7 +143,7 @@ TEST_P(SaleFormLinesTest, ALineIsKeyedWithItsBatchAndTheTotalsFollow)
     QTest::keyClick(grid, Qt::Key_F6);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(cell(1, "icode"), "");
-    EXPECT_EQ(form->netBox()->text(), "0");
+    EXPECT_EQ(form->netBox()->text(), "0.00");
 }
 
 // A typed text that is no item code opens the item list at that text in the list's order (by name), so that

@@ -338,7 +338,7 @@ TEST_P(SaleFormTest, SavedBillLoadsWithItsLinesAndNet)
         EXPECT_EQ(e.text(4, key), "") << key.toStdString();
     EXPECT_EQ(f->grid()->textMatrix(0, 0), "Item no");
     EXPECT_EQ(f->itemsTotalLabel()->text(), "2,506.00");
-    EXPECT_EQ(f->netBox()->text(), "2255.4");
+    EXPECT_EQ(f->netBox()->text(), "2,255.40");
     EXPECT_EQ(f->amountAfterDiscountBox()->text(), "2255.40");
     EXPECT_FALSE(f->isCancelled());
     EXPECT_EQ(f->transactionCaption()->text(), "Transaction ID:: ");

@@ -171,7 +171,7 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
     typeKeys(nullptr, QStringLiteral("\r"));
     keyLine(form, 2, "b2", "3");
-    EXPECT_EQ(form->netBox()->text(), "50");
+    EXPECT_EQ(form->netBox()->text(), "50.00");
 
     // F7 keys the bill's narration, which the bill and its item rows keep.
     prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {

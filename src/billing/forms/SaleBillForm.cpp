@@ -230,7 +230,8 @@ void SaleBillForm::showTotals()
     m_totalQty->setText(plainNumber(g.quantity));
     m_afterDiscount->setText(t.amountAfterDiscountText());
     m_taxAmount->setText(t.taxText());
-    m_netAmount->setText(plainNumber(t.net()));
+    // The net with its paise, as the lines show their amounts ("52.50", not "52.5").
+    m_netAmount->setText(amountText(t.net()));
     int items = 0;
     for (int r = 1; r <= m_engine->rowCount(); ++r)
         if (!m_engine->text(r, "icode").trimmed().isEmpty()) ++items;

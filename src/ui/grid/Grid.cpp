@@ -4,6 +4,7 @@
 #include "ui/grid/GridCells.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -176,6 +177,22 @@ void Grid::widenToHeadings()
         // A width of 0 is a hidden column and stays hidden.
         if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
         setColumnWidth(c, std::max(columnWidth(c), heads->sectionSizeHint(c)));
+    }
+}
+
+void Grid::widenToContents()
+{
+    widenToHeadings();
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    for (int c = 0; c < cols(); ++c) {
+        if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
+        int widest = columnWidth(c);
+        for (int r = fixedRows(); r < rows(); ++r) {
+            QFont f = font();
+            if (cellFontBold(r, c)) f.setBold(true);
+            widest = std::max(widest, QFontMetrics(f).horizontalAdvance(textMatrix(r, c)) + margin);
+        }
+        setColumnWidth(c, widest);
     }
 }
 

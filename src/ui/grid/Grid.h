@@ -65,6 +65,8 @@ public:
 
     // Widens each shown column narrower than its heading to the heading's width (hidden columns stay hidden).
     void widenToHeadings();
+    // Widens each shown column to its heading and to the widest text of its cells, so nothing shows cut.
+    void widenToContents();
 
     // The current cell's place in the grid, in twips (CellLeft, CellTop, CellWidth, CellHeight).
     QRect cellRectTwips() const;
