@@ -36,6 +36,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
+#include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OwnKeys.h"
@@ -107,7 +108,16 @@ bool SaleBillForm::event(QEvent *event)
     return QWidget::event(event);
 }
 
-SaleBillForm::~SaleBillForm() = default;
+SaleBillForm::~SaleBillForm()
+{
+    // A window closed with a cell open gives the edit up: once the form goes nothing may check the cell
+    // (its lines are gone before the grid's editor loses the focus).
+    if (m_grid) m_grid->cancelEdit();
+    if (m_cellEditor) {
+        m_cellEditor->setWhen({});
+        m_cellEditor->setValid({});
+    }
+}
 
 void SaleBillForm::setRequest(const QVariantMap &p)
 {

@@ -180,13 +180,12 @@ void Grid::widenToHeadings()
     }
 }
 
-void Grid::widenToContents()
+void Grid::widenToContents(bool narrow)
 {
-    widenToHeadings();
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
     for (int c = 0; c < cols(); ++c) {
         if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
-        int widest = columnWidth(c);
+        int widest = std::max(narrow ? 0 : columnWidth(c), horizontalHeader()->sectionSizeHint(c));
         for (int r = fixedRows(); r < rows(); ++r) {
             QFont f = font();
             if (cellFontBold(r, c)) f.setBold(true);
@@ -194,6 +193,14 @@ void Grid::widenToContents()
         }
         setColumnWidth(c, widest);
     }
+}
+
+int Grid::columnsWidth() const
+{
+    int total = 0;
+    for (int c = 0; c < cols(); ++c)
+        if (!isColumnHidden(c)) total += columnWidth(c);
+    return total;
 }
 
 int Grid::colWidth(int col) const
