@@ -74,26 +74,32 @@ TEST_P(FrameKeysTest, NewWindowsOpenInsideTheAreaAndCascadeKeepsTheirSizes)
     }
 }
 
-// Windows as wide as the area (the bill forms) all open at the top left, whole, one over the other: stepped
-// down, each would lose its lower rows under the area's edge. Narrower ones still step down and right.
-TEST_P(FrameKeysTest, WindowsAsWideAsTheAreaOpenAtTheTopLeftWhole)
+// A frame whose lower edge lies past the screen (its title bar added to a height set to the screen's): each
+// new window, stepped down or not, stays wholly on the screen, and one taller than the part on the screen
+// shrinks to it, so no lower rows are lost under the screen's edge.
+TEST_P(FrameKeysTest, NewWindowsStayWhollyOnTheScreen)
 {
     auto w = frame();
-    w->resize(1280, 900);
+    const QRect screen = w->screen()->availableGeometry();
+    w->setGeometry(screen.x(), screen.y(), std::min(screen.width(), 1024), screen.height() + 120);
     test::settle();
-    const QRect a = area(*w);
-    QList<QMdiSubWindow *> wide;
+    ASSERT_GT(w->mdiArea()->viewport()->mapToGlobal(area(*w).bottomLeft()).y(), screen.bottom());
+    QList<QMdiSubWindow *> subs;
     for (int i = 0; i < 3; ++i) {
-        wide << w->showChild(entryForm(QSize(a.width(), a.height() - 100)));
-        test::settle();
-        EXPECT_EQ(wide.last()->pos(), QPoint(0, 0)) << "window " << i;
-        EXPECT_EQ(wide.last()->height(), wide.first()->height());
+        subs << w->showChild(entryForm(QSize(area(*w).width() - 100, screen.height() - 200)));
+        subs << w->showChild(entryForm(QSize(400, 300)));
     }
-    QMdiSubWindow *first = w->showChild(entryForm(QSize(500, 300)));
-    QMdiSubWindow *second = w->showChild(entryForm(QSize(500, 300)));
+    subs << w->showChild(entryForm(QSize(900, screen.height() + 400)));
     test::settle();
-    EXPECT_EQ(second->pos(), first->pos() + QPoint(MainWindow::kCascadeStep, MainWindow::kCascadeStep));
-    EXPECT_TRUE(a.contains(second->geometry()));
+    for (QMdiSubWindow *sub : subs) {
+        const QRect global(sub->mapToGlobal(QPoint()), sub->size());
+        EXPECT_TRUE(screen.contains(global))
+            << global.x() << "," << global.y() << " " << global.width() << "x" << global.height();
+    }
+    ASSERT_TRUE(w->runCommand(QStringLiteral("mnucascade")));
+    test::settle();
+    for (QMdiSubWindow *sub : subs)
+        EXPECT_TRUE(screen.contains(QRect(sub->mapToGlobal(QPoint()), sub->size())));
 }
 
 TEST_P(FrameKeysTest, EscClosesAFrameChildAndTheKeyboardStaysInTheFrame)

@@ -161,7 +161,10 @@ void SaleBillForm::putIssuedLine(int row, const IssuedMedicine &m)
 void SaleBillForm::addLine()
 {
     if (!m_entryMode || m_locked) return;
-    const int row = m_engine->insertRowAfter(m_engine->rowCount());
+    // The last line still empty is the new line: Add never leaves an empty line behind.
+    int row = m_engine->rowCount();
+    if (row < 1 || !m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty())
+        row = m_engine->insertRowAfter(m_engine->rowCount());
     m_grid->setCurrent(row, 0);
     m_grid->scrollTo(m_grid->currentIndex());
 

@@ -70,6 +70,8 @@ private:
     void tile(bool horizontal);
     void cascade();
     void placeNewChild(QMdiSubWindow *w);
+    // The part of the work area that lies on the screen, in the area's own coordinates.
+    QRect visibleArea() const;
     static QPoint insideArea(QPoint at, const QSize &size, const QRect &area);
     void fillWindowList(QMenu *menu);
 
