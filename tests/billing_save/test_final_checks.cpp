@@ -66,7 +66,20 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
              c.salesTaxInUse = true;
              b.taxAmount = 5;
          },
-         QStringLiteral("Please enter a valid sales tax category \n") + taxCategoryWhere(), "tsaletaxcatg"},
+         "Please enter a valid sales tax category \nSale tax categories are made in Masters > Sale Tax "
+         "Category.\nThe category of a new bill is set in Utilities > System Tuning > Tuning for Sale: "
+         "\"Default Sales tax category\".",
+         "tsaletaxcatg"},
+        {"a return's tax without a category",
+         [](SaleBillDraft &b, FinalCheckContext &c) {
+             b.tc = QStringLiteral("SR");
+             c.salesTaxInUse = true;
+             b.taxAmount = 5;
+         },
+         "Please enter a valid sales tax category \nSale tax categories are made in Masters > Sale Tax "
+         "Category.\nThe category of a new bill is set in Utilities > System Tuning > Tuning for Sale "
+         "Return: \"Default Sales tax category\".",
+         "tsaletaxcatg"},
         {"no item",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].icode = QStringLiteral("  ");

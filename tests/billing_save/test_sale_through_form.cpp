@@ -56,7 +56,7 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
     typeKeys(nullptr, QStringLiteral("\r"));
     keyLine(form, 2, "b2", "3");
-    EXPECT_EQ(form->netBox()->text(), "50");
+    EXPECT_EQ(form->netBox()->text(), "50.00");
 
     // F7 keys the bill's narration, which the bill and its item rows keep.
     prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
@@ -102,7 +102,17 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     ASSERT_NE(next, nullptr);
     ASSERT_NE(next, form);
     EXPECT_EQ(next->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00001");
+    // It only shows: the keyboard is on Add, and no box of its head takes typing, the patient's neither.
+    showActive(window.get());
+    EXPECT_EQ(QApplication::focusWidget(), next->addButton());
+    const QStringList head = {"txtpatname",       "cno",      "sac",     "txtaddress1", "txtaddress2",
+                              "txtmobile",        "txtpanel", "Txtcons", "Txtroomno",   "Txtmrdno",
+                              "txtDravPatientID", "Text2",    "txtgname"};
+    for (const QString &name : head)
+        EXPECT_FALSE(next->findChild<QWidget *>(name)->isEnabled()) << name.toStdString();
     pressAdd(next);
+    for (const char *name : {"txtpatname", "txtaddress1", "txtmobile", "txtpanel", "Txtcons", "Txtroomno"})
+        EXPECT_TRUE(next->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(next->billNoBox()->text(), "CS00002");
     keyLine(next, 1, "a1", "1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
@@ -204,8 +214,10 @@ TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
     EXPECT_EQ(cell(ret, 1, "packing"), "10");
     EXPECT_EQ(cell(ret, 1, "rpack"), "100");
     EXPECT_FALSE(cell(ret, 1, "EXPDT").isEmpty());
-    grid->setCurrent(1, ret->engine().columnOf(QStringLiteral("qty")));
-    grid->setFocus();
+    // The sold batch brought its expiry, MRP and packing: the cursor is on the quantity at once.
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), ret->engine().columnOf(QStringLiteral("qty")));
     typeKeys(grid, QStringLiteral("2"));
     typeKeys(nullptr, QStringLiteral("\r"));
     // The return's client starts blank: OK names it before any voucher is tried, and puts the focus there.
@@ -339,6 +351,29 @@ TEST_P(SaleThroughForm, AFirstSaleWithoutDefaultsIsToldWhereEachIsSetAndFixedInP
     EXPECT_EQ(number("select count(*) from bill where billno = 'B1' and tc = 'SA' and acode = 'CASH'"), 1);
 }
 
+// The category named in the sale's tuning screen is on every new bill: a taxed sale goes through at the first
+// OK, its category stored with it.
+TEST_P(SaleThroughForm, ANewBillTakesTheDefaultTaxCategoryAndIsNotRefusedForIt)
+{
+    conn().execute(QStringLiteral("update item set taxp = 5 where code = 'A1'"));
+    conn().execute(
+        QStringLiteral("insert into stax (code, name, tax, SLCODE) values ('VAT5', 'VAT Local', 5, 'LST')"));
+    setSettingValue(QStringLiteral("syisstaxcat"), QStringLiteral("VAT5"), &conn());
+    setSettingValue(QStringLiteral("syipstaxreq"), QStringLiteral("Y"), &conn());
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("tsaletaxcatg"))->text(), "VAT5");
+    keyLine(form, 1, "a1", "2");
+    form->okButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = 'CS00001' and tc = 'SA' and taxhead = 'VAT5' "
+                     "and staxamt > 0"),
+              1);
+}
+
 // "Settings for Chemist Shop" shows the billing defaults beside the print settings and writes the row whole:
 // each ledger from the ledger list, each series' starting number. The next bill takes them.
 TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNextBillTakes)
@@ -385,9 +420,12 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     settings->defaultBox(QStringLiteral("ledCreditCard"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     ASSERT_TRUE(prompt.allAnswered());
+    QPointer<ChemistSettingsForm> shown(settings);
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
     settings->findChild<QPushButton *>(QStringLiteral("cmdsave"))->click();
     settle();
     EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(!shown || !shown->isVisible()) << "the window closes once saved";
 
     EXPECT_EQ(number("select count(*) from dravsetvars"), 1);
     const QMap<QString, QString> stored = loadBillingDefaults();

@@ -304,6 +304,7 @@ TEST_P(BillLayoutFormsTest, ChemistShopSettingsChooseTheLayoutLetters)
     prompt.expectMessage(QStringLiteral("enter one of S, M, C, D, A, W."));
     EXPECT_FALSE(form.save());
     sale->setText(QStringLiteral("c"));
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
     EXPECT_TRUE(form.save());
     EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("C"));
     // The receipt settings sit beside them; one refused value stores none of the others.
@@ -314,6 +315,7 @@ TEST_P(BillLayoutFormsTest, ChemistShopSettingsChooseTheLayoutLetters)
     EXPECT_FALSE(form.save());
     EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("C"));
     form.findChild<QLineEdit *>(QStringLiteral("sysrectype"))->setText(QStringLiteral("s"));
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
     EXPECT_TRUE(form.save());
     EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("M"));
     EXPECT_EQ(settingValue(QStringLiteral("syrcpt")), QStringLiteral("C"));

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace drav;
 using namespace drav::test;
@@ -101,6 +102,23 @@ TEST_P(StockTicking, ScansFillOneRowEach)
     EXPECT_EQ(grid->textMatrix(1, StockTickingForm::Rate), QStringLiteral("12.5"));
     EXPECT_EQ(form.totalQty(), QStringLiteral("3"));
     EXPECT_EQ(form.netWorth(), QStringLiteral("25.00"));
+
+    // F6 asks, and Yes empties the row under the cursor; the row stays.
+    grid->setCurrent(3, StockTickingForm::Qty);
+    prompt.expectMessage(QStringLiteral("Do you Want to delete this Row"), Answer::No);
+    QTest::keyClick(grid, Qt::Key_F6);
+    EXPECT_EQ(grid->textMatrix(3, StockTickingForm::Icode), QStringLiteral("A1"));
+    grid->setCurrent(4, StockTickingForm::Barcode);
+    typeKeys(nullptr, QStringLiteral("890002\r"));
+    prompt.expectMessage(QStringLiteral("Do you Want to delete this Row"), Answer::Yes);
+    grid->setCurrent(4, StockTickingForm::Qty);
+    QTest::keyClick(grid, Qt::Key_F6);
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(grid->textMatrix(4, StockTickingForm::Icode).isEmpty());
+    EXPECT_TRUE(grid->textMatrix(4, StockTickingForm::Qty).isEmpty());
+    EXPECT_EQ(grid->row(), 4);
+    EXPECT_EQ(grid->col(), StockTickingForm::Qty);
+    EXPECT_EQ(form.lines().size(), 3);
 
     prompt.expectMessage(QStringLiteral("Done"));
     form.refreshGrid();

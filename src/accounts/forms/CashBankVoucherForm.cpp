@@ -176,13 +176,34 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     });
     connect(m_grid, &Grid::enterCell, this, [this] {
         if (m_grid->row() > 0) m_grid->setCellBackColor(kCurrent);
+        showColumnTip();
     });
+    connect(m_grid, &Grid::gotFocus, this, &CashBankVoucherForm::showColumnTip);
 
     new FormKeys(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     m_kind->setCurrentIndex(1); // a new form starts on Payment
     blankLoad();
+}
+
+void CashBankVoucherForm::showColumnTip()
+{
+    // What the column under the cursor takes.
+    switch (m_grid->col()) {
+    case ColAccount:
+        m_grid->setToolTip(
+            QStringLiteral("Please enter the account code or press enter to choose from the list."));
+        break;
+    case ColName:
+        m_grid->setToolTip(QStringLiteral("Please enter the details for the voucher here."));
+        break;
+    case ColAmount:
+        m_grid->setToolTip(QStringLiteral("Please enter the amount"));
+        break;
+    default:
+        break;
+    }
 }
 
 bool CashBankVoucherForm::isReceipt() const

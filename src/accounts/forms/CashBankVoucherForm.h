@@ -67,6 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid's tooltip names what the current column takes.
+    void showColumnTip();
     void gridLoad();
     void kindChanged();
     void setStatus(const QString &text);

@@ -43,6 +43,8 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     m_narration =
         new QLineEdit(line.desc.trimmed().isEmpty() ? setup.previousNarration : line.desc, m_chequeFrame);
     m_narration->setObjectName(QStringLiteral("tnarr"));
+    // Wide enough that a narration of a line or two of print reads whole, on the smallest screen too.
+    m_narration->setMinimumWidth(m_narration->fontMetrics().averageCharWidth() * kNarrationShown);
     if (!setup.cashTransaction) {
         fields->addRow(QStringLiteral("Chq No"), m_chequeNo);
         fields->addRow(QStringLiteral("Chq Date"), m_chequeDate);
@@ -78,6 +80,17 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     m_narration->installEventFilter(this);
     new FormKeys(this);
     setFocusIfEnabled(setup.cashTransaction ? static_cast<QWidget *>(m_narration) : m_chequeNo);
+}
+
+bool ChequeDetailsDialog::focusNextPrevChild(bool next)
+{
+    // The narration is the last thing a line asks for: Enter (or Tab) there closes the dialog and the voucher
+    // goes on to its next line.
+    if (next && focusWidget() == m_narration) {
+        accept();
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 bool ChequeDetailsDialog::isPayment() const

@@ -269,10 +269,12 @@ void StatementForm::showGraph()
 
 ColumnReport StatementForm::report() const
 {
-    // The balance sheet prints liabilities first, beside the assets, under their own names.
+    // The balance sheet prints liabilities first, beside the assets, under their own names and a title of its
+    // own.
     if (m_kind == StatementKind::BalanceSheet)
-        return twoSidedReport(m_debit, m_credit, m_title, m_showPrevious, QStringLiteral("Asset"),
-                              QStringLiteral("Liability"), true);
+        return twoSidedReport(m_debit, m_credit,
+                              QStringLiteral(" Balance Sheet As On ") + dayText(m_options.asOn),
+                              m_showPrevious, QStringLiteral("Asset"), QStringLiteral("Liability"), true);
     return twoSidedReport(m_debit, m_credit, m_title, m_showPrevious);
 }
 

@@ -247,12 +247,17 @@ public:
     void clearLineExpiry();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool saveEntry(bool print);
+    // Whether Ctrl+F7 does something here where the keyboard stands, before the menu may take it.
+    bool keepsCtrlF7() const;
+    // A bill only shown: the keyboard on the first command that answers (Add).
+    void focusFirstCommand();
     void build();
     // The order Enter and Tab take through the head.
     void orderHeadFocus();
@@ -402,8 +407,6 @@ private:
     // A look-up of the registration box is under way (or was refused by a lock): leaving it then does not
     // send the focus on to the grid.
     bool m_regNoBusy = false;
-    // The consultant's pick list is open: leaving the box does not send the focus on.
-    bool m_consultantBusy = false;
     QComboBox *m_againstForm = nullptr;
     // The part payment of a credit bill: its amount and how it was paid.
     QGroupBox *m_partPayFrame = nullptr;

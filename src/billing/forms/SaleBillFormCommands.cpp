@@ -142,8 +142,14 @@ void SaleBillForm::cancelEdit()
         showTotals();
         showFirstBill();
     }
-    setFocusIfEnabled(m_add);
+    focusFirstCommand();
     m_balance->clear();
+}
+
+void SaleBillForm::focusFirstCommand()
+{
+    for (QPushButton *b : {m_add, m_edit, m_list, m_next, m_back, m_exit})
+        if (setFocusIfEnabled(b)) return;
 }
 
 void SaleBillForm::showSavedBill(const QString &billNo)
@@ -650,11 +656,31 @@ void SaleBillForm::toggleAddress()
 
 void SaleBillForm::setEntryControlsEnabled(bool on)
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_billNo), static_cast<QWidget *>(m_date),
-                       static_cast<QWidget *>(m_partyCode), static_cast<QWidget *>(m_patName),
-                       static_cast<QWidget *>(m_saleAccount), static_cast<QWidget *>(m_taxCategory),
-                       static_cast<QWidget *>(m_taxPercent)})
+    // A bill only shown (or locked) takes no typing anywhere in its head: the patient's boxes too.
+    for (QWidget *w : {static_cast<QWidget *>(m_billNo),
+                       static_cast<QWidget *>(m_date),
+                       static_cast<QWidget *>(m_partyCode),
+                       static_cast<QWidget *>(m_patName),
+                       static_cast<QWidget *>(m_saleAccount),
+                       static_cast<QWidget *>(m_taxCategory),
+                       static_cast<QWidget *>(m_taxPercent),
+                       static_cast<QWidget *>(m_patientCode),
+                       static_cast<QWidget *>(m_counterPatient),
+                       static_cast<QWidget *>(m_guardian),
+                       static_cast<QWidget *>(m_panel),
+                       static_cast<QWidget *>(m_consultant),
+                       static_cast<QWidget *>(m_patientType),
+                       static_cast<QWidget *>(m_address1),
+                       static_cast<QWidget *>(m_address2),
+                       static_cast<QWidget *>(m_mobile),
+                       static_cast<QWidget *>(m_roomNo),
+                       static_cast<QWidget *>(m_mrdNo),
+                       static_cast<QWidget *>(m_age),
+                       static_cast<QWidget *>(m_sex),
+                       static_cast<QWidget *>(m_searchPatient)})
         w->setEnabled(on);
+    // The registration of a saved bill stays as it was saved; a new bill opens it again (blankNewBill).
+    if (!on) m_regNo->setEnabled(false);
     for (const BillHeadBoxes &b : std::as_const(m_headBoxes)) {
         if (b.value) b.value->setEnabled(on);
         if (b.percent) b.percent->setEnabled(on);

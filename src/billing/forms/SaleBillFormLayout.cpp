@@ -293,6 +293,10 @@ void SaleBillForm::build()
           "Alt+F5: Payment by Credit Card", "Alt+F7:Mark Running Bill",
           "Ctrl+F11 : Display the Cancelled bills", "Alt+F8:Show Tax Details"})
         helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
+    // The credit twin's own keys: the address pop-up and the search for an existing patient.
+    if (m_flavour.creditTwin)
+        for (const char *caption : {"Ctrl+F7: Patient Address ", "Alt + F3: For Select Existing Patient"})
+            helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
     m_help->hide();
     // The F12 caption says what F12 does on the page shown.
     for (QLabel *l : m_help->findChildren<QLabel *>())

@@ -354,7 +354,9 @@ FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckConte
         return r;
     }
     if (context.salesTaxInUse && bill.taxAmount > 0 && blank(bill.taxCategory)) {
-        refuse(r, QStringLiteral("Please enter a valid sales tax category ") + whereSet(taxCategoryWhere()),
+        refuse(r,
+               QStringLiteral("Please enter a valid sales tax category ") +
+                   whereSet(taxCategoryWhere(txCodeOf(bill.tc) == TxCode::SaleReturn)),
                MsgIcon::None, QStringLiteral("tsaletaxcatg"));
         return r;
     }
