@@ -7,6 +7,7 @@
 #include "accounts/forms/TrialBalanceForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "billing/operations/DocumentOpeners.h"
+#include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/ItemSummaryForm.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
@@ -72,6 +73,33 @@ QWidget *journalGrid(MainWindow &w)
     return form->grid();
 }
 
+// A purchase as its menu command opens it, after Add, with the vendor and the purchase account typed (an
+// account with entries, so its ledger has lines to show).
+PurchaseBillForm *newPurchase(MainWindow &w)
+{
+    if (!w.runCommand(QStringLiteral("mnupurchase"))) return nullptr;
+    settle();
+    auto *form = qobject_cast<PurchaseBillForm *>(w.mdiArea()->activeSubWindow()->widget());
+    if (!form) return nullptr;
+    form->findChild<QPushButton *>(QStringLiteral("CMDADD"))->click();
+    settle();
+    form->vendorBox()->setText(QStringLiteral("CASH"));
+    form->accountBox()->setText(QStringLiteral("CASH"));
+    return form;
+}
+
+QWidget *purchaseVendor(MainWindow &w)
+{
+    PurchaseBillForm *form = newPurchase(w);
+    return form ? form->vendorBox() : nullptr;
+}
+
+QWidget *purchaseAccount(MainWindow &w)
+{
+    PurchaseBillForm *form = newPurchase(w);
+    return form ? form->accountBox() : nullptr;
+}
+
 QWidget *groupTrialGraph(MainWindow &w)
 {
     auto *form = new TrialBalanceForm(TrialBalanceForm::Kind::Groups);
@@ -122,6 +150,9 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
         {"Press F2 for ledger of account (bank voucher grid)", bankVoucherGrid, Qt::Key_F2, Qt::NoModifier,
          "ledger"},
         {" F2 for ledger of account (journal grid)", journalGrid, Qt::Key_F2, Qt::NoModifier, "ledger"},
+        {"F2:Client Account (purchase, vendor box)", purchaseVendor, Qt::Key_F2, Qt::NoModifier, "ledger"},
+        {"F2:Client Account (purchase, purchase account box)", purchaseAccount, Qt::Key_F2, Qt::NoModifier,
+         "ledger"},
         {"Show &Graph", groupTrialGraph, Qt::Key_Space, Qt::NoModifier, "fgraph"},
         {"F6-Preview itemwise Report (item summary, a row marked)", itemSummaryMarked, Qt::Key_F6,
          Qt::NoModifier, "frmsummaryledger"},

@@ -1,5 +1,6 @@
 #include "purchase/forms/PurchaseBillForm.h"
 
+#include "accounts/forms/VoucherFormKit.h"
 #include "billing/forms/CellCheckRun.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "core/AppState.h"
@@ -96,6 +97,9 @@ PurchaseBillForm::PurchaseBillForm(QWidget *parent) : QWidget(parent)
 
 PurchaseBillForm::~PurchaseBillForm()
 {
+    // A cell editor still open is dropped unchecked: its checks would run on a bill that is going.
+    m_entryMode = false;
+    if (m_grid) m_grid->cancelEdit();
     // The number box loses its focus while the form goes; nothing may be looked up or loaded then.
     if (m_billNo) disconnect(m_billNo, nullptr, this, nullptr);
     // So do the excise amount boxes: their leaving recomputes a bill that is already gone.
@@ -287,6 +291,7 @@ void PurchaseBillForm::build()
     FieldCheck::install(m_account, [this] { return checkAccount(); });
     FieldCheck::install(m_date, [this] { return checkBillDate(); });
     m_account->installEventFilter(this);
+    m_vendorCode->installEventFilter(this);
     buildCommands();
     orderHeadFocus();
     // Fits the smallest screen the pharmacy uses.
@@ -812,6 +817,14 @@ bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         if (watched != m_lastRatesGrid) hideLastRate();
+        // F2 in the vendor or the purchase account: that account's ledger.
+        if ((watched == m_vendorCode || watched == m_account) &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+            (static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const QString code = static_cast<QLineEdit *>(watched)->text();
+            guarded([&code] { openAccountLedger(code); });
+            return true;
+        }
         if (watched == m_editor->textEditor() && descriptionMacro(static_cast<QKeyEvent *>(event)))
             return true;
         if (watched == m_billNo) {
