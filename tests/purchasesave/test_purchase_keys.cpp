@@ -44,4 +44,32 @@ TEST_P(PurchaseKeys, AWindowClosedWhileACellIsTypedGoesQuietly)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// Esc on a new purchase nothing was typed into closes it without asking; a party bill number typed, or a
+// line keyed, and it asks.
+TEST_P(PurchaseKeys, EscAsksOnlyWhenSomethingWasTyped)
+{
+    enum class Typed { Nothing, PartyBillNo, Line };
+    for (const Typed typed : {Typed::Nothing, Typed::PartyBillNo, Typed::Line}) {
+        SCOPED_TRACE(int(typed));
+        auto f = newBill();
+        // The head filled by the form itself is no typing: the bill number, the default purchase account.
+        f->accountBox()->setFocus();
+        settle();
+        if (typed == Typed::PartyBillNo) {
+            f->partyBillNoBox()->setFocus();
+            typeKeys(f->partyBillNoBox(), QStringLiteral("INV9"));
+        } else if (typed == Typed::Line) {
+            keyLine(*f, 1, QStringLiteral("A1"), QStringLiteral("5"), QStringLiteral("2"));
+        }
+        if (typed != Typed::Nothing)
+            prompt.expectMessage(QStringLiteral("Do you want to save data "), Answer::Cancel);
+        f->billNoBox()->setFocus();
+        settle();
+        QTest::keyClick(f->billNoBox(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(f->isVisible(), typed != Typed::Nothing);
+    }
+}
+
 DRAV_DB_TEST_KINDS(PurchaseKeys);

@@ -25,6 +25,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/formstate/NamedFormWindow.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -294,6 +295,7 @@ void PurchaseBillForm::build()
     m_vendorCode->installEventFilter(this);
     buildCommands();
     orderHeadFocus();
+    m_typing = new TypedEdits(this);
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
@@ -513,6 +515,7 @@ void PurchaseBillForm::deleteRow(int row)
     m_grid->setFocus(Qt::OtherFocusReason);
     if (a != Answer::Yes) return;
     m_bill->deleteEntry(row);
+    m_typing->markTyped();
     paintRow(row);
     recalcAndShow();
     if (row < m_grid->rows() - 1) m_grid->setCurrent(row + 1, m_settings.serialColumn ? 1 : 0);
@@ -580,6 +583,7 @@ void PurchaseBillForm::startNewBill()
     m_browseButtons->hide();
     m_entryButtons->show();
     recalcAndShow();
+    m_typing->restart();
     m_billNo->setFocus(Qt::OtherFocusReason);
 }
 
@@ -686,6 +690,7 @@ void PurchaseBillForm::addSchemeItems()
     const int bought = m_grid->row();
     const QStringList codes = chooseFreeItems();
     const QList<int> added = addFreeItems(*m_bill, bought, codes);
+    if (!added.isEmpty()) m_typing->markTyped();
     for (const int row : added)
         paintRow(row);
     recalcAndShow();
@@ -736,6 +741,7 @@ void PurchaseBillForm::toggleGroupDiscount()
 
 void PurchaseBillForm::groupDiscountEdited(int row)
 {
+    m_typing->markTyped();
     Grid &g = *m_discountGrid;
     const double percent = toNumber(g.textMatrix(row, 2));
     g.setTextMatrix(row, 2, fmtMask(percent, u"###.##"));

@@ -8,6 +8,7 @@
 #include "core/picklist/LookupCore.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "ui/Guarded.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
 
 #include <QBoxLayout>
@@ -175,6 +176,7 @@ void PurchaseBillForm::markChallan(int row)
 void PurchaseBillForm::refreshChallanLines()
 {
     if (!m_entryMode) return;
+    m_typing->markTyped();
     const QString chlno = QStringLiteral("chlno");
     if (!m_bill->hasColumn(chlno)) return;
     Connection &conn = connOrMain(nullptr);

@@ -21,6 +21,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
@@ -326,6 +327,7 @@ void PurchaseBillForm::editBill()
     m_ok->setEnabled(!m_locked);
     m_browseButtons->hide();
     m_entryButtons->show();
+    m_typing->restart();
     m_date->setFocus(Qt::OtherFocusReason);
 }
 
