@@ -175,6 +175,48 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// Ctrl+M is the menu's Item Master wherever the purchase grid has the keyboard: on a line, and while a cell
+// is typed; it is never taken for Enter.
+TEST_P(WiringTest, CtrlMInThePurchaseGridOpensTheItemMaster)
+{
+    conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
+    showActive(&window());
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "in a cell being typed" : "on the line");
+        PurchaseBillForm *form = newPurchase(window());
+        ASSERT_TRUE(form);
+        Grid *grid = form->grid();
+        grid->setCurrent(1, form->bill().columnOf(QStringLiteral("icode")));
+        grid->setFocus();
+        settle();
+        if (typing) {
+            QTest::keyClick(grid, Qt::Key_A);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+            settle();
+            ASSERT_TRUE(grid->activeEditor());
+        }
+        QWidget *at = QApplication::focusWidget();
+        const QPoint cell(grid->row(), grid->col());
+        const QStringList before = openWindows(window());
+        // As the X11 keyboard sends it: Ctrl+M carries the text of a carriage return.
+        QTest::sendKeyEvent(QTest::Click, at, Qt::Key_M, QStringLiteral("\r"), Qt::ControlModifier);
+        settle();
+        const QStringList after = openWindows(window());
+        EXPECT_EQ(after.count(QStringLiteral("dbformgrid")), before.count(QStringLiteral("dbformgrid")) + 1)
+            << after.join(QLatin1Char(',')).toStdString();
+        // The item master has the keyboard, in front of the purchase.
+        QMdiSubWindow *active = window().mdiArea()->activeSubWindow();
+        ASSERT_TRUE(active && active->widget());
+        EXPECT_EQ(active->widget()->objectName(), QStringLiteral("dbformgrid"));
+        EXPECT_TRUE(active->widget()->isAncestorOf(QApplication::focusWidget()));
+        if (!typing) {
+            EXPECT_EQ(QPoint(grid->row(), grid->col()), cell) << "Ctrl+M moved on like Enter";
+        }
+        window().mdiArea()->closeAllSubWindows();
+        settle();
+    }
+}
+
 // A blank account opens no ledger.
 TEST_P(WiringTest, F2OnABlankAccountOpensNothing)
 {
