@@ -72,4 +72,37 @@ TEST_P(PurchaseKeys, EscAsksOnlyWhenSomethingWasTyped)
     }
 }
 
+// The bill's amounts in one form, two decimals, as keyed and as loaded again: the rate of a line, the net,
+// the excise duty and its cess worked out in their boxes.
+TEST_P(PurchaseKeys, AmountsShowTwoDecimalsKeyedAndLoaded)
+{
+    tune({{"syisexdtl", "Y"}});
+    auto f = newBill();
+    f->vendorBox()->setText(QStringLiteral("SUPP"));
+    f->accountBox()->setText(QStringLiteral("PURCH"));
+    keyLine(*f, 1, QStringLiteral("A1"), QStringLiteral("5"), QStringLiteral("1.8"));
+    EXPECT_EQ(f->netBox()->text(), QStringLiteral("9.00"));
+    const auto box = [&f](const char *name) { return f->findChild<QLineEdit *>(QString::fromLatin1(name)); };
+    const auto enter = [&](const char *name) {
+        box("texdutyon")->setFocus();
+        settle();
+        box(name)->setFocus();
+        settle();
+        return box(name)->text();
+    };
+    box("texdutyon")->setText(QStringLiteral("qty"));
+    box("texdutyrate")->setText(QStringLiteral("1.8"));
+    box("teducessrate")->setText(QStringLiteral("2.6667"));
+    const QStringList keyed{f->bill().text(1, QStringLiteral("rate")), enter("texdutyamt"),
+                            enter("teducessamt")};
+    EXPECT_EQ(keyed, (QStringList{"1.80", "9.00", "0.24"}));
+    QString saved;
+    ASSERT_TRUE(f->confirmBill(&saved));
+    ASSERT_TRUE(f->loadBill(saved));
+    EXPECT_EQ((QStringList{f->bill().text(1, QStringLiteral("rate")), box("texdutyamt")->text(),
+                           box("teducessamt")->text()}),
+              keyed);
+    EXPECT_TRUE(f->netBox()->text().endsWith(QStringLiteral(".24"))) << f->netBox()->text().toStdString();
+}
+
 DRAV_DB_TEST_KINDS(PurchaseKeys);

@@ -462,15 +462,13 @@ void PurchaseBillForm::showTotals()
     m_itemCount->setText(QString::number(m_bill->lineRows().size()));
     m_afterDiscount->setText(f.amountAfterDiscount);
     m_taxAmount->setText(f.taxAmount);
-    m_netAmount->setText(plainNumber(f.net));
+    m_netAmount->setText(purchaseAmountText(f.net));
     // A saved purchase keeps the final amount it was given where that amount may be typed.
     const bool keptFinal = m_settings.finalAmount && !m_addMode && txCodeOf(m_type.tc) == TxCode::Purchase;
-    if (!keptFinal && !m_finalAmt->hasFocus()) m_finalAmt->setText(plainNumber(f.net));
+    if (!keptFinal && !m_finalAmt->hasFocus()) m_finalAmt->setText(purchaseAmountText(f.net));
     for (const TotalsHead &h : m_bill->totals().heads()) {
         const HeadBoxes boxes = m_headBoxes.value(h.code);
-        if (boxes.value && !boxes.value->hasFocus())
-            boxes.value->setText(h.code == QLatin1String("RO") ? fmtMask(h.amount, u"###0.00")
-                                                               : plainNumber(h.amount));
+        if (boxes.value && !boxes.value->hasFocus()) boxes.value->setText(purchaseAmountText(h.amount));
     }
 }
 

@@ -419,14 +419,12 @@ void PurchaseBillForm::exciseBoxEntered(QObject *box)
             msgBox(QStringLiteral("Enter excise duty details first"), MsgButtons::Ok);
             return;
         }
-        edit("teducessamt")
-            ->setText(fmtMask(value("texdutyamt") * value("teducessrate") / 100, u"##########.#0"));
+        edit("teducessamt")->setText(purchaseAmountText(value("texdutyamt") * value("teducessrate") / 100));
     } else if (name == QLatin1String("texduty")) {
         if (value("texduty") == 0)
-            edit("texduty")->setText(plainNumber(value("texrate") * value("taccess") / 100));
+            edit("texduty")->setText(purchaseAmountText(value("texrate") * value("taccess") / 100));
     } else if (name == QLatin1String("zqManCessAmt")) {
-        edit("zqManCessAmt")
-            ->setText(fmtMask(value("texduty") * value("zqmanCessRate") / 100, u"###########.#0"));
+        edit("zqManCessAmt")->setText(purchaseAmountText(value("texduty") * value("zqmanCessRate") / 100));
     }
 }
 
