@@ -37,10 +37,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -359,6 +361,10 @@ bool PurchaseBillForm::load()
     recalcAndShow();
     loadGridLayout(this);
     m_grid->widenToHeadings();
+    // A supplier's bill of many lines is keyed with six of them in view at least.
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
+                             6 * m_grid->verticalHeader()->defaultSectionSize() +
+                             m_grid->horizontalScrollBar()->sizeHint().height() + 2 * m_grid->frameWidth());
     if (!m_billNoWanted.trimmed().isEmpty()) loadBill(m_billNoWanted.trimmed());
     return true;
 }

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QBoxLayout;
+class QHBoxLayout;
 class QGridLayout;
 
 namespace drav {
@@ -332,6 +333,7 @@ private:
     QLineEdit *m_taxCategory = nullptr;
     QComboBox *m_againstForm = nullptr;
     QGroupBox *m_lastRatesFrame = nullptr;
+    QHBoxLayout *m_linesFooter = nullptr; // the frames under the lines, side by side
     Grid *m_lastRatesGrid = nullptr;
     QList<QWidget *> m_detailControls; // entered in entry mode only
     QGroupBox *m_finalFrame = nullptr;

@@ -75,7 +75,8 @@ void PurchaseBillForm::buildChallanList()
     m_challanList->setTextMatrix(0, 1, QStringLiteral("Challan Date"));
     m_challanList->setColWidth(0, 1500);
     m_challanList->setColWidth(1, 1500);
-    m_challanList->setMaximumHeight(110);
+    // A heading and a few challans: the bill's own lines keep the room.
+    m_challanList->setMaximumHeight(m_challanList->fontMetrics().height() * 5);
     m_addChallan = new QPushButton(QStringLiteral("Add against challan"), frame);
     m_addChallan->setObjectName(QStringLiteral("cmdaddchal"));
     m_refreshChallans = new QPushButton(QStringLiteral("Refresh"), frame);
@@ -83,7 +84,7 @@ void PurchaseBillForm::buildChallanList()
     layout->addWidget(m_challanList, 1);
     layout->addWidget(m_addChallan);
     layout->addWidget(m_refreshChallans);
-    static_cast<QBoxLayout *>(items->layout())->addWidget(frame);
+    m_linesFooter->insertWidget(1, frame, 1, Qt::AlignTop);
     connect(m_addChallan, &QPushButton::clicked, this, [this] { guarded([this] { addAgainstChallan(); }); });
     connect(m_refreshChallans, &QPushButton::clicked, this,
             [this] { guarded([this] { refreshChallanLines(); }); });
