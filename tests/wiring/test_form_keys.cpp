@@ -176,7 +176,7 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
 }
 
 // Ctrl+M is the menu's Item Master wherever the purchase grid has the keyboard: on a line, and while a cell
-// is typed; it is never taken for Enter.
+// is typed; it is never taken for Enter, nor is the cell being typed left for it.
 TEST_P(WiringTest, CtrlMInThePurchaseGridOpensTheItemMaster)
 {
     conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
@@ -209,8 +209,13 @@ TEST_P(WiringTest, CtrlMInThePurchaseGridOpensTheItemMaster)
         ASSERT_TRUE(active && active->widget());
         EXPECT_EQ(active->widget()->objectName(), QStringLiteral("dbformgrid"));
         EXPECT_TRUE(active->widget()->isAncestorOf(QApplication::focusWidget()));
-        if (!typing) {
-            EXPECT_EQ(QPoint(grid->row(), grid->col()), cell) << "Ctrl+M moved on like Enter";
+        // The purchase waits as it was: the line where it stood, a cell being typed still open with its text,
+        // unchecked until the keyboard comes back and leaves it.
+        EXPECT_EQ(QPoint(grid->row(), grid->col()), cell) << "Ctrl+M moved on like Enter";
+        if (typing) {
+            auto *editor = qobject_cast<QLineEdit *>(grid->activeEditor());
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->text().toUpper(), QStringLiteral("A1"));
         }
         window().mdiArea()->closeAllSubWindows();
         settle();
