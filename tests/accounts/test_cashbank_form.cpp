@@ -125,6 +125,27 @@ TEST_P(CashBankForm, ACashReceiptIsEnteredFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f->receiptBox());
 }
 
+// "Press F7 to Continue more entries": from the narration (or anywhere in the form) back to the first line
+// that has no account yet.
+TEST_P(CashBankForm, F7GoesOnToTheNextFreeLine)
+{
+    auto f = openForm(false);
+    typeKeys(nullptr, "\r\r\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->grid());
+    typeKeys(nullptr, "A\r500\r");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());
+    QTest::keyClick(f->narrationBox(), Qt::Key_F7);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), f->grid());
+    EXPECT_EQ(f->grid()->row(), 2);
+    EXPECT_EQ(f->grid()->col(), 0);
+    EXPECT_TRUE(cell(*f, 2, 0).isEmpty());
+    typeKeys(nullptr, "B\r300\r");
+    EXPECT_EQ(f->totalBox()->text(), "800");
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
 {
     setTun("syvpinarr", "Y");

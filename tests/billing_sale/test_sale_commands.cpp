@@ -247,9 +247,16 @@ TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateAltF7OnANewCashSaleOnly)
 {
     SaleBillForm *f = openNewBill();
     ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->runningBillBox()->isVisible());
     key(f, Qt::Key_F7, Qt::AltModifier);
     EXPECT_TRUE(f->isRunningBill());
     EXPECT_TRUE(f->runningBillLabel()->isVisible());
+    // The mark shows: "Is Running Bill", ticked; unticking it takes the mark off again.
+    EXPECT_TRUE(f->runningBillBox()->isVisible());
+    EXPECT_TRUE(f->runningBillBox()->isChecked());
+    EXPECT_EQ(f->runningBillBox()->text(), QStringLiteral("Is Running Bill"));
+    f->runningBillBox()->setChecked(false);
+    EXPECT_FALSE(f->isRunningBill());
 
     SaleBillForm *credit = openForm({}, QStringLiteral("CREDIT"));
     ASSERT_NE(credit, nullptr);
@@ -257,6 +264,7 @@ TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateAltF7OnANewCashSaleOnly)
     ASSERT_TRUE(credit->isEntryMode());
     key(credit, Qt::Key_F7, Qt::AltModifier);
     EXPECT_FALSE(credit->isRunningBill());
+    EXPECT_FALSE(credit->runningBillBox()->isVisible());
 }
 
 TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateEscInEntryAsksFirst)

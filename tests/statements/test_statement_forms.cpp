@@ -103,6 +103,12 @@ TEST_P(StatementFormTest, TrialBalanceListsSortsSearchesAndDrillsDown)
     pressSpace(form.findChild<QCheckBox *>(QStringLiteral("Check1")));
     EXPECT_EQ(column(g, 0), (QStringList{"A", "B", "C", ""}));
 
+    // F3 before anything was typed to find asks what to find.
+    g->setCurrent(2, TrialBalanceForm::NameCol);
+    prompt.expectInput(QStringLiteral("Name"), QStringLiteral("gam"));
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_EQ(g->row(), 4);
+
     // Type-ahead in the Name column, any case; Backspace takes a letter back.
     g->setFocus();
     g->setCurrent(2, TrialBalanceForm::NameCol);

@@ -11,12 +11,16 @@
 #include "billing/operations/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/settings/SettingsStore.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseBillSave.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/QuickAddForms.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -250,6 +254,66 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
     setPromptBackend(scripted);
     EXPECT_TRUE(modals.contains(QStringLiteral("frmoutstandings"))) << modals.join(' ').toStdString();
     EXPECT_TRUE(modals.contains(QStringLiteral("frmBATCHWISE"))) << modals.join(' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A supplier's bill of many lines is keyed with the lines in view: the purchase grid shows at least six lines
+// at the screen's size, also once an item's "Last Purchase Rates" have come up under it, which cut nothing.
+TEST_P(WindowLayoutTest, ThePurchaseGridKeepsSixLinesInView)
+{
+    PurchaseBillDraft earlier;
+    earlier.billNo = QStringLiteral("PU00001");
+    earlier.date = QDate::currentDate();
+    earlier.partyCode = QStringLiteral("CREDILED");
+    earlier.partyName = QStringLiteral("CREDIT LEDGER A/C");
+    earlier.purchaseAccount = QStringLiteral("PURC");
+    BillItemRow line;
+    line.icode = QStringLiteral("A1");
+    line.batchNo = QStringLiteral("B1");
+    line.qty = 10;
+    line.rate = 2;
+    line.amt = 20;
+    earlier.lines << line;
+    earlier.grossAmount = earlier.amount = earlier.finalAmount = 20;
+    ASSERT_TRUE(savePurchaseBill(earlier).outcome.done);
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    ASSERT_TRUE(window().runCommand(QStringLiteral("mnupurchase")));
+    settle();
+    auto *form = qobject_cast<PurchaseBillForm *>(window().mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(form);
+    form->findChild<QPushButton *>(QStringLiteral("CMDADD"))->click();
+    settle();
+    form->vendorBox()->setText(QStringLiteral("CREDILED"));
+    Grid *grid = form->grid();
+    // The lines the grid's body has room for (its headings stand above it).
+    const auto linesInView = [grid] {
+        const int line = grid->verticalHeader()->defaultSectionSize();
+        return line > 0 ? grid->viewport()->height() / line : 0;
+    };
+    EXPECT_GE(linesInView(), 6) << "as opened";
+    grid->setCurrent(1, form->bill().columnOf(QStringLiteral("icode")));
+    grid->setFocus();
+    settle();
+    QTest::keyClicks(grid, QStringLiteral("A1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(form->lastRatesFrame()->isVisible());
+    EXPECT_GE(linesInView(), 6) << "with the last purchase rates";
+    // Nothing of the form cut or drawn over by the frame that came up.
+    const QStringList faults = layoutFaults(form, {});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    closeNewWindows({});
+    setPromptBackend(scripted);
+}
+
+// The purchase's "Add Item" at the screen's size: every field and caption whole.
+TEST_P(WindowLayoutTest, TheAddItemDialogIsWhole)
+{
+    AddItemForm dialog(&window());
+    dialog.show();
+    settle();
+    const QStringList faults = layoutFaults(&dialog, {});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

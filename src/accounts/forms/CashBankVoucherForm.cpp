@@ -564,6 +564,9 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
         m_date->setTag(QString());
         return true;
     }
+    case Qt::Key_F7:
+        if (!alt && !m_grid->activeEditor()) continueEntries();
+        return true;
     case Qt::Key_F8:
         if (!m_grid->activeEditor()) save(false);
         return true;
@@ -598,6 +601,17 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CashBankVoucherForm::continueEntries()
+{
+    if (m_locked || !m_grid->isEnabled()) return;
+    int row = 1;
+    while (row < m_grid->rows() && !m_grid->textMatrix(row, ColAccount).trimmed().isEmpty())
+        ++row;
+    if (row >= m_grid->rows()) m_grid->insertRowAt();
+    m_grid->setCurrent(row, ColAccount);
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void CashBankVoucherForm::showNarration()

@@ -84,6 +84,8 @@ private:
     void setEntryEnabled(bool on);
     void setMark(MarkStatus mark);
     void showNarration();
+    // F7: the keyboard to the first line without an account, a new one when every line has one.
+    void continueEntries();
     void closeForm();
 
     void gridKey(int keyAscii);

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -798,7 +799,10 @@ void RefundForm::listTaxForms(const QString &category, const QString &chosen)
 void RefundForm::takeAnotherSaleBill()
 {
     RefundAgainstBillDialog dlg([this](const QString &typed) { return pickSaleBill(typed); }, this);
-    if (showModal(&dlg) == QDialog::Accepted && !dlg.saleBill().isEmpty()) takeSaleBill(dlg.saleBill());
+    if (showModal(&dlg) != QDialog::Accepted || dlg.saleBill().isEmpty()) return;
+    // The first bill fills and closes the sale bill box, whose leaving must not take the bill a second time.
+    const QScopedValueRollback<bool> taking(m_pickingSaleBill, true);
+    takeSaleBill(dlg.saleBill());
 }
 
 bool RefundForm::checkSaleAccount()
@@ -852,7 +856,8 @@ void RefundForm::keyPressEvent(QKeyEvent *event)
             m_creditCard->setChecked(true);
             creditCardMode();
         });
-    else if (key == Qt::Key_F8 && plain && m_entry && !m_refund.againstBills.isEmpty())
+    else if (key == Qt::Key_F8 && plain && m_entry)
+        // The first sale bill too: it brings the patient and the party with its lines.
         guarded([this] { takeAnotherSaleBill(); });
     else
         done = false;

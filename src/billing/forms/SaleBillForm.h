@@ -164,7 +164,10 @@ public:
     QPushButton *backButton() const { return m_back; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *runningBillLabel() const { return m_runningBillHint; }
+    // "Is Running Bill": shown and ticked while the new bill is marked a running bill (Alt+F7).
+    QCheckBox *runningBillBox() const { return m_runningBillBox; }
     bool isRunningBill() const { return m_runningBill; }
+    void setRunningBill(bool on);
     QColor backColour() const { return m_backColour; }
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
@@ -346,6 +349,7 @@ private:
     QLineEdit *m_againstBill = nullptr;
     QLabel *m_lastBill = nullptr;
     QLabel *m_runningBillHint = nullptr;
+    QCheckBox *m_runningBillBox = nullptr;
     QLabel *m_cancelInfo = nullptr;
     QLabel *m_transactionCaption = nullptr;
     QLabel *m_balance = nullptr;

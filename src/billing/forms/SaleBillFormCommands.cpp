@@ -124,7 +124,7 @@ void SaleBillForm::cancelEdit()
     m_entryMode = false;
     m_newBill = false;
     arrangePartPayment();
-    m_runningBill = false;
+    setRunningBill(false);
     m_entryButtons->hide();
     m_browseButtons->show();
     if (m_fromLedger) {
@@ -181,7 +181,7 @@ bool SaleBillForm::addBill()
     }
     m_locked = false;
     m_cancelled = false;
-    m_runningBill = false;
+    setRunningBill(false);
     m_keptBillNo = m_billNo->text();
     m_entryMode = true;
     setEntryControlsEnabled(true);
@@ -541,7 +541,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
         if (m_newBill && m_entryMode && txCodeOf(m_tc) == TxCode::Sale &&
             m_typeOfSale == QLatin1String("CASH")) {
             m_runningBillHint->show();
-            m_runningBill = true;
+            setRunningBill(true);
         }
         done = true;
     }
@@ -689,6 +689,13 @@ void SaleBillForm::setEntryControlsEnabled(bool on)
     m_creditCardBox->setEnabled(on && m_newBill);
     if (m_cellEditor) m_cellEditor->setLocked(!on);
     m_addLine->setEnabled(on);
+}
+
+void SaleBillForm::setRunningBill(bool on)
+{
+    m_runningBill = on;
+    m_runningBillBox->setChecked(on);
+    m_runningBillBox->setVisible(on);
 }
 
 bool SaleBillForm::hasTypedChanges() const

@@ -120,6 +120,10 @@ void SaleBillForm::build()
     m_lastBill = label("LBLLASTBILL", "", this);
     m_runningBillHint = label("Label17", "Alt+F7:Mark Running Bill", this);
     m_runningBillHint->hide();
+    m_runningBillBox = new QCheckBox("Is Running Bill", this);
+    m_runningBillBox->setObjectName("chkrunningbill");
+    m_runningBillBox->hide();
+    connect(m_runningBillBox, &QCheckBox::toggled, this, [this](bool on) { m_runningBill = on; });
     m_cancelInfo = label("lblCancelInfo", "", this);
     m_cancelInfo->setStyleSheet("color: red; font-weight: bold");
     m_cancelInfo->hide();
@@ -129,6 +133,7 @@ void SaleBillForm::build()
     m_history->hide();
     head->addWidget(m_lastBill, 0, 4);
     head->addWidget(m_runningBillHint, 1, 4);
+    head->addWidget(m_runningBillBox, 1, 5);
     head->addWidget(m_cancelInfo, 2, 4);
     head->addWidget(m_transactionCaption, 3, 2, 1, 2);
     head->addWidget(m_balance, 3, 4);
