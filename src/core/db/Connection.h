@@ -93,6 +93,13 @@ public:
     bool inTransaction() const { return m_depth > 0; }
     // Runs once after the outermost transaction ends (commit or rollback); at once when none is open.
     void afterTransaction(std::function<void()> hook);
+    // The write-ahead log's pages as SQLite's commit hook reports them: in the log since it last started
+    // over, and written since this connection last copied it into the database.
+    struct WalPages {
+        int inLog = 0;
+        qint64 sinceCopy = 0;
+    };
+
     // True while any connection of this process has a transaction open.
     static bool anyTransactionOpen();
     // Runs the callback each time the last open transaction of the process has ended, after that
@@ -132,8 +139,7 @@ private:
     // Bumped by every statement; a result being read compares it with its own (see SqlResult).
     std::shared_ptr<quint64> m_statementSerial = std::make_shared<quint64>(0);
     bool m_checkpointQueued = false;
-    // Pages in the write-ahead log since it last started over, kept by SQLite's commit hook.
-    std::unique_ptr<int> m_walPages = std::make_unique<int>(0);
+    std::unique_ptr<WalPages> m_walPages = std::make_unique<WalPages>();
     int m_walPageBytes = 4096;
     std::shared_ptr<int> m_alive =
         std::make_shared<int>(0); // lets a queued checkpoint see the connection went
