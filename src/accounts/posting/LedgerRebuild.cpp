@@ -188,12 +188,13 @@ Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool s
         QStringLiteral(
             "select code, name, grp, balance from (select pgroup.code as code, pgroup.name as name, "
             "pgroup.subgrp as grp, COALESCE(g.bal,0) as balance from pgroup left join (select client.grp as "
-            "grp, round(sum(t.bal),3) as bal from (select accounts.acode as acode, sum(accounts.amt * (CASE "
-            "WHEN accounts.drcr='C' THEN -1 ELSE 1 END)) as bal from accounts where %1 group by "
-            "accounts.acode) t inner join client on client.code = t.acode group by client.grp) g on "
+            "grp, round(sum(t.bal),3) as bal from (select accounts.acode as acode, sum(%5) as bal from "
+            "accounts "
+            "where %1 group by accounts.acode) t inner join client on client.code = t.acode group by "
+            "client.grp) g on "
             "pgroup.code = g.grp) gtrial%2 order by %3 %4")
             .arg(sum.sql, where.sql.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where.sql,
-                 order.join(QLatin1Char(',')), suffix),
+                 order.join(QLatin1Char(',')), suffix, creditNegatedAmtSql(QStringLiteral("accounts"))),
         sum.params + where.params, o);
 }
 
