@@ -166,7 +166,8 @@ void makeYearShop(Connection &conn, const YearShopSize &size)
     createDefaultData(&conn);
     makeLedgers(conn, size.ledgers);
     makeItems(conn, size.items);
-    const int bills = std::max(1, size.billRows / 5);
+    const int lines = std::max(1, size.billLines);
+    const int bills = std::max(1, size.billRows / lines);
     const int step = std::max(1, 365 * 86400 / bills); // seconds between bills over the year
     const QString party = padded(conn, "L", QStringLiteral("(i * 13) % %1").arg(size.ledgers), 4);
     Transaction tx(conn);
@@ -184,9 +185,9 @@ void makeYearShop(Connection &conn, const YearShopSize &size)
             .arg(padded(conn, "Y", QStringLiteral("i"), 8), yearBillTc(QStringLiteral("i")), party,
                  dateAfter(conn, "2023-04-01 08:00:00", QStringLiteral("i * %1").arg(step)),
                  numbers(conn, bills)));
-    // Five rows a bill: the bill's code, date and party; purchases bring in 20 to 29, sales take 1 to 5.
+    // The bill's rows: the bill's code, date and party; purchases bring in 20 to 29, sales take 1 to 5.
     // Items spread by a prime stride, kept within 32-bit integers.
-    const QString bill = QStringLiteral("(i / 5)");
+    const QString bill = QStringLiteral("(i / %1)").arg(lines);
     const QString item =
         QStringLiteral("CASE WHEN i % 40 = 0 THEN 0 ELSE ((i % %1) * 7919) % %1 END").arg(size.items);
     conn.execute(
@@ -194,14 +195,15 @@ void makeYearShop(Connection &conn, const YearShopSize &size)
             "insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, \"date\", sno, rate, "
             "amt, taxp, discp, MRP, acode, expdt, username) select %1, %2, %3, 'B' || (i % 7), CASE WHEN "
             "%4 % 25 = 0 THEN 20 + i % 10 ELSE 1 + i % 5 END, 0, 0, CASE (%4 % 25) WHEN 0 THEN 'R' WHEN "
-            "13 THEN 'S' ELSE 'I' END, %5, 1 + i % 5, 12.5, 12.5 * CASE WHEN %4 % 25 = 0 THEN 20 + i % 10 "
+            "13 THEN 'S' ELSE 'I' END, %5, 1 + i % %9, 12.5, 12.5 * CASE WHEN %4 % 25 = 0 THEN 20 + i % 10 "
             "ELSE 1 + i % 5 END, CASE (i % 3) WHEN 0 THEN 5 WHEN 1 THEN 12 ELSE 18 END, 1, 20, %6, %7, "
             "'CLERK' || (%4 % 5) from %8")
             .arg(padded(conn, "Y", bill, 8), yearBillTc(bill), padded(conn, "I", item, 5), bill,
                  dateAfter(conn, "2023-04-01 08:00:00", QStringLiteral("%1 * %2").arg(bill).arg(step)),
                  padded(conn, "L", QStringLiteral("(%1 * 13) % %2").arg(bill).arg(size.ledgers), 4),
                  dateAfter(conn, "2025-04-01 08:00:00", QStringLiteral("%1 * %2").arg(bill).arg(step)),
-                 numbers(conn, size.billRows)));
+                 numbers(conn, bills * lines))
+            .arg(lines));
     // Voucher lines over the year: every fourth the busy ledger's, the rest spread.
     const QString index =
         QStringLiteral("CASE WHEN i % 4 = 0 THEN 0 ELSE (i * 7) % %1 END").arg(size.ledgers);

@@ -31,14 +31,16 @@ void makeBills(Connection &conn, int count, const QString &tc, const QString &ri
                const QString &account);
 
 // A year of a busy shop from 01/04/2023 to 31/03/2024: the default data, `ledgers` ledgers, `items` items
-// (every 50th on Schedule H1), bills of five item rows each (`billRows` rows: sales, one purchase in 25 and
-// one return in 25, cash and credit), `voucherLines` voucher lines of which a quarter are the busy ledger
-// L0000's, and the kept balances in step. Item I00000 is on one row in 40 (the busy item).
+// (every 50th on Schedule H1), bills of `billLines` item rows each (`billRows` rows: sales, one purchase in
+// 25 and one return in 25, cash and credit; each bill's rows at three tax rates), `voucherLines` voucher
+// lines of which a quarter are the busy ledger L0000's, and the kept balances in step. Item I00000 is on one
+// row in 40 (the busy item).
 struct YearShopSize {
     int items = 50000;
     int ledgers = 2000;
     int billRows = 1300000;
     int voucherLines = 1500000;
+    int billLines = 5;
 };
 void makeYearShop(Connection &conn, const YearShopSize &size);
 

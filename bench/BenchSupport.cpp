@@ -36,6 +36,14 @@ struct Margin {
 };
 std::vector<Margin> g_margins;
 
+// The machine's load average over the last minute, as uptime shows it.
+double loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readLine().split(' ').value(0).toDouble();
+}
+
 // Keeps the per-iteration real time of every run (each repetition) while printing as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
@@ -48,12 +56,14 @@ public:
                 r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
             times[name].push_back(r.GetAdjustedRealTime() * 1e3 /
                                   benchmark::GetTimeUnitMultiplier(r.time_unit));
+            loads[name].push_back(loadAverage());
             const auto priv = r.counters.find("priv_MB");
             if (priv != r.counters.end()) peakMb[name] = std::max(peakMb[name], double(priv->second.value));
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, std::vector<double>> times; // name -> milliseconds per iteration
+    std::map<std::string, std::vector<double>> loads; // name -> the machine's load as each run ended
     std::map<std::string, double> peakMb;             // name -> the most private memory of its runs
     bool failed = false;
 };
@@ -308,6 +318,10 @@ int run(int argc, char **argv)
             "ratio %s / %s: %.2f  (ms min/median/max: %.3f/%.3f/%.3f against %.3f/%.3f/%.3f, %zu runs)\n",
             work.c_str(), base.c_str(), sw.median / sb.median, sw.min, sw.median, sw.max, sb.min, sb.median,
             sb.max, w->second.size());
+        std::vector<double> load = reporter.loads[work];
+        load.insert(load.end(), reporter.loads[base].begin(), reporter.loads[base].end());
+        const Spread sl = spread(load);
+        std::printf("  load (1 min) at the runs: min/median/max %.1f/%.1f/%.1f\n", sl.min, sl.median, sl.max);
         const auto pw = reporter.peakMb.find(work), pb = reporter.peakMb.find(base);
         if (pw != reporter.peakMb.end() && pb != reporter.peakMb.end())
             std::printf("  private memory peak %s: %.0f MB, %s: %.0f MB\n", work.c_str(), pw->second,

@@ -175,13 +175,14 @@ void groupTrial(benchmark::State &state, DbKind kind)
     }
 }
 
+// The bare aggregate: each ledger's lines summed, the ledgers' sums per group.
 void rawGroupTrial(benchmark::State &state, DbKind kind)
 {
     timeQuery(
         state, kind,
-        QStringLiteral("select client.grp, sum(CASE WHEN accounts.drcr='C' THEN -accounts.amt ELSE "
-                       "accounts.amt END) from accounts inner join client on accounts.acode = client.code "
-                       "where accounts.vdate < ? group by client.grp"));
+        QStringLiteral("select client.grp, sum(t.bal) from (select acode, sum(CASE WHEN drcr='C' THEN "
+                       "-amt ELSE amt END) as bal from accounts where vdate < ? group by acode) t inner "
+                       "join client on client.code = t.acode group by client.grp"));
 }
 
 // The rebuild on a settled book: every figure read, nothing left to correct.

@@ -1,6 +1,7 @@
 // Saving a 20-line sale (bill row, item rows with stock and batches, heads, voucher with balances) on a
 // database of many bills, on each database kind, beside the plain inserts and updates of the same rows.
-// Sizes: DRAV_BENCH_BILLS (1,300,000 bills, two item rows each), DRAV_BENCH_ITEMS (5,000).
+// Sizes: DRAV_BENCH_BILLS (1,300,000 bills, two item rows each), DRAV_BENCH_ITEMS (5,000); 6 rounds of
+// interleaved pairs of 50 saves each (DRAV_BENCH_SAVE_ROUNDS), medians compared.
 #include "BenchData.h"
 #include "BenchSupport.h"
 
@@ -59,6 +60,8 @@ Connection &shop(DbKind kind)
         ensureBatchDetailIndex(c);
         rebuildBatchDetail(&c);
         c.execute(c.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE bill") : QStringLiteral("ANALYZE"));
+        // The made rows copied out of SQLite's log now: else whichever save came first would pay for it.
+        if (c.isSqliteDb()) c.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
     }
     app().conn = &s->conn();
     return s->conn();
@@ -160,11 +163,24 @@ int main(int argc, char **argv)
     // The short run saves one bill; the timed run enough to give a steady median.
     const bool once =
         std::any_of(argv + 1, argv + argc, [](const char *a) { return qstrcmp(a, "--short") == 0; });
+    const int runs = once ? 1 : 50;
+    // Interleaved pairs: each round saves its bills and then writes as many by hand, or the other way round
+    // in every other round, so both meet the same load and the first round's warming up is one of several.
+    const int rounds = once ? 1 : std::max(1, size("SAVE_ROUNDS", 6, 1));
     for (DbKind kind : kinds()) {
         const std::string k = "/" + kindName(kind);
-        const int runs = once ? 1 : 50;
-        addForKind("SaveSale", saveSale, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
-        addForKind("RawSale", rawSale, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
+        for (int round = 0; round < rounds; ++round) {
+            const auto add = [&](const char *name, KindBody body) {
+                addForKind(name, body, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
+            };
+            if (round % 2 == 0) {
+                add("SaveSale", saveSale);
+                add("RawSale", rawSale);
+            } else {
+                add("RawSale", rawSale);
+                add("SaveSale", saveSale);
+            }
+        }
         addRatio("SaveSale" + k, "RawSale" + k);
     }
     const int rc = bench::run(argc, argv);

@@ -5,7 +5,8 @@
 // the busiest item, the item summary, stock in hand and its valuation, the ledger and cash book of the
 // busiest ledger with the ledger analysis, the trial balance and the statements, and the year closing.
 // Sizes: DRAV_BENCH_YEAR_ITEMS (50,000), DRAV_BENCH_YEAR_LEDGERS (2,000), DRAV_BENCH_YEAR_BILL_ROWS
-// (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000). Full mode: each benchmark 5 times
+// (1,300,000), DRAV_BENCH_YEAR_LINES (1,500,000); the bill rows as bills of 5 item rows and again as bills of
+// 20 (DRAV_BENCH_YEAR_BILL_LINES, "5,20"). Full mode: 5 rounds of interleaved pairs
 // (DRAV_BENCH_YEAR_REPEATS), medians compared.
 #include "BenchData.h"
 #include "BenchSupport.h"
@@ -40,7 +41,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <set>
 
 using namespace drav;
 using namespace drav::bench;
@@ -52,34 +52,51 @@ const QDate kLast(2024, 3, 31);
 const QString kBusyItem = QStringLiteral("I00000");
 const QString kBusyLedger = QStringLiteral("L0000");
 
+// The bill shape of the shop in use: the item rows a bill (5 or 20), set by each benchmark as it starts.
+int g_billLines = 5;
+
 YearShopSize yearSize()
 {
     return {.items = size("YEAR_ITEMS", 50000, 200),
             .ledgers = size("YEAR_LEDGERS", 2000, 40),
             .billRows = size("YEAR_BILL_ROWS", 1300000, 3000),
-            .voucherLines = size("YEAR_LINES", 1500000, 3000)};
+            .voucherLines = size("YEAR_LINES", 1500000, 3000),
+            .billLines = g_billLines};
 }
 
-std::map<DbKind, std::unique_ptr<BenchDb>> &shops()
+struct Shop {
+    int billLines = 0;
+    std::unique_ptr<BenchDb> db;
+};
+
+std::map<DbKind, Shop> &shops()
 {
-    static std::map<DbKind, std::unique_ptr<BenchDb>> all;
+    static std::map<DbKind, Shop> all;
     return all;
 }
 
+// The shop of the kind in the current bill shape; a shop of the other shape is let go first.
 Connection &shop(DbKind kind)
 {
-    std::unique_ptr<BenchDb> &db = shops()[kind];
-    if (!db) {
-        const YearShopSize s = yearSize();
-        const QString key = QStringLiteral("year1_%1_%2_%3_%4")
-                                .arg(s.items)
-                                .arg(s.ledgers)
-                                .arg(s.billRows)
-                                .arg(s.voucherLines);
-        db = seededDb(kind, key, [&s](Connection &c) { makeYearShop(c, s); });
+    Shop &held = shops()[kind];
+    if (held.db && held.billLines != g_billLines) {
+        app().conn = nullptr;
+        held.db.reset();
     }
-    app().conn = &db->conn();
-    return db->conn();
+    if (!held.db) {
+        const YearShopSize s = yearSize();
+        // The 5-line shop keeps its first key, so a kept seed stays good.
+        QString key = QStringLiteral("year1_%1_%2_%3_%4")
+                          .arg(s.items)
+                          .arg(s.ledgers)
+                          .arg(s.billRows)
+                          .arg(s.voucherLines);
+        if (s.billLines != 5) key += QStringLiteral("_l%1").arg(s.billLines);
+        held.db = seededDb(kind, key, [&s](Connection &c) { makeYearShop(c, s); });
+        held.billLines = s.billLines;
+    }
+    app().conn = &held.db->conn();
+    return held.db->conn();
 }
 
 QDateTime dayStart(const QDate &d)
@@ -655,9 +672,32 @@ void rawYearClosing(benchmark::State &state, DbKind kind)
 struct Pair {
     const char *work;
     KindBody body;
-    const char *raw; // shared by several: registered once
+    const char *raw;
     KindBody rawBody;
 };
+
+// The bill shapes measured: DRAV_BENCH_YEAR_BILL_LINES ("5,20" when unset).
+std::vector<int> billShapes()
+{
+    std::vector<int> out;
+    const QString set = qEnvironmentVariable("DRAV_BENCH_YEAR_BILL_LINES", QStringLiteral("5,20"));
+    for (const QString &part : set.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (part.trimmed().toInt() > 0) out.push_back(part.trimmed().toInt());
+    return out;
+}
+
+// Registers one run of `body` on the shop of `lines` item rows a bill under "name/kind/N-line".
+void addRun(const char *name, KindBody body, DbKind kind, int lines)
+{
+    const std::string full = std::string(name) + "/" + kindName(kind) + "/" + std::to_string(lines) + "-line";
+    benchmark::RegisterBenchmark(full.c_str(),
+                                 [body, kind, lines](benchmark::State &state) {
+                                     g_billLines = lines;
+                                     body(state, kind);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
 
 } // namespace
 
@@ -687,23 +727,26 @@ int main(int argc, char **argv)
     const bool once =
         std::any_of(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--short") == 0; });
     const int repeats = qEnvironmentVariableIntValue("DRAV_BENCH_YEAR_REPEATS");
-    const int repetitions = repeats > 0 ? repeats : once ? 1 : 5;
-    for (DbKind kind : kinds()) {
-        const std::string k = "/" + kindName(kind);
-        std::set<std::string> rawsAdded;
-        for (const Pair &p : pairs) {
-            addForKind(p.work, p.body, kind)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->Repetitions(repetitions);
-            if (rawsAdded.insert(p.raw).second)
-                addForKind(p.raw, p.rawBody, kind)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1)
-                    ->Repetitions(repetitions);
-            addRatio(p.work + k, p.raw + k);
+    const int rounds = repeats > 0 ? repeats : once ? 1 : 5;
+    // Interleaved pairs: each round runs every family and then its plain SQL, or the other way round in
+    // every other round, so both meet the same load on a shared machine; the medians over the rounds are
+    // compared. A raw query shared by several families runs beside each of them.
+    for (DbKind kind : kinds())
+        for (int lines : billShapes()) {
+            for (int round = 0; round < rounds; ++round)
+                for (const Pair &p : pairs) {
+                    if (round % 2 == 0) {
+                        addRun(p.work, p.body, kind, lines);
+                        addRun(p.raw, p.rawBody, kind, lines);
+                    } else {
+                        addRun(p.raw, p.rawBody, kind, lines);
+                        addRun(p.work, p.body, kind, lines);
+                    }
+                }
+            const std::string suffix = "/" + kindName(kind) + "/" + std::to_string(lines) + "-line";
+            for (const Pair &p : pairs)
+                addRatio(p.work + suffix, p.raw + suffix);
         }
-    }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;
     shops().clear();

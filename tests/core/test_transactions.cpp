@@ -262,4 +262,42 @@ TEST_P(TransactionTest, ASqliteLogIsCopiedForWhatWasWrittenNotAfterEverySave)
     EXPECT_EQ(bulkSave(), plain - 1 + bulkRows + 1) << "the log is copied again once as much is written";
 }
 
+// A report reading on another PC holds the log back from starting over, so the log only grows while it
+// reads; the copies still follow what was written since the last one, not the log's whole length.
+TEST_P(TransactionTest, ASqliteLogIsCopiedForWhatWasWrittenWhileAnotherConnectionReads)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the server copies its own log";
+    conn().execute(QStringLiteral("create table tbulk (code varchar(20) not null primary key, body text)"));
+    insert(conn(), QStringLiteral("R1"));
+    insert(conn(), QStringLiteral("R2"));
+    // An empty log to start from, then a reader part-way through its rows.
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+    std::unique_ptr<Connection> other = openSecond();
+    SqlResult reading = other->run(QStringLiteral("select code from ttx"));
+    ASSERT_TRUE(reading.next());
+
+    const int saves = 150, rowsEach = 20; // about 90 kB a save, 13 MB in all
+    int serial = 0;
+    quint64 extra = 0;
+    for (int s = 0; s < saves; ++s) {
+        const quint64 before = conn().statementCount();
+        Transaction t(conn());
+        for (int i = 0; i < rowsEach; ++i)
+            conn().execute(QStringLiteral("insert into tbulk (code, body) values (?, ?)"),
+                           {QStringLiteral("B%1").arg(++serial), QString(4000, QLatin1Char('x'))});
+        t.commit();
+        // The save's own statements: begin, its rows, commit; any more is a copy of the log.
+        extra += conn().statementCount() - before - quint64(rowsEach + 2);
+    }
+    ASSERT_TRUE(reading.next());
+    reading.finish();
+    // The pages the saves wrote, all still in the log; a copy for each 4 MB of them.
+    SqlResult log = conn().run(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    ASSERT_TRUE(log.next());
+    const double pages = log.value(1).toDouble();
+    log.finish();
+    EXPECT_GT(pages, 2500);
+    EXPECT_NEAR(double(extra), pages * 4096 / (4 * 1024 * 1024), 1.0) << pages << " pages";
+}
+
 DRAV_DB_TEST_KINDS(TransactionTest);

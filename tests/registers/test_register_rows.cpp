@@ -1,6 +1,8 @@
 #include "RegistersFixture.h"
 
+#include "core/format/NumberFormat.h"
 #include "reports/registers/PurchaseRegister.h"
+#include "reports/registers/RegisterCore.h"
 #include "reports/registers/SaleRegister.h"
 #include "reports/registers/TaxRegister.h"
 
@@ -201,6 +203,98 @@ TEST_P(RegisterRowsTest, RowsWithoutARateCountAtZeroPercentFirst)
     EXPECT_DOUBLE_EQ(purchases.amount(purchases.rows().at(0), purcol::FirstTax), 50);
     EXPECT_DOUBLE_EQ(purchases.amount(purchases.rows().at(0), purcol::FirstTax + 2), 40);
     EXPECT_DOUBLE_EQ(purchases.amount(*purchases.grandTotal(), purcol::FirstTax), 50);
+}
+
+// Bills of a few rows are read row by row; once the bills are long (as the server's statistics count them)
+// PostgreSQL adds up each bill's rows per rate itself. The sale and purchase registers show the same
+// figures either way: each bill's taxable amount per rate, its tax, its amount before concession and its
+// concession, a row without a rate at 0 %.
+TEST_P(RegisterRowsTest, LongBillsAddUpTheSameWhenTheServerGroupsTheirRows)
+{
+    struct Bill {
+        const char *billNo, *tc;
+        int day, hour;
+    };
+    const Bill bills[] = {{"S1", "SA", 1, 9}, {"S2", "SA", 1, 10}, {"S3", "SA", 2, 9}, {"P1", "PU", 1, 11}};
+    struct Sums {
+        double amount = 0, gross = 0, concession = 0;
+    };
+    QHash<QString, QMap<double, Sums>> expected; // bill -> rate -> its rows added up
+    const double rates[] = {18, 5, 12};
+    int serial = 0;
+    const auto addLines = [&](const Bill &b, int count) {
+        for (int i = 0; i < count; ++i, ++serial) {
+            const double amt = 10 + serial % 7, price = 7.5, qty = 1 + serial % 3,
+                         discp = serial % 2 ? 10 : 0;
+            const double rate = rates[serial % 3];
+            addLine(QString::fromLatin1(b.billNo), QString::fromLatin1(b.tc), amt, rate, price, qty, discp);
+            Sums &sum = expected[QString::fromLatin1(b.billNo)][rate];
+            sum.amount += amt;
+            sum.gross += price * qty;
+            sum.concession += price * qty * discp / 100;
+        }
+    };
+    for (const Bill &b : bills) {
+        addBill({.billNo = QString::fromLatin1(b.billNo),
+                 .tc = QString::fromLatin1(b.tc),
+                 .date = at(b.day, b.hour),
+                 .ramt = 100,
+                 .gtot = 100,
+                 .amt = 100,
+                 .party = QStringLiteral("PARTY")});
+        conn().execute(QStringLiteral("insert into billtr (billno, tc, icode, amt, taxp, rate, qty, discp) "
+                                      "values (?, ?, 'ITEM', 4, null, 4, 1, 0)"),
+                       {QString::fromLatin1(b.billNo), QString::fromLatin1(b.tc)});
+        expected[QString::fromLatin1(b.billNo)][0].amount += 4;
+        expected[QString::fromLatin1(b.billNo)][0].gross += 4;
+        addLines(b, 3);
+    }
+    const auto check = [&](const RegisterTable &t, int billNo, int before, int concession, int bills) {
+        int seen = 0;
+        for (const RegisterRow &r : t.rows()) {
+            if (r.kind != RegisterRowKind::Bill) continue;
+            ++seen;
+            const QString no = t.text(r, billNo);
+            SCOPED_TRACE(no.toStdString());
+            double gross = 0, conc = 0;
+            for (auto it = expected[no].cbegin(); it != expected[no].cend(); ++it) {
+                const int c = t.firstGroupColumn() + int(t.rates().indexOf(it.key())) * t.groupWidth();
+                ASSERT_GE(c, t.firstGroupColumn()) << it.key();
+                EXPECT_NEAR(t.amount(r, c), it->amount, 0.005) << it.key();
+                EXPECT_NEAR(t.amount(r, c + 1), roundTo(it.key() * roundTo(it->amount, 2) / 100, 2), 0.005);
+                gross += it->gross;
+                conc += it->concession;
+            }
+            EXPECT_NEAR(t.amount(r, before), gross, 0.005);
+            EXPECT_NEAR(t.amount(r, concession), conc, 0.005);
+        }
+        EXPECT_EQ(seen, bills);
+    };
+    const auto registers = [&] {
+        SaleRegisterOptions so;
+        so.from = at(1, 0);
+        so.to = at(2, 0);
+        so.withTime = false;
+        const std::optional<SaleRegisterResult> sale = runSaleRegister(so);
+        ASSERT_TRUE(sale.has_value());
+        check(sale->table, salecol::BillNo, salecol::AmtBfrConc, salecol::Concession, 3);
+        PurchaseRegisterOptions po;
+        po.from = at(1, 0);
+        po.to = at(2, 0);
+        check(runPurchaseRegister(po), purcol::BillNo, purcol::AmtBefore, purcol::Concession, 1);
+    };
+    const auto analyse = [this] {
+        conn().execute(QStringLiteral("ANALYZE billtr"));
+        conn().execute(QStringLiteral("ANALYZE bill"));
+    };
+    analyse();
+    EXPECT_FALSE(registerLinesGrouped(conn()));
+    registers();
+    for (const Bill &b : bills)
+        addLines(b, 9);
+    analyse();
+    EXPECT_EQ(registerLinesGrouped(conn()), kind() == DbKind::Postgres);
+    registers();
 }
 
 DRAV_DB_TEST_KINDS(RegisterRowsTest);

@@ -111,8 +111,6 @@ Recordset closingBalSql(const QDateTime &date, bool includeZero, const QString &
         !(dir.isEmpty() || dir == QLatin1String("ASC") || dir == QLatin1String("DESC")))
         throw AppError(ErrGeneral,
                        QStringLiteral("Unknown order: ") + orderColumn + QLatin1Char(' ') + direction);
-    const QString sign =
-        c.dialect().iif(QStringLiteral("accounts.drcr='C'"), QStringLiteral("-1"), QStringLiteral("1"));
     // Lines are summed per ledger first; only the ledgers' totals meet the ledger master.
     SqlPart lines{QStringLiteral(" accounts.vdate < ? "), {bound(endOfDayBound(date.date()))}};
     if (!codeList.isEmpty())
@@ -125,9 +123,10 @@ Recordset closingBalSql(const QDateTime &date, bool includeZero, const QString &
     const QString sql =
         QStringLiteral(
             "select t.acode, client.name, t.closbal, client.grp as GRP from (select accounts.acode as "
-            "acode, round(sum(accounts.amt * %1),3) as closbal from accounts where %2 group by "
+            "acode, round(sum(%1),3) as closbal from accounts where %2 group by "
             "accounts.acode) t left outer join client on t.acode = client.code where %3 order by %4")
-            .arg(sign, lines.sql, ledgers.sql, c.dialect().orderBy(orderExpr, dir != QLatin1String("DESC")));
+            .arg(creditNegatedAmtSql(QStringLiteral("accounts")), lines.sql, ledgers.sql,
+                 c.dialect().orderBy(orderExpr, dir != QLatin1String("DESC")));
     OpenOptions o;
     o.conn = &c;
     o.hints.insert(QStringLiteral("closbal"), ColumnKind::Amount);

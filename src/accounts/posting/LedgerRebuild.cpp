@@ -7,7 +7,6 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/schema/Schema.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 
@@ -174,31 +173,29 @@ Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool s
         throw AppError(ErrGeneral, QStringLiteral("Unknown order: ") + orderSuffix);
     if (order.isEmpty()) order << QStringLiteral("code");
 
-    createWorkTable(c, QStringLiteral("tmpgtrial"));
-    c.execute(QStringLiteral("delete from tmpgtrial"));
     SqlPart sum{QStringLiteral(" accounts.vdate < ? "), {isoDateTime(endOfDayBound(asOn.date()))}};
     appendCond(sum, filterSql(c, QStringLiteral("accounts"), filter, QStringLiteral("accounts")));
-    // One pass over the lines: summed per ledger, the ledgers' sums per group, the groups met last.
-    c.execute(QStringLiteral(
-                  "insert into tmpgtrial (code, name, grp, balance) select pgroup.code, pgroup.name, "
-                  "pgroup.subgrp, COALESCE(g.bal,0) from pgroup left join (select client.grp as grp, "
-                  "round(sum(t.bal),3) as bal from (select accounts.acode as acode, sum(accounts.amt * "
-                  "(CASE WHEN accounts.drcr='C' THEN -1 ELSE 1 END)) as bal from accounts where %1 group by "
-                  "accounts.acode) t inner join client on client.code = t.acode group by client.grp) g on "
-                  "pgroup.code = g.grp")
-                  .arg(sum.sql),
-              sum.params);
     SqlPart where;
     if (!showZero) appendCond(where, QStringLiteral("round(balance,3) <> 0"));
     if (!groupCode.trimmed().isEmpty()) appendCond(where, QStringLiteral("grp = ?"), {rtrim(groupCode)});
+    // One pass over the lines: summed per ledger, the ledgers' sums per group, the groups met last. Read
+    // straight into memory: PostgreSQL plans a plain select in parallel, never an insert of one into a
+    // work table (three times as long on a year's lines).
     OpenOptions o;
     o.conn = &c;
     o.hints.insert(QStringLiteral("balance"), ColumnKind::Amount);
     return openRecordset(
-        QStringLiteral("select * from tmpgtrial %1 order by %2 %3")
-            .arg(where.sql.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where.sql,
-                 order.join(QLatin1Char(',')), suffix),
-        where.params, o);
+        QStringLiteral(
+            "select code, name, grp, balance from (select pgroup.code as code, pgroup.name as name, "
+            "pgroup.subgrp as grp, COALESCE(g.bal,0) as balance from pgroup left join (select client.grp as "
+            "grp, round(sum(t.bal),3) as bal from (select accounts.acode as acode, sum(%5) as bal from "
+            "accounts "
+            "where %1 group by accounts.acode) t inner join client on client.code = t.acode group by "
+            "client.grp) g on "
+            "pgroup.code = g.grp) gtrial%2 order by %3 %4")
+            .arg(sum.sql, where.sql.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where.sql,
+                 order.join(QLatin1Char(',')), suffix, creditNegatedAmtSql(QStringLiteral("accounts"))),
+        sum.params + where.params, o);
 }
 
 } // namespace drav

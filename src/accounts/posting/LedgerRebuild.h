@@ -27,9 +27,9 @@ Outcome updLedgerBalances(const QString &ledgerTable = QStringLiteral("CLIENT"),
 Outcome refreshOpBalances(const QString &ledgerTable = QStringLiteral("CLIENT"), bool billNames = true,
                           Connection *conn = nullptr);
 
-// The balance of every account group up to the date in this connection's tmpgtrial, read back filtered (zero
-// balances hidden unless asked; only the groups under `groupCode` when given) and ordered by the order
-// columns ("code", "name", "grp", "balance") and suffix ("ASC" or "DESC").
+// The balance of every account group up to the date, filtered (zero balances hidden unless asked; only the
+// groups under `groupCode` when given) and ordered by the order columns ("code", "name", "grp", "balance")
+// and suffix ("ASC" or "DESC").
 Recordset fillGroupTrial(const QString &groupCode, const QDateTime &asOn, bool showZero,
                          const QString &orderColumns, const QString &orderSuffix,
                          const RowFilter &filter = {}, Connection *conn = nullptr);

@@ -77,6 +77,12 @@ QString signedAmtSql()
     return QStringLiteral("(CASE WHEN drcr = 'D' THEN amt WHEN drcr = 'C' THEN -amt ELSE 0 END)");
 }
 
+QString creditNegatedAmtSql(const QString &table)
+{
+    const QString t = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    return QStringLiteral("(CASE WHEN %1drcr = 'C' THEN -%1amt ELSE %1amt END)").arg(t);
+}
+
 void lockBooks(Connection &conn)
 {
     if (!conn.inTransaction())

@@ -37,6 +37,10 @@ SqlPart documentRows(const QString &billNo, const QString &tc, const QString &vc
 
 // The signed effect of an `accounts` row on its ledger: debit positive, credit negative, other sides 0.
 QString signedAmtSql();
+// An `accounts` row's amount as the trial and group balances add it: credit negative, every other side
+// positive; `table` qualifies the columns when given. Negated rather than multiplied by a sign: SQLite sums
+// a year's lines a fifth faster so.
+QString creditNegatedAmtSql(const QString &table = {});
 
 // The books' lock: every change of ledger balances (a posting, its removal) takes it first and holds it to
 // the end of the transaction. One lock for all ledgers: a transaction that posts many documents (year

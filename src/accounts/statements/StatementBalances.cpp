@@ -13,20 +13,21 @@ StatementBalances StatementBalances::read(const QDate &asOn, Connection &c)
     StatementBalances out;
     out.m_asOn = asOn;
     // The sums come from the ledger index's columns alone (code, date, side, amount). SQLite walks that
-    // index in code order and sums both balances of a ledger at once; PostgreSQL hashes the lines, where two
-    // sums over every line cost half as much again as one sum per ledger and side.
+    // index in code order and sums a ledger's balance and its lines of neither side at once, the latter
+    // only where there are any (a second sum over every line took a third longer); PostgreSQL hashes the
+    // lines, where two sums over every line cost half as much again as one sum per ledger and side.
     const QVariantList params{isoDateTime(endOfDayBound(asOn))};
     if (c.isSqliteDb()) {
-        SqlResult q =
-            c.run(QStringLiteral("select acode, sum(%1), sum(amt * %2) from accounts where vdate < ? "
-                                 "group by acode")
-                      .arg(signedAmtSql(), c.dialect().iif(QStringLiteral("drcr='C'"), QStringLiteral("-1"),
-                                                           QStringLiteral("1"))),
-                  params);
+        SqlResult q = c.run(
+            QStringLiteral("select acode, sum(%1), sum(amt) filter (where (drcr = 'C' or drcr = 'D') is not "
+                           "true) from accounts where vdate < ? group by acode")
+                .arg(signedAmtSql()),
+            params);
         while (q.next()) {
             Ledger &l = out.m_ledgers[key(toText(q.value(0)))];
-            l.balance += toNumber(q.value(1));
-            l.groupSigned += toNumber(q.value(2));
+            const double balance = toNumber(q.value(1));
+            l.balance += balance;
+            l.groupSigned += balance + toNumber(q.value(2));
         }
         q.finish();
         return out;

@@ -34,12 +34,15 @@ constexpr int kStatementCacheSize = 128;
 // copy (SQLite's own default is about 4 MB); the copy runs after a commit, never inside a save.
 constexpr qint64 kCheckpointWalBytes = 4 * 1024 * 1024;
 
-// SQLite calls this after each commit with the number of pages the log holds since it last started over.
-// The file's size says nothing of that: a passive checkpoint never shrinks it, so once it had grown past
-// the mark every later save would pay a checkpoint.
-int noteWalPages(void *pages, sqlite3 *, const char *, int count)
+// SQLite calls this after each commit with the number of pages the log holds since it last started over;
+// what the commit added is the difference from the count before (the whole count when the log started over).
+// Neither the log's length nor its file's size can decide a copy: while a reader holds an old snapshot the
+// log cannot start over, and a copy never shrinks the file, so either would copy after every later save.
+int noteWalPages(void *log, sqlite3 *, const char *, int count)
 {
-    *static_cast<int *>(pages) = count;
+    auto *pages = static_cast<Connection::WalPages *>(log);
+    pages->sinceCopy += count >= pages->inLog ? count - pages->inLog : count;
+    pages->inLog = count;
     return SQLITE_OK;
 }
 
@@ -487,7 +490,7 @@ void Connection::rollbackTransaction()
 void Connection::checkpointLater()
 {
     if (m_checkpointQueued) return;
-    if (qint64(*m_walPages) * m_walPageBytes < kCheckpointWalBytes) return;
+    if (m_walPages->sinceCopy * m_walPageBytes < kCheckpointWalBytes) return;
     // With an event loop the copy waits until the form has shown the save; without one (a batch run) it
     // follows the commit at once. Either way the saved rows are already safe in the log.
     if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0) {
@@ -507,8 +510,10 @@ void Connection::checkpointNow()
 {
     if (m_depth > 0) return; // the next commit asks again
     try {
-        // PASSIVE: copies what no reader still needs and never waits for another connection.
+        // PASSIVE: copies what no reader still needs and never waits for another connection. What a reader
+        // kept back is copied with the next 4 MB.
         run(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")).finish();
+        m_walPages->sinceCopy = 0;
     } catch (const DbError &) {
         // A busy database is checkpointed after a later commit.
     }

@@ -108,6 +108,13 @@ public:
     bool inTransaction() const { return m_depth > 0; }
     // Runs once after the outermost transaction ends (commit or rollback); at once when none is open.
     void afterTransaction(std::function<void()> hook);
+    // The write-ahead log's pages as SQLite's commit hook reports them: in the log since it last started
+    // over, and written since this connection last copied it into the database.
+    struct WalPages {
+        int inLog = 0;
+        qint64 sinceCopy = 0;
+    };
+
     // True while any connection of this process has a transaction open.
     static bool anyTransactionOpen();
     // Runs the callback each time the last open transaction of the process has ended, after that
@@ -158,8 +165,7 @@ private:
     bool m_reconnects = false;
     bool m_lost = false;
     int m_busyTimeout = 30000;
-    // Pages in the write-ahead log since it last started over, kept by SQLite's commit hook.
-    std::unique_ptr<int> m_walPages = std::make_unique<int>(0);
+    std::unique_ptr<WalPages> m_walPages = std::make_unique<WalPages>();
     int m_walPageBytes = 4096;
     std::shared_ptr<int> m_alive =
         std::make_shared<int>(0); // lets a queued checkpoint see the connection went

@@ -81,7 +81,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     const Dialect &d = c.dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
     const RegisterPeriod period = RegisterPeriod::of(o.from, o.to, false);
-    RegisterSelect s(FFieldCount);
+    RegisterSelect s(FFieldCount, registerLinesGrouped(c));
     QVariantList params;
     s.bill(FVendorBill, QStringLiteral("bill.pbillno"));
     if (o.billGrossAmount) {

@@ -402,17 +402,25 @@ void RegisterSelect::date(int field, const QString &expr)
     add(field, Part::Key, expr);
 }
 
-void RegisterSelect::add(int field, Part part, const QString &expr)
+void RegisterSelect::add(int field, Part part, const QString &expr, Fold fold)
 {
     m_at[size_t(field)] = int(m_items.size());
-    m_items << Item{part, expr};
+    m_items << Item{part, expr, fold};
 }
 
-QString RegisterSelect::items(std::optional<Part> absent) const
+QString RegisterSelect::items(Part absent) const
 {
     QStringList out;
-    for (const Item &i : m_items)
-        out << (i.part == absent ? QStringLiteral("null") : i.expr);
+    for (const Item &i : m_items) {
+        if (i.part == absent)
+            out << QStringLiteral("null");
+        else if (m_groupLines && i.fold == Fold::Sum)
+            out << QStringLiteral("sum(") + i.expr + QLatin1Char(')');
+        else if (m_groupLines && i.fold == Fold::Max)
+            out << QStringLiteral("max(") + i.expr + QLatin1Char(')');
+        else
+            out << i.expr;
+    }
     return out.join(QStringLiteral(", "));
 }
 
@@ -422,10 +430,32 @@ QString RegisterSelect::statement(const Parts &p, QVariantList &params) const
                                          "billtr.tc = bill.tc");
     const QString where = QStringLiteral(" where ") + p.where;
     params << p.whereParams << p.whereParams;
+    // Grouped, the item rows of a bill come as one row per value of the bill's key and the line values.
+    QString groupBy;
+    if (m_groupLines) {
+        QStringList by;
+        for (const Item &i : m_items)
+            if (i.part != Part::Bill && i.fold == Fold::None) by << i.expr;
+        groupBy = QStringLiteral(" group by ") + by.join(QStringLiteral(", "));
+    }
     // Each bill's own row (1) comes before its item rows (2): they follow it at the same date.
     return QStringLiteral("select 1, ") + items(Part::Line) + QStringLiteral(" from bill") + p.billJoins +
            where + QStringLiteral(" union all select 2, ") + items(Part::Bill) + lines + p.lineJoins + where +
-           QStringLiteral(" order by %1, 1").arg(m_date + 2);
+           groupBy + QStringLiteral(" order by %1, 1").arg(m_date + 2);
+}
+
+bool registerLinesGrouped(Connection &conn)
+{
+    if (!conn.isPostgresDb()) return false;
+    // The rows of both tables as the server's last ANALYZE counted them: read at once from its catalogue
+    // (none before a first ANALYZE: read row by row then).
+    SqlResult r = conn.run(
+        QStringLiteral("select (select reltuples from pg_class where oid = to_regclass('billtr')), (select "
+                       "reltuples from pg_class where oid = to_regclass('bill'))"));
+    const double lines = r.next() ? toNumber(r.value(0)) : 0;
+    const double bills = toNumber(r.value(1));
+    r.finish();
+    return bills > 0 && lines >= kLongBillLines * bills;
 }
 
 QVariant RegisterSelect::value(const SqlResult &rs, int field) const

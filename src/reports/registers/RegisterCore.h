@@ -220,14 +220,19 @@ QString placeholders(int count);
 // ---- Reading the bills' item rows ----
 
 // The statement of a register over its bills (and their joins) and their item rows, and where each field
-// stands in its rows. Each bill comes once and then each of its item rows, in the order of the bill date, and
-// the register groups and orders them here, on both kinds: a year's rows grouped and sorted on the server
-// took longer than the plain read (on SQLite two sorts held hundreds of megabytes as well), and the bill's
-// texts repeated on each of its item rows took much of the rest. A field not selected, or not on the row,
+// stands in its rows. Each bill comes once and then its item rows, in the order of the bill date, and the
+// register groups and orders them here, on both kinds: a year's rows grouped and sorted with their bills'
+// values on the server took longer than the plain read (on SQLite two sorts held hundreds of megabytes as
+// well), and the bill's texts repeated on each of its item rows took much of the rest. With `groupLines`
+// the server adds up each bill's item rows by the register's grouping values (the rate, the item) first,
+// so a long bill comes as a few rows (see registerLinesGrouped). A field not selected, or not on the row,
 // reads as an empty value.
 class RegisterSelect {
 public:
-    explicit RegisterSelect(int fieldCount) : m_at(size_t(fieldCount), -1) {}
+    explicit RegisterSelect(int fieldCount, bool groupLines = false)
+        : m_at(size_t(fieldCount), -1), m_groupLines(groupLines)
+    {
+    }
     // The bill's number and code and its date, on every row; the bill's rows come in the order of the date.
     void key(int field, const QString &expr) { add(field, Part::Key, expr); }
     void date(int field, const QString &expr);
@@ -237,8 +242,8 @@ public:
     // A value of the item rows the register groups by (the rate, the item).
     void line(int field, const QString &expr) { add(field, Part::Line, expr); }
     // An item row's value the register adds up (or takes the largest of).
-    void sum(int field, const QString &expr) { add(field, Part::Line, expr); }
-    void most(int field, const QString &expr) { add(field, Part::Line, expr); }
+    void sum(int field, const QString &expr) { add(field, Part::Line, expr, Fold::Sum); }
+    void most(int field, const QString &expr) { add(field, Part::Line, expr, Fold::Max); }
 
     struct Parts {
         QString billJoins; // joined to each bill ("left join client on ...")
@@ -256,16 +261,28 @@ public:
 
 private:
     enum class Part { Key, Bill, Line };
+    // How an item row's value is taken into its group when the server groups them.
+    enum class Fold { None, Sum, Max };
     struct Item {
         Part part;
         QString expr;
+        Fold fold = Fold::None;
     };
-    void add(int field, Part part, const QString &expr);
-    QString items(std::optional<Part> absent) const;
+    void add(int field, Part part, const QString &expr, Fold fold = Fold::None);
+    QString items(Part absent) const;
     std::vector<int> m_at;
     QList<Item> m_items;
     int m_date = -1;
+    bool m_groupLines = false;
 };
+
+// Whether a register grouping a bill's item rows by rate has the server add them up (see RegisterSelect):
+// on PostgreSQL where the bills hold kLongBillLines item rows or more on average. Its driver hands over
+// each row on its own, so a year of 20-line bills read row by row took twice its raw query, while on bills
+// of 5 rows the server's grouping cost more than it saved. SQLite reads the rows straight from the bill
+// date index, where grouping them would take a sort of the year's rows: never.
+inline constexpr double kLongBillLines = 10;
+bool registerLinesGrouped(Connection &conn);
 
 // The order the databases give the registers' texts (bill numbers, codes, item codes, ledgers): letters A to
 // Z as a to z, then byte by byte in UTF-8, as SQLite's NOCASE and PostgreSQL's citext under the C collation

@@ -61,7 +61,7 @@ SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &per
 {
     const Dialect &d = c.dialect();
     const QString date = d.quoteIdent(QStringLiteral("date"));
-    SaleQuery q{.select = RegisterSelect(FFieldCount)};
+    SaleQuery q{.select = RegisterSelect(FFieldCount, registerLinesGrouped(c))};
     RegisterSelect &s = q.select;
     const QString rateCol =
         mrpInclTax ? QStringLiteral("billtr.ItemTaxperInclude") : QStringLiteral("billtr.taxp");

@@ -462,11 +462,14 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
                                    bit(txcol::Kind) | bit(txcol::Key1) | bit(txcol::Key2) |
                                    bit(txcol::PurchaseRate) | bit(txcol::PurchaseValue) | bit(txcol::User);
     TextTable texts(txtext::Count);
-    // An item's name and group come from its master, so they are looked up once per item code.
-    struct ItemTexts {
-        qint32 code, name, group;
+    // An item's name, group and purchase rate come from its master: read from the first row of the item
+    // code and kept, with their texts' numbers once the detail needs them.
+    struct ItemValues {
+        QString grp, grpName, name;
+        double prate = 0;
+        qint32 code = -1, nameText = -1, group = -1;
     };
-    QHash<QString, ItemTexts> itemTexts;
+    QHash<QString, ItemValues> items;
     // Rounding goes through the number's decimal text, so each purchase rate is rounded once.
     QHash<double, double> roundedRates;
     const auto roundedRate = [&roundedRates](double rate) {
@@ -528,20 +531,40 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
     qint32 billNoText = -1, partyText = -1, purchaseBillText = -1, tcText = -1;
     // The rows of a bill share its date: a stored text is read again only when it changes.
     QString dateText;
+    bool anyRead = false;
     while (rs.next()) {
-        l.partyName = toText(rs.value(0));
-        l.grp = toText(rs.value(1));
-        l.grpName = toText(rs.value(2));
-        l.itemName = toText(rs.value(3));
+        // A bill's own values (its party, numbers and amounts, its ledger's area and name) are the same on
+        // each of its rows: read again only when the row is of another bill than the row before.
+        QString rowBillNo = toText(rs.value(6)), rowTc = toText(rs.value(7));
+        const bool sameBill = anyRead && rowBillNo == l.billNo && rowTc == l.tc;
+        anyRead = true;
+        l.billNo = std::move(rowBillNo);
+        l.tc = std::move(rowTc);
+        if (!sameBill) {
+            l.partyName = toText(rs.value(0));
+            l.pbillNo = toText(rs.value(17));
+            l.ramt = toNumber(rs.value(18));
+            l.basicAmt = toNumber(rs.value(19));
+            l.area = toText(rs.value(20));
+            l.cname = toText(rs.value(21));
+        }
         l.icode = toText(rs.value(4));
+        auto item = items.find(l.icode);
+        if (item == items.end())
+            item = items.insert(l.icode, ItemValues{.grp = toText(rs.value(1)),
+                                                    .grpName = toText(rs.value(2)),
+                                                    .name = toText(rs.value(3)),
+                                                    .prate = toNumber(rs.value(23))});
+        l.grp = item->grp;
+        l.grpName = item->grpName;
+        l.itemName = item->name;
+        l.itemPRate = item->prate;
         const QVariant storedDate = rs.value(5);
         const bool dateIsText = storedDate.typeId() == QMetaType::QString;
         if (!dateIsText || dateText.isNull() || storedDate.toString() != dateText) {
             l.date = dayOf(storedDate);
             dateText = dateIsText ? storedDate.toString() : QString();
         }
-        l.billNo = toText(rs.value(6));
-        l.tc = toText(rs.value(7));
         l.rate = toNumber(rs.value(8));
         l.qty = toNumber(rs.value(9));
         l.amt = toNumber(rs.value(10));
@@ -551,13 +574,7 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
         l.batch = toText(rs.value(14));
         l.qty2 = toNumber(rs.value(15));
         l.expiry = dayOf(rs.value(16));
-        l.pbillNo = toText(rs.value(17));
-        l.ramt = toNumber(rs.value(18));
-        l.basicAmt = toNumber(rs.value(19));
-        l.area = toText(rs.value(20));
-        l.cname = toText(rs.value(21));
         l.acode = toText(rs.value(22));
-        l.itemPRate = toNumber(rs.value(23));
         l.purchaseRate = rs.value(24);
 
         bool newGroup = headIndex < 0;
@@ -613,12 +630,13 @@ TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
             for (const auto &[slot, text] : textsOfRow)
                 d.text[size_t(slot)] = texts.number(slot, *text);
             // An item's code is met once here, and its name nearly so.
-            auto item = itemTexts.constFind(l.icode);
-            if (item == itemTexts.constEnd())
-                item = itemTexts.insert(l.icode, {texts.append(l.icode), texts.append(l.itemName),
-                                                  texts.number(txtext::GroupCode, l.grp)});
+            if (item->code < 0) {
+                item->code = texts.append(l.icode);
+                item->nameText = texts.append(l.itemName);
+                item->group = texts.number(txtext::GroupCode, l.grp);
+            }
             d.text[txtext::ItemCode] = item->code;
-            d.text[txtext::ItemName] = item->name;
+            d.text[txtext::ItemName] = item->nameText;
             d.text[txtext::GroupCode] = item->group;
             d.qty = l.qty;
             d.rate = l.rate;
