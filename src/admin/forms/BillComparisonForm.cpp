@@ -3,6 +3,7 @@
 #include "admin/forms/PeriodBoxes.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/links/HospConn.h"
@@ -146,7 +147,7 @@ void BillComparisonForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty() || m_rows.isEmpty()) return;
     ColumnReport rep = comparisonReport(m_rows, m_sink.title, widths());
-    sendColumnReport(options.first(), rep);
+    showNotices(sendColumnReport(options.first(), rep));
 }
 
 void BillComparisonForm::showComparison()
