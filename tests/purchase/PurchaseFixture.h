@@ -1,9 +1,11 @@
 #pragma once
 
+#include "UiTest.h"
 #include "core/picklist/LookupCore.h"
 #include "core_startup/StartupFixture.h"
 #include "support/Rows.h"
 
+#include <QLineEdit>
 #include <utility>
 
 // A database as the start-up leaves it, with settings, bill heads and items written straight into their
@@ -37,6 +39,21 @@ protected:
     {
         drav::setLookupDoor(m_door);
         StartupTest::TearDown();
+    }
+    // A text box of the purchase form, by its name.
+    static QLineEdit *boxOf(QWidget &form, const char *name)
+    {
+        return form.findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+    // The box entered as the keyboard enters it, from the excise's "Duty On": what it shows then (the duty
+    // and cess boxes work out their amounts as they are entered).
+    static QString enterBox(QWidget &form, const char *name)
+    {
+        boxOf(form, "texdutyon")->setFocus();
+        drav::test::settle();
+        boxOf(form, name)->setFocus();
+        drav::test::settle();
+        return boxOf(form, name)->text();
     }
     // Settings as stored rows, whether registered or not; the cache is read again.
     void tune(std::initializer_list<std::pair<const char *, const char *>> values)

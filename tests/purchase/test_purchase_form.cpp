@@ -282,14 +282,8 @@ TEST_P(PurchaseFormTest, ExciseCessAndSupplierBoxes)
     b.setText(1, "rate", "10");
     b.setText(1, "qty", "3");
     b.completeRow(1, {});
-    const auto box = [&f](const char *name) { return f->findChild<QLineEdit *>(QString::fromLatin1(name)); };
-    const auto enter = [&](const char *name) {
-        box("texdutyon")->setFocus();
-        settle();
-        box(name)->setFocus();
-        settle();
-        return box(name)->text();
-    };
+    const auto box = [&f](const char *name) { return boxOf(*f, name); };
+    const auto enter = [&f](const char *name) { return enterBox(*f, name); };
     box("teducessrate")->setText("3");
     prompt.expectMessage("Enter excise duty details first");
     EXPECT_EQ(enter("teducessamt"), "");

@@ -55,6 +55,8 @@ TEST_P(PurchaseAddItem, TheTypedCodeBecomesANewItemFieldByField)
         list->show();
         prompt.expectModal(QStringLiteral("frmadditem"), [&](QObject *d) {
             auto *dialog = qobject_cast<AddItemForm *>(d);
+            // A window of the list that asked for it.
+            EXPECT_EQ(dialog->parentWidget(), list);
             showActive(dialog);
             dialog->codeBox()->setFocus();
             steps << QStringLiteral("code ") + dialog->codeBox()->text();

@@ -82,14 +82,8 @@ TEST_P(PurchaseKeys, AmountsShowTwoDecimalsKeyedAndLoaded)
     f->accountBox()->setText(QStringLiteral("PURCH"));
     keyLine(*f, 1, QStringLiteral("A1"), QStringLiteral("5"), QStringLiteral("1.8"));
     EXPECT_EQ(f->netBox()->text(), QStringLiteral("9.00"));
-    const auto box = [&f](const char *name) { return f->findChild<QLineEdit *>(QString::fromLatin1(name)); };
-    const auto enter = [&](const char *name) {
-        box("texdutyon")->setFocus();
-        settle();
-        box(name)->setFocus();
-        settle();
-        return box(name)->text();
-    };
+    const auto box = [&f](const char *name) { return boxOf(*f, name); };
+    const auto enter = [&f](const char *name) { return enterBox(*f, name); };
     box("texdutyon")->setText(QStringLiteral("qty"));
     box("texdutyrate")->setText(QStringLiteral("1.8"));
     box("teducessrate")->setText(QStringLiteral("2.6667"));

@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
-# A new pharmacy's first day, driven from the keyboard alone: the program on a virtual 1024x768 screen
-# (Xvfb, no window manager) with an empty application folder and SQLite. After each save the rows written are
-# read back with sqlite3 and compared with the figures worked out here. The run fails when a window lies
-# outside the screen, when keys change nothing on the screen, or when a figure differs; it then names the
-# step and leaves a screenshot.
-# Usage: keyboard_run.sh PROGRAM OUTPUT_FOLDER   (screenshots go to OUTPUT_FOLDER)
+# A new pharmacy's whole first day, driven from the keyboard alone: the program on a virtual screen (Xvfb,
+# 1024x768 or the size given, with no window manager or the one given) from an empty application folder with
+# SQLite: the connection, the log-on and a new password, the billing settings, items with their tax, GST rates
+# and HSN, a purchase, a cash and a credit sale, a return, a receipt against the credit bill, a cash payment,
+# the printed bill read line by line, the customer's ledger, the stock in hand and the trial balance. After
+# each save the rows written are read back with sqlite3 and compared with the figures worked out here. The run
+# fails when a window lies outside the screen, when keys change nothing on the screen, or when a figure
+# differs; it then names the step and leaves a screenshot.
+# Usage: keyboard_run.sh PROGRAM OUTPUT_FOLDER [WIDTHxHEIGHT [WINDOW_MANAGER]]   (screenshots go to
+# OUTPUT_FOLDER)
 set -euo pipefail
 PROG=$1
 OUT=$2
+SCREEN=${3:-1024x768}
+WM=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=screen_lib.sh
 . "$here/screen_lib.sh"
 
 today=$(date +%Y-%m-%d)
 
-# Opens a menu of the frame by its Alt letter and walks it with the arrow keys given.
+# Opens a menu of the frame by its Alt letter and walks it with the arrow keys given. A window manager may
+# leave the open menu's drawing to later, so the walk itself is not looked for on the screen: the window the
+# menu item then opens is.
 menu() {
   keys "alt+$1"
   shift
-  [ $# -eq 0 ] || keys "$@"
+  local a
+  for a in "$@"; do xdotool key --delay 60 $a; done
+  settle
+}
+
+# A printed text as it reads on paper: the printer's escape codes (the page length with its count), shift-out,
+# device controls and form feeds, carriage returns and trailing blanks taken out.
+printed_text() {
+  sed -e 's/\x1bC.//g' -e 's/\x1b.//g' -e 's/[\x0e\x0f\x12\x14\x0c\r]//g' -e 's/ *$//' "$1"
 }
 
 # Answers a message box: waits for it, checks its text is on screen by its title, presses Enter.
@@ -27,6 +43,22 @@ answer_message() {
   wait_focus '^Dravolin$'
   keys Return
   wait_gone '^Dravolin$'
+}
+
+# The first start on an empty application folder: the connection form proposes SQLite in the application
+# folder, and Save is all it takes.
+step_connection() {
+  begin connection
+  TIMEOUT=60 wait_window "Connection to Chemist Settings"
+  wait_focus "Connection to Chemist Settings"
+  settle
+  check_frames
+  snap 00-connection
+  [ ! -e "$home/DRAVCONN.txt" ] || fail "the application folder was not empty"
+  keys alt+s
+  wait_gone "Connection to Chemist Settings"
+  [ -s "$home/DRAVCONN.txt" ] || fail "no connection file was written"
+  grep -q '||SQLITE' "$home/DRAVCONN.txt" || fail "the connection file names no SQLite database"
 }
 
 step_log_on() {
@@ -137,25 +169,28 @@ SUP1|Medi Distributors|CREDITOR|CREDITOR|0.0"
   snap 06-ledgers
 }
 
-# Item Master (Ctrl+M): code, name, rate per pack and packing 1, purchase rate and tax %, the MRP without
-# tax, and the batch flag.
+# Item Master (Ctrl+M): code, name, rate per pack and packing 1, purchase rate and tax %, the GST rates and
+# the HSN code, the MRP without tax, and the batch flag.
 add_item() {
-  local code=$1 name=$2 rate=$3 prate=$4 tax=$5 batch=$6
+  local code=$1 name=$2 rate=$3 prate=$4 tax=$5 igst=$6 cgst=$7 sgst=$8 hsn=$9 batch=${10}
   keys alt+a
   # Group, generic and maker stay empty; the rate per unit follows from rate per pack and packing.
   keys "type:$code" Return "type:$name" "Return Return Return Return" "type:$rate" Return type:1 "Return Return"
   keys "type:$prate" Return "type:$tax"
-  # Margin, surcharge, the three GST rates, HSN, unit, shelf, reorder level, "Not In Use".
-  keys "Return Return Return Return Return Return Return Return Return Return Return"
+  # Margin and surcharge stay empty; the three GST rates and the HSN code.
+  keys "Return Return Return" "type:$igst" Return "type:$cgst" Return "type:$sgst" Return "type:$hsn"
+  # Unit, shelf, reorder level, "Not In Use".
+  keys "Return Return Return Return Return"
   # "MRP Including Tax" is ticked on a new item: the rates here are before tax.
   keys space
-  keys "Return Return" "type:$batch" Return
+  keys "Return Return" "type:$batch"
   if [ "$batch" = N ]; then
     # From the opening balance on to OK, which Enter presses.
     keys Return
     keys Return
+    keys Return
   else
-    # The batch-wise opening stock grid has the keyboard; nothing is opened.
+    # OK from the batch flag itself: one press saves.
     keys alt+o
   fi
   wait_rows "select 1 from item where code = '$code'"
@@ -165,13 +200,21 @@ add_item() {
 step_items() {
   begin items
   keys ctrl+m
-  add_item PARA "Paracetamol 500" 2.5 2 5 Y
-  add_item CETI "Cetirizine 10" 6 4.5 12 N
+  add_item PARA "Paracetamol 500" 2.5 2 5 5 2.5 2.5 30049099 Y
+  add_item CETI "Cetirizine 10" 6 4.5 12 12 6 6 30049011 N
   expect_rows "items" \
     "select code, name, rate, rpack, packing, prate, taxp, mrpincludetax, batchopt from item order by code" \
     "CETI|Cetirizine 10|6.0|6.0|1|4.5|12.0|0|N
 PARA|Paracetamol 500|2.5|2.5|1|2.0|5.0|0|Y"
+  expect_rows "items' GST rates and HSN codes" \
+    "select code, igstper, cgstper, sgstper, trim(gst_hsno) from item order by code" \
+    "CETI|12.0|6.0|6.0|30049011
+PARA|5.0|2.5|2.5|30049099"
+  # A new item nothing was typed into is left with Esc at once: no question, and the Item Master closes.
+  keys alt+a
   keys Escape
+  wait_focus "DRAVOLIN"
+  xdotool search --onlyvisible --name '^Dravolin$' >/dev/null 2>&1 && fail "Esc on an untouched item asked a question"
   snap 07-items
 }
 
@@ -179,13 +222,15 @@ PARA|Paracetamol 500|2.5|2.5|1|2.0|5.0|0|Y"
 # rate come from the item. Enter on the purchase rate goes to Add, and Enter there opens the next row.
 purchase_row() {
   local item=$1 batch=$2 expiry=$3 qty=$4 last=${5:-}
-  keys "type:$item" Return "type:$batch" Return "type:$expiry" Return "Return Return"
+  [ -z "$item" ] || keys "type:$item"
+  keys Return "type:$batch" Return "type:$expiry" Return "Return Return"
   keys "type:$qty" Return "Return Return"
   [ -n "$last" ] || keys Return
 }
 
 # Purchase (Ctrl+P) from the supplier: Paracetamol in two batches, 20 of B1 and 10 of B2 at 2.00, and 20
-# Cetirizine at 4.50: 40.00 + 20.00 + 90.00 = 150.00 on credit.
+# Cetirizine at 4.50: 40.00 + 20.00 + 90.00 = 150.00 on credit. Halfway through Cetirizine's code the clerk
+# looks at the Item Master (Ctrl+M, the menu's key) and comes back to the code as typed.
 step_purchase() {
   begin purchase
   keys ctrl+p
@@ -195,7 +240,12 @@ step_purchase() {
   keys "Return Return" type:SUP1 Return Return type:PURC Return type:INV1 "Return Return"
   purchase_row PARA B1 12/28 20
   purchase_row PARA B2 06/29 10
-  purchase_row CETI C1 12/28 20 last
+  keys type:CE
+  keys ctrl+m
+  # The Item Master, as Esc leaves it: the keyboard is back in the cell, which still holds "CE".
+  keys Escape
+  keys type:TI
+  purchase_row "" C1 12/28 20 last
   keys F11
   wait_rows "select 1 from bill where tc = 'PU'"
   expect_rows "purchase bill" "select billno, acode, saleac, amt, gtot, date(date) from bill where tc = 'PU'" \
@@ -319,13 +369,26 @@ step_print_cash_bill() {
   [ -s "$home/cashbill.txt" ] || fail "no printed bill in $home/cashbill.txt"
   wait_gone "Make sure Printer is Ready"
   cp "$home/cashbill.txt" "$OUT/cashbill.txt"
-  local line
-  for line in "CS00001" "Asha Devi" \
-    "  1|Paracetamol 500            |B1        |12/28   |  10|     2.50|      25.00|" \
-    "  2|Cetirizine 10              |          |        |   5|     6.00|      30.00|" \
-    "SubTotal:   55.00  Local VAT: 4.85" "Net Amount :-      59.85"; do
-    grep -qF -- "$line" "$home/cashbill.txt" || fail "the printed bill lacks the line '$line' (see $OUT/cashbill.txt)"
-  done
+  # The bill as the paper shows it: the printer's codes, line ends and trailing blanks left out, the time of
+  # the bill as the day it is.
+  printed_text "$home/cashbill.txt" | sed -E 's#[0-9]{2}/[A-Z][a-z]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}#<when>#' \
+    >"$OUT/cashbill.read.txt"
+  {
+    echo ""
+    echo "             CASH BILL"
+    echo "Invoice No.  CS00001                            Date       : <when>"
+    echo "Name    :    Asha Devi                          Consultant :"
+    echo "------------------------------------------------------------------------------"
+    echo "Sno|Description                |Batch     |expiry d| qty|     Rate|     Amount|"
+    echo "------------------------------------------------------------------------------"
+    echo "  1|Paracetamol 500            |B1        |12/28   |  10|     2.50|      25.00|"
+    echo "  2|Cetirizine 10              |          |        |   5|     6.00|      30.00|"
+    for _ in $(seq 34); do echo ""; done
+    echo "------------------------------------------------------------------------------"
+    echo "SubTotal:   55.00  Local VAT: 4.85                    Net Amount :-      59.85"
+  } >"$OUT/cashbill.expected.txt"
+  diff -u "$OUT/cashbill.expected.txt" "$OUT/cashbill.read.txt" ||
+    fail "the printed bill differs from the bill expected, line by line (see $OUT/cashbill.read.txt)"
   snap 10-printed
 }
 
@@ -449,10 +512,44 @@ D|CASH|10.5|CUS1|"
 CUS1|0.00
 LST|-5.10
 SALERETU|5.00"
+  # Save & Print then asks how to print the receipt (copies, pages, the printer): its picture is kept, and
+  # Esc leaves the saved receipt unprinted.
+  settle
+  snap 13-balance-payment-saved
   keys Escape
   snap 13-balance-payment
   # The window stays after Esc; Exit closes it.
   keys alt+x
+  wait_focus "DRAVOLIN"
+}
+
+# Cash (Ctrl+H), a payment of 50.00 to the supplier on account: the voucher as proposed (today, Payment, its
+# number, the cash account), the supplier's line with its narration, F8 to save.
+step_cash_voucher() {
+  begin cash-voucher
+  keys ctrl+h
+  keys Return
+  keys Return
+  keys Return
+  keys Return
+  keys type:SUP1 Return type:50 Return
+  # Each line keeps its narration, asked in a window of its own; Esc takes it back.
+  wait_window '^Narration$'
+  wait_focus '^Narration$'
+  keys "type:Paid on account" Escape
+  wait_gone '^Narration$'
+  wait_focus "DRAVOLIN"
+  keys F8
+  wait_rows "select 1 from accounts where tc = 'CP'"
+  expect_rows "cash payment" "select drcr, acode, amt, cacode from accounts where tc = 'CP' order by drcr" \
+    "C|CASH|50.0|SUP1
+D|SUP1|50.0|CASH"
+  expect_rows "ledger balances after the payment" \
+    "select code, printf('%.2f', balance) from client where code in ('CASH', 'SUP1') order by code" \
+    "CASH|15.10
+SUP1|-100.00"
+  snap 14-cash-voucher
+  keys Escape
   wait_focus "DRAVOLIN"
 }
 
@@ -496,7 +593,7 @@ step_customer_ledger() {
   report_to_file ledger.txt "Ravi Kumar\(CUS1\)" "SALE A/C +CR00001 +10\.50" "CASH A/C +10\.50" \
     "Closing Balance +0\.00"
   keys Escape
-  snap 14-ledger
+  snap 15-ledger
 }
 
 # Inventory Reports > Stock in hand: 15 Cetirizine and 18 Paracetamol.
@@ -507,22 +604,23 @@ step_stock_in_hand() {
   keys alt+s
   report_to_file stock.txt "CETI +Cetirizine 10 +15\.00" "PARA +Paracetamol 500 +18\.00"
   keys Escape
-  snap 15-stock-in-hand
+  snap 16-stock-in-hand
 }
 
-# Financial Reports > Trial Balance: both sides 220.10.
+# Financial Reports > Trial Balance: both sides 170.10.
 step_trial_balance() {
   begin trial-balance
   menu f "Down Down Down Down"
   keys Return
-  report_to_file trial.txt "CASH +CASH A/C +65\.10" "LST +Local Sale Tax Payable A/C +5\.10" \
-    "SUP1 +Medi Distributors +150\.00" "PURC +Purchase A/C +150\.00" "SALE +SALE A/C +65\.00" \
-    "SALERETU +SALE Return A/C +5\.00" "220\.10 +220\.10"
+  report_to_file trial.txt "CASH +CASH A/C +15\.10" "LST +Local Sale Tax Payable A/C +5\.10" \
+    "SUP1 +Medi Distributors +100\.00" "PURC +Purchase A/C +150\.00" "SALE +SALE A/C +65\.00" \
+    "SALERETU +SALE Return A/C +5\.00" "170\.10 +170\.10"
   keys Escape
-  snap 16-trial-balance
+  snap 17-trial-balance
 }
 
-steps=(log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase cash_sale print_cash_bill credit_sale sale_return balance_payment customer_ledger stock_in_hand
+steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
+  cash_sale print_cash_bill credit_sale sale_return balance_payment cash_voucher customer_ledger stock_in_hand
   trial_balance)
 
 start_display
@@ -535,4 +633,4 @@ for s in "${steps[@]}"; do
     sleep 100000
   fi
 done
-echo "first-day run passed; screenshots in $OUT"
+echo "first-day run passed at ${width}x${height}${WM:+ under $WM} in ${SECONDS}s; screenshots in $OUT"

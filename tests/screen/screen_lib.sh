@@ -1,14 +1,19 @@
-# Shared functions of the screen runs: a private Xvfb display, the program started on a fresh application
-# folder, keys sent with xdotool, waits on windows and on the database, and the checks of every key.
-# Sourced by the run scripts; they set PROG and OUT first. Needs Xvfb, xdotool, xwd and sqlite3.
+# Shared functions of the screen runs: a private Xvfb display (of SCREEN, 1024x768 unless set, under the
+# window manager WM when set), the program started on a fresh application folder, keys sent with xdotool,
+# waits on windows and on the database, and the checks of every key.
+# Sourced by the run scripts; they set PROG and OUT first (SCREEN and WM when wanted). Needs Xvfb, xdotool,
+# xwd, xwininfo and sqlite3, and the window manager asked for.
 
-width=1024
-height=768
+SCREEN=${SCREEN:-1024x768}
+width=${SCREEN%x*}
+height=${SCREEN#*x}
+WM=${WM:-}
 STEP=start
 xpid=""
 ppid=""
+wmpid=""
 
-for tool in Xvfb xdotool xwd sqlite3; do
+for tool in Xvfb xdotool xwd xwininfo sqlite3 $WM; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup"; exit 1; }
 done
 mkdir -p "$OUT"
@@ -18,16 +23,24 @@ DB=$home/dravolin.db
 
 cleanup() {
   [ -n "$ppid" ] && kill "$ppid" 2>/dev/null || true
+  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null || true
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
   rm -rf "$home"
 }
 trap cleanup EXIT
 
+# A picture of the screen; under a window manager also one of the window with the keyboard: the root's picture
+# then shows a framed window of another depth as black.
 snap() {
   xwd -root -silent >"$OUT/$1.xwd" 2>/dev/null || return 0
-  local convert
+  [ -z "$WM" ] || xwd -id "$(xdotool getwindowfocus 2>/dev/null)" -silent >"$OUT/$1.focused.xwd" 2>/dev/null || true
+  local convert f
   convert=$(command -v convert || true)
-  if [ -n "$convert" ]; then "$convert" "xwd:$OUT/$1.xwd" "png:$OUT/$1.png" && rm -f "$OUT/$1.xwd"; fi
+  [ -n "$convert" ] || return 0
+  for f in "$OUT/$1.xwd" "$OUT/$1.focused.xwd"; do
+    [ -s "$f" ] && "$convert" "xwd:$f" "png:${f%.xwd}.png" && rm -f "$f"
+  done
+  return 0
 }
 
 fail() {
@@ -48,7 +61,7 @@ begin() {
 list_windows() {
   local id
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    echo "$(xdotool getwindowname "$id" 2>/dev/null) $(xdotool getwindowgeometry "$id" 2>/dev/null | tr '\n' ' ')"
+    echo "$(xdotool getwindowname "$id" 2>/dev/null) at $(window_box "$id")"
   done
 }
 
@@ -56,25 +69,56 @@ list_windows() {
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_display.sh"
 start_display() {
   start_xvfb "${width}x${height}x24" || exit 1
-  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "Xvfb did not answer on $DISPLAY"
+  local up=""
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && up=1 && break; sleep 0.1; done
+  [ -n "$up" ] || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
+  [ -z "$WM" ] && return 0
+  # The window manager, once it has taken the screen (it tells the root window its desktops).
+  "$WM" --sm-disable >"$OUT/wm.log" 2>&1 &
+  wmpid=$!
+  for _ in $(seq 100); do
+    xdotool get_num_desktops >/dev/null 2>&1 && return 0
+    kill -0 "$wmpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "the window manager $WM did not start on $DISPLAY (see $OUT/wm.log)"
   exit 1
 }
 
+# The program on an application folder with nothing in it: it starts at the connection form.
 start_program() {
-  printf '%s||SQLITE\n' "$DB" >"$home/DRAVCONN.txt"
   DRAVOLIN_HOME="$home" QT_QPA_PLATFORM=xcb "$PROG" >"$OUT/program.log" 2>&1 &
   ppid=$!
 }
 
-screen_hash() { xwd -root -silent 2>/dev/null | md5sum | cut -d' ' -f1; }
+# What the screen shows, as a checksum. Under a window manager each shown window is read on its own as well:
+# the root's picture leaves the inside of a framed window of another depth black.
+screen_hash() {
+  {
+    xwd -root -silent 2>/dev/null
+    if [ -n "$WM" ]; then
+      local id
+      for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do xwd -id "$id" -silent 2>/dev/null; done
+    fi
+  } | md5sum | cut -d' ' -f1
+}
+
+# A window's place on the screen as "x y width height". xwininfo answers where the window really is; under a
+# window manager that frames windows, xdotool counts the frame's offset twice.
+window_box() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { if (w != "") print x, y, w, h }'
+}
 
 # Every window shown lies wholly on the screen.
 check_frames() {
-  local id x y w h name
+  local id x y w h name box
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-    x=$X y=$Y w=$WIDTH h=$HEIGHT
+    box=$(window_box "$id")
+    [ -n "$box" ] || continue
+    read -r x y w h <<<"$box"
     [ "$w" -le 1 ] && [ "$h" -le 1 ] && continue
     name=$(xdotool getwindowname "$id" 2>/dev/null || true)
     if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt $width ] || [ $((y + h)) -gt $height ]; then

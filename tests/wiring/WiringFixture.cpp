@@ -2,6 +2,7 @@
 
 #include "app/StartRoutine.h"
 #include "core/startup/Prepare.h"
+#include "purchase/save/PurchaseBillSave.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -23,6 +24,31 @@ const std::map<QString, QString> &leavesThatDoNothing()
         {QStringLiteral("mnuupdtibalance"), QStringLiteral("no action")},
     };
     return leaves;
+}
+
+BillItemRow itemLine(const QString &icode, const QString &batch, double qty, double rate)
+{
+    BillItemRow r;
+    r.icode = icode;
+    r.batchNo = batch;
+    r.qty = qty;
+    r.rate = rate;
+    r.amt = qty * rate;
+    return r;
+}
+
+bool savePurchaseOfOneLine(const OneLinePurchase &p)
+{
+    PurchaseBillDraft bill;
+    bill.tc = p.tc;
+    bill.billNo = p.billNo;
+    bill.date = QDate::currentDate();
+    bill.partyCode = p.party;
+    bill.partyName = p.partyName;
+    bill.purchaseAccount = p.account;
+    bill.lines << itemLine(p.icode, p.batch, p.qty, p.rate);
+    bill.grossAmount = bill.amount = bill.finalAmount = bill.lines.first().amt;
+    return savePurchaseBill(bill).outcome.done;
 }
 
 bool isMenuLeaf(const MenuEntry &e)

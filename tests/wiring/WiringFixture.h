@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/rights/MenuTree.h"
 #include "shell/forms/MainWindow.h"
+#include "stock/BillItemRow.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -54,6 +55,24 @@ private:
     QStringList m_closed;
     OwnLoopCloser *m_outer = nullptr;
 };
+
+// A bill's item line of a batch, its amount the quantity times the rate.
+BillItemRow itemLine(const QString &icode, const QString &batch, double qty, double rate);
+
+// A purchase ("PU") or purchase return ("PR") of one line, dated today, saved as the purchase form saves it;
+// false when the save refused.
+struct OneLinePurchase {
+    QString tc = QStringLiteral("PU");
+    QString billNo;
+    QString party;
+    QString partyName;
+    QString account;
+    QString icode;
+    QString batch;
+    double qty = 0;
+    double rate = 0;
+};
+bool savePurchaseOfOneLine(const OneLinePurchase &p);
 
 // The menu items the program keeps without a command, each with the words that say it does nothing.
 const std::map<QString, QString> &leavesThatDoNothing();

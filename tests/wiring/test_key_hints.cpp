@@ -10,7 +10,6 @@
 #include "accounts/vouchers/JournalVoucher.h"
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/AppState.h"
-#include "purchase/save/PurchaseBillSave.h"
 #include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -168,27 +167,22 @@ void saveSomeDocuments(Connection &conn)
 {
     const QDate today = QDate::currentDate();
     for (const char *tc : {"PU", "PR"}) {
-        PurchaseBillDraft bill;
-        bill.tc = QString::fromLatin1(tc);
-        bill.billNo = bill.tc + QStringLiteral("00001");
-        bill.date = today;
-        bill.partyCode = QStringLiteral("CREDILED");
-        bill.partyName = QStringLiteral("CREDIT LEDGER A/C");
-        bill.purchaseAccount =
-            bill.tc == QLatin1String("PU") ? QStringLiteral("PURC") : QStringLiteral("PURCRETU");
-        BillItemRow r;
-        r.icode = QStringLiteral("A1");
-        r.batchNo = QStringLiteral("B1");
-        r.qty = bill.tc == QLatin1String("PU") ? 10 : 1;
-        r.rate = 2;
-        r.amt = r.qty * r.rate;
-        bill.lines << r;
-        bill.grossAmount = bill.amount = bill.finalAmount = r.amt;
-        ASSERT_TRUE(savePurchaseBill(bill).outcome.done) << tc;
+        const QString code = QString::fromLatin1(tc);
+        ASSERT_TRUE(savePurchaseOfOneLine(
+            {.tc = code,
+             .billNo = code + QStringLiteral("00001"),
+             .party = QStringLiteral("CREDILED"),
+             .partyName = QStringLiteral("CREDIT LEDGER A/C"),
+             .account = code == QLatin1String("PU") ? QStringLiteral("PURC") : QStringLiteral("PURCRETU"),
+             .icode = QStringLiteral("A1"),
+             .batch = QStringLiteral("B1"),
+             .qty = code == QLatin1String("PU") ? 10.0 : 1.0,
+             .rate = 2}))
+            << tc;
         rows::of(QStringLiteral("billseries"))
-            .set(QStringLiteral("code"), bill.tc + QStringLiteral("S"))
-            .name(QStringLiteral("Series of ") + bill.tc)
-            .set(QStringLiteral("tc"), bill.tc)
+            .set(QStringLiteral("code"), code + QStringLiteral("S"))
+            .name(QStringLiteral("Series of ") + code)
+            .set(QStringLiteral("tc"), code)
             .insert(conn);
     }
     for (const bool bank : {false, true}) {
@@ -211,13 +205,7 @@ void saveSomeDocuments(Connection &conn)
     sale.partyName = QStringLiteral("CREDIT LEDGER A/C");
     sale.saleAccount = QStringLiteral("SALE");
     sale.patientName = QStringLiteral("Ravi Kumar");
-    BillItemRow sold;
-    sold.icode = QStringLiteral("A1");
-    sold.batchNo = QStringLiteral("B1");
-    sold.qty = 2;
-    sold.rate = 10;
-    sold.amt = 20;
-    sale.lines << sold;
+    sale.lines << itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 2, 10);
     sale.itemsTotal = sale.amountAfterDiscount = sale.net = sale.grossTotal = 20;
     const BillSaveResult saved = saveSaleBill(sale);
     ASSERT_TRUE(saved.saved) << saved.outcome.notices.value(0).text.toStdString();

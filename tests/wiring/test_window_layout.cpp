@@ -261,21 +261,14 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
 // at the screen's size, also once an item's "Last Purchase Rates" have come up under it, which cut nothing.
 TEST_P(WindowLayoutTest, ThePurchaseGridKeepsSixLinesInView)
 {
-    PurchaseBillDraft earlier;
-    earlier.billNo = QStringLiteral("PU00001");
-    earlier.date = QDate::currentDate();
-    earlier.partyCode = QStringLiteral("CREDILED");
-    earlier.partyName = QStringLiteral("CREDIT LEDGER A/C");
-    earlier.purchaseAccount = QStringLiteral("PURC");
-    BillItemRow line;
-    line.icode = QStringLiteral("A1");
-    line.batchNo = QStringLiteral("B1");
-    line.qty = 10;
-    line.rate = 2;
-    line.amt = 20;
-    earlier.lines << line;
-    earlier.grossAmount = earlier.amount = earlier.finalAmount = 20;
-    ASSERT_TRUE(savePurchaseBill(earlier).outcome.done);
+    ASSERT_TRUE(savePurchaseOfOneLine({.billNo = QStringLiteral("PU00001"),
+                                       .party = QStringLiteral("CREDILED"),
+                                       .partyName = QStringLiteral("CREDIT LEDGER A/C"),
+                                       .account = QStringLiteral("PURC"),
+                                       .icode = QStringLiteral("A1"),
+                                       .batch = QStringLiteral("B1"),
+                                       .qty = 10,
+                                       .rate = 2}));
     BackingOutPrompt backing;
     PromptBackend *scripted = setPromptBackend(&backing);
     ASSERT_TRUE(window().runCommand(QStringLiteral("mnupurchase")));

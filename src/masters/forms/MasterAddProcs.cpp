@@ -8,8 +8,8 @@
 #include "masters/forms/NewItemDialog.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/WindowPlace.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -21,22 +21,12 @@ namespace drav {
 
 namespace {
 
-// The window an Add procedure was called from: the pick list, else the form that asked, else the window
-// that has the keyboard.
-QWidget *openerOf(const AddProcArgs &args)
-{
-    for (QObject *o : {args.list, args.callForm})
-        if (auto *w = qobject_cast<QWidget *>(o)) return w->window();
-    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
-}
-
 // Opens a master in new-entry mode for one record, inside a modal window so that the pick list that asked
 // gets the new code back; nothing when the user leaves without saving or may not use the master. The window
 // is a child of the one that asked, over it and wholly on its screen.
 std::optional<QString> addThroughMaster(const std::function<MasterDef()> &definition, const AddProcArgs &args)
 {
-    QWidget *opener = openerOf(args);
+    QWidget *opener = openerWindow(args.list, args.callForm);
     QDialog host(opener);
     host.setObjectName(QStringLiteral("dbformgrid"));
     auto *layout = new QVBoxLayout(&host);

@@ -8,6 +8,7 @@
 #include "masters/items/NewItem.h"
 #include "ui/Guarded.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/WindowPlace.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QApplication>
@@ -177,7 +178,7 @@ void registerNewItemProc()
                                    MsgIcon::Exclamation);
                             return std::nullopt;
                         }
-                        auto dialog = std::make_unique<NewItemDialog>();
+                        auto dialog = std::make_unique<NewItemDialog>(openerWindow(args.list, args.callForm));
                         dialog->setReturnControl(args.retControl);
                         dialog->proposeCode(args.value);
                         showModal(dialog.get());

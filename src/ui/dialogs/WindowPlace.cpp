@@ -1,10 +1,19 @@
 #include "ui/dialogs/WindowPlace.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace drav {
+
+QWidget *openerWindow(QObject *list, QObject *callForm)
+{
+    for (QObject *o : {list, callForm})
+        if (auto *w = qobject_cast<QWidget *>(o)) return w->window();
+    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
 
 void showOver(QWidget *window, QWidget *opener)
 {

@@ -8,6 +8,7 @@
 #include "core/picklist/QuickAdd.h"
 #include "core/schema/Schema.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/WindowPlace.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
@@ -216,7 +217,8 @@ std::optional<QString> runQuickAdd(const AddProcArgs &args, const char *menuItem
                MsgIcon::Exclamation);
         return std::nullopt;
     }
-    auto form = std::make_unique<Form>();
+    // The dialog stands over the list or form that asked for it.
+    auto form = std::make_unique<Form>(openerWindow(args.list, args.callForm));
     form->setReturnControl(args.retControl);
     form->proposeCode(args.value);
     showModal(form.get());
