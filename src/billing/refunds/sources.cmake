@@ -3,4 +3,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/refunds/RefundEngine.cpp
   src/billing/refunds/BillDeletion.cpp
   src/billing/refunds/RefundLists.cpp
+  src/billing/refunds/RefundLoad.cpp
 )
