@@ -4,6 +4,7 @@
 #include "billing/forms/RefundAgainstBillDialog.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/BillNumber.h"
+#include "billing/refunds/RefundLists.h"
 #include "billing/save/BillPrint.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
@@ -73,24 +74,6 @@ QString amount(double v)
     return QString::number(v, 'f', 2);
 }
 
-QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-// The saved refunds a window of this kind steps through and lists: the indoor patients' ones or the
-// counter's, cash or credit as the window's menu item says.
-SqlPart refundFilter(RefundKind kind, bool credit)
-{
-    return {QStringLiteral("tc = 'ST' AND COALESCE(TRIM(hospsale), '') = ") +
-                (kind == RefundKind::Ipd ? QStringLiteral("'R'") : QStringLiteral("''")) +
-                QStringLiteral(" AND ") +
-                (credit ? QStringLiteral("billtype = 'R'") : QStringLiteral("COALESCE(billtype, '') <> 'R'")),
-            {}};
-}
-
 } // namespace
 
 RefundForm::RefundForm(RefundKind kind, bool credit, QWidget *parent)
@@ -108,50 +91,25 @@ RefundForm::RefundForm(RefundKind kind, bool credit, QWidget *parent)
 void RefundForm::build()
 {
     auto *top = new QVBoxLayout(this);
-    auto *head = new QGridLayout;
-    const auto field = [&](const char *label, const char *name, int row, int col) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        head->addWidget(new QLabel(QString::fromLatin1(label), this), row, col);
-        head->addWidget(e, row, col + 1);
-        return e;
-    };
-    m_refundNo = field("Refund No.", "bno", 0, 0);
-    m_refundNo->setReadOnly(true);
-    m_refundNo->setFocusPolicy(Qt::NoFocus);
-    head->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
-    m_date = new DateBox(this);
-    m_date->setObjectName(QStringLiteral("zqDate1"));
-    head->addWidget(m_date, 0, 3);
-    m_saleBill = field("Sale Billno:", "tsalebill", 0, 4);
-    m_ledgerCode = field("Ledger Account:", "cno", 1, 0);
-    m_ledgerName = field("Name:", "cname", 1, 2);
-    m_saleAccount = field("Sales A/c:", "sac", 1, 4);
-    m_regNo = field("Regno", "TPatno", 2, 0);
-    m_patient = field("Patient Name", "txtpatname", 2, 2);
-    m_room = field("Room No :", "Txtroomno", 2, 4);
-    m_regNo->setReadOnly(true);
-    m_againstBills = new QLabel(this);
-    m_againstBills->setObjectName(QStringLiteral("lblAgnsbill"));
-    head->addWidget(new QLabel(QStringLiteral("Against Billno"), this), 3, 0);
-    head->addWidget(m_againstBills, 3, 1, 1, 3);
-    m_kindLabel = new QLabel(this);
-    m_kindLabel->setObjectName(QStringLiteral("Label10"));
-    head->addWidget(m_kindLabel, 3, 4);
-    m_cancelLabel = new QLabel(this);
-    m_cancelLabel->setObjectName(QStringLiteral("lblcancel"));
-    head->addWidget(m_cancelLabel, 3, 5);
-    m_hospLabel = new QLabel(this);
-    m_hospLabel->setObjectName(QStringLiteral("tridcap"));
-    head->addWidget(m_hospLabel, 4, 0, 1, 3);
-    m_creditCard = new QCheckBox(QStringLiteral("Is Credit Card"), this);
-    m_creditCard->setObjectName(QStringLiteral("chkCreditCard"));
-    m_creditCard->setVisible(m_kind == RefundKind::Sale && !m_credit);
-    head->addWidget(m_creditCard, 4, 4);
-    top->addLayout(head);
-
+    buildHead(top);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tab1"));
+    buildItemsPage();
+    buildOtherPage();
+    top->addWidget(m_tabs, 1);
+    buildTotals(top);
+    buildButtons(top);
+    buildHints(top);
+    // Ticking the box while adding pays the refund back through the credit-card ledger at once.
+    connect(m_creditCard, &QCheckBox::clicked, this, [this] { guarded([this] { creditCardMode(); }); });
+    loadGridLayout(this);
+    setMinimumSize(640, 480);
+    resize(1000, 700);
+}
+
+// The items tab: the refund's lines, only the returned quantity open to typing.
+void RefundForm::buildItemsPage()
+{
     auto *itemsPage = new QWidget(m_tabs);
     auto *itemsLayout = new QVBoxLayout(itemsPage);
     m_grid = new Grid(itemsPage);
@@ -192,157 +150,6 @@ void RefundForm::build()
     });
     itemsLayout->addWidget(m_grid);
     m_tabs->addTab(itemsPage, QStringLiteral("Items"));
-    auto *otherPage = new QWidget(m_tabs);
-    auto *otherLayout = new QGridLayout(otherPage);
-    m_taxCategory = new QLineEdit(otherPage);
-    m_taxCategory->setObjectName(QStringLiteral("tsaletaxcatg"));
-    otherLayout->addWidget(new QLabel(QStringLiteral("Sale Tax Category"), otherPage), 0, 0);
-    otherLayout->addWidget(m_taxCategory, 0, 1);
-    m_taxForms = new QComboBox(otherPage);
-    m_taxForms->setObjectName(QStringLiteral("tagform"));
-    otherLayout->addWidget(new QLabel(QStringLiteral("Against Form"), otherPage), 1, 0);
-    otherLayout->addWidget(m_taxForms, 1, 1);
-    m_taxPercent = new NumberBox(otherPage);
-    m_taxPercent->setObjectName(QStringLiteral("tstaxperc"));
-    m_taxPercent->setDecimalPlaces(2);
-    // The tax comes from the lines: the category's percentage is shown, never typed.
-    m_taxPercent->setEnabled(false);
-    otherLayout->addWidget(new QLabel(QStringLiteral("Tax %"), otherPage), 2, 0);
-    otherLayout->addWidget(m_taxPercent, 2, 1);
-    otherLayout->setRowStretch(3, 1);
-    otherLayout->setColumnStretch(2, 1);
-    m_tabs->addTab(otherPage, QStringLiteral("Other Information"));
-    FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
-    FieldCheck::install(m_saleAccount, [this] { return checkSaleAccount(); });
-    top->addWidget(m_tabs, 1);
-
-    auto *totals = new QGridLayout;
-    const auto label = [&](const char *caption, const char *name, int col) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        totals->addWidget(new QLabel(QString::fromLatin1(caption), this), 0, col);
-        totals->addWidget(l, 1, col);
-        return l;
-    };
-    const auto number = [&](const char *caption, const char *name, int col) {
-        auto *n = new NumberBox(this);
-        n->setObjectName(QString::fromLatin1(name));
-        n->setDecimalPlaces(2);
-        totals->addWidget(new QLabel(QString::fromLatin1(caption), this), 0, col);
-        totals->addWidget(n, 1, col);
-        return n;
-    };
-    m_gross = label("Gross Total", "tamt", 0);
-    m_tax = number("Tax", "tstaxamt", 1);
-    m_discPercent = number("Disc %", "txtdiscper", 2);
-    m_discAmount = number("Discount", "txtdiscamt", 3);
-    m_roundOff = number("Round Off", "txtRo", 4);
-    m_roundOff->setAllowNegative(true);
-    m_net = label("Net Total", "tnet", 5);
-    top->addLayout(totals);
-    // The net follows the discount and round-off boxes as soon as they are left.
-    connect(m_discPercent, &NumberBox::editingFinished, this,
-            [this] { guarded([this] { recomputeDiscount(); }); });
-    connect(m_discAmount, &NumberBox::editingFinished, this, [this] { guarded([this] { showTotals(); }); });
-    connect(m_roundOff, &NumberBox::editingFinished, this, [this] { guarded([this] { showTotals(); }); });
-    // A tax amount typed stands until the lines change.
-    connect(m_tax, &NumberBox::editingFinished, this, [this] {
-        guarded([this] {
-            if (!m_entry) return;
-            m_refund.typedTax = m_tax->value();
-            showTotals();
-        });
-    });
-    connect(m_saleBill, &QLineEdit::editingFinished, this, [this] {
-        if (!m_entry || !m_refund.newRefund || m_saleBill->text().trimmed().isEmpty() ||
-            !m_refund.againstBills.isEmpty())
-            return;
-        // The list's window takes the focus, which ends the editing again.
-        if (m_pickingSaleBill) return;
-        m_pickingSaleBill = true;
-        guarded([this] {
-            const QString chosen = pickSaleBill(m_saleBill->text());
-            if (chosen.isEmpty())
-                m_saleBill->clear();
-            else
-                takeSaleBill(chosen);
-        });
-        m_pickingSaleBill = false;
-    });
-
-    m_browseButtons = new QWidget(this);
-    m_browseButtons->setObjectName(QStringLiteral("Frame1"));
-    auto *bb = new QHBoxLayout(m_browseButtons);
-    const auto browseButton = [&](const char *caption, const char *name, auto &&work) {
-        QPushButton *b = button(QString::fromLatin1(caption), QString::fromLatin1(name), m_browseButtons);
-        connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
-        bb->addWidget(b);
-    };
-    browseButton("&Add", "CMDADD", [this] { addRefund(); });
-    browseButton("&Back", "CMDBack", [this] { browse(false); });
-    browseButton("&Next", "CMDNext", [this] { browse(true); });
-    browseButton("&Edit", "CMDEdit", [this] { editRefund(); });
-    browseButton("Bill Cancel", "cmdbillcancel", [this] { cancelRefundShown(); });
-    browseButton("&List", "CMDList", [this] { listRefunds(); });
-    browseButton("&Delete", "CMDDelete", [this] { deleteRefundShown(); });
-    if (m_kind == RefundKind::Ipd)
-        browseButton(" Previe&w", "cmdPreview", [this] { printShown(true); });
-    else
-        browseButton("Previe&w", "cmdpreview", [this] { printShown(true); });
-    browseButton(" &Print", "Command1", [this] { printShown(false); });
-    browseButton("E&xit", "CMDExit", [this] { window()->close(); });
-    top->addWidget(m_browseButtons);
-
-    m_entryButtons = new QWidget(this);
-    m_entryButtons->setObjectName(QStringLiteral("Frame2"));
-    auto *eb = new QHBoxLayout(m_entryButtons);
-    QPushButton *ok = button(QStringLiteral("&OK"), QStringLiteral("CMDOK"), m_entryButtons);
-    QPushButton *savePrint =
-        button(QStringLiteral("Save && &Print"), QStringLiteral("saveprint"), m_entryButtons);
-    QPushButton *cancel = button(QStringLiteral("&Cancel"), QStringLiteral("CMDCancel"), m_entryButtons);
-    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { saveEntry(false); }); });
-    connect(savePrint, &QPushButton::clicked, this, [this] { guarded([this] { saveEntry(true); }); });
-    connect(cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEntry(); }); });
-    eb->addWidget(ok);
-    eb->addWidget(savePrint);
-    eb->addWidget(cancel);
-    top->addWidget(m_entryButtons);
-
-    auto *frame3 = new QWidget(this);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    auto *hints = new QHBoxLayout(frame3);
-    QStringList keys{QStringLiteral("F2-To Add New bill"), QStringLiteral("F7: Narration with Bill"),
-                     QStringLiteral("F8: Against Bill"),   QStringLiteral("F9: Items Tab"),
-                     QStringLiteral("F11-Save & Print"),   QStringLiteral("F12: Other Information")};
-    if (m_kind == RefundKind::Sale && !m_credit) {
-        auto *card = new QLabel(QStringLiteral("Alt+F5: Payment by Credit Card"), frame3);
-        card->setObjectName(QStringLiteral("lblPatmentByCreditCard"));
-        hints->addWidget(card);
-    }
-    hints->addWidget(new QLabel(keys.join(QStringLiteral("   ")), frame3), 1);
-    QPushButton *saveLayout =
-        button(QStringLiteral("LayOut Setting"), QStringLiteral("cmdSaveLAyout"), frame3);
-    QPushButton *restoreLayout =
-        button(QStringLiteral("Restore Default Settings"), QStringLiteral("cmdresstoredefault"), frame3);
-    hints->addWidget(saveLayout);
-    hints->addWidget(restoreLayout);
-    connect(saveLayout, &QPushButton::clicked, this, [this] {
-        guarded([this] {
-            saveGridLayout(this);
-            msgBox(QStringLiteral("Layout Setting is Saved"));
-        });
-    });
-    connect(restoreLayout, &QPushButton::clicked, this, [this] {
-        guarded([this] {
-            if (resetGridLayout(m_grid->tag())) restoreDefaultWidths();
-        });
-    });
-    top->addWidget(frame3);
-    // Ticking the box while adding pays the refund back through the credit-card ledger at once.
-    connect(m_creditCard, &QCheckBox::clicked, this, [this] { guarded([this] { creditCardMode(); }); });
-    loadGridLayout(this);
-    setMinimumSize(640, 480);
-    resize(1000, 700);
 }
 
 void RefundForm::restoreDefaultWidths()
@@ -565,20 +372,7 @@ void RefundForm::deleteRefundShown()
 
 void RefundForm::browse(bool forward)
 {
-    Connection &conn = mainConn();
-    const QString shown = m_refundNo->text().trimmed();
-    const SqlPart filter = refundFilter(m_kind, m_credit);
-    QString sql = QStringLiteral("SELECT %1(billno) FROM bill WHERE ")
-                      .arg(forward ? QStringLiteral("MIN") : QStringLiteral("MAX")) +
-                  filter.sql;
-    QVariantList params = filter.params;
-    if (!shown.isEmpty()) {
-        sql += forward ? QStringLiteral(" AND billno > ?") : QStringLiteral(" AND billno < ?");
-        params << shown;
-    }
-    SqlResult q = conn.run(sql, params);
-    const QString found = q.next() ? toText(q.value(0)).trimmed() : QString();
-    q.finish();
+    const QString found = adjacentRefundNo(m_kind, m_credit, m_refundNo->text(), forward);
     if (found.isEmpty()) {
         msgBox(forward ? QStringLiteral("This is the last record.")
                        : QStringLiteral("This is the first record."),
@@ -687,19 +481,7 @@ void RefundForm::cancelRefundShown()
 
 void RefundForm::listRefunds()
 {
-    const SqlPart filter = refundFilter(m_kind, m_credit);
-    LookupRequest r;
-    r.keyColumn = QStringLiteral("billno");
-    r.table = QStringLiteral("bill");
-    r.listQuery = QStringLiteral("SELECT billno, %1, amt FROM bill WHERE ")
-                      .arg(mainConn().dialect().quoteIdent(QStringLiteral("date"))) +
-                  filter.sql;
-    r.listParams = filter.params;
-    r.sortColumn = QStringLiteral("billno");
-    r.orders = QStringLiteral("Billno`Date");
-    r.extraCondition = filter.sql;
-    r.extraParams = filter.params;
-    r.caption = QStringLiteral("Search form");
+    LookupRequest r = savedRefundsList(m_kind, m_credit);
     r.callForm = this;
     const QString chosen = showLookup(r).code.trimmed();
     if (chosen.isEmpty()) return;
@@ -708,21 +490,7 @@ void RefundForm::listRefunds()
 
 QString RefundForm::pickSaleBill(const QString &typed)
 {
-    // Issues to admitted patients for the indoor refund, counter sales for the counter's.
-    const QString cond = m_kind == RefundKind::Ipd
-                             ? QStringLiteral("tc = 'SA' AND hospsale = 'S'")
-                             : QStringLiteral("tc = 'SA' AND COALESCE(TRIM(hospsale), '') = ''");
-    LookupRequest r;
-    r.value = typed.trimmed();
-    r.keyColumn = QStringLiteral("billno");
-    r.table = QStringLiteral("bill");
-    r.listQuery = QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE ")
-                      .arg(mainConn().dialect().quoteIdent(QStringLiteral("date"))) +
-                  cond;
-    r.sortColumn = QStringLiteral("billno");
-    r.orders = QStringLiteral("Billno`Partyname`date");
-    r.extraCondition = cond;
-    r.caption = QStringLiteral("Search form");
+    LookupRequest r = refundSaleBillsList(m_kind, typed);
     r.callForm = this;
     return showLookup(r).code.trimmed();
 }
@@ -762,13 +530,7 @@ bool RefundForm::checkTaxCategory()
         listTaxForms(QString());
         return true;
     }
-    LookupRequest r;
-    r.value = m_taxCategory->text().trimmed();
-    r.keyColumn = QStringLiteral("code");
-    r.table = QStringLiteral("stax");
-    r.listQuery = QStringLiteral("select code, name from stax");
-    r.sortColumn = QStringLiteral("code");
-    r.caption = QStringLiteral("Search form");
+    LookupRequest r = refundTaxCategoryList(m_taxCategory->text());
     r.callForm = this;
     const LookupResult chosen = showLookup(r);
     // Nothing chosen keeps what was typed, and the focus, for the user to mend.
@@ -783,14 +545,7 @@ bool RefundForm::checkTaxCategory()
 void RefundForm::listTaxForms(const QString &category, const QString &chosen)
 {
     m_taxForms->clear();
-    if (!category.isEmpty()) {
-        const Recordset rs = openRecordset(
-            QStringLiteral("select form1, form2, form3, form4, form5 from stax where code = ?"), {category});
-        for (int r = 0; r < rs.recordCount(); ++r)
-            for (int c = 0; c < 5; ++c)
-                if (const QString form = toText(rs.valueAt(r, c)).trimmed(); !form.isEmpty())
-                    m_taxForms->addItem(form);
-    }
+    m_taxForms->addItems(refundTaxForms(category));
     if (!chosen.isEmpty() && m_taxForms->findText(chosen) < 0) m_taxForms->addItem(chosen);
     m_taxForms->setCurrentIndex(chosen.isEmpty() ? (m_taxForms->count() > 0 ? 0 : -1)
                                                  : m_taxForms->findText(chosen));
@@ -808,16 +563,7 @@ void RefundForm::takeAnotherSaleBill()
 bool RefundForm::checkSaleAccount()
 {
     if (!m_entry || m_saleAccount->text().trimmed().isEmpty()) return true;
-    const QString cond = QStringLiteral("sgrp IN ('SALE', 'SALERETU')");
-    LookupRequest r;
-    r.value = m_saleAccount->text().trimmed();
-    r.keyColumn = QStringLiteral("code");
-    r.table = QStringLiteral("client");
-    r.listQuery = QStringLiteral("select code, name from client where ") + cond;
-    r.sortColumn = QStringLiteral("name");
-    r.orders = QStringLiteral("NAME");
-    r.extraCondition = cond;
-    r.caption = QStringLiteral(" Select Sale Account ");
+    LookupRequest r = refundSaleAccountList(m_saleAccount->text());
     r.callForm = this;
     const QString chosen = showLookup(r).code.trimmed();
     // Only a sale or sale-return account is taken; nothing chosen keeps the focus for the user to mend.

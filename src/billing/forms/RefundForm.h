@@ -11,6 +11,7 @@ class QRadioButton;
 class QCheckBox;
 class QComboBox;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -56,6 +57,12 @@ protected:
 
 private:
     void build();
+    void buildHead(QVBoxLayout *top);
+    void buildItemsPage();
+    void buildOtherPage();
+    void buildTotals(QVBoxLayout *top);
+    void buildButtons(QVBoxLayout *top);
+    void buildHints(QVBoxLayout *top);
     void blank();
     void setEntryMode(bool entry);
     void fillGrid();

@@ -2,6 +2,7 @@
 list(APPEND DRAV_UI_SOURCES
   src/billing/forms/AgainstBillForm.cpp
   src/billing/forms/RefundForm.cpp
+  src/billing/forms/RefundFormBuild.cpp
   src/billing/forms/RefundAgainstBillDialog.cpp
   src/billing/forms/DeleteBillForm.cpp
   src/billing/forms/BillCancelForm.cpp

@@ -15,6 +15,7 @@
 #include "core/schema/Schema.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
+#include "purchase/bills/PurchaseBillLoad.h"
 #include "purchase/bills/PurchaseHeader.h"
 #include "purchase/bills/PurchaseHooks.h"
 #include "purchase/forms/CounterSeriesDialog.h"
@@ -72,13 +73,6 @@ QLabel *label(const QString &name, const QString &caption, QWidget *parent)
     auto *l = new QLabel(caption, parent);
     l->setObjectName(name);
     return l;
-}
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 QString amountText(double v)
@@ -153,147 +147,10 @@ void PurchaseBillForm::build()
     head->addWidget(m_partyBillNo, 2, 3);
     top->addLayout(head);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName("tab1");
-    auto *items = new QWidget(m_tabs);
-    auto *itemsLayout = new QVBoxLayout(items);
-    m_grid = new Grid(items);
-    m_grid->setObjectName("MSHFlexGrid1");
-    itemsLayout->addWidget(m_grid, 1);
-    auto *under = new QHBoxLayout;
-    m_addRow = button("add", "Add", items);
-    under->addWidget(m_addRow);
-    under->addStretch();
-    itemsLayout->addLayout(under);
-
-    m_schemeFrame = new QGroupBox("Scheme Details", items);
-    m_schemeFrame->setObjectName("framescheme");
-    auto *schemeLayout = new QHBoxLayout(m_schemeFrame);
-    m_freeItems = button("Command6", "Select F&ree Items", m_schemeFrame);
-    schemeLayout->addWidget(m_freeItems);
-    m_schemeFrame->hide();
-    itemsLayout->addWidget(m_schemeFrame);
-
-    m_discountFrame = new QGroupBox("Discount Frame", items);
-    m_discountFrame->setObjectName("frmIgrp");
-    auto *discLayout = new QVBoxLayout(m_discountFrame);
-    m_discountGrid = new Grid(m_discountFrame);
-    m_discountGrid->setObjectName("MSHFlexGrid3");
-    m_netDiscount = label("lblnetdiscount", "", m_discountFrame);
-    discLayout->addWidget(m_discountGrid);
-    discLayout->addWidget(m_netDiscount);
-    m_discountFrame->hide();
-    itemsLayout->addWidget(m_discountFrame);
-    buildDetailFrames(items, itemsLayout, head);
-    m_tabs->addTab(items, "&Items");
-    m_otherPage = new QWidget(m_tabs);
-    m_otherPage->setObjectName("otherinfo");
-    m_tabs->addTab(m_otherPage, "&Other Information");
-    top->addWidget(m_tabs, 1);
-
-    auto *totals = new QGridLayout;
-    m_totalCaption = label("Label6", "Gross Total", this);
-    m_grossTotal = label("lblgtot", "", this);
-    m_discount = label("lbldiscamt", "", this);
-    m_beforeDiscount = label("lblamtbefdisc", "", this);
-    m_totalQty = lineEdit("TOTQTY", this, true);
-    m_itemCount = lineEdit("TITEMS", this, true);
-    m_afterDiscount = lineEdit("tamt", this, true);
-    m_taxPercent = lineEdit("tstaxperc", this);
-    m_taxAmount = lineEdit("tstaxamt", this, true);
-    m_netAmount = lineEdit("tnet", this, true);
-    int c = 0;
-    const auto pair = [&](QLabel *caption, QWidget *value) {
-        totals->addWidget(caption, c / 5, (c % 5) * 2);
-        totals->addWidget(value, c / 5, (c % 5) * 2 + 1);
-        ++c;
-    };
-    pair(m_totalCaption, m_grossTotal);
-    pair(label("lbldisc", "Discount", this), m_discount);
-    pair(label("lblbefdisc", "Before Discount", this), m_beforeDiscount);
-    pair(label("lbltotqty", "Total Qty", this), m_totalQty);
-    pair(label("lbltitems", "No. of Items", this), m_itemCount);
-    pair(label("lbltamt", "Gross Total", this), m_afterDiscount);
-    pair(label("lbltaxp", "Tax %", this), m_taxPercent);
-    pair(label("lbltaxamt", "Tax Amount", this), m_taxAmount);
-    pair(label("lblnet", "Net Amount", this), m_netAmount);
-    top->addLayout(totals);
-
-    m_browseButtons = new QWidget(this);
-    m_browseButtons->setObjectName("Frame1");
-    // Two rows: the commands, then the settings and layout buttons, so that every caption shows whole on a
-    // 1024x768 screen.
-    auto *rows = new QVBoxLayout(m_browseButtons);
-    rows->setContentsMargins(0, 0, 0, 0);
-    auto *f1 = new QHBoxLayout;
-    auto *f1b = new QHBoxLayout;
-    rows->addLayout(f1);
-    rows->addLayout(f1b);
-    m_add = button("CMDADD", "&Add", m_browseButtons);
-    m_exit = button("CMDExit", "E&xit", m_browseButtons);
-    m_edit = button("CMDEdit", "&Edit", m_browseButtons);
-    m_delete = button("CMDDelete", "&Delete", m_browseButtons);
-    m_billCancel = button("cmdbillcancel", "Bill Cancel", m_browseButtons);
-    f1->addWidget(m_add);
-    f1->addWidget(m_edit);
-    f1->addWidget(m_delete);
-    f1->addWidget(m_billCancel);
-    m_next = button("CMDNext", "&Next", m_browseButtons);
-    m_back = button("CMDBack", "&Back", m_browseButtons);
-    f1->addWidget(m_next);
-    f1->addWidget(m_back);
-    f1->addWidget(m_exit);
-    // The bill settings hub, listing in its "Tunning" only the settings this form reads; anyone may open it
-    // from here, and the hub asks for a manager at each of its own buttons.
-    auto *setting = button("Command5", "Setting / Help", m_browseButtons);
-    f1b->addWidget(setting);
-    connect(setting, &QPushButton::clicked, this, [this] {
-        guarded([this] {
-            openNamedForm(QStringLiteral("frmbillsset"), {{QStringLiteral("tunvars"), m_settings.listed}});
-        });
-    });
-    f1->addStretch();
-    f1b->addStretch();
-    m_entryButtons = new QWidget(this);
-    m_entryButtons->setObjectName("Frame2");
-    auto *f2 = new QHBoxLayout(m_entryButtons);
-    m_ok = button("CMDOK", "&OK", m_entryButtons);
-    m_cancel = button("CMDCancel", "&Cancel", m_entryButtons);
-    f2->addWidget(m_ok);
-    f2->addWidget(m_cancel);
-    f2->addStretch();
-    m_entryButtons->hide();
-    top->addWidget(m_browseButtons);
-    top->addWidget(m_entryButtons);
-
-    connect(m_add, &QPushButton::clicked, this, [this] {
-        guarded([this] {
-            if (!getTransRights(0, m_type.dravTrans)) {
-                msgBox(QStringLiteral("You are not allowed this transaction"));
-                return;
-            }
-            startNewBill();
-        });
-    });
-    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteBill(); }); });
-    connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { showNextBill(); }); });
-    connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { showPreviousBill(); }); });
-    connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelTypedEntry(); }); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
-    connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
-    connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
-    connect(m_taxPercent, &QLineEdit::editingFinished, this, [this] {
-        if (!m_bill) return;
-        m_bill->setTaxPercent(toNumber(m_taxPercent->text()));
-        guarded([this] { recalcAndShow(); });
-    });
-    FieldCheck::install(m_vendorCode, [this] { return checkVendor(); });
-    FieldCheck::install(m_account, [this] { return checkAccount(); });
-    FieldCheck::install(m_date, [this] { return checkBillDate(); });
-    m_account->installEventFilter(this);
+    buildItemsTab(top, head);
+    buildTotals(top);
+    buildButtons(top);
+    connectButtons();
     m_vendorCode->installEventFilter(this);
     buildCommands();
     orderHeadFocus();
@@ -340,12 +197,7 @@ bool PurchaseBillForm::load()
     for (const BillGridColumn &col : m_bill->columns().items())
         m_grid->setColWidth(col.colIndex, col.width * 100);
     buildEditor();
-    {
-        SqlResult q = connOrMain(nullptr).run(QStringLiteral("select code, isReqd from billhdma"));
-        while (q.next())
-            if (toText(q.value(1)).trimmed().toUpper() == QLatin1String("Y"))
-                m_requiredHeads.insert(toText(q.value(0)).trimmed().toUpper());
-    }
+    m_requiredHeads.unite(requiredBillHeads());
     buildHeads();
     m_finalFrame->setVisible(m_settings.finalAmount);
     m_payFrame->setVisible(m_settings.paymentMode);

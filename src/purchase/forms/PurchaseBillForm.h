@@ -33,6 +33,9 @@ class Grid;
 class Shell;
 class NumberBox;
 class TypedEdits;
+struct SavedPurchaseBill;
+struct SavedPurchaseHead;
+struct SavedPurchaseLine;
 
 // The purchase and purchase-return bill form "PURBILL". An opener creates it, hands over its wishes
 // ("ftype", "tc", "fromledger", "chkrec", "billno", "LASTSERIES") and calls load(), which reads the settings,
@@ -193,6 +196,10 @@ protected:
 
 private:
     void build();
+    void buildItemsTab(QBoxLayout *top, QGridLayout *head);
+    void buildTotals(QBoxLayout *top);
+    void buildButtons(QBoxLayout *top);
+    void connectButtons();
     void buildHeads();
     void buildEditor();
     void setEntryControlsEnabled(bool on);
@@ -240,6 +247,10 @@ private:
     void chooseVoucherType();
     void buildChallanList();
     void showChallans(const QStringList &numbers);
+    void showLoadedHead(const SavedPurchaseBill &bill);
+    void showLoadedExtras(const SavedPurchaseBill &bill);
+    void showLoadedLines(const QList<SavedPurchaseLine> &lines);
+    void showLoadedHeads(const QList<SavedPurchaseHead> &heads);
     bool challanMarked(int row) const;
 
     // The opener's wishes.

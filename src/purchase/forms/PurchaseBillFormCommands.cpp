@@ -17,6 +17,7 @@
 #include "core/numbering/TxCode.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
@@ -27,6 +28,8 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseNumbers.h"
 #include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/FocusColour.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
@@ -530,6 +533,90 @@ void PurchaseBillForm::showBillHistory()
 {
     openNamedForm(QStringLiteral("frmpreviousbillhistory"),
                   {{QStringLiteral("billno"), m_billNo->text()}, {QStringLiteral("tc"), m_type.tc}});
+}
+
+// The browse buttons (the commands, then the settings and layout buttons) and the entry buttons.
+void PurchaseBillForm::buildButtons(QBoxLayout *top)
+{
+    m_browseButtons = new QWidget(this);
+    m_browseButtons->setObjectName("Frame1");
+    // Two rows: the commands, then the settings and layout buttons, so that every caption shows whole on a
+    // 1024x768 screen.
+    auto *rows = new QVBoxLayout(m_browseButtons);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *f1 = new QHBoxLayout;
+    auto *f1b = new QHBoxLayout;
+    rows->addLayout(f1);
+    rows->addLayout(f1b);
+    m_add = commandButton("CMDADD", "&Add", m_browseButtons);
+    m_exit = commandButton("CMDExit", "E&xit", m_browseButtons);
+    m_edit = commandButton("CMDEdit", "&Edit", m_browseButtons);
+    m_delete = commandButton("CMDDelete", "&Delete", m_browseButtons);
+    m_billCancel = commandButton("cmdbillcancel", "Bill Cancel", m_browseButtons);
+    f1->addWidget(m_add);
+    f1->addWidget(m_edit);
+    f1->addWidget(m_delete);
+    f1->addWidget(m_billCancel);
+    m_next = commandButton("CMDNext", "&Next", m_browseButtons);
+    m_back = commandButton("CMDBack", "&Back", m_browseButtons);
+    f1->addWidget(m_next);
+    f1->addWidget(m_back);
+    f1->addWidget(m_exit);
+    // The bill settings hub, listing in its "Tunning" only the settings this form reads; anyone may open it
+    // from here, and the hub asks for a manager at each of its own buttons.
+    auto *setting = commandButton("Command5", "Setting / Help", m_browseButtons);
+    f1b->addWidget(setting);
+    connect(setting, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            openNamedForm(QStringLiteral("frmbillsset"), {{QStringLiteral("tunvars"), m_settings.listed}});
+        });
+    });
+    f1->addStretch();
+    f1b->addStretch();
+    m_entryButtons = new QWidget(this);
+    m_entryButtons->setObjectName("Frame2");
+    auto *f2 = new QHBoxLayout(m_entryButtons);
+    m_ok = commandButton("CMDOK", "&OK", m_entryButtons);
+    m_cancel = commandButton("CMDCancel", "&Cancel", m_entryButtons);
+    f2->addWidget(m_ok);
+    f2->addWidget(m_cancel);
+    f2->addStretch();
+    m_entryButtons->hide();
+    top->addWidget(m_browseButtons);
+    top->addWidget(m_entryButtons);
+}
+
+// What the buttons do, and the head boxes' checks.
+void PurchaseBillForm::connectButtons()
+{
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (!getTransRights(0, m_type.dravTrans)) {
+                msgBox(QStringLiteral("You are not allowed this transaction"));
+                return;
+            }
+            startNewBill();
+        });
+    });
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteBill(); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { showNextBill(); }); });
+    connect(m_back, &QPushButton::clicked, this, [this] { guarded([this] { showPreviousBill(); }); });
+    connect(m_billCancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelShownBill(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelTypedEntry(); }); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { confirmBill(); }); });
+    connect(m_addRow, &QPushButton::clicked, this, [this] { guarded([this] { appendRow(); }); });
+    connect(m_freeItems, &QPushButton::clicked, this, [this] { guarded([this] { addSchemeItems(); }); });
+    connect(m_taxPercent, &QLineEdit::editingFinished, this, [this] {
+        if (!m_bill) return;
+        m_bill->setTaxPercent(toNumber(m_taxPercent->text()));
+        guarded([this] { recalcAndShow(); });
+    });
+    FieldCheck::install(m_vendorCode, [this] { return checkVendor(); });
+    FieldCheck::install(m_account, [this] { return checkAccount(); });
+    FieldCheck::install(m_date, [this] { return checkBillDate(); });
+    m_account->installEventFilter(this);
 }
 
 } // namespace drav

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace drav {
 
@@ -59,6 +60,27 @@ QGroupBox *frame(const char *name, const char *title, QWidget *parent)
     f->setObjectName(QString::fromLatin1(name));
     f->hide();
     return f;
+}
+
+QLabel *purchaseCaption(const char *name, const char *text, QWidget *parent)
+{
+    auto *l = new QLabel(QString::fromLatin1(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLineEdit *purchaseShownEdit(const char *name, QWidget *parent)
+{
+    QLineEdit *e = namedEdit(name, parent);
+    e->setReadOnly(true);
+    return e;
+}
+
+QPushButton *purchaseButton(const char *name, const char *text, QWidget *parent)
+{
+    auto *b = new QPushButton(QString::fromLatin1(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
 }
 
 } // namespace
@@ -432,6 +454,81 @@ void PurchaseBillForm::exciseBoxEntered(QObject *box)
     } else if (name == QLatin1String("zqManCessAmt")) {
         edit("zqManCessAmt")->setText(purchaseAmountText(value("texduty") * value("zqmanCessRate") / 100));
     }
+}
+
+// The items tab: the grid, its Add, the scheme and group-discount frames and the detail frames, then the
+// other-information page.
+void PurchaseBillForm::buildItemsTab(QBoxLayout *top, QGridLayout *head)
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("tab1");
+    auto *items = new QWidget(m_tabs);
+    auto *itemsLayout = new QVBoxLayout(items);
+    m_grid = new Grid(items);
+    m_grid->setObjectName("MSHFlexGrid1");
+    itemsLayout->addWidget(m_grid, 1);
+    auto *under = new QHBoxLayout;
+    m_addRow = purchaseButton("add", "Add", items);
+    under->addWidget(m_addRow);
+    under->addStretch();
+    itemsLayout->addLayout(under);
+
+    m_schemeFrame = new QGroupBox("Scheme Details", items);
+    m_schemeFrame->setObjectName("framescheme");
+    auto *schemeLayout = new QHBoxLayout(m_schemeFrame);
+    m_freeItems = purchaseButton("Command6", "Select F&ree Items", m_schemeFrame);
+    schemeLayout->addWidget(m_freeItems);
+    m_schemeFrame->hide();
+    itemsLayout->addWidget(m_schemeFrame);
+
+    m_discountFrame = new QGroupBox("Discount Frame", items);
+    m_discountFrame->setObjectName("frmIgrp");
+    auto *discLayout = new QVBoxLayout(m_discountFrame);
+    m_discountGrid = new Grid(m_discountFrame);
+    m_discountGrid->setObjectName("MSHFlexGrid3");
+    m_netDiscount = purchaseCaption("lblnetdiscount", "", m_discountFrame);
+    discLayout->addWidget(m_discountGrid);
+    discLayout->addWidget(m_netDiscount);
+    m_discountFrame->hide();
+    itemsLayout->addWidget(m_discountFrame);
+    buildDetailFrames(items, itemsLayout, head);
+    m_tabs->addTab(items, "&Items");
+    m_otherPage = new QWidget(m_tabs);
+    m_otherPage->setObjectName("otherinfo");
+    m_tabs->addTab(m_otherPage, "&Other Information");
+    top->addWidget(m_tabs, 1);
+}
+
+// The totals under the tabs, five pairs of caption and value a line.
+void PurchaseBillForm::buildTotals(QBoxLayout *top)
+{
+    auto *totals = new QGridLayout;
+    m_totalCaption = purchaseCaption("Label6", "Gross Total", this);
+    m_grossTotal = purchaseCaption("lblgtot", "", this);
+    m_discount = purchaseCaption("lbldiscamt", "", this);
+    m_beforeDiscount = purchaseCaption("lblamtbefdisc", "", this);
+    m_totalQty = purchaseShownEdit("TOTQTY", this);
+    m_itemCount = purchaseShownEdit("TITEMS", this);
+    m_afterDiscount = purchaseShownEdit("tamt", this);
+    m_taxPercent = namedEdit("tstaxperc", this);
+    m_taxAmount = purchaseShownEdit("tstaxamt", this);
+    m_netAmount = purchaseShownEdit("tnet", this);
+    int c = 0;
+    const auto pair = [&](QLabel *caption, QWidget *value) {
+        totals->addWidget(caption, c / 5, (c % 5) * 2);
+        totals->addWidget(value, c / 5, (c % 5) * 2 + 1);
+        ++c;
+    };
+    pair(m_totalCaption, m_grossTotal);
+    pair(purchaseCaption("lbldisc", "Discount", this), m_discount);
+    pair(purchaseCaption("lblbefdisc", "Before Discount", this), m_beforeDiscount);
+    pair(purchaseCaption("lbltotqty", "Total Qty", this), m_totalQty);
+    pair(purchaseCaption("lbltitems", "No. of Items", this), m_itemCount);
+    pair(purchaseCaption("lbltamt", "Gross Total", this), m_afterDiscount);
+    pair(purchaseCaption("lbltaxp", "Tax %", this), m_taxPercent);
+    pair(purchaseCaption("lbltaxamt", "Tax Amount", this), m_taxAmount);
+    pair(purchaseCaption("lblnet", "Net Amount", this), m_netAmount);
+    top->addLayout(totals);
 }
 
 } // namespace drav

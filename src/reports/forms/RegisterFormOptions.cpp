@@ -8,6 +8,7 @@
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/LeaveCheck.h"
 #include "reports/forms/RegisterForm.h"
+#include "reports/registers/RegisterOptions.h"
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
 #include "ui/grid/Grid.h"
@@ -155,16 +156,7 @@ void RegisterForm::selectUsers()
 {
     // A new choice replaces the last one.
     m_users.clear();
-    LookupRequest req;
-    req.value = QStringLiteral("XXX");
-    req.keyColumn = QStringLiteral("USERNAME");
-    req.table = QStringLiteral("USERROLE");
-    req.listQuery = QStringLiteral("SELECT USERNAME FROM USERROLE WHERE NOTINUSE IS NULL OR NOTINUSE<>1");
-    req.sortColumn = QStringLiteral("USERNAME");
-    req.orders = QStringLiteral("USERNAME");
-    req.caption = QStringLiteral("Select User");
-    req.multiple = true;
-    req.alwaysOpen = true;
+    LookupRequest req = registerUsersList();
     req.chosen = &m_users;
     req.callForm = this;
     const LookupResult first = showLookup(req);
@@ -361,48 +353,20 @@ void RegisterForm::lookUp(QLineEdit *box)
 {
     const bool blank = box->text().trimmed().isEmpty();
     LookupRequest req;
-    req.value = box->text().trimmed();
-    req.caption = QStringLiteral("Search form");
-    req.callForm = this;
-    req.retControl = box;
     if (box == m_account) {
         if (blank) return;
-        req.table = QStringLiteral("client");
-        req.listQuery =
-            m_kind == RegisterFormKind::Purchase
-                ? QStringLiteral("select code, name from client where sgrp='PURC ' or sgrp='PURCRETU' ")
-                : QStringLiteral("select code, name from client");
-        req.sortColumn = QStringLiteral("name");
-        req.orders = QStringLiteral("code`name");
+        req = registerAccountList(m_kind == RegisterFormKind::Purchase);
     } else if (box == m_ledger) {
         if (blank) return;
-        req.table = QStringLiteral("client");
-        req.listQuery =
-            QStringLiteral("select code, name from client WHERE SGRP IN('DEBTOR','CREDITOR','CASH') ");
-        req.sortColumn = QStringLiteral("NAME");
-        req.orders = QStringLiteral("CODE`NAME");
+        req = registerLedgerList();
     } else if (m_heads.contains(box)) {
         if (blank) return;
-        req.keyColumn = QStringLiteral("Code");
-        req.table = QStringLiteral("Billhdma");
-        req.listQuery = QStringLiteral("Select code, name from billhdma");
-        req.sortColumn = QStringLiteral("Name");
-        req.orders = QStringLiteral("Code`Name");
+        req = registerHeadList();
     } else if (box == m_consultant) {
         // An empty box opens the list too: "Select" needs a consultant.
-        req.table = QStringLiteral("consmast");
-        req.listQuery = QStringLiteral("select code,name from consmast");
-        req.sortColumn = QStringLiteral("Code");
-        req.orders = QStringLiteral("Code`Name");
+        req = registerConsultantList();
     } else if (box == m_mrdNo) {
-        Connection &c = mainConn();
-        req.keyColumn = QStringLiteral("mrdno");
-        req.table = QStringLiteral("bill");
-        req.listQuery =
-            QStringLiteral("select mrdno, max(partyname) as Name from bill group by mrdno having ") +
-            c.dialect().lenTrim(QStringLiteral("mrdno")) + QStringLiteral(" > 0");
-        req.sortColumn = QStringLiteral("mrdno");
-        req.orders = QStringLiteral("MRDNO`Name");
+        req = registerMrdList();
     } else if (box == m_regNo) {
         lookUpRegistration();
         return;
@@ -412,6 +376,10 @@ void RegisterForm::lookUp(QLineEdit *box)
     } else {
         return;
     }
+    req.value = box->text().trimmed();
+    req.caption = QStringLiteral("Search form");
+    req.callForm = this;
+    req.retControl = box;
     box->setText(showLookup(req).code);
     if (box == m_consultant)
         m_consName->setText(
@@ -424,18 +392,8 @@ void RegisterForm::lookUpRegistration()
 {
     if (m_regNo->text().trimmed().isEmpty() || !connectHospDb()) return;
     Connection &hosp = hospConn();
-    LookupRequest req;
+    LookupRequest req = registerRegistrationList(hosp);
     req.value = m_regNo->text().trimmed();
-    req.keyColumn = QStringLiteral("patno");
-    req.table = QStringLiteral("bills");
-    req.listQuery =
-        QStringLiteral("select b.patno as PatNo, b.pcode as PCode, b.billno as BillNo,"
-                       " (select max(p.name) from patient p where p.code = b.pcode) as PatientName,"
-                       " (select max(pn.name) from panel pn where pn.code = b.panel) as Panel from bills b");
-    req.sortColumn = QStringLiteral("PatNo");
-    req.orders = QStringLiteral("PatNo`PCode`BillNo`PatientName`Panel");
-    req.caption = QStringLiteral("Choose Registration No");
-    req.conn = &hosp;
     req.callForm = this;
     req.retControl = m_regNo;
     m_regNo->setText(showLookup(req).code);

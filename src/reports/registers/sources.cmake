@@ -16,4 +16,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ScheduleH1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaleAnalysis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OlderRegisters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegisterOptions.cpp
 )
