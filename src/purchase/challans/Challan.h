@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "masters/stock/StockDocument.h"
 
 #include <QDateTime>
 #include <QList>
@@ -36,11 +37,7 @@ struct ChallanDraft {
     QList<ChallanLine> lines;
 };
 
-struct ChallanSaveResult {
-    bool saved = false;
-    QString billNo;
-    QString message; // the refusal, or the note of a changed number
-};
+using ChallanSaveResult = DocumentSaveResult;
 
 // The number Add proposes: "CH0001", then one past the highest saved challan number.
 QString proposeChallanNo(Connection &conn);
