@@ -42,20 +42,16 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
     for (const char *c : kCaptions)
         captions << QString::fromLatin1(c);
     setupGrid(QStringLiteral("FRMSTOCKADJUST_SZ"), captions, {std::begin(kWidths), std::end(kWidths)});
-    m_editor = new CellEditor(*m_grid,
-                              {{.key = QStringLiteral("icode")},
-                               {.key = QStringLiteral("name"), .enabled = false, .stops = false},
-                               {.key = QStringLiteral("batch")},
-                               {.key = QStringLiteral("expiry"), .type = u'D'},
-                               {.key = QStringLiteral("ri")},
-                               {.key = QStringLiteral("qty"), .type = u'N'},
-                               {.key = QStringLiteral("balance"), .enabled = false, .stops = false}},
-                              this);
-    m_editor->setSaleTidying(false);
-    m_editor->setMonthYearDates(false);
+    makeEditor({{.key = QStringLiteral("icode")},
+                {.key = QStringLiteral("name"), .enabled = false, .stops = false},
+                {.key = QStringLiteral("batch")},
+                {.key = QStringLiteral("expiry"), .type = u'D'},
+                {.key = QStringLiteral("ri")},
+                {.key = QStringLiteral("qty"), .type = u'N'},
+                {.key = QStringLiteral("balance"), .enabled = false, .stops = false}},
+               Code);
     // Enter passes a cell left as it is, as in the bill grids; an empty R/I is refused at once.
     m_editor->setEnterMovesOn(true);
-    m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Code) return checkItem(row, text);
         if (col == RI) {
@@ -70,7 +66,6 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
         return true;
     });
     m_editor->setLineRemover([this](int row) { toggleRemoved(row); });
-    connect(m_editor, &CellEditor::rowDone, this, [this](int row) { nextLine(row, Code); });
     connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key != Qt::Key_F7 || !m_inEntry) return;
         handled = true;
@@ -89,15 +84,7 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
     hints->addWidget(new QLabel(QStringLiteral("F6-To delete a particular row from the grid"), this));
     hints->addWidget(new QLabel(QStringLiteral("F7 to Show Batch Nos"), this));
     hints->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(m_cancelled);
-    layout->addWidget(m_grid);
-    layout->addLayout(hints);
-    layout->addLayout(buttonRow());
-    resize(980, 600);
-    new FormKeys(this);
-    setEntry(false);
+    layOut(head, hints);
     guarded([this] { showAdjustment(firstAdjustmentNo(m_conn)); });
 }
 

@@ -11,11 +11,13 @@
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace drav {
 
@@ -87,6 +89,28 @@ QHBoxLayout *StockDocumentForm::buttonRow()
     row->addWidget(
         documentButton(this, "Restore Default Settings", "cmdresstoredefault", [this] { restoreLayout(); }));
     return row;
+}
+
+void StockDocumentForm::makeEditor(QList<CellColumn> columns, int firstCol)
+{
+    m_editor = new CellEditor(*m_grid, std::move(columns), this);
+    m_editor->setSaleTidying(false);
+    m_editor->setMonthYearDates(false);
+    m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
+    connect(m_editor, &CellEditor::rowDone, this, [this, firstCol](int row) { nextLine(row, firstCol); });
+}
+
+void StockDocumentForm::layOut(QLayout *head, QLayout *foot)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(m_cancelled);
+    layout->addWidget(m_grid);
+    layout->addLayout(foot);
+    layout->addLayout(buttonRow());
+    resize(980, 600);
+    new FormKeys(this);
+    setEntry(false);
 }
 
 void StockDocumentForm::saveLayout()

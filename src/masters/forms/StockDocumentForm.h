@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masters/stock/StockDocument.h"
+#include "ui/grid/CellEditor.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -9,13 +10,13 @@
 #include <functional>
 
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace drav {
 
-class CellEditor;
 class Connection;
 class DateBox;
 class Grid;
@@ -72,6 +73,12 @@ protected:
     void setupGrid(const QString &tag, const QStringList &captions, const QList<int> &widths);
     // The command buttons in one row, then the layout buttons.
     QHBoxLayout *buttonRow();
+    // The grid's cell editor over `columns`, as the stock documents key their lines: no sale tidying, whole
+    // dates, cells open only in entry; a line done moves to the next line's `firstCol`.
+    void makeEditor(QList<CellColumn> columns, int firstCol);
+    // The window's layout: the head, the cancelled mark, the grid, the `foot` and the button row; then the
+    // window's keys, and browsing.
+    void layOut(QLayout *head, QLayout *foot);
     // Browsing shows the view buttons, entry the entry buttons and opens the party and date boxes.
     virtual void setEntry(bool on);
     // The typed party through the client pick list; its name beside it.

@@ -61,21 +61,17 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
         captions << QString::fromLatin1(c);
     setupGrid(QStringLiteral("FRMCHALLANPUR_PC"), captions, {std::begin(kWidths), std::end(kWidths)});
     m_grid->setRowHeight(0, 600);
-    m_editor = new CellEditor(*m_grid,
-                              {{.key = QStringLiteral("icode")},
-                               {.key = QStringLiteral("desc"), .enabled = false, .stops = false},
-                               {.key = QStringLiteral("batch")},
-                               {.key = QStringLiteral("expiry"), .type = u'D'},
-                               {.key = QStringLiteral("rpack"), .type = u'N'},
-                               {.key = QStringLiteral("packing"), .type = u'N'},
-                               {.key = QStringLiteral("mrp"), .type = u'N'},
-                               {.key = QStringLiteral("rate"), .type = u'N'},
-                               {.key = QStringLiteral("qty"), .type = u'N'},
-                               {.key = QStringLiteral("amt"), .enabled = false, .stops = false}},
-                              this);
-    m_editor->setSaleTidying(false);
-    m_editor->setMonthYearDates(false);
-    m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
+    makeEditor({{.key = QStringLiteral("icode")},
+                {.key = QStringLiteral("desc"), .enabled = false, .stops = false},
+                {.key = QStringLiteral("batch")},
+                {.key = QStringLiteral("expiry"), .type = u'D'},
+                {.key = QStringLiteral("rpack"), .type = u'N'},
+                {.key = QStringLiteral("packing"), .type = u'N'},
+                {.key = QStringLiteral("mrp"), .type = u'N'},
+                {.key = QStringLiteral("rate"), .type = u'N'},
+                {.key = QStringLiteral("qty"), .type = u'N'},
+                {.key = QStringLiteral("amt"), .enabled = false, .stops = false}},
+               Item);
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Item) return checkItem(row, text);
         if (col == RatePack) reloadMrp(row, toNumber(text), toNumber(m_grid->textMatrix(row, Packing)));
@@ -84,7 +80,6 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
     });
     m_editor->setLineRemover([this](int row) { emptyRow(row); });
     connect(m_editor, &CellEditor::rowRefreshed, this, [this](int row) { refreshRow(row); });
-    connect(m_editor, &CellEditor::rowDone, this, [this](int row) { nextLine(row, Item); });
 
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("Sno."), this));
@@ -102,15 +97,7 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
     totals->addWidget(m_total);
     totals->addWidget(m_qtyCaption);
     totals->addWidget(m_qty);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(m_cancelled);
-    layout->addWidget(m_grid);
-    layout->addLayout(totals);
-    layout->addLayout(buttonRow());
-    resize(980, 600);
-    new FormKeys(this);
-    setEntry(false);
+    layOut(head, totals);
     guarded([this] { showChallan(firstChallanNo(m_conn)); });
 }
 
