@@ -59,10 +59,7 @@ AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connectio
     return saveStockDocument(conn, {.tc = kTc,
                                     .first = kFirst,
                                     .what = QStringLiteral("Stock Adjustment"),
-                                    .billNo = draft.billNo,
-                                    .adding = draft.adding,
-                                    .acode = draft.acode,
-                                    .date = draft.date,
+                                    .head = draft,
                                     .rows = [&](const QString &billNo) {
                                         QList<BillItemRow> rows;
                                         for (const AdjustmentLine *l : kept)

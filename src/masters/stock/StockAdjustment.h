@@ -28,11 +28,7 @@ struct AdjustmentLine {
 
 // An adjustment as the form holds it: its number (proposed at Add, or the one shown when editing), party,
 // date and lines.
-struct AdjustmentDraft {
-    QString billNo;
-    QString acode;
-    QDateTime date;
-    bool adding = true;
+struct AdjustmentDraft : StockDocumentHead {
     QList<AdjustmentLine> lines;
 };
 

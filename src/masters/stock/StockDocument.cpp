@@ -112,8 +112,8 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
     DocumentSaveResult r;
     Transaction tx(conn);
     QString billNo;
-    if (const QString refusal =
-            documentNoForSave(conn, doc.tc, doc.first, doc.billNo, doc.adding, doc.what, billNo, r.message);
+    if (const QString refusal = documentNoForSave(conn, doc.tc, doc.first, doc.head.billNo, doc.head.adding,
+                                                  doc.what, billNo, r.message);
         !refusal.isEmpty()) {
         r.message = refusal;
         return r;
@@ -127,18 +127,18 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
     }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("billno"), billNo);
-    addUpdCol(cols, QStringLiteral("acode"), doc.acode.trimmed());
-    addUpdCol(cols, QStringLiteral("date"), doc.date);
+    addUpdCol(cols, QStringLiteral("acode"), doc.head.acode.trimmed());
+    addUpdCol(cols, QStringLiteral("date"), doc.head.date);
     addUpdCol(cols, QStringLiteral("tc"), doc.tc);
     for (const auto &[name, value] : doc.billColumns)
         addUpdCol(cols, name, value);
-    if (doc.adding)
+    if (doc.head.adding)
         writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
     else
         writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
                       SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, doc.tc}}, &conn);
     QString tc = doc.tc;
-    saveBillItems(rows, tc, doc.adding, &conn);
+    saveBillItems(rows, tc, doc.head.adding, &conn);
     tx.commit();
     r.saved = true;
     r.billNo = billNo;

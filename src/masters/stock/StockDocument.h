@@ -67,17 +67,23 @@ struct DocumentSaveResult {
     QString message;
 };
 
-// A document as a save takes it: its code, the first number of its series, its name in messages, the number
-// shown, whether it is new, the bill row's own columns beside billno, acode, date and tc, and its item rows
-// made once the number is known.
+// A document's head as its window holds it: the number (proposed at Add, or the one shown when editing),
+// party and date, and whether it is new.
+struct StockDocumentHead {
+    QString billNo;
+    QString acode;
+    QDateTime date;
+    bool adding = true;
+};
+
+// A document as a save takes it: its code, the first number of its series, its name in messages, its head,
+// the bill row's own columns beside billno, acode, date and tc, and its item rows made once the number is
+// known.
 struct StockDocumentSave {
     QString tc;
     QString first;
     QString what;
-    QString billNo;
-    bool adding = true;
-    QString acode;
-    QDateTime date;
+    StockDocumentHead head;
     QList<std::pair<QString, QVariant>> billColumns;
     std::function<QList<BillItemRow>(const QString &billNo)> rows;
 };

@@ -27,13 +27,9 @@ struct ChallanLine {
 
 // A challan as the form holds it: the number (proposed at Add, or the one shown when editing), party,
 // supplier's challan number, date and lines.
-struct ChallanDraft {
-    QString billNo;
-    QString acode;
+struct ChallanDraft : StockDocumentHead {
     QString partyName;
     QString partyChallanNo;
-    QDateTime date;
-    bool adding = true;
     QList<ChallanLine> lines;
 };
 
