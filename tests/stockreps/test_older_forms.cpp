@@ -50,10 +50,6 @@ protected:
             opened.emplace_back(w);
             showActive(w);
         });
-        setItemLedgerOpener(
-            [](const QString &icode, const QString &name, const QDate &from, const QDate &to) {
-                showItemLedger({.icode = icode, .from = from, .to = to}, name);
-            });
         ReportEntries e;
         const auto caught = [this](ReportRequest &r) {
             printedHeadings = r.headings;
@@ -68,7 +64,6 @@ protected:
     void TearDown() override
     {
         opened.clear();
-        setItemLedgerOpener({});
         setStockWindowShower({});
         setReportEntries(std::move(m_previous));
         StockRepsTest::TearDown();

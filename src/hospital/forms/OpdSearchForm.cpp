@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "hospital/forms/PatientSearchParts.h"
 #include "hospital/patients/ConsultantSearch.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -28,12 +29,6 @@
 namespace drav {
 
 namespace {
-
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 struct ColumnLook {
     const char *caption; // empty: folded into another cell, hidden
@@ -91,106 +86,7 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
     if (!setup.pcode.trimmed().isEmpty())
         m_heading->setText(m_heading->text() + QStringLiteral(" For Patient Code ") + setup.pcode.trimmed());
     top->addWidget(m_heading);
-
-    auto *params = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1");
-    auto *g = new QGridLayout(params);
-    int r = 0, c = 0;
-    auto place = [&](const QString &caption, QWidget *w) {
-        auto *l = new QLabel(caption, params);
-        l->setBuddy(w);
-        g->addWidget(l, r, c);
-        g->addWidget(w, r, c + 1);
-        c += 2;
-        if (c >= 6) {
-            c = 0;
-            ++r;
-        }
-    };
-    auto line = [&](const char *name, const QString &caption) {
-        auto *e = named(new QLineEdit(params), name);
-        place(caption, e);
-        return e;
-    };
-    if (!visits) m_opdCardNo = line("txtopdcardno", QStringLiteral("OPD Card No"));
-    m_opdNo = line("txtcode", QStringLiteral("OPD No"));
-    if (visits) m_billNo = line("txtbillno", QStringLiteral("Bill No"));
-    m_patientCode = visits ? line("txtpcode", QStringLiteral("Code Like"))
-                           : line("txtpatientid", QStringLiteral("Patient ID"));
-    if (visits) m_consultant = line("txtxcons", QStringLiteral("Consultant"));
-    m_sex = named(new QComboBox(params), "cmbsex");
-    m_sex->setEditable(true);
-    m_sex->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
-    place(QStringLiteral("Sex"), m_sex);
-    m_name = line("txtname", QStringLiteral("Name Like"));
-    m_guardian = visits ? line("txtGaurdainName", QStringLiteral("Guardain Name"))
-                        : line("txtGuardianname", QStringLiteral("Guardian Name"));
-    m_ageRange = named(new QComboBox(params), "cmbage");
-    m_ageRange->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
-                          QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"),
-                          QStringLiteral("51 and above")});
-    place(QStringLiteral("Age"), m_ageRange);
-    m_address = line("taddr1", QStringLiteral("Address Like"));
-    m_phone = line("tphone", QStringLiteral("Telephone No"));
-    m_sortOrder = named(new QComboBox(params), "sortcombo");
-    if (visits) {
-        m_sortOrder->addItems({QStringLiteral("OPD No"), QStringLiteral("Date"), QStringLiteral("Name")});
-        m_sortOrder->setCurrentIndex(2);
-    } else {
-        m_sortOrder->addItems(
-            {QStringLiteral("OPD No"), QStringLiteral("OPD Card No"), QStringLiteral("Date")});
-        m_sortOrder->setCurrentIndex(1);
-    }
-    place(QStringLiteral("Sort On :"), m_sortOrder);
-    ++r;
-    c = 0;
-
-    auto *period = named(new QGroupBox(QStringLiteral("Remember Previous Visit Date"), params), "Frame2");
-    auto *pl = new QHBoxLayout(period);
-    auto option = [](QWidget *parent, const char *name, const QString &caption) {
-        return named(new QRadioButton(caption, parent), name);
-    };
-    m_allDates = option(period, "optalldates", QStringLiteral("Don't Remember"));
-    m_today = option(period, "optToday", QStringLiteral("To&day"));
-    m_withinWeek = option(period, "optweek", QStringLiteral("Within a week"));
-    m_withinMonth = option(period, "optmonth", QStringLiteral("Within a month"));
-    m_withinYear = option(period, "optyear", QStringLiteral("Within a year"));
-    m_dateRange = option(period, "optspecificdis", QStringLiteral("Specify Date Range"));
-    for (QRadioButton *o : {m_allDates, m_today, m_withinWeek, m_withinMonth, m_withinYear, m_dateRange})
-        pl->addWidget(o);
-    m_allDates->setChecked(true);
-    m_fromDate = named(new DateBox(period), "tdatefrom");
-    m_toDate = named(new DateBox(period), "tdateto");
-    pl->addWidget(m_fromDate);
-    pl->addWidget(m_toDate);
-    m_fromDate->hide();
-    m_toDate->hide();
-    g->addWidget(period, r++, 0, 1, 6);
-
-    auto *kinds = new QHBoxLayout;
-    auto *panel = named(new QGroupBox(QStringLiteral("Panel or Regular"), params), "Frame4");
-    auto *pnl = new QHBoxLayout(panel);
-    m_regular = option(panel, "optregular", QStringLiteral("Regular"));
-    m_panel = option(panel, "optPanel", QStringLiteral("Panel"));
-    m_anyPanel = option(panel, "optpanelany", QStringLiteral("Any"));
-    for (QRadioButton *o : {m_regular, m_panel, m_anyPanel})
-        pnl->addWidget(o);
-    m_anyPanel->setChecked(true);
-    kinds->addWidget(panel);
-    if (visits) {
-        auto *type = named(new QGroupBox(QString(), params), "Frame3");
-        auto *tl = new QHBoxLayout(type);
-        m_general = option(type, "optOPD", QStringLiteral("General"));
-        m_cardPatient = option(type, "optCardPAtient", QStringLiteral("OPD Card"));
-        m_anyType = option(type, "optAny", QStringLiteral("Any"));
-        for (QRadioButton *o : {m_general, m_cardPatient, m_anyType})
-            tl->addWidget(o);
-        m_anyType->setChecked(true);
-        kinds->addWidget(type);
-    }
-    kinds->addStretch();
-    g->addLayout(kinds, r++, 0, 1, 6);
-    top->addWidget(params);
-
+    top->addWidget(buildParams());
     m_grid = named(new Grid(this), "fg1");
     m_grid->setTag(QStringLiteral("GRSEARCHPAT"));
     top->addWidget(m_grid, 1);
@@ -199,44 +95,10 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
         ->addWidget(new QLabel(QStringLiteral("Please Wait Searching........"), m_searching));
     m_searching->hide();
     top->addWidget(m_searching);
-    auto *bottom = new QHBoxLayout;
-    auto *show = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdShow");
-    auto *cancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdCancel");
-    for (QPushButton *b : {show, cancel})
-        b->setAutoDefault(false);
-    bottom->addWidget(show);
-    bottom->addWidget(cancel);
-    if (visits) {
-        auto *saveLayoutButton = named(new QPushButton(QStringLiteral("Save Layout"), this), "Label12");
-        auto *resetLayoutButton = named(new QPushButton(QStringLiteral("Reset Layout"), this), "Label13");
-        for (QPushButton *b : {saveLayoutButton, resetLayoutButton}) {
-            b->setAutoDefault(false);
-            FieldCheck::setCausesValidation(b, false);
-            bottom->addWidget(b);
-        }
-        connect(saveLayoutButton, &QPushButton::clicked, this, &OpdSearchForm::saveLayout);
-        connect(resetLayoutButton, &QPushButton::clicked, this, &OpdSearchForm::resetLayout);
-    }
-    bottom->addWidget(
-        named(new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this),
-              "Label1"));
-    bottom->addStretch();
-    top->addLayout(bottom);
+    top->addLayout(buildButtons());
     new FormKeys(this);
-    FieldCheck::setCausesValidation(cancel, false);
     if (m_consultant) FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
-
-    connect(show, &QPushButton::clicked, this, &OpdSearchForm::search);
-    connect(cancel, &QPushButton::clicked, this, &OpdSearchForm::reject);
-    connect(m_dateRange, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on) return;
-        m_fromDate->show();
-        m_toDate->show();
-    });
-    connect(m_grid, &Grid::keyPress, this, [this](int key) {
-        if (key == 13) chooseCurrent();
-        if (key == 27) reject();
-    });
+    wireResultKeys(m_grid, this, [this] { chooseCurrent(); });
     connect(m_grid, &Grid::dblClick, this, [this] {
         if (m_grid->row() == 1) sortOn(m_grid->col());
         chooseCurrent();
@@ -252,6 +114,104 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
     if (!setup.pcode.trimmed().isEmpty()) search();
 }
 
+QGroupBox *OpdSearchForm::buildParams()
+{
+    const bool visits = m_kind == OpdSearchKind::Visits;
+    auto *params = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1");
+    ParamGrid g(params);
+    if (!visits) m_opdCardNo = g.line("txtopdcardno", QStringLiteral("OPD Card No"));
+    m_opdNo = g.line("txtcode", QStringLiteral("OPD No"));
+    if (visits) m_billNo = g.line("txtbillno", QStringLiteral("Bill No"));
+    m_patientCode = visits ? g.line("txtpcode", QStringLiteral("Code Like"))
+                           : g.line("txtpatientid", QStringLiteral("Patient ID"));
+    if (visits) m_consultant = g.line("txtxcons", QStringLiteral("Consultant"));
+    m_sex = sexBox(params);
+    g.place(QStringLiteral("Sex"), m_sex);
+    m_name = g.line("txtname", QStringLiteral("Name Like"));
+    m_guardian = visits ? g.line("txtGaurdainName", QStringLiteral("Guardain Name"))
+                        : g.line("txtGuardianname", QStringLiteral("Guardian Name"));
+    m_ageRange = ageBox(params);
+    g.place(QStringLiteral("Age"), m_ageRange);
+    m_address = g.line("taddr1", QStringLiteral("Address Like"));
+    m_phone = g.line("tphone", QStringLiteral("Telephone No"));
+    m_sortOrder = named(new QComboBox(params), "sortcombo");
+    if (visits) {
+        m_sortOrder->addItems({QStringLiteral("OPD No"), QStringLiteral("Date"), QStringLiteral("Name")});
+        m_sortOrder->setCurrentIndex(2);
+    } else {
+        m_sortOrder->addItems(
+            {QStringLiteral("OPD No"), QStringLiteral("OPD Card No"), QStringLiteral("Date")});
+        m_sortOrder->setCurrentIndex(1);
+    }
+    g.place(QStringLiteral("Sort On :"), m_sortOrder);
+    g.newRow();
+    m_dates = makeVisitDateOptions(params, AllDatesPlace::First);
+    m_dates.allDates->setChecked(true);
+    g.wideRow(m_dates.frame);
+    g.wideRow(buildKinds(params));
+    return params;
+}
+
+QHBoxLayout *OpdSearchForm::buildKinds(QGroupBox *params)
+{
+    const auto option = [](QWidget *parent, const char *name, const QString &caption) {
+        return named(new QRadioButton(caption, parent), name);
+    };
+    auto *kinds = new QHBoxLayout;
+    auto *panel = named(new QGroupBox(QStringLiteral("Panel or Regular"), params), "Frame4");
+    auto *pnl = new QHBoxLayout(panel);
+    m_regular = option(panel, "optregular", QStringLiteral("Regular"));
+    m_panel = option(panel, "optPanel", QStringLiteral("Panel"));
+    m_anyPanel = option(panel, "optpanelany", QStringLiteral("Any"));
+    for (QRadioButton *o : {m_regular, m_panel, m_anyPanel})
+        pnl->addWidget(o);
+    m_anyPanel->setChecked(true);
+    kinds->addWidget(panel);
+    if (m_kind == OpdSearchKind::Visits) {
+        auto *type = named(new QGroupBox(QString(), params), "Frame3");
+        auto *tl = new QHBoxLayout(type);
+        m_general = option(type, "optOPD", QStringLiteral("General"));
+        m_cardPatient = option(type, "optCardPAtient", QStringLiteral("OPD Card"));
+        m_anyType = option(type, "optAny", QStringLiteral("Any"));
+        for (QRadioButton *o : {m_general, m_cardPatient, m_anyType})
+            tl->addWidget(o);
+        m_anyType->setChecked(true);
+        kinds->addWidget(type);
+    }
+    kinds->addStretch();
+    return kinds;
+}
+
+QHBoxLayout *OpdSearchForm::buildButtons()
+{
+    auto *bottom = new QHBoxLayout;
+    auto *show = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdShow");
+    auto *cancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdCancel");
+    for (QPushButton *b : {show, cancel})
+        b->setAutoDefault(false);
+    bottom->addWidget(show);
+    bottom->addWidget(cancel);
+    if (m_kind == OpdSearchKind::Visits) {
+        auto *saveLayoutButton = named(new QPushButton(QStringLiteral("Save Layout"), this), "Label12");
+        auto *resetLayoutButton = named(new QPushButton(QStringLiteral("Reset Layout"), this), "Label13");
+        for (QPushButton *b : {saveLayoutButton, resetLayoutButton}) {
+            b->setAutoDefault(false);
+            FieldCheck::setCausesValidation(b, false);
+            bottom->addWidget(b);
+        }
+        connect(saveLayoutButton, &QPushButton::clicked, this, &OpdSearchForm::saveLayout);
+        connect(resetLayoutButton, &QPushButton::clicked, this, &OpdSearchForm::resetLayout);
+    }
+    bottom->addWidget(
+        named(new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this),
+              "Label1"));
+    bottom->addStretch();
+    FieldCheck::setCausesValidation(cancel, false);
+    connect(show, &QPushButton::clicked, this, &OpdSearchForm::search);
+    connect(cancel, &QPushButton::clicked, this, &OpdSearchForm::reject);
+    return bottom;
+}
+
 OpdSearchCriteria OpdSearchForm::criteria() const
 {
     OpdSearchCriteria c;
@@ -264,17 +224,12 @@ OpdSearchCriteria OpdSearchForm::criteria() const
     c.sex = m_sex->currentText();
     c.name = m_name->text();
     c.guardian = m_guardian->text();
-    c.age = AgeGroup(std::max(0, m_ageRange->currentIndex()));
+    c.age = ageOf(m_ageRange);
     c.address = m_address->text();
     c.phone = m_phone->text();
-    c.window = m_today->isChecked()         ? VisitWindow::Today
-               : m_withinWeek->isChecked()  ? VisitWindow::Week
-               : m_withinMonth->isChecked() ? VisitWindow::Month
-               : m_withinYear->isChecked()  ? VisitWindow::Year
-               : m_dateRange->isChecked()   ? VisitWindow::Range
-                                            : VisitWindow::AllDates;
-    c.rangeFrom = m_fromDate->value().date();
-    c.rangeTo = m_toDate->value().date();
+    c.window = m_dates.window();
+    c.rangeFrom = m_dates.from->value().date();
+    c.rangeTo = m_dates.to->value().date();
     c.panel = m_regular->isChecked() ? PanelChoice::Regular
               : m_panel->isChecked() ? PanelChoice::Panel
                                      : PanelChoice::Any;
@@ -417,9 +372,7 @@ void OpdSearchForm::sortOn(int col)
 
 void OpdSearchForm::chooseCurrent()
 {
-    const int row = m_grid->row();
-    if (row < 1 || row >= m_grid->rows()) return;
-    const QString key = m_grid->textMatrix(row, m_kind == OpdSearchKind::Visits ? 0 : 2).trimmed();
+    const QString key = currentKey(m_grid, m_kind == OpdSearchKind::Visits ? 0 : 2);
     if (key.isEmpty()) return;
     m_quit = false;
     m_chosenCode = key;

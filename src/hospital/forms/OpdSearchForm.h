@@ -1,11 +1,13 @@
 #pragma once
 
+#include "hospital/forms/PatientSearchParts.h"
 #include "hospital/patients/OpdSearch.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,7 +54,7 @@ public:
     QLineEdit *opdNoBox() const { return m_opdNo; }
     QLineEdit *nameBox() const { return m_name; }
     QLineEdit *consultantBox() const { return m_consultant; }
-    QRadioButton *todayOption() const { return m_today; }
+    QRadioButton *todayOption() const { return m_dates.today; }
     QComboBox *sortBox() const { return m_sortOrder; }
     QLabel *heading() const { return m_heading; }
     // "Searching": shown while the OPD search reads the visits.
@@ -65,6 +67,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QGroupBox *buildParams();
+    QHBoxLayout *buildKinds(QGroupBox *params);
+    QHBoxLayout *buildButtons();
     OpdSearchCriteria criteria() const;
     void fillGrid(Recordset &rows);
     void showLines();
@@ -83,10 +88,9 @@ private:
     QLineEdit *m_opdNo, *m_billNo = nullptr, *m_opdCardNo = nullptr, *m_patientCode, *m_consultant = nullptr,
                         *m_name, *m_guardian, *m_address, *m_phone;
     QComboBox *m_sex, *m_ageRange, *m_sortOrder;
-    QRadioButton *m_allDates, *m_today, *m_withinWeek, *m_withinMonth, *m_withinYear, *m_dateRange;
+    VisitDateOptions m_dates;
     QRadioButton *m_regular, *m_panel, *m_anyPanel;
     QRadioButton *m_general = nullptr, *m_cardPatient = nullptr, *m_anyType = nullptr;
-    DateBox *m_fromDate, *m_toDate;
     Grid *m_grid;
     QGroupBox *m_searching = nullptr; // "frameserach"
     QList<QStringList> m_lines;       // the cells of the rows found, in the order shown

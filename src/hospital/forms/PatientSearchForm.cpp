@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/TypedSettings.h"
+#include "hospital/forms/PatientSearchParts.h"
 #include "hospital/patients/ConsultantSearch.h"
 #include "hospital/patients/PatientSearch.h"
 #include "ui/controls/DateBox.h"
@@ -32,17 +33,6 @@
 namespace drav {
 
 namespace {
-
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLineEdit *lineEdit(QWidget *parent, const char *name)
-{
-    return named(new QLineEdit(parent), name);
-}
 
 QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
 {
@@ -82,55 +72,59 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     setObjectName(QStringLiteral("frmSrchPatient"));
     setWindowTitle(QStringLiteral("Search for Existing Patient"));
     auto *top = new QVBoxLayout(this);
-    auto *params = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1");
-    auto *g = new QGridLayout(params);
-    int r = 0, c = 0;
-    auto place = [&](const QString &caption, QWidget *w, QLabel **label = nullptr) {
-        auto *l = new QLabel(caption, params);
-        l->setBuddy(w);
-        if (label) *label = l;
-        g->addWidget(l, r, c);
-        g->addWidget(w, r, c + 1);
-        c += 2;
-        if (c >= 6) {
-            c = 0;
-            ++r;
+    top->addWidget(buildParams());
+    top->addWidget(buildSettings());
+    m_grid = named(new Grid(this), "fg1");
+    top->addWidget(m_grid, 1);
+    top->addLayout(buildButtons());
+    new FormKeys(this);
+    FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
+    wireResultKeys(m_grid, this, [this] { chooseCurrent(); });
+    connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
+        if (key == Qt::Key_F7) {
+            handled = true;
+            showVisits();
         }
-    };
-    m_code = lineEdit(params, "txtcode");
-    place(QStringLiteral("Code Like"), m_code);
-    m_sex = named(new QComboBox(params), "cmbsex");
-    m_sex->setEditable(true);
-    m_sex->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
-    place(QStringLiteral("Sex"), m_sex);
-    m_name = lineEdit(params, "txtname");
-    place(QStringLiteral("Name Like"), m_name);
-    m_guardianName = lineEdit(params, "txtGuardianName");
-    place(QStringLiteral("Guardian Name"), m_guardianName);
-    m_ssNo = lineEdit(params, "txtssno");
-    place(QStringLiteral("SSNO Like"), m_ssNo, &m_ssNoCaption);
+    });
+    connect(m_grid, &Grid::dblClick, this, &PatientSearchForm::chooseCurrent);
+
+    m_grid->setFixedRows(1);
+    m_grid->setRows(1);
+    m_grid->setCols(int(std::size(kColumns)));
+    for (int col = 0; col < int(std::size(kColumns)); ++col) {
+        m_grid->setTextMatrix(0, col, QString::fromLatin1(kColumns[col].caption));
+        if (kColumns[col].width >= 0) m_grid->setColWidth(col, kColumns[col].width);
+    }
+    showDefaultWindow();
+    const QString idCaption = settingText(QStringLiteral("ssnocap"));
+    if (!idCaption.trimmed().isEmpty()) m_ssNoCaption->setText(idCaption + QStringLiteral(" Like"));
+    resize(1000, 700);
+    m_code->setFocus();
+}
+
+QGroupBox *PatientSearchForm::buildParams()
+{
+    auto *params = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1");
+    ParamGrid g(params);
+    m_code = g.line("txtcode", QStringLiteral("Code Like"));
+    m_sex = sexBox(params);
+    g.place(QStringLiteral("Sex"), m_sex);
+    m_name = g.line("txtname", QStringLiteral("Name Like"));
+    m_guardianName = g.line("txtGuardianName", QStringLiteral("Guardian Name"));
+    m_ssNo = named(new QLineEdit(params), "txtssno");
+    m_ssNoCaption = g.place(QStringLiteral("SSNO Like"), m_ssNo);
     m_ssNoCaption->setObjectName(QStringLiteral("Label4"));
-    m_ageRange = named(new QComboBox(params), "cmbage");
-    m_ageRange->addItems({QStringLiteral("Don't Remeber"), QStringLiteral("Below 14 yrs"),
-                          QStringLiteral("15-30 yrs"), QStringLiteral("31-50 yrs"),
-                          QStringLiteral("51 and above")});
-    place(QStringLiteral("Age"), m_ageRange);
-    m_address = lineEdit(params, "taddr1");
-    place(QStringLiteral("Address Like"), m_address);
-    m_phone = lineEdit(params, "tphone");
-    place(QStringLiteral("Phone / Mobile No"), m_phone);
-    m_barcode = lineEdit(params, "txtbarcode");
-    place(QStringLiteral("Bar Code "), m_barcode);
-    m_policyNo = lineEdit(params, "txtpolicy");
-    place(QStringLiteral("Policy No Like"), m_policyNo);
-    m_panelId = lineEdit(params, "txtpanelid");
-    place(QStringLiteral("Panel ID Like"), m_panelId);
-    m_consultant = lineEdit(params, "txtconsinch");
-    place(QStringLiteral("Consultant"), m_consultant);
+    m_ageRange = ageBox(params);
+    g.place(QStringLiteral("Age"), m_ageRange);
+    m_address = g.line("taddr1", QStringLiteral("Address Like"));
+    m_phone = g.line("tphone", QStringLiteral("Phone / Mobile No"));
+    m_barcode = g.line("txtbarcode", QStringLiteral("Bar Code "));
+    m_policyNo = g.line("txtpolicy", QStringLiteral("Policy No Like"));
+    m_panelId = g.line("txtpanelid", QStringLiteral("Panel ID Like"));
+    m_consultant = g.line("txtconsinch", QStringLiteral("Consultant"));
     m_consultantName = named(new QLabel(params), "lblconsinch");
-    g->addWidget(m_consultantName, r, c, 1, 2);
-    ++r;
-    c = 0;
+    g.layout()->addWidget(m_consultantName, g.row(), g.col(), 1, 2);
+    g.newRow();
     auto *amounts = new QHBoxLayout;
     m_byAmount = named(new QCheckBox(QStringLiteral("Search By Bill amount Range"), params), "chkamt");
     m_fromAmount = named(new NumberBox(params), "zqfamt");
@@ -145,8 +139,15 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     amounts->addWidget(new QLabel(QStringLiteral("To"), params));
     amounts->addWidget(m_toAmount);
     amounts->addStretch();
-    g->addLayout(amounts, r++, 0, 1, 6);
+    g.wideRow(amounts);
+    g.wideRow(buildKinds(params));
+    m_dates = makeVisitDateOptions(params, AllDatesPlace::AfterYear);
+    g.wideRow(m_dates.frame);
+    return params;
+}
 
+QHBoxLayout *PatientSearchForm::buildKinds(QGroupBox *params)
+{
     auto *kinds = new QHBoxLayout;
     m_opd = option(params, "optOPD", QStringLiteral("OPD"));
     m_ipd = option(params, "optIPD", QStringLiteral("IPD"));
@@ -167,27 +168,11 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     m_sortOrder->setCurrentIndex(1);
     kinds->addWidget(new QLabel(QStringLiteral("Sort On :"), params));
     kinds->addWidget(m_sortOrder);
-    g->addLayout(kinds, r++, 0, 1, 6);
+    return kinds;
+}
 
-    auto *visits = named(new QGroupBox(QStringLiteral("Remember Previous Visit Date"), params), "Frame2");
-    auto *vl = new QHBoxLayout(visits);
-    m_today = option(visits, "optToday", QStringLiteral("To&day"));
-    m_withinWeek = option(visits, "optweek", QStringLiteral("Within a week"));
-    m_withinMonth = option(visits, "optmonth", QStringLiteral("Within a month"));
-    m_withinYear = option(visits, "optyear", QStringLiteral("Within a year"));
-    m_allDates = option(visits, "optalldates", QStringLiteral("Don't Remember"));
-    m_dateRange = option(visits, "optspecificdis", QStringLiteral("Specify Date Range"));
-    for (QRadioButton *o : {m_today, m_withinWeek, m_withinMonth, m_withinYear, m_allDates, m_dateRange})
-        vl->addWidget(o);
-    m_fromDate = named(new DateBox(visits), "tdatefrom");
-    m_toDate = named(new DateBox(visits), "tdateto");
-    vl->addWidget(m_fromDate);
-    vl->addWidget(m_toDate);
-    m_fromDate->hide();
-    m_toDate->hide();
-    g->addWidget(visits, r++, 0, 1, 6);
-    top->addWidget(params);
-
+QGroupBox *PatientSearchForm::buildSettings()
+{
     m_settingsFrame = named(new QGroupBox(QStringLiteral("Settings"), this), "Framesettings");
     auto *sl = new QHBoxLayout(m_settingsFrame);
     sl->addWidget(
@@ -201,10 +186,12 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     m_saveSettings = named(new QPushButton(QStringLiteral("Save Settings"), m_settingsFrame), "cmdsaveset");
     sl->addWidget(m_saveSettings);
     m_settingsFrame->hide();
-    top->addWidget(m_settingsFrame);
+    connect(m_saveSettings, &QPushButton::clicked, this, &PatientSearchForm::saveSettings);
+    return m_settingsFrame;
+}
 
-    m_grid = named(new Grid(this), "fg1");
-    top->addWidget(m_grid, 1);
+QHBoxLayout *PatientSearchForm::buildButtons()
+{
     auto *bottom = new QHBoxLayout;
     m_show = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdshow");
     m_cancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdcancel");
@@ -216,65 +203,37 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     bottom->addWidget(new QLabel(QStringLiteral("F7: to see patient's previous visits"), this));
     bottom->addStretch();
     bottom->addWidget(m_settingsButton);
-    top->addLayout(bottom);
     for (QPushButton *b : {m_show, m_cancel, m_settingsButton, m_saveSettings})
         b->setAutoDefault(false);
-    new FormKeys(this);
     FieldCheck::setCausesValidation(m_cancel, false);
-    FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
-
     connect(m_show, &QPushButton::clicked, this, &PatientSearchForm::search);
     connect(m_cancel, &QPushButton::clicked, this, &PatientSearchForm::reject);
     connect(m_settingsButton, &QPushButton::clicked, this, &PatientSearchForm::openSettings);
-    connect(m_saveSettings, &QPushButton::clicked, this, &PatientSearchForm::saveSettings);
-    connect(m_dateRange, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on) return;
-        m_fromDate->show(); // once shown they stay
-        m_toDate->show();
-    });
-    connect(m_grid, &Grid::keyPress, this, [this](int key) {
-        if (key == 13) chooseCurrent();
-        if (key == 27) reject();
-    });
-    connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
-        if (key == Qt::Key_F7) {
-            handled = true;
-            showVisits();
-        }
-    });
-    connect(m_grid, &Grid::dblClick, this, &PatientSearchForm::chooseCurrent);
+    return bottom;
+}
 
-    m_grid->setFixedRows(1);
-    m_grid->setRows(1);
-    m_grid->setCols(int(std::size(kColumns)));
-    for (int col = 0; col < int(std::size(kColumns)); ++col) {
-        m_grid->setTextMatrix(0, col, QString::fromLatin1(kColumns[col].caption));
-        if (kColumns[col].width >= 0) m_grid->setColWidth(col, kColumns[col].width);
-    }
-    // The window opened with; "Within a week" in the settings frame when none is saved.
+// The window opened with; "Within a week" in the settings frame when none is saved.
+void PatientSearchForm::showDefaultWindow()
+{
     const QString saved = settingText(QStringLiteral("psrchdefop")).trimmed().toUpper();
     switch (defaultVisitWindow()) {
     case VisitWindow::Today:
-        m_today->setChecked(true);
+        m_dates.today->setChecked(true);
         m_defaultToday->setChecked(true);
         break;
     case VisitWindow::Week:
-        m_withinWeek->setChecked(true);
+        m_dates.week->setChecked(true);
         m_defaultWeek->setChecked(true);
         break;
     case VisitWindow::Year:
-        m_withinYear->setChecked(true);
+        m_dates.year->setChecked(true);
         m_defaultYear->setChecked(true);
         break;
     default:
-        m_withinMonth->setChecked(true);
+        m_dates.month->setChecked(true);
         (saved == QLatin1String("M") ? m_defaultMonth : m_defaultWeek)->setChecked(true);
         break;
     }
-    const QString idCaption = settingText(QStringLiteral("ssnocap"));
-    if (!idCaption.trimmed().isEmpty()) m_ssNoCaption->setText(idCaption + QStringLiteral(" Like"));
-    resize(1000, 700);
-    m_code->setFocus();
 }
 
 void PatientSearchForm::setProposed(const QString &name, const QString &guardian, const QString &mobile)
@@ -292,7 +251,7 @@ PatientSearchCriteria PatientSearchForm::criteria() const
     c.name = m_name->text();
     c.guardian = m_guardianName->text();
     c.ssno = m_ssNo->text();
-    c.age = AgeGroup(m_ageRange->currentIndex() < 0 ? 0 : m_ageRange->currentIndex());
+    c.age = ageOf(m_ageRange);
     c.address = m_address->text();
     c.phone = m_phone->text();
     c.byAmount = m_byAmount->isChecked();
@@ -301,14 +260,9 @@ PatientSearchCriteria PatientSearchForm::criteria() const
     c.consultant = m_consultant->text();
     c.barcode = m_barcode->text();
     c.kind = m_opd->isChecked() ? VisitKind::Opd : m_ipd->isChecked() ? VisitKind::Ipd : VisitKind::Any;
-    c.window = m_today->isChecked()         ? VisitWindow::Today
-               : m_withinWeek->isChecked()  ? VisitWindow::Week
-               : m_withinMonth->isChecked() ? VisitWindow::Month
-               : m_withinYear->isChecked()  ? VisitWindow::Year
-               : m_dateRange->isChecked()   ? VisitWindow::Range
-                                            : VisitWindow::AllDates;
-    c.rangeFrom = m_fromDate->value().date();
-    c.rangeTo = m_toDate->value().date();
+    c.window = m_dates.window();
+    c.rangeFrom = m_dates.from->value().date();
+    c.rangeTo = m_dates.to->value().date();
     c.policy = m_policyNo->text();
     c.panelId = m_panelId->text();
     c.top500 = m_rowLimit->currentIndex() == 0;
@@ -374,9 +328,7 @@ void PatientSearchForm::fillGrid(Recordset &rows)
 
 void PatientSearchForm::chooseCurrent()
 {
-    const int row = m_grid->row();
-    if (row < 1 || row >= m_grid->rows()) return;
-    const QString code = m_grid->textMatrix(row, ColCode).trimmed();
+    const QString code = currentKey(m_grid, ColCode);
     if (code.isEmpty()) return;
     m_quit = false;
     m_chosenCode = code;
@@ -385,9 +337,7 @@ void PatientSearchForm::chooseCurrent()
 
 void PatientSearchForm::showVisits()
 {
-    const int row = m_grid->row();
-    if (row < 1 || row >= m_grid->rows()) return;
-    const QString code = m_grid->textMatrix(row, ColCode).trimmed();
+    const QString code = currentKey(m_grid, ColCode);
     if (code.isEmpty()) return;
     try {
         PatientVisitsForm visits(code, m_conn, this);

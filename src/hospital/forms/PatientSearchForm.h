@@ -1,10 +1,13 @@
 #pragma once
 
+#include "hospital/forms/PatientSearchParts.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +20,6 @@ class Recordset;
 class DateBox;
 class Grid;
 class NumberBox;
-struct PatientSearchCriteria;
 
 // "Search for Existing Patient" (frmSrchPatient): finds a hospital patient by any mix of criteria on the
 // connection it is given and hands back the chosen patient's code. F2 searches, Enter or a double click on a
@@ -44,8 +46,8 @@ public:
     QLineEdit *consultantBox() const { return m_consultant; }
     QLabel *consultantLabel() const { return m_consultantName; }
     QComboBox *sortBox() const { return m_sortOrder; }
-    QRadioButton *weekOption() const { return m_withinWeek; }
-    QRadioButton *allDatesOption() const { return m_allDates; }
+    QRadioButton *weekOption() const { return m_dates.week; }
+    QRadioButton *allDatesOption() const { return m_dates.allDates; }
     QPushButton *settingsButton() const { return m_settingsButton; }
     QGroupBox *settingsFrame() const { return m_settingsFrame; }
     QRadioButton *settingsWeekOption() const { return m_defaultWeek; }
@@ -59,6 +61,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QGroupBox *buildParams();
+    QHBoxLayout *buildKinds(QGroupBox *params);
+    QGroupBox *buildSettings();
+    QHBoxLayout *buildButtons();
+    void showDefaultWindow();
     PatientSearchCriteria criteria() const;
     void fillGrid(Recordset &rows);
     bool checkConsultant();
@@ -77,8 +84,7 @@ private:
     NumberBox *m_fromAmount, *m_toAmount;
     QLabel *m_consultantName, *m_ssNoCaption;
     QRadioButton *m_opd, *m_ipd, *m_anyKind;
-    QRadioButton *m_today, *m_withinWeek, *m_withinMonth, *m_withinYear, *m_allDates, *m_dateRange;
-    DateBox *m_fromDate, *m_toDate;
+    VisitDateOptions m_dates;
     QPushButton *m_show, *m_cancel, *m_settingsButton, *m_saveSettings;
     QGroupBox *m_settingsFrame;
     QRadioButton *m_defaultToday, *m_defaultWeek, *m_defaultMonth, *m_defaultYear;

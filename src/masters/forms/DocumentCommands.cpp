@@ -1,6 +1,7 @@
 #include "masters/forms/DocumentCommands.h"
 
 #include "core/Prompt.h"
+#include "core/picklist/LookupCore.h"
 #include "ui/Guarded.h"
 
 #include <QPushButton>
@@ -55,6 +56,22 @@ void cancelDocument(const QString &billNo, bool cancelled,
     QString reason;
     if (open) reason = inputBox(QStringLiteral("Reason For Cancel")).value_or(QString());
     if (guarded([&] { cancel(reason); })) guarded(after);
+}
+
+std::optional<QString> pickItemCode(Connection &conn, const QString &typed, const QString &listQuery,
+                                    const QString &sortColumn, const QString &orders)
+{
+    LookupRequest req;
+    req.value = typed.trimmed();
+    req.table = QStringLiteral("item");
+    req.listQuery = listQuery;
+    req.sortColumn = sortColumn;
+    req.orders = orders;
+    req.caption = QStringLiteral("Search form");
+    req.conn = &conn;
+    LookupResult picked;
+    if (!guarded([&] { picked = openLookup(req); })) return std::nullopt;
+    return picked.code.trimmed();
 }
 
 } // namespace drav

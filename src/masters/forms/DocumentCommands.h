@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class QWidget;
 
 namespace drav {
+
+class Connection;
 
 // The command steps the stock document windows (stock adjustments, challans) share.
 
@@ -31,5 +34,12 @@ void deleteDocument(const QString &question, const std::function<bool(QString *m
 void cancelDocument(const QString &billNo, bool cancelled,
                     const std::function<void(const QString &reason)> &cancel,
                     const std::function<void()> &after);
+
+// The item pick list ("Search form") on a typed code, its rows from `listQuery` sorted on `sortColumn`, with
+// `orders` to sort by: the code chosen, trimmed (empty when none was), or nothing when the list failed (its
+// message shown).
+std::optional<QString> pickItemCode(Connection &conn, const QString &typed, const QString &listQuery,
+                                    const QString &sortColumn,
+                                    const QString &orders = QStringLiteral("CODE`NAME"));
 
 } // namespace drav

@@ -9,6 +9,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
 #include "masters/forms/BatchWiseEntryDialog.h"
+#include "masters/forms/DocumentCommands.h"
 #include "ui/Guarded.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
@@ -108,17 +109,11 @@ bool OpeningBalanceForm::checkItem(int row, QString &text)
             m_grid->setTextMatrix(row, c, {});
         return true;
     }
-    LookupRequest req;
-    req.value = text.trimmed();
-    req.table = QStringLiteral("item");
-    req.listQuery = QStringLiteral("select code,name,rate,Shelf,balance,opbal,batchopt,packing from item");
-    req.sortColumn = QStringLiteral("Name");
-    req.orders = QStringLiteral("Name`code");
-    req.caption = QStringLiteral("Search form");
-    req.conn = &m_conn;
-    LookupResult picked;
-    if (!guarded([&] { picked = openLookup(req); }) || picked.code.trimmed().isEmpty()) return false;
-    text = picked.code.trimmed();
+    const std::optional<QString> picked = pickItemCode(
+        m_conn, text, QStringLiteral("select code,name,rate,Shelf,balance,opbal,batchopt,packing from item"),
+        QStringLiteral("Name"), QStringLiteral("Name`code"));
+    if (!picked || picked->isEmpty()) return false;
+    text = *picked;
     m_grid->setTextMatrix(row, Name,
                           getCodeField(text, QStringLiteral("item"), QStringLiteral("Name"), &m_conn));
     const QString flag = toText(lookupValue(QStringLiteral("code"), text, QStringLiteral("item"),

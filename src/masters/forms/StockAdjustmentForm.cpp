@@ -34,27 +34,24 @@ const QColor kRemoved(255, 0, 0);
 } // namespace
 
 StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
-    : StockDocumentForm(
-          conn, {"frmstockadjust", "Stock Adjustment", "txtrefno", "TXTPARTY", "Label5", "zqD1"}, parent)
+    : StockDocumentForm(conn, QStringLiteral("SZ"),
+                        {"frmstockadjust", "Stock Adjustment", "txtrefno", "TXTPARTY", "Label5", "zqD1"},
+                        parent)
 {
     QStringList captions;
     for (const char *c : kCaptions)
         captions << QString::fromLatin1(c);
     setupGrid(QStringLiteral("FRMSTOCKADJUST_SZ"), captions, {std::begin(kWidths), std::end(kWidths)});
-    m_editor = new CellEditor(*m_grid,
-                              {{.key = QStringLiteral("icode")},
-                               {.key = QStringLiteral("name"), .enabled = false, .stops = false},
-                               {.key = QStringLiteral("batch")},
-                               {.key = QStringLiteral("expiry"), .type = u'D'},
-                               {.key = QStringLiteral("ri")},
-                               {.key = QStringLiteral("qty"), .type = u'N'},
-                               {.key = QStringLiteral("balance"), .enabled = false, .stops = false}},
-                              this);
-    m_editor->setSaleTidying(false);
-    m_editor->setMonthYearDates(false);
+    makeEditor({{.key = QStringLiteral("icode")},
+                {.key = QStringLiteral("name"), .enabled = false, .stops = false},
+                {.key = QStringLiteral("batch")},
+                {.key = QStringLiteral("expiry"), .type = u'D'},
+                {.key = QStringLiteral("ri")},
+                {.key = QStringLiteral("qty"), .type = u'N'},
+                {.key = QStringLiteral("balance"), .enabled = false, .stops = false}},
+               Code);
     // Enter passes a cell left as it is, as in the bill grids; an empty R/I is refused at once.
     m_editor->setEnterMovesOn(true);
-    m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Code) return checkItem(row, text);
         if (col == RI) {
@@ -69,11 +66,6 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
         return true;
     });
     m_editor->setLineRemover([this](int row) { toggleRemoved(row); });
-    connect(m_editor, &CellEditor::rowDone, this, [this](int row) {
-        if (row + 1 >= m_grid->rows()) m_grid->setRows(row + 2);
-        m_grid->setCurrent(row + 1, Code);
-        m_grid->setFocus(Qt::OtherFocusReason);
-    });
     connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key != Qt::Key_F7 || !m_inEntry) return;
         handled = true;
@@ -92,44 +84,22 @@ StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
     hints->addWidget(new QLabel(QStringLiteral("F6-To delete a particular row from the grid"), this));
     hints->addWidget(new QLabel(QStringLiteral("F7 to Show Batch Nos"), this));
     hints->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(m_cancelled);
-    layout->addWidget(m_grid);
-    layout->addLayout(hints);
-    layout->addLayout(buttonRow());
-    resize(980, 600);
-    new FormKeys(this);
-    setEntry(false);
+    layOut(head, hints);
     guarded([this] { showAdjustment(firstAdjustmentNo(m_conn)); });
 }
 
 void StockAdjustmentForm::clear()
 {
-    m_grid->setRows(1);
-    m_grid->setRows(2);
-    for (int c = 0; c < ColCount; ++c)
-        m_grid->setTextMatrix(1, c, {});
-    m_number->clear();
-    m_party->clear();
-    m_partyName->clear();
-    m_cancelled->clear();
-    m_date->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    clearDocument(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
 bool StockAdjustmentForm::checkItem(int row, QString &text)
 {
     if (text.trimmed().isEmpty()) return true;
-    LookupRequest req;
-    req.value = text.trimmed();
-    req.table = QStringLiteral("item");
-    req.listQuery = QStringLiteral("select code, name from item");
-    req.sortColumn = QStringLiteral("code");
-    req.caption = QStringLiteral("Search form");
-    req.conn = &m_conn;
-    LookupResult picked;
-    if (!guarded([&] { picked = openLookup(req); }) || picked.code.trimmed().isEmpty()) return false;
-    text = picked.code.trimmed();
+    const std::optional<QString> picked =
+        pickItemCode(m_conn, text, QStringLiteral("select code, name from item"), QStringLiteral("code"));
+    if (!picked || picked->isEmpty()) return false;
+    text = *picked;
     m_grid->setTextMatrix(row, Name,
                           getCodeField(text, QStringLiteral("item"), QStringLiteral("Name"), &m_conn));
     StockAsOnQuery q;
@@ -187,53 +157,21 @@ void StockAdjustmentForm::add()
     m_previous = m_number->text().trimmed();
     clear();
     guarded([this] { m_number->setText(proposeAdjustmentNo(m_conn)); });
-    m_adding = true;
-    setEntry(true);
-    m_party->setFocus(Qt::OtherFocusReason);
+    openEntry(true);
 }
 
 void StockAdjustmentForm::edit()
 {
-    if (!isEditAllowed()) {
-        msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
-        return;
-    }
-    if (m_number->text().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please select the Stock Adjustment to be edited"));
-        return;
-    }
-    if (!cancelledMark().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
-               MsgIcon::Information);
-        return;
-    }
-    m_previous = m_number->text().trimmed();
-    m_adding = false;
-    setEntry(true);
-    m_party->setFocus(Qt::OtherFocusReason);
+    beginEdit(QStringLiteral("Stock Adjustment"));
 }
 
 bool StockAdjustmentForm::save()
 {
-    if (!m_inEntry) return false;
-    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    AdjustmentSaveResult r;
-    if (!guarded([&] { r = saveStockAdjustment(draft(), m_conn); })) return false;
-    if (!r.saved) {
-        msgBox(r.message);
-        return false;
-    }
-    if (!r.message.isEmpty()) msgBox(r.message);
-    m_number->setText(r.billNo);
-    msgBox(QStringLiteral("Entries saved"));
+    const QString saved = saveDocument([this] { return saveStockAdjustment(draft(), m_conn); });
+    if (saved.isEmpty()) return false;
+    m_number->setText(saved);
     setEntry(false);
     return true;
-}
-
-void StockAdjustmentForm::cancelEntry()
-{
-    setEntry(false);
-    guarded([this] { showAdjustment(m_previous.isEmpty() ? firstAdjustmentNo(m_conn) : m_previous); });
 }
 
 void StockAdjustmentForm::showAdjustment(const QString &billNo)
@@ -242,12 +180,7 @@ void StockAdjustmentForm::showAdjustment(const QString &billNo)
     if (billNo.trimmed().isEmpty()) return;
     const SavedAdjustment a = loadStockAdjustment(billNo, m_conn);
     if (a.billNo.isEmpty()) return;
-    m_number->setText(a.billNo);
-    m_party->setText(a.acode);
-    m_partyName->setText(lookupValue(QStringLiteral("code"), a.acode, QStringLiteral("client"),
-                                     QStringLiteral("NAME"), {}, {}, &m_conn));
-    if (a.date.isValid()) m_date->setValue(a.date);
-    m_cancelled->setText(a.cancelled ? QStringLiteral("This Bill is Cancelled") : QString());
+    showHead(a.billNo, a.acode, a.date, a.cancelled);
     int r = 1;
     for (const AdjustmentLine &l : a.lines) {
         if (r >= m_grid->rows()) m_grid->setRows(r + 1);
@@ -263,13 +196,6 @@ void StockAdjustmentForm::showAdjustment(const QString &billNo)
         ++r;
     }
     m_grid->setRows(r + 1);
-}
-
-void StockAdjustmentForm::move(bool forward)
-{
-    stepDocument(
-        forward, [&] { return nextAdjustmentNo(m_number->text(), forward, m_conn); },
-        [this](const QString &no) { showAdjustment(no); });
 }
 
 void StockAdjustmentForm::list()

@@ -20,10 +20,8 @@ public:
     void add() override;
     void edit() override;
     bool save() override;
-    void cancelEntry() override;
     void showDocument(const QString &billNo) override { showAdjustment(billNo); }
     void showAdjustment(const QString &billNo);
-    void move(bool forward) override;
     void list() override;
     void remove() override;
     void cancelBillCmd() override;

@@ -5,21 +5,24 @@
 #include "core/db/DbAccess.h"
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
+#include "core/startup/Prepare.h"
 #include "masters/forms/DocumentCommands.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace drav {
 
-StockDocumentForm::StockDocumentForm(Connection &conn, const Names &names, QWidget *parent)
-    : QDialog(parent), m_conn(conn)
+StockDocumentForm::StockDocumentForm(Connection &conn, const QString &tc, const Names &names, QWidget *parent)
+    : QDialog(parent), m_conn(conn), m_tc(tc)
 {
     setObjectName(QString::fromLatin1(names.form));
     setWindowTitle(QString::fromLatin1(names.caption));
@@ -88,6 +91,28 @@ QHBoxLayout *StockDocumentForm::buttonRow()
     return row;
 }
 
+void StockDocumentForm::makeEditor(QList<CellColumn> columns, int firstCol)
+{
+    m_editor = new CellEditor(*m_grid, std::move(columns), this);
+    m_editor->setSaleTidying(false);
+    m_editor->setMonthYearDates(false);
+    m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
+    connect(m_editor, &CellEditor::rowDone, this, [this, firstCol](int row) { nextLine(row, firstCol); });
+}
+
+void StockDocumentForm::layOut(QLayout *head, QLayout *foot)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(m_cancelled);
+    layout->addWidget(m_grid);
+    layout->addLayout(foot);
+    layout->addLayout(buttonRow());
+    resize(980, 600);
+    new FormKeys(this);
+    setEntry(false);
+}
+
 void StockDocumentForm::saveLayout()
 {
     guarded([this] {
@@ -131,6 +156,91 @@ void StockDocumentForm::checkParty()
         m_partyName->setText(
             getCodeField(m_party->text(), QStringLiteral("client"), QStringLiteral("Name"), &m_conn));
     });
+}
+
+void StockDocumentForm::move(bool forward)
+{
+    stepDocument(
+        forward, [&] { return nextDocumentNo(m_conn, m_tc, m_number->text(), forward); },
+        [this](const QString &no) { showDocument(no); });
+}
+
+void StockDocumentForm::cancelEntry()
+{
+    setEntry(false);
+    guarded([this] { showDocument(m_previous.isEmpty() ? firstDocumentNo(m_conn, m_tc) : m_previous); });
+}
+
+void StockDocumentForm::nextLine(int row, int firstCol)
+{
+    if (row + 1 >= m_grid->rows()) m_grid->setRows(row + 2);
+    m_grid->setCurrent(row + 1, firstCol);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void StockDocumentForm::clearDocument(const QDateTime &date)
+{
+    m_grid->setRows(1);
+    m_grid->setRows(2);
+    for (int c = 0; c < m_grid->cols(); ++c)
+        m_grid->setTextMatrix(1, c, {});
+    m_number->clear();
+    m_party->clear();
+    m_partyName->clear();
+    m_cancelled->clear();
+    m_date->setValue(date);
+}
+
+void StockDocumentForm::showHead(const QString &billNo, const QString &acode, const QDateTime &date,
+                                 bool cancelled)
+{
+    m_number->setText(billNo);
+    m_party->setText(acode);
+    m_partyName->setText(lookupValue(QStringLiteral("code"), acode, QStringLiteral("client"),
+                                     QStringLiteral("NAME"), {}, {}, &m_conn));
+    if (date.isValid()) m_date->setValue(date);
+    m_cancelled->setText(cancelled ? QStringLiteral("This Bill is Cancelled") : QString());
+}
+
+void StockDocumentForm::beginEdit(const QString &what)
+{
+    if (!isEditAllowed()) {
+        msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
+        return;
+    }
+    if (m_number->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Please select the ") + what + QStringLiteral(" to be edited"));
+        return;
+    }
+    if (!cancelledMark().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
+               MsgIcon::Information);
+        return;
+    }
+    m_previous = m_number->text().trimmed();
+    openEntry(false);
+}
+
+void StockDocumentForm::openEntry(bool adding)
+{
+    m_adding = adding;
+    setEntry(true);
+    m_party->setFocus(Qt::OtherFocusReason);
+}
+
+QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()> &save)
+{
+    if (!m_inEntry) return {};
+    if (m_grid->activeEditor() && !m_grid->commitEdit()) return {};
+    DocumentSaveResult r;
+    if (!guarded([&] { r = save(); })) return {};
+    if (!r.saved) {
+        msgBox(r.message);
+        return {};
+    }
+    if (!r.message.isEmpty()) msgBox(r.message);
+    msgBox(QStringLiteral("Entries saved"));
+    return r.billNo;
 }
 
 void StockDocumentForm::listDocuments(const QString &tc, const QString &listQuery, const QString &orders)

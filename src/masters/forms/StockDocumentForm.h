@@ -1,18 +1,22 @@
 #pragma once
 
+#include "masters/stock/StockDocument.h"
+#include "ui/grid/CellEditor.h"
+
+#include <QDateTime>
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <functional>
 
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace drav {
 
-class CellEditor;
 class Connection;
 class DateBox;
 class Grid;
@@ -35,12 +39,14 @@ public:
     // Cancel).
     virtual void cancelBillCmd() = 0;
     virtual void add() = 0;
-    virtual void move(bool forward) = 0;
+    // Back and Next step through the saved numbers of the code.
+    virtual void move(bool forward);
     virtual void edit() = 0;
     virtual void list() = 0;
     virtual void remove() = 0;
     virtual bool save() = 0;
-    virtual void cancelEntry() = 0;
+    // Cancel leaves entry and shows the document shown before it (the first one when there was none).
+    virtual void cancelEntry();
     // Shows the saved document of that number; a blank or unknown number leaves the window empty.
     virtual void showDocument(const QString &billNo) = 0;
     // "LayOut Setting": the grid's column widths kept under its tag; "Restore Default Settings": after the
@@ -60,20 +66,42 @@ protected:
         const char *partyName;
         const char *date;
     };
-    StockDocumentForm(Connection &conn, const Names &names, QWidget *parent);
+    // `tc`: the code the documents are kept under in bill and billtr.
+    StockDocumentForm(Connection &conn, const QString &tc, const Names &names, QWidget *parent);
 
     // The grid's captions and default widths (twips) under its layout tag; widths kept under the tag win.
     void setupGrid(const QString &tag, const QStringList &captions, const QList<int> &widths);
     // The command buttons in one row, then the layout buttons.
     QHBoxLayout *buttonRow();
+    // The grid's cell editor over `columns`, as the stock documents key their lines: no sale tidying, whole
+    // dates, cells open only in entry; a line done moves to the next line's `firstCol`.
+    void makeEditor(QList<CellColumn> columns, int firstCol);
+    // The window's layout: the head, the cancelled mark, the grid, the `foot` and the button row; then the
+    // window's keys, and browsing.
+    void layOut(QLayout *head, QLayout *foot);
     // Browsing shows the view buttons, entry the entry buttons and opens the party and date boxes.
     virtual void setEntry(bool on);
     // The typed party through the client pick list; its name beside it.
     void checkParty();
     // The list of the code's saved documents, always opened; the chosen one is shown.
     void listDocuments(const QString &tc, const QString &listQuery, const QString &orders);
+    // A line done: the cursor to the next line's `firstCol`, a line added when it was the last.
+    void nextLine(int row, int firstCol);
+    // Empties the window: one blank line, the head boxes and the cancelled mark, the date set to `date`.
+    void clearDocument(const QDateTime &date);
+    // A saved document's head: number, party and its name, date and the cancelled mark.
+    void showHead(const QString &billNo, const QString &acode, const QDateTime &date, bool cancelled);
+    // Edit: refused with its message when editing of saved documents is stopped, nothing is shown ("Please
+    // select the " + `what` + " to be edited") or the document is cancelled; else entry opens on the party.
+    void beginEdit(const QString &what);
+    // Entry opens on the party box for a new document or an edit of the shown one.
+    void openEntry(bool adding);
+    // OK: the grid's open cell committed, then `save` run; a refusal is shown, and a save shows its note of
+    // a changed number, then "Entries saved". Returns the number saved under, empty when nothing was saved.
+    QString saveDocument(const std::function<DocumentSaveResult()> &save);
 
     Connection &m_conn;
+    QString m_tc;
     QLineEdit *m_number = nullptr;
     QLineEdit *m_party = nullptr;
     QLabel *m_partyName = nullptr;

@@ -50,51 +50,22 @@ QString proposeAdjustmentNo(Connection &conn)
 
 AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connection &conn)
 {
-    AdjustmentSaveResult r;
-    if (!isEditAllowed()) {
-        r.message = QStringLiteral("No Stock Adjustment is Allowed in the Software.");
-        return r;
-    }
+    if (!isEditAllowed())
+        return {.message = QStringLiteral("No Stock Adjustment is Allowed in the Software.")};
     QList<const AdjustmentLine *> kept;
     for (const AdjustmentLine &l : draft.lines)
         if (!l.removed && !l.icode.trimmed().isEmpty()) kept << &l;
-    if (kept.isEmpty()) {
-        r.message = QStringLiteral("Please enter at least one item to adjust");
-        return r;
-    }
-    Transaction tx(conn);
-    QString billNo;
-    if (const QString refusal = documentNoForSave(conn, kTc, kFirst, draft.billNo, draft.adding,
-                                                  QStringLiteral("Stock Adjustment"), billNo, r.message);
-        !refusal.isEmpty()) {
-        r.message = refusal;
-        return r;
-    }
-    QList<BillItemRow> rows;
-    for (const AdjustmentLine *l : kept)
-        rows << adjustmentRow(draft, billNo, *l);
-    if (const QString refusal =
-            documentStockRefusal(conn, billNo, kTc, QStringLiteral("Stock Adjustment"), rows);
-        !refusal.isEmpty()) {
-        r.message = refusal;
-        return r;
-    }
-    UpdateCollection cols;
-    addUpdCol(cols, QStringLiteral("billno"), billNo);
-    addUpdCol(cols, QStringLiteral("acode"), draft.acode.trimmed());
-    addUpdCol(cols, QStringLiteral("date"), draft.date);
-    addUpdCol(cols, QStringLiteral("tc"), kTc);
-    if (draft.adding)
-        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
-    else
-        writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
-                      SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
-    QString tc = kTc;
-    saveBillItems(rows, tc, draft.adding, &conn);
-    tx.commit();
-    r.saved = true;
-    r.billNo = billNo;
-    return r;
+    if (kept.isEmpty()) return {.message = QStringLiteral("Please enter at least one item to adjust")};
+    return saveStockDocument(conn, {.tc = kTc,
+                                    .first = kFirst,
+                                    .what = QStringLiteral("Stock Adjustment"),
+                                    .head = draft,
+                                    .rows = [&](const QString &billNo) {
+                                        QList<BillItemRow> rows;
+                                        for (const AdjustmentLine *l : kept)
+                                            rows << adjustmentRow(draft, billNo, *l);
+                                        return rows;
+                                    }});
 }
 
 bool deleteStockAdjustment(const QString &billNo, Connection &conn, QString *message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "masters/stock/StockDocument.h"
 
 #include <QDateTime>
 #include <QList>
@@ -27,19 +28,11 @@ struct AdjustmentLine {
 
 // An adjustment as the form holds it: its number (proposed at Add, or the one shown when editing), party,
 // date and lines.
-struct AdjustmentDraft {
-    QString billNo;
-    QString acode;
-    QDateTime date;
-    bool adding = true;
+struct AdjustmentDraft : StockDocumentHead {
     QList<AdjustmentLine> lines;
 };
 
-struct AdjustmentSaveResult {
-    bool saved = false;
-    QString billNo;  // the number saved under (another than proposed when that one was taken meanwhile)
-    QString message; // the refusal, or the note of a changed number; empty otherwise
-};
+using AdjustmentSaveResult = DocumentSaveResult;
 
 // The number Add proposes: one past the highest saved "SZ" number, "SZ0001" for the first.
 QString proposeAdjustmentNo(Connection &conn);

@@ -2,6 +2,7 @@
 
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/RowWriter.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
 #include "core/schema/Schema.h"
@@ -104,6 +105,44 @@ QString documentStockRefusal(Connection &conn, const QString &billNo, const QStr
            QStringLiteral(" for Batch no ") + s->batch +
            QStringLiteral(" as it will create the negative balance ") + QString::number(s->left, 'g', 15) +
            QStringLiteral("  for this item");
+}
+
+DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &doc)
+{
+    DocumentSaveResult r;
+    Transaction tx(conn);
+    QString billNo;
+    if (const QString refusal = documentNoForSave(conn, doc.tc, doc.first, doc.head.billNo, doc.head.adding,
+                                                  doc.what, billNo, r.message);
+        !refusal.isEmpty()) {
+        r.message = refusal;
+        return r;
+    }
+    const QList<BillItemRow> rows = doc.rows(billNo);
+    // An edit that lowers a batch whose goods were used since is refused.
+    if (const QString refusal = documentStockRefusal(conn, billNo, doc.tc, doc.what, rows);
+        !refusal.isEmpty()) {
+        r.message = refusal;
+        return r;
+    }
+    UpdateCollection cols;
+    addUpdCol(cols, QStringLiteral("billno"), billNo);
+    addUpdCol(cols, QStringLiteral("acode"), doc.head.acode.trimmed());
+    addUpdCol(cols, QStringLiteral("date"), doc.head.date);
+    addUpdCol(cols, QStringLiteral("tc"), doc.tc);
+    for (const auto &[name, value] : doc.billColumns)
+        addUpdCol(cols, name, value);
+    if (doc.head.adding)
+        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+    else
+        writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                      SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, doc.tc}}, &conn);
+    QString tc = doc.tc;
+    saveBillItems(rows, tc, doc.head.adding, &conn);
+    tx.commit();
+    r.saved = true;
+    r.billNo = billNo;
+    return r;
 }
 
 QString deleteStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &what)

@@ -3,10 +3,13 @@
 #include "core/Outcome.h"
 #include "stock/BillItemRow.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <utility>
 
 namespace drav {
 
@@ -55,6 +58,40 @@ QString documentNoForSave(Connection &conn, const QString &tc, const QString &fi
 // no B1 as it will create the negative balance -2  for this item"), empty when none would (batchShortfall).
 QString documentStockRefusal(Connection &conn, const QString &billNo, const QString &tc, const QString &what,
                              const QList<BillItemRow> &rows);
+
+// What a save answers: whether it saved, the number saved under (another than proposed when that one was
+// taken meanwhile) and the refusal or the note of a changed number (empty otherwise).
+struct DocumentSaveResult {
+    bool saved = false;
+    QString billNo;
+    QString message;
+};
+
+// A document's head as its window holds it: the number (proposed at Add, or the one shown when editing),
+// party and date, and whether it is new.
+struct StockDocumentHead {
+    QString billNo;
+    QString acode;
+    QDateTime date;
+    bool adding = true;
+};
+
+// A document as a save takes it: its code, the first number of its series, its name in messages, its head,
+// the bill row's own columns beside billno, acode, date and tc, and its item rows made once the number is
+// known.
+struct StockDocumentSave {
+    QString tc;
+    QString first;
+    QString what;
+    StockDocumentHead head;
+    QList<std::pair<QString, QVariant>> billColumns;
+    std::function<QList<BillItemRow>(const QString &billNo)> rows;
+};
+
+// Saves the document in one transaction: its number (documentNoForSave), the stock refusal of its rows
+// (documentStockRefusal), the bill row and the item rows through the stock posting. Nothing is written when
+// refused.
+DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &doc);
 
 // Deletes a saved document in one transaction: bill row and item rows to the history, the stock its rows
 // moved taken back, then both removed. Returns the refusal (editing of saved documents stopped, nothing

@@ -59,7 +59,6 @@ QString nextChallanNo(Connection &conn, const QString &from, bool forward)
 
 ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn)
 {
-    ChallanSaveResult r;
     QList<BillItemRow> rows;
     double amount = 0;
     for (const ChallanLine &l : draft.lines) {
@@ -67,47 +66,22 @@ ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn)
         amount += l.amt;
         rows << challanRow(draft, {}, l);
     }
-    if (rows.isEmpty()) {
-        r.message = QStringLiteral("Please enter at least one item in the challan");
-        return r;
-    }
-    Transaction tx(conn);
-    QString billNo;
-    if (const QString refusal = documentNoForSave(conn, kTc, kFirst, draft.billNo, draft.adding,
-                                                  QStringLiteral("Challan"), billNo, r.message);
-        !refusal.isEmpty()) {
-        r.message = refusal;
-        return r;
-    }
-    for (BillItemRow &row : rows)
-        row.billNo = row.challanNo = billNo;
-    // An edit that lowers a batch whose goods were sold since is refused.
-    if (const QString refusal = documentStockRefusal(conn, billNo, kTc, QStringLiteral("Challan"), rows);
-        !refusal.isEmpty()) {
-        r.message = refusal;
-        return r;
-    }
-    UpdateCollection cols;
-    addUpdCol(cols, QStringLiteral("billno"), billNo);
-    addUpdCol(cols, QStringLiteral("acode"), draft.acode.trimmed());
-    addUpdCol(cols, QStringLiteral("date"), draft.date);
-    addUpdCol(cols, QStringLiteral("tc"), kTc);
-    addUpdCol(cols, QStringLiteral("NAME"), draft.partyName.trimmed());
-    addUpdCol(cols, QStringLiteral("saleac"), QStringLiteral("Challan"));
-    addUpdCol(cols, QStringLiteral("PBILLNO"), draft.partyChallanNo.trimmed());
-    addUpdCol(cols, QStringLiteral("ramt"), amount);
-    addUpdCol(cols, QStringLiteral("amt"), amount);
-    if (draft.adding)
-        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
-    else
-        writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
-                      SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
-    QString tc = kTc;
-    saveBillItems(rows, tc, draft.adding, &conn);
-    tx.commit();
-    r.saved = true;
-    r.billNo = billNo;
-    return r;
+    if (rows.isEmpty()) return {.message = QStringLiteral("Please enter at least one item in the challan")};
+    return saveStockDocument(conn,
+                             {.tc = kTc,
+                              .first = kFirst,
+                              .what = QStringLiteral("Challan"),
+                              .head = draft,
+                              .billColumns = {{QStringLiteral("NAME"), draft.partyName.trimmed()},
+                                              {QStringLiteral("saleac"), QStringLiteral("Challan")},
+                                              {QStringLiteral("PBILLNO"), draft.partyChallanNo.trimmed()},
+                                              {QStringLiteral("ramt"), amount},
+                                              {QStringLiteral("amt"), amount}},
+                              .rows = [&](const QString &billNo) {
+                                  for (BillItemRow &row : rows)
+                                      row.billNo = row.challanNo = billNo;
+                                  return rows;
+                              }});
 }
 
 bool deleteChallan(const QString &billNo, Connection &conn, QString *message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "masters/stock/StockDocument.h"
 
 #include <QDateTime>
 #include <QList>
@@ -26,21 +27,13 @@ struct ChallanLine {
 
 // A challan as the form holds it: the number (proposed at Add, or the one shown when editing), party,
 // supplier's challan number, date and lines.
-struct ChallanDraft {
-    QString billNo;
-    QString acode;
+struct ChallanDraft : StockDocumentHead {
     QString partyName;
     QString partyChallanNo;
-    QDateTime date;
-    bool adding = true;
     QList<ChallanLine> lines;
 };
 
-struct ChallanSaveResult {
-    bool saved = false;
-    QString billNo;
-    QString message; // the refusal, or the note of a changed number
-};
+using ChallanSaveResult = DocumentSaveResult;
 
 // The number Add proposes: "CH0001", then one past the highest saved challan number.
 QString proposeChallanNo(Connection &conn);

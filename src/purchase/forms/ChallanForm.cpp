@@ -44,8 +44,9 @@ QString amountText(double x)
 } // namespace
 
 ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
-    : StockDocumentForm(
-          conn, {"frmchallanpur", "Challan Purchase", "txtsno", "txtclient", "lblname", "zqDate1"}, parent)
+    : StockDocumentForm(conn, QStringLiteral("PC"),
+                        {"frmchallanpur", "Challan Purchase", "txtsno", "txtclient", "lblname", "zqDate1"},
+                        parent)
 {
     m_partyNo = new QLineEdit(this);
     m_partyNo->setObjectName(QStringLiteral("txtpartysno"));
@@ -60,21 +61,17 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
         captions << QString::fromLatin1(c);
     setupGrid(QStringLiteral("FRMCHALLANPUR_PC"), captions, {std::begin(kWidths), std::end(kWidths)});
     m_grid->setRowHeight(0, 600);
-    m_editor = new CellEditor(*m_grid,
-                              {{.key = QStringLiteral("icode")},
-                               {.key = QStringLiteral("desc"), .enabled = false, .stops = false},
-                               {.key = QStringLiteral("batch")},
-                               {.key = QStringLiteral("expiry"), .type = u'D'},
-                               {.key = QStringLiteral("rpack"), .type = u'N'},
-                               {.key = QStringLiteral("packing"), .type = u'N'},
-                               {.key = QStringLiteral("mrp"), .type = u'N'},
-                               {.key = QStringLiteral("rate"), .type = u'N'},
-                               {.key = QStringLiteral("qty"), .type = u'N'},
-                               {.key = QStringLiteral("amt"), .enabled = false, .stops = false}},
-                              this);
-    m_editor->setSaleTidying(false);
-    m_editor->setMonthYearDates(false);
-    m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
+    makeEditor({{.key = QStringLiteral("icode")},
+                {.key = QStringLiteral("desc"), .enabled = false, .stops = false},
+                {.key = QStringLiteral("batch")},
+                {.key = QStringLiteral("expiry"), .type = u'D'},
+                {.key = QStringLiteral("rpack"), .type = u'N'},
+                {.key = QStringLiteral("packing"), .type = u'N'},
+                {.key = QStringLiteral("mrp"), .type = u'N'},
+                {.key = QStringLiteral("rate"), .type = u'N'},
+                {.key = QStringLiteral("qty"), .type = u'N'},
+                {.key = QStringLiteral("amt"), .enabled = false, .stops = false}},
+               Item);
     m_editor->setValid([this](int row, int col, QString &text) {
         if (col == Item) return checkItem(row, text);
         if (col == RatePack) reloadMrp(row, toNumber(text), toNumber(m_grid->textMatrix(row, Packing)));
@@ -83,11 +80,6 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
     });
     m_editor->setLineRemover([this](int row) { emptyRow(row); });
     connect(m_editor, &CellEditor::rowRefreshed, this, [this](int row) { refreshRow(row); });
-    connect(m_editor, &CellEditor::rowDone, this, [this](int row) {
-        if (row + 1 >= m_grid->rows()) m_grid->setRows(row + 2);
-        m_grid->setCurrent(row + 1, Item);
-        m_grid->setFocus(Qt::OtherFocusReason);
-    });
 
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("Sno."), this));
@@ -105,15 +97,7 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
     totals->addWidget(m_total);
     totals->addWidget(m_qtyCaption);
     totals->addWidget(m_qty);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(m_cancelled);
-    layout->addWidget(m_grid);
-    layout->addLayout(totals);
-    layout->addLayout(buttonRow());
-    resize(980, 600);
-    new FormKeys(this);
-    setEntry(false);
+    layOut(head, totals);
     guarded([this] { showChallan(firstChallanNo(m_conn)); });
 }
 
@@ -128,18 +112,10 @@ void ChallanForm::setEntry(bool on)
 
 void ChallanForm::clear()
 {
-    m_grid->setRows(1);
-    m_grid->setRows(2);
-    for (int c = 0; c < ColCount; ++c)
-        m_grid->setTextMatrix(1, c, {});
-    m_number->clear();
-    m_party->clear();
-    m_partyName->clear();
+    clearDocument(QDateTime::currentDateTime());
     m_partyNo->clear();
-    m_cancelled->clear();
     m_total->clear();
     m_qty->clear();
-    m_date->setValue(QDateTime::currentDateTime());
 }
 
 QString ChallanForm::totalAmount() const
@@ -155,17 +131,11 @@ QString ChallanForm::totalQty() const
 bool ChallanForm::checkItem(int row, QString &text)
 {
     if (text.trimmed().isEmpty()) return true;
-    LookupRequest req;
-    req.value = text.trimmed();
-    req.table = QStringLiteral("item");
-    req.listQuery = QStringLiteral("select code, name from item");
-    req.sortColumn = QStringLiteral("name");
-    req.orders = QStringLiteral("NAME`CODE");
-    req.caption = QStringLiteral("Search form");
-    req.conn = &m_conn;
-    LookupResult picked;
-    if (!guarded([&] { picked = openLookup(req); })) return false;
-    text = picked.code.trimmed();
+    const std::optional<QString> picked =
+        pickItemCode(m_conn, text, QStringLiteral("select code, name from item"), QStringLiteral("name"),
+                     QStringLiteral("NAME`CODE"));
+    if (!picked) return false;
+    text = *picked;
     // A confirmed code brings its name and purchase rate each time; leaving the list blanks all three.
     QString name, rate;
     if (!text.isEmpty()) {
@@ -241,57 +211,24 @@ void ChallanForm::add()
     m_previous = m_number->text().trimmed();
     clear();
     guarded([this] { m_number->setText(proposeChallanNo(m_conn)); });
-    m_adding = true;
-    setEntry(true);
-    m_party->setFocus(Qt::OtherFocusReason);
+    openEntry(true);
 }
 
 void ChallanForm::edit()
 {
-    if (!isEditAllowed()) {
-        msgBox(QStringLiteral("No Editing/Deletion of bill is allowed"));
-        return;
-    }
-    if (m_number->text().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please select the Challan to be edited"));
-        return;
-    }
-    if (!cancelledMark().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
-               MsgIcon::Information);
-        return;
-    }
-    m_previous = m_number->text().trimmed();
-    m_adding = false;
-    setEntry(true);
-    m_party->setFocus(Qt::OtherFocusReason);
+    beginEdit(QStringLiteral("Challan"));
 }
 
 bool ChallanForm::save()
 {
-    if (!m_inEntry) return false;
-    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
-    ChallanSaveResult r;
-    if (!guarded([&] { r = saveChallan(draft(), m_conn); })) return false;
-    if (!r.saved) {
-        msgBox(r.message);
-        return false;
-    }
-    if (!r.message.isEmpty()) msgBox(r.message);
-    msgBox(QStringLiteral("Entries saved"));
+    const QString saved = saveDocument([this] { return saveChallan(draft(), m_conn); });
+    if (saved.isEmpty()) return false;
     // Ready for the next new challan.
     clear();
     guarded([this] { m_number->setText(proposeChallanNo(m_conn)); });
-    m_previous = r.billNo;
-    m_adding = true;
-    m_party->setFocus(Qt::OtherFocusReason);
+    m_previous = saved;
+    openEntry(true);
     return true;
-}
-
-void ChallanForm::cancelEntry()
-{
-    setEntry(false);
-    guarded([this] { showChallan(m_previous.isEmpty() ? firstChallanNo(m_conn) : m_previous); });
 }
 
 void ChallanForm::showChallan(const QString &billNo)
@@ -300,13 +237,8 @@ void ChallanForm::showChallan(const QString &billNo)
     if (billNo.trimmed().isEmpty()) return;
     const SavedChallan c = loadChallan(billNo, m_conn);
     if (c.billNo.isEmpty()) return;
-    m_number->setText(c.billNo);
-    m_party->setText(c.acode);
-    m_partyName->setText(lookupValue(QStringLiteral("code"), c.acode, QStringLiteral("client"),
-                                     QStringLiteral("NAME"), {}, {}, &m_conn));
+    showHead(c.billNo, c.acode, c.date, c.cancelled);
     m_partyNo->setText(c.partyChallanNo);
-    if (c.date.isValid()) m_date->setValue(c.date);
-    m_cancelled->setText(c.cancelled ? QStringLiteral("This Bill is Cancelled") : QString());
     int r = 1;
     double amount = 0;
     for (const ChallanLine &l : c.lines) {
@@ -331,13 +263,6 @@ void ChallanForm::showChallan(const QString &billNo)
     }
     m_grid->setRows(r + 1);
     m_total->setText(plainNumber(amount));
-}
-
-void ChallanForm::move(bool forward)
-{
-    stepDocument(
-        forward, [&] { return nextChallanNo(m_conn, m_number->text(), forward); },
-        [this](const QString &no) { showChallan(no); });
 }
 
 void ChallanForm::list()

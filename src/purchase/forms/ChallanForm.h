@@ -25,10 +25,8 @@ public:
     void add() override;
     void edit() override;
     bool save() override;
-    void cancelEntry() override;
     void showDocument(const QString &billNo) override { showChallan(billNo); }
     void showChallan(const QString &billNo);
-    void move(bool forward) override;
     void list() override;
     void remove() override;
     void cancelBillCmd() override;

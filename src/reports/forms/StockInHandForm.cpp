@@ -8,6 +8,7 @@
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
+#include "reports/forms/StockLedgerForm.h"
 #include "reports/forms/StockValuationForms.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
@@ -39,12 +40,6 @@ std::function<void(QWidget *)> &windowShower()
 {
     static std::function<void(QWidget *)> shower;
     return shower;
-}
-
-ItemLedgerOpener &ledgerOpener()
-{
-    static ItemLedgerOpener opener;
-    return opener;
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -107,17 +102,9 @@ void setStockWindowShower(std::function<void(QWidget *)> shower)
 [[maybe_unused]] const bool kStockWindowShowerDoor =
     declareDoor("StockWindowShower", [] { return bool(windowShower()); });
 
-void setItemLedgerOpener(ItemLedgerOpener opener)
-{
-    ledgerOpener() = std::move(opener);
-}
-
-[[maybe_unused]] const bool kItemLedgerOpenerDoor =
-    declareDoor("ItemLedgerOpener", [] { return bool(ledgerOpener()); });
-
 void openItemLedger(const QString &icode, const QString &name, const QDate &from, const QDate &to)
 {
-    if (ledgerOpener()) ledgerOpener()(icode, name, from, to);
+    showItemLedger({.icode = icode, .from = from, .to = to}, name);
 }
 
 void showStockWindow(QWidget *window)

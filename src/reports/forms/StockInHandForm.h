@@ -112,9 +112,6 @@ namespace drav {
 class Shell;
 // "Stock in hand", "Stock in hand (Group Wise)" and "Stock Valuation" of the inventory reports.
 void registerStockCommands(Shell &window);
-// The item ledger a double-click on an item row opens (code, name, from, to); nothing until installed.
-using ItemLedgerOpener =
-    std::function<void(const QString &icode, const QString &name, const QDate &from, const QDate &to)>;
-void setItemLedgerOpener(ItemLedgerOpener opener);
+// The item ledger window a double-click on an item row opens (code, name, from, to).
 void openItemLedger(const QString &icode, const QString &name, const QDate &from, const QDate &to);
 } // namespace drav

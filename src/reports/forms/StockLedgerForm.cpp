@@ -418,9 +418,6 @@ void registerStockLedgerCommands(Shell &window)
         if (r.code.trimmed().isEmpty()) return;
         showItemLedger({.icode = r.code.trimmed()});
     });
-    setItemLedgerOpener([](const QString &icode, const QString &name, const QDate &from, const QDate &to) {
-        showItemLedger({.icode = icode, .from = from, .to = to}, name);
-    });
     setNamedFormOpener(QStringLiteral("iledger"), [](const QVariantMap &in) {
         ItemLedgerQuery q{.icode = in.value(QStringLiteral("ACCNO")).toString(),
                           .from = toDateTime(in.value(QStringLiteral("fdate"))).date(),
