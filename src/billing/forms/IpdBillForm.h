@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QKeyEvent;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -102,6 +103,11 @@ protected:
 
 private:
     void build();
+    void buildHeader(QVBoxLayout *top);
+    void buildTabs(QVBoxLayout *top);
+    void buildButtons(QVBoxLayout *top);
+    void buildHelpStrip(QVBoxLayout *top);
+    void connectCommands();
     void buildHeads();
     void setUpCellEditor();
     void setEntryControlsEnabled(bool on);
@@ -111,6 +117,8 @@ private:
     void headBoxLeft(const QString &code, bool percentBox);
     void blankNewBill();
     void setPayChoice(bool credit);
+    // Shows the pick list for the form and puts the chosen code (trimmed; empty for none) into the box.
+    LookupResult pickInto(QLineEdit *box, LookupRequest request);
     bool checkRegNo();
     bool checkPanel();
     bool checkConsultant();
