@@ -156,6 +156,13 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     m_saleAccount = lineEdit("sac", this);
     field("labsaleac", QStringLiteral("Sales A/c:"), m_saleAccount, row, 4);
     ++row;
+    buildCaptionRow(head, row);
+    top->addLayout(head);
+}
+
+// The transaction's caption, the cancellation, the payment mode and the save-and-print hint.
+void IpdBillForm::buildCaptionRow(QGridLayout *head, int row)
+{
     m_transactionCaption = label("tridcap", QString(), this);
     m_cancelInfo = label("lblCancellationInfo", QString(), this);
     m_cancelInfo->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -167,13 +174,6 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     head->addWidget(m_cancelInfo, row, 2, 1, 2);
     head->addWidget(m_payModeLabel, row, 4);
     head->addWidget(m_saveAndPrintHint, row, 5);
-    top->addLayout(head);
-    for (auto [key, box] : {std::pair{Qt::Key_G, m_patientCode}, std::pair{Qt::Key_D, m_regNo},
-                            std::pair{Qt::Key_N, m_consultant}, std::pair{Qt::Key_L, m_panel}}) {
-        auto *s = new QShortcut(QKeySequence(Qt::AltModifier | key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [box] { setFocusIfEnabled(box); });
-    }
 }
 
 // The items tab (grid, Add, the totals, the tax details), the other information and the net line below.
@@ -294,9 +294,15 @@ void IpdBillForm::buildHelpStrip(QVBoxLayout *top)
             [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
 }
 
-// The buttons' commands and the header boxes' checks on leaving.
+// The buttons' commands, the header boxes' keys and their checks on leaving.
 void IpdBillForm::connectCommands()
 {
+    for (auto [key, box] : {std::pair{Qt::Key_G, m_patientCode}, std::pair{Qt::Key_D, m_regNo},
+                            std::pair{Qt::Key_N, m_consultant}, std::pair{Qt::Key_L, m_panel}}) {
+        auto *s = new QShortcut(QKeySequence(Qt::AltModifier | key), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [box] { setFocusIfEnabled(box); });
+    }
     const auto on = [this](QPushButton *b, auto work) {
         connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
     };

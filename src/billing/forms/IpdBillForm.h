@@ -14,6 +14,7 @@
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -104,6 +105,7 @@ protected:
 private:
     void build();
     void buildHeader(QVBoxLayout *top);
+    void buildCaptionRow(QGridLayout *head, int row);
     void buildTabs(QVBoxLayout *top);
     void buildButtons(QVBoxLayout *top);
     void buildHelpStrip(QVBoxLayout *top);
