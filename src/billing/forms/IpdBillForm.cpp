@@ -283,15 +283,15 @@ void IpdBillForm::buildHelpStrip(QVBoxLayout *top)
     helpStrip->addWidget(saveLayout);
     helpStrip->addWidget(restoreLayout);
     top->addLayout(helpStrip);
-    connect(setting, &QPushButton::clicked, this, [] { guarded([] { openBillSettingsHub(); }); });
-    connect(saveLayout, &QPushButton::clicked, this, [this] {
-        guarded([this] {
-            saveGridLayout(this);
-            msgBox(QStringLiteral("Layout Setting is Saved"));
-        });
+    const auto on = [this](QPushButton *b, auto work) {
+        connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
+    };
+    on(setting, [] { openBillSettingsHub(); });
+    on(saveLayout, [this] {
+        saveGridLayout(this);
+        msgBox(QStringLiteral("Layout Setting is Saved"));
     });
-    connect(restoreLayout, &QPushButton::clicked, this,
-            [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
+    on(restoreLayout, [this] { resetGridLayout(m_grid->tag()); });
 }
 
 // The buttons' commands, the header boxes' keys and their checks on leaving.
