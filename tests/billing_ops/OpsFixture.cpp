@@ -42,7 +42,6 @@ void OpsTest::SetUp()
 void OpsTest::TearDown()
 {
     closeHospConn();
-    setServiceChargeRecalc({});
     DbTest::TearDown();
     if (!m_hospPg.isEmpty()) {
         try {

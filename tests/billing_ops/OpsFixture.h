@@ -49,9 +49,10 @@ private:
 };
 
 // The cancellation as its form runs it: the messages it answers are shown through the prompt service.
-inline CancelOutcome cancelShown(const BillKey &key, const QString &reason)
+inline CancelOutcome cancelShown(const BillKey &key, const QString &reason,
+                                 const ServiceChargeRecalc &hospRecalc = {})
 {
-    const BillCancellation cancelled = cancelBill(key, reason);
+    const BillCancellation cancelled = cancelBill(key, reason, nullptr, {}, hospRecalc);
     showNotices(cancelled.outcome);
     return cancelled.result;
 }

@@ -28,9 +28,12 @@ protected:
         hospExec(
             "INSERT INTO billtr (trid, patno, dravsno, qty, rate, amt) VALUES ('T8', 'P100', 'S0', 1, 5, 5)");
     }
+    // The test hospital holds only the tables the cancellation reads, not the whole hospital bill: its
+    // recomputation is a stand-in each test may replace.
+    ServiceChargeRecalc recalc = [](const QString &, Connection &) {};
     bool cancel()
     {
-        return cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r")) ==
+        return cancelShown({QStringLiteral("S1"), QStringLiteral("SA")}, QStringLiteral("r"), recalc) ==
                CancelOutcome::Cancelled;
     }
     bool mainCancelled() { return count("bill", "billno = 'S1' AND tc = 'SA' AND CancelBill = 1") == 1; }
@@ -51,7 +54,7 @@ protected:
 TEST_P(CancelLinked, ZeroesTheHospitalRowAndRecomputesItsBill)
 {
     QString recomputed;
-    setServiceChargeRecalc([&](const QString &patNo, Connection &) { recomputed = patNo; });
+    recalc = [&](const QString &patNo, Connection &) { recomputed = patNo; };
     EXPECT_TRUE(cancel());
     EXPECT_TRUE(mainCancelled());
     EXPECT_EQ(hospAmt("s1"), 0);
@@ -112,18 +115,18 @@ TEST_P(CancelLinked, ReturnMatchesTheAmountWhateverItsSignAndItemDetailsZeroEver
     setTun(QStringLiteral("syitmdetzu"), QStringLiteral("Y"));
     hospExec(
         "INSERT INTO billtr (trid, patno, dravsno, qty, rate, amt) VALUES ('T10', 'P100', 'S1', 2, 3, 6)");
-    EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SR")}, QStringLiteral("r")),
+    EXPECT_EQ(cancelShown({QStringLiteral("S1"), QStringLiteral("SR")}, QStringLiteral("r"), recalc),
               CancelOutcome::Cancelled);
     EXPECT_EQ(hospAmt("S1") + hospAmt("s1"), 0);
     EXPECT_EQ(hospAmt("S0"), 5);
-    EXPECT_FALSE(cancelInHosp("", "P100", "S1"));
+    EXPECT_FALSE(cancelInHosp("", "P100", "S1", recalc));
 }
 
 TEST_P(CancelLinked, FailingHospitalUpdateLeavesBothDatabasesUnchanged)
 {
-    setServiceChargeRecalc([](const QString &, Connection &) {
+    recalc = [](const QString &, Connection &) {
         throw AppError(ErrGeneral, QStringLiteral("service charges failed"));
-    });
+    };
     prompt.expectMessage(QStringLiteral("service charges failed"));
     EXPECT_FALSE(cancel());
     expectUntouched();
@@ -132,7 +135,7 @@ TEST_P(CancelLinked, FailingHospitalUpdateLeavesBothDatabasesUnchanged)
 TEST_P(CancelLinked, FailingMainCommitLeavesBothDatabasesUnchanged)
 {
     makeCommitTrap(conn());
-    setServiceChargeRecalc([this](const QString &, Connection &) { springCommitTrap(conn()); });
+    recalc = [this](const QString &, Connection &) { springCommitTrap(conn()); };
     prompt.expectMessage(QString());
     EXPECT_FALSE(cancel());
     expectUntouched();
@@ -141,7 +144,7 @@ TEST_P(CancelLinked, FailingMainCommitLeavesBothDatabasesUnchanged)
 TEST_P(CancelLinked, FailingHospitalCommitIsReportedAsAPartialCancellation)
 {
     makeCommitTrap(hosp());
-    setServiceChargeRecalc([](const QString &, Connection &h) { springCommitTrap(h); });
+    recalc = [](const QString &, Connection &h) { springCommitTrap(h); };
     prompt.expectMessage(QStringLiteral("Bill S1 is cancelled, but Zu could not save its cancellation"));
     EXPECT_TRUE(cancel());
     EXPECT_TRUE(mainCancelled());

@@ -1,7 +1,6 @@
 #include "HospitalFixture.h"
 
 #include "billing/links/HospitalLink.h"
-#include "billing/operations/HospCancel.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -52,8 +51,6 @@ void HospitalTest::TearDown()
 {
     closeHospConn();
     setConnectionFileForm({});
-    setServiceChargeRecalc({});
-    setCreditNotePoster({});
     if (!m_hospPg.isEmpty())
         openAdminConnection()->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_hospPg));
     DbTest::TearDown();

@@ -218,14 +218,14 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     const HospCreditNote note{
         .patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 120.5, .noteDate = kBillDate};
     CreditNotePosting posted;
-    setCreditNotePoster([&](const CreditNotePosting &p, Connection &) {
+    const CreditNotePoster poster = [&](const CreditNotePosting &p, Connection &) {
         posted = p;
         return QList<Notice>{};
-    });
+    };
     QString crNo;
     {
         LinkedSave save;
-        crNo = crediNoteToZU(note).crNo;
+        crNo = crediNoteToZU(note, poster).crNo;
         (void)save.commit();
     }
     EXPECT_FALSE(crNo.isEmpty());
@@ -246,7 +246,7 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     {
         LinkedSave save;
         try {
-            (void)crediNoteToZU(again);
+            (void)crediNoteToZU(again, poster);
             ADD_FAILURE();
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(),
@@ -273,15 +273,15 @@ TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
         {"PH", true, "posting failed"},
     };
     hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
-    setCreditNotePoster([](const CreditNotePosting &, Connection &) -> QList<Notice> {
+    const CreditNotePoster failing = [](const CreditNotePosting &, Connection &) -> QList<Notice> {
         throw AppError(ErrGeneral, QStringLiteral("posting failed"));
-    });
+    };
     for (const Case &c : cases) {
         setTun("sysrDRAVdpt", c.dept);
         {
             LinkedSave save;
             try {
-                (void)crediNoteToZU(note);
+                (void)crediNoteToZU(note, failing);
                 ADD_FAILURE() << c.dept;
             } catch (const AppError &e) {
                 EXPECT_EQ(e.message(), QStringLiteral("Error in saving data (CrediNoteToZU).\r\n") +
@@ -293,7 +293,6 @@ TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
         EXPECT_EQ(hospText("SELECT value FROM counter WHERE name = 'CRN'"), "CR0000");
         EXPECT_EQ(hospText("SELECT value FROM counter WHERE name = 'LNO'"), "L0000");
     }
-    setCreditNotePoster({});
 }
 
 TEST_P(HospitalLinkTest, PanelRateBands)

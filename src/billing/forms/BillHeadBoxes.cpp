@@ -15,6 +15,11 @@ namespace drav {
 
 namespace {
 
+QString amountText(double v)
+{
+    return fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
+}
+
 // The item column of the bill grid, where a picked code is typed.
 constexpr int kItemColumn = 13;
 
@@ -94,6 +99,26 @@ bool enterWaitingPick(BillGridEngine &engine, Grid *grid, CellEditor *editor)
         grid->commitEdit();
     }
     return true;
+}
+
+void showBillTotals(const BillTotalBoxes &boxes, const BillGridEngine &engine, const BillHeadBoxMap &heads,
+                    NetText net)
+{
+    const GridTotals g = engine.gridTotals();
+    const BillTotals &t = engine.totals();
+    boxes.itemsTotal->setText(amountText(g.itemsTotal));
+    boxes.subTotal->setText(amountText(g.subTotal));
+    boxes.discount->setText(amountText(g.discount));
+    boxes.taxIncluded->setText(amountText(g.taxIncluded));
+    boxes.quantity->setText(plainNumber(g.quantity));
+    boxes.afterDiscount->setText(t.amountAfterDiscountText());
+    boxes.taxAmount->setText(t.taxText());
+    boxes.net->setText(net == NetText::WithPaise ? amountText(t.net()) : plainNumber(t.net()));
+    int items = 0;
+    for (int r = 1; r <= engine.rowCount(); ++r)
+        if (!engine.text(r, QStringLiteral("icode")).trimmed().isEmpty()) ++items;
+    boxes.itemCount->setText(QString::number(items));
+    showHeadBoxes(t, heads);
 }
 
 } // namespace drav

@@ -6,6 +6,8 @@
 #include <functional>
 
 class QGridLayout;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace drav {
@@ -35,6 +37,24 @@ bool takeHeadBoxValue(BillTotals &totals, const BillHeadBoxMap &boxes, const QSt
 
 // Shows each number head's amount and percentage as the totals hold them.
 void showHeadBoxes(const BillTotals &totals, const BillHeadBoxMap &boxes);
+
+// The totals a bill form shows under its items and beside them.
+struct BillTotalBoxes {
+    QLabel *itemsTotal = nullptr;
+    QLabel *subTotal = nullptr;
+    QLabel *discount = nullptr;
+    QLabel *taxIncluded = nullptr;
+    QLineEdit *quantity = nullptr;
+    QLineEdit *itemCount = nullptr;
+    QLineEdit *afterDiscount = nullptr;
+    QLineEdit *taxAmount = nullptr;
+    QLineEdit *net = nullptr;
+};
+// How the net shows: as a plain number ("52.5") or with its paise ("52.50").
+enum class NetText { Plain, WithPaise };
+// Shows the grid's totals, the bill's amounts, the number of lines with an item and the heads' boxes.
+void showBillTotals(const BillTotalBoxes &boxes, const BillGridEngine &engine, const BillHeadBoxMap &heads,
+                    NetText net);
 
 // An item still waiting from a multiple-choice list is entered into the current line as if typed. True when
 // one was waiting.

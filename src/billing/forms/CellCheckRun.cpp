@@ -1,6 +1,8 @@
 #include "billing/forms/CellCheckRun.h"
 
+#include "billing/sale/BillGridEngine.h"
 #include "core/OutcomePrompt.h"
+#include "ui/grid/CellEditor.h"
 
 namespace drav {
 
@@ -19,6 +21,22 @@ CellAnswer runCellCheck(const CellHook &check, CellCall &call)
         if (!call.outcome.question) return answer;
         answers.give(call.outcome.question->key, askQuestion(*call.outcome.question));
     }
+}
+
+void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt)
+{
+    const auto bind = [&editor, engineAt](CellAnswer (BillGridEngine::*run)(CellCall &)) {
+        return [&editor, engineAt, run](int row, int col, QString &text) {
+            BillGridEngine &engine = engineAt(row);
+            CellCall call{engine, row, editor.columns().value(col).key, text};
+            const CellAnswer answer =
+                runCellCheck([&engine, run](CellCall &c) { return (engine.*run)(c); }, call);
+            text = call.editorText;
+            return answer == CellAnswer::Accept;
+        };
+    };
+    editor.setWhen(bind(&BillGridEngine::runWhen));
+    editor.setValid(bind(&BillGridEngine::runValid));
 }
 
 } // namespace drav

@@ -94,6 +94,22 @@ IpdBillForm::~IpdBillForm() = default;
 void IpdBillForm::build()
 {
     auto *top = new QVBoxLayout(this);
+    buildHeader(top);
+    buildTabs(top);
+    buildButtons(top);
+    buildHelpStrip(top);
+    connectCommands();
+    for (QWidget *w : {static_cast<QWidget *>(m_ledgerCode), static_cast<QWidget *>(m_saleAccount),
+                       static_cast<QWidget *>(m_date)})
+        w->installEventFilter(this);
+    // Fits the smallest screen the pharmacy uses.
+    setMinimumSize(640, 480);
+    resize(1000, 680);
+}
+
+// Number and date, the patient, consultant, room, panel, the against-issue, the accounts and the captions.
+void IpdBillForm::buildHeader(QVBoxLayout *top)
+{
     auto *head = new QGridLayout;
     int row = 0;
     const auto field = [&](const char *labelName, const QString &caption, QWidget *box, int r, int c) {
@@ -140,6 +156,13 @@ void IpdBillForm::build()
     m_saleAccount = lineEdit("sac", this);
     field("labsaleac", QStringLiteral("Sales A/c:"), m_saleAccount, row, 4);
     ++row;
+    buildCaptionRow(head, row);
+    top->addLayout(head);
+}
+
+// The transaction's caption, the cancellation, the payment mode and the save-and-print hint.
+void IpdBillForm::buildCaptionRow(QGridLayout *head, int row)
+{
     m_transactionCaption = label("tridcap", QString(), this);
     m_cancelInfo = label("lblCancellationInfo", QString(), this);
     m_cancelInfo->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -151,14 +174,11 @@ void IpdBillForm::build()
     head->addWidget(m_cancelInfo, row, 2, 1, 2);
     head->addWidget(m_payModeLabel, row, 4);
     head->addWidget(m_saveAndPrintHint, row, 5);
-    top->addLayout(head);
-    for (auto [key, box] : {std::pair{Qt::Key_G, m_patientCode}, std::pair{Qt::Key_D, m_regNo},
-                            std::pair{Qt::Key_N, m_consultant}, std::pair{Qt::Key_L, m_panel}}) {
-        auto *s = new QShortcut(QKeySequence(Qt::AltModifier | key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [box] { setFocusIfEnabled(box); });
-    }
+}
 
+// The items tab (grid, Add, the totals, the tax details), the other information and the net line below.
+void IpdBillForm::buildTabs(QVBoxLayout *top)
+{
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tab1"));
     auto *itemsPage = new QWidget(m_tabs);
@@ -204,7 +224,10 @@ void IpdBillForm::build()
     net->addWidget(m_netAmount);
     net->addStretch();
     top->addLayout(net);
+}
 
+void IpdBillForm::buildButtons(QVBoxLayout *top)
+{
     m_browseButtons = new QWidget(this);
     m_browseButtons->setObjectName(QStringLiteral("Frame1"));
     auto *f1 = new QHBoxLayout(m_browseButtons);
@@ -235,6 +258,14 @@ void IpdBillForm::build()
     m_entryButtons->hide();
     top->addWidget(m_browseButtons);
     top->addWidget(m_entryButtons);
+    // The buttons Enter would press show it; the print buttons and Bill Cancel keep their plain look.
+    colourButtonsOnFocus(
+        {m_add, m_edit, m_back, m_next, m_list, m_delete, m_exit, m_ok, m_cancel, m_saveAndPrint});
+}
+
+// The keys' help with the settings hub and the grid's layout buttons.
+void IpdBillForm::buildHelpStrip(QVBoxLayout *top)
+{
     auto *helpStrip = new QHBoxLayout;
     QLabel *keysHelp =
         label("framehelpcaptions",
@@ -252,10 +283,26 @@ void IpdBillForm::build()
     helpStrip->addWidget(saveLayout);
     helpStrip->addWidget(restoreLayout);
     top->addLayout(helpStrip);
-    // The buttons Enter would press show it; the print buttons and Bill Cancel keep their plain look.
-    colourButtonsOnFocus(
-        {m_add, m_edit, m_back, m_next, m_list, m_delete, m_exit, m_ok, m_cancel, m_saveAndPrint});
+    const auto on = [this](QPushButton *b, auto work) {
+        connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
+    };
+    on(setting, [] { openBillSettingsHub(); });
+    on(saveLayout, [this] {
+        saveGridLayout(this);
+        msgBox(QStringLiteral("Layout Setting is Saved"));
+    });
+    on(restoreLayout, [this] { resetGridLayout(m_grid->tag()); });
+}
 
+// The buttons' commands, the header boxes' keys and their checks on leaving.
+void IpdBillForm::connectCommands()
+{
+    for (auto [key, box] : {std::pair{Qt::Key_G, m_patientCode}, std::pair{Qt::Key_D, m_regNo},
+                            std::pair{Qt::Key_N, m_consultant}, std::pair{Qt::Key_L, m_panel}}) {
+        auto *s = new QShortcut(QKeySequence(Qt::AltModifier | key), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [box] { setFocusIfEnabled(box); });
+    }
     const auto on = [this](QPushButton *b, auto work) {
         connect(b, &QPushButton::clicked, this, [work] { guarded(work); });
     };
@@ -273,12 +320,6 @@ void IpdBillForm::build()
     on(m_cancel, [this] { cancelEdit(); });
     on(m_addLine, [this] { addLine(); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
-    connect(setting, &QPushButton::clicked, this, [] { guarded([] { openBillSettingsHub(); }); });
-    on(saveLayout, [this] {
-        saveGridLayout(this);
-        msgBox(QStringLiteral("Layout Setting is Saved"));
-    });
-    on(restoreLayout, [this] { resetGridLayout(m_grid->tag()); });
     FieldCheck::install(m_regNo, [this] { return checkRegNo(); });
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
@@ -289,12 +330,6 @@ void IpdBillForm::build()
     // Queued: the focus moves on once the change that left the room is over.
     connect(
         FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] { roomLeft(); }, Qt::QueuedConnection);
-    for (QWidget *w : {static_cast<QWidget *>(m_ledgerCode), static_cast<QWidget *>(m_saleAccount),
-                       static_cast<QWidget *>(m_date)})
-        w->installEventFilter(this);
-    // Fits the smallest screen the pharmacy uses.
-    setMinimumSize(640, 480);
-    resize(1000, 680);
 }
 
 void IpdBillForm::buildHeads()

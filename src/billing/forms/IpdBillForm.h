@@ -14,12 +14,14 @@
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QKeyEvent;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -102,6 +104,12 @@ protected:
 
 private:
     void build();
+    void buildHeader(QVBoxLayout *top);
+    void buildCaptionRow(QGridLayout *head, int row);
+    void buildTabs(QVBoxLayout *top);
+    void buildButtons(QVBoxLayout *top);
+    void buildHelpStrip(QVBoxLayout *top);
+    void connectCommands();
     void buildHeads();
     void setUpCellEditor();
     void setEntryControlsEnabled(bool on);
@@ -111,6 +119,8 @@ private:
     void headBoxLeft(const QString &code, bool percentBox);
     void blankNewBill();
     void setPayChoice(bool credit);
+    // Shows the pick list for the form and puts the chosen code (trimmed; empty for none) into the box.
+    LookupResult pickInto(QLineEdit *box, LookupRequest request);
     bool checkRegNo();
     bool checkPanel();
     bool checkConsultant();

@@ -4,9 +4,9 @@
 
 #include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/BillFormDoors.h"
-
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
+#include "billing/ipd/IpdHeadLookups.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "billing/sale/SaleBillLoad.h"
 #include "billing/sale/SaleBillModel.h"
@@ -50,6 +50,14 @@
 
 namespace drav {
 
+LookupResult IpdBillForm::pickInto(QLineEdit *box, LookupRequest request)
+{
+    request.callForm = this;
+    const LookupResult chosen = showLookup(request);
+    box->setText(chosen.code.trimmed());
+    return chosen;
+}
+
 void IpdBillForm::setPayChoice(bool credit)
 {
     (credit ? m_credit : m_cash)->setChecked(true);
@@ -90,21 +98,7 @@ bool IpdBillForm::checkRegNo()
     }
     Connection &hosp = hospConn();
     if (!isOpenAdmission(m_regNo->text(), hosp)) {
-        LookupRequest r;
-        r.value = m_regNo->text().trimmed();
-        r.keyColumn = QStringLiteral("Patno");
-        r.table = QStringLiteral("bills");
-        r.extraCondition = QStringLiteral("discharge = 'N'");
-        r.listQuery =
-            QStringLiteral("select b.patno, b.pcode, p.name, b.panel, b.admission from bills b left join "
-                           "patient p on p.code = b.pcode where b.typ = 'I' and b.discharge = 'N'");
-        r.sortColumn = QStringLiteral("patno");
-        r.orders = QStringLiteral("PATNO`NAME`PANEL`ADMISSION");
-        r.caption = QStringLiteral("Search form");
-        r.conn = &hosp;
-        r.callForm = this;
-        const LookupResult chosen = showLookup(r);
-        m_regNo->setText(chosen.code.trimmed());
+        const LookupResult chosen = pickInto(m_regNo, admissionLookup(m_regNo->text(), hosp));
         if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
     }
     const AdmittedPatient p = readAdmittedPatient(m_regNo->text(), hosp);
@@ -138,17 +132,7 @@ bool IpdBillForm::checkPanel()
         m_panelName->clear();
         return true;
     }
-    LookupRequest r;
-    r.value = m_panel->text().trimmed();
-    r.keyColumn = QStringLiteral("Code");
-    r.table = QStringLiteral("panel");
-    r.listQuery = QStringLiteral("select code, name from panel");
-    r.sortColumn = QStringLiteral("code");
-    r.orders = QStringLiteral("CODE`NAME");
-    r.caption = QStringLiteral("Search form");
-    r.callForm = this;
-    const LookupResult chosen = showLookup(r);
-    m_panel->setText(chosen.code.trimmed());
+    const LookupResult chosen = pickInto(m_panel, panelLookup(m_panel->text()));
     if (chosen.code.trimmed().isEmpty()) {
         m_panelName->clear();
         return !chosen.escaped;
@@ -160,16 +144,7 @@ bool IpdBillForm::checkPanel()
 bool IpdBillForm::checkConsultant()
 {
     if (!m_entryMode || m_consultant->text().trimmed().isEmpty()) return true;
-    LookupRequest r;
-    r.value = m_consultant->text().trimmed();
-    r.keyColumn = QStringLiteral("code");
-    r.table = QStringLiteral("consmast");
-    r.listQuery = QStringLiteral("select code, name, addr1 from consmast");
-    r.sortColumn = QStringLiteral("code");
-    r.caption = QStringLiteral("Search form");
-    r.callForm = this;
-    const LookupResult chosen = showLookup(r);
-    m_consultant->setText(chosen.code.trimmed());
+    const LookupResult chosen = pickInto(m_consultant, consultantLookup(m_consultant->text()));
     if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
     m_consultantName->setText(getCodeField(chosen.code, QStringLiteral("consMast"), QStringLiteral("Name")));
     return true;
@@ -198,19 +173,7 @@ bool IpdBillForm::checkSaleBill()
 {
     m_saleBill->setText(m_saleBill->text().toUpper());
     if (!m_entryMode || m_kind != IpdKind::Return || m_saleBill->text().trimmed().isEmpty()) return true;
-    LookupRequest r;
-    r.value = m_saleBill->text().trimmed();
-    r.keyColumn = QStringLiteral("billno");
-    r.table = QStringLiteral("bill");
-    r.extraCondition = QStringLiteral("tc = 'SA' AND hospsale = 'S'");
-    r.listQuery = QStringLiteral("select billno, ramt, acode from bill where tc = 'SA' and hospsale = 'S'");
-    r.sortColumn = QStringLiteral("billno");
-    r.orders = QStringLiteral("BILLNO");
-    r.caption = QStringLiteral("Select sale bill no. ");
-    r.callForm = this;
-    const LookupResult chosen = showLookup(r);
-    m_saleBill->setText(chosen.code.trimmed());
-    return !chosen.escaped;
+    return !pickInto(m_saleBill, ipdIssueLookup(m_saleBill->text())).escaped;
 }
 
 bool IpdBillForm::checkTaxCategory()
@@ -218,15 +181,7 @@ bool IpdBillForm::checkTaxCategory()
     if (!m_entryMode) return true;
     double percent = 0;
     if (!m_taxCategory->text().trimmed().isEmpty()) {
-        LookupRequest r;
-        r.value = m_taxCategory->text().trimmed();
-        r.table = QStringLiteral("stax");
-        r.listQuery = QStringLiteral("select code, name, tax from stax");
-        r.sortColumn = QStringLiteral("name");
-        r.caption = QStringLiteral("Choose Sale Tax Type ");
-        r.callForm = this;
-        const LookupResult chosen = showLookup(r);
-        m_taxCategory->setText(chosen.code.trimmed());
+        const LookupResult chosen = pickInto(m_taxCategory, ipdTaxCategoryLookup(m_taxCategory->text()));
         if (!chosen.code.trimmed().isEmpty()) percent = toNumber(chosen.values.value(QStringLiteral("tax")));
         if (chosen.escaped) return false;
     }
@@ -243,11 +198,8 @@ bool IpdBillForm::checkSaleAccount()
     if (!m_entryMode) return true;
     m_saleAccount->setText(m_saleAccount->text().toUpper());
     LookupRequest r = saleAccountLookup(tc(), m_saleAccount->text().trimmed());
-    r.callForm = this;
     r.retControl = m_saleAccount;
-    const LookupResult chosen = showLookup(r);
-    m_saleAccount->setText(chosen.code.trimmed());
-    return !chosen.escaped;
+    return !pickInto(m_saleAccount, std::move(r)).escaped;
 }
 
 // The patient's code in the hospital product; the name and address come with it.
@@ -255,19 +207,8 @@ bool IpdBillForm::checkPatientCode()
 {
     if (!m_entryMode || !m_patientCode->isEnabled() || m_patientCode->text().trimmed().isEmpty()) return true;
     if (!ipdLinkOn() || !connectHospDb()) return true;
-    LookupRequest r;
-    r.value = m_patientCode->text().trimmed();
-    r.keyColumn = QStringLiteral("CODE");
-    r.table = QStringLiteral("PATIENT");
-    r.listQuery = QStringLiteral("Select CODE,Name,addR1,ADDR2 from Patient");
-    r.sortColumn = QStringLiteral("NAME");
-    r.orders = QStringLiteral("CODE`Name");
-    r.caption = QStringLiteral("Search form");
-    r.wanted = {QStringLiteral("NAME"), QStringLiteral("ADDR1"), QStringLiteral("ADDR2")};
-    r.conn = &hospConn();
-    r.callForm = this;
-    const LookupResult chosen = showLookup(r);
-    m_patientCode->setText(chosen.code.trimmed());
+    const LookupResult chosen =
+        pickInto(m_patientCode, hospitalPatientLookup(m_patientCode->text(), hospConn()));
     if (chosen.code.trimmed().isEmpty()) return !chosen.escaped;
     // The wanted columns come back each after a backtick.
     const QStringList parts = chosen.description.split(u'`');

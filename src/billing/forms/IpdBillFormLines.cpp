@@ -59,11 +59,6 @@ namespace {
 const QColor kIssueColour(0xBD, 0xD2, 0xD2);
 const QColor kReturnColour(0xBA, 0xCD, 0xBB);
 
-QString amountText(double v)
-{
-    return fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
-}
-
 } // namespace
 
 void IpdBillForm::setRequest(const QVariantMap &p)
@@ -157,20 +152,9 @@ void IpdBillForm::setUpCellEditor()
     // One Enter passes a cell left as it is, as in the sale grid.
     m_cellEditor->setEnterMovesOn(true);
     m_cellEditor->setLocked(true);
-    const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
-    m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
+    bindCellChecks(*m_cellEditor, [this](int row) -> BillGridEngine & {
         syncLineHeader(row);
-        CellCall call{*m_engine, row, keyAt(col), text};
-        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runWhen(c); }, call);
-        text = call.editorText;
-        return answer == CellAnswer::Accept;
-    });
-    m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
-        syncLineHeader(row);
-        CellCall call{*m_engine, row, keyAt(col), text};
-        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runValid(c); }, call);
-        text = call.editorText;
-        return answer == CellAnswer::Accept;
+        return *m_engine;
     });
     connect(m_cellEditor, &CellEditor::rowRefreshed, this,
             [this](int row) { guarded([this, row] { refreshLine(row); }); });
@@ -204,21 +188,9 @@ void IpdBillForm::refreshLine(int row)
 
 void IpdBillForm::showTotals()
 {
-    const GridTotals g = m_engine->gridTotals();
-    const BillTotals &t = m_engine->totals();
-    m_grossTotal->setText(amountText(g.itemsTotal));
-    m_subTotal->setText(amountText(g.subTotal));
-    m_discount->setText(amountText(g.discount));
-    m_taxIncluded->setText(amountText(g.taxIncluded));
-    m_totalQty->setText(plainNumber(g.quantity));
-    m_afterDiscount->setText(t.amountAfterDiscountText());
-    m_taxAmount->setText(t.taxText());
-    m_netAmount->setText(plainNumber(t.net()));
-    int items = 0;
-    for (int r = 1; r <= m_engine->rowCount(); ++r)
-        if (!m_engine->text(r, QStringLiteral("icode")).trimmed().isEmpty()) ++items;
-    m_itemCount->setText(QString::number(items));
-    showHeadBoxes(t, m_headBoxes);
+    showBillTotals({m_grossTotal, m_subTotal, m_discount, m_taxIncluded, m_totalQty, m_itemCount,
+                    m_afterDiscount, m_taxAmount, m_netAmount},
+                   *m_engine, m_headBoxes, NetText::Plain);
 }
 
 void IpdBillForm::blankNewBill()

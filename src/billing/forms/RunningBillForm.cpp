@@ -301,19 +301,9 @@ void RunningBillForm::setUpCellEditor()
         });
     });
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
-    m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
+    bindCellChecks(*m_cellEditor, [this](int row) -> BillGridEngine & {
         syncLineHeader(row);
-        CellCall call{*m_engine, row, keyAt(col), text};
-        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runWhen(c); }, call);
-        text = call.editorText;
-        return answer == CellAnswer::Accept;
-    });
-    m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
-        syncLineHeader(row);
-        CellCall call{*m_engine, row, keyAt(col), text};
-        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runValid(c); }, call);
-        text = call.editorText;
-        return answer == CellAnswer::Accept;
+        return *m_engine;
     });
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
         if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0) {

@@ -61,11 +61,6 @@ namespace drav {
 
 namespace {
 
-QString amountText(double v)
-{
-    return fmtAmount(v, {.kind = AmtStandard, .showZero = true, .decimals = 2});
-}
-
 QSize availableScreen()
 {
     const QScreen *s = QGuiApplication::primaryScreen();
@@ -231,22 +226,10 @@ void SaleBillForm::load()
 
 void SaleBillForm::showTotals()
 {
-    const GridTotals g = m_engine->gridTotals();
-    const BillTotals &t = m_engine->totals();
-    m_grossTotal->setText(amountText(g.itemsTotal));
-    m_subTotal->setText(amountText(g.subTotal));
-    m_discount->setText(amountText(g.discount));
-    m_taxIncluded->setText(amountText(g.taxIncluded));
-    m_totalQty->setText(plainNumber(g.quantity));
-    m_afterDiscount->setText(t.amountAfterDiscountText());
-    m_taxAmount->setText(t.taxText());
     // The net with its paise, as the lines show their amounts ("52.50", not "52.5").
-    m_netAmount->setText(amountText(t.net()));
-    int items = 0;
-    for (int r = 1; r <= m_engine->rowCount(); ++r)
-        if (!m_engine->text(r, "icode").trimmed().isEmpty()) ++items;
-    m_itemCount->setText(QString::number(items));
-    showHeadBoxes(t, m_headBoxes);
+    showBillTotals({m_grossTotal, m_subTotal, m_discount, m_taxIncluded, m_totalQty, m_itemCount,
+                    m_afterDiscount, m_taxAmount, m_netAmount},
+                   *m_engine, m_headBoxes, NetText::WithPaise);
 }
 
 void SaleBillForm::loadPrevData()

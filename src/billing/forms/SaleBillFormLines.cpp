@@ -56,19 +56,9 @@ void SaleBillForm::setUpCellEditor()
     m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setLocked(true);
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
-    m_cellEditor->setWhen([this, keyAt](int row, int col, QString &text) {
+    bindCellChecks(*m_cellEditor, [this](int row) -> BillGridEngine & {
         syncLineHeader(row);
-        CellCall call{*m_engine, row, keyAt(col), text};
-        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runWhen(c); }, call);
-        text = call.editorText;
-        return answer == CellAnswer::Accept;
-    });
-    m_cellEditor->setValid([this, keyAt](int row, int col, QString &text) {
-        syncLineHeader(row);
-        CellCall call{*m_engine, row, keyAt(col), text};
-        const CellAnswer answer = runCellCheck([this](CellCall &c) { return m_engine->runValid(c); }, call);
-        text = call.editorText;
-        return answer == CellAnswer::Accept;
+        return *m_engine;
     });
     // F8 in the batch cell runs the batch check at once, whether or not the column checks on leaving.
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {

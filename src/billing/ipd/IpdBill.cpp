@@ -28,21 +28,8 @@ bool blank(const QString &s)
     return s.trimmed().isEmpty();
 }
 
-void add(BillGridColumns &cols, const char *key, const QString &caption, int width, const char *type,
-         const char *when, const char *valid, bool edit, bool stop)
-{
-    addGridCol(cols, {.caption = caption,
-                      .fieldName = QString::fromLatin1(key),
-                      .width = width,
-                      .validHook = QString::fromLatin1(valid),
-                      .whenHook = QString::fromLatin1(when),
-                      .type = QString::fromLatin1(type),
-                      .colIndex = -1,
-                      .enabled = edit,
-                      .visible = true,
-                      .alignment = -1,
-                      .takesFocus = stop});
-}
+// The column sets below read as a table of their columns.
+constexpr auto add = addBillColumn;
 
 double num(const BillLines &lines, int row, const char *key)
 {

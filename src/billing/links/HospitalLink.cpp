@@ -4,7 +4,6 @@
 #include "billing/links/LinkedBooksPoster.h"
 #include "billing/links/PatientInfo.h"
 #include "billing/operations/DiscountAdjust.h"
-#include "billing/operations/HospCancel.h"
 #include "billing/sale/BillLines.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -18,7 +17,6 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
-#include "core/wiring/Doors.h"
 
 #include <utility>
 
@@ -30,12 +28,6 @@ LinkedSave *g_currentSave = nullptr;
 QStringList g_afterCommit; // messages of the current linked save, shown once both commits succeeded
 // Vouchers the current linked save's hospital part wrote into the main database's linked books.
 QList<NewYearVoucher> g_booksVouchers;
-
-CreditNotePoster &creditNotePoster()
-{
-    static CreditNotePoster p;
-    return p;
-}
 
 void requireLinkedSave()
 {
@@ -250,15 +242,25 @@ QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid, Bi
     }
 }
 
-void setCreditNotePoster(CreditNotePoster poster)
+QList<Notice> postCreditNoteToBooks(const CreditNotePosting &note, Connection &hosp)
 {
-    creditNotePoster() = std::move(poster);
+    HospMoneyDoc doc{.mode = 1,
+                     .linkNo = note.linkNo,
+                     .category = 2,
+                     .payMode = QStringLiteral("C"),
+                     .amount = note.amount,
+                     .receiptNo = note.crNo,
+                     .date = note.noteDate,
+                     .patientNo = note.patNo,
+                     .billNo = note.crNo,
+                     .departmentCode = note.department};
+    LinkedBooksPoster poster(hosp);
+    QList<Notice> notices = poster.entryToAccounts(doc).notices;
+    if (poster.lastNewYearVoucher()) g_booksVouchers << *poster.lastNewYearVoucher();
+    return notices;
 }
 
-[[maybe_unused]] const bool kCreditNotePosterDoor =
-    declareDoor("CreditNotePoster", [] { return bool(creditNotePoster()); });
-
-HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note)
+HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note, const CreditNotePoster &poster)
 {
     requireLinkedSave();
     Connection &hosp = hospConn();
@@ -301,17 +303,13 @@ HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note)
         writeTableRow(QStringLiteral("PAYMENT"), WriteMode::Insert, cols, {}, &hosp);
         QList<Notice> booksNotices;
         if (linkedBooks) {
-            // A linked posting that cannot run is a failure, never skipped in silence.
-            if (!creditNotePoster())
-                throw AppError(ErrGeneral,
-                               QStringLiteral("The posting into the linked books is not available."));
-            booksNotices = creditNotePoster()({.linkNo = linkNo,
-                                               .crNo = crNo,
-                                               .patNo = note.patNo,
-                                               .department = dept,
-                                               .amount = note.amount,
-                                               .noteDate = note.noteDate},
-                                              hosp);
+            const CreditNotePosting posting{.linkNo = linkNo,
+                                            .crNo = crNo,
+                                            .patNo = note.patNo,
+                                            .department = dept,
+                                            .amount = note.amount,
+                                            .noteDate = note.noteDate};
+            booksNotices = poster ? poster(posting, hosp) : postCreditNoteToBooks(posting, hosp);
         }
         mainPart.commit();
         hospPart.commit();
@@ -475,26 +473,6 @@ void recalcServiceCharges(const QString &patNo, Connection &hosp)
 void installHospitalLink()
 {
     registerHospitalLinkTables();
-    setServiceChargeRecalc([](const QString &patNo, Connection &hosp) { recalcServiceCharges(patNo, hosp); });
-    // A credit note of a linked patient is posted into the linked books as a cash credit note (category 2),
-    // numbered and dated as the note, inside the hospital transaction the note is written in. Its voucher
-    // in the main database is kept with the linked save, to be taken out when the hospital's part fails.
-    setCreditNotePoster([](const CreditNotePosting &note, Connection &hosp) {
-        HospMoneyDoc doc{.mode = 1,
-                         .linkNo = note.linkNo,
-                         .category = 2,
-                         .payMode = QStringLiteral("C"),
-                         .amount = note.amount,
-                         .receiptNo = note.crNo,
-                         .date = note.noteDate,
-                         .patientNo = note.patNo,
-                         .billNo = note.crNo,
-                         .departmentCode = note.department};
-        LinkedBooksPoster poster(hosp);
-        QList<Notice> notices = poster.entryToAccounts(doc).notices;
-        if (poster.lastNewYearVoucher()) g_booksVouchers << *poster.lastNewYearVoucher();
-        return notices;
-    });
 }
 
 } // namespace drav

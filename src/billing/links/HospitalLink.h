@@ -132,14 +132,8 @@ struct HospCreditNoteSaved {
     QList<Notice> notices;
 };
 
-// Takes a credit-note number from the hospital counter "CRN", writes it to BILL.CRNO and inserts the
-// hospital Payment row "CR" (and its linked posting when the hospital is linked with the accounting books),
-// all inside the caller's transactions. Refusals and failures (no number to be had included) throw
-// AppError 1122 naming the cause and ending "Unable to Save Credit Note".
-[[nodiscard]] HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note);
-
-// The posting of a credit note into the linked books, installed by the books link: it runs inside the
-// hospital transaction, answers the messages it leaves for the form and throws on failure.
+// The posting of a credit note into the linked books: it runs inside the hospital transaction, answers the
+// messages it leaves for the form and throws on failure.
 struct CreditNotePosting {
     QString linkNo;
     QString crNo;
@@ -149,7 +143,18 @@ struct CreditNotePosting {
     QDateTime noteDate;
 };
 using CreditNotePoster = std::function<QList<Notice>(const CreditNotePosting &, Connection &hosp)>;
-void setCreditNotePoster(CreditNotePoster poster);
+// A credit note of a linked patient posted into the linked books as a cash credit note (category 2),
+// numbered and dated as the note. Its voucher in the main database is kept with the linked save, to be taken
+// out when the hospital's part fails.
+QList<Notice> postCreditNoteToBooks(const CreditNotePosting &note, Connection &hosp);
+
+// Takes a credit-note number from the hospital counter "CRN", writes it to BILL.CRNO and inserts the
+// hospital Payment row "CR" (and, when the hospital is linked with the accounting books, its posting:
+// `postCreditNoteToBooks`, or `poster` where a caller hands in its own), all inside the caller's
+// transactions. Refusals and failures (no number to be had included) throw AppError 1122 naming the cause
+// and ending "Unable to Save Credit Note".
+[[nodiscard]] HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note,
+                                                const CreditNotePoster &poster = {});
 
 // Before a linked save in item mode ("syitmdetzu"): every item of the bill must be a hospital service of the
 // same code, a name holding the bill's item name and the pharmacy's department ("sydeptzu"). The refusal of
@@ -167,8 +172,7 @@ double getPanelMedRate(const QString &patNo, const QString &serviceCode, double 
 // Brings the patient's hospital bill totals (and service charge) up to date, then its money position.
 void recalcServiceCharges(const QString &patNo, Connection &hosp);
 
-// Registers the hospital tables this link reads and writes, and installs the recomputation used by the
-// hospital-side cancellation. Called once by the start routine (and by tests).
+// Registers the hospital tables this link reads and writes. Called once by the start routine (and by tests).
 void installHospitalLink();
 
 } // namespace drav

@@ -122,7 +122,8 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
 // order. A refusal or a throw before the main commit leaves both databases as they were.
 BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const QString &reason,
                                       const SavedBill &bill,
-                                      const std::function<void(Connection &)> &alsoInside)
+                                      const std::function<void(Connection &)> &alsoInside,
+                                      const ServiceChargeRecalc &hospRecalc)
 {
     const QString &billNo = key.billNo;
     const QString &tc = key.tc;
@@ -153,7 +154,7 @@ BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const Q
         return ended(CancelOutcome::Cancelled);
     }
     Transaction hospTx(hospConn());
-    if (!cancelInHosp(bill.trid, bill.patNo, billNo))
+    if (!cancelInHosp(bill.trid, bill.patNo, billNo, hospRecalc))
         throw AppError(ErrGeneral, QStringLiteral("Error while Saving Cancellation Details in Zu."));
     tx.commit();
     Outcome told;
@@ -202,7 +203,8 @@ QString billNotFoundMessage(const QString &billNo)
 }
 
 BillCancellation cancelBill(const BillKey &key, const QString &reason, Connection *conn,
-                            const std::function<void(Connection &)> &alsoInside)
+                            const std::function<void(Connection &)> &alsoInside,
+                            const ServiceChargeRecalc &hospRecalc)
 {
     Connection &c = connOrMain(conn);
     const QString &billNo = key.billNo;
@@ -223,7 +225,7 @@ BillCancellation cancelBill(const BillKey &key, const QString &reason, Connectio
                 return ended(CancelOutcome::Refused, std::move(hosp));
             }
         }
-        return cancelInTransactions(c, key, reason, *bill, alsoInside);
+        return cancelInTransactions(c, key, reason, *bill, alsoInside, hospRecalc);
     } catch (const AppError &e) {
         return ended(CancelOutcome::Failed, Outcome::refused(e.message(), MsgIcon::Critical));
     }

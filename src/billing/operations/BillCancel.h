@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/operations/HospCancel.h"
 #include "core/Outcome.h"
 
 #include <QDateTime>
@@ -72,8 +73,10 @@ QString billNotFoundMessage(const QString &billNo);
 // deleted since the window loaded it (the key's stamp), or when taking its stock back out would leave a batch
 // below zero (a purchase whose goods were sold since, a return sold again; batchShortfall). `alsoInside`,
 // when given, runs in the same transaction after the rows are cancelled (a document's own follow-ups, e.g.
-// releasing what it took); a throw there undoes everything.
+// releasing what it took); a throw there undoes everything. `hospRecalc`, when given, stands in for the
+// hospital bill's recomputation (cancelInHosp).
 BillCancellation cancelBill(const BillKey &key, const QString &reason, Connection *conn = nullptr,
-                            const std::function<void(Connection &)> &alsoInside = {});
+                            const std::function<void(Connection &)> &alsoInside = {},
+                            const ServiceChargeRecalc &hospRecalc = {});
 
 } // namespace drav

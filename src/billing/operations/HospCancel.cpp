@@ -1,24 +1,18 @@
 #include "billing/operations/HospCancel.h"
 
+#include "billing/links/HospitalLink.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/links/HospConn.h"
 #include "core/numbering/TxCode.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
-#include "core/wiring/Doors.h"
 
 #include <cmath>
 
 namespace drav {
 
 namespace {
-
-ServiceChargeRecalc &recalcHook()
-{
-    static ServiceChargeRecalc hook;
-    return hook;
-}
 
 // The hospital's tables compare text blind to case and to blanks round it, as its own database did.
 QString sameText(const char *column)
@@ -102,14 +96,6 @@ Outcome billRowsInHosp(Connection &h, const QString &patNo, const QString &billN
 
 } // namespace
 
-void setServiceChargeRecalc(ServiceChargeRecalc recalc)
-{
-    recalcHook() = std::move(recalc);
-}
-
-[[maybe_unused]] const bool kServiceChargeRecalcDoor =
-    declareDoor("ServiceChargeRecalc", [] { return bool(recalcHook()); });
-
 Outcome canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
                         double billAmount)
 {
@@ -124,7 +110,8 @@ Outcome canCancelInHosp(const QString &trid, const QString &patNo, const QString
     return billRowsInHosp(h, patNo, billNo);
 }
 
-bool cancelInHosp(const QString &trid, const QString &patNo, const QString &billNo)
+bool cancelInHosp(const QString &trid, const QString &patNo, const QString &billNo,
+                  const ServiceChargeRecalc &recalc)
 {
     if (trid.trimmed().isEmpty() || patNo.trimmed().isEmpty()) return false;
     Connection &h = hospConn();
@@ -136,7 +123,10 @@ bool cancelInHosp(const QString &trid, const QString &patNo, const QString &bill
     }
     Transaction tx(h);
     h.execute(QStringLiteral("UPDATE billtr SET QTY = 0, Rate = 0, Amt = 0 WHERE ") + where, params);
-    if (recalcHook()) recalcHook()(patNo, h);
+    if (recalc)
+        recalc(patNo, h);
+    else
+        recalcServiceCharges(patNo, h);
     tx.commit();
     return true;
 }

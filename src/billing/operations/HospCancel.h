@@ -19,14 +19,15 @@ class Connection;
 Outcome canCancelInHosp(const QString &trid, const QString &patNo, const QString &billNo, const QString &tc,
                         double billAmount);
 
-// Zeroes quantity, rate and amount of the bill's rows in the hospital's billtr and has the patient's service
-// charges recomputed, under a savepoint of the hospital connection's open transaction (its own when none).
-// False, with nothing done, when the transaction id or registration number is blank.
-bool cancelInHosp(const QString &trid, const QString &patNo, const QString &billNo);
-
-// The hospital bill's recomputation after its rows change (the hospital link installs it; without one
-// nothing is recomputed). It runs inside the hospital transaction; a throw fails the cancellation.
+// The hospital bill's recomputation after its rows change. It runs inside the hospital transaction; a throw
+// fails the cancellation.
 using ServiceChargeRecalc = std::function<void(const QString &patNo, Connection &hosp)>;
-void setServiceChargeRecalc(ServiceChargeRecalc recalc);
+
+// Zeroes quantity, rate and amount of the bill's rows in the hospital's billtr and has the patient's service
+// charges recomputed (`recalcServiceCharges`, or `recalc` where a caller hands in its own), under a savepoint
+// of the hospital connection's open transaction (its own when none). False, with nothing done, when the
+// transaction id or registration number is blank.
+bool cancelInHosp(const QString &trid, const QString &patNo, const QString &billNo,
+                  const ServiceChargeRecalc &recalc = {});
 
 } // namespace drav

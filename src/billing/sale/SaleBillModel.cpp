@@ -18,8 +18,13 @@ bool isRegistered(Connection &conn, const char *code)
     return q.next();
 }
 
-void add(BillGridColumns &cols, const char *key, const QString &caption, int width, const char *type,
-         const char *when, const char *valid, bool edit, bool stop)
+// The column sets below read as a table of their columns.
+constexpr auto add = addBillColumn;
+
+} // namespace
+
+void addBillColumn(BillGridColumns &cols, const char *key, const QString &caption, int width,
+                   const char *type, const char *when, const char *valid, bool edit, bool stop)
 {
     addGridCol(cols, {.caption = caption,
                       .fieldName = QString::fromLatin1(key),
@@ -33,8 +38,6 @@ void add(BillGridColumns &cols, const char *key, const QString &caption, int wid
                       .alignment = -1,
                       .takesFocus = stop});
 }
-
-} // namespace
 
 SaleMode saleModeOf(const QString &formType)
 {

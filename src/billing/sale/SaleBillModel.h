@@ -22,6 +22,11 @@ inline constexpr int kTwipsPerPixel = 15;
 // Whether a screen of that size (available pixels) is large enough for the wide description and the unit.
 bool isLargeBillScreen(QSize screenPixels);
 
+// Appends a column of a bill's item grid: its key, caption, width, type ("C", "N" or "D"), its when and
+// valid hooks, whether it may be edited and whether the cursor stops in it.
+void addBillColumn(BillGridColumns &cols, const char *key, const QString &caption, int width,
+                   const char *type, const char *when, const char *valid, bool edit, bool stop);
+
 // Builds the item grid's columns of the mode from the settings (read over the connection), the user's
 // discount right and the screen size.
 BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *conn = nullptr);
