@@ -78,7 +78,10 @@ protected:
     {
         QFile drivers(m_odbc.filePath(QStringLiteral("odbcinst.ini")));
         ASSERT_TRUE(drivers.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        drivers.write("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc.so\n");
+        // The driver stays loaded until the process ends (DontDLClose), so a leak checker can name the
+        // library whatever it keeps belongs to.
+        drivers.write(
+            "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc.so\nDontDLClose=1\n");
         drivers.close();
         QFile sources(m_odbc.filePath(QStringLiteral("odbc.ini")));
         ASSERT_TRUE(sources.open(QIODevice::WriteOnly | QIODevice::Truncate));
