@@ -170,6 +170,21 @@ QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn
     return out;
 }
 
+CodeUse cashBankCodeUse(const QString &vcode, Connection *conn)
+{
+    SqlResult q =
+        connOrMain(conn).run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
+    CodeUse use = CodeUse::Free;
+    while (q.next()) {
+        const QString tc = folded(toText(q.value(0)));
+        if (tc == QLatin1String("CR") || tc == QLatin1String("CP") || tc == QLatin1String("BR") ||
+            tc == QLatin1String("BP"))
+            return CodeUse::Own;
+        use = CodeUse::Other;
+    }
+    return use;
+}
+
 bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *conn)
 {
     // A blank code (a new voucher) is bound as text, never as NULL, which would match no row.
