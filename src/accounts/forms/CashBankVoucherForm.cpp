@@ -97,26 +97,14 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent)
 
 void CashBankVoucherForm::layOut()
 {
-    auto *top = new QVBoxLayout(this);
-    auto *head = new QGridLayout;
-    const auto caption = [this](const char *text) { return new QLabel(QString::fromLatin1(text), this); };
-    head->addWidget(caption("Date"), 0, 0);
-    head->addWidget(m_date, 0, 1);
-    head->addWidget(m_dayName, 0, 2);
-    head->addWidget(caption("Type"), 0, 3);
-    head->addWidget(m_kind, 0, 4);
-    head->addWidget(caption("Voucher Number"), 0, 5);
-    head->addWidget(m_code, 0, 6);
-    head->addWidget(caption("ReceiptNo."), 1, 0);
-    head->addWidget(m_receipt, 1, 1);
-    head->addWidget(m_supplierCaption, 1, 3);
-    head->addWidget(m_supplier, 1, 4);
-    head->addWidget(m_markLabel, 1, 6);
-    head->addWidget(m_accountCaption, 2, 0);
-    head->addWidget(m_account, 2, 1);
-    head->addWidget(m_balance, 2, 2, 1, 3);
-    top->addLayout(head);
-    top->addWidget(m_grid, 1);
+    QVBoxLayout *top = layOutHead([this](QGridLayout *head) {
+        addCells(head, 0, 3, {caption("Type"), m_kind, caption("Voucher Number"), m_code});
+        addCells(
+            head, 1, 0,
+            {caption("ReceiptNo."), m_receipt, nullptr, m_supplierCaption, m_supplier, nullptr, m_markLabel});
+        addCells(head, 2, 0, {m_accountCaption, m_account});
+        head->addWidget(m_balance, 2, 2, 1, 3);
+    });
     auto *totals = new QHBoxLayout;
     totals->addStretch();
     totals->addWidget(caption("Total"));

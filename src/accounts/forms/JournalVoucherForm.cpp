@@ -89,19 +89,9 @@ JournalVoucherForm::JournalVoucherForm(QWidget *parent)
 
 void JournalVoucherForm::layOut()
 {
-    auto *top = new QVBoxLayout(this);
-    auto *head = new QGridLayout;
-    const auto caption = [this](const char *text) { return new QLabel(QString::fromLatin1(text), this); };
-    head->addWidget(caption("Date"), 0, 0);
-    head->addWidget(m_date, 0, 1);
-    head->addWidget(m_dayName, 0, 2);
-    head->addWidget(caption("Voucher No."), 0, 3);
-    head->addWidget(m_code, 0, 4);
-    head->addWidget(m_refLabel, 0, 5);
-    head->addWidget(m_refNo, 0, 6);
-    head->addWidget(m_markLabel, 0, 7);
-    top->addLayout(head);
-    top->addWidget(m_grid, 1);
+    QVBoxLayout *top = layOutHead([this](QGridLayout *head) {
+        addCells(head, 0, 3, {caption("Voucher No."), m_code, m_refLabel, m_refNo, m_markLabel});
+    });
     auto *totals = new QHBoxLayout;
     totals->addWidget(caption("Press F9 when done"));
     totals->addWidget(caption("F4-For Mark"));

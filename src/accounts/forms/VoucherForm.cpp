@@ -21,11 +21,13 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace drav {
 
@@ -79,6 +81,30 @@ VoucherForm::VoucherForm(const VoucherFormStyle &style, int accountCol, int name
         if (m_grid->row() > 0) m_grid->setCellBackColor(kCurrent);
         enteredCell();
     });
+}
+
+QVBoxLayout *VoucherForm::layOutHead(const std::function<void(QGridLayout *)> &fillHead)
+{
+    auto *top = new QVBoxLayout(this);
+    auto *head = new QGridLayout;
+    addCells(head, 0, 0, {caption("Date"), m_date, m_dayName});
+    fillHead(head);
+    top->addLayout(head);
+    top->addWidget(m_grid, 1);
+    return top;
+}
+
+void VoucherForm::addCells(QGridLayout *head, int row, int col, std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *w : widgets) {
+        if (w) head->addWidget(w, row, col);
+        ++col;
+    }
+}
+
+QLabel *VoucherForm::caption(const char *text)
+{
+    return new QLabel(QString::fromLatin1(text), this);
 }
 
 void VoucherForm::finishSetUp()

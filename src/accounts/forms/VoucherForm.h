@@ -6,8 +6,13 @@
 #include <QMap>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
+
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 
 namespace drav {
@@ -76,6 +81,12 @@ public:
 protected:
     // Makes the shared controls; `accountCol` and `nameCol` are the grid's account and name columns.
     VoucherForm(const VoucherFormStyle &style, int accountCol, int nameCol, QWidget *parent);
+    // The window's column: the header (the date and its day's name in its first row, then `fillHead`'s
+    // widgets) and the grid below it.
+    QVBoxLayout *layOutHead(const std::function<void(QGridLayout *)> &fillHead);
+    // Puts the widgets side by side in a header row from `col` on; a null one leaves its cell empty.
+    static void addCells(QGridLayout *head, int row, int col, std::initializer_list<QWidget *> widgets);
+    QLabel *caption(const char *text);
     // Called last by the window's constructor: the form's keys on every control, then a blank voucher.
     void finishSetUp();
 
