@@ -188,6 +188,24 @@ TEST_P(CashBankSave, ANumberTakenMeanwhileIsReassignedOnYesAndRefusedOnNo)
     EXPECT_EQ(count("accounts", "vcode = ? and tc = 'CR'", {*saved}), 2);
 }
 
+// A number typed in the cash and bank window is its own under any of the four cash and bank codes, taken by
+// another kind under any other code, and free otherwise.
+TEST_P(CashBankSave, ATypedNumberIsOwnForEveryCashOrBankCodeAndTakenByAnyOther)
+{
+    ASSERT_TRUE(saveCashBankShown(cb(false, false, "CP9DF001", {party("A", 10)}), today()));
+    ASSERT_TRUE(saveCashBankShown(cb(true, true, "BR9DF001", {party("B", 20)}), today()));
+    ASSERT_TRUE(saveJournalShown(draft("JV9DF001", {jline("D", "A", 5), jline("C", "B", 5)}), today()));
+    const struct {
+        const char *typed;
+        CodeUse use;
+    } cases[] = {
+        {"CP9DF001", CodeUse::Own},  {" BR9DF001 ", CodeUse::Own}, {"JV9DF001", CodeUse::Other},
+        {"CR9DF001", CodeUse::Free}, {"", CodeUse::Free},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cashBankCodeUse(QString::fromLatin1(c.typed)), c.use) << c.typed;
+}
+
 // The save itself shows nothing: its question and its refusals, also the receipt number's met under its lock
 // inside the transaction, come back in its outcome; it is called again with the answer.
 TEST_P(CashBankSave, TheSaveAsksAndRefusesThroughItsOutcome)

@@ -1,4 +1,4 @@
-# Voucher windows: the journal voucher, the voucher-type picker, bill-wise adjustment and its details,
+# Voucher windows: the grid vouchers' shared form, the journal voucher, the voucher-type picker, bill-wise adjustment and its details,
 # the line narration and cheque details, the voucher commands of the main window; the bill payment window,
 # the receipt entry and the payment collection with its receipt cancellation.
 list(APPEND DRAV_UI_SOURCES
@@ -9,6 +9,7 @@ list(APPEND DRAV_UI_SOURCES
   src/accounts/forms/StatementCommands.cpp
   src/accounts/forms/BillAdjustmentForm.cpp
   src/accounts/forms/ChequeDetailsDialog.cpp
+  src/accounts/forms/VoucherForm.cpp
   src/accounts/forms/JournalVoucherForm.cpp
   src/accounts/forms/CashBankVoucherForm.cpp
   src/accounts/forms/DrCrNoteForm.cpp

@@ -66,6 +66,27 @@ Voucher contraLine(const CashBankDraft &draft, const QList<JournalLine> &lines)
     return c;
 }
 
+// The supplier pair moves the total through the supplier's ledger; its rows are marked so that loading the
+// voucher leaves them out. `stamp` writes the voucher's header values into a row.
+QList<Voucher> supplierPair(const CashBankDraft &draft, const Voucher &contra,
+                            const std::function<void(Voucher &)> &stamp, Connection *conn)
+{
+    Voucher first;
+    stamp(first);
+    first.acode = draft.supplier.trimmed();
+    first.drCr = contra.drCr;
+    first.amt = contra.amt;
+    first.desc = getCodeField(first.acode, QStringLiteral("CLIENT"), QStringLiteral("name"), conn).trimmed();
+    first.contraCode = contra.acode;
+    first.refNo = kSupplierPairRef;
+    Voucher second = first;
+    second.acode = contra.acode;
+    second.drCr = draft.receipt ? QStringLiteral("C") : QStringLiteral("D");
+    second.desc = draft.narration;
+    second.contraCode = first.acode;
+    return {first, second};
+}
+
 // Before the save: a new voucher's number taken meanwhile is given up for the next free one on Yes. Without
 // an answer yet the outcome asks; refused or asking leaves `vcode` as it was. What the numbering tells on the
 // way joins `told`.
@@ -135,39 +156,30 @@ QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn
             out << l;
             continue;
         }
-        if (!jl.shares) continue;
-        for (const RefShare &s : *jl.shares) {
-            if (s.amount == 0) continue;
-            Voucher b = l;
-            b.amt = s.amount;
-            b.refNo = s.refNo;
-            out << b;
-        }
+        out += shareRows(l, jl.shares);
     }
     Voucher contra = contraLine(draft, draft.lines);
     stamp(contra);
     out << contra;
-    if (draft.billWise && draft.askSupplier && !draft.supplier.trimmed().isEmpty()) {
-        // The supplier pair moves the total through the supplier's ledger; its rows are marked so that
-        // loading the voucher leaves them out.
-        Voucher first;
-        stamp(first);
-        first.acode = draft.supplier.trimmed();
-        first.drCr = contra.drCr;
-        first.amt = contra.amt;
-        first.desc =
-            getCodeField(first.acode, QStringLiteral("CLIENT"), QStringLiteral("name"), conn).trimmed();
-        first.contraCode = contra.acode;
-        first.refNo = kSupplierPairRef;
-        Voucher second = first;
-        second.acode = contra.acode;
-        second.drCr = draft.receipt ? QStringLiteral("C") : QStringLiteral("D");
-        second.desc = draft.narration;
-        second.contraCode = first.acode;
-        out << first << second;
-    }
+    if (draft.billWise && draft.askSupplier && !draft.supplier.trimmed().isEmpty())
+        out += supplierPair(draft, contra, stamp, conn);
     out.removeIf([](const Voucher &l) { return l.amt == 0; });
     return out;
+}
+
+CodeUse cashBankCodeUse(const QString &vcode, Connection *conn)
+{
+    SqlResult q =
+        connOrMain(conn).run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
+    CodeUse use = CodeUse::Free;
+    while (q.next()) {
+        const QString tc = folded(toText(q.value(0)));
+        if (tc == QLatin1String("CR") || tc == QLatin1String("CP") || tc == QLatin1String("BR") ||
+            tc == QLatin1String("BP"))
+            return CodeUse::Own;
+        use = CodeUse::Other;
+    }
+    return use;
 }
 
 bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *conn)

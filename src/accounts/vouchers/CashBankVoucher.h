@@ -47,6 +47,9 @@ double cashBankTotal(const CashBankDraft &draft);
 // supplier pair under the same code with its rows marked. Lines of amount 0 are left out.
 QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn = nullptr);
 
+// Where a typed number stands: a cash or bank voucher's own, or used only by another kind of voucher.
+CodeUse cashBankCodeUse(const QString &vcode, Connection *conn = nullptr);
+
 // True when a receipt (CR or BR) other than `vcode` carries the receipt number.
 bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *conn = nullptr);
 

@@ -38,6 +38,32 @@ VoucherOpener &opener()
     return o;
 }
 
+// One stored row of table accounts as a voucher line (side upper case).
+Voucher storedLine(const Recordset &r)
+{
+    Voucher l;
+    l.voucherCode = r.text("vcode");
+    l.voucherDate = isoDateTime(r.date("vdate"));
+    l.tc = r.text("tc");
+    l.billNo = r.text("billno");
+    l.refNo = r.text("refno");
+    l.voucherType = r.text("vchrtype");
+    l.active = r.text("active");
+    l.drCr = r.text("drcr").trimmed().toUpper();
+    l.staxCategory = r.text("staxcatg");
+    l.vfit = r.text("vfit");
+    l.acode = r.text("acode");
+    l.grp = r.text("grp");
+    l.amt = toNumber(r.value("amt"));
+    l.desc = r.text("narr");
+    l.chequeNo = r.text("chqno");
+    l.chequeDate = r.date("chqdt");
+    l.bankName = r.text("bank");
+    l.receiptNo = r.text("rectno");
+    l.supplier = r.text("supplcode");
+    return l;
+}
+
 // The stored date of a voucher's rows of one transaction code; invalid when it has none.
 QDate storedDate(Connection &conn, const QString &vcode, const QString &tc)
 {
@@ -47,6 +73,20 @@ QDate storedDate(Connection &conn, const QString &vcode, const QString &tc)
 }
 
 } // namespace
+
+QList<Voucher> shareRows(const Voucher &line, const std::optional<QList<RefShare>> &shares)
+{
+    QList<Voucher> out;
+    if (!shares) return out;
+    for (const RefShare &s : *shares) {
+        if (s.amount == 0) continue;
+        Voucher b = line;
+        b.amt = s.amount;
+        b.refNo = s.refNo;
+        out << b;
+    }
+    return out;
+}
 
 DraftTotals draftTotals(const JournalDraft &draft)
 {
@@ -73,15 +113,7 @@ QList<Voucher> buildPostingList(const JournalDraft &draft)
         if (draft.askRefNo) l.billNo = draft.refNo;
         if (jl.billWise) {
             l.amt = 0;
-            if (jl.shares) {
-                for (const RefShare &s : *jl.shares) {
-                    if (s.amount == 0) continue;
-                    Voucher b = l;
-                    b.amt = s.amount;
-                    b.refNo = s.refNo;
-                    bills << b;
-                }
-            }
+            bills += shareRows(l, jl.shares);
         }
         lines << l;
     }
@@ -126,32 +158,11 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
             last.line.amt += amt;
             last.shares->append({r.text("refno"), amt});
         } else {
-            JournalLine jl;
-            Voucher &l = jl.line;
-            l.voucherCode = r.text("vcode");
-            l.voucherDate = isoDateTime(r.date("vdate"));
-            l.tc = r.text("tc");
-            l.billNo = r.text("billno");
-            l.refNo = r.text("refno");
-            l.voucherType = r.text("vchrtype");
-            l.active = r.text("active");
-            l.drCr = side;
-            l.staxCategory = r.text("staxcatg");
-            l.vfit = r.text("vfit");
-            l.acode = acode;
-            l.grp = r.text("grp");
-            l.amt = amt;
-            l.desc = r.text("narr");
-            l.chequeNo = r.text("chqno");
-            l.chequeDate = r.date("chqdt");
-            l.bankName = r.text("bank");
-            l.receiptNo = r.text("rectno");
-            l.supplier = r.text("supplcode");
-            jl.billWise = billWise;
-            if (billWise) jl.shares = QList<RefShare>{{l.refNo, amt}};
+            JournalLine jl{storedLine(r), billWise, std::nullopt};
+            if (billWise) jl.shares = QList<RefShare>{{jl.line.refNo, amt}};
             out.lines << jl;
-            out.narration = l.desc;
-            out.voucherType = l.voucherType;
+            out.narration = jl.line.desc;
+            out.voucherType = jl.line.voucherType;
         }
         out.vcode = r.text("vcode");
         out.date = r.date("vdate").date();

@@ -26,6 +26,10 @@ struct JournalLine {
     std::optional<QList<RefShare>> shares; // the confirmed adjustment; none: not adjusted (or cancelled)
 };
 
+// The rows a bill-wise line posts: the line once for each non-zero share, with the share's reference and
+// amount.
+QList<Voucher> shareRows(const Voucher &line, const std::optional<QList<RefShare>> &shares);
+
 // What a voucher form holds when it saves: the header and the grid's lines in grid order.
 struct JournalDraft {
     QString tc = QStringLiteral("JV");

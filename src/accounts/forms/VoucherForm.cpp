@@ -1,0 +1,503 @@
+#include "accounts/forms/VoucherForm.h"
+
+#include "accounts/forms/BillAdjustmentForm.h"
+#include "accounts/forms/ChequeDetailsDialog.h"
+#include "accounts/forms/VoucherFormKit.h"
+#include "accounts/forms/VoucherTypePicker.h"
+#include "accounts/posting/LockDates.h"
+#include "core/OutcomePrompt.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
+#include "core/numbering/VoucherCode.h"
+#include "core/settings/AccountSettings.h"
+#include "ui/Guarded.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/dialogs/VfitDialog.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace drav {
+
+namespace {
+
+const QColor kCurrent(200, 0, 200);
+
+} // namespace
+
+VoucherForm::VoucherForm(const VoucherFormStyle &style, int accountCol, int nameCol, QWidget *parent)
+    : QWidget(parent), m_style(style), m_accountCol(accountCol), m_nameCol(nameCol)
+{
+    setUpDocumentForm(this, style.name, style.caption, 900, 600);
+    m_lineNarr = voucherLineNarration();
+    m_date = new DateBox(this);
+    m_date->setObjectName(QStringLiteral("tvdate"));
+    m_dayName = formLabel(this, "Label14");
+    m_code = formBox(this, "tvcode");
+    m_markLabel = formLabel(this, style.markName, QStringLiteral("Unmarked"));
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    m_accountEdit = formBox(m_grid, "txedit");
+    m_accountEdit->hide();
+    m_amountEdit = gridAmountEditor(m_grid, style.negativeAmounts);
+    m_narration = formBox(this, "tvpnarr");
+    m_ok = formButton(this, "okbt", QStringLiteral("&Ok"));
+    m_print = formButton(this, "cmdprint", style.printCaption);
+    m_cancel = formButton(this, "cancbt", QStringLiteral("&Cancel"));
+    m_delete = formButton(this, style.deleteName, QStringLiteral("&Delete"));
+    m_exit = formButton(this, "exitcomm", QStringLiteral("Exit"));
+    m_status = formLabel(this, "statuslabel");
+
+    connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
+    connect(m_print, &QPushButton::clicked, this, [this] { save(true); });
+    connect(m_cancel, &QPushButton::clicked, this, &VoucherForm::cancelEdit);
+    connect(m_delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteVoucher(); }); });
+    connect(m_exit, &QPushButton::clicked, this, &VoucherForm::closeForm);
+    for (QPushButton *b : {m_cancel, m_exit})
+        FieldCheck::setCausesValidation(b, false);
+    m_date->onValidate([this] { return checkDate(); });
+    FieldCheck::install(m_code, [this] { return checkCode(); });
+
+    m_grid->setCommitHandler(
+        [this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
+    connect(m_grid, &Grid::cellEdited, this, [this](int row, int col) { afterCommit(row, col); });
+    connect(m_grid, &Grid::keyPress, this, [this](int keyAscii) { gridKey(keyAscii); });
+    connect(m_grid, &Grid::leaveCell, this, [this] {
+        if (m_grid->row() > 0) m_grid->setCellBackColor(Qt::white);
+    });
+    connect(m_grid, &Grid::enterCell, this, [this] {
+        if (m_grid->row() > 0) m_grid->setCellBackColor(kCurrent);
+        enteredCell();
+    });
+}
+
+QVBoxLayout *VoucherForm::layOutHead(const std::function<void(QGridLayout *)> &fillHead)
+{
+    auto *top = new QVBoxLayout(this);
+    auto *head = new QGridLayout;
+    addCells(head, 0, 0, {caption("Date"), m_date, m_dayName});
+    fillHead(head);
+    top->addLayout(head);
+    top->addWidget(m_grid, 1);
+    return top;
+}
+
+void VoucherForm::addCells(QGridLayout *head, int row, int col, std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *w : widgets) {
+        if (w) head->addWidget(w, row, col);
+        ++col;
+    }
+}
+
+QLabel *VoucherForm::caption(const char *text)
+{
+    return new QLabel(QString::fromLatin1(text), this);
+}
+
+void VoucherForm::finishSetUp()
+{
+    new FormKeys(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    blankLoad();
+}
+
+const JournalLine *VoucherForm::lineAt(int row) const
+{
+    const auto it = m_lines.constFind(row);
+    return it == m_lines.constEnd() ? nullptr : &*it;
+}
+
+void VoucherForm::setStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+void VoucherForm::setMark(MarkStatus mark)
+{
+    m_mark = mark;
+    m_markLabel->setText(mark == MarkStatus::Marked ? QStringLiteral("Marked") : QStringLiteral("Unmarked"));
+}
+
+void VoucherForm::setUpGrid(const QStringList &captions, const QList<int> &widths,
+                            const QList<int> &amountCols, int firstCol)
+{
+    m_grid->cancelEdit();
+    m_grid->setRedraw(false);
+    m_grid->clearCells();
+    m_grid->setCols(int(captions.size()));
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(0);
+    m_grid->setRows(2);
+    for (int c = 0; c < captions.size(); ++c) {
+        m_grid->setTextMatrix(0, c, captions[c]);
+        m_grid->setColWidth(c, widths.value(c));
+    }
+    for (int c : amountCols)
+        m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->setRedraw(true);
+    m_grid->setCurrent(1, firstCol);
+}
+
+void VoucherForm::resetVoucher()
+{
+    m_dayName->clear();
+    m_locked = false;
+    m_isNew = true;
+    m_validateCode = true;
+    setEntryEnabled(true);
+    m_ok->setEnabled(true);
+    m_print->setEnabled(true);
+    m_delete->setEnabled(true);
+    m_delete->hide();
+    m_narration->clear();
+    m_code->clear();
+    setMark(MarkStatus::None);
+    m_lines.clear();
+    m_edited = false;
+    m_oldType.clear();
+}
+
+void VoucherForm::proposeCode()
+{
+    if (!m_code->text().trimmed().isEmpty() || !m_isNew) return;
+    const NewVoucherCode proposed = newVoucherCode(voucherTc(), m_date->value().date());
+    showNotices(Outcome{true, proposed.notices, {}});
+    m_code->setText(proposed.code);
+    setStatus(QStringLiteral("Adding  New  Voucher No.") + m_code->text());
+}
+
+bool VoucherForm::checkDate()
+{
+    if (m_date->tag() == QLatin1String("V") || !m_date->isEnabled()) return true;
+    const QDate d = m_date->value().date();
+    if (!d.isValid() || d < QDate(1900, 1, 1) || d > QDate(2099, 1, 1)) {
+        msgBox(QStringLiteral("Date can be between 01/01/1900 to 01/01/2099"));
+        m_ok->setEnabled(false);
+        m_print->setEnabled(false);
+        m_delete->setEnabled(false);
+        if (m_style.badDateStopsGrid) m_grid->setEnabled(false);
+        return true;
+    }
+    const auto showDay = [&](QLocale::FormatType format) {
+        m_dayName->setText(QLocale::c().dayName(d.dayOfWeek(), format));
+    };
+    if (m_style.shortDayName) showDay(QLocale::ShortFormat);
+    const QDate work = getWorkDate().isValid() ? getWorkDate() : QDate::currentDate();
+    if (m_isNew && d > work &&
+        msgBox(QStringLiteral("You are entering data in forward date. Are you sure"), MsgButtons::YesNo) !=
+            Answer::Yes)
+        return false;
+    if (!m_style.shortDayName) showDay(QLocale::LongFormat);
+    return true;
+}
+
+std::optional<bool> VoucherForm::answerTakenCode(CodeUse use, const QString &code)
+{
+    switch (use) {
+    case CodeUse::Own:
+        if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"),
+                   MsgButtons::YesNo) != Answer::Yes)
+            return false;
+        QTimer::singleShot(0, this, [this, code] { guarded([&] { loadSaved(code); }); });
+        return true;
+    case CodeUse::Other:
+        // Another kind of voucher holds the number: it is neither shown nor replaced here.
+        msgBox(QStringLiteral("This voucher number is used by another kind of voucher"));
+        return false;
+    case CodeUse::Free:
+        break;
+    }
+    return std::nullopt;
+}
+
+void VoucherForm::pickVoucher(bool ofTheDay)
+{
+    const QStringList tcs = pickerTcs();
+    const QDate day = ofTheDay ? m_date->value().date() : QDate();
+    const LookupResult r =
+        showLookup(tcs.size() == 1 ? voucherPickerRequest(tcs.first(), day) : voucherPickerRequest(tcs, day));
+    // Leaving the list changes nothing.
+    if (r.escaped || r.code.trimmed().isEmpty()) return;
+    loadPicked(r.code.trimmed());
+}
+
+void VoucherForm::chooseType()
+{
+    if (const auto chosen = chooseVoucherType(voucherTc(), m_newType.isEmpty() ? m_oldType : m_newType, this))
+        m_newType = *chosen;
+}
+
+void VoucherForm::openSaved(const QString &vno)
+{
+    if (vno.trimmed().isEmpty()) return;
+    m_fromLedger = true;
+    loadSaved(vno.trimmed());
+}
+
+bool VoucherForm::foundOrTold(bool found)
+{
+    if (found) return true;
+    msgBox(QStringLiteral("Sorry no such voucher exist"));
+    if (m_fromLedger) closeForm();
+    return false;
+}
+
+void VoucherForm::showLoadedLine(int row, const JournalLine &jl)
+{
+    m_grid->setTextMatrix(row, m_accountCol, jl.line.acode.trimmed());
+    m_grid->setTextMatrix(
+        row, m_nameCol,
+        getCodeField(jl.line.acode, QStringLiteral("client"), QStringLiteral("name")).trimmed());
+    m_lines.insert(row, jl);
+}
+
+void VoucherForm::showLoaded(const QDate &date, const QString &active, const QString &voucherType)
+{
+    // The loaded voucher's own status and type stand until F4, F5 or Alt+F5 change them.
+    setMark(markStatusOf(active));
+    m_oldType = voucherType.trimmed();
+    m_newType.clear();
+    m_code->setEnabled(false);
+    m_delete->show();
+    if (!chkLockDates(QDateTime(date, QTime(0, 0)))) {
+        m_ok->setEnabled(false);
+        m_print->setEnabled(false);
+        m_delete->setEnabled(false);
+        msgBox(VoucherLocks::lockDatesMessage());
+    }
+    m_locked = VoucherLocks::screenLocked(date, QDate::currentDate());
+    m_dayName->setText(QLocale::c().dayName(date.dayOfWeek(), QLocale::LongFormat));
+    if (m_locked) {
+        setEntryEnabled(false);
+        m_ok->setEnabled(false);
+        m_print->setEnabled(false);
+        m_delete->setEnabled(false);
+    }
+}
+
+bool VoucherForm::readyToSave()
+{
+    if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
+    if (m_ok->isEnabled()) return true;
+    msgBox(QStringLiteral("Cannot save"));
+    return false;
+}
+
+void VoucherForm::leaveVoucher(const QString &text)
+{
+    if (m_fromLedger) {
+        closeForm();
+        return;
+    }
+    blankLoad();
+    setStatus(text);
+}
+
+void VoucherForm::closeForm()
+{
+    closeDocumentForm(this);
+}
+
+void VoucherForm::cancelEdit()
+{
+    leaveVoucher(m_style.cancelledPrefix + m_code->text() + QStringLiteral(" Cancelled"));
+}
+
+void VoucherForm::deleteVoucher()
+{
+    const QString tc = deletableTc();
+    if (tc.isEmpty()) return;
+    const QDate date = m_date->value().date();
+    if (!shownDone(VoucherLocks::mayDelete(date))) return;
+    if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo) != Answer::Yes)
+        return;
+    const QString code = m_code->text().trimmed();
+    if (!shownDone(deleteJournal(code, tc, date, QDate::currentDate()))) return;
+    leaveVoucher(QStringLiteral("Voucher No. ") + code + QStringLiteral(" Deleted"));
+}
+
+bool VoucherForm::hasTypedChanges() const
+{
+    return m_edited && !m_locked;
+}
+
+void VoucherForm::editAccountCell(int row, int keyAscii)
+{
+    const QString cell = m_grid->textMatrix(row, m_accountCol).trimmed();
+    m_grid->startEdit(m_accountEdit, keyAscii);
+    m_accountEdit->setText(keyAscii > 32 ? cell + QChar(keyAscii) : cell);
+    m_accountEdit->setCursorPosition(int(m_accountEdit->text().size()));
+}
+
+void VoucherForm::editAmountCell(int row, int col, int keyAscii)
+{
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    const QString cell = m_grid->textMatrix(row, col);
+    m_grid->startEdit(m_amountEdit, digit ? keyAscii : 13);
+    m_amountEdit->setText(digit ? QString(QChar(keyAscii)) : cell.trimmed());
+    m_amountEdit->setCursorPosition(int(m_amountEdit->text().size()));
+}
+
+bool VoucherForm::commitCell(int row, int col, QWidget *editor)
+{
+    if (editor == m_accountEdit) {
+        m_typedAccount = m_accountEdit->text().trimmed();
+        return true; // the account is looked up once the editor is closed
+    }
+    if (editor == m_amountEdit) {
+        // A cleared amount is 0, in the cell and the line alike.
+        m_grid->setTextMatrix(row, col, plainAmount(toNumber(m_amountEdit->text())));
+        m_edited = true;
+    }
+    return true;
+}
+
+std::optional<LookupResult> VoucherForm::lookUpAccount()
+{
+    const LookupResult r = showLookup(ledgerLookupRequest(m_typedAccount, this));
+    if (r.code.trimmed().isEmpty()) return std::nullopt;
+    return r;
+}
+
+JournalLine &VoucherForm::takeAccount(int row, const LookupResult &r, bool billWise)
+{
+    const QString code = r.code.trimmed();
+    m_grid->setTextMatrix(row, m_accountCol, code);
+    m_grid->setTextMatrix(row, m_nameCol,
+                          ledgerNameCell(toText(lookupField(r.values, QStringLiteral("name"))),
+                                         lookupField(r.values, QStringLiteral("balance"))));
+    JournalLine &jl = m_lines[row];
+    jl.line.acode = code;
+    jl.line.grp = toText(lookupField(r.values, QStringLiteral("grp")));
+    if (billWise != jl.billWise) jl.shares.reset();
+    jl.billWise = billWise;
+    m_edited = true;
+    return jl;
+}
+
+void VoucherForm::askTaxCategory(JournalLine &jl, const QString &table, const QString &caption,
+                                 const QString &keyColumn, const QString &query)
+{
+    const QStringList parts = pickVfit(jl.line.staxCategory, table, caption, keyColumn, query, jl.line.vfit)
+                                  .split(QLatin1Char('`'));
+    jl.line.staxCategory = parts.value(0);
+    jl.line.vfit = parts.value(1);
+}
+
+void VoucherForm::adjustBills(JournalLine &jl, int row, int col, bool receipt)
+{
+    AdjustRequest req;
+    req.acode = jl.line.acode;
+    req.total = jl.line.amt;
+    req.kind = receipt ? AdjustKind::Receipt : AdjustKind::Payment;
+    req.vcode = m_code->text().trimmed();
+    req.newEntry = m_isNew;
+    jl.shares = showBillAdjust(req, this);
+    if (!jl.shares) {
+        // A cancelled adjustment leaves nothing to post on the line.
+        jl.line.amt = 0;
+        m_grid->setTextMatrix(row, col, QStringLiteral("0"));
+    }
+}
+
+void VoucherForm::askLineNarration(Voucher &line, bool cashTransaction, const QString &kind,
+                                   const QString &account)
+{
+    ChequeDetailsDialog dialog(line,
+                               {.cashTransaction = cashTransaction,
+                                .transactionType = kind,
+                                .accountCode = account,
+                                .vcode = m_code->text().trimmed(),
+                                .previousNarration = m_previousNarration},
+                               this);
+    showModal(&dialog);
+    if (!line.desc.trimmed().isEmpty()) m_previousNarration = line.desc;
+}
+
+void VoucherForm::deleteEntry()
+{
+    const int row = m_grid->row();
+    for (int c = 0; c < m_grid->cols(); ++c) {
+        m_grid->setTextMatrix(row, c, QString());
+        m_grid->setCellBackColor(row, c, Qt::red);
+    }
+    m_lines.remove(row);
+    m_edited = true;
+    refreshTotals();
+    if (row < m_grid->rows() - 1) m_grid->setCurrent(row + 1, 0);
+}
+
+bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == m_code) guarded([this] { proposeCode(); });
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (sharedKey(watched, k->key(), k->modifiers() & Qt::AltModifier)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool VoucherForm::sharedKey(QObject *watched, int key, bool alt)
+{
+    const bool onGrid = watched == m_grid;
+    switch (key) {
+    case Qt::Key_F2:
+        // The ledger of the account of the grid's row.
+        if (!onGrid || m_grid->activeEditor()) return false;
+        if (m_grid->row() > 0 && (m_grid->col() == m_accountCol || m_grid->col() == m_nameCol))
+            openAccountLedger(m_grid->textMatrix(m_grid->row(), m_accountCol));
+        return true;
+    case Qt::Key_F6: {
+        if (!onGrid || m_grid->row() < 1) return false;
+        const QString question = entryQuestion(m_grid->row());
+        if (question.isEmpty()) return false;
+        if (msgBox(question, MsgButtons::YesNo) == Answer::Yes) deleteEntry();
+        return true;
+    }
+    case Qt::Key_F3:
+        if (watched == m_code) {
+            pickVoucher(true);
+            return true;
+        }
+        m_date->setTag(QStringLiteral("V"));
+        pickVoucher(false);
+        m_date->setTag(QString());
+        return true;
+    case Qt::Key_F9:
+        showNarration();
+        return true;
+    case Qt::Key_F4:
+        setMark(MarkStatus::Marked);
+        return true;
+    case Qt::Key_F5:
+        if (!alt || m_style.altF5Unmarks) setMark(MarkStatus::Unmarked);
+        if (alt) chooseType();
+        return true;
+    case Qt::Key_F11:
+        if (watched != m_narration) return false;
+        insertNarrationMacro(m_narration, m_inMacro);
+        return true;
+    case Qt::Key_Escape:
+        if (!onGrid || m_grid->activeEditor()) return false;
+        // The grid takes its own keys, so its Esc asks here what every window asks before closing.
+        if (mayCloseForm(this)) closeForm();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace drav

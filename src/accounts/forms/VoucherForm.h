@@ -1,0 +1,190 @@
+#pragma once
+
+#include "accounts/vouchers/JournalVoucher.h"
+#include "ui/picklist/Lookup.h"
+
+#include <QMap>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class QPushButton;
+
+namespace drav {
+
+class DateBox;
+class Grid;
+class NumberBox;
+
+// What tells the grid voucher windows apart beyond their columns: names and captions, and the few places
+// where their keys and checks have always differed.
+struct VoucherFormStyle {
+    const char *name;        // the window's objectName
+    QString caption;         // its title
+    const char *markName;    // the mark label's objectName
+    const char *deleteName;  // the Delete button's objectName
+    QString printCaption;    // the Save and Print button's caption
+    bool negativeAmounts;    // the amount editor takes a minus sign
+    bool shortDayName;       // the day is named short, before a forward date is confirmed
+    bool badDateStopsGrid;   // a date out of range also closes the grid
+    bool altF5Unmarks;       // Alt+F5 unmarks as well as choosing the type
+    QString cancelledPrefix; // the status text of a cancelled edit, before the number
+};
+
+// The part the journal and the cash and bank windows share: the number, date and narration, the grid of lines
+// with its account and amount editors, mark and voucher type, the buttons and the common keys (F2, F3, F4,
+// F5, F6, F9, F11, Esc), and the flow after a load, save, cancel or delete. Each window lays the controls out
+// and adds its own header, columns and save.
+class VoucherForm : public QWidget {
+    Q_OBJECT
+public:
+    // Opened on a saved voucher from elsewhere: saving, Cancel and Delete then close the form.
+    void openSaved(const QString &vno);
+    // Clears the form to a blank new voucher.
+    virtual void blankLoad() = 0;
+    // Loads a saved voucher of the form's kind; false (after "Sorry no such voucher exist") when none.
+    virtual bool loadSaved(const QString &vno) = 0;
+    // Ok, and Save and Print (`print`), which prints the saved voucher.
+    virtual void save(bool print = false) = 0;
+    void cancelEdit();
+    void deleteVoucher();
+
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE virtual bool saveTypedChanges() = 0;
+
+    Grid *grid() const { return m_grid; }
+    QLineEdit *codeBox() const { return m_code; }
+    DateBox *dateBox() const { return m_date; }
+    QLineEdit *narrationBox() const { return m_narration; }
+    QLineEdit *accountEditor() const { return m_accountEdit; }
+    NumberBox *amountEditor() const { return m_amountEdit; }
+    QLabel *markLabel() const { return m_markLabel; }
+    QLabel *dayLabel() const { return m_dayName; }
+    QLabel *statusLabel() const { return m_status; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *printButton() const { return m_print; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *exitButton() const { return m_exit; }
+    bool isLocked() const { return m_locked; }
+    bool isNewVoucher() const { return m_isNew; }
+    QString voucherType() const { return m_newType; }
+    MarkStatus markStatus() const { return m_mark; }
+    // The line of a grid row, if it has one.
+    const JournalLine *lineAt(int row) const;
+
+protected:
+    // Makes the shared controls; `accountCol` and `nameCol` are the grid's account and name columns.
+    VoucherForm(const VoucherFormStyle &style, int accountCol, int nameCol, QWidget *parent);
+    // The window's column: the header (the date and its day's name in its first row, then `fillHead`'s
+    // widgets) and the grid below it.
+    QVBoxLayout *layOutHead(const std::function<void(QGridLayout *)> &fillHead);
+    // Puts the widgets side by side in a header row from `col` on; a null one leaves its cell empty.
+    static void addCells(QGridLayout *head, int row, int col, std::initializer_list<QWidget *> widgets);
+    QLabel *caption(const char *text);
+    // Called last by the window's constructor: the form's keys on every control, then a blank voucher.
+    void finishSetUp();
+
+    // The transaction code a new number and Alt+F5's types belong to.
+    virtual QString voucherTc() const = 0;
+    // The codes F3's list of saved vouchers shows.
+    virtual QStringList pickerTcs() const { return {voucherTc()}; }
+    // The code of the shown voucher's rows Delete removes; blank when there is nothing to delete.
+    virtual QString deletableTc() const { return voucherTc(); }
+    // The question F6 asks before clearing a grid row; blank when the row may not be cleared.
+    virtual QString entryQuestion(int row) const = 0;
+    virtual bool checkCode() = 0;
+    virtual void setEntryEnabled(bool on) = 0;
+    virtual void gridKey(int keyAscii) = 0;
+    virtual void afterCommit(int row, int col) = 0;
+    virtual void refreshTotals() = 0;
+    virtual void showNarration() = 0;
+    virtual void loadPicked(const QString &vno) { loadSaved(vno); }
+    virtual void enteredCell() {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void setStatus(const QString &text);
+    void setMark(MarkStatus mark);
+    void setUpGrid(const QStringList &captions, const QList<int> &widths, const QList<int> &amountCols,
+                   int firstCol);
+    // The state every blank voucher starts from (the window then clears its own boxes).
+    void resetVoucher();
+    void proposeCode();
+    bool checkDate();
+    // A typed number's answer: false when refused, true when the saved voucher is shown; none when free.
+    std::optional<bool> answerTakenCode(CodeUse use, const QString &code);
+    void pickVoucher(bool ofTheDay);
+    void chooseType();
+    // False (after telling) when the voucher was not found.
+    bool foundOrTold(bool found);
+    // A loaded voucher's mark, type, lock dates and screen lock, shown once its lines are in the grid.
+    void showLoaded(const QDate &date, const QString &active, const QString &voucherType);
+    // The grid row of a loaded line: its account and name.
+    void showLoadedLine(int row, const JournalLine &jl);
+    // The editor's commit before a save, and Ok's state; false when the save stops here.
+    bool readyToSave();
+    // After a save, cancel or delete: closes a form opened from elsewhere, else a blank voucher with `text`.
+    void leaveVoucher(const QString &text);
+    void closeForm();
+
+    void editAccountCell(int row, int keyAscii);
+    void editAmountCell(int row, int col, int keyAscii);
+    // The ledger chosen for a row from what was typed; none when the list was left.
+    std::optional<LookupResult> lookUpAccount();
+    // Puts the chosen ledger on the row: code and name cells, the line's account, group and bill-wise mode.
+    JournalLine &takeAccount(int row, const LookupResult &r, bool billWise);
+    void askTaxCategory(JournalLine &jl, const QString &table, const QString &caption,
+                        const QString &keyColumn, const QString &query);
+    // The bill-wise adjustment of a line's amount; a cancelled one leaves 0 on the line and in the cell.
+    void adjustBills(JournalLine &jl, int row, int col, bool receipt);
+    // The line's narration and cheque details; a narration typed is offered to the next line.
+    void askLineNarration(Voucher &line, bool cashTransaction, const QString &kind = {},
+                          const QString &account = {});
+    void deleteEntry();
+
+    // Controls, named as the voucher forms name them.
+    QLineEdit *m_code = nullptr;        // "tvcode"
+    DateBox *m_date = nullptr;          // "tvdate"
+    QLabel *m_dayName = nullptr;        // "Label14"
+    QLineEdit *m_narration = nullptr;   // "tvpnarr"
+    Grid *m_grid = nullptr;             // "MSHFlexGrid1"
+    QLineEdit *m_accountEdit = nullptr; // "txedit"
+    NumberBox *m_amountEdit = nullptr;  // "zqTxtedt"
+    QLabel *m_markLabel = nullptr;
+    QLabel *m_status = nullptr;      // "statuslabel"
+    QPushButton *m_ok = nullptr;     // "okbt"
+    QPushButton *m_print = nullptr;  // "cmdprint"
+    QPushButton *m_cancel = nullptr; // "cancbt"
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_exit = nullptr; // "exitcomm"
+
+    QMap<int, JournalLine> m_lines; // by grid row
+    bool m_isNew = true;
+    bool m_validateCode = true;
+    bool m_fromLedger = false;
+    bool m_locked = false;
+    bool m_lineNarr = false;
+    bool m_edited = false;
+    bool m_inMacro = false;
+    MarkStatus m_mark = MarkStatus::None;
+    QString m_newType; // chosen with Alt+F5
+    QString m_oldType; // of the loaded voucher
+    QString m_typedAccount;
+    QString m_previousNarration; // the line narration entered last, offered to the next line
+
+private:
+    bool commitCell(int row, int col, QWidget *editor);
+    bool sharedKey(QObject *watched, int key, bool alt);
+
+    VoucherFormStyle m_style;
+    int m_accountCol;
+    int m_nameCol;
+};
+
+} // namespace drav
