@@ -36,15 +36,13 @@ protected:
         PickTest::SetUp();
         window = std::make_unique<MainWindow>();
         window->askOnClose = false;
-        installSaleBillOpeners(*window);
-        setSaleBillSaver([this](SaleBillForm &, bool print) {
+        installSaleBillOpeners(*window, [this](SaleBillForm &, bool print) {
             saves << print;
             return true;
         });
     }
     void TearDown() override
     {
-        setSaleBillSaver({});
         setLinkedVoucherCanceller({});
         installBillFormOpener(kSaleBillForm, {});
         installBillFormOpener(kSaleBillNewForm, {});
@@ -567,7 +565,7 @@ TEST_P(SaleCommandsTest, ASecondSaveOfOneNumberTakesTheNextAndSaysSo)
         tx.commit();
         return n;
     };
-    setSaleBillSaver([&](SaleBillForm &form, bool) {
+    installSaleBillOpeners(*window, [&](SaleBillForm &form, bool) {
         const QString proposed = form.billNoBox()->text();
         const BillNoConfirmation n = saveHead(conn(), form.billSeries(), proposed);
         if (n.refused) return false;
