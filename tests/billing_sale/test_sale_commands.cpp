@@ -464,7 +464,7 @@ TEST_P(SaleCommandsTest, ABillChangedOnAnotherPcSinceItWasShownIsNeitherCancelle
         d.billNo = QStringLiteral("C1");
         d.tc = QStringLiteral("SA");
         d.newBill = false;
-        d.typeOfSale = QStringLiteral("CASH");
+        d.typeOfSale = SaleKind::Cash;
         d.date = getServerDate(&conn());
         d.partyCode = QStringLiteral("CASH");
         d.partyName = QStringLiteral("Ravi");

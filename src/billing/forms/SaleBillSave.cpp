@@ -79,7 +79,7 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     SaleBillDraft d;
     BillGridEngine &e = form.engine();
     d.tc = form.tc();
-    d.typeOfSale = form.typeOfSale();
+    d.typeOfSale = saleKindFrom(form.typeOfSale());
     d.newBill = form.isNewBill();
     if (!d.newBill) d.loadedStamp = form.loadedStamp();
     d.creditTwin = form.isCreditTwin();
@@ -206,7 +206,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));
     context.hasDiscountColumn = e.hasColumn(QStringLiteral("discp"));
     context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
-    context.panelMandatory = isPanelMandatory(bill.tc, bill.typeOfSale);
+    context.panelMandatory = isPanelMandatory(bill.tc, form.typeOfSale());
     // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
     // connection file asked for) once.
     HospitalOnce hospital;
