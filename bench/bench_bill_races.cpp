@@ -79,7 +79,7 @@ SaleBillDraft sale(QRandomGenerator &rnd)
 {
     SaleBillDraft d;
     d.tc = QStringLiteral("SA");
-    d.typeOfSale = QStringLiteral("CASH");
+    d.typeOfSale = SaleKind::Cash;
     d.date = QDateTime(QDate(2025, 4, 10), QTime(10, 30));
     d.partyCode = QStringLiteral("PARTY");
     d.partyName = QStringLiteral("Ledger PARTY");

@@ -30,7 +30,6 @@
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/RunningBillForm.h"
 #include "billing/forms/SaleBillForm.h"
-#include "billing/forms/SaleBillSave.h"
 #include "billing/links/HospitalLink.h"
 #include "billing/links/LinkedBooksPoster.h"
 #include "billing/links/PatientInfo.h"
@@ -274,7 +273,6 @@ void wireProgram(MainWindow &window)
     registerBillOpsCommands(window);
     // The bill forms install their openers before the commands that open them are bound.
     installSaleBillOpeners(window);
-    installSaleBillSave();
     // A cancelled cash sale's voucher in the linked books: the bill number is the voucher's code, and the
     // books are on the hospital connection (the shared one when there is none).
     setLinkedVoucherCanceller([](const QString &billNo, const QDate &date) {

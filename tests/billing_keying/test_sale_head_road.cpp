@@ -48,12 +48,10 @@ protected:
         rows::client("RAVI").name("Ravi Kumar").sgrp("DEBTOR").insert(conn());
         exec("DELETE FROM dravsetvars");
         exec("INSERT INTO dravsetvars (cashsalbl, salac, ledac) VALUES ('CS', 'SALE', 'CASH')");
-        installSaleBillSave();
     }
     void TearDown() override
     {
         delete form;
-        setSaleBillSaver({});
         KeyingTest::TearDown();
     }
     // A new bill of the form, as Add leaves it.

@@ -36,15 +36,13 @@ protected:
         PickTest::SetUp();
         window = std::make_unique<MainWindow>();
         window->askOnClose = false;
-        installSaleBillOpeners(*window);
-        setSaleBillSaver([this](SaleBillForm &, bool print) {
+        installSaleBillOpeners(*window, [this](SaleBillForm &, bool print) {
             saves << print;
             return true;
         });
     }
     void TearDown() override
     {
-        setSaleBillSaver({});
         setLinkedVoucherCanceller({});
         installBillFormOpener(kSaleBillForm, {});
         installBillFormOpener(kSaleBillNewForm, {});
@@ -466,7 +464,7 @@ TEST_P(SaleCommandsTest, ABillChangedOnAnotherPcSinceItWasShownIsNeitherCancelle
         d.billNo = QStringLiteral("C1");
         d.tc = QStringLiteral("SA");
         d.newBill = false;
-        d.typeOfSale = QStringLiteral("CASH");
+        d.typeOfSale = SaleKind::Cash;
         d.date = getServerDate(&conn());
         d.partyCode = QStringLiteral("CASH");
         d.partyName = QStringLiteral("Ravi");
@@ -567,7 +565,7 @@ TEST_P(SaleCommandsTest, ASecondSaveOfOneNumberTakesTheNextAndSaysSo)
         tx.commit();
         return n;
     };
-    setSaleBillSaver([&](SaleBillForm &form, bool) {
+    installSaleBillOpeners(*window, [&](SaleBillForm &form, bool) {
         const QString proposed = form.billNoBox()->text();
         const BillNoConfirmation n = saveHead(conn(), form.billSeries(), proposed);
         if (n.refused) return false;

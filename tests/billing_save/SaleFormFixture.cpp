@@ -25,7 +25,6 @@ void SaleFormTest::SetUp()
     window = std::make_unique<MainWindow>();
     window->askOnClose = false;
     installSaleBillOpeners(*window);
-    installSaleBillSave();
     installBatchPicker();
     ensureBatchDetailIndex(conn());
     clearPrintedBills();
@@ -66,7 +65,6 @@ void SaleFormTest::SetUp()
 
 void SaleFormTest::TearDown()
 {
-    setSaleBillSaver({});
     setBatchPickDoor({});
     setBillPrinter({});
     installBillFormOpener(kSaleBillForm, {});

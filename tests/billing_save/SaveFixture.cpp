@@ -49,7 +49,7 @@ SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, 
 {
     SaleBillDraft d;
     d.tc = tc;
-    d.typeOfSale = QStringLiteral("CASH");
+    d.typeOfSale = SaleKind::Cash;
     d.billNo = billNo;
     d.date = QDateTime(QDate(2024, 4, 10), QTime(10, 30, 45));
     d.partyCode = QStringLiteral("PARTY");

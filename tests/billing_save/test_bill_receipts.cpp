@@ -35,7 +35,7 @@ protected:
         SaleBillDraft b = bill(no, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 100}});
         b.date = QDateTime(day, QTime(10, 30, 45));
         b.payChoice = PayChoice::Credit;
-        b.typeOfSale = QStringLiteral("CREDIT");
+        b.typeOfSale = SaleKind::Credit;
         b.partyCode = customer;
         b.partyName = QStringLiteral("Ledger ") + customer;
         b.partPayment = partPayment;

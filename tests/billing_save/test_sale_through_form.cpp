@@ -268,7 +268,7 @@ TEST_P(SaleThroughForm, AnEditedReturnKeepsTheBillItGoesAgainst)
 {
     SaleBillDraft saved;
     saved.tc = QStringLiteral("SR");
-    saved.typeOfSale = QStringLiteral("CASH");
+    saved.typeOfSale = SaleKind::Cash;
     saved.billNo = QStringLiteral("R1");
     saved.date = QDateTime(QDate::currentDate(), QTime(10, 0));
     saved.partyCode = QStringLiteral("CASH");

@@ -59,7 +59,7 @@ protected:
         SaleBillDraft d;
         d.billNo = QStringLiteral("CA00001");
         d.date = QDateTime(QDate(2026, 12, 18), QTime(10, 15));
-        d.typeOfSale = QStringLiteral("CASH");
+        d.typeOfSale = SaleKind::Cash;
         d.partyCode = QStringLiteral("CASH");
         d.partyName = QStringLiteral("CASH A/C");
         d.saleAccount = QStringLiteral("SALE");

@@ -309,7 +309,6 @@ TEST_P(HospFormTest, APartPaymentIsTakenOnANewCreditBillOnly)
 // cash bill the posting leaves out is saved here without Zu.
 TEST_P(HospFormTest, ZuOutOfReachIsToldOnceAPress)
 {
-    installSaleBillSave();
     // A saved bill hands over to a fresh form.
     int nextForms = 0;
     installBillFormOpener(kSaleBillForm, [&nextForms](const BillFormRequest &) { ++nextForms; });
@@ -363,7 +362,6 @@ TEST_P(HospFormTest, ZuOutOfReachIsToldOnceAPress)
         EXPECT_EQ(nextForms, c.posted ? 0 : 1);
     }
     installBillFormOpener(kSaleBillForm, {});
-    setSaleBillSaver({});
 }
 
 } // namespace

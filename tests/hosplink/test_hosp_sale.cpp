@@ -508,7 +508,7 @@ TEST_P(HospSaleTest, ALinkedCashSaleGoesIntoTheBooksByItsOwnCashChoice)
 
     // A cash sale of 250.00 from a form opened for credit sales: the bill's Cash choice decides.
     SaleBillDraft cash = testSaleBill("K1", {{"A1", "B1", 2, 125}});
-    cash.typeOfSale = "CREDIT";
+    cash.typeOfSale = SaleKind::Credit;
     ASSERT_TRUE(saveSaleBillShown(cash).saved);
     EXPECT_EQ(booksRows("K1"), 2);
     EXPECT_EQ(booksSide("K1", "D"), 250);

@@ -83,8 +83,8 @@ SaleBillDraft IpdTest::draft(const QString &billNo, const QList<IpdLine> &lines,
 {
     SaleBillDraft d;
     d.tc = ipdTc(kind);
-    d.hospSale = ipdHospSale(kind);
-    d.typeOfSale = QStringLiteral("CREDIT");
+    d.hospSale = hospitalSaleFrom(ipdHospSale(kind));
+    d.typeOfSale = SaleKind::Credit;
     d.payChoice = PayChoice::None;
     d.billNo = billNo;
     d.date = QDateTime(QDate::currentDate(), QTime(10, 30));

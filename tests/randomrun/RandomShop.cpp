@@ -386,7 +386,7 @@ QStringList RandomShop::saveSale(Bill b, bool isNew)
     const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
     SaleBillDraft d;
     d.tc = model::tcOf(b.kind);
-    d.typeOfSale = b.cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
+    d.typeOfSale = b.cash ? SaleKind::Cash : SaleKind::Credit;
     d.payChoice = b.cash ? PayChoice::Cash : PayChoice::Credit;
     d.newBill = isNew;
     d.billNo = b.no;

@@ -27,7 +27,7 @@ void RunningTest::TearDown()
 void RunningTest::openRunningBill(const QString &billNo, const QList<TestLine> &lines)
 {
     SaleBillDraft d = testSaleBill(billNo, lines);
-    d.typeOfSale = QStringLiteral("CASH");
+    d.typeOfSale = SaleKind::Cash;
     d.payChoice = PayChoice::Cash;
     d.runningBill = true;
     ASSERT_TRUE(saveSaleBillShown(d).saved);
@@ -39,7 +39,7 @@ SaleBillDraft RunningTest::counterBill(const QString &billNo, const QList<TestLi
     SaleBillDraft d = testSaleBill(billNo, saved + added);
     d.newBill = false;
     d.runningBill = true;
-    d.typeOfSale = QStringLiteral("CASH");
+    d.typeOfSale = SaleKind::Cash;
     return d;
 }
 

@@ -35,7 +35,7 @@ TEST_P(RunningSave, OnlyOpenRunningCashSalesAreChosen)
     SaleBillDraft plain = testSaleBill("N1", {{"A1"}});
     ASSERT_TRUE(saveSaleBillShown(plain).saved);
     SaleBillDraft credit = testSaleBill("R2", {{"A1"}});
-    credit.typeOfSale = "CASH";
+    credit.typeOfSale = SaleKind::Cash;
     credit.payChoice = PayChoice::Credit;
     credit.runningBill = true;
     ASSERT_TRUE(saveSaleBillShown(credit).saved);

@@ -45,7 +45,6 @@ protected:
         window = std::make_unique<MainWindow>();
         window->askOnClose = false;
         installSaleBillOpeners(*window);
-        installSaleBillSave();
         installBatchPicker();
         ensureBatchDetailIndex(conn());
         setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
@@ -74,7 +73,6 @@ protected:
     }
     void TearDown() override
     {
-        setSaleBillSaver({});
         setBatchPickDoor({});
         installBillFormOpener(kSaleBillForm, {});
         installBillFormOpener(kSaleBillNewForm, {});

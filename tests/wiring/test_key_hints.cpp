@@ -198,7 +198,7 @@ void saveSomeDocuments(Connection &conn)
     // A credit sale to the customer, and the balance paid in cash against it.
     SaleBillDraft sale;
     sale.tc = QStringLiteral("SA");
-    sale.typeOfSale = QStringLiteral("CREDIT");
+    sale.typeOfSale = SaleKind::Credit;
     sale.billNo = QStringLiteral("CR00001");
     sale.date = QDateTime(today, QTime(9, 0));
     sale.partyCode = QStringLiteral("CREDILED");

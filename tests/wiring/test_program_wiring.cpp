@@ -101,8 +101,7 @@ TEST_P(WiringTest, TheWiringListingAnswersForEveryDoorAndCommand)
         ASSERT_TRUE(commands.count(name)) << e->name;
         EXPECT_EQ(commands[name], window().menuItem(name)->isEnabled()) << e->name;
     }
-    // What runs on Save of a sale and behind the sale menu is found here by name.
-    EXPECT_TRUE(doors[QStringLiteral("SaleBillSaver")]);
+    // What runs behind the sale menu is found here by name.
     EXPECT_TRUE(commands[QStringLiteral("mnusale")]);
 
     QStringList unexpected;

@@ -183,8 +183,8 @@ SaleBillDraft IpdBillForm::readDraft() const
 {
     SaleBillDraft d;
     d.tc = ipdTc(m_kind);
-    d.hospSale = ipdHospSale(m_kind);
-    d.typeOfSale = m_typeOfSale;
+    d.hospSale = hospitalSaleFrom(ipdHospSale(m_kind));
+    d.typeOfSale = saleKindFrom(m_typeOfSale);
     d.newBill = m_newBill;
     if (!d.newBill) d.loadedStamp = m_loadedStamp;
     d.fromLedger = m_fromLedger;

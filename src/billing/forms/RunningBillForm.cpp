@@ -518,7 +518,7 @@ bool RunningBillForm::saveBill()
     showTotals();
     SaleBillDraft d;
     d.tc = QStringLiteral("SA");
-    d.typeOfSale = QStringLiteral("CASH");
+    d.typeOfSale = SaleKind::Cash;
     d.newBill = false;
     d.runningBill = true;
     d.billNo = m_loadedNo;

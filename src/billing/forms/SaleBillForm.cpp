@@ -308,12 +308,12 @@ void SaleBillForm::loadPrevData()
     if (m_locked) setEntryControlsEnabled(false);
 }
 
-void installSaleBillOpeners(Shell &window)
+void installSaleBillOpeners(Shell &window, const SaleBillSaver &save)
 {
     for (const bool twin : {false, true}) {
         installBillFormOpener(twin ? kSaleBillNewForm : kSaleBillForm,
-                              [&window, twin](const BillFormRequest &r) {
-                                  auto *form = new SaleBillForm({.creditTwin = twin});
+                              [&window, twin, save](const BillFormRequest &r) {
+                                  auto *form = new SaleBillForm({.creditTwin = twin, .save = save});
                                   form->setRequest(r.properties);
                                   window.showChild(form);
                                   guarded([form] { form->load(); });

@@ -40,6 +40,12 @@ class LastSalePanel;
 class TaxDetailsFrame;
 class NumberBox;
 
+class SaleBillForm;
+
+// Writes the bill that Add or Edit opened (OK, and F11 with print): true when saved. The form has made its
+// checks before it calls.
+using SaleBillSaver = std::function<bool(SaleBillForm &form, bool print)>;
+
 // What sets one sale bill form apart from the other: "DravBills" and its credit twin "dravBillsNew".
 struct SaleBillFlavour {
     bool creditTwin = false;
@@ -48,6 +54,8 @@ struct SaleBillFlavour {
     // Cell hooks that stand in for the sale checks of the same name (ignoring case); every other column hook
     // is the program's own sale check.
     CellHookTable hooks;
+    // Stands in for the program's save (saveSaleBillFromForm) where set.
+    SaleBillSaver save;
 };
 
 // The sale checks under their stored names, with the given stand-ins in place of those of the same name.
@@ -59,10 +67,6 @@ CellHookTable saleBillCellHooks(const CellHookTable &overrides);
 // mode; Edit enters entry mode unless the bill is cancelled or locked.
 class SaleBillForm;
 
-// Writes the bill that Add or Edit opened (OK, and F11 with print): true when saved. The form has made its
-// checks before it calls; until the save is installed nothing is written and false comes back.
-using SaleBillSaver = std::function<bool(SaleBillForm &form, bool print)>;
-void setSaleBillSaver(SaleBillSaver saver);
 // Cancels the voucher of a cash sale in the linked books (bill number and date): done when cancelled, with
 // the messages the form shows first.
 using LinkedVoucherCanceller = std::function<Outcome(const QString &billNo, const QDate &date)>;
@@ -207,6 +211,20 @@ public:
     QLineEdit *ageBox() const { return m_age; }
     QComboBox *sexBox() const { return m_sex; }
     QLineEdit *counterPatientBox() const { return m_counterPatient; }
+    // The head's boxes the bill is read from.
+    DateBox *dateBox() const { return m_date; }
+    QLineEdit *regNoBox() const { return m_regNo; }
+    QLineEdit *patientCodeBox() const { return m_patientCode; }
+    QLineEdit *guardianBox() const { return m_guardian; }
+    QLineEdit *panelBox() const { return m_panel; }
+    QLineEdit *consultantBox() const { return m_consultant; }
+    QLineEdit *consultantNameBox() const { return m_consultantName; }
+    QComboBox *patientTypeBox() const { return m_patientType; }
+    QLineEdit *roomNoBox() const { return m_roomNo; }
+    QLineEdit *mrdNoBox() const { return m_mrdNo; }
+    QLineEdit *address2Box() const { return m_address2; }
+    QLineEdit *mobileBox() const { return m_mobile; }
+    QLineEdit *taxCategoryBox() const { return m_taxCategory; }
     QCheckBox *creditCardBox() const { return m_creditCardBox; }
     struct CardDetails {
         QString number, bank;
@@ -446,9 +464,10 @@ private:
     bool m_billNoOpen = false;
 };
 
-// Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame.
+// Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame, saving
+// through `save` where it is set.
 class Shell;
-void installSaleBillOpeners(Shell &window);
+void installSaleBillOpeners(Shell &window, const SaleBillSaver &save = {});
 // Binds "&Sale" and "Cr&edit Sale" to the sale opener.
 void registerSaleCommands(Shell &window);
 

@@ -2,6 +2,7 @@
 
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillChooser.h"
+#include "billing/forms/SaleBillSave.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/operations/BillCancel.h"
@@ -65,12 +66,6 @@ namespace drav {
     declareNamedFormDoor("iledger") && declareNamedFormDoor("sihanddeatail");
 
 namespace {
-
-SaleBillSaver &billSaver()
-{
-    static SaleBillSaver saver;
-    return saver;
-}
 
 LinkedVoucherCanceller &voucherCanceller()
 {
@@ -310,8 +305,7 @@ bool SaleBillForm::saveEntry(bool print)
             return false;
         }
     }
-    const SaleBillSaver &saver = billSaver();
-    return saver && saver(*this, print);
+    return m_flavour.save ? m_flavour.save(*this, print) : saveSaleBillFromForm(*this, print);
 }
 
 bool SaleBillForm::cancelShownBill()
@@ -709,14 +703,6 @@ void SaleBillForm::closeEvent(QCloseEvent *event)
     saveGridLayoutOnClose(this);
     event->accept();
 }
-
-void setSaleBillSaver(SaleBillSaver saver)
-{
-    billSaver() = std::move(saver);
-}
-
-[[maybe_unused]] const bool kSaleBillSaverDoor =
-    declareDoor("SaleBillSaver", [] { return bool(billSaver()); });
 
 void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller)
 {

@@ -34,9 +34,9 @@ namespace drav {
 
 namespace {
 
-QString boxText(SaleBillForm &form, const char *name)
+// A box the form's layout does not show reads as empty.
+QString boxText(const QLineEdit *box)
 {
-    const auto *box = form.findChild<QLineEdit *>(QString::fromLatin1(name));
     return box ? box->text() : QString();
 }
 
@@ -79,32 +79,31 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     SaleBillDraft d;
     BillGridEngine &e = form.engine();
     d.tc = form.tc();
-    d.typeOfSale = form.typeOfSale();
+    d.typeOfSale = saleKindFrom(form.typeOfSale());
     d.newBill = form.isNewBill();
     if (!d.newBill) d.loadedStamp = form.loadedStamp();
     d.creditTwin = form.isCreditTwin();
     d.fromLedger = form.fromLedger();
     d.payChoice = form.isCreditBill() ? PayChoice::Credit : PayChoice::Cash;
     d.billNo = form.billNoBox()->text();
-    if (const auto *date = form.findChild<DateBox *>(QStringLiteral("zqDate1"))) d.date = date->value();
+    if (form.dateBox()) d.date = form.dateBox()->value();
     d.partyCode = form.partyCodeBox()->text();
     d.partyName = form.partyNameBox()->text();
     d.saleAccount = form.saleAccountBox()->text();
     d.againstBillNo = form.againstBillBox()->text();
     d.patientName = form.patientNameBox()->text();
-    d.regNo = boxText(form, "TPatno");
-    d.outPatientCode = boxText(form, "Text2");
-    d.guardian = boxText(form, "txtgname");
-    d.panelCode = boxText(form, "txtpanel");
-    d.consultantCode = boxText(form, "Txtcons");
-    d.consultantName = boxText(form, "txtconsname");
-    if (const auto *type = form.findChild<QComboBox *>(QStringLiteral("cmbPatientType")))
-        d.patientType = type->currentText();
-    d.roomNo = boxText(form, "Txtroomno");
-    d.mrdNo = boxText(form, "Txtmrdno");
-    d.address1 = boxText(form, "txtaddress1");
-    d.address2 = boxText(form, "txtaddress2");
-    d.mobile = boxText(form, "txtmobile");
+    d.regNo = boxText(form.regNoBox());
+    d.outPatientCode = boxText(form.patientCodeBox());
+    d.guardian = boxText(form.guardianBox());
+    d.panelCode = boxText(form.panelBox());
+    d.consultantCode = boxText(form.consultantBox());
+    d.consultantName = boxText(form.consultantNameBox());
+    if (form.patientTypeBox()) d.patientType = form.patientTypeBox()->currentText();
+    d.roomNo = boxText(form.roomNoBox());
+    d.mrdNo = boxText(form.mrdNoBox());
+    d.address1 = boxText(form.addressBox());
+    d.address2 = boxText(form.address2Box());
+    d.mobile = boxText(form.mobileBox());
     const SaleBillForm::HospPatient hosp = form.hospPatient();
     d.hospPatientCode = hosp.pcode;
     d.hospAddress1 = hosp.addr1;
@@ -122,7 +121,7 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
                     : mode == QLatin1String("R") ? PartPayMode::CreditCard
                                                  : PartPayMode::None;
     d.counterPatientShown = form.isPatientFieldShown(QStringLiteral("txtDravPatientID"));
-    d.counterPatientCode = boxText(form, "txtDravPatientID");
+    d.counterPatientCode = boxText(form.counterPatientBox());
     d.runningBill = form.isRunningBill();
     d.narration = form.narration();
     d.creditCard = form.creditCardBox() && form.creditCardBox()->isChecked();
@@ -142,7 +141,7 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     d.taxInclusive = g.taxIncluded;
     d.amountAfterDiscount = toNumber(form.amountAfterDiscountBox()->text());
     d.net = t.net();
-    d.taxCategory = boxText(form, "tsaletaxcatg");
+    d.taxCategory = boxText(form.taxCategoryBox());
     d.taxPercent = t.taxPercent();
     d.taxAmount = t.taxAmount();
     d.heads = t.heads();
@@ -207,7 +206,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));
     context.hasDiscountColumn = e.hasColumn(QStringLiteral("discp"));
     context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
-    context.panelMandatory = isPanelMandatory(bill.tc, bill.typeOfSale);
+    context.panelMandatory = isPanelMandatory(bill.tc, form.typeOfSale());
     // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
     // connection file asked for) once.
     HospitalOnce hospital;
@@ -216,7 +215,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     if (!checked.passed) {
         paintYellow(form, checked.yellowRows);
         if (checked.clearRegNo)
-            if (auto *reg = form.findChild<QLineEdit *>(QStringLiteral("TPatno"))) reg->clear();
+            if (form.regNoBox()) form.regNoBox()->clear();
         if (auto *box = checked.focusBox.isEmpty() ? nullptr : form.findChild<QWidget *>(checked.focusBox)) {
             // No number was proposed (no bill series set yet): the number is typed in the box itself.
             if (box == form.billNoBox() && form.billNoBox()->text().trimmed().isEmpty())
@@ -300,11 +299,6 @@ bool offerHospitalResend(const SaleBillDraft &bill)
         showNotices(sent.outcome);
         return sent.saved;
     });
-}
-
-void installSaleBillSave()
-{
-    setSaleBillSaver(saveSaleBillFromForm);
 }
 
 } // namespace drav

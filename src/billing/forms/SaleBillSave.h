@@ -18,7 +18,4 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print);
 // or the user says No; true when Zu has it.
 bool offerHospitalResend(const SaleBillDraft &bill);
 
-// Installs saveSaleBillFromForm as the form's saver.
-void installSaleBillSave();
-
 } // namespace drav

@@ -403,7 +403,7 @@ BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &ser
                            const Answers &answers, HospitalOnce *hosp)
 {
     bill.tc = ipdTc(kind);
-    bill.hospSale = ipdHospSale(kind);
+    bill.hospSale = hospitalSaleFrom(ipdHospSale(kind));
     return saveSaleBill(bill, conn, series, answers, hosp);
 }
 

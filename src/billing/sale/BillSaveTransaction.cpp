@@ -111,14 +111,13 @@ UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPa
     add("RI", stockMarkOf(bill.tc));
     if (txCodeOf(bill.tc) == TxCode::Sale) {
         add("mrdno", bill.mrdNo);
-        if (bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH"))
-            add("IsRunningBill", bill.runningBill ? 1 : 0);
+        if (bill.typeOfSale == SaleKind::Cash) add("IsRunningBill", bill.runningBill ? 1 : 0);
     }
     add("TAXHEAD", bill.taxCategory);
     add("FORM", bill.taxForm);
     add("STAXP", bill.taxPercent);
     add("STAXAMT", bill.taxAmount);
-    add("hospsale", bill.hospSale);
+    add("hospsale", hospitalSaleText(bill.hospSale));
     add("lastmod", now);
     add("BillGrossAmt", bill.grossTotal);
     add("BillDiscount", bill.discountTotal);
@@ -317,7 +316,7 @@ SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
     f.runningBill = bill.runningBill;
     f.newBill = bill.newBill;
     f.creditTwin = bill.creditTwin;
-    f.cashTypeOfSale = bill.typeOfSale.trimmed().toUpper() == QLatin1String("CASH");
+    f.cashTypeOfSale = bill.typeOfSale == SaleKind::Cash;
     f.hasNumber = !blank(bill.billNo);
     f.hasRegNo = !blank(bill.regNo);
     f.hasTrid = !blank(bill.hospTrid);
@@ -346,17 +345,15 @@ namespace {
 
 // The number, inside the transaction so it is never lost or shared: a blank one in counter mode is drawn
 // from the bill's counter; a shown one is kept when still free, and one another PC saved meanwhile gives
-// way to the next free number of the series (the user is told after the commit). `numberTaken` and
-// `numberChanged` say, as soon as it happens, that a number was drawn or the shown one moved.
-void settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn,
-                      bool &numberTaken, bool &numberChanged)
+// way to the next free number of the series (the user is told after the commit). Whether the shown one moved.
+bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn)
 {
     QList<Notice> numberTold;
+    bool moved = false;
     if (plan.numbering == BillNumbering::Counter) {
         CounterNumber drawn = getNextCounter(conn, plan.counter);
         bill.billNo = drawn.number;
         numberTold = std::move(drawn.notices);
-        numberTaken = true;
         if (plan.returnSeriesClashCheck && !blank(bill.billNo) &&
             billExists(conn, bill.billNo.trimmed(), QStringLiteral("SR")))
             throw Refusal{QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
@@ -368,13 +365,14 @@ void settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
             throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
         if (n.changed) {
             bill.billNo = n.billNo;
-            numberChanged = true;
+            moved = true;
         }
     }
     if (blank(bill.billNo))
         throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill"), MsgIcon::None, numberTold};
     if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
         throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
+    return moved;
 }
 
 // The bill's rows inside the open transaction, by the plan: the counter patient, the bill row (an edit's
@@ -500,7 +498,6 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     const QList<Notice> toldBefore = result.outcome.notices;
 
     QString cashReceiptNo;
-    bool numberTaken = false;
     bool numberChanged = false;
     const QString shownNumber = bill.billNo;
     const QString typedPatient = bill.counterPatientCode;
@@ -511,15 +508,16 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     QList<Notice> told;
     const auto undo = [&] {
         scope.reset();
-        // A number drawn or moved by the failed save is not kept: the form shows what it showed before.
-        if (numberTaken) bill.billNo.clear();
-        if (numberChanged) bill.billNo = shownNumber;
+        // A number drawn or moved by the failed save is not kept: the form shows what it showed before (a
+        // drawn number gives way to an empty box).
+        if (bill.billNo != shownNumber)
+            bill.billNo = plan.numbering == BillNumbering::Counter ? QString() : shownNumber;
         bill.counterPatientCode = typedPatient;
     };
     result.outcome = runSave(
         [&] {
             scope.emplace(conn, plan.writesHospital());
-            settleBillNumber(bill, plan, series, conn, numberTaken, numberChanged);
+            numberChanged = settleBillNumber(bill, plan, series, conn);
             told = writeSaleBill(bill, plan, conn, cashReceiptNo, result);
             if (plan.writesHospital())
                 books = writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);

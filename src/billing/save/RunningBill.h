@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/records/BillGridColumn.h"
+#include "billing/sale/SaleSavePlan.h"
 #include "billing/save/SaleBillChecks.h"
 #include "billing/save/SaleBillDraft.h"
 #include "core/Outcome.h"
@@ -38,6 +39,28 @@ BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn = n
 // the save so that it is reached and told once; without it the checks reach it afresh.
 FinalCheckResult finalCheckRunningBill(const SaleBillDraft &bill, const BillLines &grid, Connection &conn,
                                        HospitalOnce *hosp = nullptr);
+
+// What a running bill's save is told before anything is written.
+struct RunningSaveFacts {
+    SaleSaveFacts sale; // as a cash sale, running until completed
+    bool complete = false;
+    bool hasNumber = true;
+    bool mayModify = true; // the modify right of sales
+    bool mayEdit = true;   // the edit stop, and the lock of an old bill for all but a manager
+};
+
+// A running bill's save, decided before anything is written: a refusal, or what the save writes.
+struct RunningSavePlan {
+    std::optional<Notice> refusal;
+    bool hospitalBill = false; // completed: one line of the admitted patient's hospital bill
+    bool books = false;        // completed: a cash sale into the linked books
+    bool voucher = true;
+    bool stopsRunning = false;
+
+    bool writesHospital() const { return hospitalBill || books; }
+};
+
+RunningSavePlan planRunningBillSave(const RunningSaveFacts &f);
 
 enum class RunningSaveResult { Saved, Refused, Stale };
 

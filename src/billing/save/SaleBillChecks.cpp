@@ -4,6 +4,7 @@
 #include "billing/sale/SaleSavePlan.h"
 #include "billing/save/DraftLines.h"
 #include "billing/save/ReturnLimits.h"
+#include "billing/save/SaleBillCheckPlan.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -225,193 +226,223 @@ std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Ans
 
 namespace {
 
-FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckContext &context, Connection &conn,
-                                HospitalOnce &hosp)
+SaleCheckFacts saleCheckFacts(const SaleBillDraft &bill, const FinalCheckContext &context)
 {
-    FinalCheckResult r;
-    const bool sale = txCodeOf(bill.tc) == TxCode::Sale;
-    const bool reorderWarn = settingOn(QStringLiteral("sywrnrrlvl"));
-    const bool batchValid = settingOn(QStringLiteral("sysbatvalid"));
+    const auto anyLine = [&bill](const auto &pred) {
+        return std::any_of(bill.lines.begin(), bill.lines.end(), pred);
+    };
+    SaleCheckFacts f;
+    f.sale = txCodeOf(bill.tc) == TxCode::Sale;
+    f.saleReturn = txCodeOf(bill.tc) == TxCode::SaleReturn;
+    f.newBill = bill.newBill;
+    f.runningBill = bill.runningBill;
+    f.cash = bill.payChoice == PayChoice::Cash;
+    f.postingExempt = hospitalExempt(bill.payChoice);
+    f.hasRegNo = !blank(bill.regNo);
+    f.hasOutPatient = !blank(bill.outPatientCode);
+    f.hasTrid = !blank(bill.hospTrid);
+    f.hasBillNo = !blank(bill.billNo);
+    f.hasPanel = !blank(bill.panelCode);
+    f.hasParty = !blank(bill.partyCode);
+    f.hasSaleAccount = !blank(bill.saleAccount);
+    f.partPayment = bill.partPayment > 0;
+    f.taxed = bill.taxAmount > 0;
+    f.hasTaxCategory = !blank(bill.taxCategory);
+    f.discountedLine = anyLine([](const BillItemRow &l) { return !blank(l.icode) && l.discPercent > 0; });
+    // A line of quantity 0 (kept when the zero question was answered No) sells nothing.
+    f.anyItemSold =
+        anyLine([](const BillItemRow &l) { return !blank(l.icode) && std::abs(l.qty) >= kQtyTolerance; });
+    f.quantityWithoutItem = anyLine([](const BillItemRow &l) { return blank(l.icode) && l.qty > 0; });
+    f.lineWithoutAccount = anyLine([](const BillItemRow &l) { return !blank(l.icode) && blank(l.saleac); });
+    f.panelMandatory = context.panelMandatory;
+    f.useCounters = context.useCounters;
+    f.salesTaxInUse = context.salesTaxInUse;
+    f.linked = context.hospitalLinked;
+    f.admittedPatients = context.admittedPatients;
+    f.hasExpiryColumn = context.hasExpiryColumn;
+    f.hasDiscountColumn = context.hasDiscountColumn;
+    f.hasQuantityColumn = context.hasQuantityColumn;
+    f.reorderWarn = settingOn(QStringLiteral("sywrnrrlvl"));
+    f.batchValid = settingOn(QStringLiteral("sysbatvalid"));
+    f.discountNeedsPanel = settingOn(QStringLiteral("syissldipan"));
+    f.returnLimitOn = settingOn(QStringLiteral("sysronsamed"));
+    f.perItemAccounts = itemWiseBillAccounts();
+    return f;
+}
 
-    // Row checks, row by row.
+// What one run of the checks works on; a step that refuses leaves its refusal in `r` and answers false.
+struct CheckRun {
+    const SaleBillDraft &bill;
+    const SaleChecksPlan &plan;
+    Connection &conn;
+    HospitalOnce &hosp;
+    FinalCheckResult &r;
+};
+
+bool reorderAndRowChecks(CheckRun &run)
+{
+    const SaleBillDraft &bill = run.bill;
     for (const BillItemRow &line : bill.lines) {
         if (blank(line.icode)) continue;
         const QString code = line.icode.trimmed();
-        if (reorderWarn) {
-            const double balance = itemStock(code, conn) - line.qty;
-            const double level = toNumber(itemColumn(code, QStringLiteral("reorder"), conn));
+        if (run.plan.reorderWarn) {
+            const double balance = itemStock(code, run.conn) - line.qty;
+            const double level = toNumber(itemColumn(code, QStringLiteral("reorder"), run.conn));
             if (balance <= level + kQtyTolerance)
-                r.reorderText += QStringLiteral("Item No. ") + code +
-                                 QStringLiteral(" is below reorder level=") + general(level) +
-                                 QStringLiteral(" and Balance Qty is ") + general(balance) +
-                                 QStringLiteral("\r\n");
+                run.r.reorderText += QStringLiteral("Item No. ") + code +
+                                     QStringLiteral(" is below reorder level=") + general(level) +
+                                     QStringLiteral(" and Balance Qty is ") + general(balance) +
+                                     QStringLiteral("\r\n");
         }
-        if (std::abs(line.qty) < kQtyTolerance && !amountsEqual(line.amt, 0)) {
-            refuse(r, line.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"));
-            return r;
+        if (std::abs(line.qty) < kQtyTolerance && !amountsEqual(line.amt, 0))
+            return refuse(
+                run.r, line.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"));
+        if (run.plan.batchStock && keptByBatch(code, run.conn)) {
+            if (blank(line.batchNo))
+                return refuse(run.r, QStringLiteral("Sorry Batch No Not Blank For Item ") + line.icode);
+            if (overBatchStock(line, bill, run.conn)) return refuse(run.r, kOverBatchStock);
         }
-        if (sale && batchValid && keptByBatch(code, conn)) {
-            if (blank(line.batchNo)) {
-                refuse(r, QStringLiteral("Sorry Batch No Not Blank For Item ") + line.icode);
-                return r;
-            }
-            if (overBatchStock(line, bill, conn)) {
-                refuse(r, kOverBatchStock);
-                return r;
-            }
-        }
-        if (sale && context.hasExpiryColumn && line.expiryDate.isValid() &&
-            line.expiryDate.date() < bill.date.date()) {
-            refuse(r, QStringLiteral("Expiry Date is Less Billing Date For Item ") + line.icode);
-            return r;
-        }
+        if (run.plan.expiry && line.expiryDate.isValid() && line.expiryDate.date() < bill.date.date())
+            return refuse(run.r, QStringLiteral("Expiry Date is Less Billing Date For Item ") + line.icode);
     }
+    return true;
+}
 
-    const QString reorder = r.reorderText;
-    if (const std::optional<QString> shortage = negativeBalanceRefusal(bill, conn)) {
-        r.outcome = Outcome::refused(*shortage);
-        r.reorderText.clear();
-        return r;
-    }
+bool refused(CheckRun &run, Outcome outcome)
+{
+    run.r.outcome = std::move(outcome);
+    return false;
+}
 
-    const bool admitted = context.hospitalLinked && context.admittedPatients && !blank(bill.regNo);
-    if (admitted && hosp.reached()) {
-        DraftLines lines(bill);
-        if (const std::optional<Notice> refused = itemNotInHospital(lines)) {
-            r.outcome = Outcome::refused(refused->text, refused->icon);
-            r.reorderText.clear();
-            return r;
-        }
-    }
-    const bool exempt = hospitalExempt(bill.payChoice);
-    if (!exempt && sale && admitted && hosp.reached() && bill.runningBill) {
-        refuse(r, QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
-        return r;
-    }
-    if (!blank(bill.hospTrid)) {
-        refuse(r, linkedWithHospitalText());
-        return r;
-    }
-    if (context.panelMandatory && blank(bill.panelCode)) {
-        refuse(r, QStringLiteral("Please Fill the Panel"), MsgIcon::None, QStringLiteral("txtpanel"));
-        return r;
-    }
-    if ((sale || txCodeOf(bill.tc) == TxCode::SaleReturn) && context.hospitalLinked) {
-        if (!blank(bill.regNo) && hosp.reached()) {
-            SqlResult q =
-                hospConn().run(QStringLiteral("select discharge, locked from bills where patno = ?"),
-                               {bill.regNo.trimmed()});
-            if (q.next()) {
-                const QString locked = toText(q.value(1));
-                if (!blank(locked)) {
-                    r.clearRegNo = true;
-                    refuse(r, QStringLiteral("This bill is currently being edited by user ") + locked,
-                           MsgIcon::None, QStringLiteral("TPatno"));
-                    return r;
-                }
-                if (toText(q.value(0)).trimmed().toUpper() == QLatin1String("Y")) {
-                    r.clearRegNo = true;
-                    refuse(
-                        r,
-                        QStringLiteral("This Bill cannot be saved because the patient has been discharged in "
-                                       "the meantime."),
-                        MsgIcon::None, QStringLiteral("TPatno"));
-                    return r;
-                }
-            }
-        }
-        if (bill.partPayment > 0) {
-            if (bill.payChoice == PayChoice::Cash) {
-                refuse(r, QStringLiteral("Part Payment can only be made against the Credit Bill"),
-                       MsgIcon::None, QStringLiteral("zqpartpayment"));
-                return r;
-            }
-            if (context.admittedPatients && blank(bill.regNo)) {
-                refuse(r,
-                       QStringLiteral("For entering Part Payment OPD/IPD No must be mentioned in the Bill"),
-                       MsgIcon::None, QStringLiteral("TPatno"));
-                return r;
-            }
-            if (!context.admittedPatients && blank(bill.outPatientCode)) {
-                refuse(r, QStringLiteral("For entering Part Payment. Patient ID must be mentioned"),
-                       MsgIcon::None, QStringLiteral("Text2"));
-                return r;
-            }
-        }
-        // A return takes back only what the registered patient holds of each item batch.
-        if (!blank(bill.regNo) && txCodeOf(bill.tc) == TxCode::SaleReturn &&
-            settingOn(QStringLiteral("sysronsamed"))) {
-            if (Outcome within = returnWithinPatientBalance(bill, conn); !within.done) {
-                r.outcome = std::move(within);
-                r.reorderText.clear();
-                return r;
-            }
-        }
-    }
-    if (!(context.useCounters && bill.newBill) && blank(bill.billNo)) {
-        refuse(r, QStringLiteral("Cannot leave the Bill No. field blank") + whereSet(billSeriesWhere()),
-               MsgIcon::Critical, QStringLiteral("bno"));
-        return r;
-    }
-    if (context.salesTaxInUse && bill.taxAmount > 0 && blank(bill.taxCategory)) {
-        refuse(r,
-               QStringLiteral("Please enter a valid sales tax category ") +
-                   whereSet(taxCategoryWhere(txCodeOf(bill.tc) == TxCode::SaleReturn)),
-               MsgIcon::None, QStringLiteral("tsaletaxcatg"));
-        return r;
-    }
-    if (sale && settingOn(QStringLiteral("syissldipan")) && blank(bill.panelCode) &&
-        context.hasDiscountColumn) {
-        for (const BillItemRow &line : bill.lines)
-            if (!blank(line.icode) && line.discPercent > 0) {
-                refuse(r, QStringLiteral("Sorry no discount is allowed without specifying the panel name"),
-                       MsgIcon::None, QStringLiteral("txtpanel"));
-                return r;
-            }
-    }
-    // A line of quantity 0 (kept when the zero question was answered No) sells nothing: a bill of such lines
-    // alone would only use up a number.
-    if (std::none_of(bill.lines.begin(), bill.lines.end(), [](const BillItemRow &l) {
-            return !blank(l.icode) && std::abs(l.qty) >= kQtyTolerance;
-        })) {
-        refuse(r, QStringLiteral("Please enter atleast one item"), MsgIcon::Critical,
-               QStringLiteral("MSHFlexGrid1"));
-        return r;
-    }
-    if (context.hasQuantityColumn) {
-        for (qsizetype i = 0; i < bill.lines.size(); ++i)
-            if (blank(bill.lines.at(i).icode) && bill.lines.at(i).qty > 0)
-                r.yellowRows << (bill.lines.at(i).sno > 0 ? bill.lines.at(i).sno : int(i + 1));
-        if (!r.yellowRows.isEmpty()) {
-            refuse(
-                r,
-                QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist against "
+// The admitted patient's hospital bill, as the hospital holds it now.
+bool hospitalBillOpen(CheckRun &run)
+{
+    if (!run.hosp.reached()) return true;
+    SqlResult q = hospConn().run(QStringLiteral("select discharge, locked from bills where patno = ?"),
+                                 {run.bill.regNo.trimmed()});
+    if (!q.next()) return true;
+    const QString locked = toText(q.value(1));
+    const bool discharged = toText(q.value(0)).trimmed().toUpper() == QLatin1String("Y");
+    if (blank(locked) && !discharged) return true;
+    run.r.clearRegNo = true;
+    return refuse(run.r,
+                  !blank(locked) ? QStringLiteral("This bill is currently being edited by user ") + locked
+                                 : QStringLiteral("This Bill cannot be saved because the patient has been "
+                                                  "discharged in the meantime."),
+                  MsgIcon::None, QStringLiteral("TPatno"));
+}
+
+// The rows with a quantity and no item, by their grid row (the first line being 1).
+QList<int> rowsWithoutItem(const SaleBillDraft &bill)
+{
+    QList<int> rows;
+    for (qsizetype i = 0; i < bill.lines.size(); ++i)
+        if (blank(bill.lines.at(i).icode) && bill.lines.at(i).qty > 0)
+            rows << (bill.lines.at(i).sno > 0 ? bill.lines.at(i).sno : int(i + 1));
+    return rows;
+}
+
+// The checks that refuse whenever the plan names them: the text, the icon and the box to put the focus in.
+struct FixedRefusal {
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    QString focus;
+};
+
+FixedRefusal fixedRefusal(SaleCheck check, const SaleBillDraft &bill)
+{
+    const QString panel = QStringLiteral("txtpanel");
+    const QString patNo = QStringLiteral("TPatno");
+    const QString grid = QStringLiteral("MSHFlexGrid1");
+    switch (check) {
+    case SaleCheck::LinkedWithHospital:
+        return {linkedWithHospitalText()};
+    case SaleCheck::PanelBlank:
+        return {QStringLiteral("Please Fill the Panel"), MsgIcon::None, panel};
+    case SaleCheck::PartPayOnCash:
+        return {QStringLiteral("Part Payment can only be made against the Credit Bill"), MsgIcon::None,
+                QStringLiteral("zqpartpayment")};
+    case SaleCheck::PartPayWithoutRegNo:
+        return {QStringLiteral("For entering Part Payment OPD/IPD No must be mentioned in the Bill"),
+                MsgIcon::None, patNo};
+    case SaleCheck::PartPayWithoutPatientId:
+        return {QStringLiteral("For entering Part Payment. Patient ID must be mentioned"), MsgIcon::None,
+                QStringLiteral("Text2")};
+    case SaleCheck::BillNoBlank:
+        return {QStringLiteral("Cannot leave the Bill No. field blank") + whereSet(billSeriesWhere()),
+                MsgIcon::Critical, QStringLiteral("bno")};
+    case SaleCheck::TaxCategoryBlank:
+        return {QStringLiteral("Please enter a valid sales tax category ") +
+                    whereSet(taxCategoryWhere(txCodeOf(bill.tc) == TxCode::SaleReturn)),
+                MsgIcon::None, QStringLiteral("tsaletaxcatg")};
+    case SaleCheck::DiscountWithoutPanel:
+        return {QStringLiteral("Sorry no discount is allowed without specifying the panel name"),
+                MsgIcon::None, panel};
+    case SaleCheck::NoItem:
+        return {QStringLiteral("Please enter atleast one item"), MsgIcon::Critical, grid};
+    case SaleCheck::QuantityWithoutItem:
+        return {QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist against "
                                "them in the Grid. Either Delete those Items or fill the Medicine Codes "),
-                MsgIcon::None, QStringLiteral("MSHFlexGrid1"));
-            return r;
-        }
-    }
+                MsgIcon::None, grid};
     // A party of blanks (the sale return's default client) would only be refused by the posting.
-    if (blank(bill.partyCode)) {
-        refuse(r, QStringLiteral("Cannot leave the client field blank") + whereSet(defaultPartyWhere()),
-               MsgIcon::Critical, QStringLiteral("cno"));
-        return r;
-    }
+    case SaleCheck::PartyBlank:
+        return {QStringLiteral("Cannot leave the client field blank") + whereSet(defaultPartyWhere()),
+                MsgIcon::Critical, QStringLiteral("cno")};
     // The voucher posts the sale to the bill's sale account (or, where the setting keeps accounts per item,
-    // to each line's own): a blank one (a sale return's default is one) would only be refused by the
-    // posting, after the questions.
-    if (blank(bill.saleAccount)) {
-        const bool perItem = itemWiseBillAccounts();
-        const bool needed =
-            !perItem || std::any_of(bill.lines.begin(), bill.lines.end(),
-                                    [](const BillItemRow &l) { return !blank(l.icode) && blank(l.saleac); });
-        if (needed) {
-            refuse(r, kBlankSaleAccount + whereSet(saleAccountWhere()), MsgIcon::Critical,
-                   QStringLiteral("sac"));
+    // to each line's own): a blank one would only be refused by the posting, after the questions.
+    case SaleCheck::SaleAccountBlank:
+        return {kBlankSaleAccount + whereSet(saleAccountWhere()), MsgIcon::Critical, QStringLiteral("sac")};
+    default:
+        return {};
+    }
+}
+
+bool runCheck(SaleCheck check, CheckRun &run)
+{
+    const SaleBillDraft &bill = run.bill;
+    switch (check) {
+    case SaleCheck::Rows:
+        return reorderAndRowChecks(run);
+    case SaleCheck::StockLeft:
+        if (const std::optional<QString> shortage = negativeBalanceRefusal(bill, run.conn))
+            return refused(run, Outcome::refused(*shortage));
+        return true;
+    case SaleCheck::HospitalItems:
+        if (!run.hosp.reached()) return true;
+        if (const std::optional<Notice> unknown = itemNotInHospital(DraftLines(bill)))
+            return refused(run, Outcome::refused(unknown->text, unknown->icon));
+        return true;
+    case SaleCheck::RunningBillLinked:
+        return !run.hosp.reached() ||
+               refuse(run.r, QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
+    case SaleCheck::HospitalBillOpen:
+        return hospitalBillOpen(run);
+    case SaleCheck::ReturnWithinBalance:
+        if (Outcome within = returnWithinPatientBalance(bill, run.conn); !within.done)
+            return refused(run, std::move(within));
+        return true;
+    default: {
+        if (check == SaleCheck::QuantityWithoutItem) run.r.yellowRows = rowsWithoutItem(bill);
+        const FixedRefusal f = fixedRefusal(check, bill);
+        return refuse(run.r, f.text, f.icon, f.focus);
+    }
+    }
+}
+
+// The checks of OK as the plan lists them; the first that fails ends them, and only a bill that passes keeps
+// its reorder warnings.
+FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckContext &context, Connection &conn,
+                                HospitalOnce &hosp)
+{
+    const SaleChecksPlan plan = planSaleBillChecks(saleCheckFacts(bill, context));
+    FinalCheckResult r;
+    CheckRun run{bill, plan, conn, hosp, r};
+    for (const SaleCheck check : plan.checks)
+        if (!runCheck(check, run)) {
+            r.reorderText.clear();
+            r.passed = false;
             return r;
         }
-    }
-    r.reorderText = reorder;
     r.passed = true;
     return r;
 }

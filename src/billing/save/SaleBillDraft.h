@@ -16,13 +16,25 @@ enum class PayChoice { None, Cash, Credit };
 // How a part payment was made: the option chosen in the part-payment frame.
 enum class PartPayMode { None, Cash, Bank, CreditCard };
 
+// The kind of sale the opener chose ("CASH" or "CREDIT"); None for any other text.
+enum class SaleKind { None, Cash, Credit };
+// A bill's part in the issues to admitted patients, stored in bill.hospsale: " " none, "S" an issue, "R" its
+// return.
+enum class HospitalSale { None, Issue, Return };
+
+// The one mapping of these to and from their texts (read trimmed, in any case).
+QString saleKindText(SaleKind kind);
+SaleKind saleKindFrom(const QString &text);
+QString hospitalSaleText(HospitalSale sale);
+HospitalSale hospitalSaleFrom(const QString &text);
+
 // A sale bill or sale return as the form holds it when OK is pressed: head values, totals, heads and one
 // item row per grid row (rows without an item code included, so the checks can name them). Plain data: the
 // form fills it, the checks and the save read it.
 struct SaleBillDraft {
-    QString tc = QStringLiteral("SA");      // "SA" or "SR"
-    QString hospSale = QStringLiteral(" "); // "S" an issue to an admitted patient, "R" its return
-    QString typeOfSale;                     // "CASH" or "CREDIT", as the opener set it
+    QString tc = QStringLiteral("SA"); // "SA" or "SR"
+    HospitalSale hospSale = HospitalSale::None;
+    SaleKind typeOfSale = SaleKind::None; // as the opener set it
     bool newBill = true;
     // An edit: the bill's stamp when it was loaded (readBillStamp); the save refuses a bill changed since.
     std::optional<QDateTime> loadedStamp;

@@ -46,8 +46,7 @@ struct WiringEntry {
     bool installed = false;
 };
 // The one listing of what runs behind the program's keys, buttons and menu items: every declared door
-// (`declareDoor`, by name), then every command of the frame. What runs when Save of a sale is pressed, for
-// instance, is the door "SaleBillSaver" here, installed by the start routine.
+// (`declareDoor`, by name), then every command of the frame.
 QList<WiringEntry> programWiring(const Shell &shell);
 // The lines of `programWiring` with nothing installed.
 QList<WiringEntry> unsetWiring(const Shell &shell);
