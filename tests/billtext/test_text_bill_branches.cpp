@@ -70,8 +70,8 @@ protected:
             {"PARA", "Paracetamol 500", "TAB", "B123", 2, 25, 10, 0, false},
             {"GIFT", "Sample Sachet", "TAB", "S1", 1, 0, 0, 0, true},
             {"AMOX", "Amoxicillin 250", "CAP", "A9", 5, 12, 0, 1, false},
-            {"AMOX", "Amoxicillin 250 mg dispersible tablets for children", "CAP", "LONGBATCH-2026-XYZ", 1, 12,
-             0, 0, false},
+            {"AMOX", "Amoxicillin 250 mg dispersible tablets for children", "CAP", "LONGBATCH-2026-XYZ", 1,
+             12, 0, 0, false},
             {"GAUZE", "Gauze", "SUR", "", 3, 10, 0, 0, false},
         };
         int sno = 0;
@@ -151,31 +151,31 @@ protected:
 
 QStringList allColumnsD()
 {
-    return {QStringLiteral("SNO"),        QStringLiteral("ICODE"),        QStringLiteral("DESCRIPTION"),
-            QStringLiteral("ADDITIONAL"), QStringLiteral("BATCH"),        QStringLiteral("EXPIRY DATE"),
-            QStringLiteral("UNIT"),       QStringLiteral("QTY"),          QStringLiteral("QTY/PACK"),
-            QStringLiteral("QTY2"),       QStringLiteral("RATE"),         QStringLiteral("DISCOUNT %"),
-            QStringLiteral("DISCOUNT AMT"), QStringLiteral("ADD%"),       QStringLiteral("TAX%"),
-            QStringLiteral("Balance Qty"), QStringLiteral("AMOUNT")};
+    return {QStringLiteral("SNO"),          QStringLiteral("ICODE"), QStringLiteral("DESCRIPTION"),
+            QStringLiteral("ADDITIONAL"),   QStringLiteral("BATCH"), QStringLiteral("EXPIRY DATE"),
+            QStringLiteral("UNIT"),         QStringLiteral("QTY"),   QStringLiteral("QTY/PACK"),
+            QStringLiteral("QTY2"),         QStringLiteral("RATE"),  QStringLiteral("DISCOUNT %"),
+            QStringLiteral("DISCOUNT AMT"), QStringLiteral("ADD%"),  QStringLiteral("TAX%"),
+            QStringLiteral("Balance Qty"),  QStringLiteral("AMOUNT")};
 }
 
 QStringList columnsC(bool widths)
 {
     if (widths)
-        return {QStringLiteral("DESCRIPTION"), QStringLiteral("QTY:4"),   QStringLiteral("RATE:8"),
-                QStringLiteral("AMOUNT:9"),    QStringLiteral("BATCH:12"), QStringLiteral("EXPIRY DATE:6"),
+        return {QStringLiteral("DESCRIPTION"), QStringLiteral("QTY:4"),       QStringLiteral("RATE:8"),
+                QStringLiteral("AMOUNT:9"),    QStringLiteral("BATCH:12"),    QStringLiteral("EXPIRY DATE:6"),
                 QStringLiteral("TAX%:5"),      QStringLiteral("DISCOUNT %:6")};
-    return {QStringLiteral("QTY"),   QStringLiteral("DESCRIPTION"), QStringLiteral("RATE"),
-            QStringLiteral("AMOUNT"), QStringLiteral("BATCH"),      QStringLiteral("EXPIRY DATE"),
+    return {QStringLiteral("QTY"),    QStringLiteral("DESCRIPTION"), QStringLiteral("RATE"),
+            QStringLiteral("AMOUNT"), QStringLiteral("BATCH"),       QStringLiteral("EXPIRY DATE"),
             QStringLiteral("TAX%"),   QStringLiteral("DISCOUNT %")};
 }
 
 QStringList columnsS()
 {
-    return {QStringLiteral("SNO"),   QStringLiteral("GROUP"), QStringLiteral("ICODE"),
-            QStringLiteral("DESCRIPTION"), QStringLiteral("COMPANY"), QStringLiteral("UNIT"),
-            QStringLiteral("BATCH"), QStringLiteral("EXPIRY DATE"), QStringLiteral("TAX%"),
-            QStringLiteral("DISCOUNT %"), QStringLiteral("QTY"), QStringLiteral("RATE"),
+    return {QStringLiteral("SNO"),         QStringLiteral("GROUP"),       QStringLiteral("ICODE"),
+            QStringLiteral("DESCRIPTION"), QStringLiteral("COMPANY"),     QStringLiteral("UNIT"),
+            QStringLiteral("BATCH"),       QStringLiteral("EXPIRY DATE"), QStringLiteral("TAX%"),
+            QStringLiteral("DISCOUNT %"),  QStringLiteral("QTY"),         QStringLiteral("RATE"),
             QStringLiteral("AMOUNT")};
 }
 
@@ -234,9 +234,9 @@ TEST_P(TextBillBranchesTest, EachLayoutPrintsItsColumnsTotalsAndBreaksAsBefore)
     hiddenD.insert(QStringLiteral("hidert"), 1);
     hiddenD.insert(QStringLiteral("hideamt"), 1);
     hiddenD.insert(QStringLiteral("showratefmt"), 1);
-    const QStringList shortD = {QStringLiteral("SNO"), QStringLiteral("DESCRIPTION"), QStringLiteral("UNIT"),
-                                QStringLiteral("QTY"), QStringLiteral("RATE"), QStringLiteral("DISCOUNT %"),
-                                QStringLiteral("AMOUNT")};
+    const QStringList shortD = {
+        QStringLiteral("SNO"),  QStringLiteral("DESCRIPTION"), QStringLiteral("UNIT"),  QStringLiteral("QTY"),
+        QStringLiteral("RATE"), QStringLiteral("DISCOUNT %"),  QStringLiteral("AMOUNT")};
     const QVariantMap fullC = {{QStringLiteral("showamtaftrtax"), 1},
                                {QStringLiteral("vline"), 1},
                                {QStringLiteral("pdis"), 1},
@@ -253,13 +253,11 @@ TEST_P(TextBillBranchesTest, EachLayoutPrintsItsColumnsTotalsAndBreaksAsBefore)
                                {QStringLiteral("PLENGTH"), 30},
                                {QStringLiteral("head1"), QStringLiteral("CITY PHARMACY")},
                                {QStringLiteral("foot1"), QStringLiteral("Get well soon")}};
-    const QVariantMap grossC = {{QStringLiteral("showamtbeforedis"), 1},
-                                {QStringLiteral("CapHeadShow"), 1},
-                                {QStringLiteral("showratefmt"), 1},
-                                {QStringLiteral("reptype"), QStringLiteral("G")},
-                                {QStringLiteral("items"), 10},
-                                {QStringLiteral("SHOWTOTAL"), 1},
-                                {QStringLiteral("chkPreakpage"), 1}};
+    const QVariantMap grossC = {
+        {QStringLiteral("showamtbeforedis"), 1}, {QStringLiteral("CapHeadShow"), 1},
+        {QStringLiteral("showratefmt"), 1},      {QStringLiteral("reptype"), QStringLiteral("G")},
+        {QStringLiteral("items"), 10},           {QStringLiteral("SHOWTOTAL"), 1},
+        {QStringLiteral("chkPreakpage"), 1}};
     const QVariantMap fullS = {{QStringLiteral("printstyle"), 3},
                                {QStringLiteral("vline"), 1},
                                {QStringLiteral("psno"), 1},
@@ -296,8 +294,8 @@ TEST_P(TextBillBranchesTest, EachLayoutPrintsItsColumnsTotalsAndBreaksAsBefore)
                                {QStringLiteral("CapHeadShow"), 1},
                                {QStringLiteral("showamtaftrtax"), 1},
                                {QStringLiteral("picode"), 1}};
-    const QStringList fourCols = {QStringLiteral("QTY"), QStringLiteral("DESCRIPTION"), QStringLiteral("RATE"),
-                                  QStringLiteral("AMOUNT")};
+    const QStringList fourCols = {QStringLiteral("QTY"), QStringLiteral("DESCRIPTION"),
+                                  QStringLiteral("RATE"), QStringLiteral("AMOUNT")};
     const QMap<QString, QString> vat = {{QStringLiteral("syvatenable"), QStringLiteral("Y")},
                                         {QStringLiteral("syshdtime"), QStringLiteral("Y")},
                                         {QStringLiteral("syimaddfl1"), QStringLiteral("Extra")}};
@@ -308,45 +306,126 @@ TEST_P(TextBillBranchesTest, EachLayoutPrintsItsColumnsTotalsAndBreaksAsBefore)
                                             {QStringLiteral("syispaymd"), QStringLiteral("Y")}};
     const QList<Case> cases = {
         {"D every column", TextBillLayout::D, "SA", "01", wideD, allColumnsD(), {}, vat},
-        {"D every column, no vat, pay mode", TextBillLayout::D, "SA", "01", wideD, allColumnsD(),
-         {{QStringLiteral("taxhead"), QStringLiteral("CT2")}, {QStringLiteral("IsrunningBill"), 1}}, payMode},
-        {"D hidden rate and amount, sale return", TextBillLayout::D, "SR", "SR", hiddenD, shortD,
-         {{QStringLiteral("taxhead"), QStringLiteral("XT")}, {QStringLiteral("STAXAMT"), 0},
+        {"D every column, no vat, pay mode",
+         TextBillLayout::D,
+         "SA",
+         "01",
+         wideD,
+         allColumnsD(),
+         {{QStringLiteral("taxhead"), QStringLiteral("CT2")}, {QStringLiteral("IsrunningBill"), 1}},
+         payMode},
+        {"D hidden rate and amount, sale return",
+         TextBillLayout::D,
+         "SR",
+         "SR",
+         hiddenD,
+         shortD,
+         {{QStringLiteral("taxhead"), QStringLiteral("XT")},
+          {QStringLiteral("STAXAMT"), 0},
           {QStringLiteral("Form"), QStringLiteral("C")}},
          vat},
-        {"D cash discount offer", TextBillLayout::D, "SA", "01", plainD, shortD,
-         {{QStringLiteral("discper"), 2}, {QStringLiteral("discperiod"), 7}, {QStringLiteral("STAXAMT"), 0},
+        {"D cash discount offer",
+         TextBillLayout::D,
+         "SA",
+         "01",
+         plainD,
+         shortD,
+         {{QStringLiteral("discper"), 2},
+          {QStringLiteral("discperiod"), 7},
+          {QStringLiteral("STAXAMT"), 0},
           {QStringLiteral("Form"), QStringLiteral("F")}},
          payMode},
-        {"D cash memo", TextBillLayout::D, "SA", "01", plainD, shortD,
-         {{QStringLiteral("taxhead"), QString()}}, {}},
+        {"D cash memo",
+         TextBillLayout::D,
+         "SA",
+         "01",
+         plainD,
+         shortD,
+         {{QStringLiteral("taxhead"), QString()}},
+         {}},
         {"D purchase return", TextBillLayout::D, "PR", "PR", plainD, shortD, {}, {}},
-        {"D other bill kind", TextBillLayout::D, "SA", "01", plainD, shortD,
-         {{QStringLiteral("billtype"), QStringLiteral("O")}}, payMode},
-        {"C after tax, set widths", TextBillLayout::C, "SA", "01", fullC, columnsC(true),
-         {{QStringLiteral("ramt"), 159.35}}, vat},
-        {"C before discount", TextBillLayout::C, "SA", "01", grossC, columnsC(false), {}, ipdRoom},
-        {"C before discount mismatch", TextBillLayout::C, "SA", "01", grossC, columnsC(false),
-         {{QStringLiteral("BILLGROSSAMT"), 170}, {QStringLiteral("ramt"), 174}}, {}},
-        {"C refund in pay mode", TextBillLayout::C, "ST", "SF", {}, fourCols,
-         {{QStringLiteral("billtype"), QStringLiteral("R")}, {QStringLiteral("ramt"), 157},
-          {QStringLiteral("consname"), QStringLiteral("Dr Typed")}, {QStringLiteral("IsrunningBill"), 1}},
+        {"D other bill kind",
+         TextBillLayout::D,
+         "SA",
+         "01",
+         plainD,
+         shortD,
+         {{QStringLiteral("billtype"), QStringLiteral("O")}},
          payMode},
-        {"C purchase", TextBillLayout::C, "PU", "PU", {{QStringLiteral("showamtaftrtax"), 1}}, fourCols,
-         {{QStringLiteral("ramt"), 157}, {QStringLiteral("panelcode"), QString()}}, {}},
+        {"C after tax, set widths",
+         TextBillLayout::C,
+         "SA",
+         "01",
+         fullC,
+         columnsC(true),
+         {{QStringLiteral("ramt"), 159.35}},
+         vat},
+        {"C before discount", TextBillLayout::C, "SA", "01", grossC, columnsC(false), {}, ipdRoom},
+        {"C before discount mismatch",
+         TextBillLayout::C,
+         "SA",
+         "01",
+         grossC,
+         columnsC(false),
+         {{QStringLiteral("BILLGROSSAMT"), 170}, {QStringLiteral("ramt"), 174}},
+         {}},
+        {"C refund in pay mode",
+         TextBillLayout::C,
+         "ST",
+         "SF",
+         {},
+         fourCols,
+         {{QStringLiteral("billtype"), QStringLiteral("R")},
+          {QStringLiteral("ramt"), 157},
+          {QStringLiteral("consname"), QStringLiteral("Dr Typed")},
+          {QStringLiteral("IsrunningBill"), 1}},
+         payMode},
+        {"C purchase",
+         TextBillLayout::C,
+         "PU",
+         "PU",
+         {{QStringLiteral("showamtaftrtax"), 1}},
+         fourCols,
+         {{QStringLiteral("ramt"), 157}, {QStringLiteral("panelcode"), QString()}},
+         {}},
         {"S every column", TextBillLayout::S, "SA", "01", fullS, columnsS(), {}, ipdRoom},
-        {"S before discount", TextBillLayout::S, "SA", "01", grossS, columnsS(),
-         {{QStringLiteral("STAXAMT"), 0}, {QStringLiteral("Form"), QStringLiteral("C")}}, vat},
-        {"S purchase, wide", TextBillLayout::S, "PU", "PU", wideS, columnsS(),
-         {{QStringLiteral("STAXAMT"), 0}, {QStringLiteral("Form"), QStringLiteral("C")}}, {}},
-        {"S refund in pay mode", TextBillLayout::S, "ST", "SF",
-         {{QStringLiteral("PreprintStationary"), 1}, {QStringLiteral("religion"), 1}}, fourCols,
-         {{QStringLiteral("agnsbill"), QStringLiteral("S-12")}, {QStringLiteral("IsrunningBill"), 1},
-          {QStringLiteral("gname"), QString()}, {QStringLiteral("taxhead"), QString()},
-          {QStringLiteral("roomno"), QString()}, {QStringLiteral("partpaymentamount"), 0}},
+        {"S before discount",
+         TextBillLayout::S,
+         "SA",
+         "01",
+         grossS,
+         columnsS(),
+         {{QStringLiteral("STAXAMT"), 0}, {QStringLiteral("Form"), QStringLiteral("C")}},
+         vat},
+        {"S purchase, wide",
+         TextBillLayout::S,
+         "PU",
+         "PU",
+         wideS,
+         columnsS(),
+         {{QStringLiteral("STAXAMT"), 0}, {QStringLiteral("Form"), QStringLiteral("C")}},
+         {}},
+        {"S refund in pay mode",
+         TextBillLayout::S,
+         "ST",
+         "SF",
+         {{QStringLiteral("PreprintStationary"), 1}, {QStringLiteral("religion"), 1}},
+         fourCols,
+         {{QStringLiteral("agnsbill"), QStringLiteral("S-12")},
+          {QStringLiteral("IsrunningBill"), 1},
+          {QStringLiteral("gname"), QString()},
+          {QStringLiteral("taxhead"), QString()},
+          {QStringLiteral("roomno"), QString()},
+          {QStringLiteral("partpaymentamount"), 0}},
          ipdRoom},
-        {"S without tax head", TextBillLayout::S, "SA", "01", {{QStringLiteral("printstyle"), 1}}, fourCols,
-         {{QStringLiteral("taxhead"), QString()}, {QStringLiteral("billtype"), QStringLiteral("R")}}, payMode},
+        {"S without tax head",
+         TextBillLayout::S,
+         "SA",
+         "01",
+         {{QStringLiteral("printstyle"), 1}},
+         fourCols,
+         {{QStringLiteral("taxhead"), QString()}, {QStringLiteral("billtype"), QStringLiteral("R")}},
+         payMode},
     };
     const bool update = qEnvironmentVariableIsSet("DRAV_UPDATE_GOLDEN");
     const QString path = QStringLiteral(DRAV_BILLTEXT_GOLDEN_DIR "/branches.txt");
@@ -354,9 +433,8 @@ TEST_P(TextBillBranchesTest, EachLayoutPrintsItsColumnsTotalsAndBreaksAsBefore)
     QMap<QString, QString> written;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char *table :
-             {"pageset", "billpos", "bill", "billtr", "billhd", "billhdma", "billhduse", "client", "STAX",
-              "CONSMAST", "panel", "DravMakeMaster", "item"})
+        for (const char *table : {"pageset", "billpos", "bill", "billtr", "billhd", "billhdma", "billhduse",
+                                  "client", "STAX", "CONSMAST", "panel", "DravMakeMaster", "item"})
             conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
         for (const char *code : {"syispaymd", "syvatenable", "syshdtime", "syimaddfl1", "SYPAYABLEAT",
                                  "syISIPD", "sysrshowroom"})

@@ -35,11 +35,7 @@ FactsD readFactsD(Connection &c, const BillOpening &o, const TextBillJob &job, c
 {
     const Recordset &bill = o.bill;
     FactsD f{.pg = o.pg, .style = printStyleD(o.pg)};
-    const std::optional<TxCode> code = txCodeOf(job.tc);
-    f.kind = isTxCode(job.tc, {TxCode::SaleReturn, TxCode::PurchaseReturn})
-                 ? (code == TxCode::SaleReturn ? TxKind::SaleReturn : TxKind::PurchaseReturn)
-             : code == TxCode::Sale ? TxKind::Sale
-                                    : TxKind::Other;
+    f.kind = txKindOf(job.tc);
     f.payMode = o.payMode;
     f.billType = toText(bill.value(QStringLiteral("billtype")));
     Recordset cl = Recordset::fromQuery(c, QStringLiteral("select sgrp from client where code = ?"),

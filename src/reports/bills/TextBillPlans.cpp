@@ -1,5 +1,7 @@
 #include "reports/bills/TextBillPlans.h"
 
+#include "core/numbering/TxCode.h"
+
 #include <QHash>
 
 namespace drav::billtext {
@@ -96,6 +98,26 @@ QList<ColumnSpec> columnsD(const FactsD &f, int &descWidth)
 }
 
 } // namespace
+
+TxKind txKindOf(const QString &tc)
+{
+    const std::optional<TxCode> code = txCodeOf(tc);
+    if (!code) return TxKind::Other;
+    switch (*code) {
+    case TxCode::Sale:
+        return TxKind::Sale;
+    case TxCode::SaleReturn:
+        return TxKind::SaleReturn;
+    case TxCode::SaleRefund:
+        return TxKind::SaleRefund;
+    case TxCode::Purchase:
+        return TxKind::Purchase;
+    case TxCode::PurchaseReturn:
+        return TxKind::PurchaseReturn;
+    default:
+        return TxKind::Other;
+    }
+}
 
 QString kindCaption(KindLine line)
 {

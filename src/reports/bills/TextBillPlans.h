@@ -32,6 +32,7 @@ enum class CaptionBlock { Printed, KeptEmpty };
 
 // What the item rows hold, as the plans need it.
 enum class TxKind { Sale, SaleReturn, SaleRefund, Purchase, PurchaseReturn, Other };
+TxKind txKindOf(const QString &tc);
 
 // Layout D.
 enum class TaxCaption { None, CentralSalesTax, Vat, HeadName, Tax };
