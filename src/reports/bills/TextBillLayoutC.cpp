@@ -35,15 +35,8 @@ QString trimmedAmount(double v)
 }
 
 // Layout C as it runs: the bill, its plan, the columns placed, the pager.
-struct RunC {
-    Connection &c;
-    const TextBillJob &job;
-    const BillOpening &o;
+struct RunC : LayoutRun {
     const PlanC &plan;
-    ColumnSet cs;
-    QString rule;
-
-    QVariant billValue(const char *field) const { return o.bill.value(QString::fromLatin1(field)); }
 };
 
 // The lines under the bill number that name the patient, the party and the panel.
@@ -355,11 +348,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
 {
     TextBillResult res;
     BillOpening o;
-    if (!openBill(
-            c, job,
-            {.layout = TextBillLayout::C, .pageLength = false, .bottomMargin = false, .breakSetting = true},
-            res, o))
-        return res;
+    if (!openBill(c, job, openingRules(TextBillLayout::C), res, o)) return res;
     const FactsC f{.pg = o.pg,
                    .kind = txKindOf(o.tcKey),
                    .payMode = o.payMode,
@@ -367,12 +356,9 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
                    .noBreaks = o.noBreaks,
                    .discountFound = o.pg.num("pdis") != 0 && hasDiscount(c, job.billNo, o.tcKey)};
     const PlanC plan = planC(f);
-    RunC run{.c = c,
-             .job = job,
-             .o = o,
-             .plan = plan,
-             .cs = columnSet(plan.columns, plan.separator),
-             .rule = repeatStr(QStringLiteral("-"), plan.pageWidth)};
+    RunC run{
+        layoutRun(c, job, o, plan.columns, plan.separator, repeatStr(QStringLiteral("-"), plan.pageWidth)),
+        plan};
     placeColumns(c, run.cs, res.layoutCode, plan.manualWidths, plan.pageWidth, false,
                  {QStringLiteral("discount %"), QStringLiteral("expiry date"), QStringLiteral("batch"),
                   QStringLiteral("tax%")});
@@ -389,7 +375,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     const ItemLinesC items = itemLinesC(run, rows);
     const std::optional<QStringList> closing = closingC(run, items, res);
     if (!closing) return res;
-    printC(run, o.pager, items, *closing);
+    printC(run, run.pager, items, *closing);
     res.bill = o.pager.finish(plan.eject, 4);
     return res;
 }

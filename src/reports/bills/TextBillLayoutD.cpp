@@ -60,23 +60,16 @@ FactsD readFactsD(Connection &c, const BillOpening &o, const TextBillJob &job, c
 }
 
 // Layout D as it runs: the bill, its facts and plan, the columns placed, the pager.
-struct RunD {
-    Connection &c;
-    const TextBillJob &job;
-    const BillOpening &o;
+struct RunD : LayoutRun {
     const FactsD &f;
     const PlanD &plan;
-    ColumnSet cs;
-    BillTextPager &pager;
     const QString &prefix;
     const QString &suffix;
     int W;
-    QString rule;
     QString captions, captions2;
     bool twoLineHead = false;
 
     const PageLayoutRow &pg() const { return o.pg; }
-    QVariant billValue(const char *field) const { return o.bill.value(QString::fromLatin1(field)); }
     void framed(const QString &text) { pager.printLine(BillLine::raw(prefix + text + suffix)); }
 };
 
@@ -106,15 +99,7 @@ HeadD headD(const RunD &run)
         h.incompleteLine =
             BillLine::raw(run.prefix + bold(wide(alignCentre(QStringLiteral("Incomplete Bill"), 35))));
     h.billDate = billDateText(toDateTime(run.billValue("Date")), settingOn(QStringLiteral("syshdtime")));
-    const QString addr1 = dataText(run.billValue("pataddress1"));
-    const QString addr2 = dataText(run.billValue("pataddress2"));
-    const QString addressCaption = bold(alignLeft(QStringLiteral("Address    : "), 13));
-    if (!addr1.trimmed().isEmpty())
-        h.patientAddressLine1 = BillLine::raw(addressCaption + alignLeft(addr1, 50));
-    if (!h.patientAddressLine1.blank())
-        h.patientAddressLine2 = BillLine::raw(bold(getSpaces(13)) + alignLeft(addr2, 50));
-    else if (!addr2.trimmed().isEmpty())
-        h.patientAddressLine2 = BillLine::raw(addressCaption + alignLeft(addr2, 50));
+    std::tie(h.patientAddressLine1, h.patientAddressLine2) = patientAddressLines(bill);
     const QString gname = dataText(run.billValue("gname"));
     h.guardianName = gname.trimmed().isEmpty() ? QString() : gname;
     const QString religion = dataText(run.billValue("religion"));
@@ -528,11 +513,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
 {
     TextBillResult res;
     BillOpening o;
-    if (!openBill(
-            c, job,
-            {.layout = TextBillLayout::D, .pageLength = true, .bottomMargin = true, .breakSetting = false},
-            res, o))
-        return res;
+    if (!openBill(c, job, openingRules(TextBillLayout::D), res, o)) return res;
     const Recordset rows = readItems(
         c, job.billNo, o.tcKey, {},
         o.pg.text("reptype") == QLatin1String("S") ? QStringLiteral("sno") : QStringLiteral("igrp, sno"));
@@ -542,18 +523,14 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
         res.stop = TextBillStop::NoRoom;
         return res;
     }
-    RunD run{.c = c,
-             .job = job,
-             .o = o,
-             .f = f,
-             .plan = plan,
-             .cs = columnSet(plan.columns, f.style.separator),
-             .pager = o.pager,
-             .prefix = f.style.prefix,
-             .suffix = f.style.suffix,
-             .W = f.style.pageWidth};
+    RunD run{layoutRun(c, job, o, plan.columns, f.style.separator,
+                       f.style.prefix + repeatStr(QStringLiteral("-"), f.style.pageWidth) + f.style.suffix),
+             f,
+             plan,
+             f.style.prefix,
+             f.style.suffix,
+             f.style.pageWidth};
     placeColumns(c, run.cs, res.layoutCode, false, run.W, true);
-    run.rule = f.style.prefix + repeatStr(QStringLiteral("-"), run.W) + f.style.suffix;
     captionsD(run);
     pageHeadsD(run, headD(run));
     closingD(run, itemRowsD(run, rows));

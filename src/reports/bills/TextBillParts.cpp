@@ -44,6 +44,33 @@ std::optional<PageLayoutRow> readPageLayout(Connection &c, const QString &code)
     return PageLayoutRow(std::move(values));
 }
 
+OpeningRules openingRules(TextBillLayout layout)
+{
+    switch (layout) {
+    case TextBillLayout::C:
+        return {.layout = layout, .pageLength = false, .bottomMargin = false, .breakSetting = true};
+    case TextBillLayout::D:
+        return {.layout = layout, .pageLength = true, .bottomMargin = true, .breakSetting = false};
+    case TextBillLayout::S:
+        break;
+    }
+    return {.layout = TextBillLayout::S, .pageLength = true, .bottomMargin = false, .breakSetting = true};
+}
+
+std::pair<BillLine, BillLine> patientAddressLines(const Recordset &bill)
+{
+    BillLine line1, line2;
+    const QString caption = bold(alignLeft(QStringLiteral("Address    : "), 13));
+    const QString addr1 = dataText(bill.value(QStringLiteral("pataddress1")));
+    const QString addr2 = dataText(bill.value(QStringLiteral("pataddress2")));
+    if (!addr1.trimmed().isEmpty()) line1 = BillLine::raw(caption + alignLeft(addr1, 50));
+    if (!line1.blank())
+        line2 = BillLine::raw(bold(getSpaces(13)) + alignLeft(addr2, 50));
+    else if (!addr2.trimmed().isEmpty())
+        line2 = BillLine::raw(caption + alignLeft(addr2, 50));
+    return {line1, line2};
+}
+
 bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, TextBillResult &res,
               BillOpening &out)
 {
@@ -180,6 +207,13 @@ ColumnSet columnSet(const QList<ColumnSpec> &specs, const QString &separator)
                                         : spec.filler.isEmpty() ? separator
                                                                 : spec.filler});
     return cs;
+}
+
+LayoutRun layoutRun(Connection &c, const TextBillJob &job, BillOpening &o, const QList<ColumnSpec> &columns,
+                    const QString &separator, const QString &rule)
+{
+    return LayoutRun{
+        .c = c, .job = job, .o = o, .pager = o.pager, .cs = columnSet(columns, separator), .rule = rule};
 }
 
 int specWidth(const QList<ColumnSpec> &specs, const QString &key)

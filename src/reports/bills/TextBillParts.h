@@ -176,10 +176,30 @@ struct BillOpening {
     bool noBreaks = false;
     BillTextPager pager;
 };
+// What each layout takes.
+OpeningRules openingRules(TextBillLayout layout);
+// The patient's two address lines of layouts S and D: the second under the first, or alone in its place.
+std::pair<BillLine, BillLine> patientAddressLines(const Recordset &bill);
 // Sets res.layoutCode. False, with res.stop set, when the code has no layout row or the bill is not there.
 bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, TextBillResult &res,
               BillOpening &out);
 
+// A layout as it runs: the bill it opened, its columns, its pager and rule line.
+struct LayoutRun {
+    Connection &c;
+    const TextBillJob &job;
+    const BillOpening &o;
+    BillTextPager &pager;
+    ColumnSet cs;
+    QString rule;
+
+    QVariant billValue(const char *field) const { return o.bill.value(QString::fromLatin1(field)); }
+};
+// The run of the opened bill over the columns of its plan, each shown one followed by `separator`.
+LayoutRun layoutRun(Connection &c, const TextBillJob &job, BillOpening &o, const QList<ColumnSpec> &columns,
+                    const QString &separator, const QString &rule);
+
+TextBillResult renderS(Connection &c, const TextBillJob &job);
 TextBillResult renderC(Connection &c, const TextBillJob &job);
 TextBillResult renderD(Connection &c, const TextBillJob &job);
 

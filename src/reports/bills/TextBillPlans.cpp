@@ -265,7 +265,8 @@ PlanS planS(const FactsS &f)
         p.subTotal = SubTotalText::TaxNoteFirst;
     else
         p.subTotal = beforeDis ? SubTotalText::GrossAndDiscount : SubTotalText::SubTotal;
-    p.footer = pg.whole("repfooter") == 0 ? FooterAt::EveryPage : FooterAt::LastPage;
+    const int repFooter = pg.whole("repfooter");
+    p.footer = repFooter == 0 ? FooterAt::EveryPage : repFooter == 1 ? FooterAt::LastPage : FooterAt::None;
     const double mpw = pg.num("maxpagewidth");
     p.consultant = !(mpw != 0 && mpw <= 70);
     p.serialOrder = pg.text("reptype") == QLatin1String("S");

@@ -120,7 +120,7 @@ enum class SubTotalText {
     SubTotal,
     SubTotalNoTax, // "SubTotal : " of a bill without a tax head
 };
-enum class FooterAt { EveryPage, LastPage };
+enum class FooterAt { EveryPage, LastPage, None }; // "repfooter" 0, 1, else
 
 struct FactsS {
     PageLayoutRow pg;
