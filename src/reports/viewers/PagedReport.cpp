@@ -195,23 +195,7 @@ void PageRun::setUp()
         reportWidth += r.m_wdthmul * col.Length;
     if (r.m_request.columns.size() > 1) reportWidth += 200 * int(r.m_request.columns.size() - 1);
 
-    PageLabel number;
-    number.name = QStringLiteral("Lab");
-    number.left = reportWidth - 800;
-    number.top = 100;
-    number.width = 600;
-    number.height = 400;
-    number.bold = true;
-    number.align = PageLabel::Centre;
-    number.text = QString::number(p.pageNo);
-    p.labels.append(number);
-    PageLabel caption = number;
-    caption.name = QStringLiteral("Lab1");
-    caption.left = number.left - 500;
-    caption.width = 500;
-    caption.align = PageLabel::Left;
-    caption.text = QStringLiteral("Page:");
-    p.labels.append(caption);
+    PagedReport::addPageNumber(p, reportWidth, PageLabel::Left);
 
     headings();
     captions();

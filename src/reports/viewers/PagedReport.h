@@ -48,6 +48,8 @@ private:
     friend class PageRun;
     QString cachedLookup(const ReportColumn &col, const QString &key);
     void layoutTextBoxPage(Page &page);
+    // The page number at the report's right edge ("Lab") and its caption "Page:" before it ("Lab1").
+    static void addPageNumber(Page &page, int reportWidth, PageLabel::Align captionAlign);
     int pageSettingsLeft() const { return m_leftChars; }
 
     ReportRequest m_request;

@@ -28,6 +28,27 @@ QString amount(double v, int kind, int places, bool drCr, bool showZero)
 
 } // namespace
 
+void PagedReport::addPageNumber(Page &p, int reportWidth, PageLabel::Align captionAlign)
+{
+    PageLabel number;
+    number.name = QStringLiteral("Lab");
+    number.left = reportWidth - 800;
+    number.top = 100;
+    number.width = 600;
+    number.height = 400;
+    number.bold = true;
+    number.align = PageLabel::Centre;
+    number.text = QString::number(p.pageNo);
+    p.labels.append(number);
+    PageLabel caption = number;
+    caption.name = QStringLiteral("Lab1");
+    caption.left = number.left - 500;
+    caption.width = 500;
+    caption.align = captionAlign;
+    caption.text = QStringLiteral("Page:");
+    p.labels.append(caption);
+}
+
 // The first page of a report in the text-box variant: every heading, caption and cell is one text box, a
 // wrapped cell one box of several lines. The pages after it are the viewer's own.
 void PagedReport::layoutTextBoxPage(Page &p)
@@ -69,22 +90,7 @@ void PagedReport::layoutTextBoxPage(Page &p)
     int reportWidth = 0;
     for (const ReportColumn &col : q.columns)
         reportWidth += col.Length * wdth;
-    PageLabel number;
-    number.name = QStringLiteral("Lab");
-    number.left = reportWidth - 800;
-    number.top = 100;
-    number.width = 600;
-    number.height = 400;
-    number.bold = true;
-    number.align = PageLabel::Centre;
-    number.text = QString::number(p.pageNo);
-    p.labels.append(number);
-    PageLabel caption = number;
-    caption.name = QStringLiteral("Lab1");
-    caption.left = number.left - 500;
-    caption.width = 500;
-    caption.text = QStringLiteral("Page:");
-    p.labels.append(caption);
+    addPageNumber(p, reportWidth, PageLabel::Centre);
 
     const int top0 = int(std::nearbyint(repTop));
     box(repLeft, top0 + 265, reportWidth, 300, m_firmHead[0], PageLabel::Centre, true);
