@@ -76,12 +76,13 @@ TEST_P(ViewerTextBox, FirstPageKeepsEveryBoxAndRule)
         }
         Recordset rs = rows();
         PrnColumns cols;
-        addPrnCol(cols, QStringLiteral("Code"), QStringLiteral("code"), 6);
-        addPrnCol(cols, QStringLiteral("Item"), QStringLiteral("name"), 10);
-        PrnColOptions amount;
-        amount.totals = true;
-        if (c.grouped) amount.grpfl = QStringLiteral("grp");
-        addPrnCol(cols, QStringLiteral("Amount"), QStringLiteral("amt"), 12, amount);
+        PrnColOptions totalled;
+        totalled.totals = true;
+        if (c.grouped) totalled.grpfl = QStringLiteral("grp");
+        for (const auto &[caption, field, width] :
+             {std::tuple{"Code", "code", 6}, std::tuple{"Item", "name", 10}, std::tuple{"Amount", "amt", 12}})
+            addPrnCol(cols, QString::fromLatin1(caption), QString::fromLatin1(field), width,
+                      width == 12 ? totalled : PrnColOptions{});
         ReportRequest q = request(rs, cols);
         q.headings[1] = QStringLiteral("MARCH");
         q.footers[0] = QStringLiteral("Checked by");

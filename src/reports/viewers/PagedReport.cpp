@@ -82,16 +82,7 @@ private:
 
     PageLabel &addLabel(int left, int top, int width, int height, const QString &text, int align, bool bold)
     {
-        PageLabel l;
-        l.left = left;
-        l.top = top;
-        l.width = width;
-        l.height = height;
-        l.text = text;
-        l.align = align;
-        l.bold = bold;
-        p.labels.append(l);
-        return p.labels.last();
+        return PagedReport::addLabel(p, left, top, width, height, text, align, bold);
     }
     void rule(int x1, int x2, int y1, int y2) { p.rules.append(PageRule{x1, y1, x2, y2, 0xC8C8C8}); }
     void vline(int x, int t, int h) { rule(x, x, t, t + h); }
