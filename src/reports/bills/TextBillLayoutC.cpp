@@ -36,6 +36,7 @@ QString trimmedAmount(double v)
 
 // Layout C as it runs: the bill, its plan, the columns placed, the pager.
 struct RunC : LayoutRun {
+    const FactsC &f;
     const PlanC &plan;
 };
 
@@ -54,7 +55,7 @@ QList<BillLine> partyLinesC(const RunC &run)
     else if (!addr2.trimmed().isEmpty())
         patientAddressLine2 =
             BillLine::raw(alignLeft(QStringLiteral("Address    : "), 13) + boldOff() + alignLeft(addr2, 50));
-    const bool ipd = inPatientBillingOn();
+    const bool ipd = run.f.inPatient;
     const QString patno = dataText(run.billValue("patno"));
     const QString patcode = dataText(run.billValue("patientcode"));
     if (!(ipd ? patno : patcode).trimmed().isEmpty())
@@ -132,8 +133,7 @@ QList<BillLine> pageHeadC(RunC &run)
                  : BillLine{});
     head << layoutTemplates(pg, "head", 8);
     head << BillLine{} << BillLine::raw(alignLeft(QStringLiteral(" "), pageWidth));
-    const QString billDate =
-        billDateText(toDateTime(run.billValue("Date")), settingOn(QStringLiteral("syshdtime")));
+    const QString billDate = billDateText(toDateTime(run.billValue("Date")), run.f.billTime);
     head << BillLine::raw(alignLeft(pg.text("INVOICEAS"), 11) + alignLeft(cleanText(run.job.billNo), 10) +
                           alignLeft(QStringLiteral("Date:"), 5) + alignLeft(billDate, 17));
     const QString typed = dataText(run.billValue("partyname"));
@@ -354,10 +354,12 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
                    .payMode = o.payMode,
                    .cash = toText(o.bill.value(QStringLiteral("billtype"))) == QLatin1String("C"),
                    .noBreaks = o.noBreaks,
-                   .discountFound = o.pg.num("pdis") != 0 && hasDiscount(c, job.billNo, o.tcKey)};
+                   .discountFound = o.pg.num("pdis") != 0 && hasDiscount(c, job.billNo, o.tcKey),
+                   .billTime = settingOn(QStringLiteral("syshdtime")),
+                   .inPatient = inPatientBillingOn()};
     const PlanC plan = planC(f);
     RunC run{
-        layoutRun(c, job, o, plan.columns, plan.separator, repeatStr(QStringLiteral("-"), plan.pageWidth)),
+        layoutRun(c, job, o, plan.columns, plan.separator, repeatStr(QStringLiteral("-"), plan.pageWidth)), f,
         plan};
     placeColumns(c, run.cs, res.layoutCode, plan.manualWidths, plan.pageWidth, false,
                  {QStringLiteral("discount %"), QStringLiteral("expiry date"), QStringLiteral("batch"),

@@ -49,6 +49,9 @@ FactsD readFactsD(Connection &c, const BillOpening &o, const TextBillJob &job, c
                         .trimmed()
                         .toUpper();
     f.vat = settingOn(QStringLiteral("syvatenable"));
+    f.billTime = settingOn(QStringLiteral("syshdtime"));
+    f.additionalCaption = settingText(QStringLiteral("syimaddfl1")).trimmed();
+    f.payableAt = cleanText(settingText(QStringLiteral("SYPAYABLEAT")));
     f.validForInputTax = toText(bill.value(QStringLiteral("VFIT"))).trimmed().toUpper() == QLatin1String("Y");
     f.cashDiscountPercent = toNumber(bill.value(QStringLiteral("discper")));
     for (int r = 0; r < rows.recordCount(); ++r) {
@@ -98,7 +101,7 @@ HeadD headD(const RunD &run)
     if (toNumber(run.billValue("IsrunningBill")) == 1)
         h.incompleteLine =
             BillLine::raw(run.prefix + bold(wide(alignCentre(QStringLiteral("Incomplete Bill"), 35))));
-    h.billDate = billDateText(toDateTime(run.billValue("Date")), settingOn(QStringLiteral("syshdtime")));
+    h.billDate = billDateText(toDateTime(run.billValue("Date")), run.f.billTime);
     std::tie(h.patientAddressLine1, h.patientAddressLine2) = patientAddressLines(bill);
     const QString gname = dataText(run.billValue("gname"));
     h.guardianName = gname.trimmed().isEmpty() ? QString() : gname;
@@ -133,7 +136,7 @@ void captionsD(RunD &run)
     const PageLayoutRow &pg = run.pg();
     const CaptionRules rules{.layout = TextBillLayout::D,
                              .discountFound = run.f.discountFound,
-                             .additional = settingText(QStringLiteral("syimaddfl1")).trimmed()};
+                             .additional = run.f.additionalCaption};
     for (Column *col : run.cs.order) {
         col->currval = columnCaption(*col, pg, rules);
         col->bold = !(col->currval.isEmpty() &&
@@ -447,7 +450,6 @@ void netD(RunD &run, int beforeLast)
     const double off = roundTo(ramt * run.f.cashDiscountPercent / 100, 2);
     const QDateTime due =
         toDateTime(run.billValue("Date")).addDays(qint64(std::lround(toNumber(run.billValue("discperiod")))));
-    const QString payableAt = cleanText(settingText(QStringLiteral("SYPAYABLEAT")));
     run.framed(padCell(QStringLiteral("If payment of this bill is made on or before "), beforeLast - 3) +
                repeatStr(QStringLiteral("-"), L + 4));
     run.framed(padCell(QStringLiteral("date ") + fmtDate(due, QStringLiteral("dd/MMM/yyyy")) +
@@ -455,8 +457,9 @@ void netD(RunD &run, int beforeLast)
                        45) +
                bold(padrCell(QStringLiteral("Net Amount"), beforeLast - 53)) + getSpaces(8) +
                amountCell(ramt, L));
-    run.framed(padCell(QStringLiteral("Payable at ") + payableAt + QStringLiteral(" Cash discount of ") +
-                           cleanText(getCurrSymbol()) + QLatin1Char('.') + amount2(off),
+    run.framed(padCell(QStringLiteral("Payable at ") + run.f.payableAt +
+                           QStringLiteral(" Cash discount of ") + cleanText(getCurrSymbol()) +
+                           QLatin1Char('.') + amount2(off),
                        beforeLast - 3) +
                repeatStr(QStringLiteral("="), L + 4));
     run.framed(padCell(QStringLiteral("is applicable ie. Net Payable is ") + cleanText(getCurrSymbol()) +

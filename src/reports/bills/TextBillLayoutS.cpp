@@ -40,7 +40,7 @@ struct HeadValuesS {
 void patientLinesS(const RunS &run, HeadValuesS &h)
 {
     QString guardianPart, patientPart;
-    const bool ipd = inPatientBillingOn();
+    const bool ipd = run.f.inPatient;
     const QString patno = dataText(run.billValue("patno"));
     const QString patcode = dataText(run.billValue("patientcode"));
     if (ipd && !patno.trimmed().isEmpty())
@@ -87,7 +87,7 @@ void addressLinesS(const RunS &run, HeadValuesS &h)
         }
         h.partyAddressLine = BillLine::raw(partyAddr);
     }
-    if (settingOn(QStringLiteral("sysrshowroom"))) {
+    if (run.f.showRoom) {
         const QString roomno = dataText(run.billValue("roomno"));
         if (!roomno.trimmed().isEmpty())
             h.roomLine =
@@ -100,7 +100,7 @@ void addressLinesS(const RunS &run, HeadValuesS &h)
 HeadValuesS headValuesS(const RunS &run)
 {
     HeadValuesS h;
-    h.billDateText = billDateText(toDateTime(run.billValue("Date")), settingOn(QStringLiteral("syshdtime")));
+    h.billDateText = billDateText(toDateTime(run.billValue("Date")), run.f.billTime);
     patientLinesS(run, h);
     addressLinesS(run, h);
     const QString consname = dataText(run.billValue("consname"));
@@ -404,7 +404,10 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
                    .noBreaks = o.noBreaks,
                    .discountFound = o.pg.num("pdis") != 0 && hasDiscount(c, job.billNo, o.tcKey),
                    .taxHead = !taxhead.trimmed().isEmpty(),
-                   .taxAmount = toNumber(o.bill.value(QStringLiteral("STAXAMT"))) != 0};
+                   .taxAmount = toNumber(o.bill.value(QStringLiteral("STAXAMT"))) != 0,
+                   .billTime = settingOn(QStringLiteral("syshdtime")),
+                   .inPatient = inPatientBillingOn(),
+                   .showRoom = settingOn(QStringLiteral("sysrshowroom"))};
     const PlanS plan = planS(f);
     const Recordset rows = readItemsS(c, job.billNo, o.tcKey, plan.serialOrder);
     // The description needs room of its own; the compressed style is offered as for layout D.

@@ -52,7 +52,10 @@ struct FactsD {
     QString partyGroup; // the party's sub group, upper case
     QString taxType;    // the bill's tax head's type, upper case; empty without a tax head
     bool taxHead = false;
-    bool vat = false; // "syvatenable"
+    bool vat = false;          // "syvatenable"
+    bool billTime = false;     // "syshdtime": the bill's date with its time
+    QString additionalCaption; // "syimaddfl1"
+    QString payableAt;         // "SYPAYABLEAT", in the cash discount offer
     bool validForInputTax = false;
     double cashDiscountPercent = 0;
     bool discountFound = false; // a row carries a discount
@@ -91,6 +94,8 @@ struct FactsC {
     bool cash = false; // the bill kind "C"
     bool noBreaks = false;
     bool discountFound = false;
+    bool billTime = false;  // "syshdtime"
+    bool inPatient = false; // in-patient billing: the registration number instead of the patient's ID
 };
 
 struct PlanC {
@@ -132,6 +137,9 @@ struct FactsS {
     bool discountFound = false;
     bool taxHead = false;
     bool taxAmount = false; // the bill's tax amount is not 0
+    bool billTime = false;  // "syshdtime"
+    bool inPatient = false;
+    bool showRoom = false; // "sysrshowroom"
 };
 
 struct PlanS {
