@@ -6,6 +6,8 @@
 #include "core/settings/TunRegistration.h"
 #include "support/Rows.h"
 
+#include <QFile>
+
 namespace drav::test {
 
 void insertRow(Connection &conn, const QString &table, const QVariantMap &values)
@@ -20,6 +22,33 @@ void insertRow(Connection &conn, const QString &table, const QVariantMap &values
     conn.execute(
         QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(','), marks.join(',')),
         params);
+}
+
+QMap<QString, QString> readGolden(const QString &path)
+{
+    QMap<QString, QString> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    QString name;
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // after the file's last line end
+    for (const QString &line : std::as_const(lines)) {
+        if (line.startsWith(QLatin1String("== "))) {
+            name = line.mid(3);
+            out.insert(name, QString());
+        } else if (!name.isEmpty()) {
+            out[name] += line + QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+void writeGolden(const QString &path, const QMap<QString, QString> &sections)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+        f.write((QStringLiteral("== ") + it.key() + QLatin1Char('\n') + it.value()).toUtf8());
 }
 
 void BillTextTest::SetUp()

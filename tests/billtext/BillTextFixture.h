@@ -6,6 +6,7 @@
 #include "support/DbTest.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QVariantMap>
 
 namespace drav::test {
@@ -51,6 +52,10 @@ protected:
     static QStringList oracleColumns();
     static QVariantMap oracleLayout();
 };
+
+// A golden file of printed bills: sections by their heading line "== name".
+QMap<QString, QString> readGolden(const QString &path);
+void writeGolden(const QString &path, const QMap<QString, QString> &sections);
 
 void insertRow(Connection &conn, const QString &table, const QVariantMap &values);
 

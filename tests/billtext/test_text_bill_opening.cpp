@@ -2,8 +2,6 @@
 
 #include "support/Rows.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMap>
 
 namespace drav::test {
@@ -31,32 +29,6 @@ protected:
                 .insert(conn());
     }
     static QString goldenPath() { return QStringLiteral(DRAV_BILLTEXT_GOLDEN_DIR "/opening.txt"); }
-    // The golden file's sections by their heading line "== name".
-    static QMap<QString, QString> readGolden()
-    {
-        QMap<QString, QString> out;
-        QFile f(goldenPath());
-        if (!f.open(QIODevice::ReadOnly)) return out;
-        QString name;
-        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // after the file's last line end
-        for (const QString &line : std::as_const(lines)) {
-            if (line.startsWith(QLatin1String("== "))) {
-                name = line.mid(3);
-                out.insert(name, QString());
-            } else if (!name.isEmpty()) {
-                out[name] += line + QLatin1Char('\n');
-            }
-        }
-        return out;
-    }
-    static void writeGolden(const QMap<QString, QString> &sections)
-    {
-        QFile f(goldenPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (auto it = sections.cbegin(); it != sections.cend(); ++it)
-            f.write((QStringLiteral("== ") + it.key() + QLatin1Char('\n') + it.value()).toUtf8());
-    }
 };
 
 const char *layoutName(TextBillLayout l)
@@ -109,7 +81,7 @@ TEST_P(TextBillOpeningTest, EachLayoutOpensWithItsMarginsPagesAndBillKind)
          "CREDIT BILL"},
     };
     const bool update = qEnvironmentVariableIsSet("DRAV_UPDATE_GOLDEN");
-    const QMap<QString, QString> golden = readGolden();
+    const QMap<QString, QString> golden = readGolden(goldenPath());
     QMap<QString, QString> written;
     for (const TextBillLayout layout : {TextBillLayout::S, TextBillLayout::C, TextBillLayout::D}) {
         for (const Case &c : cases) {
@@ -139,7 +111,7 @@ TEST_P(TextBillOpeningTest, EachLayoutOpensWithItsMarginsPagesAndBillKind)
             }
         }
     }
-    if (update) writeGolden(written);
+    if (update) writeGolden(goldenPath(), written);
 }
 
 // Without its layout row, or without the bill, each layout stops before laying out anything and names the

@@ -44,6 +44,33 @@ std::optional<PageLayoutRow> readPageLayout(Connection &c, const QString &code)
     return PageLayoutRow(std::move(values));
 }
 
+OpeningRules openingRules(TextBillLayout layout)
+{
+    switch (layout) {
+    case TextBillLayout::C:
+        return {.layout = layout, .pageLength = false, .bottomMargin = false, .breakSetting = true};
+    case TextBillLayout::D:
+        return {.layout = layout, .pageLength = true, .bottomMargin = true, .breakSetting = false};
+    case TextBillLayout::S:
+        break;
+    }
+    return {.layout = TextBillLayout::S, .pageLength = true, .bottomMargin = false, .breakSetting = true};
+}
+
+std::pair<BillLine, BillLine> patientAddressLines(const Recordset &bill)
+{
+    BillLine line1, line2;
+    const QString caption = bold(alignLeft(QStringLiteral("Address    : "), 13));
+    const QString addr1 = dataText(bill.value(QStringLiteral("pataddress1")));
+    const QString addr2 = dataText(bill.value(QStringLiteral("pataddress2")));
+    if (!addr1.trimmed().isEmpty()) line1 = BillLine::raw(caption + alignLeft(addr1, 50));
+    if (!line1.blank())
+        line2 = BillLine::raw(bold(getSpaces(13)) + alignLeft(addr2, 50));
+    else if (!addr2.trimmed().isEmpty())
+        line2 = BillLine::raw(caption + alignLeft(addr2, 50));
+    return {line1, line2};
+}
+
 bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, TextBillResult &res,
               BillOpening &out)
 {
@@ -167,6 +194,89 @@ Column &ColumnSet::col(const QString &key)
         if (c.key == key) return c;
     cols.append(Column{.key = key}); // never reached by the layouts' own keys
     return cols.last();
+}
+
+ColumnSet columnSet(const QList<ColumnSpec> &specs, const QString &separator)
+{
+    ColumnSet cs;
+    for (const ColumnSpec &spec : specs)
+        cs.cols.append(Column{.key = spec.key,
+                              .numeric = spec.numeric,
+                              .length = spec.width,
+                              .filler = !spec.shown             ? QString()
+                                        : spec.filler.isEmpty() ? separator
+                                                                : spec.filler});
+    return cs;
+}
+
+LayoutRun layoutRun(Connection &c, const TextBillJob &job, BillOpening &o, const QList<ColumnSpec> &columns,
+                    const QString &separator, const QString &rule)
+{
+    return LayoutRun{
+        .c = c, .job = job, .o = o, .pager = o.pager, .cs = columnSet(columns, separator), .rule = rule};
+}
+
+int specWidth(const QList<ColumnSpec> &specs, const QString &key)
+{
+    for (const ColumnSpec &spec : specs)
+        if (spec.key == key) return spec.width;
+    return 0;
+}
+
+QString columnCaption(const Column &col, const PageLayoutRow &pg, const CaptionRules &rules)
+{
+    const QString &k = col.key;
+    const bool d = rules.layout == TextBillLayout::D;
+    if (k == QLatin1String("sno")) return QStringLiteral("Sno");
+    if (k == QLatin1String("icode")) return pg.text("showcodeas", QStringLiteral("Item"));
+    if (k == QLatin1String("description")) return pg.text("showdescas", QStringLiteral("Description"));
+    if (k == QLatin1String("qty")) return pg.text("showqtyas", QStringLiteral("qty"));
+    if (k == QLatin1String("rate")) return pg.text("showrateas", QStringLiteral("Rate"));
+    if (k == QLatin1String("amount")) return QStringLiteral("Amount");
+    if (k == QLatin1String("unit")) {
+        const QString unit = pg.text("showunitas", QStringLiteral("Unit"));
+        return d ? unit : unit.trimmed();
+    }
+    if (k == QLatin1String("batch")) return pg.text("batchas", QStringLiteral("Batch")).trimmed();
+    if (k == QLatin1String("expiry date"))
+        return pg.text("expiryas", QStringLiteral("expiry date")).trimmed();
+    if (k == QLatin1String("discount %")) return rules.discountFound ? QStringLiteral("Dis%") : QString();
+    if (k == QLatin1String("discount amt"))
+        return rules.discountFound ? pg.text("disamtas", QStringLiteral("Discount Amt")).trimmed()
+                                   : QString();
+    if (k == QLatin1String("tax%")) return pg.text("taxpas", QStringLiteral("tax%")).trimmed();
+    if (k == QLatin1String("QTY/PACK")) return pg.text("qtypackas", QStringLiteral("qty/pack")).trimmed();
+    if (k == QLatin1String("QTY2")) return pg.text("qty2as", QStringLiteral("qty2")).trimmed();
+    if (k == QLatin1String("add%")) return pg.text("addpas", QStringLiteral("add%")).trimmed();
+    if (k == QLatin1String("additional")) return rules.additional;
+    if (k == QLatin1String("COMPANY")) return QStringLiteral("Mfg.");
+    if (k == QLatin1String("Group")) return pg.text("groupas", QStringLiteral("Group")).trimmed();
+    return d ? QStringLiteral("Balance") : QString();
+}
+
+BillLine broughtForwardLine(ColumnSet &cs, BillLine start)
+{
+    const int amountWidth = cs.col(QStringLiteral("amount")).length;
+    for (Column *col : cs.order) {
+        if (col->key == QLatin1String("amount")) {
+            start.add(boldOn() + QLatin1Char(' '))
+                .addRunTotal(amountWidth - 1)
+                .add(QLatin1Char(' ') + boldOff());
+            continue;
+        }
+        col->currval =
+            col->key == QLatin1String("description") ? QStringLiteral("Brought Fwd......") : QString();
+        start.add(col->retString());
+    }
+    return start;
+}
+
+QList<BillLine> layoutTemplates(const PageLayoutRow &pg, const char *prefix, int count)
+{
+    QList<BillLine> out;
+    for (int i = 1; i <= count; ++i)
+        out << BillLine::tmpl(pg.text(QLatin1String(prefix) + QString::number(i)));
+    return out;
 }
 
 void placeColumns(Connection &c, ColumnSet &cs, const QString &layoutCode, bool manualWidths, int pageWidth,

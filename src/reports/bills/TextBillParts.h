@@ -74,6 +74,35 @@ struct ColumnSet {
     Column &col(const QString &key);
 };
 
+// One column as a layout's plan sets it: its width and whether it prints (and so its separator follows).
+struct ColumnSpec {
+    QString key;
+    bool numeric = false;
+    int width = 0;
+    bool shown = false;
+    QString filler = {}; // a separator of its own; empty: the layout's
+};
+// The columns of the specs, each shown one followed by its separator.
+ColumnSet columnSet(const QList<ColumnSpec> &specs, const QString &separator);
+// The width the plan gave a column; 0 when it has none.
+int specWidth(const QList<ColumnSpec> &specs, const QString &key);
+
+// The caption of a column as the layouts print it. Layout D leaves the discount captions empty when no row
+// has a discount, and keeps the unit caption untrimmed; `additional` is the caption of layout D's additional
+// column.
+struct CaptionRules {
+    TextBillLayout layout = TextBillLayout::S;
+    bool discountFound = true;
+    QString additional;
+};
+QString columnCaption(const Column &col, const PageLayoutRow &pg, const CaptionRules &rules);
+
+// The first line of every later page: the total brought forward in the amount column, after `start`.
+BillLine broughtForwardLine(ColumnSet &cs, BillLine start);
+
+// The layout row's page head ("head1"...) or foot ("foot1"...) templates, `count` of them.
+QList<BillLine> layoutTemplates(const PageLayoutRow &pg, const char *prefix, int count);
+
 // Reads the column layout (`billpos`) of the layout code and puts the columns in its order; with manual
 // widths (layouts S and C) the widths come from it. The description column takes the room left over; in
 // layout D, when it has none, the item code column does. `secondLineKeys` (layout C) go to the second line.
@@ -147,10 +176,30 @@ struct BillOpening {
     bool noBreaks = false;
     BillTextPager pager;
 };
+// What each layout takes.
+OpeningRules openingRules(TextBillLayout layout);
+// The patient's two address lines of layouts S and D: the second under the first, or alone in its place.
+std::pair<BillLine, BillLine> patientAddressLines(const Recordset &bill);
 // Sets res.layoutCode. False, with res.stop set, when the code has no layout row or the bill is not there.
 bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, TextBillResult &res,
               BillOpening &out);
 
+// A layout as it runs: the bill it opened, its columns, its pager and rule line.
+struct LayoutRun {
+    Connection &c;
+    const TextBillJob &job;
+    const BillOpening &o;
+    BillTextPager &pager;
+    ColumnSet cs;
+    QString rule;
+
+    QVariant billValue(const char *field) const { return o.bill.value(QString::fromLatin1(field)); }
+};
+// The run of the opened bill over the columns of its plan, each shown one followed by `separator`.
+LayoutRun layoutRun(Connection &c, const TextBillJob &job, BillOpening &o, const QList<ColumnSpec> &columns,
+                    const QString &separator, const QString &rule);
+
+TextBillResult renderS(Connection &c, const TextBillJob &job);
 TextBillResult renderC(Connection &c, const TextBillJob &job);
 TextBillResult renderD(Connection &c, const TextBillJob &job);
 

@@ -4,6 +4,8 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/bills/BillTextPager.cpp
   src/reports/bills/TextBillLayouts.cpp
   src/reports/bills/TextBillParts.cpp
+  src/reports/bills/TextBillPlans.cpp
+  src/reports/bills/TextBillLayoutS.cpp
   src/reports/bills/TextBillLayoutC.cpp
   src/reports/bills/TextBillLayoutD.cpp
   src/reports/bills/BillLayoutStore.cpp

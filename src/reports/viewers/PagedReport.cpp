@@ -82,16 +82,7 @@ private:
 
     PageLabel &addLabel(int left, int top, int width, int height, const QString &text, int align, bool bold)
     {
-        PageLabel l;
-        l.left = left;
-        l.top = top;
-        l.width = width;
-        l.height = height;
-        l.text = text;
-        l.align = align;
-        l.bold = bold;
-        p.labels.append(l);
-        return p.labels.last();
+        return PagedReport::addLabel(p, left, top, width, height, text, align, bold);
     }
     void rule(int x1, int x2, int y1, int y2) { p.rules.append(PageRule{x1, y1, x2, y2, 0xC8C8C8}); }
     void vline(int x, int t, int h) { rule(x, x, t, t + h); }
@@ -195,23 +186,7 @@ void PageRun::setUp()
         reportWidth += r.m_wdthmul * col.Length;
     if (r.m_request.columns.size() > 1) reportWidth += 200 * int(r.m_request.columns.size() - 1);
 
-    PageLabel number;
-    number.name = QStringLiteral("Lab");
-    number.left = reportWidth - 800;
-    number.top = 100;
-    number.width = 600;
-    number.height = 400;
-    number.bold = true;
-    number.align = PageLabel::Centre;
-    number.text = QString::number(p.pageNo);
-    p.labels.append(number);
-    PageLabel caption = number;
-    caption.name = QStringLiteral("Lab1");
-    caption.left = number.left - 500;
-    caption.width = 500;
-    caption.align = PageLabel::Left;
-    caption.text = QStringLiteral("Page:");
-    p.labels.append(caption);
+    PagedReport::addPageNumber(p, reportWidth, PageLabel::Left);
 
     headings();
     captions();

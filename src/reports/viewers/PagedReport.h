@@ -46,8 +46,14 @@ public:
 
 private:
     friend class PageRun;
+    friend class TextBoxRun;
     QString cachedLookup(const ReportColumn &col, const QString &key);
     void layoutTextBoxPage(Page &page);
+    // The page number at the report's right edge ("Lab") and its caption "Page:" before it ("Lab1").
+    static void addPageNumber(Page &page, int reportWidth, PageLabel::Align captionAlign);
+    // A label of the page with its place, size, text, alignment and weight.
+    static PageLabel &addLabel(Page &page, int left, int top, int width, int height, const QString &text,
+                               int align, bool bold);
     int pageSettingsLeft() const { return m_leftChars; }
 
     ReportRequest m_request;

@@ -7,6 +7,7 @@
 #include "reports/outputs/ReportOutputCommon.h"
 #include "reports/viewers/ViewerPrinter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -28,47 +29,8 @@ QString amount(double v, int kind, int places, bool drCr, bool showZero)
 
 } // namespace
 
-// The first page of a report in the text-box variant: every heading, caption and cell is one text box, a
-// wrapped cell one box of several lines. The pages after it are the viewer's own.
-void PagedReport::layoutTextBoxPage(Page &p)
+void PagedReport::addPageNumber(Page &p, int reportWidth, PageLabel::Align captionAlign)
 {
-    const ReportRequest &q = m_request;
-    const int wdth = kBoxWidthPerChar;
-    const int repLeft = wdth * pageSettingsLeft();
-    const double repTop = m_repTop;
-    const auto y = [repTop](double line) { return int(std::nearbyint(line * kLine + repTop)); };
-    const auto box = [&p](int left, int top, int width, int height, const QString &text, int align,
-                          bool bold) -> PageLabel & {
-        PageLabel l;
-        l.left = left;
-        l.top = top;
-        l.width = width;
-        l.height = height;
-        l.text = text;
-        l.align = align;
-        l.bold = bold;
-        l.editableBox = true;
-        p.labels.append(l);
-        return p.labels.last();
-    };
-    const auto rule = [&p](int x1, int x2, int yy) { p.rules.append(PageRule{x1, yy, x2, yy, 0xC8C8C8}); };
-
-    p.width = 11520;
-    p.height = 15840;
-    if (ViewerPrinter *printer = viewerPrinter(); printer && printer->present()) {
-        const ViewerPrinter::PaperSize paper = printer->paper();
-        if (paper.width > 0 && paper.height > 0) {
-            p.width = paper.width;
-            p.height = paper.height;
-        }
-    }
-    p.fontName = m_fontName;
-    p.fontSize = m_fontSize;
-    p.caption = QStringLiteral("Report");
-
-    int reportWidth = 0;
-    for (const ReportColumn &col : q.columns)
-        reportWidth += col.Length * wdth;
     PageLabel number;
     number.name = QStringLiteral("Lab");
     number.left = reportWidth - 800;
@@ -83,72 +45,168 @@ void PagedReport::layoutTextBoxPage(Page &p)
     caption.name = QStringLiteral("Lab1");
     caption.left = number.left - 500;
     caption.width = 500;
+    caption.align = captionAlign;
     caption.text = QStringLiteral("Page:");
     p.labels.append(caption);
+}
 
-    const int top0 = int(std::nearbyint(repTop));
-    box(repLeft, top0 + 265, reportWidth, 300, m_firmHead[0], PageLabel::Centre, true);
-    box(repLeft, top0 + 500, reportWidth, 250, m_firmHead[1], PageLabel::Centre, true);
-    box(repLeft, top0 + 750, reportWidth, 250, m_firmHead[2], PageLabel::Centre, true);
+PageLabel &PagedReport::addLabel(Page &p, int left, int top, int width, int height, const QString &text,
+                                 int align, bool bold)
+{
+    PageLabel l;
+    l.left = left;
+    l.top = top;
+    l.width = width;
+    l.height = height;
+    l.text = text;
+    l.align = align;
+    l.bold = bold;
+    p.labels.append(l);
+    return p.labels.last();
+}
+
+// The first page of a report in the text-box variant as it is laid out: every heading, caption and cell is
+// one text box, a wrapped cell one box of several lines. The pages after it are the viewer's own.
+class TextBoxRun {
+public:
+    TextBoxRun(PagedReport &report, Page &page)
+        : r(report), p(page), q(report.m_request), repLeft(kBoxWidthPerChar * report.pageSettingsLeft()),
+          repTop(report.m_repTop)
+    {
+    }
+    void run();
+
+private:
+    int y(double at) const { return int(std::nearbyint(at * kLine + repTop)); }
+    PageLabel &box(int left, int top, int width, int height, const QString &text, int align, bool bold);
+    void rule(int x1, int x2, int yy) { p.rules.append(PageRule{x1, yy, x2, yy, 0xC8C8C8}); }
+    QString fieldText(const QString &name) const
+    {
+        return r.m_rs.hasField(name) ? toText(r.m_rs.value(name)) : QString();
+    }
+    void setUp();
+    void headings();
+    void captions();
+    bool rows(); // false when the page is full
+    void groupHeader();
+    void rowCells();
+    QString cellText(const ReportColumn &c, PageLabel &cell, ColumnKind kind, const QVariant &value);
+    void subtotals(int top, int captionWidth, const QString &text, bool rules);
+    void closing();
+
+    PagedReport &r;
+    Page &p;
+    const ReportRequest &q;
+    const int repLeft;
+    const double repTop;
+    int reportWidth = 0;
     double line = 4;
+    int prevRight = 0;
+    QString groupField; // the last column's group field; empty: no groups
+    QString current;    // the group in progress
+    bool groupStart = true;
+    double cellExtra = 0; // the lines a wrapped cell takes beyond its first
+    int rowExtra = 0;
+};
+
+PageLabel &TextBoxRun::box(int left, int top, int width, int height, const QString &text, int align,
+                           bool bold)
+{
+    PageLabel &l = PagedReport::addLabel(p, left, top, width, height, text, align, bold);
+    l.editableBox = true;
+    return l;
+}
+
+void TextBoxRun::run()
+{
+    setUp();
+    headings();
+    captions();
+    if (!rows()) return;
+    closing();
+    r.m_complete = true;
+}
+
+void TextBoxRun::setUp()
+{
+    p.width = 11520;
+    p.height = 15840;
+    if (ViewerPrinter *printer = viewerPrinter(); printer && printer->present()) {
+        const ViewerPrinter::PaperSize paper = printer->paper();
+        if (paper.width > 0 && paper.height > 0) {
+            p.width = paper.width;
+            p.height = paper.height;
+        }
+    }
+    p.fontName = r.m_fontName;
+    p.fontSize = r.m_fontSize;
+    p.caption = QStringLiteral("Report");
+    for (const ReportColumn &col : q.columns)
+        reportWidth += col.Length * kBoxWidthPerChar;
+    PagedReport::addPageNumber(p, reportWidth, PageLabel::Centre);
+}
+
+void TextBoxRun::headings()
+{
+    const int top0 = int(std::nearbyint(repTop));
+    box(repLeft, top0 + 265, reportWidth, 300, r.m_firmHead[0], PageLabel::Centre, true);
+    box(repLeft, top0 + 500, reportWidth, 250, r.m_firmHead[1], PageLabel::Centre, true);
+    box(repLeft, top0 + 750, reportWidth, 250, r.m_firmHead[2], PageLabel::Centre, true);
     box(repLeft, y(line), reportWidth, 250, q.headings[0], PageLabel::Centre, true);
     line += 1;
     if (!q.headings[1].trimmed().isEmpty()) {
         box(repLeft, y(line), reportWidth, 250, q.headings[1], PageLabel::Centre, true);
         line += 1;
     }
+}
 
+void TextBoxRun::captions()
+{
     int x = 0;
     for (const ReportColumn &col : q.columns) {
         const bool numeric =
-            m_rs.hasField(col.varname) && isNumType(m_rs.field(m_rs.fieldIndex(col.varname)).kind);
-        box(repLeft + x, y(line), col.Length * wdth, 200,
-            numeric ? col.caption + getSpaces(m_rtAlign) : col.caption,
+            r.m_rs.hasField(col.varname) && isNumType(r.m_rs.field(r.m_rs.fieldIndex(col.varname)).kind);
+        box(repLeft + x, y(line), col.Length * kBoxWidthPerChar, 200,
+            numeric ? col.caption + getSpaces(r.m_rtAlign) : col.caption,
             numeric ? PageLabel::Right : PageLabel::Left, true);
-        x += col.Length * wdth + 200;
+        x += col.Length * kBoxWidthPerChar + 200;
     }
-    const int ruledWidth = x;
-    rule(repLeft, repLeft + ruledWidth, y(line) - 10);
-    rule(repLeft, repLeft + ruledWidth, y(line + 1) - 10);
-    int prevRight = repLeft + ruledWidth;
+    rule(repLeft, repLeft + x, y(line) - 10);
+    rule(repLeft, repLeft + x, y(line + 1) - 10);
+    prevRight = repLeft + x;
+    groupField = q.columns.last().grpfl.trimmed();
+    current = !groupField.isEmpty() && !r.m_rs.eof() ? fieldText(groupField) : QString();
+}
 
-    const QString groupField = q.columns.last().grpfl.trimmed();
+void TextBoxRun::subtotals(int top, int captionWidth, const QString &text, bool rules)
+{
+    const bool any = std::any_of(q.columns.cbegin(), q.columns.cend(),
+                                 [](const ReportColumn &c) { return c.subtotal == QLatin1String("Y"); });
+    if (!any) return;
+    if (rules) rule(repLeft - 100, prevRight, top + 10);
+    box(repLeft, top, captionWidth, 200, text, PageLabel::Left, true);
+    for (const ReportColumn &c : q.columns) {
+        if (c.subtotal != QLatin1String("Y")) continue;
+        LabelTot &t = r.m_totals.at(c.varname);
+        box(t.lbleft, top, t.lbwidth, 200,
+            QLatin1Char(' ') + amount(t.subtot, AmtStandard, -1, false, true) + getSpaces(r.m_rtAlign),
+            PageLabel::Right, true);
+        t.subtot = 0;
+    }
+    if (rules) rule(repLeft - 100, prevRight, top + 210);
+}
+
+bool TextBoxRun::rows()
+{
     const bool grouped = !groupField.isEmpty();
-    const auto fieldText = [this](const QString &name) {
-        return m_rs.hasField(name) ? toText(m_rs.value(name)) : QString();
-    };
-    QString current = grouped && !m_rs.eof() ? fieldText(groupField) : QString();
-    bool groupStart = true;
-    double cellExtra = 0;
-    int rowExtra = 0;
-    const auto hasSubtotals = [&q] {
-        for (const ReportColumn &c : q.columns)
-            if (c.subtotal == QLatin1String("Y")) return true;
-        return false;
-    };
-    const auto subtotals = [&](int top, int captionWidth, const QString &text, bool rules) {
-        if (!hasSubtotals()) return;
-        if (rules) rule(repLeft - 100, prevRight, top + 10);
-        box(repLeft, top, captionWidth, 200, text, PageLabel::Left, true);
-        for (const ReportColumn &c : q.columns) {
-            if (c.subtotal != QLatin1String("Y")) continue;
-            LabelTot &t = m_totals.at(c.varname);
-            box(t.lbleft, top, t.lbwidth, 200,
-                QLatin1Char(' ') + amount(t.subtot, AmtStandard, -1, false, true) + getSpaces(m_rtAlign),
-                PageLabel::Right, true);
-            t.subtot = 0;
-        }
-        if (rules) rule(repLeft - 100, prevRight, top + 210);
-    };
-
-    while (!m_rs.eof()) {
+    while (!r.m_rs.eof()) {
         if (rowExtra != 0) cellExtra = rowExtra;
-        line += 1 + 0.04 + cellExtra * m_htmultfactor / kLine;
+        line += 1 + 0.04 + cellExtra * r.m_htmultfactor / kLine;
         if ((line + 6) * kLine + repTop > p.height) {
             // The next page goes on from this row, within the group in progress.
-            m_dbfld = current.trimmed().toUpper();
-            if (!q.group.trimmed().isEmpty()) m_tmpGrp = fieldText(q.group.trimmed()).trimmed().toUpper();
-            return;
+            r.m_dbfld = current.trimmed().toUpper();
+            if (!q.group.trimmed().isEmpty()) r.m_tmpGrp = fieldText(q.group.trimmed()).trimmed().toUpper();
+            return false;
         }
         cellExtra = 0;
         rowExtra = 0;
@@ -159,89 +217,106 @@ void PagedReport::layoutTextBoxPage(Page &p)
             groupStart = true;
             continue;
         }
-        if (grouped && groupStart) {
-            // The group's header: the first grouped column's value, a second one's in brackets.
-            QStringList values;
-            for (const ReportColumn &c : q.columns)
-                if (!c.grpfl.trimmed().isEmpty()) values << fieldText(c.grpfl.trimmed()).trimmed();
-            QString header = values.value(0);
-            if (values.size() > 1) header += QStringLiteral("  [") + values.at(1) + QLatin1Char(']');
-            PageLabel &h =
-                box(repLeft, y(line), reportWidth, 200, header + QStringLiteral(" :"), PageLabel::Left, true);
-            h.underline = true;
-            line += 1;
-            groupStart = false;
-        }
-        x = 0;
-        for (const ReportColumn &c : q.columns) {
-            if (grouped && (c.varname == QLatin1String("grpfld") || c.varname == QLatin1String("Name")))
-                continue;
-            const int width = c.Length * wdth;
-            const int fi = m_rs.fieldIndex(c.varname);
-            const ColumnKind kind = fi >= 0 ? m_rs.field(fi).kind : ColumnKind::Text;
-            const QVariant value = fi >= 0 ? m_rs.value(fi) : QVariant();
-            const bool isNull = !value.isValid() || value.isNull();
-            PageLabel &cell =
-                box(repLeft + x, y(line), width, m_htmultfactor, QString(), PageLabel::Left, false);
-            if (isNumType(kind)) {
-                cell.align = PageLabel::Right;
-                if (!isNull) {
-                    const double v = toNumber(value);
-                    const int places = cellPlaces(c, kind, v);
-                    cell.text = amount(v, places > 0 ? AmtStandard : AmtWhole, places,
-                                       isAmtType(kind) && c.showdrcr, c.showzero) +
-                                getSpaces(m_rtAlign);
-                }
-            } else if (isDateType(kind)) {
-                if (!isNull) cell.text = fmtDate(toDateTime(value), QStringLiteral("dd/MMM/yyyy"));
-            } else if (!isNull) {
-                QStringList shown;
-                const QString text = toText(value);
-                for (int k = 1; k <= lineCount(text); ++k) {
-                    const QString part = getTextLine(text, k).trimmed();
-                    if (part.isEmpty()) continue;
-                    if (part.size() <= c.Length || c.Length <= 0) {
-                        shown << part;
-                        continue;
-                    }
-                    const int n = wrapLineCount(int(part.size()), c.Length, QString(), false);
-                    for (int j = 1; j <= n; ++j)
-                        shown << getWrapLine(part, j, c.Length, false);
-                }
-                cell.text = shown.join(QStringLiteral("\r\n"));
-                cell.height = m_htmultfactor * int(shown.size());
-                cellExtra = shown.size();
-                if (cellExtra > 0) cellExtra -= 1;
-                if (cellExtra >= rowExtra) rowExtra = int(cellExtra);
-            }
-            if (c.subtotal == QLatin1String("Y") || c.gtotal == QLatin1String("Y")) {
-                LabelTot &t = m_totals.at(c.varname);
-                const double v = toNumber(value);
-                t.subtot += v;
-                t.gtot += v;
-                t.cntSUBTOT += 1;
-                t.cntGtot += 1;
-                t.lbleft = repLeft + x;
-                t.lbwidth = width;
-            }
-            x += width + 200;
-        }
-        prevRight = repLeft + x;
-        ++m_psno;
-        m_rs.moveNext();
+        if (grouped && groupStart) groupHeader();
+        rowCells();
+        ++r.m_psno;
+        r.m_rs.moveNext();
     }
+    return true;
+}
 
+// The group's header: the first grouped column's value, a second one's in brackets.
+void TextBoxRun::groupHeader()
+{
+    QStringList values;
+    for (const ReportColumn &c : q.columns)
+        if (!c.grpfl.trimmed().isEmpty()) values << fieldText(c.grpfl.trimmed()).trimmed();
+    QString header = values.value(0);
+    if (values.size() > 1) header += QStringLiteral("  [") + values.at(1) + QLatin1Char(']');
+    PageLabel &h =
+        box(repLeft, y(line), reportWidth, 200, header + QStringLiteral(" :"), PageLabel::Left, true);
+    h.underline = true;
+    line += 1;
+    groupStart = false;
+}
+
+void TextBoxRun::rowCells()
+{
+    const bool grouped = !groupField.isEmpty();
+    int x = 0;
+    for (const ReportColumn &c : q.columns) {
+        if (grouped && (c.varname == QLatin1String("grpfld") || c.varname == QLatin1String("Name"))) continue;
+        const int width = c.Length * kBoxWidthPerChar;
+        const int fi = r.m_rs.fieldIndex(c.varname);
+        const ColumnKind kind = fi >= 0 ? r.m_rs.field(fi).kind : ColumnKind::Text;
+        const QVariant value = fi >= 0 ? r.m_rs.value(fi) : QVariant();
+        PageLabel &cell =
+            box(repLeft + x, y(line), width, r.m_htmultfactor, QString(), PageLabel::Left, false);
+        cell.text = cellText(c, cell, kind, value);
+        if (c.subtotal == QLatin1String("Y") || c.gtotal == QLatin1String("Y")) {
+            LabelTot &t = r.m_totals.at(c.varname);
+            const double v = toNumber(value);
+            t.subtot += v;
+            t.gtot += v;
+            t.cntSUBTOT += 1;
+            t.cntGtot += 1;
+            t.lbleft = repLeft + x;
+            t.lbwidth = width;
+        }
+        x += width + 200;
+    }
+    prevRight = repLeft + x;
+}
+
+// A cell's text: a number right-aligned, a date, or text wrapped to the column in one box of several lines.
+QString TextBoxRun::cellText(const ReportColumn &c, PageLabel &cell, ColumnKind kind, const QVariant &value)
+{
+    const bool isNull = !value.isValid() || value.isNull();
+    if (isNumType(kind)) {
+        cell.align = PageLabel::Right;
+        if (isNull) return {};
+        const double v = toNumber(value);
+        const int places = cellPlaces(c, kind, v);
+        return amount(v, places > 0 ? AmtStandard : AmtWhole, places, isAmtType(kind) && c.showdrcr,
+                      c.showzero) +
+               getSpaces(r.m_rtAlign);
+    }
+    if (isNull) return {};
+    if (isDateType(kind)) return fmtDate(toDateTime(value), QStringLiteral("dd/MMM/yyyy"));
+    QStringList shown;
+    const QString text = toText(value);
+    for (int k = 1; k <= lineCount(text); ++k) {
+        const QString part = getTextLine(text, k).trimmed();
+        if (part.isEmpty()) continue;
+        if (part.size() <= c.Length || c.Length <= 0) {
+            shown << part;
+            continue;
+        }
+        const int n = wrapLineCount(int(part.size()), c.Length, QString(), false);
+        for (int j = 1; j <= n; ++j)
+            shown << getWrapLine(part, j, c.Length, false);
+    }
+    cell.height = r.m_htmultfactor * int(shown.size());
+    cellExtra = shown.size();
+    if (cellExtra > 0) cellExtra -= 1;
+    if (cellExtra >= rowExtra) rowExtra = int(cellExtra);
+    return shown.join(QStringLiteral("\r\n"));
+}
+
+// The last group's totals, the grand totals and the footers.
+void TextBoxRun::closing()
+{
     cellExtra = rowExtra;
     line += 1;
     rule(repLeft - 100, prevRight, y(line + cellExtra) - 10);
-    if (grouped) subtotals(y(line + cellExtra), 3000, QStringLiteral(" Total ::"), false);
-    line += 1 + 0.04 + cellExtra * m_htmultfactor / kLine;
+    if (!groupField.isEmpty()) subtotals(y(line + cellExtra), 3000, QStringLiteral(" Total ::"), false);
+    line += 1 + 0.04 + cellExtra * r.m_htmultfactor / kLine;
     for (const ReportColumn &c : q.columns) {
         if (c.subtotal != QLatin1String("Y") && c.gtotal != QLatin1String("Y")) continue;
-        const LabelTot &t = m_totals.at(c.varname);
+        const LabelTot &t = r.m_totals.at(c.varname);
         box(repLeft, y(line), 3000, 200, QStringLiteral("Grand Total: ->"), PageLabel::Left, true);
         box(t.lbleft, y(line), t.lbwidth, 200,
-            QLatin1Char(' ') + amount(t.gtot, AmtStandard, -1, false, true) + getSpaces(m_rtAlign),
+            QLatin1Char(' ') + amount(t.gtot, AmtStandard, -1, false, true) + getSpaces(r.m_rtAlign),
             PageLabel::Right, true);
         rule(repLeft - 100, prevRight, y(line) + 210);
     }
@@ -249,13 +324,17 @@ void PagedReport::layoutTextBoxPage(Page &p)
     for (int i = 0; i < 2; ++i) {
         if (q.footers[size_t(i)].trimmed().isEmpty()) continue;
         if (i == 1) line += 1;
-        const LabelStyle s = labelStyle(q.footers[size_t(i)], 79, m_fontSize);
+        const LabelStyle s = labelStyle(q.footers[size_t(i)], 79, r.m_fontSize);
         PageLabel &f =
             box(repLeft, y(line), reportWidth, 250, s.caption,
                 s.align == LabelAlign::Centre ? PageLabel::Centre : PageLabel::Left, s.bold.value_or(false));
         if (s.pointSize > 0) f.fontSize = int(std::nearbyint(s.pointSize));
     }
-    m_complete = true;
+}
+
+void PagedReport::layoutTextBoxPage(Page &p)
+{
+    TextBoxRun(*this, p).run();
 }
 
 } // namespace drav
