@@ -237,7 +237,13 @@ ItemLinesC itemLinesC(RunC &run, const Recordset &rows)
 }
 
 // The bill's heads other than its tax, each with its sign; what they add to the net.
-double headsC(RunC &run, QStringList &closing)
+// The bill's heads as the closing block prints them, one text each, and what they add to the net.
+struct HeadsC {
+    QStringList texts;
+    double added = 0;
+};
+
+HeadsC headsC(RunC &run)
 {
     Recordset heads = Recordset::fromQuery(
         run.c,
@@ -245,21 +251,19 @@ double headsC(RunC &run, QStringList &closing)
             "select h.hcode, h.amtval, m.name, m.drcr from billhd h left outer join billhdma m "
             "on h.hcode = m.code where h.billno = ? and h.tc = ? and m.type = 'N' order by h.hcode"),
         {run.job.billNo, run.o.tcKey});
-    double added = 0;
+    HeadsC out;
     for (int i = 0; i < heads.recordCount(); ++i) {
         const QString hcode = toText(heads.valueAt(i, 0)).trimmed().toUpper();
         const double amtval = toNumber(heads.valueAt(i, 1));
         if (amtval == 0 || hcode == QLatin1String("STAX")) continue;
         const bool deduct = toText(heads.valueAt(i, 3)) == QLatin1String("D");
-        addWrappedText(closing,
-                       dataText(heads.valueAt(i, 2)).trimmed() +
-                           (deduct ? QStringLiteral(" (-)") : QStringLiteral(" (+)")) + QStringLiteral(": ") +
-                           trimmedAmount(amtval),
-                       run.plan.pageWidth, false);
+        out.texts.append(dataText(heads.valueAt(i, 2)).trimmed() +
+                         (deduct ? QStringLiteral(" (-)") : QStringLiteral(" (+)")) + QStringLiteral(": ") +
+                         trimmedAmount(amtval));
         const double factor = hcode == QLatin1String("RO") ? 1 : deduct ? -1 : 1;
-        added += factor * amtval;
+        out.added += factor * amtval;
     }
-    return added;
+    return out;
 }
 
 // The closing texts, checked before anything is printed: a bill whose amounts do not add up gives no print
@@ -299,7 +303,10 @@ std::optional<QStringList> closingC(RunC &run, const ItemLinesC &items, TextBill
                        false);
         if (basis != AmountBasis::AfterTax) check += staxamt;
     }
-    check += headsC(run, closing);
+    const HeadsC heads = headsC(run);
+    for (const QString &text : heads.texts)
+        addWrappedText(closing, text, pageWidth, false);
+    check += heads.added;
     const double ramt = toNumber(run.billValue("ramt"));
     addWrappedText(closing, QStringLiteral("Net:- ") + freeAmount(ramt), pageWidth, false);
     if (std::abs(check - ramt) > 1) {

@@ -13,6 +13,7 @@
 #include "stock/StockAsOn.h"
 
 #include <cmath>
+#include <optional>
 
 namespace drav::billtext {
 
@@ -204,15 +205,21 @@ struct ItemCellsD {
     double amount = 0;
 };
 
-// The cells of the columns that show the item, its rate and its amount.
-bool itemCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &out, bool &asText, bool &asText2,
-               const QString &cellNo, const QString &previousCode)
+// Whether a cell's first and second lines print as text (unaligned) rather than as a figure.
+struct CellAsText {
+    bool first = false, second = false;
+};
+
+// The cells of the columns that show the item, its rate and its amount; nothing for another column.
+std::optional<CellAsText> itemCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &out,
+                                    const QString &cellNo, const QString &previousCode)
 {
+    CellAsText as;
     const QString &k = col.key;
     const bool free = isYes(row.text("ISFREE"));
     if (k == QLatin1String("sno")) {
         col.currval = cellNo;
-        asText2 = true;
+        as.second = true;
     } else if (k == QLatin1String("icode")) {
         const QString code = row.text("icode").trimmed().toUpper();
         col.currval = code == previousCode ? QString() : row.data("icode");
@@ -220,10 +227,10 @@ bool itemCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &out
         out.amount = row.num("amt");
         col.currval = plainNumber(out.amount);
         col.reqDec = true;
-        asText2 = true;
+        as.second = true;
         if (free && out.amount == 0) {
             col.currval.clear();
-            asText = true;
+            as.first = true;
         }
     } else if (k == QLatin1String("description")) {
         const QString text = row.data("desc");
@@ -238,32 +245,33 @@ bool itemCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &out
         col.reqDec = true;
         if (free && row.num("rate") == 0) {
             col.currval = QStringLiteral("free");
-            asText = true;
+            as.first = true;
         }
         if (run.plan.mrp) {
             col.second = plainNumber(row.num("MRP"));
             out.secondLine = true;
         } else {
-            asText2 = true;
+            as.second = true;
         }
     } else if (k == QLatin1String("discount %") || k == QLatin1String("discount amt")) {
         if (run.f.discountFound) {
             col.currval = plainNumber(row.num(k == QLatin1String("discount %") ? "Discp" : "disc"));
             if (free && row.num("Discp") == 0) {
                 col.currval.clear();
-                asText = true;
+                as.first = true;
             }
-            asText2 = true;
+            as.second = true;
         }
     } else {
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return as;
 }
 
 // The cells of the columns that show the stock: unit, quantities, balance, batch and expiry.
-void stockCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &out, bool &asText2)
+CellAsText stockCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &out)
 {
+    CellAsText as;
     const QString &k = col.key;
     if (k == QLatin1String("unit")) {
         col.currval = row.data("unit");
@@ -274,7 +282,7 @@ void stockCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &ou
                             : k == QLatin1String("add%")     ? "addp"
                                                              : "taxp";
         col.currval = plainNumber(row.num(field));
-        asText2 = true;
+        as.second = true;
     } else if (k == QLatin1String("Balance Qty")) {
         StockAsOnQuery q{.icode = row.text("icode"), .asOn = toDateTime(row.value("Date"))};
         q.skipBillNo = run.job.billNo;
@@ -284,7 +292,7 @@ void stockCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &ou
             col.second = fmtAmount(row.num("ItemEffrate"), {.showZero = true, .decimals = 2});
             out.secondLine = true;
         } else {
-            asText2 = true;
+            as.second = true;
         }
     } else if (k == QLatin1String("qty")) {
         const double freeItems = row.num("freeitemqty");
@@ -293,7 +301,7 @@ void stockCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &ou
         if (freeItems > 0) out.secondLine = true;
     } else if (k == QLatin1String("expiry date")) {
         if (run.pg().whole("expirydt") == 1) col.currval = expiryText(row.value("expdt"));
-        asText2 = true;
+        as.second = true;
     } else if (k == QLatin1String("batch")) {
         const QString batch = row.data("codefld1");
         if (run.pg().whole("Batchno") == 1) col.currval = batch;
@@ -301,24 +309,24 @@ void stockCellD(const RunD &run, Column &col, const ItemRow &row, ItemCellsD &ou
             col.second = batch.mid(col.length);
             out.secondLine = true;
         }
-        asText2 = true;
+        as.second = true;
     } else if (k == QLatin1String("additional")) {
         col.currval.clear(); // no field of the item row holds it: the column prints blank
     }
+    return as;
 }
 
 ItemCellsD itemCellsD(RunD &run, const ItemRow &row, const QString &cellNo, const QString &previousCode)
 {
     ItemCellsD out;
     for (Column *col : run.cs.order) {
-        bool asText = false, asText2 = false;
         col->bold = false;
         col->reqDec = false;
         col->second.clear();
-        if (!itemCellD(run, *col, row, out, asText, asText2, cellNo, previousCode))
-            stockCellD(run, *col, row, out, asText2);
-        out.line += col->retString(asText);
-        out.line2 += col->retStringSecond(asText2);
+        const std::optional<CellAsText> item = itemCellD(run, *col, row, out, cellNo, previousCode);
+        const CellAsText as = item ? *item : stockCellD(run, *col, row, out);
+        out.line += col->retString(as.first);
+        out.line2 += col->retStringSecond(as.second);
     }
     return out;
 }

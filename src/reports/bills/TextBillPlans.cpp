@@ -59,7 +59,13 @@ KindLine payModeKind(bool refund, bool cash)
     return cash ? KindLine::CashBill : KindLine::CreditBill;
 }
 
-QList<ColumnSpec> columnsD(const FactsD &f, int &descWidth)
+// The columns of layout D, and the description's width that is left (below 0: no room on the page).
+struct ColumnsD {
+    QList<ColumnSpec> columns;
+    int descWidth = 0;
+};
+
+ColumnsD columnsD(const FactsD &f)
 {
     const PageLayoutRow &pg = f.pg;
     WidthPlan w(f.style.descWidth);
@@ -87,14 +93,15 @@ QList<ColumnSpec> columnsD(const FactsD &f, int &descWidth)
     }
     if (pg.num("hidert") == 1) w.hide("rate");
     if (pg.num("hideamt") == 1) w.hide("amount");
-    descWidth = w.desc();
+    const int descWidth = w.desc();
     const QString qtyFiller = QLatin1Char(' ') + f.style.separator;
-    return {w.spec("sno", true),          w.spec("qty", true, qtyFiller), w.spec("icode", false),
-            w.spec("additional", false),  w.spec("description", false),   w.spec("batch", false),
-            w.spec("expiry date", false), w.spec("rate", true),           w.spec("unit", false),
-            w.spec("discount %", true),   w.spec("amount", true),         w.spec("discount amt", true),
-            w.spec("QTY/PACK", true),     w.spec("QTY2", true),           w.spec("add%", true),
-            w.spec("tax%", true),         w.spec("Balance Qty", true)};
+    return {{w.spec("sno", true), w.spec("qty", true, qtyFiller), w.spec("icode", false),
+             w.spec("additional", false), w.spec("description", false), w.spec("batch", false),
+             w.spec("expiry date", false), w.spec("rate", true), w.spec("unit", false),
+             w.spec("discount %", true), w.spec("amount", true), w.spec("discount amt", true),
+             w.spec("QTY/PACK", true), w.spec("QTY2", true), w.spec("add%", true), w.spec("tax%", true),
+             w.spec("Balance Qty", true)},
+            descWidth};
 }
 
 } // namespace
@@ -147,9 +154,9 @@ PlanD planD(const FactsD &f)
 {
     const PageLayoutRow &pg = f.pg;
     PlanD p;
-    int desc = 0;
-    p.columns = columnsD(f, desc);
-    p.noRoom = desc < 0;
+    const ColumnsD columns = columnsD(f);
+    p.columns = columns.columns;
+    p.noRoom = columns.descWidth < 0;
     if (f.kind == TxKind::SaleReturn || f.kind == TxKind::PurchaseReturn) {
         p.kindLine = f.kind == TxKind::SaleReturn ? KindLine::SaleReturn : KindLine::PurchaseReturn;
     } else if (f.kind == TxKind::Sale) {
