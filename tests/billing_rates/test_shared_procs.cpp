@@ -58,12 +58,12 @@ TEST_P(SharedProcs, BillItemsInRowOrder)
     QList<BookItemLine> items{BookItemLine{}};
     loadBillItems(items, "B1", "SA");
     ASSERT_EQ(items.size(), 4); // added to what the list held
-    EXPECT_EQ(items[1].Name, "First");
-    EXPECT_EQ(items[2].Name, "Second");
-    EXPECT_EQ(items[3].Name, "Cancelled");
+    EXPECT_EQ(items[1].name, "First");
+    EXPECT_EQ(items[2].name, "Second");
+    EXPECT_EQ(items[3].name, "Cancelled");
     EXPECT_EQ(items[1].amt, 12.5);
     EXPECT_EQ(items[1].rate, 12.5);
-    EXPECT_EQ(items[1].Qty, 2);
+    EXPECT_EQ(items[1].qty, 2);
     EXPECT_EQ(items[1].qty2, 1);
     EXPECT_EQ(items[1].unit, "NOS");
     EXPECT_EQ(items[1].discamt, 1.5);

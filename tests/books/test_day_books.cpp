@@ -358,7 +358,7 @@ TEST_P(DayBooksTest, BooksListTheItemsOfBillsWhenAsked)
                          loadBillItems(items, billNo, tc, &c);
                          QList<BookBillItem> out;
                          for (const BookItemLine &s : items)
-                             out << BookBillItem{s.Name, s.Qty, s.rate, s.amt};
+                             out << BookBillItem{s.name, s.qty, s.rate, s.amt};
                          return out;
                      },
                      [](const QString &group) { return getLedgerKind(group, true); }});

@@ -49,8 +49,8 @@ void loadBillItems(QList<BookItemLine> &items, const QString &billNo, const QStr
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         BookItemLine s;
         s.amt = toNumber(rs.value(QStringLiteral("amt")));
-        s.Name = toText(rs.value(QStringLiteral("desc")));
-        s.Qty = toNumber(rs.value(QStringLiteral("qty")));
+        s.name = toText(rs.value(QStringLiteral("desc")));
+        s.qty = toNumber(rs.value(QStringLiteral("qty")));
         s.rate = toNumber(rs.value(QStringLiteral("rate")));
         s.unit = toText(rs.value(QStringLiteral("unit")));
         s.qty2 = toNumber(rs.value(QStringLiteral("qty2")));

@@ -12,9 +12,9 @@ class Connection;
 
 // One item line of a bill, as the books print it under a voucher line.
 struct BookItemLine {
-    QString Name;
+    QString name;
     double rate = 0;
-    double Qty = 0;
+    double qty = 0;
     double qty2 = 0;
     QString unit;
     double amt = 0;
