@@ -146,7 +146,7 @@ HookAnswer okOnGridView(MasterContext &ctx)
 
 } // namespace
 
-HookAnswer chkOKITEM(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkItemOk(MasterContext &ctx, const MasterRecord &record)
 {
     return ctx.isGridView() ? okOnGridView(ctx) : okOnForm(ctx, record);
 }
