@@ -275,14 +275,15 @@ BillDetailFormats readBillDetailFormats()
     return f;
 }
 
-QString billDetailText(const BillDetailEntry &e, const LedgerOptions &o, const BillDetailFormats &f,
-                       const LedgerBillFacts &facts, bool &fixedPitch)
+BillDetailText billDetailText(const BillDetailEntry &e, const LedgerOptions &o, const BillDetailFormats &f,
+                              const LedgerBillFacts &facts)
 {
     QString text;
+    bool fullBillWritten = false;
     if (!e.cacode.trimmed().isEmpty() && o.saleDetails && isBillTc(e.tc))
         text += saleDetails(facts.items(e.billNo, e.tc), o);
     if (o.allDetails && isBillTc(e.tc)) {
-        fixedPitch = true;
+        fullBillWritten = true;
         text += fullBill(facts.items(e.billNo, e.tc), o, f);
         text += headsText(facts.heads(e.billNo, e.tc), facts.billAmount(e.billNo, e.tc), o);
     }
@@ -292,7 +293,7 @@ QString billDetailText(const BillDetailEntry &e, const LedgerOptions &o, const B
     if (o.transport) text += transportText(facts.transport(e.billNo, e.tc), pending);
     text += pending + kBreak;
     if (o.narration) text += e.narr.trimmed() + kBreak;
-    return text;
+    return {text, fullBillWritten};
 }
 
 } // namespace drav
