@@ -127,7 +127,7 @@ std::unique_ptr<Connection> openShared()
     if (!conn) {
         ConnectionSettingsForm form;
         form.frmcap = QStringLiteral("Connection to Chemist Settings");
-        form.FILNM = QString::fromLatin1(kConnFileName);
+        form.connectionFile = QString::fromLatin1(kConnFileName);
         form.setConnectsBeforeSaving(true);
         if (connSpec) form.showSpec(*connSpec);
         showModal(&form);
@@ -253,7 +253,7 @@ void installProgramDoors()
     // A missing hospital connection file is asked for with the same form.
     setConnectionFileForm([](const QString &fileName) {
         ConnectionSettingsForm form;
-        form.FILNM = fileName;
+        form.connectionFile = fileName;
         showModal(&form);
         return form.saved();
     });

@@ -56,23 +56,21 @@ TEST_P(SharedProcs, BillItemsInRowOrder)
     billRow("B1", "PU", 1, "Other bill", 99);
 
     QList<BookItemLine> items{BookItemLine{}};
-    loadBillItems(items, "B1", "SA");
+    items += loadBillItems("B1", "SA");
     ASSERT_EQ(items.size(), 4); // added to what the list held
-    EXPECT_EQ(items[1].Name, "First");
-    EXPECT_EQ(items[2].Name, "Second");
-    EXPECT_EQ(items[3].Name, "Cancelled");
+    EXPECT_EQ(items[1].name, "First");
+    EXPECT_EQ(items[2].name, "Second");
+    EXPECT_EQ(items[3].name, "Cancelled");
     EXPECT_EQ(items[1].amt, 12.5);
     EXPECT_EQ(items[1].rate, 12.5);
-    EXPECT_EQ(items[1].Qty, 2);
+    EXPECT_EQ(items[1].qty, 2);
     EXPECT_EQ(items[1].qty2, 1);
     EXPECT_EQ(items[1].unit, "NOS");
     EXPECT_EQ(items[1].discamt, 1.5);
     EXPECT_EQ(items[1].discper, 10);
     EXPECT_EQ(items[3].amt, 0); // a Null amount reads as 0
 
-    QList<BookItemLine> none;
-    loadBillItems(none, "B9", "SA");
-    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(loadBillItems("B9", "SA").isEmpty());
 }
 
 TEST_P(SharedProcs, BillTransport)
@@ -87,18 +85,17 @@ TEST_P(SharedProcs, BillTransport)
     rows::bill("B2", "SA")
         .set({{"girno", "GR13"}, {"girto", ""}, {"girdate", QVariant()}, {"transport", ""}, {"pvtmark", ""}})
         .insert(conn());
-    QList<TransportDetail> details;
-    getBillTransport(details, "B1", "SA");
+    QList<TransportDetail> details = getBillTransport("B1", "SA");
     ASSERT_EQ(details.size(), 1);
     EXPECT_EQ(details[0].gr, "GR12");
     EXPECT_EQ(details[0].grto, "PUNE");
     EXPECT_EQ(details[0].grdate.date(), QDate(2024, 5, 2));
     EXPECT_EQ(details[0].trans, "VRL");
     EXPECT_EQ(details[0].pvt, "PM");
-    getBillTransport(details, "B2", "SA");
+    details += getBillTransport("B2", "SA");
     ASSERT_EQ(details.size(), 2);
     EXPECT_FALSE(details[1].grdate.isValid());
-    getBillTransport(details, "B1", "PU");
+    details += getBillTransport("B1", "PU");
     EXPECT_EQ(details.size(), 2);
 }
 

@@ -354,11 +354,9 @@ TEST_P(DayBooksTest, BooksListTheItemsOfBillsWhenAsked)
         ~DoorGuard() { setBookBillDoor({}); }
     } guard;
     setBookBillDoor({[](const QString &billNo, const QString &tc, Connection &c) {
-                         QList<BookItemLine> items;
-                         loadBillItems(items, billNo, tc, &c);
                          QList<BookBillItem> out;
-                         for (const BookItemLine &s : items)
-                             out << BookBillItem{s.Name, s.Qty, s.rate, s.amt};
+                         for (const BookItemLine &s : loadBillItems(billNo, tc, &c))
+                             out << BookBillItem{s.name, s.qty, s.rate, s.amt};
                          return out;
                      },
                      [](const QString &group) { return getLedgerKind(group, true); }});

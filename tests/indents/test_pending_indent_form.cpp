@@ -29,7 +29,7 @@ protected:
     {
         QStringList out;
         for (const PendOrder &p : chosen)
-            out << p.indentNo + QLatin1Char(' ') + p.icode + QLatin1Char(' ') + QString::number(p.Qty);
+            out << p.indentNo + QLatin1Char(' ') + p.icode + QLatin1Char(' ') + QString::number(p.qty);
         return out;
     }
     QString first, second;

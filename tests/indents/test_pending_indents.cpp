@@ -101,9 +101,9 @@ TEST_P(PendingIndents, CancelledAndOtherPatientsIndentsAreNotOfferedAndLinesKeep
     const PendOrder o = toPendOrder(pendingIndentLines(QStringLiteral("IP1"), &conn()).at(2));
     EXPECT_EQ(o.icode, QStringLiteral("C1"));
     EXPECT_EQ(o.iname, QStringLiteral("Item C1"));
-    EXPECT_EQ(o.Qty, 4);
+    EXPECT_EQ(o.qty, 4);
     EXPECT_EQ(o.indentNo, second);
-    EXPECT_TRUE(o.ORDERNO.isEmpty());
+    EXPECT_TRUE(o.orderNo.isEmpty());
 }
 
 } // namespace

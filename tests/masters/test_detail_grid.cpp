@@ -105,14 +105,14 @@ TEST_P(DetailGrid, EachColumnKindHasItsEditorAndTheCursorMovesOn)
     // Text: the typed key alone; a refused value keeps the editor open; the leave rule runs once.
     g->setCurrent(1, 0);
     QTest::keyClicks(g, QStringLiteral("B"));
-    ASSERT_EQ(g->activeEditor(), g->TxtEdit);
-    EXPECT_EQ(g->TxtEdit->text(), QStringLiteral("B"));
-    QTest::keyClicks(g->TxtEdit, QStringLiteral("AD"));
-    key(g->TxtEdit, Qt::Key_Return);
-    EXPECT_EQ(g->activeEditor(), g->TxtEdit) << "BAD is refused";
+    ASSERT_EQ(g->activeEditor(), g->textEdit);
+    EXPECT_EQ(g->textEdit->text(), QStringLiteral("B"));
+    QTest::keyClicks(g->textEdit, QStringLiteral("AD"));
+    key(g->textEdit, Qt::Key_Return);
+    EXPECT_EQ(g->activeEditor(), g->textEdit) << "BAD is refused";
     EXPECT_TRUE(g->textMatrix(1, 0).trimmed().isEmpty());
-    g->TxtEdit->setText(QStringLiteral("OK"));
-    key(g->TxtEdit, Qt::Key_Return);
+    g->textEdit->setText(QStringLiteral("OK"));
+    key(g->textEdit, Qt::Key_Return);
     test::settle();
     EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("OK"));
     EXPECT_EQ(g_validRuns, 1);
@@ -152,9 +152,9 @@ TEST_P(DetailGrid, EachColumnKindHasItsEditorAndTheCursorMovesOn)
     // A double click opens the text editor on the cell's text, caret at its end.
     g->setCurrent(1, 0);
     g->editCell(32);
-    ASSERT_EQ(g->activeEditor(), g->TxtEdit);
-    EXPECT_EQ(g->TxtEdit->text(), QStringLiteral("OK"));
-    EXPECT_EQ(g->TxtEdit->cursorPosition(), 2);
+    ASSERT_EQ(g->activeEditor(), g->textEdit);
+    EXPECT_EQ(g->textEdit->text(), QStringLiteral("OK"));
+    EXPECT_EQ(g->textEdit->cursorPosition(), 2);
     g->cancelEdit();
 
     // The last column of the last row goes back to its column 0; its leave rule has no check and never runs.
@@ -162,8 +162,8 @@ TEST_P(DetailGrid, EachColumnKindHasItsEditorAndTheCursorMovesOn)
     g->setCurrent(last, 5);
     g->setFocus();
     QTest::keyClicks(g, QStringLiteral("e"));
-    ASSERT_EQ(g->activeEditor(), g->TxtEdit);
-    key(g->TxtEdit, Qt::Key_Return);
+    ASSERT_EQ(g->activeEditor(), g->textEdit);
+    key(g->textEdit, Qt::Key_Return);
     test::settle();
     EXPECT_EQ(g->row(), last);
     EXPECT_EQ(g->col(), 0);

@@ -81,7 +81,7 @@ TEST_P(MasterFormHooks, AnActionHookThatRaisesRefusesAndNothingIsSavedTwice)
             throw AppError(ErrGeneral, QStringLiteral("The hook broke"));
         });
     MasterDef def = billSetMasterDef();
-    def.Tag = QStringLiteral("HOOKFAIL");
+    def.tag = QStringLiteral("HOOKFAIL");
     ASSERT_TRUE(open(def));
     // No hook for "ADD" on this tag: the form carries on.
     click("New");

@@ -89,8 +89,8 @@ TEST_P(PendingOrdersTest, OnlyTheVendorsOwnPurchasesAgainstOpenPurchaseOrdersCou
     EXPECT_DOUBLE_EQ(lines[1].rate, 6);
 
     const PendOrder p = toPendOrder(lines[1]);
-    EXPECT_EQ(p.ORDERNO, QStringLiteral("PO000001"));
-    EXPECT_DOUBLE_EQ(p.Qty, 11);
+    EXPECT_EQ(p.orderNo, QStringLiteral("PO000001"));
+    EXPECT_DOUBLE_EQ(p.qty, 11);
     EXPECT_DOUBLE_EQ(p.rate, 6);
     EXPECT_TRUE(pendingOrderLines(QString(), &conn()).isEmpty());
 }

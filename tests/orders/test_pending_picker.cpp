@@ -28,7 +28,7 @@ protected:
     {
         QStringList out;
         for (const PendOrder &p : chosen)
-            out << p.ORDERNO + QLatin1Char(' ') + p.icode + QLatin1Char(' ') + QString::number(p.Qty);
+            out << p.orderNo + QLatin1Char(' ') + p.icode + QLatin1Char(' ') + QString::number(p.qty);
         return out;
     }
 };

@@ -80,9 +80,9 @@ TEST_P(PurchaseCommands, PendingOrderLinesBecomeLinesWithTheirOrderNumber)
 {
     auto f = added();
     keyLine(*f, 1, "B2", "1", "10");
-    f->addOrderLines({{.icode = "A1", .ORDERNO = "PO1", .Qty = 5, .rate = 12},
-                      {.icode = "B2", .ORDERNO = "PO1", .Qty = 3, .rate = 7, .freeQty = 1},
-                      {.icode = "A1", .ORDERNO = "PO2", .Qty = 2, .rate = 0}});
+    f->addOrderLines({{.icode = "A1", .orderNo = "PO1", .qty = 5, .rate = 12},
+                      {.icode = "B2", .orderNo = "PO1", .qty = 3, .rate = 7, .freeQty = 1},
+                      {.icode = "A1", .orderNo = "PO2", .qty = 2, .rate = 0}});
     PurchaseBill &b = f->bill();
     ASSERT_EQ(b.lineRows().size(), 4);
     EXPECT_EQ(b.text(2, "icode"), "A1");

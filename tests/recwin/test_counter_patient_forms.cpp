@@ -151,7 +151,7 @@ TEST_P(CounterPatientForms, TheSaleBillsDoorGetsTheChosenPatientWithWhatItStillO
     prompt.expectModal("frmSearchPatient", [](QObject *o) {
         auto *d = qobject_cast<CounterPatientSearchDialog *>(o);
         d->cancelButton()->click();
-        EXPECT_DOUBLE_EQ(d->PatPrevBal, 0);
+        EXPECT_DOUBLE_EQ(d->patientPreviousBalance, 0);
         return d->result();
     });
     EXPECT_TRUE(openNamedForm("frmSearchPatient").value("selpcode").toString().isEmpty());
@@ -224,7 +224,7 @@ TEST_P(CounterPatientForms, ACounterReceiptIsTypedAgainstTheBillsAndSaved)
     showActive(&f);
     EXPECT_EQ(column(f.grid(), 1), QStringList({"B1", "B2", "B3", ""}));
     EXPECT_EQ(column(f.grid(), 4), QStringList({"600.00", "250.00", "90.00", ""}));
-    EXPECT_DOUBLE_EQ(f.TempTotBal, 940);
+    EXPECT_DOUBLE_EQ(f.totalBalance, 940);
     // A key on a balance pays it whole; a paid amount is typed in its own column.
     f.grid()->setFocus();
     f.grid()->setCurrent(2, 4);
@@ -253,7 +253,7 @@ TEST_P(CounterPatientForms, ACounterReceiptIsTypedAgainstTheBillsAndSaved)
     EXPECT_EQ(count("paymenttr", "rectno = 'REC000001' and pcode = 'P00002'"), 2);
     EXPECT_EQ(column(f.grid(), 4), QStringList({"0.00", "0.00", "90.00", ""})); // loaded again
     EXPECT_TRUE(f.paidLabel()->text().isEmpty());
-    EXPECT_DOUBLE_EQ(f.TempTotBal, 90);
+    EXPECT_DOUBLE_EQ(f.totalBalance, 90);
     // The bill of another ledger takes a receipt of its own.
     f.grid()->setFocus();
     f.grid()->setCurrent(3, 5);

@@ -32,7 +32,7 @@ TEST(SpecialCharPaletteLayout, ThirtyOneButtonsInThreeColumns)
         EXPECT_EQ(palette.button(index)->text(), QString::fromUtf8(text)) << index;
     }
     QSet<std::pair<int, int>> places;
-    for (int i = 0; i < SpecialCharPalette::ButtonCount; ++i) {
+    for (int i = 0; i < SpecialCharPalette::buttonCount; ++i) {
         places.insert({palette.button(i)->x(), palette.button(i)->y()});
         EXPECT_EQ(palette.button(i)->toolTip().isEmpty(), i != 3) << i;
     }

@@ -352,9 +352,8 @@ void LedgerForm::load()
     for (int i = 0; i < names.size(); ++i)
         if (m_widthBoxes.value(names.at(i))->text().trimmed().isEmpty())
             m_widthBoxes.value(names.at(i))->setText(defaults.at(i));
-    QString name, group;
     guarded([&] {
-        if (readLedgerAccount(m_code, m_clientTable, name, group)) m_name = name;
+        if (const auto account = readLedgerAccount(m_code, m_clientTable)) m_name = account->name;
     });
     setWindowTitle(!m_captionText.trimmed().isEmpty() ? m_captionText
                                                       : (m_active ? QStringLiteral("Active ") : QString()) +

@@ -182,8 +182,8 @@ void registerLedgerClientTable(const QString &table)
     if (!isLedgerClientTable(table)) extraClientTables() << table.trimmed();
 }
 
-bool readLedgerAccount(const QString &acode, const QString &clientTable, QString &name, QString &group,
-                       Connection *conn)
+std::optional<LedgerAccountName> readLedgerAccount(const QString &acode, const QString &clientTable,
+                                                   Connection *conn)
 {
     if (!isLedgerClientTable(clientTable))
         throw AppError(ErrGeneral, QStringLiteral("Unknown account table: ") + clientTable);
@@ -191,10 +191,8 @@ bool readLedgerAccount(const QString &acode, const QString &clientTable, QString
     const QString table = checkedTable(clientTable.trimmed(), c);
     Recordset rs = Recordset::fromQuery(
         c, QStringLiteral("select name, sgrp from %1 where code = ?").arg(table), {rtrim(acode)});
-    if (rs.isEmpty()) return false;
-    name = toText(rs.value(0));
-    group = upperTrim(toText(rs.value(1)));
-    return true;
+    if (rs.isEmpty()) return std::nullopt;
+    return LedgerAccountName{toText(rs.value(0)), upperTrim(toText(rs.value(1)))};
 }
 
 LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
@@ -203,12 +201,11 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     LedgerAccount led;
     led.acode = query.acode;
     led.query = query;
-    QString name, group;
-    if (readLedgerAccount(query.acode, query.clientTable, name, group, &c)) {
-        led.name = name;
+    if (const auto account = readLedgerAccount(query.acode, query.clientTable, &c)) {
+        led.name = account->name;
         // The bank rules of the cheque text hold only for accounts of the ledger table itself.
         if (query.clientTable.trimmed().compare(QLatin1String("client"), Qt::CaseInsensitive) == 0)
-            led.group = group;
+            led.group = account->group;
     }
     const bool bankReceiptCheques = settingOn(QStringLiteral("sylmshchq"));
 

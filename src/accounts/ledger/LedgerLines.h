@@ -70,9 +70,15 @@ struct LedgerAccount {
 bool isLedgerClientTable(const QString &table);
 void registerLedgerClientTable(const QString &table);
 
-// The account's name and sub-group from its table; false when it has no row there.
-bool readLedgerAccount(const QString &acode, const QString &clientTable, QString &name, QString &group,
-                       Connection *conn = nullptr);
+// An account's name and sub-group as its table holds them.
+struct LedgerAccountName {
+    QString name;
+    QString group; // upper case, trimmed
+};
+
+// The account's name and sub-group from its table; nothing when it has no row there.
+std::optional<LedgerAccountName> readLedgerAccount(const QString &acode, const QString &clientTable,
+                                                   Connection *conn = nullptr);
 
 // Loads the ledger: the opening balance, every entry of the period with its running balance and cheque text,
 // the totals and the lock day. The period is half-open: the last day counts to its end.

@@ -193,7 +193,7 @@ void ConnectionSettingsForm::save()
         if (!password.isEmpty())
             savePgPassword(m_host->text().trimmed(), m_port->value(), m_database->text().trimmed(),
                            m_user->text().trimmed(), password);
-        writeConnectionFile(connectionFilePath(FILNM), connSpec);
+        writeConnectionFile(connectionFilePath(connectionFile), connSpec);
         m_saved = true;
         accept();
     } catch (const AppError &e) {

@@ -34,8 +34,8 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QPushButton *advancedButton() const { return m_advancedButton; }
     QLineEdit *connectionLineBox() const { return m_connectionLine; }
-    QString FILNM = QStringLiteral("DRAVCONN.txt"); // the file written in the application folder
-    QString frmcap;                                 // caption; blank keeps "Connection to ZU Settings"
+    QString connectionFile = QStringLiteral("DRAVCONN.txt"); // the file written in the application folder
+    QString frmcap; // caption; blank keeps "Connection to ZU Settings"
     bool saved() const { return m_saved; }
 
     // Save first opens the connection: the files are written only once it works, and otherwise the

@@ -78,7 +78,7 @@ DataTransferForm::~DataTransferForm() = default;
 void DataTransferForm::chooseDatabase()
 {
     ConnectionSettingsForm settings(this);
-    settings.FILNM = QString::fromLatin1(kExportConnFileName);
+    settings.connectionFile = QString::fromLatin1(kExportConnFileName);
     settings.frmcap = QStringLiteral("Select Database");
     showModal(&settings);
     openOther();

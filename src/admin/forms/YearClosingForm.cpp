@@ -85,7 +85,7 @@ YearClosingForm::~YearClosingForm() = default;
 void YearClosingForm::chooseDatabase()
 {
     ConnectionSettingsForm settings(this);
-    settings.FILNM = QString::fromLatin1(kExportConnFileName);
+    settings.connectionFile = QString::fromLatin1(kExportConnFileName);
     settings.frmcap = QStringLiteral("Select Database");
     showModal(&settings);
     openNew();

@@ -41,8 +41,8 @@ double getItemReorderLevel(const QString &icode);
 // One line of a pending purchase order or indent handed from its picker to a bill.
 struct PendOrder {
     QString icode;
-    QString ORDERNO;
-    double Qty = 0;
+    QString orderNo;
+    double qty = 0;
     QString iname;
     double rate = 0;
     QString indentNo;

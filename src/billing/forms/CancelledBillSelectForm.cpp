@@ -107,12 +107,12 @@ CancelledBillSelectForm::CancelledBillSelectForm(QWidget *parent) : QDialog(pare
             toggleMark(row);
             if (row < m_grid->rows() - 1) m_grid->setCurrent(row + 1, 0);
         }
-        if (SingleSel) confirm();
+        if (singleSelection) confirm();
     });
     connect(m_grid, &Grid::dblClick, this, [this] {
         toggleMark(m_grid->row());
         m_grid->setCol(0);
-        if (SingleSel) confirm();
+        if (singleSelection) confirm();
     });
     FieldCheck::install(m_billNo, [this] { return checkBillNo(); });
     buildGrid();

@@ -43,7 +43,7 @@ public:
     // The marked rows, filled when the user confirms.
     QList<BillItemRow> coll;
     // Single selection: a double click, or a key in the grid, confirms at once.
-    bool SingleSel = false;
+    bool singleSelection = false;
 
     QLineEdit *billNoBox() const { return m_billNo; }
     QPushButton *showButton() const { return m_show; }

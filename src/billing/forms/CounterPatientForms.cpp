@@ -190,7 +190,7 @@ void CounterPatientSearchDialog::choose()
     if (!cell(SSex).isEmpty()) selPSex = cell(SSex);
     if (!cell(SAge).isEmpty()) selPAge = int(toNumber(cell(SAge)));
     if (!cell(SAddress).isEmpty()) selPAddr = cell(SAddress);
-    PatPrevBal = previousBalance(selpcode);
+    patientPreviousBalance = previousBalance(selpcode);
     accept();
 }
 
@@ -316,8 +316,8 @@ enum ReceiptCol { RDate = 0, RBill, RAmount, RPaid, RBalance, RCurrent, RCount }
 
 } // namespace
 
-CounterReceiptForm::CounterReceiptForm(const QString &patcode, double tempTotBal, QWidget *parent)
-    : QDialog(parent), TempTotBal(tempTotBal)
+CounterReceiptForm::CounterReceiptForm(const QString &patcode, double givenBalance, QWidget *parent)
+    : QDialog(parent), totalBalance(givenBalance)
 {
     setObjectName(QStringLiteral("frmCreateNewRecpt"));
     setWindowTitle(QStringLiteral("Create New receipt For Drav Patient"));
@@ -437,8 +437,8 @@ void CounterReceiptForm::loadBills()
             m_grid->setTextMatrix(i + 1, c, cells.at(c));
         balance += b.balance();
     }
-    TempTotBal = roundTo(balance, 2);
-    m_balTotal->setText(money(TempTotBal));
+    totalBalance = roundTo(balance, 2);
+    m_balTotal->setText(money(totalBalance));
 }
 
 void CounterReceiptForm::editCell(int key)
@@ -558,16 +558,18 @@ void installCounterPatientOpeners()
         CounterPatientSearchDialog d;
         showModal(&d);
         if (d.selpcode.trimmed().isEmpty()) return QVariantMap{{QStringLiteral("selpcode"), QString()}};
-        return QVariantMap{
-            {QStringLiteral("selpcode"), d.selpcode}, {QStringLiteral("selpName"), d.selpName},
-            {QStringLiteral("selPSex"), d.selPSex},   {QStringLiteral("selPAge"), d.selPAge},
-            {QStringLiteral("selPAddr"), d.selPAddr}, {QStringLiteral("PatPrevBal"), d.PatPrevBal}};
+        return QVariantMap{{QStringLiteral("selpcode"), d.selpcode},
+                           {QStringLiteral("selpName"), d.selpName},
+                           {QStringLiteral("selPSex"), d.selPSex},
+                           {QStringLiteral("selPAge"), d.selPAge},
+                           {QStringLiteral("selPAddr"), d.selPAddr},
+                           {QStringLiteral("PatPrevBal"), d.patientPreviousBalance}};
     });
     setNamedFormOpener(QStringLiteral("frmCreateNewRecpt"), [](const QVariantMap &in) {
         CounterReceiptForm f(in.value(QStringLiteral("patcode")).toString(),
                              toNumber(in.value(QStringLiteral("TempTotBal"))));
         showModal(&f);
-        return QVariantMap{{QStringLiteral("TempTotBal"), f.TempTotBal}};
+        return QVariantMap{{QStringLiteral("TempTotBal"), f.totalBalance}};
     });
 }
 

@@ -31,7 +31,7 @@ public:
     QString selPSex;
     int selPAge = 0;
     QString selPAddr;
-    double PatPrevBal = 0;
+    double patientPreviousBalance = 0;
 
     // Lists the patients matching the fields; "No Data found" keeps the list as it was.
     void search();
@@ -105,15 +105,15 @@ private:
 };
 
 // "Create New receipt For Drav Patient": one receipt of a counter patient against the patient's bills, the
-// amount now paid typed against each bill. `TempTotBal` is the patient's total balance: the opener's until
+// amount now paid typed against each bill. `totalBalance` is the patient's total balance: the opener's until
 // bills are listed, then the sum of their balances.
 class CounterReceiptForm : public QDialog {
     Q_OBJECT
 public:
-    explicit CounterReceiptForm(const QString &patcode = {}, double tempTotBal = 0,
+    explicit CounterReceiptForm(const QString &patcode = {}, double givenBalance = 0,
                                 QWidget *parent = nullptr);
 
-    double TempTotBal = 0;
+    double totalBalance = 0;
     double totpaid = 0;
 
     void loadBills();

@@ -41,16 +41,17 @@ bool getLedgerKind(const QString &code, bool codeIsGroup, Connection *conn)
     return trading.contains(group.trimmed().toUpper());
 }
 
-void loadBillItems(QList<BookItemLine> &items, const QString &billNo, const QString &tc, Connection *conn)
+QList<BookItemLine> loadBillItems(const QString &billNo, const QString &tc, Connection *conn)
 {
+    QList<BookItemLine> items;
     const QString desc = connOrMain(conn).dialect().quoteIdent(QStringLiteral("desc"));
     Recordset rs = billRows(QStringLiteral("icode, rate, qty2, qty, unit, amt, %1, disc, discp").arg(desc),
                             QStringLiteral("billtr"), billNo, tc, QStringLiteral(" ORDER BY sno"), conn);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         BookItemLine s;
         s.amt = toNumber(rs.value(QStringLiteral("amt")));
-        s.Name = toText(rs.value(QStringLiteral("desc")));
-        s.Qty = toNumber(rs.value(QStringLiteral("qty")));
+        s.name = toText(rs.value(QStringLiteral("desc")));
+        s.qty = toNumber(rs.value(QStringLiteral("qty")));
         s.rate = toNumber(rs.value(QStringLiteral("rate")));
         s.unit = toText(rs.value(QStringLiteral("unit")));
         s.qty2 = toNumber(rs.value(QStringLiteral("qty2")));
@@ -58,6 +59,7 @@ void loadBillItems(QList<BookItemLine> &items, const QString &billNo, const QStr
         s.discamt = toNumber(rs.value(QStringLiteral("disc")));
         items.append(s);
     }
+    return items;
 }
 
 BookBillItems readBookBillItems(const QList<BookBill> &bills, Connection &conn)
@@ -95,9 +97,9 @@ BookBillItems readBookBillItems(const QList<BookBill> &bills, Connection &conn)
     return out;
 }
 
-void getBillTransport(QList<TransportDetail> &details, const QString &billNo, const QString &tc,
-                      Connection *conn)
+QList<TransportDetail> getBillTransport(const QString &billNo, const QString &tc, Connection *conn)
 {
+    QList<TransportDetail> details;
     Recordset rs = billRows(QStringLiteral("girno, girto, girdate, transport, pvtmark"),
                             QStringLiteral("bill"), billNo, tc, {}, conn);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -109,6 +111,7 @@ void getBillTransport(QList<TransportDetail> &details, const QString &billNo, co
         d.trans = toText(rs.value(QStringLiteral("transport")));
         details.append(d);
     }
+    return details;
 }
 
 QString getRepoValue(const QString &key, QString &tooltipOut)

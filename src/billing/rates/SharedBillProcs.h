@@ -12,9 +12,9 @@ class Connection;
 
 // One item line of a bill, as the books print it under a voucher line.
 struct BookItemLine {
-    QString Name;
+    QString name;
     double rate = 0;
-    double Qty = 0;
+    double qty = 0;
     double qty2 = 0;
     QString unit;
     double amt = 0;
@@ -36,18 +36,16 @@ struct TransportDetail {
 // trading groups SALE, PURC, SALERETU, PURCRETU, CHALSALE, CHALRECV (ignoring case and blanks).
 bool getLedgerKind(const QString &code, bool codeIsGroup, Connection *conn = nullptr);
 
-// Appends the item rows of the bill (its number and code together), cancelled rows included, in the
-// bill's row order. A Null number reads as 0.
-void loadBillItems(QList<BookItemLine> &items, const QString &billNo, const QString &tc,
-                   Connection *conn = nullptr);
+// The item rows of the bill (its number and code together), cancelled rows included, in the bill's row
+// order. A Null number reads as 0.
+QList<BookItemLine> loadBillItems(const QString &billNo, const QString &tc, Connection *conn = nullptr);
 
 // The item lines of each of the bills as the books list them (what loadBillItems reads for one bill), read
 // together: a few statements for any number of bills. A bill without item rows is left out.
 BookBillItems readBookBillItems(const QList<BookBill> &bills, Connection &conn);
 
-// Appends the transport details of the bill.
-void getBillTransport(QList<TransportDetail> &details, const QString &billNo, const QString &tc,
-                      Connection *conn = nullptr);
+// The transport details of the bill.
+QList<TransportDetail> getBillTransport(const QString &billNo, const QString &tc, Connection *conn = nullptr);
 
 // The number-format kind of a report column: 2 when decimals are shown, else 1.
 inline int toTwoOne(int showDecimals)

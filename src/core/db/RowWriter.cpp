@@ -49,7 +49,7 @@ void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &valu
 void setUpdColType(UpdateCollection &cols, const QString &name, double size, ColumnKind kind)
 {
     if (UpdateData *d = cols.find(name)) {
-        d->Maxlength = size;
+        d->maxLength = size;
         d->datatype = kind;
         d->typed = true;
     }
@@ -74,7 +74,7 @@ QVariant columnValue(const UpdateData &col)
     }
     if (v.isNull() || !v.isValid()) return QVariant(QMetaType::fromType<QString>());
     QString t = toText(v);
-    const int width = int(col.Maxlength + 0.5);
+    const int width = int(col.maxLength + 0.5);
     if (width > 0 && t.size() > width) t = t.left(width);
     return t;
 }
@@ -144,7 +144,7 @@ void appendRowValues(const TableDef &def, const WritePlan &plan, UpdateCollectio
     for (qsizetype i = 0; i < cols.size(); ++i) {
         UpdateData &d = cols.item(i);
         const ColumnDef &col = def.columns[plan.positions[i]];
-        d.Maxlength = col.kind == ColumnKind::Text ? col.size : 0;
+        d.maxLength = col.kind == ColumnKind::Text ? col.size : 0;
         d.datatype = col.kind;
         d.typed = true;
         if (col.fixed && d.colval.typeId() == QMetaType::QString) {

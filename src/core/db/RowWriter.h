@@ -17,7 +17,7 @@ struct UpdateData {
     QString colname; // in capitals
     QVariant colval;
     ColumnKind datatype = ColumnKind::Text;
-    double Maxlength = 0; // the column's width in characters; 0 when unlimited
+    double maxLength = 0; // the column's width in characters; 0 when unlimited
     bool typed = false;   // set once the kind is known
 };
 

@@ -104,15 +104,11 @@ LookupResult openLookup(const LookupRequest &req)
     return door(req);
 }
 
-void splitSortColumn(const QString &sortArg, QString &sortColumn, QString &currentOrder)
+SortColumnSplit splitSortColumn(const QString &sortArg)
 {
     const int bars = sortArg.indexOf(QLatin1String("||"));
-    if (bars < 0) {
-        sortColumn = currentOrder = sortArg;
-        return;
-    }
-    sortColumn = sortArg.left(bars);
-    currentOrder = sortArg.mid(bars + 2);
+    if (bars < 0) return {sortArg, sortArg};
+    return {sortArg.left(bars), sortArg.mid(bars + 2)};
 }
 
 } // namespace drav

@@ -65,8 +65,13 @@ QVariantMap storedRow(const LookupRequest &req, const QString &code, Connection 
 // One wanted column: its value alone; several: each value preceded by a backtick. Columns are matched by
 // name ignoring case and blanks; a missing one contributes nothing (a null only its backtick).
 QString describeRow(const QStringList &wanted, const QVariantMap &row);
-// The sort column and the list's current order from the sort argument ("odate||Date").
-void splitSortColumn(const QString &sortArg, QString &sortColumn, QString &currentOrder);
+// The sort column and the list's current order from the sort argument ("odate||Date"); without "||" both
+// are the argument.
+struct SortColumnSplit {
+    QString sortColumn;
+    QString currentOrder;
+};
+SortColumnSplit splitSortColumn(const QString &sortArg);
 
 // The pick list window belongs to the UI; logic (the master hooks) opens it through the function the
 // program installs at start-up (showLookup of ui/picklist). Returns the previous one.

@@ -108,7 +108,7 @@ private:
         d.colname = column.toUpper();
         d.colval = text;
         d.datatype = col->kind;
-        d.Maxlength = col->kind == ColumnKind::Text ? col->size : 0;
+        d.maxLength = col->kind == ColumnKind::Text ? col->size : 0;
         d.typed = true;
         return columnValue(d);
     }

@@ -75,7 +75,7 @@ PendOrder toPendOrder(const PendingIndentLine &line)
     PendOrder o;
     o.icode = line.icode;
     o.iname = line.name;
-    o.Qty = line.pendingQty;
+    o.qty = line.pendingQty;
     o.indentNo = line.indentNo;
     return o;
 }
@@ -84,7 +84,7 @@ QVariantMap pendOrderAnswer(const PendOrder &order)
 {
     return {{QStringLiteral("icode"), order.icode},
             {QStringLiteral("iname"), order.iname},
-            {QStringLiteral("qty"), order.Qty},
+            {QStringLiteral("qty"), order.qty},
             {QStringLiteral("indentno"), order.indentNo}};
 }
 

@@ -55,7 +55,7 @@ FieldHook newCodeCheck(const QString &table, const QString &taken, bool onMainDb
 }
 
 // The main-department flag: "Y" copies the first field into the next and locks it; "N" opens the next.
-FieldAnswer chkIsMainDept(MasterContext &ctx, const QString &column, QString &value, const QString &)
+FieldAnswer checkMainDept(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     value = value.toUpper();
     if (value != QLatin1String("Y") && value != QLatin1String("N")) {
@@ -79,7 +79,7 @@ FieldAnswer chkIsMainDept(MasterContext &ctx, const QString &column, QString &va
 }
 
 // A rate cell: an empty one becomes 0; any other text stays as typed.
-bool chkRateGrid(MasterContext &, const QString &, QString &value, const QString &)
+bool checkRateGrid(MasterContext &, const QString &, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty()) value = QStringLiteral("0");
     return true;
@@ -130,13 +130,13 @@ void registerHospitalMasterHooks(HookRegistry &registry)
         {"chkCodeDept", newCodeCheck(QStringLiteral("DMAST"), joined, false)},
         {"chkDcodeDept", hospitalLookup(QStringLiteral("DMAST"), false)},
         {"chkTypeDept", hospitalLookup(QStringLiteral("DTYPE"), false)},
-        {"chkIsMainDept", chkIsMainDept},
+        {"chkIsMainDept", checkMainDept},
         {"chkPDCODE", hospitalLookup(QStringLiteral("DMAST"), true)},
         {"chkServiceGrid", hospitalLookup(QStringLiteral("SERVICE"), true)},
         {"chkCodePanel", newCodeCheck(QStringLiteral("PANEL"), spaced, false)},
         {"chkCodePatient", newCodeCheck(QStringLiteral("PATIENT"), joined, false)},
         {"chkSexPatient", hospitalLookup(QStringLiteral("SXMAS"), true)},
-        {"chkRateGrid", chkRateGrid},
+        {"chkRateGrid", checkRateGrid},
         // The consultant master keeps its consultants in our own database.
         {"chkCodeCONSMAST", newCodeCheck(QStringLiteral("consmast"), joined, true)},
     };

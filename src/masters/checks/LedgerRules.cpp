@@ -62,7 +62,7 @@ HookAnswer confirmAndDelete(MasterContext &ctx, const QString &table, const Answ
 
 } // namespace
 
-HookAnswer chkOKPGROUP(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkPartyGroupOk(MasterContext &ctx, const MasterRecord &record)
 {
     for (const QString &col : record.columns) {
         const QString name = col.trimmed().toUpper();
@@ -76,7 +76,7 @@ HookAnswer chkOKPGROUP(MasterContext &ctx, const MasterRecord &record)
     return HookAnswer::GoOn;
 }
 
-HookAnswer chkDELCLIENT(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkClientDelete(MasterContext &ctx, const MasterRecord &record)
 {
     return confirmAndDelete(
         ctx, QStringLiteral("client"), record.answers, [](Connection &conn, const QString &code) {
@@ -91,7 +91,7 @@ HookAnswer chkDELCLIENT(MasterContext &ctx, const MasterRecord &record)
 }
 
 // Use by an account is reported before the fixed flag.
-HookAnswer chkDELPGROUP(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkPartyGroupDelete(MasterContext &ctx, const MasterRecord &record)
 {
     return confirmAndDelete(
         ctx, QStringLiteral("pgroup"), record.answers, [](Connection &conn, const QString &code) {
@@ -104,11 +104,11 @@ HookAnswer chkDELPGROUP(MasterContext &ctx, const MasterRecord &record)
 
 void registerLedgerRuleHooks(HookRegistry &registry)
 {
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKCLIENT"), chkOKCLIENT);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkEDITCLIENT"), chkEDITCLIENT);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELCLIENT"), chkDELCLIENT);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKPGROUP"), chkOKPGROUP);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELPGROUP"), chkDELPGROUP);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKCLIENT"), checkClientOk);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkEDITCLIENT"), checkClientEdit);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELCLIENT"), checkClientDelete);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKPGROUP"), checkPartyGroupOk);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELPGROUP"), checkPartyGroupDelete);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkopbaldcclient"), checkClientOpeningSide);
 }
 

@@ -10,13 +10,13 @@ class HookRegistry;
 class MasterContext;
 
 // Delete of an account: after the question, an account that any voucher names stays ("E").
-HookAnswer chkDELCLIENT(MasterContext &ctx, const MasterRecord &record);
+HookAnswer checkClientDelete(MasterContext &ctx, const MasterRecord &record);
 
 // The account group master's rules.
 // OK: the code and the sub-group must be filled; the form then writes the row ("C").
-HookAnswer chkOKPGROUP(MasterContext &ctx, const MasterRecord &record);
+HookAnswer checkPartyGroupOk(MasterContext &ctx, const MasterRecord &record);
 // Delete: after the question, a group that an account names, or a fixed group, stays ("E").
-HookAnswer chkDELPGROUP(MasterContext &ctx, const MasterRecord &record);
+HookAnswer checkPartyGroupDelete(MasterContext &ctx, const MasterRecord &record);
 
 // Installs the ledger account and group rules under commfunc.
 void registerLedgerRuleHooks(HookRegistry &registry);

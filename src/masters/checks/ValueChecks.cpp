@@ -94,14 +94,14 @@ FieldAnswer yesNoAmount(MasterContext &, const QString &, QString &value, const 
     return oneOf(value, kYesNo, QStringLiteral("Can only enter Y or N here "), true);
 }
 
-FieldAnswer chkuniqueName(MasterContext &ctx, const QString &, QString &value, const QString &,
-                          const Answers &answers)
+FieldAnswer checkUniqueName(MasterContext &ctx, const QString &, QString &value, const QString &,
+                            const Answers &answers)
 {
     return uniqueIn(ctx, value, QStringLiteral("Name"), answers);
 }
 
-FieldAnswer chkshortcut(MasterContext &ctx, const QString &, QString &value, const QString &,
-                        const Answers &answers)
+FieldAnswer checkShortcut(MasterContext &ctx, const QString &, QString &value, const QString &,
+                          const Answers &answers)
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty()) return refuse(kBlank, MsgIcon::Information);
@@ -110,12 +110,12 @@ FieldAnswer chkshortcut(MasterContext &ctx, const QString &, QString &value, con
     return offerExisting(ctx, trimmed, QStringLiteral("shortcut"), answers);
 }
 
-FieldAnswer chkYesNo(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer checkYesNo(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(value, kYesNo, QStringLiteral("Please Enter Yes/No (Y/N)"), false);
 }
 
-FieldAnswer chktypesaletax(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer checkSaleTaxType(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(
         value, {"C", "L", "T", "E", "F"},
@@ -124,37 +124,37 @@ FieldAnswer chktypesaletax(MasterContext &, const QString &, QString &value, con
         true);
 }
 
-FieldAnswer chkvalforbillty(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer checkBillTypeValue(MasterContext &ctx, const QString &, QString &value, const QString &)
 {
     if (!ctx.isAdding()) return true;
     if (value.isEmpty()) return refuse(kBlank);
     return oneOf(value, {"C", "N"}, QStringLiteral("Can only enter (C)haracter  or  (N)umeric "), true);
 }
 
-FieldAnswer chkdorc(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer checkDebitOrCredit(MasterContext &, const QString &, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty()) return true;
     return oneOf(value, {"C", "D"}, QStringLiteral("Can only enter C or D here "), true);
 }
 
-FieldAnswer chkfontbold(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer checkFontBold(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(value, kYesNo, QStringLiteral("FontBOld (Y)YES/(N)NO"), false);
 }
 
-FieldAnswer chklabtype(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer checkLabType(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(value, {"LABEL", "LINE"}, QStringLiteral("Enter Label Type (LABEL)/(LINE)"), false);
 }
 
-FieldAnswer chkcaptype(MasterContext &, const QString &, QString &value, const QString &)
+FieldAnswer checkCaptionType(MasterContext &, const QString &, QString &value, const QString &)
 {
     return oneOf(value, {"CAPTION", "VALUE"}, QStringLiteral("Enter  Cap Type (CAPTION)/(VALUE)"), false);
 }
 
 // A new service code may be neither a service's nor a consultant's code, nor, when the store is linked, a
 // code of the store's item master.
-FieldAnswer chkuniqueService(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer checkUniqueService(MasterContext &ctx, const QString &, QString &value, const QString &)
 {
     if (!ctx.isAdding()) return true;
     if (hasQuote(value)) return quoteRefused();
@@ -189,16 +189,16 @@ FieldAnswer nameInUse(MasterContext &ctx, QString &value, const QString &column,
     return false;
 }
 
-FieldAnswer chkuniqueServiceName(MasterContext &ctx, const QString &, QString &value, const QString &,
-                                 const Answers &answers)
+FieldAnswer checkUniqueServiceName(MasterContext &ctx, const QString &, QString &value, const QString &,
+                                   const Answers &answers)
 {
     return nameInUse(ctx, value, QStringLiteral("Name"), QStringLiteral("service"),
                      QStringLiteral("This Service Name %1 already exists In Service  Table,Do You Continue"),
                      answers);
 }
 
-FieldAnswer chkuniqueSHORTName(MasterContext &ctx, const QString &, QString &value, const QString &,
-                               const Answers &answers)
+FieldAnswer checkUniqueShortName(MasterContext &ctx, const QString &, QString &value, const QString &,
+                                 const Answers &answers)
 {
     if (value.trimmed().isEmpty()) return true;
     return nameInUse(ctx, value, QStringLiteral("shortname"), QStringLiteral("service"),
@@ -206,8 +206,8 @@ FieldAnswer chkuniqueSHORTName(MasterContext &ctx, const QString &, QString &val
                      answers);
 }
 
-FieldAnswer chkuniquedeptName(MasterContext &ctx, const QString &, QString &value, const QString &,
-                              const Answers &answers)
+FieldAnswer checkUniqueDeptName(MasterContext &ctx, const QString &, QString &value, const QString &,
+                                const Answers &answers)
 {
     return nameInUse(
         ctx, value, QStringLiteral("Name"), QStringLiteral("dmast"),
@@ -216,7 +216,7 @@ FieldAnswer chkuniquedeptName(MasterContext &ctx, const QString &, QString &valu
 }
 
 // Kept under its old name for definitions that still name it: it never lets the field go.
-FieldAnswer REMchkCodesforbill(MasterContext &ctx, const QString &column, QString &value, const QString &)
+FieldAnswer checkCodesForBill(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     FieldAnswer answer(false);
     if (ctx.isAdding()) {
@@ -247,11 +247,11 @@ void registerValueCheckHooks(HookRegistry &registry)
         AskingFieldHook hook;
     } asking[] = {
         {"chkunique", checkUnique},
-        {"chkuniqueName", chkuniqueName},
-        {"chkshortcut", chkshortcut},
-        {"chkuniqueServiceName", chkuniqueServiceName},
-        {"chkuniqueSHORTName", chkuniqueSHORTName},
-        {"chkuniquedeptName", chkuniquedeptName},
+        {"chkuniqueName", checkUniqueName},
+        {"chkshortcut", checkShortcut},
+        {"chkuniqueServiceName", checkUniqueServiceName},
+        {"chkuniqueSHORTName", checkUniqueShortName},
+        {"chkuniquedeptName", checkUniqueDeptName},
     };
     for (const auto &h : asking)
         registry.addField(HookOwner::commfunc, QString::fromLatin1(h.name), h.hook);
@@ -259,17 +259,17 @@ void registerValueCheckHooks(HookRegistry &registry)
         const char *name;
         FieldHook hook;
     } hooks[] = {
-        {"chkYesNo", chkYesNo},
-        {"chktypesaletax", chktypesaletax},
-        {"chkvalforbillty", chkvalforbillty},
-        {"chkdorc", chkdorc},
+        {"chkYesNo", checkYesNo},
+        {"chktypesaletax", checkSaleTaxType},
+        {"chkvalforbillty", checkBillTypeValue},
+        {"chkdorc", checkDebitOrCredit},
         {"chkamtp", yesNoAmount},
         {"chkamt", yesNoAmount},
-        {"chkfontbold", chkfontbold},
-        {"chklabtype", chklabtype},
-        {"chkcaptype", chkcaptype},
-        {"chkuniqueService", chkuniqueService},
-        {"REMchkCodesforbill", REMchkCodesforbill},
+        {"chkfontbold", checkFontBold},
+        {"chklabtype", checkLabType},
+        {"chkcaptype", checkCaptionType},
+        {"chkuniqueService", checkUniqueService},
+        {"REMchkCodesforbill", checkCodesForBill},
     };
     for (const auto &h : hooks)
         registry.addField(HookOwner::commfunc, QString::fromLatin1(h.name), h.hook);

@@ -42,8 +42,8 @@ MasterDetailGrid::MasterDetailGrid(GridColsList columns, MasterContext &ctx, Con
     : Grid(parent), m_columns(std::move(columns)), m_ctx(ctx), m_conn(conn)
 {
     setObjectName(QStringLiteral("MSHFlexGrid1"));
-    TxtEdit = new QLineEdit(this);
-    TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
+    textEdit = new QLineEdit(this);
+    textEdit->setObjectName(QStringLiteral("TxtEdit"));
     gridzqtext = new NumberBox(this);
     gridzqtext->setObjectName(QStringLiteral("gridzqtext"));
     gridzqtext->setNumeric(true);
@@ -53,7 +53,7 @@ MasterDetailGrid::MasterDetailGrid(GridColsList columns, MasterContext &ctx, Con
     gridcombo = new QComboBox(this);
     gridcombo->setObjectName(QStringLiteral("gridcombo"));
     gridcombo->setEditable(true);
-    for (QWidget *e : std::initializer_list<QWidget *>{TxtEdit, gridzqtext, gridzqdate, gridcombo})
+    for (QWidget *e : std::initializer_list<QWidget *>{textEdit, gridzqtext, gridzqdate, gridcombo})
         e->hide();
     setCommitHandler([this](int row, int col, QWidget *editor) { return commitCell(row, col, editor); });
     connect(this, &Grid::cellEdited, this, &MasterDetailGrid::afterCommit);
@@ -110,7 +110,7 @@ void MasterDetailGrid::editCell(int keyAscii)
     QWidget *editor = nullptr;
     switch (c->typ) {
     case 0:
-        editor = TxtEdit;
+        editor = textEdit;
         break;
     case 1:
         editor = gridzqtext;
@@ -136,9 +136,9 @@ void MasterDetailGrid::editCell(int keyAscii)
     startEdit(editor, keyAscii);
     // What the editor starts with: the cell, or the key typed (a number from the key alone, a list's first
     // item, a date box keeps the cell's date).
-    if (editor == TxtEdit) {
-        TxtEdit->setText(control ? cell : QString(typed));
-        TxtEdit->setCursorPosition(int(TxtEdit->text().size()));
+    if (editor == textEdit) {
+        textEdit->setText(control ? cell : QString(typed));
+        textEdit->setCursorPosition(int(textEdit->text().size()));
     } else if (editor == gridzqtext) {
         const double n = toNumber(control ? cell : QString(typed));
         gridzqtext->setText(n == 0 && control && cell.trimmed().isEmpty() ? QString() : toText(QVariant(n)));
@@ -167,7 +167,7 @@ bool MasterDetailGrid::commitCell(int row, int col, QWidget *editor)
         value = static_cast<QLineEdit *>(editor)->text();
     }
     // The text and number editors are checked by the column's Validate hook, which may refuse.
-    if (c && (editor == TxtEdit || editor == gridzqtext) && !c->colValidate.trimmed().isEmpty()) {
+    if (c && (editor == textEdit || editor == gridzqtext) && !c->colValidate.trimmed().isEmpty()) {
         if (!runFieldHook(m_ctx, c->colValidate.trimmed(), QString(), value, true)) {
             // A refused number still leaves a row to go on with, as the grid always has one.
             if (editor == gridzqtext && row == rows() - 1) insertRowAt();
@@ -184,8 +184,8 @@ void MasterDetailGrid::afterCommit(int row, int col)
 {
     const GridCols *c = column(col);
     // A column's Valid hook runs after its Validate hook has passed, for the text and date editors.
-    if (c && (m_lastEditor == TxtEdit || m_lastEditor == gridzqdate) && !c->colValidate.trimmed().isEmpty() &&
-        !c->colValid.trimmed().isEmpty()) {
+    if (c && (m_lastEditor == textEdit || m_lastEditor == gridzqdate) &&
+        !c->colValidate.trimmed().isEmpty() && !c->colValid.trimmed().isEmpty()) {
         QString value = textMatrix(row, col);
         runFieldHook(m_ctx, c->colValid, QString(), value, true);
     }

@@ -32,7 +32,7 @@ public:
     // that cannot be edited.
     void editCell(int keyAscii);
 
-    QLineEdit *TxtEdit = nullptr;
+    QLineEdit *textEdit = nullptr;
     NumberBox *gridzqtext = nullptr;
     DateBox *gridzqdate = nullptr;
     QComboBox *gridcombo = nullptr;

@@ -192,7 +192,7 @@ void MasterForm::buildScreen()
     auto *esc = new QLabel(QStringLiteral("Esc:Exit"), topHelp);
     esc->setObjectName(QStringLiteral("labelesc"));
     esc->setGeometry(px(960), 0, px(900), px(255));
-    if (const QString hint = keyHints().value(m_model.def().Tag.trimmed().toUpper()); !hint.isEmpty()) {
+    if (const QString hint = keyHints().value(m_model.def().tag.trimmed().toUpper()); !hint.isEmpty()) {
         m_keyHint = new QLabel(hint, topHelp);
         m_keyHint->setObjectName(QStringLiteral("Label20"));
         m_keyHint->setGeometry(px(1920), 0, px(2080), px(255));
@@ -617,10 +617,10 @@ void MasterForm::listRecords()
     PickSetup setup;
     setup.conn = &m_model.connection();
     setup.query = m_model.selectQuery();
-    setup.ordstr = m_model.def().Orders;
+    setup.ordstr = m_model.def().orders;
     setup.corder = m_model.currentOrder();
     setup.fromMasterForm = true;
-    setup.rsetType = m_model.def().RSETTYPE;
+    setup.rsetType = m_model.def().recordsetType;
     setup.caption = m_model.def().formcaption;
     auto list = std::make_unique<ListForm>(setup, m_model.rs1(), this);
     showModal(list.get());

@@ -69,7 +69,7 @@ public slots:
 
     // MasterContext
 public:
-    QString tag() const override { return m_model.def().Tag; }
+    QString tag() const override { return m_model.def().tag; }
     QString tableName() const override { return m_model.def().tabname; }
     bool isAdding() const override { return m_addnew; }
     Connection &connection() override { return m_model.connection(); }
@@ -78,7 +78,7 @@ public:
     void setFieldValue(const QString &column, const QVariant &value) override;
     void focusField(const QString &column) override;
     void enableField(const QString &column, bool enabled) override;
-    QString rsetType() const override { return m_model.def().RSETTYPE; }
+    QString rsetType() const override { return m_model.def().recordsetType; }
     QString currentCode() const override { return m_model.currentCode(); }
     QString editKey() const override { return m_editKey; }
     void requery() override;

@@ -46,7 +46,7 @@ public:
     QPushButton *nextButton() const { return m_next; }
     QPushButton *orderFindButton() const { return m_orderFind; }
 
-    QString tag() const override { return m_def.Tag; }
+    QString tag() const override { return m_def.tag; }
     QString tableName() const override { return m_def.tabname; }
     bool isAdding() const override { return false; }
     bool isGridView() const override { return true; }

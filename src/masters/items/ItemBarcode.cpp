@@ -54,14 +54,11 @@ bool barcodeTaken(const QString &barcode, const QString &exceptCode, Connection 
     return q.next() && toNumber(q.value(0)) > 0;
 }
 
-QString nextFreeBarcode(Connection &conn, bool &exhausted)
+std::optional<QString> nextFreeBarcode(Connection &conn)
 {
-    exhausted = false;
     const std::optional<QString> first = drawNumber(conn);
-    if (first && first->trimmed().isEmpty()) return {};
-    std::optional<QString> found = first ? walkSeries(conn, *first, true) : std::nullopt;
-    exhausted = !found;
-    return found.value_or(QString());
+    if (first && first->trimmed().isEmpty()) return QString();
+    return first ? walkSeries(conn, *first, true) : std::nullopt;
 }
 
 QString proposeBarcode(Connection &conn, const std::function<std::optional<QString>()> &askNewNumber)

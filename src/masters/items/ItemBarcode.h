@@ -17,8 +17,8 @@ inline const QString kBarcodeCounter = QStringLiteral("BAR");
 bool barcodeTaken(const QString &barcode, const QString &exceptCode, Connection &conn);
 
 // The next number of the series that no item holds; empty when the series gives no number (no counter
-// row). `exhausted` is set, and nothing is returned, when the series wrapped before a free number was found.
-QString nextFreeBarcode(Connection &conn, bool &exhausted);
+// row); nothing when the series wrapped before a free number was found.
+std::optional<QString> nextFreeBarcode(Connection &conn);
 
 // The entry rule of a barcode field: the free number to propose; "100000" when the series gives no number.
 // When the series is used up `askNewNumber` (the form's: it tells kBarcodeExhausted and asks for a number)

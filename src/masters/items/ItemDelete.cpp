@@ -54,12 +54,12 @@ HookAnswer deleteByRule(MasterContext &ctx, const DeleteRule &rule, const Answer
 
 } // namespace
 
-HookAnswer chkDELITEM(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkItemDelete(MasterContext &ctx, const MasterRecord &record)
 {
     return deleteByRule(ctx, kItemRule, record.answers);
 }
 
-HookAnswer chkDELIGROUP(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkItemGroupDelete(MasterContext &ctx, const MasterRecord &record)
 {
     return deleteByRule(ctx, kGroupRule, record.answers);
 }

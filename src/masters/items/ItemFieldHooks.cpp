@@ -11,7 +11,7 @@ namespace drav {
 namespace {
 
 // Entering an empty barcode field proposes the next free number of the series.
-bool getbarcode(MasterContext &ctx, const QString &column, QString &value, const QString &)
+bool nextBarcodeHook(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (!value.trimmed().isEmpty()) return true;
     value = proposeBarcode(ctx.connection(), [&ctx] {
@@ -21,7 +21,7 @@ bool getbarcode(MasterContext &ctx, const QString &column, QString &value, const
     return true;
 }
 
-FieldAnswer chkbarcode(MasterContext &ctx, const QString &, QString &value, const QString &)
+FieldAnswer checkBarcode(MasterContext &ctx, const QString &, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty() || !ctx.isAdding()) return true;
     if (!barcodeTaken(value, {}, ctx.connection())) return true;
@@ -29,7 +29,7 @@ FieldAnswer chkbarcode(MasterContext &ctx, const QString &, QString &value, cons
 }
 
 // A picture path that is not there is chosen again in the Open dialog; the field is never refused.
-bool chkpicPathItem(MasterContext &ctx, const QString &column, QString &value, const QString &)
+bool checkPicturePath(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty() || QFileInfo::exists(value.trimmed())) return true;
     FileRequest request;
@@ -60,7 +60,7 @@ FieldAnswer checkMainGroup(MasterContext &ctx, const QString &column, QString &v
 }
 
 // A main group is a group that exists, or the group itself: a mistyped one ("ZZZ") is refused at OK.
-HookAnswer chkOKIGROUP(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkItemGroupOk(MasterContext &ctx, const MasterRecord &record)
 {
     const QString main = toText(record.value(QStringLiteral("sgrp"))).trimmed();
     if (main.isEmpty()) return HookAnswer::GoOn;
@@ -83,17 +83,17 @@ void setFieldEnabled(MasterContext &ctx, const QString &column, bool on)
 
 void registerItemRuleHooks(HookRegistry &registry)
 {
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKITEM"), chkOKITEM);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELITEM"), chkDELITEM);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELIGROUP"), chkDELIGROUP);
-    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKIGROUP"), chkOKIGROUP);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKITEM"), checkItemOk);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELITEM"), checkItemDelete);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkDELIGROUP"), checkItemGroupDelete);
+    registry.addAction(HookOwner::commfunc, QStringLiteral("chkOKIGROUP"), checkItemGroupOk);
     registry.addAction(HookOwner::commfunc, QStringLiteral("addItemMaster"), addItemMaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("saveItemMaster"), saveItemMaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("editItemMaster"), editItemMaster);
     registry.addAction(HookOwner::commfunc, QStringLiteral("deleteItemMaster"), deleteItemMaster);
-    registry.addField(HookOwner::commfunc, QStringLiteral("getbarcode"), getbarcode);
-    registry.addField(HookOwner::commfunc, QStringLiteral("chkbarcode"), chkbarcode);
-    registry.addField(HookOwner::commfunc, QStringLiteral("chkpicPathItem"), chkpicPathItem);
+    registry.addField(HookOwner::commfunc, QStringLiteral("getbarcode"), nextBarcodeHook);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkbarcode"), checkBarcode);
+    registry.addField(HookOwner::commfunc, QStringLiteral("chkpicPathItem"), checkPicturePath);
     registerItemMastRules(registry);
     registry.addField(HookOwner::commfunc, QStringLiteral("chkmainigroup"), checkMainGroup);
 }

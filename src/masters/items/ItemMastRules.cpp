@@ -20,7 +20,7 @@ QStringList fieldsNamed(const MasterContext &ctx, const QString &column)
 }
 
 // A batch cell of the opening grid was left: the grid gets a row to go on with.
-bool Chkbatchno(MasterContext &ctx, const QString &, QString &, const QString &)
+bool checkBatchNo(MasterContext &ctx, const QString &, QString &, const QString &)
 {
     ctx.addGridRow();
     return true;
@@ -28,8 +28,8 @@ bool Chkbatchno(MasterContext &ctx, const QString &, QString &, const QString &)
 
 // "Y": the stock is entered batch-wise in the grid, so the opening quantities are 0 and locked; "N": the
 // quantities open again and batches still in the grid are removed only when the user agrees.
-FieldAnswer chkbatchItemMast(MasterContext &ctx, const QString &column, QString &value, const QString &,
-                             const Answers &answers)
+FieldAnswer checkItemBatch(MasterContext &ctx, const QString &column, QString &value, const QString &,
+                           const Answers &answers)
 {
     const QString flag = value.trimmed().toUpper();
     if (ctx.isGridView()) {
@@ -69,7 +69,7 @@ FieldAnswer chkbatchItemMast(MasterContext &ctx, const QString &column, QString 
 
 // Leaving the batch flag goes on where the stock is entered: the grid's first cell, or the opening balance,
 // which is the field after it.
-bool chkbatchItemMastfocus(MasterContext &ctx, const QString &column, QString &, const QString &)
+bool checkItemBatchOnFocus(MasterContext &ctx, const QString &column, QString &, const QString &)
 {
     if (ctx.fieldEnabled(column) && ctx.gridEnabled()) ctx.focusGridCell(1, 0);
     return true;
@@ -97,7 +97,7 @@ bool pickInto(MasterContext &ctx, const QString &column, QString &value, const L
     return true;
 }
 
-bool chkGenericMastCode(MasterContext &ctx, const QString &column, QString &value, const QString &)
+bool checkGenericCode(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (value.trimmed().isEmpty() || !ctx.fieldEnabled(column)) return true;
     return pickInto(
@@ -106,7 +106,7 @@ bool chkGenericMastCode(MasterContext &ctx, const QString &column, QString &valu
 }
 
 // The maker and the group are chosen from their lists also when left blank (a blank generic is kept).
-bool chkDravItemMake(MasterContext &ctx, const QString &column, QString &value, const QString &)
+bool checkItemMake(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (!ctx.fieldEnabled(column)) return true;
     return pickInto(ctx, column, value,
@@ -114,7 +114,7 @@ bool chkDravItemMake(MasterContext &ctx, const QString &column, QString &value, 
                          "Select manufacturing Company"));
 }
 
-bool chkDravItemGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
+bool checkItemGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (!ctx.fieldEnabled(column)) return true;
     return pickInto(
@@ -122,13 +122,13 @@ bool chkDravItemGroup(MasterContext &ctx, const QString &column, QString &value,
         pick("Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name", "Select Item Group"));
 }
 
-bool chkQtyItemMast(MasterContext &, const QString &, QString &, const QString &)
+bool checkOpeningQty(MasterContext &, const QString &, QString &, const QString &)
 {
     return true;
 }
 
 // The rate of one unit: the rate per pack divided by the packing (a packing of 0 or less counts as 1).
-bool chkpackitem(MasterContext &ctx, const QString &column, QString &value, const QString &)
+bool checkPackItem(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
     if (!ctx.fieldEnabled(column)) return true;
     const QStringList rpack = fieldsNamed(ctx, QStringLiteral("RPACK"));
@@ -147,17 +147,17 @@ void registerItemMastRules(HookRegistry &registry)
     const struct {
         const char *name;
         FieldHook hook;
-    } rules[] = {{"Chkbatchno", Chkbatchno},
-                 {"chkbatchItemMastfocus", chkbatchItemMastfocus},
-                 {"chkGenericMastCode", chkGenericMastCode},
-                 {"chkQtyItemMast", chkQtyItemMast},
-                 {"chkpackitem", chkpackitem},
-                 {"chkDravItemMake", chkDravItemMake},
-                 {"chkDravItemGroup", chkDravItemGroup}};
+    } rules[] = {{"Chkbatchno", checkBatchNo},
+                 {"chkbatchItemMastfocus", checkItemBatchOnFocus},
+                 {"chkGenericMastCode", checkGenericCode},
+                 {"chkQtyItemMast", checkOpeningQty},
+                 {"chkpackitem", checkPackItem},
+                 {"chkDravItemMake", checkItemMake},
+                 {"chkDravItemGroup", checkItemGroup}};
     for (const auto &r : rules)
         registry.addField(HookOwner::Globalfn, QString::fromLatin1(r.name), r.hook);
     registry.addField(HookOwner::Globalfn, QStringLiteral("chkbatchItemMast"),
-                      AskingFieldHook(chkbatchItemMast));
+                      AskingFieldHook(checkItemBatch));
 }
 
 } // namespace drav

@@ -63,9 +63,9 @@ QList<ItemCodeColumn> itemCodeColumns();
 QString changeItemCode(Connection &conn, const QString &oldCode, const QString &newCode);
 
 // Action hooks of items, item groups and the item master screen tagged "ITEMMAST".
-HookAnswer chkOKITEM(MasterContext &ctx, const MasterRecord &record);
-HookAnswer chkDELITEM(MasterContext &ctx, const MasterRecord &record);
-HookAnswer chkDELIGROUP(MasterContext &ctx, const MasterRecord &record);
+HookAnswer checkItemOk(MasterContext &ctx, const MasterRecord &record);
+HookAnswer checkItemDelete(MasterContext &ctx, const MasterRecord &record);
+HookAnswer checkItemGroupDelete(MasterContext &ctx, const MasterRecord &record);
 // A new item starts with MRP including tax, batch-wise, and the default tax % of the settings.
 HookAnswer addItemMaster(MasterContext &ctx);
 HookAnswer saveItemMaster(MasterContext &ctx, const MasterRecord &record);

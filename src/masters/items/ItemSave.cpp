@@ -93,15 +93,14 @@ HookAnswer okOnForm(MasterContext &ctx, const MasterRecord &record)
     Transaction tx(conn);
     const double oldRate = adding ? 0 : storedNumber(conn, key, QStringLiteral("rate"));
     if (settingOn(QStringLiteral("sygmbar")) && e.barcode.isEmpty()) {
-        bool exhausted = false;
-        const QString drawn = nextFreeBarcode(conn, exhausted);
-        if (exhausted) {
+        const std::optional<QString> drawn = nextFreeBarcode(conn);
+        if (!drawn) {
             // The form shows it once the save has rolled back; the user types a barcode.
             ctx.focusField(e.barcodeColumn);
             return HookAnswer::told(HookAnswer::Reject, kBarcodeExhausted);
         }
-        e.values.insert(e.barcodeColumn, drawn);
-        ctx.setFieldValue(e.barcodeColumn, drawn);
+        e.values.insert(e.barcodeColumn, *drawn);
+        ctx.setFieldValue(e.barcodeColumn, *drawn);
     }
     writeMasterRow(conn, record.table, e.values, adding, key);
     refreshBatchItemDetails(conn, e.code);
@@ -146,7 +145,7 @@ HookAnswer okOnGridView(MasterContext &ctx)
 
 } // namespace
 
-HookAnswer chkOKITEM(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkItemOk(MasterContext &ctx, const MasterRecord &record)
 {
     return ctx.isGridView() ? okOnGridView(ctx) : okOnForm(ctx, record);
 }

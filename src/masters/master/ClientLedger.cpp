@@ -221,7 +221,7 @@ Outcome createClientOpeningVoucher(Connection &conn, const QString &code, double
     return writeInTransaction(conn, [&] { return replaceOpeningVoucher(conn, code, amount, side); });
 }
 
-HookAnswer chkOKCLIENT(MasterContext &ctx, const MasterRecord &record)
+HookAnswer checkClientOk(MasterContext &ctx, const MasterRecord &record)
 {
     if (ctx.isGridView()) return saveFromGridView(ctx);
     Connection &conn = ctx.connection();
@@ -234,7 +234,7 @@ HookAnswer chkOKCLIENT(MasterContext &ctx, const MasterRecord &record)
     }));
 }
 
-HookAnswer chkEDITCLIENT(MasterContext &)
+HookAnswer checkClientEdit(MasterContext &)
 {
     return HookAnswer::GoOn;
 }

@@ -11,8 +11,8 @@ class MasterContext;
 
 // The ledger account rules of the client master. Each save runs in one transaction (a savepoint inside
 // the form's): the row, its sub-group and its opening-balance voucher land together or not at all.
-HookAnswer chkOKCLIENT(MasterContext &ctx, const MasterRecord &record);
-HookAnswer chkEDITCLIENT(MasterContext &ctx);
+HookAnswer checkClientOk(MasterContext &ctx, const MasterRecord &record);
+HookAnswer checkClientEdit(MasterContext &ctx);
 // The opening balance side: written back in capitals; only "D" or "C".
 FieldAnswer checkClientOpeningSide(MasterContext &ctx, const QString &column, QString &value,
                                    const QString &arg);

@@ -28,18 +28,18 @@ struct MasterDef {
     RsSpecList rsFields;
     QString tabname;
     QString deforder;
-    QString Orders;      // List command orders, "`"-separated
+    QString orders;      // List command orders, "`"-separated
     QString whereclause; // program text of the opener, never typed input
     QString formcaption;
-    QString Tag;
-    QString RSETTYPE = QStringLiteral("S");
+    QString tag;
+    QString recordsetType = QStringLiteral("S");
     QString hlp;
     QString menuItem;                               // the main window's menu item that opens it (rights)
     QStringList keyColumns{QStringLiteral("code")}; // what names one row: the edit's key
     bool managerOnly = false;
     bool showmultientryscreen = false;
     bool newentry = false;
-    int MAXREC = 2000;
+    int maxRecords = 2000;
     // The detail grid below the fields, one column per entry of gridProps; the item master tagged
     // "ITEMMAST" shows an item's batch-wise opening stock there.
     bool hasGrid = false;

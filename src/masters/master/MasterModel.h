@@ -22,7 +22,7 @@ public:
     QString currentOrder() const { return m_currentOrder; }
     void setCurrentOrder(const QString &order);
     int recordCount() const { return m_reccount; }
-    bool listShown() const { return m_reccount <= m_def.MAXREC; }
+    bool listShown() const { return m_reccount <= m_def.maxRecords; }
 
     // Opens rs1 on the SELECT ordered by the current order; keeps the position on `code` when given.
     void open(const QString &code = {});

@@ -50,10 +50,10 @@ MasterDef simpleMaster(FieldList fields, const QString &table, const QString &ca
     d.fldcoll = std::move(fields);
     addRsSpec(d.rsFields, QStringLiteral("*"));
     d.deforder = QStringLiteral("Name");
-    d.Orders = orders;
+    d.orders = orders;
     d.tabname = table;
     d.formcaption = caption;
-    d.Tag = tag;
+    d.tag = tag;
     d.menuItem = menuItem;
     return d;
 }

@@ -41,10 +41,10 @@ MasterDef master(FieldList fields, const QString &table, const QString &caption,
     d.fldcoll = std::move(fields);
     addRsSpec(d.rsFields, QStringLiteral("*"));
     d.deforder = order;
-    d.Orders = orders;
+    d.orders = orders;
     d.tabname = table;
     d.formcaption = caption;
-    d.Tag = tag;
+    d.tag = tag;
     return d;
 }
 

@@ -26,10 +26,10 @@ MasterDef itemScreen(FieldList fields, const QString &tag)
     d.fldcoll = std::move(fields);
     addRsSpec(d.rsFields, QStringLiteral("*"));
     d.deforder = QStringLiteral("Name");
-    d.Orders = QStringLiteral("CODE`NAME");
+    d.orders = QStringLiteral("CODE`NAME");
     d.tabname = QStringLiteral("item");
     d.formcaption = QStringLiteral("Item Master");
-    d.Tag = tag;
+    d.tag = tag;
     d.menuItem = QStringLiteral("mnuitemmaster");
     return d;
 }

@@ -316,8 +316,8 @@ void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
             syncHeader();
             m_bill->setText(row, icode, o.icode);
             CellCall call{*m_bill, row, icode, o.icode};
-            const PurchaseItemEntry entry{.qty = o.Qty,
-                                          .orderNo = o.ORDERNO,
+            const PurchaseItemEntry entry{.qty = o.qty,
+                                          .orderNo = o.orderNo,
                                           .orderRate = o.rate,
                                           .freeQty = o.freeQty,
                                           .freshRow = true};
@@ -326,7 +326,7 @@ void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
             m_bill->completeRow(row, {});
             m_bill->updateLine(row);
             // The order number marks the line as received against the order, whatever columns the grid has.
-            m_bill->lineOf(row).item.orderNo = o.ORDERNO.trimmed();
+            m_bill->lineOf(row).item.orderNo = o.orderNo.trimmed();
             paintRow(row);
         }
     }

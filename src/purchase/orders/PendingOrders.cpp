@@ -80,8 +80,8 @@ QList<PendingOrderLine> pendingOrderLines(const QString &vendor, Connection *con
 PendOrder toPendOrder(const PendingOrderLine &line)
 {
     return {.icode = line.icode,
-            .ORDERNO = line.orderNo,
-            .Qty = line.pending,
+            .orderNo = line.orderNo,
+            .qty = line.pending,
             .iname = line.iname,
             .rate = line.rate,
             .freeQty = line.freeQty};

@@ -20,7 +20,7 @@ struct LabelTot {
     int lbwidth = 0;
     double subtot = 0;
     double gtot = 0;
-    double GrpTot = 0;
+    double groupTotal = 0;
     double SUBTOT1 = 0;
     double cntSUBTOT = 0;
     double cntGtot = 0;

@@ -76,18 +76,18 @@ QString fullBill(const QList<BookItemLine> &items, const LedgerOptions &o, const
     QString text;
     double totQty2 = 0, totQty = 0, totAmt = 0;
     for (const BookItemLine &item : items) {
-        const QStringList nameLines = item.Name.split(kBreak);
+        const QStringList nameLines = item.name.split(kBreak);
         for (int k = 0; k < nameLines.size(); ++k) {
             if (k == 0) {
                 const QString rate = number(item.rate, f.rateKind, f.rateThree, 8) + QLatin1Char(' ');
                 text += kBreak +
-                        itemLine(nameLines.at(0), item.qty2, item.Qty, rate, item.amt, o.amountPerItem, o, f);
+                        itemLine(nameLines.at(0), item.qty2, item.qty, rate, item.amt, o.amountPerItem, o, f);
             } else {
                 text += kBreak + alignLeft(nameLines.at(k), 30);
             }
         }
         totQty2 += item.qty2;
-        totQty += item.Qty;
+        totQty += item.qty;
         totAmt += item.amt;
     }
     const QString shortRuler = getSpaces(54) + (o.amountPerItem ? QStringLiteral("---------") : QString());
@@ -137,10 +137,10 @@ QString saleDetails(const QList<BookItemLine> &items, const LedgerOptions &o)
 {
     QString text;
     for (const BookItemLine &item : items) {
-        text += kBreak + item.Name + kBreak;
+        text += kBreak + item.name + kBreak;
         if (o.secondQty)
             text += o.secondQtyCaption + QLatin1Char('=') + plain(item.qty2) + QStringLiteral("  ");
-        text += QStringLiteral("Qty ::") + plain(item.Qty) + QStringLiteral("  @") + plain(item.rate) +
+        text += QStringLiteral("Qty ::") + plain(item.qty) + QStringLiteral("  @") + plain(item.rate) +
                 QStringLiteral("    =") + plain(item.amt) + QLatin1Char(' ');
     }
     return text;
@@ -275,14 +275,15 @@ BillDetailFormats readBillDetailFormats()
     return f;
 }
 
-QString billDetailText(const BillDetailEntry &e, const LedgerOptions &o, const BillDetailFormats &f,
-                       const LedgerBillFacts &facts, bool &fixedPitch)
+BillDetailText billDetailText(const BillDetailEntry &e, const LedgerOptions &o, const BillDetailFormats &f,
+                              const LedgerBillFacts &facts)
 {
     QString text;
+    bool fullBillWritten = false;
     if (!e.cacode.trimmed().isEmpty() && o.saleDetails && isBillTc(e.tc))
         text += saleDetails(facts.items(e.billNo, e.tc), o);
     if (o.allDetails && isBillTc(e.tc)) {
-        fixedPitch = true;
+        fullBillWritten = true;
         text += fullBill(facts.items(e.billNo, e.tc), o, f);
         text += headsText(facts.heads(e.billNo, e.tc), facts.billAmount(e.billNo, e.tc), o);
     }
@@ -292,7 +293,7 @@ QString billDetailText(const BillDetailEntry &e, const LedgerOptions &o, const B
     if (o.transport) text += transportText(facts.transport(e.billNo, e.tc), pending);
     text += pending + kBreak;
     if (o.narration) text += e.narr.trimmed() + kBreak;
-    return text;
+    return {text, fullBillWritten};
 }
 
 } // namespace drav

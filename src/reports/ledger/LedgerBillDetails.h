@@ -86,9 +86,14 @@ private:
 };
 
 // The detail lines of a dated entry as the ledger print appends them to its Particulars, every line ended by
-// CR LF, from the facts read for the ledger. `fixedPitch` is set when a full bill was written (its columns
-// line up only in a fixed-pitch font).
-QString billDetailText(const BillDetailEntry &entry, const LedgerOptions &options,
-                       const BillDetailFormats &formats, const LedgerBillFacts &facts, bool &fixedPitch);
+// CR LF, and whether a full bill was written (its columns line up only in a fixed-pitch font).
+struct BillDetailText {
+    QString text;
+    bool fullBill = false;
+};
+
+// The detail lines of a dated entry, from the facts read for the ledger.
+BillDetailText billDetailText(const BillDetailEntry &entry, const LedgerOptions &options,
+                              const BillDetailFormats &formats, const LedgerBillFacts &facts);
 
 } // namespace drav

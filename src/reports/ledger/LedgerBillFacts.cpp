@@ -83,8 +83,8 @@ LedgerBillFacts LedgerBillFacts::read(const QList<BillDetailEntry> &entries, con
                   QStringLiteral(", qty, rate, amt, qty2 from billtr where %1 and %2 order by sno"),
               {}, [&](const QString &key, const SqlResult &q) {
                   BookItemLine item;
-                  item.Name = toText(q.value(2));
-                  item.Qty = toNumber(q.value(3));
+                  item.name = toText(q.value(2));
+                  item.qty = toNumber(q.value(3));
                   item.rate = toNumber(q.value(4));
                   item.amt = toNumber(q.value(5));
                   item.qty2 = toNumber(q.value(6));

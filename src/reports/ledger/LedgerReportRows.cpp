@@ -52,8 +52,10 @@ LedgerReportRows buildLedgerReportRows(const LedgerAccount &ledger, const Ledger
             if (options.chequeDetails && !e.chequeText.trimmed().isEmpty())
                 row.wtype += e.chequeText.trimmed() + kBreak;
             row.billno = e.billNoShown.trimmed();
-            row.wtype +=
-                billDetailText({e.tc, e.billNo, e.cacode, e.narr}, options, formats, facts, out.fixedPitch);
+            const BillDetailText details =
+                billDetailText({e.tc, e.billNo, e.cacode, e.narr}, options, formats, facts);
+            row.wtype += details.text;
+            if (details.fullBill) out.fixedPitch = true;
             row.wtype += kBreak;
             row.amt = fig.balances.at(i);
         } else {

@@ -70,11 +70,11 @@ void VfitDialog::checkCode()
     LookupRequest req;
     req.keyKind = QStringLiteral("S");
     req.value = m_codeBox->text();
-    req.keyColumn = m_setup.CODEFLD;
+    req.keyColumn = m_setup.codeField;
     req.table = m_setup.tablename;
     req.listQuery = m_setup.chkfldqry;
-    req.sortColumn = m_setup.CODEFLD;
-    req.orders = m_setup.CODEFLD;
+    req.sortColumn = m_setup.codeField;
+    req.orders = m_setup.codeField;
     req.caption = m_setup.formcap;
     m_codeBox->setText(openLookup(req).code);
 }

@@ -19,7 +19,7 @@ public:
     struct Setup {
         QString prvvalue;
         QString chkfldqry;
-        QString CODEFLD;
+        QString codeField;
         QString formcap;
         QString tablename;
         QString prvvfit;

@@ -86,8 +86,7 @@ LookupResult showLookup(const LookupRequest &req)
         return out;
     }
 
-    QString sortColumn, order;
-    splitSortColumn(r.sortColumn, sortColumn, order);
+    const auto [sortColumn, order] = splitSortColumn(r.sortColumn);
     const QString dir = r.direction.trimmed().isEmpty() ? QStringLiteral("ASC") : r.direction.trimmed();
     const SqlPart q = buildPickQuery(r.listQuery, r.listParams, {}, sortColumn, dir);
     OpenOptions o;

@@ -17,7 +17,7 @@ QString editRichText(const QString &text, const QString &caption, bool showDetai
         form.det[i] = extras.details.value(i);
         form.detcap[i] = extras.captions.value(i);
     }
-    form.TestCode = extras.testCode;
+    form.testCode = extras.testCode;
     form.colldetcap = extras.canned;
     form.setCaption(caption);
     if (showDetails) form.findChild<QWidget *>(QStringLiteral("Frame4"))->setVisible(form.detcapvisible);

@@ -316,7 +316,7 @@ void RichTextForm::fillDetails()
     }
     if (!colldetcap) return;
     for (const RtfCaption &c : std::as_const(*colldetcap))
-        if (hasVisibleText(rtfPlainText(c.Det))) addDetailRow(c.Detcap.trimmed(), c.Det);
+        if (hasVisibleText(rtfPlainText(c.detail))) addDetailRow(c.caption.trimmed(), c.detail);
 }
 
 void RichTextForm::addDetailRow(const QString &caption, const QString &rtf)

@@ -23,8 +23,8 @@ class SpecialCharPalette;
 
 // A ready-made detail text and its caption, offered for insertion (clsRTFcaption).
 struct RtfCaption {
-    QString Det;
-    QString Detcap;
+    QString detail;
+    QString caption;
 };
 
 // frmRichtxt: the one modal editor of formatted texts. The opener sets the public fields, then the caption
@@ -39,7 +39,7 @@ public:
     QString det[12];
     QString detcap[12];
     std::optional<QList<RtfCaption>> colldetcap;
-    QString TestCode;
+    QString testCode;
     double maxwid = 10920;      // width of the editing box in twips, limited at load
     bool detcapvisible = false; // computed at load
 

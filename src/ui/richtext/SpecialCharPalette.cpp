@@ -15,7 +15,7 @@ struct PaletteEntry {
 };
 
 // In palette order: row by row, three to a row.
-constexpr PaletteEntry entries[SpecialCharPalette::ButtonCount] = {
+constexpr PaletteEntry entries[SpecialCharPalette::buttonCount] = {
     {0, 0xA9, "Arial"},      {1, 0xAE, "Arial"},      {20, 0xFB, "Wingdings"}, {3, 0xB5, "Arial"},
     {4, 0xD4, "Arial"},      {5, 0x86, "Arial"},      {6, 0xF3, "Arial"},      {23, 0xA6, "Arial"},
     {8, 0xAF, "Arial"},      {9, 0xB1, "Arial"},      {10, 0x99, "Arial"},     {11, 0xD6, "Arial"},
@@ -42,7 +42,7 @@ constexpr int px(int twips)
 SpecialCharPalette::SpecialCharPalette(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("frmadvance"));
-    for (int slot = 0; slot < ButtonCount; ++slot) {
+    for (int slot = 0; slot < buttonCount; ++slot) {
         const PaletteEntry &e = entries[slot];
         auto *b = new QPushButton(symbol(e.index), this);
         b->setObjectName(QStringLiteral("cmdspecialchar_%1").arg(e.index));

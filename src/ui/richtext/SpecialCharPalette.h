@@ -11,7 +11,7 @@ namespace drav {
 class SpecialCharPalette : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr int ButtonCount = 31;
+    static constexpr int buttonCount = 31;
 
     explicit SpecialCharPalette(QWidget *parent = nullptr);
     // The character of the button with that index (0-30), as inserted.
@@ -22,7 +22,7 @@ signals:
     void symbolChosen(int index);
 
 private:
-    QPushButton *m_buttons[ButtonCount] = {};
+    QPushButton *m_buttons[buttonCount] = {};
 };
 
 } // namespace drav

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs scripts/check-names over a small planted tree: a member named in capitals or with a capital and an
+# answer handed back through a reference to a plain value are refused unless listed; what is not an answer
+# (const references, the objects a function works on, a lambda's parameters) passes; a listed name that is
+# gone is refused until its line is taken out. The tree as it stands passes.
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+work=$(mktemp -d /tmp/check-names.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failed=0
+mkdir -p "$work/scripts"
+cp "$root/scripts/check-names" "$work/scripts/"
+
+clean='namespace drav {
+class Connection;
+struct BatchLine {
+    QString batchNo;
+    double purchaseRate = 0;
+    QString m_note;
+};
+double rateOf(const QString &code, Connection &conn);
+void fill(BatchLine &line);
+inline void each() { auto f = [](bool &handled) { handled = true; }; }
+}'
+
+# expected outcome | the text planted in src/planted.h beside the clean tree | the list | a text the output holds
+cases=(
+  "pass||"
+  "fail|namespace drav { struct Planted { double PURCRATE = 0; }; }||src/planted.h:1: member drav::Planted::PURCRATE is an older name"
+  "fail|namespace drav { struct Planted { bool IsAdustable = false; }; }||member drav::Planted::IsAdustable"
+  "fail|namespace drav { bool settle(const QString &no, bool &numberTaken); }||reference drav::settle(bool &numberTaken)"
+  "fail|namespace drav { void names(QList<int> &options); }||reference drav::names(QList<int> &options)"
+  "pass|namespace drav { struct Planted { double PURCRATE = 0; }; }|member drav::Planted::PURCRATE|"
+  "fail||member drav::Planted::PURCRATE|scripts/check-names.known: member drav::Planted::PURCRATE is gone"
+)
+
+for c in "${cases[@]}"; do
+  IFS='|' read -r expect planted listed expected <<<"$c"
+  rm -rf "$work/src" && mkdir -p "$work/src"
+  printf '%s\n' "$clean" >"$work/src/clean.h"
+  [[ -n $planted ]] && printf '%s\n' "$planted" >"$work/src/planted.h"
+  printf '# list\n%s\n' "$listed" >"$work/scripts/check-names.known"
+  out=$("$work/scripts/check-names" "$work" 2>&1)
+  rc=$?
+  if [[ $expect == fail ]]; then
+    if [[ $rc -eq 0 || $out != *"$expected"* ]]; then
+      echo "FAILED: planting '$planted' (listed: '$listed') was not refused with '$expected' (rc $rc): $out"
+      failed=1
+    fi
+  elif [[ $rc -ne 0 ]]; then
+    echo "FAILED: planting '$planted' (listed: '$listed') was refused: $out"
+    failed=1
+  fi
+done
+
+# The tree as it stands passes.
+if ! out=$("$root/scripts/check-names" "$root" 2>&1); then
+  echo "FAILED: the tree does not pass: $out"
+  failed=1
+fi
+exit $failed
