@@ -1,3 +1,5 @@
+# The generic master form with its grid view, detail grids and report designer, the prompts of its hooks
+# (`HookPrompt`), and the stock windows of the masters.
 # OpeningBalanceForm, ReorderLevelForm, StockTickingForm, BatchWiseEntryDialog, ItemMasterCommands,
 # ChangeItemCodeDialog: the windows "Item Opening Balance" ("Item Opening Balan&ce", with "&Batch Wise Entry"
 # for the row's item), "Reorder" ("Reorder "), "Stock Ticking" ("&Utilities" > "Administrative Options" > "Stock
