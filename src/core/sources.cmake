@@ -1,4 +1,6 @@
 # Sources of src/core (logic only). Each sub-folder lists its own files in its sources.cmake.
+# Errors (`AppError`, which records where it was raised), the prompt service interface, run-wide state
+# (`app()`), value readers and text helpers.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/AppError.cpp
   src/core/AppState.cpp

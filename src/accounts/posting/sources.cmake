@@ -1,4 +1,5 @@
 # Account posting: vouchers into the books, lock dates, balances, work tables and payments.
+# Voucher posting, credit notes, lock dates, balances, outstanding bills, receipts.
 list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PostingCommon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LockDates.cpp

@@ -1,4 +1,11 @@
 # Voucher entry logic: the journal, cash and bank vouchers and the notes's load, save and delete, its locks and keys, bill-wise adjustment.
+# Here and in src/accounts/forms: the voucher kit (posting lists, locks, narration macros, mark and type,
+# `BillAdjustment`, `VoucherTypePicker`, `openVoucher`), journal, cash and bank vouchers, debit and credit notes
+# (`JournalVoucher`, `CashBankVoucher`, `DrCrNote`); their windows, the cheque details and bill-wise adjustment
+# dialogs, Adjustments and VocherError; the voucher windows' shared widget kit (`VoucherFormKit`); the bill
+# payment window with its receipt entry and payer dialog (`ReceiptBillsForm`), the payment collection with
+# receipt cancellation (`ReceiptCollectionForm`), a patient's credit bills (`BillsDetailsForm`) and their
+# commands.
 list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/VoucherKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JournalVoucher.cpp

@@ -40,6 +40,10 @@ list(APPEND DRAV_UI_SOURCES
 )
 # The settings screens, the connection settings, the password change and the maintenance password gate: the
 # shell opens them and so do the tools above.
+# The settings screens of the main window's menu (the tuning screens, "General Tunning", regional settings), the
+# connection settings, the password change, about and good-bye dialogs, the maintenance password prompt and the
+# tools behind it (`registerMaintenanceTool`, `registerRunningCounterTool`, `registerImportTool`); below the
+# shell so the admin tools open them too.
 list(APPEND DRAV_UI_SOURCES
   src/admin/forms/ConnectionSettingsForm.cpp
   src/admin/forms/MaintenanceGate.cpp

@@ -43,6 +43,9 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/CardDetailsDialogs.cpp
   src/billing/forms/CounterPatientForms.cpp
 )
+# BillFormDoors: what the sale and indoor-patient forms share: the ledger view of a ledger box's F2
+# (`openLedgerView`, its window installed by `setLedgerViewOpener`), the "Setting" hub, the lines of a cancelled
+# bill (Ctrl+F11), the bill-date range check and the description list (F4).
 list(APPEND DRAV_UI_SOURCES src/billing/forms/BillFormDoors.cpp)
 # The counter sale: a running cash sale bill kept open through the day.
 list(APPEND DRAV_UI_SOURCES src/billing/forms/RunningBillForm.cpp)

@@ -1,3 +1,19 @@
+# The database layer: `Connection` (SQLite or PostgreSQL; it knows no prompt: its idle callbacks, which the
+# prompt service registers, show the messages held back during a save; a lost server session, a full disk and
+# another computer's long write lock are told apart as a `DbFailure` of the `DbError`, which `runSave` tells in
+# plain words; the shared connection, set reconnecting by the start routine, opens a new session at the next
+# statement outside a transaction), `Transaction`, `Recordset`, the SQL `Dialect` (with `sqlIIf` and condition
+# building), the schema registry types, the table builder, the read and write doors (`openRecordset`,
+# `execQuery`, lookups, `chkTableExists`, the row writer `writeTableRow` with its statement plans (an amount is
+# stored at its column's declared places, halves away from zero, on both kinds), and `insertRows` in `RowBatch`
+# for several rows in one statement), query and error logs, the statement observer (`StatementObserver`: slow
+# and failed statements kept in COMM_LONG_Query on PostgreSQL over the logs' own connection, with a clock tests
+# can replace; while "Query Analyzer" is on, every statement and setting look-up kept in vunQueryAnalyse under
+# the session code, read back per session by the analyser), type-ahead search, connections through a data source
+# name (a PostgreSQL service), the first statement of a typed text (`StatementText`: quotes, dollar quotes and
+# comments read as each kind reads them), the sessions of typed statements (`TypedSqlSession`: on PostgreSQL a
+# log-on role of its own in the database's group, short timeouts, no lock kept past a statement; secret columns
+# and settings rows fenced on both kinds).
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp
   src/core/db/Criterion.cpp

@@ -1,4 +1,10 @@
 # Form state kept in the database, keyboard macro look-ups and the report column builder (no widgets).
+# Saved control values and grid widths, the report column builder, the one door through which areas below the
+# reports send a column report to its outputs (`ColumnReportSender`, installed by the start routine) and the one
+# for a report of text lines to the page window or the text printer (`LineReportSender`); the windows of a
+# higher area that a lower one opens by form name (`NamedForms`: `openNamedForm`; the form door `showModal`
+# hands any plain stand-in object to the opener installed for its name, and without one to the prompt service,
+# which tests script).
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/formstate/TagMemo.cpp
   src/core/formstate/KeyMacros.cpp

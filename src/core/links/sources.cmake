@@ -1,3 +1,4 @@
+# The hospital connection and machine facts.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/links/HospConn.cpp
   src/core/links/HostInfo.cpp

@@ -1,4 +1,5 @@
 # The RTF model, reader and writer, and the spell check's word logic: no widgets here.
+# The RTF reader and writer, spell check.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/rtf/RtfCodePage.cpp
   src/core/rtf/RtfReader.cpp

@@ -1,4 +1,7 @@
 # The schema registry, the login upgrade, keys and indexes, work tables and bill history.
+# Every table's column list (`Specs*.cpp`), `registerSchema`, the login upgrade (another program's database
+# refused untouched, the program's own marked in `drav_schema_mark`: `SchemaMark`), keys and indexes, work
+# tables, bill history.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/schema/SpecsBills.cpp
   src/core/schema/SpecsAccounts.cpp

@@ -1,3 +1,9 @@
+# Settings: the settings store (`settingValue`, `setSettingValue`), the settings catalogue, how a setting is
+# read (`TypedSettings`: `settingOn`, `settingText`, the catalogue's default) and the named readers beside each
+# catalogue list (`CommonSettings`: `hospitalLinkOn()`, `lakhGrouping()`, …; `SaleSettings`, `ItemSettings`,
+# `AccountSettings`), default data (with the item columns of the two sale bill layouts), the one row of billing
+# defaults `dravsetvars` written whole (`BillingDefaults`) and the lines a refusal adds to name the window where
+# a missing default is set.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/settings/AccountSettings.cpp
   src/core/settings/BillingDefaults.cpp

@@ -1,3 +1,4 @@
+# Connection file, log-on, users, passwords, counters, backup.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Backup.cpp
   src/core/startup/ConnectionFile.cpp

@@ -1,3 +1,4 @@
+# The hospital area's windows: the patient and OPD searches with what they share, the service picker.
 list(APPEND DRAV_UI_SOURCES
   src/hospital/forms/OpdSearchForm.cpp
   src/hospital/forms/PatientSearchForm.cpp

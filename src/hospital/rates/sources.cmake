@@ -1,3 +1,9 @@
+# The hospital service rate engine (`getServRate` and its entry `getServRateWithDeptDisc`: the chain of rate
+# stages over the hospital product's rate tables, read on the hospital connection, with the text of the rules
+# that gave the rate; the caller's indoor and outdoor bills reach it through `IpdRateContext` and
+# `OpdRateContext`), the panel, consultant, critical-care, emergency, time-wise, slab and package lookups and
+# the panel discounts it asks (`RateLookups`), and the registration of those tables
+# (`registerHospitalRateTables`).
 list(APPEND DRAV_LOGIC_SOURCES
   src/hospital/rates/RateTables.cpp
   src/hospital/rates/RateLookups.cpp

@@ -1,3 +1,16 @@
+# The generic master form with its grid view, detail grids and report designer, the prompts of its hooks
+# (`HookPrompt`), and the stock windows of the masters.
+# OpeningBalanceForm, ReorderLevelForm, StockTickingForm, BatchWiseEntryDialog, ItemMasterCommands,
+# ChangeItemCodeDialog: the windows "Item Opening Balance" ("Item Opening Balan&ce", with "&Batch Wise Entry"
+# for the row's item), "Reorder" ("Reorder "), "Stock Ticking" ("&Utilities" > "Administrative Options" > "Stock
+# Ticking") and the batch-wise entry dialog; their menu commands (`registerItemStockCommands`); F5 "Change Item
+# Code" on the item screen "ITEMMAST" through the master form's per-tag key hook (`MasterForm::setKeyHook`,
+# `installItemCodeChangeKey`); the quick item dialog "Add Item" (`frmnewadditem`) behind the pick lists' Add
+# procedure "newaddItem".
+# StockDocumentForm and StockAdjustmentForm: what the stock document windows share (number, party and date
+# boxes, the party's pick list, the grid under its layout tag and its cell editor, the view and entry buttons,
+# Edit, OK, Back/Next and Cancel, the list of saved documents, "LayOut Setting" and "Restore Default Settings");
+# the window "Stock Adjustment" on it (List, F6, F7 batch choice).
 list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.cpp

@@ -1,3 +1,6 @@
+# Here and in src/masters/forms: master definitions and the generic master form (browse, grid view, detail grid
+# with the rows a master reads for it, further grids by name that a check field opens, report designer); the
+# Masters menu commands and "Bill Settings".
 list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/master/MasterFields.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/master/MasterModel.cpp

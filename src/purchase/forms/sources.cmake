@@ -13,6 +13,9 @@ list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PurchaseBillFormLoad.cpp
 )
 # The pending order picker the purchase bill opens, and the purchase order window.
+# ChallanForm: the window "Challan Purchase" (`frmchallanpur`, menu `mnuchallanpur`, `registerChallanCommands`,
+# on `StockDocumentForm`): browse, list, add, edit, delete and cancel challans, the layout buttons; item name
+# and purchase rate from the item, MRP from Rate/ Pack ÷ Packing, Amt = Qty × Rate, totals, F6 empties a line.
 list(APPEND DRAV_UI_SOURCES
   src/purchase/forms/PendingOrderPicker.cpp
   src/purchase/forms/PurchaseOrderForm.cpp

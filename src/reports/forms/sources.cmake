@@ -1,5 +1,8 @@
 # The windows of the report outputs: printer-ready dialog, draft preview, page window, paged report viewer
 # with its style form and small dialogs.
+# The printer-ready dialog, the draft preview, the page window (`PageWindowForm`, drawn by `PagePainter`) and
+# the Qt printer; the paged viewer's window (`PagedReportForm`), its style form (`ReportStyleForm`), search and
+# font dialogs (`ViewerDialogs`).
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/BillPageForm.cpp
   src/reports/forms/DraftPreviewForm.cpp
@@ -13,6 +16,9 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/ViewerDialogs.cpp
 )
 # The windows of the column report's file, grid and chart outputs and the custom header and footer lines.
+# The Export Report dialog and View Report, the grid viewer, the chart view with the report graph and the
+# balance chart, the header and footer editor; `installReportOutputForms` puts the text, export and grid outputs
+# into `sendReport`.
 list(APPEND DRAV_UI_SOURCES
   src/reports/forms/ChartView.cpp
   src/reports/forms/ExportReportDialog.cpp

@@ -1,3 +1,7 @@
+# The PDF writer (its fonts embedded as subsets of the installed faces, `TrueTypeFace`, found by `PdfFontFiles`:
+# Liberation for the Windows families, DejaVu for what they lack, with a map back to the characters); the PDF
+# column report (`PdfReportLayout` pages of rows, `PdfColumnReport` groups and totals, the engine's `pdf` entry
+# writing Report.pdf for "Acrobat PDF" and "Mail").
 list(APPEND DRAV_LOGIC_SOURCES
   src/reports/pdf/BmpReader.cpp
   src/reports/pdf/PagePdf.cpp

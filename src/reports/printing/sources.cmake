@@ -1,4 +1,7 @@
 # The text printer of line reports and the printers it reaches.
+# The line-report interface (`LineReport`, its shared part `LineReportBase`), the text printer
+# `TextLinePrinter`, the printers of the machine and the report windows logic asks through (`PrinterService`),
+# report file checks.
 list(APPEND DRAV_LOGIC_SOURCES
   src/reports/printing/LineReportBase.cpp
   src/reports/printing/PrinterService.cpp

@@ -1,3 +1,5 @@
+# Small shared dialogs: the wait windows, the transaction-code choice, where a window of its own opens, the
+# manager gate shown to the user and the password typed again before a tool unlocks (`ReauthDialog`).
 list(APPEND DRAV_UI_SOURCES
   src/ui/dialogs/SelectTcForm.cpp
   src/ui/dialogs/WaitForms.cpp

@@ -1,3 +1,5 @@
+# The pick list windows (lists, multiple choice, grid search, quick add) and the menu commands that pick a
+# record, then open its window (`PickCommands`).
 list(APPEND DRAV_UI_SOURCES
   src/ui/picklist/PickListShared.cpp
   src/ui/picklist/PickListBase.cpp
