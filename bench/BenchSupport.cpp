@@ -86,6 +86,15 @@ QString pgServer()
 
 } // namespace
 
+void requireDone(const Outcome &step, const char *what)
+{
+    if (step.done) return;
+    std::fprintf(stderr, "%s was refused:\n", what);
+    for (const Notice &n : step.notices)
+        std::fprintf(stderr, "  %s\n", qPrintable(n.text));
+    std::abort();
+}
+
 bool shortMode()
 {
     return g_short;
@@ -140,7 +149,7 @@ BenchDb::BenchDb(DbKind kind, const QString &seed) : m_kind(kind)
     app().conn = m_conn.get();
     app().userName = QStringLiteral("BENCH");
     registerSchema();
-    upgradeSchema(*m_conn);
+    requireDone(upgradeSchema(*m_conn), "upgradeSchema");
 }
 
 BenchDb::~BenchDb()
@@ -212,7 +221,7 @@ std::unique_ptr<BenchDb> seededDb(DbKind kind, const QString &key,
             Connection *before = app().conn;
             app().conn = conn.get();
             registerSchema();
-            upgradeSchema(*conn);
+            requireDone(upgradeSchema(*conn), "upgradeSchema");
             fill(*conn);
             app().conn = before;
         }

@@ -2,6 +2,7 @@
 // the environment, a fresh database of either kind, and work-to-baseline ratios printed after the run.
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/db/DbKind.h"
 
@@ -14,6 +15,10 @@
 #include <vector>
 
 namespace drav::bench {
+
+// Stops the program with what it told when a step that prepares or is measured (an upgrade, a registration,
+// a rebuild) was refused: the figures of a refused step measure nothing.
+void requireDone(const Outcome &step, const char *what);
 
 // True when the program was started with --short: every benchmark runs once on small data, so the test
 // command finds a benchmark that no longer builds or runs, without timing anything.

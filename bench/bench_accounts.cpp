@@ -190,7 +190,7 @@ void rebuildLedgers(benchmark::State &state, DbKind kind)
 {
     Connection &c = book(kind);
     for (auto _ : state)
-        updLedgerBalances(QStringLiteral("CLIENT"), true, &c);
+        requireDone(updLedgerBalances(QStringLiteral("CLIENT"), true, &c), "updLedgerBalances");
 }
 
 // The balances alone recomputed by one plain statement.

@@ -14,10 +14,10 @@ static void BM_UpToDateUpgrade(benchmark::State &state)
 {
     QTemporaryDir dir;
     auto conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/bench.db")});
-    upgradeSchema(*conn); // the first login builds everything
+    bench::requireDone(upgradeSchema(*conn), "upgradeSchema"); // the first login builds everything
     for (auto _ : state) {
         UpgradeStats stats;
-        upgradeSchema(*conn, &stats);
+        bench::requireDone(upgradeSchema(*conn, &stats), "upgradeSchema");
         if (stats.ddlStatements != 0) state.SkipWithError("the second login changed the schema");
     }
 }
@@ -29,7 +29,7 @@ static void BM_BlankDatabaseUpgrade(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         auto conn = Connection::open({DbKind::Sqlite, dir.path() + QStringLiteral("/blank%1.db").arg(++n)});
-        upgradeSchema(*conn);
+        bench::requireDone(upgradeSchema(*conn), "upgradeSchema");
     }
 }
 BENCHMARK(BM_BlankDatabaseUpgrade)->Unit(benchmark::kMillisecond)->Iterations(5);

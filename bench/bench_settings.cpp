@@ -25,12 +25,12 @@ void BM_RegisterAndLoadSettings(benchmark::State &state)
     auto conn = Connection::open({DbKind::Sqlite, home.path() + QStringLiteral("/bench.db")});
     app().conn = conn.get();
     registerSchema();
-    upgradeSchema(*conn);
-    registerSettings(conn.get());
-    loadTunVars(conn.get());
+    bench::requireDone(upgradeSchema(*conn), "upgradeSchema");
+    bench::requireDone(registerSettings(conn.get()), "registerSettings");
+    reloadTunVars(conn.get());
     for (auto _ : state) {
-        registerSettings(conn.get());
-        loadTunVars(conn.get());
+        bench::requireDone(registerSettings(conn.get()), "registerSettings");
+        reloadTunVars(conn.get());
     }
     // Every distinct code of the catalogue must be in the cache after registration.
     QSet<QString> codes;

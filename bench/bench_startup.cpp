@@ -35,7 +35,7 @@ BenchDb &database(DbKind kind)
     auto &d = databases()[kind];
     if (!d) {
         d = std::make_unique<BenchDb>(kind);
-        prepareDatabase(d->conn());
+        requireDone(prepareDatabase(d->conn()), "prepareDatabase");
         completeStartup(d->conn());
     }
     app().conn = &d->conn();
@@ -49,7 +49,7 @@ void startToLogOnDialog(benchmark::State &state, DbKind kind)
     for (auto _ : state) {
         auto conn = d.openSecond();
         app().conn = conn.get();
-        prepareDatabase(*conn);
+        requireDone(prepareDatabase(*conn), "prepareDatabase");
         LoginForm login;
         benchmark::DoNotOptimize(login.userBox());
         app().conn = &d.conn();

@@ -517,7 +517,7 @@ void yearClosing(benchmark::State &state, DbKind kind)
     PrivateMemory memory;
     for (auto _ : state) {
         std::unique_ptr<BenchDb> next = newYear(state, kind);
-        YearClosing(c, next->conn()).run(kLast);
+        requireDone(YearClosing(c, next->conn()).run(kLast), "YearClosing");
         state.PauseTiming();
         next.reset();
         app().conn = &c;

@@ -111,23 +111,36 @@ namespace {
 
 const QString kCannotConnect = QStringLiteral("Sorry Could Not connect to DravistShop");
 
+// The shared connection: the one the connection file names or, when there is no file or its connection
+// fails, the one the connection form opens (the file is written only once that works; a failed file's
+// fields are offered to be mended). Nothing when the form was closed without one.
 std::unique_ptr<Connection> openShared()
 {
     const QString path = connectionFilePath();
-    if (!QFile::exists(path)) {
+    std::optional<ConnectionSpec> connSpec;
+    std::unique_ptr<Connection> conn;
+    try {
+        connSpec = readConnectionFile(path);
+        if (connSpec) conn = Connection::open(*connSpec);
+    } catch (const AppError &e) {
+        msgBox(e.message());
+    }
+    if (!conn) {
         ConnectionSettingsForm form;
         form.frmcap = QStringLiteral("Connection to Chemist Settings");
         form.FILNM = QString::fromLatin1(kConnFileName);
+        form.setConnectsBeforeSaving(true);
+        if (connSpec) form.showSpec(*connSpec);
         showModal(&form);
+        conn = form.takeConnection();
+        if (!conn) {
+            if (!QFile::exists(path)) msgBox(QStringLiteral("File not found: ") + path);
+            return nullptr;
+        }
     }
-    try {
-        const auto connSpec = readConnectionFile(path);
-        if (!connSpec) throw AppError(ErrGeneral, QStringLiteral("File not found: ") + path);
-        return Connection::open(*connSpec);
-    } catch (const AppError &e) {
-        msgBox(e.message());
-        return nullptr;
-    }
+    // After a restarted server or an ended session the next action connects again.
+    conn->setReconnecting(true);
+    return conn;
 }
 
 struct LoggedOn {
@@ -401,7 +414,7 @@ StartedProgram runStartRoutine()
     try {
         Outcome notes = prepareDatabase(*started.conn);
         // A setting stored twice is offered for reset before anything else is said, as the load met it.
-        runAsking([&started](const Answers &a) { return loadTunVars(started.conn.get(), a); });
+        showAsking([&started](const Answers &a) { return loadTunVars(started.conn.get(), a); });
         // Mail passwords an older release kept in the table move to the private file.
         try {
             moveMailPasswordsOut(*started.conn);

@@ -46,4 +46,34 @@ DbError::DbError(QString message, QString sql, QString nativeCode, SourceLocatio
 {
 }
 
+DbError::DbError(DbFailure failure, QString message, QString sql, QString nativeCode, SourceLocation where)
+    : DbError(std::move(message), std::move(sql), std::move(nativeCode), where)
+{
+    m_failure = failure;
+}
+
+DbFailure dbFailureOf(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    return db ? db->failure() : DbFailure::Statement;
+}
+
+QString unsavedText(const std::exception &e)
+{
+    switch (dbFailureOf(e)) {
+    case DbFailure::Unreachable:
+        return QStringLiteral("The server could not be reached, so nothing was saved. Please try again: the "
+                              "program connects again as soon as the server answers.");
+    case DbFailure::DiskFull:
+        return QStringLiteral("The disk that holds the database is full, so nothing was saved. Free some "
+                              "space on it, then try again.");
+    case DbFailure::Busy:
+        return QStringLiteral("Another computer is saving and kept the database busy longer than this "
+                              "computer waits, so nothing was saved. Please try again.");
+    case DbFailure::Statement:
+        break;
+    }
+    return {};
+}
+
 } // namespace drav

@@ -61,17 +61,36 @@ private:
     QByteArray m_utf8;
 };
 
-// A statement the database refused; the message is the driver's text.
+// Why a statement failed, where the program can say it plainly instead of the driver's text.
+enum class DbFailure {
+    Statement,   // the statement itself was refused: the driver's text says why
+    Unreachable, // the server could not be reached: the connection was lost, or could not be opened again
+    DiskFull,    // the database file's disk (or its size limit) is full
+    Busy,        // another connection kept the database's write lock longer than the busy timeout
+};
+
+// A statement the database refused; the message is the driver's text, or the plain words of its failure.
 class DbError : public AppError {
 public:
     DbError(QString message, QString sql, QString nativeCode = {},
             SourceLocation where = SourceLocation::current());
+    DbError(DbFailure failure, QString message, QString sql, QString nativeCode = {},
+            SourceLocation where = SourceLocation::current());
     const QString &sql() const { return m_sql; }
     const QString &nativeCode() const { return m_nativeCode; }
+    DbFailure failure() const { return m_failure; }
 
 private:
     QString m_sql;
     QString m_nativeCode;
+    DbFailure m_failure = DbFailure::Statement;
 };
+
+// The failure of a database that was lost, full or busy; nothing for any other error (a refused statement,
+// the program's own failure).
+DbFailure dbFailureOf(const std::exception &e);
+// What a save tells when the database failed under it that way: what happened, that nothing was saved and
+// what to do. Empty for any other error, whose save says it in its own words.
+QString unsavedText(const std::exception &e);
 
 } // namespace drav

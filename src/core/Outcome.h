@@ -52,7 +52,7 @@ struct Refusal {
 
 // How a save or check ended, for its form: whether it went through, the messages to show in order and, when
 // it stopped to ask, the question.
-struct Outcome {
+struct [[nodiscard]] Outcome {
     bool done = false;
     QList<Notice> notices;
     std::optional<Question> question;
@@ -103,8 +103,9 @@ inline std::optional<bool> answeredYes(const Answers &answers, const QString &ke
 }
 
 // The tail every save repeats: runs `body` (its writes, ending with its commit) and maps how it stopped. A
-// Refusal becomes its text; an AppError the text `errorText` gives it. `undo` runs first on either (it drops
-// the open transactions and puts the form's values back), so the messages come after the rollback.
+// Refusal becomes its text; an AppError the text `errorText` gives it (a lost, full or busy database its
+// plain words instead). `undo` runs first on either (it drops the open transactions and puts the form's
+// values back), so the messages come after the rollback.
 template <typename Body, typename Undo, typename ErrorText>
 Outcome runSave(Body &&body, Undo &&undo, ErrorText &&errorText)
 {
@@ -117,7 +118,12 @@ Outcome runSave(Body &&body, Undo &&undo, ErrorText &&errorText)
         o = refusedOutcome(r);
     } catch (const AppError &e) {
         undo();
-        o.tell(errorText(e));
+        // A database that was lost, full or busy is told plainly; any other failure in the save's own words.
+        const QString plain = unsavedText(e);
+        if (plain.isEmpty())
+            o.tell(errorText(e));
+        else
+            o.tell(plain, MsgIcon::Exclamation);
     }
     return o;
 }

@@ -37,4 +37,10 @@ template <typename Step> auto runAsking(Step &&step)
     }
 }
 
+// The same for a caller that needs nothing back: every message and question has been shown.
+template <typename Step> void showAsking(Step &&step)
+{
+    [[maybe_unused]] const auto shown = runAsking(std::forward<Step>(step));
+}
+
 } // namespace drav

@@ -9,7 +9,6 @@ list(APPEND DRAV_UI_SOURCES
   src/shell/forms/MainWindowCommands.cpp
   src/shell/forms/MenuKeys.cpp
   src/shell/forms/MenuRightsForm.cpp
-  src/shell/forms/MenuTree.cpp
   src/shell/forms/QueryAnalyzerForm.cpp
   src/shell/forms/SecurityRightsForm.cpp
   src/shell/forms/StartPage.cpp

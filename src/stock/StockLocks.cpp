@@ -64,4 +64,22 @@ void lockBillRows(Connection &conn, const QString &billNo, const QString &tc)
     advisoryLock(conn, kBillLockClass, stockKey(tc) + QLatin1Char('|') + stockKey(billNo));
 }
 
+void lockDocumentStock(Connection &conn, const QString &billNo, const QString &tc,
+                       const QStringList &lineItems)
+{
+    if (!conn.inTransaction())
+        throw AppError(ErrGeneral, QStringLiteral("Stock locks need an open transaction."));
+    if (!conn.isPostgresDb()) return;
+    QStringList items = lineItems;
+    if (!billNo.trimmed().isEmpty()) {
+        lockBillRows(conn, billNo, tc);
+        SqlResult q =
+            conn.run(QStringLiteral("SELECT DISTINCT icode FROM billtr WHERE billno = ? AND tc = ?"),
+                     {billNo.trimmed(), stockKey(tc)});
+        while (q.next())
+            items << q.value(0).toString();
+    }
+    lockItemStock(conn, items);
+}
+
 } // namespace drav

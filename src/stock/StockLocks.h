@@ -13,6 +13,11 @@ class Connection;
 // serialises writers. Must be called inside a transaction.
 void lockItemStock(Connection &conn, const QStringList &itemCodes);
 void lockBillRows(Connection &conn, const QString &billNo, const QString &tc);
+// A document's place in the lock order before its stock is judged: the bill's lock, then the stock locks of
+// every item its stored rows and `lineItems` (its new lines) name, so what the judgement reads of their
+// stock stays true until the save commits.
+void lockDocumentStock(Connection &conn, const QString &billNo, const QString &tc,
+                       const QStringList &lineItems = {});
 
 // An item code as stock work compares it: trimmed, in capitals.
 inline QString stockKey(const QString &code)

@@ -1,5 +1,6 @@
 # Sources of src/ui: everything here is widgets. Each sub-folder lists its own files in its sources.cmake.
 list(APPEND DRAV_UI_SOURCES
+  src/ui/GuardedApplication.cpp
   src/ui/HospConnect.cpp
   src/ui/QtPrompt.cpp
 )

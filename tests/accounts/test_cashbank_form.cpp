@@ -125,6 +125,27 @@ TEST_P(CashBankForm, ACashReceiptIsEnteredFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f->receiptBox());
 }
 
+// "Press F7 to Continue more entries": from the narration (or anywhere in the form) back to the first line
+// that has no account yet.
+TEST_P(CashBankForm, F7GoesOnToTheNextFreeLine)
+{
+    auto f = openForm(false);
+    typeKeys(nullptr, "\r\r\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->grid());
+    typeKeys(nullptr, "A\r500\r");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());
+    QTest::keyClick(f->narrationBox(), Qt::Key_F7);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), f->grid());
+    EXPECT_EQ(f->grid()->row(), 2);
+    EXPECT_EQ(f->grid()->col(), 0);
+    EXPECT_TRUE(cell(*f, 2, 0).isEmpty());
+    typeKeys(nullptr, "B\r300\r");
+    EXPECT_EQ(f->totalBox()->text(), "800");
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
 {
     setTun("syvpinarr", "Y");
@@ -175,6 +196,63 @@ TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
     QTest::mouseClick(f->findChild<QPushButton *>("cmdprint"), Qt::LeftButton);
     settle();
     EXPECT_EQ(prints, (QStringList{"printVoucherDoc:" + second + ",False", "printCheque:BANK1," + second}));
+}
+
+// The grid's tooltip says what the column under the cursor takes.
+TEST_P(CashBankForm, TheGridsTooltipSaysWhatTheColumnTakes)
+{
+    auto f = openForm(false);
+    typeKeys(nullptr, "\r\r\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->grid());
+    EXPECT_EQ(f->grid()->toolTip(),
+              QStringLiteral("Please enter the account code or press enter to choose from the list."));
+    typeKeys(nullptr, "A\r");
+    EXPECT_EQ(f->grid()->col(), 2);
+    EXPECT_EQ(f->grid()->toolTip(), QStringLiteral("Please enter the amount"));
+    f->grid()->setCurrent(1, 1);
+    EXPECT_EQ(f->grid()->toolTip(), QStringLiteral("Please enter the details for the voucher here."));
+}
+
+// The line's narration is its last box: Enter there closes the narration and the voucher goes on to its next
+// line; a narration of a line of print is shown whole, not cut at the box's edge.
+TEST_P(CashBankForm, EnterInALinesNarrationMovesOnToTheNextLine)
+{
+    setTun("syvpinarr", "Y");
+    auto f = openForm(false);
+    typeKeys(nullptr, "\r");
+    f->kindBox()->setCurrentIndex(1); // Payment
+    typeKeys(nullptr, "\r");
+    const QString code = f->codeBox()->text();
+    typeKeys(nullptr, "\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->grid());
+    const QString said = QStringLiteral("Paid to Party A for the repair of the counter's glass front, Dec");
+    bool closedByEnter = false;
+    int shownWidth = 0, textWidth = 0;
+    prompt.expectModal("frmChequeDetails", [&](QObject *o) {
+        auto *d = qobject_cast<ChequeDetailsDialog *>(o);
+        showActive(d);
+        EXPECT_EQ(QApplication::focusWidget(), d->narrationBox());
+        typeKeys(nullptr, said);
+        shownWidth = d->narrationBox()->contentsRect().width();
+        textWidth = d->narrationBox()->fontMetrics().horizontalAdvance(said);
+        typeKeys(nullptr, "\r");
+        settle();
+        closedByEnter = !d->isVisible() && d->result() == QDialog::Accepted;
+        return 0;
+    });
+    typeKeys(nullptr, "A\r75\r");
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_GT(shownWidth, textWidth);
+    showActive(f.get());
+    EXPECT_EQ(QApplication::focusWidget(), f->grid());
+    EXPECT_EQ(f->grid()->row(), 2);
+    EXPECT_EQ(f->grid()->col(), 0);
+    QTest::keyClick(f->okButton(), Qt::Key_Return);
+    settle();
+    SqlResult q = conn().run("select narr from accounts where vcode = ? and acode = 'A'", {code});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), said);
 }
 
 TEST_P(CashBankForm, ASavedVoucherOpensForEditingAndDeletes)

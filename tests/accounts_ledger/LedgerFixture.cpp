@@ -15,9 +15,9 @@ void LedgerTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     ASSERT_TRUE(registerSettings(&conn()).done);
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     app().userLevel = QStringLiteral("MANAGER");
 }
 

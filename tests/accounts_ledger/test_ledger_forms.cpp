@@ -219,7 +219,7 @@ TEST_P(LedgerFormTest, RepeatedSettingKeepsOneRow)
     conn().execute(
         QStringLiteral("insert into systun (code, descr, value) values (' sylmnarr ', 'again', 'Q')"));
     prompt.expectMessage(QStringLiteral("The following code is repeated in System Tunning ("), Answer::Yes);
-    runAsking([this](const Answers &a) { return loadTunVars(&conn(), a); });
+    showAsking([this](const Answers &a) { return loadTunVars(&conn(), a); });
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where lower(trim(code)) = 'sylmnarr'")), 1);
     const double kept = scalar(

@@ -10,7 +10,7 @@ void PostingTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
 }
 
 void PostingTest::addLedger(const QString &code, const QString &name, const QString &grp, const QString &sgrp)

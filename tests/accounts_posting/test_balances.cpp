@@ -127,7 +127,7 @@ TEST_P(Balances, RebuildCarriesChangesOfCaseAndLeavesSettledRows)
     rows::bill("B1", "SA").acode("D1").name("debtor one").insert(conn());
     conn().execute("update CLIENT set name = 'DEBTOR ONE', grp = 'debtor' where code = 'D1'");
     conn().execute("update pgroup set subgrp = 'CurAsset' where code = 'DEBTOR'");
-    updLedgerBalances("CLIENT", true);
+    expectQuiet(updLedgerBalances("CLIENT", true));
     SqlResult q = conn().run("select name from bill where billno = 'B1'");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), "DEBTOR ONE");

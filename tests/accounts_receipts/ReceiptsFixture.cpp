@@ -14,7 +14,7 @@ void ReceiptsTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     createDefaultData(&conn());
     createDefaultCounters(conn());
     app().userLevel = QStringLiteral("MANAGER");

@@ -1,6 +1,8 @@
 #include "ReceiptsFixture.h"
 
 #include "billing/payments/CounterPatients.h"
+#include "support/OutcomeTexts.h"
+#include "support/TypedCodes.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -156,6 +158,19 @@ TEST_P(CounterPatients, APatientLedgerIsADebtorWithAFreeCode)
         EXPECT_FALSE(refused.done) << r.message;
         ASSERT_EQ(refused.notices.size(), 1) << r.message;
         EXPECT_EQ(refused.notices[0].text, r.message);
+    }
+}
+
+// A taken code is found as typed: an apostrophe in it, a blank after it, another case; the second save is
+// refused with the message, not by the key.
+TEST_P(CounterPatients, ATakenCodeIsFoundAsTyped)
+{
+    for (const TypedCode &c : typedCodes()) {
+        ASSERT_TRUE(savePatientLedger({c.stored, "First"}).done) << c.stored.toStdString();
+        for (const QString &typed : c.typed)
+            EXPECT_EQ(noticeTexts(savePatientLedger({typed, "Other"})), QStringList{"Code Already Exist..."})
+                << typed.toStdString();
+        EXPECT_EQ(text("select name from client where code = ?", {c.stored}), "First");
     }
 }
 

@@ -227,7 +227,7 @@ TEST_P(ReceiptForms, ACounterCreditBillIsReceivedFromItsPartyByKeys)
         const char *code;
         const char *owedBefore; // as the outstanding list shows it
         double billBalance;
-    } payments[] = {{"4", "MP00001", "10.5", 6.5}, {"6.5", "MP00002", "6.5", 0}};
+    } payments[] = {{"4", "MP00001", "10.50", 6.5}, {"6.5", "MP00002", "6.50", 0}};
     for (const Payment &p : payments) {
         SCOPED_TRACE(p.code);
         const double ledgerBefore = balanceOf("CUS1");
@@ -253,13 +253,17 @@ TEST_P(ReceiptForms, ACounterCreditBillIsReceivedFromItsPartyByKeys)
         typeKeys(nullptr, "\r");
         EXPECT_TRUE(prompt.allAnswered());
         // The patient first, then the party with what its bills without a patient still owe.
-        EXPECT_EQ(listed, QStringList({"H1 300", QStringLiteral("CUS1 ") + p.owedBefore}));
+        EXPECT_EQ(listed, QStringList({"H1 300.00", QStringLiteral("CUS1 ") + p.owedBefore}));
         showActive(&form);
         EXPECT_EQ(form.patientBox()->text(), "");
         ASSERT_EQ(focus(), form.showButton());
         typeKeys(nullptr, "\r");
         EXPECT_EQ(form.grid()->textMatrix(1, 1), "CR1");
         EXPECT_EQ(form.grid()->textMatrix(2, 1), ""); // the patient's bill is not the party's
+        // The bill's date shows whole ("10/Apr/2019", not "10/Apr/2...").
+        EXPECT_GT(form.grid()->columnWidth(0),
+                  form.grid()->fontMetrics().horizontalAdvance(form.grid()->textMatrix(1, 0)) + 4)
+            << form.grid()->textMatrix(1, 0).toStdString();
         ASSERT_EQ(focus(), form.ledgerBox());
         typeKeys(nullptr, "CASH\r");
         ASSERT_EQ(focus(), form.amountBox());

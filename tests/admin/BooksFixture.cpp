@@ -19,7 +19,7 @@ void BooksTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     registerLinkedBooksTables();
     app().userName = QStringLiteral("ANITA");
     app().sessionId = QStringLiteral("S0000007");

@@ -7,8 +7,11 @@
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace drav;
 using namespace drav::test;
@@ -100,6 +103,51 @@ TEST_P(BillComparison, TheFormShowsTheRowsAndAYellowTotal)
     EXPECT_EQ(g->cellBackColor(3, 4), QColor(255, 255, 0));
     EXPECT_EQ(f->sink().title,
               QStringLiteral("Dravolin Bill wise profitability from 15/Jun/10 to 15/Jun/10"));
+}
+
+// The print frame prints the rows of the Show: the hospital's amount under "ZU Amount", the figures totalled,
+// each column as wide as its box says and a width of 0 leaving it out; before a Show nothing is printed.
+TEST_P(BillComparison, ThePrintNamesTheHospitalsAmountZuAmountAndTakesTheWidths)
+{
+    auto *f = new BillComparisonForm;
+    m_form = f;
+    showActive(f);
+    QStringList captions;
+    QList<int> lengths;
+    QStringList totalled;
+    QString title;
+    int printed = 0;
+    QStringList zu;
+    const ColumnReportSender previous = setColumnReportSender([&](int, ColumnReport &rep) {
+        ++printed;
+        for (const ReportColumn &c : rep.columns) {
+            captions << c.caption;
+            lengths << c.Length;
+            if (c.gtotal == QLatin1String("Y")) totalled << c.caption;
+        }
+        for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())
+            zu << rep.rows.text(QStringLiteral("Item")) + QLatin1Char('=') +
+                      QString::number(rep.rows.number(QStringLiteral("zuamt")));
+        title = rep.headings[0];
+    });
+    f->printFrame()->print(0);
+    EXPECT_EQ(printed, 0);
+    f->fromDate()->setValue(QDate(2010, 6, 15));
+    f->toDate()->setValue(QDate(2010, 6, 15));
+    f->showComparison();
+    QTest::keyClick(f->grid(), Qt::Key_F5);
+    ASSERT_TRUE(f->widthFrame()->isVisible());
+    f->widthBox(QStringLiteral("zqip"))->setText(QStringLiteral("0"));
+    f->widthBox(QStringLiteral("zqzu"))->setText(QStringLiteral("14"));
+    f->printFrame()->print(0);
+    setColumnReportSender(previous);
+    ASSERT_EQ(printed, 1);
+    EXPECT_EQ(captions, (QStringList{"Billno", "Date", "Patient", "Medicine", "Qty", "Pharmacy Amount",
+                                     "ZU Amount", "Profit"}));
+    EXPECT_EQ(lengths.at(6), 14);
+    EXPECT_EQ(totalled, (QStringList{"Qty", "Pharmacy Amount", "ZU Amount", "Profit"}));
+    EXPECT_EQ(zu, (QStringList{"Item A1=40", "Item B2=0"}));
+    EXPECT_EQ(title, QStringLiteral("Dravolin Bill wise profitability from 15/Jun/10 to 15/Jun/10"));
 }
 
 DRAV_DB_TEST_KINDS(BillComparison);

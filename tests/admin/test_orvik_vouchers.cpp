@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "support/OutcomeTexts.h"
+#include "support/TypedCodes.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -86,6 +87,22 @@ TEST_P(OrvikVouchers, ReferencesAndZeroLines)
     EXPECT_EQ(rows(QStringLiteral("ERP_BillbyBill1011"), QStringLiteral("vchrrefno = 'R9' and isnew = 'Y'")),
               1);
     EXPECT_EQ(rows(QStringLiteral("ERP_BillbyBill1011")), 1);
+}
+
+// A ledger is found by its code as typed: an apostrophe in it, a blank after it, another case.
+TEST_P(OrvikVouchers, ALedgerIsFoundByItsCodeAsTyped)
+{
+    for (const TypedCode &c : typedCodes()) {
+        addLedger(c.stored, QStringLiteral("Ledger ") + c.stored);
+        for (const QString &typed : c.typed) {
+            const BookLines lines = cashSaleLines(QStringLiteral("SA/26"), at(2010, 6, 15), 100,
+                                                  QStringLiteral("P1"), typed, QStringLiteral("SALEAC"));
+            const Outcome posted =
+                LinkedBooksPoster(hosp()).postOrvikVoucher(QStringLiteral("SA/26"), lines, ledgers);
+            EXPECT_TRUE(posted.done) << typed.toStdString() << ": "
+                                     << noticeTexts(posted).join('|').toStdString();
+        }
+    }
 }
 
 struct Refusal {

@@ -5,6 +5,7 @@
 #include "core/OutcomePrompt.h"
 #include "core/db/Conninfo.h"
 #include "core/db/TableBuilder.h"
+#include "core/db/TypedSqlConnection.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
 
@@ -73,7 +74,7 @@ TEST_P(BackupCompactTest, AFailedBackupIsReportedAndNotRecorded)
 {
     const QString missing = home() + QStringLiteral("/no/such/folder");
     setSettingValue(QStringLiteral("sybakdir"), missing, &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     prompt.expectMessage(QStringLiteral("Backup File name is ") + missing)
         .expectMessage(QStringLiteral("CAN'T TAKE BACK UP THERE IS AN ERROR, "));
     showNotices(backupDatabaseAsked(conn(), QDateTime(QDate(2026, 3, 5), QTime(14, 7))));
@@ -176,6 +177,29 @@ TEST_P(BackupCompactTest, ThePasswordReachesPgDumpOnlyThroughAPrivateFile)
     EXPECT_TRUE(read(".args").contains(connSpec().text.trimmed())) << "the whole connection";
     for (const char *what : {".args", ".env"})
         EXPECT_FALSE(read(what).contains(QLatin1String("cr\\et7"))) << what;
+}
+
+// Once typed statements fenced the settings' rows, a PC whose database user does not own the tables still
+// takes its backup: the dump reads every row that user may read.
+TEST_P(BackupCompactTest, ABackupByAUserWhoDoesNotOwnTheTablesPassesTheSettingsRowPolicy)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "row policies are PostgreSQL's";
+    openTypedSqlSession(conn(), TypedSqlMode::Read);
+    const QString clerk = QStringLiteral("drav_backup_") + conn().databaseName();
+    conn().execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk));
+    conn().execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(clerk));
+    conn().execute(QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1").arg(clerk));
+    QString backup;
+    {
+        auto asClerk =
+            Connection::open({DbKind::Postgres, connSpec().text + QStringLiteral(" user=") + clerk});
+        backup = takeBackup(*asClerk, folder(), QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    }
+    EXPECT_GT(QFileInfo(backup).size(), 0);
+    QProcess list;
+    list.start(QStringLiteral("pg_restore"), {QStringLiteral("-l"), backup});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    EXPECT_TRUE(list.readAllStandardOutput().contains("TABLE DATA public systun"));
 }
 
 // The safety copy holds the whole database with the password hashes: its user's alone, even under the

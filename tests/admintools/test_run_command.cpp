@@ -5,6 +5,7 @@
 #include "admin/tools/RunCommand.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/db/StatementText.h"
 #include "core/db/TableBuilder.h"
 #include "core/formstate/ColumnReportSender.h"
 #include "core/rights/ToolUnlock.h"
@@ -89,6 +90,73 @@ TEST_P(RunCommandTest, LockedRunsOneSelectAndRefusesTheRest)
     EXPECT_EQ(auditRows(QStringLiteral("run")), ran);
     EXPECT_EQ(auditRows(QStringLiteral("refused")), refused);
     EXPECT_EQ(auditRows(QStringLiteral("failed")), failed);
+}
+
+// A ";" ends a statement only where the database would read it so: not inside quoted texts, quoted names,
+// dollar-quoted texts or comments, each as the kind of database reads them.
+TEST(StatementTextTest, OnlyASemicolonOutsideQuotesAndCommentsEndsAStatement)
+{
+    struct Case {
+        const char *text;
+        bool sqliteMore;
+        bool pgMore;
+        const char *first; // the first statement, when it differs from the text
+    };
+    const Case cases[] = {
+        {"select 1; select 2", true, true, "select 1"},
+        {"select 1;", false, false, "select 1"},
+        {"select 1 ;;  ;\n", false, false, "select 1 "},
+        {"select 1; -- the end", false, false, "select 1"},
+        {"select 1; /* c */ select 2", true, true, "select 1"},
+        {"select code from rcx where code like '%;%'", false, false, nullptr},
+        {"select 'it''s; fine' as x", false, false, nullptr},
+        {"select 1 as \"a;b\"", false, false, nullptr},
+        {"select 1 as \"a\"\";\"", false, false, nullptr},
+        {"select 1 -- ; drop table rcx\nfrom rcx", false, false, nullptr},
+        {"select 1 /* ; */ from rcx", false, false, nullptr},
+        {"select 'unclosed; delete from rcx", false, false, nullptr},
+        // Nested comments are PostgreSQL's: SQLite's comment ends at the first "*/".
+        {"select 1 /* a /* b */ ; */", true, false, nullptr},
+        // Dollar quotes and backslash escapes are PostgreSQL's.
+        {"select $$a;b$$", true, false, nullptr},
+        {"select $x$ ; $x$", true, false, nullptr},
+        {"select $1; delete from rcx", true, true, nullptr},
+        {"select a$b; delete from rcx", true, true, nullptr},
+        {"select E'\\'; delete from rcx; --'", true, false, nullptr},
+        {"select code from rcx where code like 'e'; delete from rcx", true, true, nullptr},
+        // Bracketed and backquoted names are SQLite's.
+        {"select 1 as [a;b]", false, true, nullptr},
+        {"select 1 as `a;b`", false, true, nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        for (const DbKind kind : {DbKind::Sqlite, DbKind::Postgres}) {
+            const FirstStatement f = firstStatement(text, kind);
+            const bool more = kind == DbKind::Sqlite ? c.sqliteMore : c.pgMore;
+            EXPECT_EQ(f.more, more) << c.text << " on " << dbKindName(kind).toStdString();
+            if (c.first && !more) {
+                EXPECT_EQ(f.text, QString::fromLatin1(c.first)) << c.text;
+            }
+            if (!c.first && !more) {
+                EXPECT_EQ(f.text, text) << c.text;
+            }
+        }
+    }
+}
+
+// Statements that hold a ";" inside a literal or a comment run; a second statement stays refused.
+TEST_P(RunCommandTest, ASemicolonInsideALiteralIsNoSecondStatement)
+{
+    CommandRunner runner(conn());
+    for (const char *text : {"select code from rcx where code not like '%;%'",
+                             "select code from rcx where code <> ';' -- ; delete from rcx",
+                             "select code from rcx; -- done", "select code /* ; */ from rcx;"}) {
+        const CommandResult r = runner.run(QString::fromLatin1(text));
+        EXPECT_EQ(r.rows.size(), 3) << text;
+    }
+    EXPECT_THROW(runner.run(QStringLiteral("select code from rcx where code like '%'; delete from rcx")),
+                 AppError);
+    EXPECT_EQ(rcxRows(), 3);
 }
 
 TEST_P(RunCommandTest, UnlockNeedsTheRightAndThePasswordWithFewTries)

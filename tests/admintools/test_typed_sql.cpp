@@ -3,16 +3,21 @@
 // ends no other PC's connection.
 #include "ManagerTest.h"
 
+#include "accounts/posting/VoucherPosting.h"
 #include "admin/settings/MailSettings.h"
 #include "admin/tools/RunCommand.h"
 #include "core/AppError.h"
+#include "core/db/RowWriter.h"
 #include "core/db/TypedSqlConnection.h"
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "core/formula/TemplateQuery.h"
 #include "core/rights/ToolUnlock.h"
+#include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
+#include "support/Rows.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 using namespace drav;
@@ -38,13 +43,19 @@ protected:
     // value per row; nothing when the database refused it.
     std::optional<QStringList> typed(TypedSqlMode mode, const QString &sql)
     {
-        auto c = openTypedSqlConnection(conn(), mode);
+        auto session = openTypedSqlSession(conn(), mode);
+        return typed(*session, sql);
+    }
+    static std::optional<QStringList> typed(TypedSqlSession &session, const QString &sql)
+    {
         try {
-            SqlResult q = c->run(sql);
-            QStringList rows;
-            while (q.next())
-                rows << q.value(0).toString();
-            return rows;
+            return session.statement([&sql](Connection &c) {
+                SqlResult q = c.run(sql);
+                QStringList rows;
+                while (q.next())
+                    rows << q.value(0).toString();
+                return rows;
+            });
         } catch (const DbError &) {
             return std::nullopt;
         }
@@ -170,6 +181,164 @@ TEST_P(TypedSqlTest, ViewOnlyCannotEndAnotherConnection)
     }
     SqlResult q = second->run(QStringLiteral("select 1"));
     EXPECT_TRUE(q.next()) << "the other PC's connection survived";
+}
+
+// One view-only window cannot end or cancel another's, though both run their statements for the same
+// database: each session logs on as a role of its own, which is dropped when the session ends.
+TEST_P(TypedSqlTest, OneViewOnlyWindowCannotEndAnother)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "SQLite has no server connections to end";
+    const QString group = typedSqlRoleName(conn().databaseName(), TypedSqlMode::Read);
+    const auto sessionRoles = [&] {
+        return scalar(QStringLiteral("select count(*) from pg_roles where rolname like ?"),
+                      {group + QStringLiteral("\\_%")});
+    };
+    QString second;
+    {
+        CommandRunner mine(conn()), theirs(conn());
+        TemplateQuery printing(conn());
+        ASSERT_EQ(theirs.run(QStringLiteral("select 1")).rows.size(), 1);
+        ASSERT_EQ(printing.firstValue(QStringLiteral("select 2"), {}), QStringLiteral("2"));
+        EXPECT_EQ(sessionRoles(), 2);
+        for (const char *signal : {"pg_cancel_backend", "pg_terminate_backend"}) {
+            try {
+                const CommandResult r = mine.run(
+                    QStringLiteral(
+                        "select %1(pid) from pg_stat_activity where usename like 'drav\\_reader\\_%%' "
+                        "and pid <> pg_backend_pid()")
+                        .arg(QLatin1String(signal)));
+                for (const QVariantList &row : r.rows)
+                    EXPECT_FALSE(row.value(0).toBool()) << signal;
+            } catch (const AppError &) {
+            }
+        }
+        EXPECT_EQ(theirs.run(QStringLiteral("select 3")).rows.value(0).value(0).toInt(), 3);
+        EXPECT_EQ(printing.firstValue(QStringLiteral("select 4"), {}), QStringLiteral("4"));
+        EXPECT_EQ(sessionRoles(), 3);
+    }
+    EXPECT_EQ(sessionRoles(), 0) << "each session's role goes with it";
+}
+
+// A view-only statement and a template query that take a session lock on the books' key and on the log-on's
+// do not keep it: another PC posts a voucher and logs on at once.
+TEST_P(TypedSqlTest, ATypedStatementKeepsNoLockPastItself)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "SQLite has no session locks";
+    for (const char *code : {"CASHX", "SALEX"})
+        rows::client(QString::fromLatin1(code))
+            .name(QString::fromLatin1(code))
+            .grp(QStringLiteral("GEN"))
+            .set({{"sgrp", "SUB"}, {"balance", 0}})
+            .insert(conn());
+    CommandRunner runner(conn());
+    runner.run(QStringLiteral("select pg_advisory_lock(%1, 1)").arg(0x424F4F4B));
+    TemplateQuery printing(conn());
+    printing.firstValue(QStringLiteral("select pg_advisory_lock(hashtext('progLoginStat'))"), {});
+    // Through the text-as-query function too, past any look at the words.
+    runner.run(QStringLiteral(
+                   "select (ts_stat('select to_tsvector(''simple'', pg_advisory_lock(' || '%1, 1)::text)'))"
+                   ".word")
+                   .arg(0x424F4F4B));
+
+    auto otherPc = openSecond();
+    otherPc->execute(QStringLiteral("SET lock_timeout = '5s'"));
+    QElapsedTimer clock;
+    clock.start();
+    QList<Voucher> lines(2);
+    for (int i = 0; i < 2; ++i) {
+        lines[i].voucherCode = QStringLiteral("JV000001");
+        lines[i].tc = QStringLiteral("JV");
+        lines[i].acode = QString::fromLatin1(i == 0 ? "CASHX" : "SALEX");
+        lines[i].drCr = QString::fromLatin1(i == 0 ? "D" : "C");
+        lines[i].amt = 25;
+    }
+    EXPECT_TRUE(
+        postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), otherPc.get()).isEmpty());
+    EXPECT_EQ(
+        tryLogin(*otherPc, QStringLiteral("MGR"), QStringLiteral("right1"), QDateTime::currentDateTime())
+            .outcome,
+        LoginResult::Ok);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from accounts where vcode = 'JV000001'")), 2);
+}
+
+// A typed statement waits briefly for a lock and runs briefly, whatever it sets for its session.
+TEST_P(TypedSqlTest, TypedStatementsHaveShortTimeoutsTheyCannotLift)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "the timeouts are the server's";
+    auto session = openTypedSqlSession(conn(), TypedSqlMode::Read);
+    ASSERT_TRUE(typed(*session, QStringLiteral("select set_config('statement_timeout', '0', false), "
+                                               "set_config('lock_timeout', '0', false)")));
+    const auto settings =
+        typed(*session, QStringLiteral("select current_setting('statement_timeout') || ' ' || "
+                                       "current_setting('lock_timeout')"));
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->value(0), QStringLiteral("%1s %2s")
+                                      .arg(TypedSqlSession::kStatementSeconds)
+                                      .arg(TypedSqlSession::kLockWaitSeconds));
+    auto otherPc = openSecond();
+    Transaction holding(*otherPc);
+    otherPc->run(QStringLiteral("select pg_advisory_xact_lock(4242)")).finish();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(typed(*session, QStringLiteral("select pg_advisory_lock(4242)")));
+    EXPECT_LT(clock.elapsed(), (TypedSqlSession::kLockWaitSeconds + 3) * 1000);
+    holding.rollback();
+    EXPECT_TRUE(typed(*session, QStringLiteral("select 1")));
+}
+
+// A secret setting written while a session is open (an older release on another PC keeps one) is neither
+// read nor changed by typed statements, however they name the table; the other settings are.
+TEST_P(TypedSqlTest, SecretSettingRowsAreFencedToo)
+{
+    auto reader = openTypedSqlSession(conn(), TypedSqlMode::Read);
+    auto editor = openTypedSqlSession(conn(), TypedSqlMode::Edit);
+    ASSERT_TRUE(typed(*reader, QStringLiteral("select count(*) from systun")));
+    for (const char *code : {"sypass", "symanpass"}) {
+        UpdateCollection cols;
+        addUpdCol(cols, QStringLiteral("code"), QString::fromLatin1(code));
+        addUpdCol(cols, QStringLiteral("value"), QStringLiteral("Sesame7"));
+        conn().execute(QStringLiteral("delete from systun where code = ?"), {QString::fromLatin1(code)});
+        writeTableRow(QStringLiteral("systun"), WriteMode::Insert, cols, {}, &conn());
+    }
+    const QString table =
+        kind() == DbKind::Sqlite ? QStringLiteral("main.systun") : QStringLiteral("public.systun");
+    const QStringList reads = {
+        QStringLiteral("select value from systun"),
+        QStringLiteral("select * from systun where code = 'sy' || 'pass'"),
+        QStringLiteral("select max(value) from systun"),
+        QStringLiteral("select value from %1").arg(table),
+        QStringLiteral("select code || value from %1 order by 1").arg(table),
+        QStringLiteral("select count(*) from systun where value like 'Sesame%'"),
+    };
+    for (TypedSqlSession *session : {reader.get(), editor.get()})
+        for (const QString &sql : reads) {
+            const auto rows = typed(*session, sql);
+            if (rows) {
+                EXPECT_FALSE(rows->join(' ').contains(QStringLiteral("Sesame"))) << sql.toStdString();
+                if (sql.contains(QStringLiteral("count(*)"))) {
+                    EXPECT_EQ(rows->value(0), QStringLiteral("0")) << sql.toStdString();
+                }
+            }
+        }
+    if (kind() == DbKind::Postgres) {
+        const auto hidden =
+            typed(*reader, QStringLiteral("select (ts_stat('select to_tsvector(''simple'', value) from ' "
+                                          "|| 'systun')).word"));
+        ASSERT_TRUE(hidden);
+        EXPECT_FALSE(hidden->join(' ').contains(QStringLiteral("sesame"), Qt::CaseInsensitive));
+    }
+    for (const QString &sql :
+         {QStringLiteral("update systun set value = 'x' where code = 'sypass'"),
+          QStringLiteral("update %1 set value = 'x' where code = 'symanpass'").arg(table),
+          QStringLiteral("delete from %1 where code = 'sypass'").arg(table),
+          QStringLiteral("insert into systun (code, value) values ('sypass ', 'y')")})
+        typed(*editor, sql);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value = 'Sesame7'")), 2);
+    // The other settings stay readable and, unlocked, writable on the server.
+    const auto heading = typed(*reader, QStringLiteral("select count(*) from systun where code = 'syhead1'"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->value(0), QStringLiteral("1"));
 }
 
 // A database user that may not make roles gets a message naming what to grant, and nothing runs.

@@ -87,7 +87,7 @@ void KeyingTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
     exec(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
@@ -145,7 +145,7 @@ void KeyingTest::setTun(const QString &code, const QString &value)
 
 void KeyingTest::denyItemMaster()
 {
-    saveMenuRights(conn(), app().userName, {QStringLiteral("Item Master")});
+    saveMenuRights(conn(), app().userName, {QStringLiteral("mnuitemmaster")});
 }
 
 } // namespace drav::test

@@ -128,7 +128,7 @@ TEST_P(SaleFormLinesTest, ALineIsKeyedWithItsBatchAndTheTotalsFollow)
     EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
     EXPECT_EQ(cell(1, "amt"), "165.00");
     EXPECT_EQ(form->itemsTotalLabel()->text(), "165.00");
-    EXPECT_EQ(form->netBox()->text(), "165");
+    EXPECT_EQ(form->netBox()->text(), "165.00");
     // Past the line's last column the cursor reaches the items tab's Add; Enter there opens a new line.
     EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
     typeKeys(nullptr, "\r");
@@ -143,7 +143,7 @@ TEST_P(SaleFormLinesTest, ALineIsKeyedWithItsBatchAndTheTotalsFollow)
     QTest::keyClick(grid, Qt::Key_F6);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(cell(1, "icode"), "");
-    EXPECT_EQ(form->netBox()->text(), "0");
+    EXPECT_EQ(form->netBox()->text(), "0.00");
 }
 
 // A typed text that is no item code opens the item list at that text in the list's order (by name), so that
@@ -377,10 +377,9 @@ TEST_P(SaleFormLinesTest, AReturnTakesTheMarkedMedicinesOfThePatient)
     EXPECT_TRUE(prompt.allAnswered());
 
     Grid *grid = form->grid();
-    EXPECT_EQ(grid->rows(), 5); // the first empty line, the two taken, and a new empty one
-    EXPECT_EQ(cell(1, "icode"), "");
+    EXPECT_EQ(grid->rows(), 4); // the two taken in the empty line and the next, and a new empty one
     int a1 = 0, b1 = 0;
-    for (int r = 2; r <= 3; ++r)
+    for (int r = 1; r <= 2; ++r)
         (cell(r, "icode") == "A1" ? a1 : b1) = r;
     ASSERT_GT(a1, 0);
     ASSERT_GT(b1, 0);
@@ -392,8 +391,8 @@ TEST_P(SaleFormLinesTest, AReturnTakesTheMarkedMedicinesOfThePatient)
     EXPECT_EQ(cell(b1, "codefld1"), "B1X");
     EXPECT_EQ(cell(b1, "rate"), "0.00");
     EXPECT_EQ(cell(b1, "EXPDT"), "");
-    EXPECT_EQ(cell(4, "icode"), "");
-    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(cell(3, "icode"), "");
+    EXPECT_EQ(grid->row(), 1); // on the quantity of the first line taken
     EXPECT_EQ(grid->col(), col("qty"));
 }
 

@@ -24,7 +24,7 @@ void OpsTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     ensureBatchDetailIndex(conn());
     conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
     for (const char *code : {"A1", "B2", "C3"})

@@ -10,7 +10,7 @@ void RatesTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
 }
 
 void RatesTest::group(const QString &code, const QString &parent, bool isMain)

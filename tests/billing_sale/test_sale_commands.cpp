@@ -4,6 +4,7 @@
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/operations/DocumentOpeners.h"
 #include "billing/operations/SaleBillCommands.h"
+#include "billing/sale/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -246,9 +247,16 @@ TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateAltF7OnANewCashSaleOnly)
 {
     SaleBillForm *f = openNewBill();
     ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->runningBillBox()->isVisible());
     key(f, Qt::Key_F7, Qt::AltModifier);
     EXPECT_TRUE(f->isRunningBill());
     EXPECT_TRUE(f->runningBillLabel()->isVisible());
+    // The mark shows: "Is Running Bill", ticked; unticking it takes the mark off again.
+    EXPECT_TRUE(f->runningBillBox()->isVisible());
+    EXPECT_TRUE(f->runningBillBox()->isChecked());
+    EXPECT_EQ(f->runningBillBox()->text(), QStringLiteral("Is Running Bill"));
+    f->runningBillBox()->setChecked(false);
+    EXPECT_FALSE(f->isRunningBill());
 
     SaleBillForm *credit = openForm({}, QStringLiteral("CREDIT"));
     ASSERT_NE(credit, nullptr);
@@ -256,6 +264,7 @@ TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateAltF7OnANewCashSaleOnly)
     ASSERT_TRUE(credit->isEntryMode());
     key(credit, Qt::Key_F7, Qt::AltModifier);
     EXPECT_FALSE(credit->isRunningBill());
+    EXPECT_FALSE(credit->runningBillBox()->isVisible());
 }
 
 TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateEscInEntryAsksFirst)
@@ -441,6 +450,86 @@ TEST_P(SaleCommandsTest, DeleteNeedsItsOwnRightAndRemovesTheWholeBill)
     prompt.expectMessage("No Editing of bill is allwed");
     f->deleteButton()->click();
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// PC 2 saved the shown bill again (600.00 down to 100.00) after this window loaded it: Bill Cancel and Delete
+// are refused, saying so, and the bill stays as PC 2 left it. Shown again, it is cancelled as it now stands.
+TEST_P(SaleCommandsTest, ABillChangedOnAnotherPcSinceItWasShownIsNeitherCancelledNorDeleted)
+{
+    addBill(QStringLiteral("C1"), QStringLiteral("SA"), 600);
+    addLine(QStringLiteral("C1"), 1, QStringLiteral("I1"), 2, 600);
+    SaleBillForm *f = openForm(QStringLiteral("C1"));
+    ASSERT_NE(f, nullptr);
+    {
+        auto pc2 = openSecond();
+        SaleBillDraft d;
+        d.billNo = QStringLiteral("C1");
+        d.tc = QStringLiteral("SA");
+        d.newBill = false;
+        d.typeOfSale = QStringLiteral("CASH");
+        d.date = getServerDate(&conn());
+        d.partyCode = QStringLiteral("CASH");
+        d.partyName = QStringLiteral("Ravi");
+        d.saleAccount = QStringLiteral("SALE");
+        BillItemRow r;
+        r.icode = QStringLiteral("I1");
+        r.qty = 2;
+        r.rate = 50;
+        r.amt = 100;
+        d.lines << r;
+        d.itemsTotal = d.amountAfterDiscount = d.grossTotal = d.net = 100;
+        const BillSaveResult saved = saveSaleBill(d, pc2.get());
+        ASSERT_TRUE(saved.saved) << qPrintable(saved.outcome.notices.value(0).text);
+    }
+    ASSERT_EQ(number("select ramt from bill where billno = 'C1' and tc = 'SA'"), 100);
+
+    expectCancelConfirmedFor(QStringLiteral("Wrong patient"));
+    prompt.expectMessage("Bill No C1 has been changed on another computer since it was loaded, so it is not "
+                         "cancelled. Open the bill again and cancel it there.");
+    f->billCancelButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
+    prompt.expectMessage("Bill No C1 has been changed on another computer since it was loaded, so it is not "
+                         "deleted. Open the bill again and delete it there.");
+    f->deleteButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select cancelbill from bill where billno = 'C1' and tc = 'SA'"), 0);
+    EXPECT_EQ(number("select ramt from bill where billno = 'C1' and tc = 'SA'"), 100);
+    EXPECT_EQ(number("select sum(qty) from billtr where billno = 'C1' and tc = 'SA'"), 2);
+
+    f->loadPrevData();
+    expectCancelConfirmedFor(QStringLiteral("Wrong patient"));
+    prompt.expectMessage("Bill Cancelled");
+    f->billCancelButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select orgramt from bill where billno = 'C1' and tc = 'SA' and cancelbill = 1"), 100);
+}
+
+// Delete and Bill Cancel stand after List, Next and Back, and Alt+T and Alt+C press them.
+TEST_P(SaleCommandsTest, DeleteAndBillCancelComeAfterListAndHaveAccessKeys)
+{
+    addBill(QStringLiteral("K1"));
+    SaleBillForm *f = openForm(QStringLiteral("K1"));
+    ASSERT_NE(f, nullptr);
+    f->listButton()->setFocus();
+    test::settle();
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        key(f, Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"CMDNext", "CMDBack", "CMDDelete", "cmdbillcancel"}));
+
+    f->exitButton()->setFocus();
+    prompt.expectMessage("Are you sure You want to delete this bill", Answer::No);
+    key(f, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    prompt.expectMessage("Are you sure you want to cancel Bill", Answer::No);
+    key(f, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(
+        number("select count(*) from bill where billno = 'K1' and (cancelbill is null or cancelbill = 0)"),
+        1);
 }
 
 // Alt with the access key presses the form's button at once, also when the form sits in the main window

@@ -20,6 +20,7 @@
 #include "ui_picklist/PickFixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +148,99 @@ TEST_P(SaleFormTest, MenuItemsOpenTheirKindOfBill)
     }
 }
 
+// The credit twin's help names its own keys, and Alt+F3 there searches for an existing patient; the sale
+// form has neither.
+TEST_P(SaleFormTest, TheCreditTwinsHelpNamesItsOwnKeys)
+{
+    setting("sysCrBlNew", "Y");
+    const QStringList own = {QStringLiteral("Ctrl+F7: Patient Address "),
+                             QStringLiteral("Alt + F3: For Select Existing Patient")};
+    for (const bool twin : {true, false}) {
+        SCOPED_TRACE(twin);
+        ASSERT_TRUE(openSaleBillForm({}, false, {}, {}, twin ? "CREDIT" : "CASH").done);
+        SaleBillForm *f = lastForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->isCreditTwin(), twin);
+        QStringList captions;
+        for (const QLabel *l : f->helpFrame()->findChildren<QLabel *>())
+            captions << l->text();
+        for (const QString &c : own)
+            EXPECT_EQ(captions.contains(c), twin) << c.toStdString();
+        if (twin) {
+            test::showActive(window.get());
+            prompt.expectModal(QStringLiteral("frmSearchPatient"), [](QObject *) { return 0; });
+            QTest::keyClick(f, Qt::Key_F3, Qt::AltModifier);
+            EXPECT_TRUE(prompt.allAnswered());
+        }
+        f->close();
+        test::settle();
+    }
+}
+
+// Enter from the patient's name takes one road through the head, as it reads, left to right and top to
+// bottom, reaching every box a clerk fills (the consultant too) and ending in the lines, or a return's Add.
+TEST_P(SaleFormTest, EnterTakesOneRoadThroughTheHeadToTheLines)
+{
+    registerSaleCommands(*window);
+    registerReturnCommands(*window);
+    const QStringList cash = {"txtpatname",  "cno",         "sac",       "txtpanel",  "Txtcons",
+                              "txtaddress1", "txtaddress2", "txtmobile", "Txtroomno", "Txtmrdno"};
+    struct Case {
+        const char *what;
+        const char *command;
+        bool twin, consultantAfterRoom;
+        QStringList road;
+        const char *end;
+    } cases[] = {
+        {"a cash sale", "mnusale", false, false, cash, "MSHFlexGrid1"},
+        {"a sale return", "mnuSaleReturn", false, false, cash, "add"},
+        {"the credit twin", "mnucrdsal", true, false,
+         QStringList{"txtpatname", "cno", "sac", "txtDravPatientID", "txtpanel", "Txtcons", "txtmobile",
+                     "Txtroomno", "Txtmrdno", "txtAge", "cmbSex"},
+         "MSHFlexGrid1"},
+        {"the consultant after the room", "mnusale", false, true,
+         QStringList{"txtpatname", "cno", "sac", "txtpanel", "txtaddress1", "txtaddress2", "txtmobile",
+                     "Txtroomno", "Txtcons", "Txtmrdno"},
+         "MSHFlexGrid1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setting("sysCrBlNew", c.twin ? "Y" : "N");
+        setting("syisfocar", c.consultantAfterRoom ? "Y" : "N");
+        ASSERT_TRUE(window->runCommand(QString::fromLatin1(c.command)));
+        SaleBillForm *f = lastForm();
+        ASSERT_NE(f, nullptr);
+        test::showActive(window.get());
+        ASSERT_TRUE(f->addBill());
+        f->partyCodeBox()->setText(QStringLiteral("CASH"));
+        f->saleAccountBox()->setText(QStringLiteral("SALE"));
+        ASSERT_EQ(QApplication::focusWidget(), f->patientNameBox());
+        QStringList walked;
+        QList<QRect> places;
+        for (int i = 0; i < c.road.size() + 1; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            if (!w || !f->isAncestorOf(w)) break;
+            walked << w->objectName();
+            places << QRect(w->mapTo(f, QPoint()), w->size());
+            if (walked.last() == QLatin1String(c.end)) break;
+            QTest::keyClick(w, Qt::Key_Return);
+            test::settle();
+        }
+        EXPECT_EQ(walked, c.road + QStringList{QString::fromLatin1(c.end)});
+        // As the head reads: never back up a row, nor back left along one.
+        if (!c.consultantAfterRoom)
+            for (int i = 1; i + 1 < places.size(); ++i) {
+                const QRect &a = places.at(i - 1), &b = places.at(i);
+                const bool sameRow = std::abs(a.center().y() - b.center().y()) < a.height() / 2;
+                EXPECT_TRUE(sameRow ? b.left() > a.left() : b.top() > a.top())
+                    << walked.at(i - 1).toStdString() << " then " << walked.at(i).toStdString();
+            }
+        f->cancelEdit();
+        f->close();
+        test::settle();
+    }
+}
+
 TEST_P(SaleFormTest, ColumnsFollowTheScreenAndTheMode)
 {
     struct Case {
@@ -244,7 +338,7 @@ TEST_P(SaleFormTest, SavedBillLoadsWithItsLinesAndNet)
         EXPECT_EQ(e.text(4, key), "") << key.toStdString();
     EXPECT_EQ(f->grid()->textMatrix(0, 0), "Item no");
     EXPECT_EQ(f->itemsTotalLabel()->text(), "2,506.00");
-    EXPECT_EQ(f->netBox()->text(), "2255.4");
+    EXPECT_EQ(f->netBox()->text(), "2,255.40");
     EXPECT_EQ(f->amountAfterDiscountBox()->text(), "2255.40");
     EXPECT_FALSE(f->isCancelled());
     EXPECT_EQ(f->transactionCaption()->text(), "Transaction ID:: ");
@@ -397,7 +491,7 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
 
     // A user from whom both sale items are hidden may not open a sale from a ledger line.
     addUser("CLERK", "clerk123");
-    saveMenuRights(conn(), "CLERK", {"&Sale", "Cr&edit Sale"});
+    saveMenuRights(conn(), "CLERK", {"mnusale", "mnucrdsal"});
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
     const int before = int(forms().size());

@@ -13,7 +13,7 @@ namespace drav::test {
 
 void seedSaleData(Connection &conn)
 {
-    upgradeSchema(conn);
+    expectQuiet(upgradeSchema(conn));
     ensureBatchDetailIndex(conn);
     createDefaultCounters(conn);
     conn.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));

@@ -66,13 +66,41 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
              c.salesTaxInUse = true;
              b.taxAmount = 5;
          },
-         QStringLiteral("Please enter a valid sales tax category \n") + taxCategoryWhere(), "tsaletaxcatg"},
+         "Please enter a valid sales tax category \nSale tax categories are made in Masters > Sale Tax "
+         "Category.\nThe category of a new bill is set in Utilities > System Tuning > Tuning for Sale: "
+         "\"Default Sales tax category\".",
+         "tsaletaxcatg"},
+        {"a return's tax without a category",
+         [](SaleBillDraft &b, FinalCheckContext &c) {
+             b.tc = QStringLiteral("SR");
+             c.salesTaxInUse = true;
+             b.taxAmount = 5;
+         },
+         "Please enter a valid sales tax category \nSale tax categories are made in Masters > Sale Tax "
+         "Category.\nThe category of a new bill is set in Utilities > System Tuning > Tuning for Sale "
+         "Return: \"Default Sales tax category\".",
+         "tsaletaxcatg"},
         {"no item",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].icode = QStringLiteral("  ");
              b.lines[0].qty = 0;
          },
          "Please enter atleast one item", "MSHFlexGrid1"},
+        {"only a line of quantity 0 (the zero question answered No)",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             b.lines[0].qty = 0;
+             b.lines[0].amt = 0;
+         },
+         "Please enter atleast one item", "MSHFlexGrid1"},
+        {"a line of quantity 0 beside one sold",
+         [](SaleBillDraft &b, FinalCheckContext &) {
+             BillItemRow r = b.lines[0];
+             r.icode = QStringLiteral("B2");
+             r.qty = 0;
+             r.amt = 0;
+             b.lines << r;
+         },
+         {}},
         {"a quantity without an item code",
          [](SaleBillDraft &b, FinalCheckContext &) {
              BillItemRow r;

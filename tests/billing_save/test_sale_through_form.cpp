@@ -1,5 +1,6 @@
 // A whole cash sale through the sale bill form, keyed as a clerk keys it: Add, two items with their batches
 // from the picker, OK; then the next bill with F11, which saves and prints.
+#include "SaleFormFixture.h"
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/SaleBillForm.h"
@@ -40,123 +41,7 @@ using namespace drav::test;
 
 namespace {
 
-class SaleThroughForm : public PickTest {
-protected:
-    void SetUp() override
-    {
-        PickTest::SetUp();
-        window = std::make_unique<MainWindow>();
-        window->askOnClose = false;
-        installSaleBillOpeners(*window);
-        installSaleBillSave();
-        installBatchPicker();
-        ensureBatchDetailIndex(conn());
-        clearPrintedBills();
-        setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
-        conn().execute(QStringLiteral("delete from dravsetvars"));
-        conn().execute(QStringLiteral("insert into dravsetvars (cashsalbl, salac, ledac) values ('CS', "
-                                      "'SALE', 'CASH')"));
-        conn().execute(QStringLiteral("insert into igroup (code, name) values ('G1', 'Tablets')"));
-        QList<BillItemRow> bought;
-        for (const char *code : {"A1", "B2"}) {
-            rows::item(QString::fromLatin1(code))
-                .name(QStringLiteral("Item ") + QLatin1String(code))
-                .grp("G1")
-                .unit("NOS")
-                .rate(10)
-                .set({{"batchopt", "Y"}, {"saleac", "SALE"}})
-                .balance(0)
-                .insert(conn());
-            // Bought into one batch through the stock rule, which keeps the item and batch balances.
-            BillItemRow r;
-            r.billNo = QStringLiteral("P1");
-            r.tc = QStringLiteral("PU");
-            r.icode = QString::fromLatin1(code);
-            r.batchNo = QStringLiteral("L1");
-            r.stockMark = QStringLiteral("R");
-            r.qty = 10;
-            r.rate = 5;
-            r.amt = 50;
-            r.mrp = 10;
-            r.expiryDate = QDateTime(QDate::currentDate().addYears(1), QTime(0, 0));
-            r.date = QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0));
-            r.acode = QStringLiteral("SUPP");
-            bought << r;
-        }
-        QString tc;
-        saveBillItems(bought, tc, true);
-    }
-    void TearDown() override
-    {
-        setSaleBillSaver({});
-        setBatchPickDoor({});
-        installBillFormOpener(kSaleBillForm, {});
-        installBillFormOpener(kSaleBillNewForm, {});
-        window.reset();
-        PickTest::TearDown();
-    }
-    SaleBillForm *openForm()
-    {
-        EXPECT_TRUE(openSaleBillForm({}, false, {}, {}, QStringLiteral("CASH")).done);
-        return latestForm();
-    }
-    SaleBillForm *latestForm()
-    {
-        showActive(window.get());
-        SaleBillForm *last = nullptr;
-        for (SaleBillForm *f : window->findChildren<SaleBillForm *>())
-            if (f->isVisible()) last = f;
-        return last;
-    }
-    // Types the item code into the next line, takes the batch from the picker and keys the quantity.
-    void keyLine(SaleBillForm *form, int row, const char *item, const char *qty)
-    {
-        Grid *grid = form->grid();
-        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
-            auto *picker = qobject_cast<BatchPicker *>(o);
-            showActive(picker);
-            Grid *own = picker->ownGrid();
-            for (int r = 1; r < own->rows(); ++r)
-                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
-                    own->setCurrent(r, 0);
-                    QTest::keyClick(own, Qt::Key_Return);
-                }
-            return picker->result().has_value() ? 1 : 0;
-        });
-        ASSERT_EQ(grid->row(), row);
-        // The first key opens the cell's editor, which takes the rest.
-        const QString code = QString::fromLatin1(item);
-        typeKeys(grid, code.left(1));
-        typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
-        showActive(window.get());
-        ASSERT_TRUE(prompt.allAnswered());
-        ASSERT_EQ(cell(form, row, "codefld1"), "L1");
-        typeKeys(grid, QString::fromLatin1(qty));
-        typeKeys(nullptr, QStringLiteral("\r"));
-    }
-    static QString cell(SaleBillForm *form, int row, const char *key)
-    {
-        return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
-    }
-    double number(const QString &sql, const QVariantList &params = {})
-    {
-        SqlResult q = conn().run(sql, params);
-        return q.next() ? toNumber(q.value(0)) : -1;
-    }
-    void pressAdd(SaleBillForm *form)
-    {
-        // F2 is Add while the form shows a bill.
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus && form->isAncestorOf(focus) ? focus : form, Qt::Key_F2);
-        settle();
-        ASSERT_TRUE(form->isEntryMode());
-        form->grid()->setCurrent(1, 0);
-        form->grid()->setFocus();
-        settle();
-    }
-
-    std::unique_ptr<MainWindow> window;
-};
+class SaleThroughForm : public SaleFormTest {};
 
 } // namespace
 
@@ -171,7 +56,7 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
     typeKeys(nullptr, QStringLiteral("\r"));
     keyLine(form, 2, "b2", "3");
-    EXPECT_EQ(form->netBox()->text(), "50");
+    EXPECT_EQ(form->netBox()->text(), "50.00");
 
     // F7 keys the bill's narration, which the bill and its item rows keep.
     prompt.expectModal(QStringLiteral("frmbillnarr"), [](QObject *o) {
@@ -217,7 +102,17 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     ASSERT_NE(next, nullptr);
     ASSERT_NE(next, form);
     EXPECT_EQ(next->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00001");
+    // It only shows: the keyboard is on Add, and no box of its head takes typing, the patient's neither.
+    showActive(window.get());
+    EXPECT_EQ(QApplication::focusWidget(), next->addButton());
+    const QStringList head = {"txtpatname",       "cno",      "sac",     "txtaddress1", "txtaddress2",
+                              "txtmobile",        "txtpanel", "Txtcons", "Txtroomno",   "Txtmrdno",
+                              "txtDravPatientID", "Text2",    "txtgname"};
+    for (const QString &name : head)
+        EXPECT_FALSE(next->findChild<QWidget *>(name)->isEnabled()) << name.toStdString();
     pressAdd(next);
+    for (const char *name : {"txtpatname", "txtaddress1", "txtmobile", "txtpanel", "Txtcons", "Txtroomno"})
+        EXPECT_TRUE(next->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(next->billNoBox()->text(), "CS00002");
     keyLine(next, 1, "a1", "1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
@@ -230,6 +125,44 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     EXPECT_EQ(printed.first().pageSetting, "01");
     EXPECT_EQ(printed.first().tc, "SA");
     EXPECT_EQ(latestForm()->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00002");
+}
+
+// A bill whose only line has quantity 0, the zero question answered with its default (No), sells nothing: OK
+// refuses it as a bill without items, and no number is used up.
+TEST_P(SaleThroughForm, ABillOfQuantityZeroIsNotSaved)
+{
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    EXPECT_EQ(form->billNoBox()->text(), "CS00001");
+    prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+        auto *picker = qobject_cast<BatchPicker *>(o);
+        showActive(picker);
+        Grid *own = picker->ownGrid();
+        own->setCurrent(1, 0);
+        QTest::keyClick(own, Qt::Key_Return);
+        return picker->result().has_value() ? 1 : 0;
+    });
+    typeKeys(form->grid(), QStringLiteral("a"));
+    typeKeys(nullptr, QStringLiteral("1\r"));
+    showActive(window.get());
+    ASSERT_TRUE(prompt.allAnswered());
+    prompt.expectMessage(QStringLiteral("Are you sure you want to enter Zero quantity"), Answer::No);
+    typeKeys(form->grid(), QStringLiteral("0"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    ASSERT_TRUE(prompt.allAnswered());
+
+    // The clerk leaves the cell with Esc and presses OK.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    prompt.expectMessage(QStringLiteral("Please enter atleast one item"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill"), 0);
+    EXPECT_EQ(number("select count(*) from billtr where tc = 'SA'"), 0);
+    EXPECT_TRUE(form->isEntryMode());
+    EXPECT_EQ(form->billNoBox()->text(), "CS00001");
 }
 
 // A return keyed by item code on the sale return form: the picker offers the batch that was sold, and the
@@ -281,8 +214,10 @@ TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
     EXPECT_EQ(cell(ret, 1, "packing"), "10");
     EXPECT_EQ(cell(ret, 1, "rpack"), "100");
     EXPECT_FALSE(cell(ret, 1, "EXPDT").isEmpty());
-    grid->setCurrent(1, ret->engine().columnOf(QStringLiteral("qty")));
-    grid->setFocus();
+    // The sold batch brought its expiry, MRP and packing: the cursor is on the quantity at once.
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), ret->engine().columnOf(QStringLiteral("qty")));
     typeKeys(grid, QStringLiteral("2"));
     typeKeys(nullptr, QStringLiteral("\r"));
     // The return's client starts blank: OK names it before any voucher is tried, and puts the focus there.
@@ -416,6 +351,29 @@ TEST_P(SaleThroughForm, AFirstSaleWithoutDefaultsIsToldWhereEachIsSetAndFixedInP
     EXPECT_EQ(number("select count(*) from bill where billno = 'B1' and tc = 'SA' and acode = 'CASH'"), 1);
 }
 
+// The category named in the sale's tuning screen is on every new bill: a taxed sale goes through at the first
+// OK, its category stored with it.
+TEST_P(SaleThroughForm, ANewBillTakesTheDefaultTaxCategoryAndIsNotRefusedForIt)
+{
+    conn().execute(QStringLiteral("update item set taxp = 5 where code = 'A1'"));
+    conn().execute(
+        QStringLiteral("insert into stax (code, name, tax, SLCODE) values ('VAT5', 'VAT Local', 5, 'LST')"));
+    setSettingValue(QStringLiteral("syisstaxcat"), QStringLiteral("VAT5"), &conn());
+    setSettingValue(QStringLiteral("syipstaxreq"), QStringLiteral("Y"), &conn());
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("tsaletaxcatg"))->text(), "VAT5");
+    keyLine(form, 1, "a1", "2");
+    form->okButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = 'CS00001' and tc = 'SA' and taxhead = 'VAT5' "
+                     "and staxamt > 0"),
+              1);
+}
+
 // "Settings for Chemist Shop" shows the billing defaults beside the print settings and writes the row whole:
 // each ledger from the ledger list, each series' starting number. The next bill takes them.
 TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNextBillTakes)
@@ -462,9 +420,12 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     settings->defaultBox(QStringLiteral("ledCreditCard"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     ASSERT_TRUE(prompt.allAnswered());
+    QPointer<ChemistSettingsForm> shown(settings);
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
     settings->findChild<QPushButton *>(QStringLiteral("cmdsave"))->click();
     settle();
     EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(!shown || !shown->isVisible()) << "the window closes once saved";
 
     EXPECT_EQ(number("select count(*) from dravsetvars"), 1);
     const QMap<QString, QString> stored = loadBillingDefaults();

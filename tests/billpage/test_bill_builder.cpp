@@ -65,6 +65,7 @@ TEST_P(BillBuilderTest, AMissingBillOrColumnLayoutBuildsNothing)
 TEST_P(BillBuilderTest, ItemRowsAreFormattedForPrint)
 {
     rows::item("P1").name("PARACETAMOL").grp("G1").insert(conn());
+    rows::item("P2").name("IBUPROFEN").grp("G1").set({{"gst_hsno", "3004"}}).insert(conn());
     setTun(QStringLiteral("syimdecimal"), QStringLiteral("2"));
     itemRow(QStringLiteral("S1"), QStringLiteral("SA"),
             {{"icode", "P1"},
@@ -77,7 +78,7 @@ TEST_P(BillBuilderTest, ItemRowsAreFormattedForPrint)
     itemRow(QStringLiteral("S1"), QStringLiteral("SA"),
             {{"icode", "P1"}, {"sno", 2}, {"qty", 3}, {"amt", 50}, {"rate", 16.667}});
     itemRow(QStringLiteral("S1"), QStringLiteral("SA"),
-            {{"icode", "P1"}, {"sno", 3}, {"qty", 2.346}, {"amt", 10}});
+            {{"icode", "P2"}, {"sno", 3}, {"qty", 2.346}, {"amt", 10}});
     const auto data =
         PageLayoutBillBuilder::itemRows(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("S"), 2);
     ASSERT_EQ(data.rows.size(), 3);
@@ -85,8 +86,10 @@ TEST_P(BillBuilderTest, ItemRowsAreFormattedForPrint)
     EXPECT_EQ(data.rows[0][col("dtmandate")].toString(), QLatin1String("Mar/24"));
     EXPECT_EQ(data.rows[0][col("dtexpdate")].toString(), QString());
     EXPECT_EQ(data.rows[1][col("dtmandate")].toString(), QString());
-    EXPECT_EQ(data.rows[0][col("descr")].toString(), QLatin1String("PARACETAMOL ()"));
-    EXPECT_EQ(data.rows[0][col("descgrp")].toString(), QLatin1String("Tablets PARACETAMOL ()"));
+    // The generic name stands in brackets where the item has one; no empty brackets where it has none.
+    EXPECT_EQ(data.rows[0][col("descr")].toString(), QLatin1String("PARACETAMOL"));
+    EXPECT_EQ(data.rows[0][col("descgrp")].toString(), QLatin1String("Tablets PARACETAMOL"));
+    EXPECT_EQ(data.rows[2][col("descr")].toString(), QLatin1String("IBUPROFEN (3004)"));
     EXPECT_DOUBLE_EQ(data.rows[0][col("effrate")].toDouble(), 50);
     EXPECT_NEAR(data.rows[1][col("effrate")].toDouble(), 16.6667, 0.001);
     EXPECT_EQ(data.rows[2][col("billtrqty")].toString(), QLatin1String("2.35"));
@@ -103,7 +106,7 @@ TEST_P(BillBuilderTest, ItemRowsAreFormattedForPrint)
         const BillPageBuild b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));
         ASSERT_TRUE(b.ok()) << b.message.toStdString();
         const QStringList texts = pageTexts(b.report->layout()->pages.at(0));
-        for (const char *want : {"Mar/24", "PARACETAMOL ()", "50.00", "16.67", "2.35"})
+        for (const char *want : {"Mar/24", "PARACETAMOL", "IBUPROFEN (3004)", "50.00", "16.67", "2.35"})
             EXPECT_TRUE(texts.contains(QLatin1String(want)))
                 << want << (kind == BillPageKind::A5 ? " A5" : " W");
     }
@@ -119,10 +122,11 @@ TEST_P(BillBuilderTest, CaptionsStandInBillposOrder)
         int rightEdge;
         QList<int> recorded;
     };
-    // SNO 360, DESCRIPTION 7990, QTY 540, RATE 720, AMOUNT 1440 twips wide.
+    // SNO 360 wide by its row, 430 as its caption needs (taken from the description); DESCRIPTION 7920, QTY
+    // 540, RATE 720, AMOUNT 1440 twips wide.
     const QList<Case> cases = {
-        {1, {60, 500, 8570, 9190, 9990}, 11500, {60, 500, 8420, 9040, 9990}},
-        {0, {60, 460, 8490, 9070, 9830}, 10700, {60, 460, 8340, 8920, 9830}},
+        {1, {60, 570, 8570, 9190, 9990}, 11500, {60, 570, 8420, 9040, 9990}},
+        {0, {60, 530, 8490, 9070, 9830}, 10700, {60, 530, 8340, 8920, 9830}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.vline);
@@ -138,7 +142,7 @@ TEST_P(BillBuilderTest, CaptionsStandInBillposOrder)
         PageLayoutBillBuilder builder(BillPageKind::W);
         const BillPageBuild b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));
         ASSERT_TRUE(b.ok()) << b.message.toStdString();
-        EXPECT_EQ(builder.columns().value(QStringLiteral("DESCRIPTION")).length, 7990);
+        EXPECT_EQ(builder.columns().value(QStringLiteral("DESCRIPTION")).length, 7920);
         QList<int> captionLefts;
         for (const ReportObject &o : b.report->section(ReportArea::PageHeader, 1).objects)
             if (o.kind == ReportObject::Kind::Text && o.height == 260 && o.top > 100 && o.bold &&
@@ -295,7 +299,7 @@ TEST_P(BillBuilderTest, ASavedSalePrintsOnePageWithItsNet)
     for (const PageLabel &l : pages->pages[0].labels)
         found = found || (l.top == net->top && l.text == QString::number(ramt, 'f', 2));
     EXPECT_TRUE(found) << pageTexts(pages->pages[0]).join('|').toStdString();
-    EXPECT_TRUE(pageTexts(pages->pages[0]).contains(QStringLiteral("Item A1 ()")));
+    EXPECT_TRUE(pageTexts(pages->pages[0]).contains(QStringLiteral("Item A1")));
 }
 
 // Two workstations build two bills one after the other: each keeps its own head text, nothing is shared.

@@ -26,9 +26,9 @@ void BillTextTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     ASSERT_TRUE(registerSettings(&conn()).done);
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     setTun(QStringLiteral("syispaymd"), QStringLiteral("N"));
     app().userName = QStringLiteral("BOSS");
     app().userLevel = QStringLiteral("MANAGER");

@@ -1,6 +1,7 @@
 #include "BillTextFixture.h"
 
 #include "core/AppState.h"
+#include "core/rights/Rights.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/printing/PrinterService.h"
 
@@ -111,9 +112,7 @@ TEST_P(BillDispatchTest, MissingLayoutSetupNeedsTheBillSetupRight)
     addBill(QStringLiteral("R1"), QStringLiteral("SA"), {});
     app().userLevel = QStringLiteral("USER");
     app().userName = QStringLiteral("CLERK");
-    insertRow(conn(), QStringLiteral("Menuitem"),
-              {{QStringLiteral("code"), QStringLiteral("CLERK")},
-               {QStringLiteral("name"), QStringLiteral("mnudosbillestup")}});
+    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnudosbillestup")});
     prompt.expectMessage(QStringLiteral("Do you want to set now"), Answer::Yes)
         .expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     printTextBillShown(TextBillLayout::S, {.billNo = QStringLiteral("R1"), .tc = QStringLiteral("SA")});

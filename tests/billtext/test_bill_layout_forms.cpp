@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/db/Recordset.h"
 #include "core/db/SchemaTypes.h"
+#include "core/rights/Rights.h"
 #include "core/rtf/RtfReader.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/billpage/PageLayoutBillBuilder.h"
@@ -95,9 +96,7 @@ TEST_P(BillLayoutFormsTest, PageSetupSaveIsOneTransactionUnderTheBillSetupRight)
     EXPECT_THROW(savePageLayout(layout, &conn()), AppError);
     app().userLevel = QStringLiteral("USER");
     app().userName = QStringLiteral("CLERK");
-    insertRow(conn(), QStringLiteral("Menuitem"),
-              {{QStringLiteral("code"), QStringLiteral("CLERK")},
-               {QStringLiteral("name"), QStringLiteral("mnudosbillestup")}});
+    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnudosbillestup")});
     layout.values.insert(QStringLiteral("items"), QStringLiteral("4"));
     try {
         savePageLayout(layout, &conn());
@@ -305,6 +304,7 @@ TEST_P(BillLayoutFormsTest, ChemistShopSettingsChooseTheLayoutLetters)
     prompt.expectMessage(QStringLiteral("enter one of S, M, C, D, A, W."));
     EXPECT_FALSE(form.save());
     sale->setText(QStringLiteral("c"));
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
     EXPECT_TRUE(form.save());
     EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("C"));
     // The receipt settings sit beside them; one refused value stores none of the others.
@@ -315,6 +315,7 @@ TEST_P(BillLayoutFormsTest, ChemistShopSettingsChooseTheLayoutLetters)
     EXPECT_FALSE(form.save());
     EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("C"));
     form.findChild<QLineEdit *>(QStringLiteral("sysrectype"))->setText(QStringLiteral("s"));
+    prompt.expectMessage(QStringLiteral("Entries Saved"));
     EXPECT_TRUE(form.save());
     EXPECT_EQ(settingValue(QStringLiteral("syisbilltype")), QStringLiteral("M"));
     EXPECT_EQ(settingValue(QStringLiteral("syrcpt")), QStringLiteral("C"));

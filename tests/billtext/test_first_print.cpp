@@ -10,6 +10,7 @@
 #include "core/startup/Counters.h"
 #include "reports/bills/BillPrintDispatch.h"
 #include "reports/printing/PrinterService.h"
+#include "stock/BillItems.h"
 #include "support/Rows.h"
 #include "support/SaleSaveShown.h"
 
@@ -24,21 +25,32 @@ protected:
     {
         BillTextTest::SetUp();
         // What the first start writes: every setting, the default data and the counters.
-        registerSettings(&conn());
-        loadTunVars(&conn());
+        expectQuiet(registerSettings(&conn()));
+        reloadTunVars(&conn());
         createDefaultData(&conn());
         createDefaultCounters(conn());
         conn().execute(
             QStringLiteral("insert into stax (code, name, tax, SLCODE) values ('VAT', 'VAT Local', "
                            "0, 'LST')"));
         for (const auto &[code, name, tax] :
-             {std::tuple{"PCM", "Paracetamol 500", 5.0}, std::tuple{"AMX", "Amoxycillin 250", 12.0}})
+             {std::tuple{"PCM", "Paracetamol 500", 5.0}, std::tuple{"AMX", "Amoxycillin 250", 12.0}}) {
             rows::item(QString::fromLatin1(code))
                 .name(QString::fromLatin1(name))
                 .unit("NOS")
                 .tax(tax)
-                .balance(100)
+                .balance(0)
                 .insert(conn());
+            // The batch the bill sells from, as the opening stock window writes it.
+            BillItemRow opening;
+            opening.billNo = opening.icode = QString::fromLatin1(code);
+            opening.tc = QStringLiteral("CO");
+            opening.batchNo = QStringLiteral("L1");
+            opening.stockMark = QStringLiteral("R");
+            opening.qty = 100;
+            opening.date = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
+            QString tc;
+            saveBillItems({opening}, tc, true, &conn());
+        }
     }
 
     // A cash bill of two lines, 10 x 2.50 at 5 % and 5 x 6.00 at 12 %, saved as the sale bill form saves it.

@@ -100,6 +100,46 @@ TEST_P(TextBillCdTest, LayoutCWrapsClosingTextsWithoutCuttingThem)
     }
 }
 
+// A net with a fraction of a paisa is said in words as its figure prints it, rounded to the paisa, in every
+// text layout.
+TEST_P(TextBillCdTest, TheNetsWordsSayTheNetAsItsFigurePrints)
+{
+    struct Case {
+        double net;
+        const char *figure;
+        const char *said;
+        const char *notSaid;
+    };
+    const Case cases[] = {
+        {1234567.897, "12,34,567.90", "Five Hundred Sixty Seven and Ninety Paise", "Eighty Nine"},
+        {100.995, "101.00", "One Hundred One only", "Ninety Nine"},
+        {12.345, "12.35", "Twelve and Thirty Five Paise", "Thirty Four"},
+    };
+    for (const TextBillLayout layout : {TextBillLayout::S, TextBillLayout::C, TextBillLayout::D}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(
+                QStringLiteral("layout %1, net %2").arg(int(layout)).arg(c.net, 0, 'f', 3).toStdString());
+            for (const char *t : {"pageset", "billpos", "bill", "billtr"})
+                conn().execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
+            addLayout(QStringLiteral("01"),
+                      {{QStringLiteral("AMTWORDS"), 1}, {QStringLiteral("maxpagewidth"), 120}},
+                      {QStringLiteral("QTY"), QStringLiteral("DESCRIPTION"), QStringLiteral("RATE"),
+                       QStringLiteral("AMOUNT")});
+            addBill(QStringLiteral("W1"), QStringLiteral("SA"), {{QStringLiteral("ramt"), c.net}});
+            addItemRow(QStringLiteral("W1"), QStringLiteral("SA"), 1, QStringLiteral("Gauze"), 1, c.net);
+            const TextBillResult r = render(layout, QStringLiteral("W1"), QStringLiteral("SA"));
+            ASSERT_EQ(r.stop, TextBillStop::None);
+            const QString lines = visible(r.bill).join(QString());
+            const QString plain = QString(lines).remove(QLatin1Char(','));
+            EXPECT_TRUE(lines.contains(QLatin1String(c.figure)) ||
+                        plain.contains(QString::fromLatin1(c.figure).remove(QLatin1Char(','))))
+                << lines.toStdString();
+            EXPECT_TRUE(lines.simplified().contains(QLatin1String(c.said))) << lines.toStdString();
+            EXPECT_FALSE(lines.contains(QLatin1String(c.notSaid))) << lines.toStdString();
+        }
+    }
+}
+
 TEST_P(TextBillCdTest, LayoutCAmountsThatDoNotAddUpGiveNoPrintAtAll)
 {
     addLayout(QStringLiteral("01"), {},

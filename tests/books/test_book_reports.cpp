@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/formstate/LineReportSender.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
 #include "reports/ledger/MarkedLedgers.h"
 #include "shell/forms/MainWindow.h"
 #include "support/Rows.h"
@@ -71,8 +72,7 @@ protected:
     {
         app().userName = QStringLiteral("clerk");
         app().userLevel = QStringLiteral("USER");
-        conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
-                       {QStringLiteral("clerk"), QString::fromLatin1(item)});
+        saveMenuRights(conn(), QStringLiteral("clerk"), {QString::fromLatin1(item)});
     }
 
     QList<SentLines> sentLines;

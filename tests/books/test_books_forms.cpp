@@ -8,6 +8,7 @@
 #include "accounts/forms/LedgerListForm.h"
 #include "core/AppState.h"
 #include "core/formstate/ColumnReportSender.h"
+#include "core/rights/Rights.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
@@ -225,7 +226,7 @@ TEST_P(LedgerAnalysisFormTest, BookWindowsPrintTheirOwnBooks)
     // A right taken away while the window is open holds for its next print.
     app().userName = QStringLiteral("clerk");
     app().userLevel = QStringLiteral("USER");
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values ('clerk', 'mnujournal')"));
+    saveMenuRights(conn(), QStringLiteral("clerk"), {QStringLiteral("mnujournal")});
     prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     journal.PrintReport(kind);
     EXPECT_TRUE(prompt.allAnswered());

@@ -180,6 +180,11 @@ TEST_P(CompanyListTest, CreatesCompaniesWholeOrNotAtAll)
                          QStringLiteral("syhead3|<null>|C|3"), QStringLiteral("syhead4|<null>|C|4"),
                          QStringLiteral("sylmfnyret|31/Mar/2005|N|11"),
                          QStringLiteral("sylmfnyrst|01/Apr/2004|N|11")}));
+        // The company's database is the program's: its first login makes the other tables.
+        test::expectQuiet(upgradeSchema(*c));
+        EXPECT_TRUE(tableExists(*c, QStringLiteral("bill")));
+        EXPECT_EQ(rowsOf(*c, QStringLiteral("select value from systun where code = 'syhead1'")),
+                  QStringList{QStringLiteral("Shop`One")});
     }
     ASSERT_EQ(list.companies().size(), 1);
     EXPECT_EQ(list.companies()[0].name, QStringLiteral("Shop`One"));

@@ -23,7 +23,7 @@ protected:
         for (const auto &[code, name] : {std::pair{"CASH", "Cash"},
                                          {"SYISBILLTYPE", "Zydus"},
                                          {"AP1", "apollo"},
-                                         {"O`NEIL", "O'Neil"},
+                                         {"O'NEIL", "O'Neil"},
                                          {"BNK", "Bank"}})
             conn().execute(QStringLiteral("insert into tcodes (code, name, qty) values (?, ?, 50)"),
                            {QString::fromUtf8(code), QString::fromUtf8(name)});
@@ -193,9 +193,15 @@ TEST_P(DbAccessTest, CodeLookupsIgnoreCaseAndTrailingBlanks)
     EXPECT_EQ(getCodeField(QStringLiteral("ZZZ"), QStringLiteral("tcodes"), QStringLiteral("name")),
               QStringLiteral("ZZZ"));
 
-    EXPECT_FALSE(isRecAbsent(KeyKind::Text, QStringLiteral("o'neil"), QStringLiteral("code"),
-                             QStringLiteral("tcodes")))
-        << "a quote is looked up as the backtick it is stored as";
+    // A code is looked up as typed: a quote is a character like any other, the trailing blanks go and the
+    // column ignores case.
+    for (const char *typed : {"O'NEIL", "o'neil", "O'Neil  "})
+        EXPECT_FALSE(isRecAbsent(KeyKind::Text, QString::fromUtf8(typed), QStringLiteral("code"),
+                                 QStringLiteral("tcodes")))
+            << typed;
+    EXPECT_TRUE(isRecAbsent(KeyKind::Text, QStringLiteral("O`NEIL"), QStringLiteral("code"),
+                            QStringLiteral("tcodes")))
+        << "a backtick is another code";
     QString amount = QStringLiteral("50");
     EXPECT_FALSE(isRecAbsent(KeyKind::Number, amount, QStringLiteral("qty"), QStringLiteral("tcodes")));
     QString notANumber = QStringLiteral("1 or 1=1");

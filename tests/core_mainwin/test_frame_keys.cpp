@@ -74,6 +74,34 @@ TEST_P(FrameKeysTest, NewWindowsOpenInsideTheAreaAndCascadeKeepsTheirSizes)
     }
 }
 
+// A frame whose lower edge lies past the screen (its title bar added to a height set to the screen's): each
+// new window, stepped down or not, stays wholly on the screen, and one taller than the part on the screen
+// shrinks to it, so no lower rows are lost under the screen's edge.
+TEST_P(FrameKeysTest, NewWindowsStayWhollyOnTheScreen)
+{
+    auto w = frame();
+    const QRect screen = w->screen()->availableGeometry();
+    w->setGeometry(screen.x(), screen.y(), std::min(screen.width(), 1024), screen.height() + 120);
+    test::settle();
+    ASSERT_GT(w->mdiArea()->viewport()->mapToGlobal(area(*w).bottomLeft()).y(), screen.bottom());
+    QList<QMdiSubWindow *> subs;
+    for (int i = 0; i < 3; ++i) {
+        subs << w->showChild(entryForm(QSize(area(*w).width() - 100, screen.height() - 200)));
+        subs << w->showChild(entryForm(QSize(400, 300)));
+    }
+    subs << w->showChild(entryForm(QSize(900, screen.height() + 400)));
+    test::settle();
+    for (QMdiSubWindow *sub : subs) {
+        const QRect global(sub->mapToGlobal(QPoint()), sub->size());
+        EXPECT_TRUE(screen.contains(global))
+            << global.x() << "," << global.y() << " " << global.width() << "x" << global.height();
+    }
+    ASSERT_TRUE(w->runCommand(QStringLiteral("mnucascade")));
+    test::settle();
+    for (QMdiSubWindow *sub : subs)
+        EXPECT_TRUE(screen.contains(QRect(sub->mapToGlobal(QPoint()), sub->size())));
+}
+
 TEST_P(FrameKeysTest, EscClosesAFrameChildAndTheKeyboardStaysInTheFrame)
 {
     auto w = frame();

@@ -71,7 +71,7 @@ TEST_P(SettingsFormTest, AFailedSaveLeavesEveryValueAsItWas)
     const QString before = stored(QStringLiteral("syexpdays"));
     // Another PC resets one of the settings while the screen is open: it is no longer registered here.
     conn().execute(QStringLiteral("delete from systun where code = ?"), {QStringLiteral("syshwitmp")});
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     prompt.expectMessage(QStringLiteral("syshwitmp"));
     form.okButton()->click();
     EXPECT_NE(form.result(), QDialog::Accepted);
@@ -167,7 +167,7 @@ TEST_P(SettingsFormTest, RegionalSettingsKeepTypedTextsAndNormaliseTheSwitches)
 TEST_P(SettingsFormTest, ARegionalControlWhoseSettingIsMissingIsHiddenAndNotWritten)
 {
     conn().execute(QStringLiteral("delete from systun where code = ?"), {QStringLiteral("sycurrsymb")});
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     RegionalSettingsForm form;
     EXPECT_TRUE(form.currencySymbolBox()->isHidden());
     prompt.expectMessage(QStringLiteral("Entries Saved"));

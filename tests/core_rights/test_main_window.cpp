@@ -1,10 +1,11 @@
 #include "RightsFixture.h"
 
+#include "core/AppError.h"
+#include "core/rights/MenuTree.h"
 #include "core/rights/Rights.h"
 #include "shell/forms/ExpiryPanel.h"
 #include "shell/forms/MainWindow.h"
 #include "shell/forms/MenuRightsForm.h"
-#include "shell/forms/MenuTree.h"
 #include "shell/forms/StartPage.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ protected:
 TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
 {
     setSettingValue(QStringLiteral("syspayallw"), QStringLiteral("N"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     QStringList names;
     for (QAction *a : w->menuBar()->actions())
@@ -48,7 +49,7 @@ TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
     EXPECT_TRUE(w->isReachable(QStringLiteral("MNUEXIT")));
 
     setSettingValue(QStringLiteral("syspayallw"), QStringLiteral("Y"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     auto w2 = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     EXPECT_TRUE(w2->isReachable(QStringLiteral("mnupayment")));
 }
@@ -92,8 +93,7 @@ TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing
 
 TEST_P(MainWindowTest, TheShortcutOfAnItemUnderAHiddenMenuOpensNothing)
 {
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
-                   {"counter", "mnuMaster"});
+    saveMenuRights(conn(), QStringLiteral("counter"), {QStringLiteral("mnuMaster")});
     auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
     w->askOnClose = true; // a good-bye dialog would fail the script
     w->show();
@@ -107,19 +107,22 @@ TEST_P(MainWindowTest, TheShortcutOfAnItemUnderAHiddenMenuOpensNothing)
 
 TEST_P(MainWindowTest, AStoredNameInAnotherCaseHidesTheItem)
 {
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
-                   {"counter", "MNUITEMMASTER "});
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
-                   {"counter", "nosuchitem"});
+    saveMenuRights(conn(), QStringLiteral("counter"), {QStringLiteral("MNUITEMMASTER ")});
+    // A name the menus do not hold (a caption, a slip) is refused whole: nothing of the save is kept.
+    EXPECT_THROW(saveMenuRights(conn(), QStringLiteral("counter"),
+                                {QStringLiteral("mnusale"), QStringLiteral("nosuchitem")}),
+                 AppError);
     auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
     EXPECT_FALSE(w->isReachable(QStringLiteral("mnuitemmaster")));
+    EXPECT_TRUE(w->isReachable(QStringLiteral("mnusale")));
 }
 
 TEST_P(MainWindowTest, OnlyAManagerGetsTheRightsItemsBackAfterItsRows)
 {
-    for (const char *n : {"mnuutil", "mnuuserrihgt", "mnuusermaster", "mnuindex"})
-        for (const char *user : {"boss", "chief"})
-            conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {user, n});
+    for (const char *user : {"boss", "chief"})
+        saveMenuRights(conn(), QString::fromLatin1(user),
+                       {QStringLiteral("mnuutil"), QStringLiteral("mnuuserrihgt"),
+                        QStringLiteral("mnuusermaster"), QStringLiteral("mnuindex")});
     {
         auto admin = startFor(QStringLiteral("chief"), QStringLiteral("ADMIN"));
         for (const char *n : {"mnuuserrihgt", "mnuusermaster", "mnuindex"})
@@ -139,7 +142,7 @@ TEST_P(MainWindowTest, OnlyAManagerGetsTheRightsItemsBackAfterItsRows)
 TEST_P(MainWindowTest, EveryManagerCommandRefusesAUser)
 {
     setSettingValue(QStringLiteral("syviewclmnu"), QStringLiteral("Y"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
     int gated = 0;
     for (const MenuEntry *e = menuTree(); e->name; ++e) {
@@ -160,9 +163,8 @@ TEST_P(MainWindowTest, ValidatingASecondUserShowsAndStoresThatUsersOwnChoices)
 {
     addUser(QStringLiteral("anna"), QStringLiteral("pw"));
     addUser(QStringLiteral("bert"), QStringLiteral("pw"));
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"), {"anna", "mnusale"});
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
-                   {"bert", "mnupurchase"});
+    saveMenuRights(conn(), QStringLiteral("anna"), {QStringLiteral("mnusale")});
+    saveMenuRights(conn(), QStringLiteral("bert"), {QStringLiteral("mnupurchase")});
     auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
     MenuRightsForm form(w.get());
     auto hideOf = [&](const QString &name) {

@@ -2,12 +2,13 @@
 
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
-#include "core/rights/ExpirySummary.h"
 #include "core/rights/HospPatients.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/Counters.h"
+#include "reports/items/ExpiredItems.h"
 #include "shell/forms/ExpiryPanel.h"
 #include "shell/forms/StartPage.h"
+#include "stock/StockSign.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/GridSearchForm.h"
@@ -31,7 +32,7 @@ protected:
         logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
         setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
         setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"));
-        loadTunVars(&conn());
+        reloadTunVars(&conn());
         registerHospTables();
         Connection &h = hospConn();
         for (const char *t : {"bills", "Bills_stay"})
@@ -184,7 +185,7 @@ TEST_P(StartPageTest, AStayNumberTakenInTheHospitalHoldsNobody)
 
     // A shop not linked with Zu's admissions gets the number unchecked, and is told so.
     setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("N"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     const CounterNumber unchecked = getNextCounter(conn(), QStringLiteral("STY"));
     EXPECT_EQ(unchecked.number, QStringLiteral("STY000002"));
     ASSERT_EQ(unchecked.notices.size(), 1);
@@ -236,7 +237,7 @@ TEST_P(ExpiryTest, ListsBatchesInStockExpiringInsideTheWindowWithTheirValue)
     addBatch("I3", "BM", "R", 2, 0, today, "PU", "V2"); // no MRP: master rate, today is inside
     setSettingValue(QStringLiteral("syshwitmp"), QStringLiteral("Y"));
     setSettingValue(QStringLiteral("syexpdays"), QStringLiteral("30"));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
 
     const auto rows = loadExpirySummary(conn(), 30, today);
     ASSERT_EQ(rows.size(), 2u);
@@ -268,6 +269,52 @@ TEST_P(ExpiryTest, TwoVendorsOfOneBatchAreMarkedAndNoBatchSaysNoData)
     ExpiryPanel panel;
     prompt.expectMessage(QStringLiteral("No Data Found"));
     EXPECT_FALSE(panel.LoadExpiry(0));
+}
+
+// The summary counts a batch's stock by the one stock rule: a batch bought 10 and then given one more row of
+// each kind is listed with what the rule makes of the two rows.
+TEST_P(ExpiryTest, ABatchIsCountedByTheStockRule)
+{
+    struct Case {
+        const char *what, *tc, *ri, *cancel;
+        int outOfStock;
+        double qty, listed;
+    };
+    const Case cases[] = {
+        {"a sale", "SA", "I", "N", 0, 4, 6},
+        {"a second purchase", "PU", "R", "N", 0, 4, 14},
+        {"a sale return", "SR", "S", "N", 0, 4, 14},
+        {"a consignment sale", "OS", "I", "N", 0, 4, 10},
+        {"a sale kept out of stock", "SA", "I", "N", 1, 4, 10},
+        {"a cancelled sale", "SA", "I", "Y", 0, 4, 10},
+        {"a row that moves nothing", "SA", "X", "N", 0, 4, 10},
+        {"a sale of the whole batch", "SA", "I", "N", 0, 10, 0},
+    };
+    const QDate today = QDate::currentDate();
+    addItem("I1", "Amoxy", 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("delete from billtr"));
+        addBatch("I1", "B1", "R", 10, 5, today.addDays(3));
+        test::rows::billtr("S1", c.tc, "I1")
+            .batch("B1")
+            .stockMark(c.ri)
+            .cancel(c.cancel)
+            .qty(c.qty)
+            .set({{"notIncludeinStockHand", c.outOfStock},
+                  {"expdt", QDateTime(today.addDays(3), QTime(0, 0))}})
+            .insert(conn());
+        const double rule = 10 + c.qty * stockSign(c.ri, c.cancel, c.tc, c.outOfStock != 0);
+        EXPECT_DOUBLE_EQ(rule, c.listed);
+        const auto rows = loadExpirySummary(conn(), 30, today);
+        if (c.listed == 0) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(rows[0].quantity, c.listed);
+        EXPECT_DOUBLE_EQ(rows[0].amount, 5 * c.listed);
+    }
 }
 
 DRAV_DB_TEST_KINDS(StartPageTest);

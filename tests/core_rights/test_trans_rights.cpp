@@ -125,18 +125,15 @@ TEST_P(TransRightsTest, AStoredKindIsMatchedIgnoringCaseAndBlanks)
 // Quick add ("Add New" in a pick list) asks the menus' own rights check.
 TEST_P(TransRightsTest, QuickAddFollowsTheMenuRights)
 {
-    // Menuitem.name is a padded char column: the stored name reads with trailing blanks.
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
-                   {QStringLiteral("ravi"), QStringLiteral("mnuledgeraccount ")});
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values (?, ?)"),
-                   {QStringLiteral("boss"), QStringLiteral("mnuledgeraccount")});
+    saveMenuRights(conn(), QStringLiteral("ravi"), {QStringLiteral("mnuledgeraccount ")});
+    saveMenuRights(conn(), QStringLiteral("boss"), {QStringLiteral("mnuledgeraccount")});
     struct Case {
         const char *user, *level, *item;
         bool allowed;
     };
     for (const Case &c :
          {Case{"ravi", "USER", "mnuledgeraccount", false}, Case{"RAVI ", "user", "MnuLedgerAccount", false},
-          Case{"ravi", "USER", "mnuitemgroup", true}, Case{"anna", "USER", "mnuledgeraccount", true},
+          Case{"ravi", "USER", "mnuitemgroupmast", true}, Case{"anna", "USER", "mnuledgeraccount", true},
           Case{"boss", "ADMIN", "mnuledgeraccount", true},
           Case{"boss", " manager", "mnuledgeraccount", true}}) {
         logOnAs(QString::fromLatin1(c.user), QString::fromLatin1(c.level));
@@ -146,6 +143,30 @@ TEST_P(TransRightsTest, QuickAddFollowsTheMenuRights)
                                  QString::fromLatin1(c.item)),
                   c.allowed);
     }
+}
+
+// A gate given a caption or a slip instead of a menu item's name would let everyone through unseen: it
+// fails at once, for managers too, and the rights form's save refuses to store such a name.
+TEST_P(TransRightsTest, AGateGivenNoMenuItemNameFailsForEveryone)
+{
+    saveMenuRights(conn(), QStringLiteral("ravi"), {QStringLiteral("mnusale")});
+    for (const char *level : {"USER", "MANAGER"}) {
+        logOnAs(QStringLiteral("ravi"), QString::fromLatin1(level));
+        for (const char *name : {"&Sale", "Item Master", "Item Details", "mnu sale", ""}) {
+            const QString n = QString::fromLatin1(name);
+            EXPECT_THROW(mayUseMenuItem(conn(), app().userName, app().userLevel, n), AppError)
+                << level << name;
+            EXPECT_THROW(hasMasterRight(n), AppError) << level << name;
+        }
+    }
+    const QString caption = QStringLiteral("Cr&edit Sale");
+    try {
+        saveMenuRights(conn(), QStringLiteral("ravi"), {QStringLiteral("mnucrdsal"), caption});
+        FAIL() << "a caption was stored as a right";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("No menu item is named Cr&edit Sale"));
+    }
+    EXPECT_EQ(hiddenMenuItems(conn(), QStringLiteral("ravi")), QStringList{QStringLiteral("mnusale")});
 }
 
 TEST_P(TransRightsTest, ARightUnderAKindWithoutABoxIsToldForEachRight)

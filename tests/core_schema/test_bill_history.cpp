@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        upgradeSchema(conn());
+        expectQuiet(upgradeSchema(conn()));
         addBill(QStringLiteral("CA0001"), QStringLiteral("SA"));
         addBill(QStringLiteral("CA0001"), QStringLiteral("SR"));
     }

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        upgradeSchema(conn());
+        expectQuiet(upgradeSchema(conn()));
         fillCodes();
     }
     void fillCodes()

@@ -46,7 +46,8 @@ TEST(SchemaRegistry, EveryTableHasPlainDistinctNames)
         }
     }
     EXPECT_EQ(names.size(),
-              92); // BankSetting, SalergGrid, classificationMast, sectmast, the two label tables, GODOWNMAST
+              93); // BankSetting, SalergGrid, classificationMast, sectmast, the two label tables, GODOWNMAST,
+                   // drav_schema_mark
 }
 
 struct ShapeCase {

@@ -55,7 +55,7 @@ protected:
 
 TEST_P(SchemaUpgrade, BlankDatabaseGetsEveryTableInListOrder)
 {
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Main))
         EXPECT_EQ(lowered(existingColumns(conn(), t->name)), registryColumns(*t)) << t->name.toStdString();
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Temp))
@@ -77,10 +77,10 @@ TEST_P(SchemaUpgrade, BlankDatabaseGetsEveryTableInListOrder)
 TEST_P(SchemaUpgrade, SecondLoginChangesNothing)
 {
     UpgradeStats first, second;
-    upgradeSchema(conn(), &first);
+    expectQuiet(upgradeSchema(conn(), &first));
     EXPECT_GT(first.ddlStatements, 80);
     EXPECT_EQ(first.defaultRows, 13);
-    upgradeSchema(conn(), &second);
+    expectQuiet(upgradeSchema(conn(), &second));
     EXPECT_EQ(second.catalogueReads, 1);
     EXPECT_EQ(second.ddlStatements, 0);
     EXPECT_EQ(second.defaultRows, 0);
@@ -96,7 +96,7 @@ TEST_P(SchemaUpgrade, OlderTablesGainMissingColumnsWithRowsKept)
     conn().execute(
         QStringLiteral("INSERT INTO CLIENT (code, name, GSTNNo2) VALUES ('C001', 'City Chemists', 'X9')"));
 
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
 
     const QStringList itemCols = lowered(existingColumns(conn(), QStringLiteral("item")));
     // Added after the columns the table had, in list order.
@@ -114,7 +114,7 @@ TEST_P(SchemaUpgrade, DefaultRowsNeverOverwriteOrTopUp)
     ensureTable(conn(), olderTable("PAYTYPE", {}));
     conn().execute(QStringLiteral("INSERT INTO tcmas (code, name, pos) VALUES ('SA', 'Counter Sale', 7)"));
     conn().execute(QStringLiteral("INSERT INTO PAYTYPE (code, name) VALUES ('X', 'Wallet')"));
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     EXPECT_EQ(rows(QStringLiteral("SELECT name, pos FROM tcmas WHERE code = 'SA'")),
               QStringList{"Counter Sale|7"});
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tcmas")), 9);
@@ -123,7 +123,7 @@ TEST_P(SchemaUpgrade, DefaultRowsNeverOverwriteOrTopUp)
     // A deleted default code comes back; the user's own payment type still blocks the defaults.
     conn().execute(QStringLiteral("DELETE FROM tcmas WHERE code = 'PR'"));
     UpgradeStats stats;
-    upgradeSchema(conn(), &stats);
+    expectQuiet(upgradeSchema(conn(), &stats));
     EXPECT_EQ(stats.ddlStatements, 0);
     EXPECT_EQ(stats.defaultRows, 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PAYTYPE")), 1);
@@ -138,7 +138,7 @@ TEST_P(SchemaUpgrade, TwoPcsUpgradingAtOnceBothFinish)
     auto login = [&] {
         try {
             auto c = Connection::open(connSpec());
-            upgradeSchema(*c);
+            expectQuiet(upgradeSchema(*c));
             ++ok;
         } catch (const AppError &e) {
             std::lock_guard<std::mutex> g(m);
@@ -159,7 +159,7 @@ TEST_P(SchemaUpgrade, FailedCreateStopsTheLoginAndChangesNothing)
     // Something else of the table's name is in the way of CLIENT, a step after several others.
     conn().execute(QStringLiteral("CREATE VIEW CLIENT AS SELECT 'X' AS code"));
     try {
-        upgradeSchema(conn());
+        expectQuiet(upgradeSchema(conn()));
         FAIL() << "the upgrade went on";
     } catch (const AppError &e) {
         EXPECT_TRUE(e.message().contains(QLatin1String("Table CLIENT"))) << e.message().toStdString();
@@ -178,7 +178,7 @@ class SchemaColumnTypes : public DbTest {};
 // The type words of the lists as each kind stores them.
 TEST_P(SchemaColumnTypes, TypeWordsMapPerKind)
 {
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     struct Case {
         const char *table, *column, *sqlite, *postgres;
     };

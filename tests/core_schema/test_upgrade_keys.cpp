@@ -28,7 +28,7 @@ TEST_P(SchemaKeys, OlderTablesGetTheirKeys)
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin')"));
     conn().execute(QStringLiteral("INSERT INTO bill (billno, TC) VALUES ('CA0001', 'SA')"));
     conn().execute(QStringLiteral("INSERT INTO bill (billno, TC) VALUES ('CA0001', 'SR')"));
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
 
     // Codes compare ignoring case and trailing blanks.
     EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('ab01', 'Again')")),
@@ -65,7 +65,7 @@ TEST_P(SchemaKeys, AKeyHeldBackForAnotherReasonSaysWhatFailed)
     ensureTable(conn(), withoutKey("item"));
     conn().execute(QStringLiteral("INSERT INTO item (code, name) VALUES ('AB01', 'Crocin')"));
     // The key's name is taken by another object: no row is to blame.
-    conn().execute(QStringLiteral("CREATE TABLE pk_item_code (x integer)"));
+    conn().execute(QStringLiteral("CREATE VIEW pk_item_code AS SELECT 1 AS x"));
     UpgradeStats stats;
     const Outcome told = upgradeSchema(conn(), &stats);
     ASSERT_EQ(stats.keyFailures.size(), 1);
@@ -79,7 +79,7 @@ TEST_P(SchemaKeys, AKeyHeldBackForAnotherReasonSaysWhatFailed)
 
 TEST_P(SchemaKeys, UniqueUserNamesAndTags)
 {
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     conn().execute(QStringLiteral("INSERT INTO USERROLE (username, role) VALUES ('ADMIN', 'MANAGER')"));
     EXPECT_THROW(
         conn().execute(QStringLiteral("INSERT INTO USERROLE (username, role) VALUES ('admin', 'USER')")),
@@ -94,7 +94,7 @@ TEST_P(SchemaKeys, UniqueUserNamesAndTags)
 
 TEST_P(SchemaKeys, IndexingMakesMissingIndexesAndRebuilds)
 {
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     conn().execute(QStringLiteral("DROP INDEX bill_acode"));
     EXPECT_FALSE(chkIndexExists(conn(), QStringLiteral("bill"), QStringLiteral("BILL_ACODE")));
     createIndexes(conn());

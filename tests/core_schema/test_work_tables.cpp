@@ -10,7 +10,7 @@ class WorkTables : public DbTest {};
 
 TEST_P(WorkTables, EachConnectionHasItsOwnRows)
 {
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     auto other = openSecond();
     createWorkTable(conn(), QStringLiteral("tmpledger"));
     createWorkTable(*other, QStringLiteral("TMPLEDGER"));

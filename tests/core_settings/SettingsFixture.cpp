@@ -12,7 +12,7 @@ namespace drav::test {
 void prepareSchema(Connection &conn)
 {
     registerSchema();
-    upgradeSchema(conn);
+    expectQuiet(upgradeSchema(conn));
 }
 
 void SettingsDbTest::SetUp()
@@ -25,7 +25,7 @@ void SettingsDbTest::registerAndLoad()
 {
     // Shown as the start routine shows them.
     showNotices(registerSettings(&conn()));
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
 }
 
 QMap<QString, QString> SettingsDbTest::tunRow(const QString &code)

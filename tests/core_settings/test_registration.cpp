@@ -71,11 +71,11 @@ TEST_P(Registration, RunAgainChangesNoRowAndRecreatesADeletedOneAlone)
     conn().execute("update systun set descr = 'Own words' where code = 'syisipd'");
     const QStringList before = tunSnapshot();
 
-    registerSettings(&conn());
+    expectQuiet(registerSettings(&conn()));
     EXPECT_EQ(tunSnapshot(), before);
 
     conn().execute("delete from systun where code = 'sylmfnyrst'");
-    registerSettings(&conn());
+    expectQuiet(registerSettings(&conn()));
     EXPECT_EQ(tunSnapshot(), before);
     EXPECT_EQ(tunRow("sylmfnyrst").value("value"), "01/Apr/2004");
 }

@@ -30,7 +30,7 @@ TEST_P(SettingsStore, AValueSetInAnyCaseIsReadBackAtTheNextLogin)
 
         auto other = openSecond();
         app().tun.clear();
-        loadTunVars(other.get());
+        reloadTunVars(other.get());
         EXPECT_EQ(settingValue(" SyImWaRn"), value);
     }
     EXPECT_EQ(scalar("select count(*) from systun where lower(trim(code)) = 'syimwarn'"), 1);
@@ -102,7 +102,7 @@ TEST_P(SettingsStore, ARowDeletedOnAnotherPcIsWrittenAgainRatherThanLost)
 TEST_P(SettingsStore, PasswordSettingsAreNeverReadableOrWritable)
 {
     conn().execute("update systun set value = 'hunter2' where code in ('sypass', 'symanpass')");
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     EXPECT_TRUE(isSecretSetting(" SYPASS"));
     EXPECT_TRUE(isSecretSetting("symanpass"));
     EXPECT_FALSE(isSecretSetting("syhead1"));
@@ -170,7 +170,7 @@ TEST_P(SettingsStore, AfterEveryLoadThePageSettingsAreRead)
 {
     int reads = 0;
     setAfterTunLoad([&reads] { reads += settingValue("synolpp") == " 72" ? 1 : 100; });
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     saveTunEdits({{"sytop", "1"}}, &conn());
     setAfterTunLoad({});
     EXPECT_EQ(reads, 2);

@@ -91,7 +91,7 @@ protected:
         if (!chkTunCode(code)) {
             conn().run(QStringLiteral("insert into systun (code, descr, value) values (?, ?, ?)"),
                        {code, code, value});
-            loadTunVars(&conn());
+            reloadTunVars(&conn());
             return;
         }
         setSettingValue(code, value, &conn());
@@ -211,7 +211,7 @@ TEST_P(TypedSettings, ReadersOfAConnectionTakeItsRowOrTheCatalogue)
     EXPECT_TRUE(settingOnFrom(conn(), QStringLiteral("syisMRP")));
     EXPECT_FALSE(settingOnFrom(conn(), QStringLiteral("syimbalfl2")));
     EXPECT_EQ(settingTextFrom(conn(), QStringLiteral("syisbilltype")), "S");
-    registerSettings(&conn());
+    expectQuiet(registerSettings(&conn()));
     conn().run(QStringLiteral("update systun set value = ? where code = ?"),
                {QStringLiteral("true"), QStringLiteral("syimbalfl2")});
     EXPECT_TRUE(settingOnFrom(conn(), QStringLiteral("syimbalfl2")));

@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "core/format/AmountWords.h"
+#include "core/format/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,35 @@ TEST_F(CurrencySettings, NameAndSymbol)
     set("sycurrsymb", "  Rs. ");
     EXPECT_EQ(getCurrName(), QStringLiteral("Rupees "));
     EXPECT_EQ(getCurrSymbol(), QStringLiteral("Rs."));
+}
+
+// What a print says in words is the figure it prints beside them: the amount rounded to the paisa. Said
+// directly, a further decimal is still cut off (12.345 above).
+TEST_F(CurrencySettings, PrintedWordsSayTheFigure)
+{
+    const struct {
+        double amount;
+        const char *figure;
+        const char *words;
+    } cases[] = {
+        {1234567.897, "12,34,567.90",
+         "Twelve Lakh Thirty Four Thousand Five Hundred Sixty Seven and Ninety Paise "},
+        {1234567.894, "12,34,567.89",
+         "Twelve Lakh Thirty Four Thousand Five Hundred Sixty Seven and Eighty Nine Paise "},
+        {12.345, "12.35", "Twelve and Thirty Five Paise "},
+        {0.995, "1.00", "One"},
+        {99.999, "100.00", "One Hundred "},
+        {0.004, "0.00", " Zero "},
+        {-0.125, "-0.13", "Neg.  and Thirteen Paise "},
+        {1234.5, "1,234.50", "One Thousand Two Hundred Thirty Four and Fifty Paise "},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(fmtAmount(c.amount, AmountFormat{.showZero = true, .decimals = 2}), QLatin1String(c.figure))
+            << c.amount;
+        EXPECT_EQ(printedAmountInWords(c.amount), QLatin1String(c.words)) << c.amount;
+    }
+    set("sycurrcent", "Cents");
+    EXPECT_EQ(printedAmountInWords(2.125), QStringLiteral("Two and Thirteen Cents "));
 }
 
 } // namespace

@@ -16,9 +16,9 @@ protected:
     {
         DbTest::SetUp();
         drav::registerSchema();
-        drav::upgradeSchema(conn());
-        drav::registerSettings(&conn());
-        drav::loadTunVars(&conn());
+        drav::test::expectQuiet(drav::upgradeSchema(conn()));
+        drav::test::expectQuiet(drav::registerSettings(&conn()));
+        drav::reloadTunVars(&conn());
         drav::ensureManagerAccount(conn(), drav::InstallSettings::defaultManagerName(),
                                    drav::InstallSettings::defaultManagerPassword());
     }

@@ -122,7 +122,7 @@ TEST_P(FirstStartTest, ClearPasswordSettingsMoveToThePrivateFileAtStart)
     EXPECT_THROW(clearSecretSettings(conn()), AppError);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value like 'Hunter%'")), 2);
     ASSERT_TRUE(QDir().rmdir(InstallSettings::path()));
-    prepareDatabase(conn());
+    test::expectQuiet(prepareDatabase(conn()));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where value like 'Hunter%'")), 0);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from systun where value is not null")), 0)
         << "other settings keep their values";
@@ -154,4 +154,53 @@ TEST(ConnectionFileTest, ATextHoldingAPasswordIsNotWritten)
     EXPECT_TRUE(QFile::exists(path));
     // An SQLite path is a file name, whatever it reads like.
     writeConnectionFile(path, {DbKind::Sqlite, dir.filePath(QStringLiteral("password=x.db"))});
+}
+
+// The default database inside the application folder is named relative to it, so a copied folder opens its
+// own database; one elsewhere keeps its whole path, and a file an older release wrote whole still opens.
+TEST(ConnectionFileTest, ADatabaseInsideTheFolderIsNamedRelativeToItAndACopyOpensItsOwn)
+{
+    QTemporaryDir root;
+    const QString first = root.filePath(QStringLiteral("counter1"));
+    const QString copy = root.filePath(QStringLiteral("counter2"));
+    const QString elsewhere = root.filePath(QStringLiteral("shared/shop.db"));
+    ASSERT_TRUE(QDir().mkpath(first));
+    ASSERT_TRUE(QDir().mkpath(copy));
+    const auto readLine = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    };
+    const struct {
+        const char *what;
+        QString database;  // as the connection form hands it
+        QString stored;    // the line in the file
+        QString copyOpens; // the database the same file opens from the copied folder
+    } cases[] = {
+        {"the default database", first + QStringLiteral("/dravolin.db"),
+         QStringLiteral("dravolin.db||SQLITE||"), copy + QStringLiteral("/dravolin.db")},
+        {"one in a folder of its own inside", first + QStringLiteral("/data/./shop.db"),
+         QStringLiteral("data/shop.db||SQLITE||"), copy + QStringLiteral("/data/shop.db")},
+        {"one outside the folder", elsewhere, elsewhere + QStringLiteral("||SQLITE||"), elsewhere},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = first + QStringLiteral("/DRAVCONN.txt");
+        writeConnectionFile(path, {DbKind::Sqlite, c.database});
+        EXPECT_EQ(readLine(path), c.stored);
+        const std::optional<ConnectionSpec> read = readConnectionFile(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text, QDir::cleanPath(c.database));
+        QFile::remove(copy + QStringLiteral("/DRAVCONN.txt"));
+        ASSERT_TRUE(QFile::copy(path, copy + QStringLiteral("/DRAVCONN.txt")));
+        EXPECT_EQ(readConnectionFile(copy + QStringLiteral("/DRAVCONN.txt"))->text, c.copyOpens);
+    }
+    // A file written whole by an older release keeps its database; a server's conninfo is left as typed.
+    QFile old(first + QStringLiteral("/DRAVCONN.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    old.write((first + QStringLiteral("/dravolin.db||SQLITE||\n")).toUtf8());
+    old.close();
+    EXPECT_EQ(readConnectionFile(old.fileName())->text, first + QStringLiteral("/dravolin.db"));
+    writeConnectionFile(old.fileName(),
+                        {DbKind::Postgres, QStringLiteral("host=db dbname=shop user=pharmacy")});
+    EXPECT_EQ(readLine(old.fileName()), QStringLiteral("host=db dbname=shop user=pharmacy||POSTGRES||"));
 }

@@ -16,7 +16,7 @@ TEST_P(LogOnReads, AnUpToDateDatabaseIsReadNotWritten)
     completeStartup(conn());
     clearSecretSettings(conn());
     const quint64 before = conn().statementCount();
-    registerSettings(&conn());
+    test::expectQuiet(registerSettings(&conn()));
     clearSecretSettings(conn());
     completeStartup(conn());
     EXPECT_LE(conn().statementCount() - before, 11u);
@@ -25,7 +25,7 @@ TEST_P(LogOnReads, AnUpToDateDatabaseIsReadNotWritten)
     conn().execute(QStringLiteral("delete from ccounter where code = 'REC'"));
     conn().execute(QStringLiteral("delete from client where code = 'LST'"));
     conn().execute(QStringLiteral("delete from systun where code = 'syhead1'"));
-    registerSettings(&conn());
+    test::expectQuiet(registerSettings(&conn()));
     completeStartup(conn());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ccounter where code = 'REC'")), 1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from client where code = 'LST'")), 1);

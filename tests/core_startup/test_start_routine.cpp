@@ -3,6 +3,7 @@
 #include "app/StartRoutine.h"
 #include "billing/forms/SaleBillForm.h"
 #include "core/AppState.h"
+#include "core/db/Conninfo.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/InstallSettings.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest/QTest>
 #include <sys/stat.h>
 
@@ -73,6 +75,94 @@ protected:
             }
             return form->result();
         });
+    }
+
+    // The database of the test, and one the form cannot open: a file in a folder that is not there, a
+    // server database that is not there.
+    ConnectionSpec failingSpec() const
+    {
+        if (kind() == DbKind::Sqlite) return {DbKind::Sqlite, home() + QStringLiteral("/missing/shop.db")};
+        QHash<QString, QString> opts = parseConninfo(connSpec().text);
+        return {DbKind::Postgres, QStringLiteral("host=%1 port=%2 user=%3 dbname=no_such_shop")
+                                      .arg(opts.value("host"), opts.value("port"), opts.value("user"))};
+    }
+    // Types a connection into the form's fields; a server's with a password.
+    static void typeSpec(ConnectionSettingsForm *form, const ConnectionSpec &spec)
+    {
+        if (spec.kind == DbKind::Sqlite) {
+            form->sqliteOption()->setChecked(true);
+            form->sqlitePathBox()->setText(spec.text);
+            return;
+        }
+        const QHash<QString, QString> opts = parseConninfo(spec.text);
+        form->postgresOption()->setChecked(true);
+        form->hostBox()->setText(opts.value("host"));
+        form->portBox()->setValue(opts.value("port").toInt());
+        form->databaseBox()->setText(opts.value("dbname"));
+        form->userBox()->setText(opts.value("user"));
+        form->passwordBox()->setText(QStringLiteral("Pa:ss"));
+    }
+    // The connection form of the first start: Save with a connection that fails says why, writes nothing
+    // and keeps the form with the fields as typed; Save with the test's database goes on. `shown` is what
+    // the form shows when it opens (a connection file's fields).
+    void expectConnectionTriedAgain(const std::optional<ConnectionSpec> &shown)
+    {
+        prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [this, shown](QObject *f) {
+            auto *form = static_cast<ConnectionSettingsForm *>(f);
+            form->show();
+            if (shown && shown->kind == DbKind::Sqlite) {
+                EXPECT_TRUE(form->sqliteOption()->isChecked());
+                EXPECT_EQ(form->sqlitePathBox()->text(), shown->text);
+            } else if (shown) {
+                EXPECT_TRUE(form->postgresOption()->isChecked());
+                EXPECT_EQ(form->databaseBox()->text(), QStringLiteral("no_such_shop"));
+                EXPECT_EQ(form->portBox()->value(), parseConninfo(shown->text).value("port").toInt());
+            } else {
+                typeSpec(form, failingSpec());
+            }
+            QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+            EXPECT_FALSE(QFile::exists(pgPassFilePath())) << "no password is kept for a failed connection";
+            EXPECT_TRUE(form->isVisible()) << "the form stays for another try";
+            if (kind() == DbKind::Sqlite)
+                EXPECT_EQ(form->sqlitePathBox()->text(), failingSpec().text);
+            else
+                EXPECT_EQ(form->databaseBox()->text(), QStringLiteral("no_such_shop"));
+            typeSpec(form, connSpec());
+            QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+            return form->result();
+        });
+    }
+    // The start when the first connection tried fails, from a connection file or typed in the form when
+    // there is none; then the test's database is typed and the start goes on to the main window.
+    StartedProgram startAfterAFailedConnection(bool fromFile)
+    {
+        if (fromFile) {
+            writeConnectionFile(connectionFilePath(), failingSpec());
+            prompt.expectMessage(QStringLiteral("Could not open the database"));
+        }
+        expectConnectionTriedAgain(fromFile ? std::optional<ConnectionSpec>(failingSpec()) : std::nullopt);
+        prompt.expectMessage(QStringLiteral("Could not open the database"));
+        expectLogOn();
+        expectInitialChange({QStringLiteral("Pharma7")});
+        prompt.expectMessage(QStringLiteral("Password Changed Successfully."));
+        StartedProgram started = runStartRoutine();
+        if (started.window) started.window->askOnClose = false;
+        return started;
+    }
+    // The connection file names the test's database, and a server's password went to the pgpass file.
+    void expectFileOfTheTestDatabase(Connection &opened)
+    {
+        const std::optional<ConnectionSpec> written = readConnectionFile(connectionFilePath());
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->kind, kind());
+        if (kind() == DbKind::Sqlite) {
+            EXPECT_EQ(written->text, connSpec().text);
+            return;
+        }
+        EXPECT_TRUE(written->text.contains(QStringLiteral("dbname='") + opened.databaseName()));
+        QFile pgpass(pgPassFilePath());
+        ASSERT_TRUE(pgpass.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pgpass.readAll().endsWith(":Pa\\:ss\n"));
     }
 };
 
@@ -172,7 +262,7 @@ TEST_P(StartRoutineTest, CancellingTheInitialPasswordChangeEndsTheProgram)
 TEST_P(StartRoutineTest, AManagerRestoredOnAnExistingDatabaseLogsOnWithAOneTimePassword)
 {
     writeConnectionFile(connectionFilePath(), connSpec());
-    prepareDatabase(conn());
+    expectQuiet(prepareDatabase(conn()));
     conn().execute(QStringLiteral("update userrole set role = 'USER'"));
     prompt.expectMessage(QStringLiteral("with a one-time password written to ") + InstallSettings::path());
     // The initial password everyone knows does not open it; the one-time one from the file does.
@@ -215,6 +305,45 @@ TEST_P(StartRoutineTest, ClosingTheConnectionFormWithoutSavingEndsTheProgram)
     EXPECT_FALSE(QFile::exists(connectionFilePath()));
 }
 
+// A first connection that fails (a mistyped database, a server that is down) leaves no connection file: the
+// form says why and stays with the fields as typed, and the next Save that works goes on to the log-on.
+TEST_P(StartRoutineTest, AFailedFirstConnectionWritesNothingAndIsTriedAgainFromTheForm)
+{
+    StartedProgram started = startAfterAFailedConnection(false);
+    ASSERT_TRUE(started.window);
+    expectFileOfTheTestDatabase(*started.conn);
+}
+
+// A connection file whose connection fails at a later start (the server moved, the file was written by an
+// older release before its connection worked) does not lock the PC out: the form opens with its fields.
+TEST_P(StartRoutineTest, AConnectionFileThatFailsOpensTheFormWithItsFields)
+{
+    StartedProgram started = startAfterAFailedConnection(true);
+    ASSERT_TRUE(started.window);
+    expectFileOfTheTestDatabase(*started.conn);
+}
+
+// The shared connection comes back by itself after its server session ended (an idle timeout, a dropped
+// link): the next action works without a restart of the program.
+TEST_P(StartRoutineTest, TheSharedConnectionComesBackAfterItsSessionEnds)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "an SQLite file has no session to lose";
+    writeConnectionFile(connectionFilePath(), connSpec());
+    // At the log-on the start routine's own connection is open: its session is ended from another.
+    prompt.expectModal(QStringLiteral("LoginFrm"), [this](QObject *f) {
+        Connection &shared = *app().conn;
+        const int before = sessionPid(shared);
+        endSession(connSpec(), before);
+        EXPECT_NE(sessionPid(shared), before) << "the next statement runs on a new session";
+        auto *login = static_cast<LoginForm *>(f);
+        login->show();
+        QTest::mouseClick(login->quitButton(), Qt::LeftButton);
+        return login->result();
+    });
+    StartedProgram started = runStartRoutine();
+    EXPECT_FALSE(started.window);
+}
+
 TEST_P(StartRoutineTest, QuittingTheLogOnEndsBeforeAnyDefaultData)
 {
     writeConnectionFile(connectionFilePath(), connSpec());
@@ -228,7 +357,7 @@ TEST_P(StartRoutineTest, QuittingTheLogOnEndsBeforeAnyDefaultData)
 TEST_P(StartRoutineTest, ARepeatedSettingIsOfferedBeforeTheNotesOfTheStart)
 {
     writeConnectionFile(connectionFilePath(), connSpec());
-    prepareDatabase(conn());
+    expectQuiet(prepareDatabase(conn()));
     conn().execute(QStringLiteral("update userrole set role = 'USER'"));
     conn().execute(
         QStringLiteral("insert into systun (code, descr, value) values (' syhead1 ', 'copy', 'X')"));
@@ -262,6 +391,55 @@ TEST_P(StartRoutineTest, APostgresPasswordGoesToThePgpassFileOnly)
     EXPECT_EQ(pgpass.readAll(), QByteArray("dbserver:5432:shop:pharmacy:Pa\\:ss\n"));
     EXPECT_EQ(pgpass.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
+}
+
+// The advanced line takes the bare connection text of the kind ticked, as well as a whole line with its kind.
+TEST_P(StartRoutineTest, TheAdvancedLineTakesTheBareTextOfTheKindTicked)
+{
+    for (const QString &line : {connSpec().text, connSpec().toLine()}) {
+        SCOPED_TRACE(line.toStdString());
+        QFile::remove(connectionFilePath());
+        ConnectionSettingsForm form;
+        form.setConnectsBeforeSaving(true);
+        form.show();
+        (kind() == DbKind::Postgres ? form.postgresOption() : form.sqliteOption())->setChecked(true);
+        QTest::mouseClick(form.advancedButton(), Qt::LeftButton);
+        ASSERT_TRUE(form.connectionLineBox()->isVisible());
+        form.connectionLineBox()->setText(line);
+        prompt.expectMessage(QStringLiteral("Are you sure you want to keep advanced setting"), Answer::Yes);
+        QTest::mouseClick(form.saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(form.saved());
+        EXPECT_TRUE(form.takeConnection());
+        const std::optional<ConnectionSpec> written = readConnectionFile(connectionFilePath());
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->kind, kind());
+        EXPECT_EQ(written->text, connSpec().text);
+    }
+}
+
+// Enter from the password goes on to Save (through the advanced line when it is open), not to "Advanced".
+TEST_P(StartRoutineTest, EnterFromThePasswordGoesOnToSave)
+{
+    ConnectionSettingsForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // The keyboard moves on once the key is done.
+    const auto enter = [](QWidget *box) {
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    form.postgresOption()->setChecked(true);
+    form.passwordBox()->setFocus();
+    QTest::keyClicks(form.passwordBox(), QStringLiteral("Pa:ss"));
+    EXPECT_EQ(enter(form.passwordBox()), static_cast<QWidget *>(form.saveButton()));
+    QTest::mouseClick(form.advancedButton(), Qt::LeftButton);
+    form.passwordBox()->setFocus();
+    EXPECT_EQ(enter(form.passwordBox()), static_cast<QWidget *>(form.connectionLineBox()));
+    EXPECT_EQ(enter(form.connectionLineBox()), static_cast<QWidget *>(form.saveButton()));
+    EXPECT_FALSE(form.saved());
 }
 
 // The main menu's shortcuts answer while a child window has the keyboard, on the real frame with the

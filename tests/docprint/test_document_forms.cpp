@@ -203,8 +203,9 @@ TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
         QTest::keyClick(form->saveButton(), Qt::Key_Return);
         return form->result();
     });
-    openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"),
-                       QStringLiteral("Setting for Credit Note"));
+    EXPECT_TRUE(openReceiptSetting(QStringLiteral("CN"), QStringLiteral("Credit Note"),
+                                   QStringLiteral("Setting for Credit Note"))
+                    .done);
     EXPECT_TRUE(prompt.allAnswered());
     const PrintLayout saved = readPrintLayout(QStringLiteral("CN"));
     EXPECT_EQ(saved.printType, QStringLiteral("W"));
@@ -224,8 +225,9 @@ TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
         QTest::keyClick(form->footBox(0), Qt::Key_Escape);
         return form->result();
     });
-    openReceiptSetting(QStringLiteral("PP"), QStringLiteral("Voucher"),
-                       QStringLiteral("Setting for Voucher"));
+    EXPECT_TRUE(openReceiptSetting(QStringLiteral("PP"), QStringLiteral("Voucher"),
+                                   QStringLiteral("Setting for Voucher"))
+                    .done);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(readPrintLayout(QStringLiteral("PP")).foots.value(0), QStringLiteral("Signature"));
     EXPECT_EQ(readPrintLayout(QStringLiteral("PP")).printType, QStringLiteral("D"));

@@ -248,19 +248,21 @@ TEST_P(ReceiptPrintTest, ABalancePaymentReceiptListsTheBillsPaid)
             QStringLiteral("MP"));
     addLine(QStringLiteral("MP1"), QStringLiteral("D"), QStringLiteral("CASH"), 1500, {}, {},
             QStringLiteral("MP"));
+    const QString codeAndDate = QStringLiteral("Voucher Code :  <B>") + alignLeft(QStringLiteral("MP1"), 27) +
+                                QStringLiteral("</B>Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22);
     const struct {
-        int hide;
+        int hide;     // -1: no page settings saved, as on a new shop
         QString line; // between the first two rules
     } cases[] = {
-        {0, QStringLiteral("Voucher Code :  <B>") + alignLeft(QStringLiteral("MP1"), 27) +
-                QStringLiteral("</B>Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22)},
+        {-1, codeAndDate},
+        {0, codeAndDate},
         {1, QStringLiteral("Dated : ") + alignLeft(QStringLiteral("05/Jan/2019"), 22)},
         {2, kDash},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.hide);
         conn().execute(QStringLiteral("delete from pageset"));
-        addLayout(QStringLiteral("MP"), QStringLiteral("D"), c.hide);
+        if (c.hide >= 0) addLayout(QStringLiteral("MP"), QStringLiteral("D"), c.hide);
         log->calls.clear();
         printReceiptDoc(QString(), QStringLiteral("MP"), true, QStringLiteral("MP1"));
         const QStringList lines = log->lines();

@@ -84,6 +84,21 @@ TEST_P(VoucherPrintTest, AVoucherPrintsItsDebitAndCreditListsWithTotalsWordsHead
     EXPECT_EQ(log->previews, QList<bool>{false});
 }
 
+// A voucher whose amounts carry a fraction of a paisa says in words the total it prints.
+TEST_P(VoucherPrintTest, TheWordsSayTheTotalAsItPrints)
+{
+    addLayout(QStringLiteral("PP"), QStringLiteral("D"), 0, 2, 0, {}, {});
+    addLine(QStringLiteral("V2"), QStringLiteral("D"), QStringLiteral("RENT"), 1234567.897);
+    addLine(QStringLiteral("V2"), QStringLiteral("C"), QStringLiteral("CASH"), 1234567.897);
+    printVoucherDoc(QStringLiteral("V2"), false);
+    const QStringList lines = log->lines();
+    EXPECT_TRUE(lines.contains(totalLine(QStringLiteral("12,34,567.90")))) << lines.join('\n').toStdString();
+    // The words wrap at the line's width.
+    EXPECT_TRUE(lines.join(' ').simplified().contains(QLatin1String(
+        "Rupees : Twelve Lakh Thirty Four Thousand Five Hundred Sixty Seven and Ninety Paise only /-")))
+        << lines.join('\n').toStdString();
+}
+
 TEST_P(VoucherPrintTest, TheHideFlagChoosesTheVoucherLine)
 {
     const struct {

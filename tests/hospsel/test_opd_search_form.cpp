@@ -1,11 +1,13 @@
 #include "HospselFixture.h"
 #include "UiTest.h"
 
+#include "core/db/StatementObserver.h"
 #include "core/formstate/TagMemo.h"
 #include "hospital/forms/OpdSearchForm.h"
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -75,6 +77,34 @@ TEST_P(OpdSearchFormTest, TodayStartsAtMidnightAndEnterChoosesTheVisit)
     f->close(); // the close box cancels
     EXPECT_TRUE(f->quit());
     EXPECT_EQ(f->chosenCode(), "");
+}
+
+// The OPD search says it is searching while it reads the visits: its frame shows during the reads and is gone
+// once the rows or the message are there. The card search shows no such frame.
+TEST_P(OpdSearchFormTest, TheOpdSearchShowsItsSearchingFrameWhileItReads)
+{
+    static QPointer<QWidget> frame;
+    static bool shownWhileReading = false;
+    const auto clock = [](const QElapsedTimer &) {
+        if (frame && frame->isVisible()) shownWhileReading = true;
+        return 0.0;
+    };
+    for (const OpdSearchKind kind : {OpdSearchKind::Visits, OpdSearchKind::Cards}) {
+        SCOPED_TRACE(int(kind));
+        OpdSearchForm *f = open(kind);
+        frame = f->searchingFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(f->searchingFrame()->title(), QStringLiteral("Searching"));
+        ASSERT_EQ(frame->findChildren<QLabel *>().size(), 1);
+        EXPECT_EQ(frame->findChild<QLabel *>()->text(), QStringLiteral("Please Wait Searching........"));
+        EXPECT_FALSE(frame->isVisible());
+        shownWhileReading = false;
+        setStatementClock(clock);
+        QTest::keyClick(f, Qt::Key_F2);
+        setStatementClock(nullptr);
+        EXPECT_EQ(shownWhileReading, kind == OpdSearchKind::Visits);
+        EXPECT_FALSE(frame->isVisible());
+    }
 }
 
 TEST_P(OpdSearchFormTest, PresetPatientSearchesAtOnceAndBlankKeysCannotBeChosen)

@@ -26,9 +26,9 @@ protected:
         drav::registerIndentHospitalTables();
         for (const drav::TableDef *t : drav::SchemaRegistry::instance().tables(drav::TableScope::External))
             drav::ensureTable(hosp(), *t);
-        drav::upgradeSchema(conn());
-        drav::registerSettings(&conn());
-        drav::loadTunVars(&conn());
+        drav::test::expectQuiet(drav::upgradeSchema(conn()));
+        drav::test::expectQuiet(drav::registerSettings(&conn()));
+        drav::reloadTunVars(&conn());
         drav::ensureManagerAccount(conn(), drav::InstallSettings::defaultManagerName(),
                                    drav::InstallSettings::defaultManagerPassword());
         drav::app().userName = QStringLiteral("MANAGER");

@@ -15,7 +15,7 @@ namespace drav::test {
 void IpdTest::SetUp()
 {
     HospitalTest::SetUp();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     ensureBatchDetailIndex(conn());
     createDefaultCounters(conn());
     app().userName = QStringLiteral("ADMIN");

@@ -2,6 +2,7 @@
 // of each kind, what a patient may give back, and the discounts worked out over the lines.
 #include "IpdFixture.h"
 
+#include "billing/save/SaleBillChecks.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"
@@ -73,6 +74,28 @@ TEST_P(IpdLogic, AnIssueWritesItsRowsHeadsVoucherAndHospitalPosting)
     ASSERT_TRUE(q.next());
     EXPECT_FALSE(q.value(0).toString().trimmed().isEmpty());
     EXPECT_GE(hospScalar(QStringLiteral("select count(*) from billtr where patno = 'P1'")), 1);
+}
+
+// OK judged this issue against the batch's 10; another PC issued 8 of it since. The save judges the stock
+// again under its locks and refuses the issue whole: nothing here, nothing in the patient's hospital bill.
+TEST_P(IpdLogic, AnIssueOfABatchAnotherPcTookMeanwhileIsRefusedWhole)
+{
+    SaleBillDraft late = draft(QStringLiteral("IP00002"), {{"A1", "L1", 5, 10}});
+    EXPECT_EQ(negativeBalanceRefusal(late, conn()), std::nullopt);
+    SaleBillDraft first = draft(QStringLiteral("IP00001"), {{"A1", "L1", 8, 10}});
+    ASSERT_TRUE(save(first, IpdKind::Issue));
+    const double hospRows = hospScalar(QStringLiteral("select count(*) from billtr where patno = 'P1'"));
+
+    prompt.expectMessage(
+        QStringLiteral("Sale Invoice cannot be saved for 5 in the Item A1\r\n for Batch no L1 as "
+                       "it will create the negative balance -3  for this item after modification"));
+    EXPECT_FALSE(
+        runAsking([&](const Answers &a) { return saveIpdBill(late, IpdKind::Issue, {}, nullptr, a); }).saved);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = 'IP00002'"), 0);
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'IP00002'"), 0);
+    EXPECT_EQ(number("select balance from item where code = 'A1'"), 2);
+    EXPECT_EQ(hospScalar(QStringLiteral("select count(*) from billtr where patno = 'P1'")), hospRows);
 }
 
 TEST_P(IpdLogic, EachHeadOfAReturnGoesOnTheSideOppositeItsIssue)

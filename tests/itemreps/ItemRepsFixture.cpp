@@ -14,7 +14,7 @@ void ItemRepsTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     conn().execute("INSERT INTO igroup (code, name) VALUES ('TAB', 'Tablets')");
     conn().execute("INSERT INTO igroup (code, name) VALUES ('SYR', 'Syrups')");
 }

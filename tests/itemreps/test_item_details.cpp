@@ -221,7 +221,7 @@ TEST_P(ItemDetailsTest, RefusalsAndEmptyResults)
               QStringList({"|Total|||0|0|0|0|T"}));
     EXPECT_TRUE(run(ItemDetailsShape::BillWise, ItemDetailsParty::PatientRegNo, "P999").rows.empty());
     EXPECT_TRUE(run(ItemDetailsShape::ItemWise, ItemDetailsParty::PatientRegNo, "P999").rows.empty());
-    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("Item Details")});
+    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuitemdetail")});
     EXPECT_EQ(message(ItemDetailsParty::PatientRegNo, "P100"),
               QStringLiteral("Sorry you are not allowed this Transaction"));
 }
@@ -235,7 +235,7 @@ TEST_P(ItemDetailsTest, PreviewChecksTheRightOfTheBillsKind)
     EXPECT_EQ(printedBills()[0].tc, QStringLiteral("SR"));
     EXPECT_TRUE(printedBills()[0].preview);
     saveMenuRights(conn(), QStringLiteral("CLERK"),
-                   {QStringLiteral("Sale Retur&n"), QStringLiteral("Credit Sale Return")});
+                   {QStringLiteral("mnuSaleReturn"), QStringLiteral("mnucreditsalereturn")});
     EXPECT_THROW(previewItemDetailsBill(QStringLiteral("B1"), QStringLiteral("SR")), AppError);
     EXPECT_EQ(printedBills().size(), 1);
     previewItemDetailsBill(QStringLiteral("B1"), QStringLiteral("SA"));

@@ -50,7 +50,7 @@ TEST_P(BatchWiseEntry, AutomaticNumbersSkipBatchesInUse)
 TEST_P(BatchWiseEntry, BatchesFillTheOpeningRows)
 {
     setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batch No"), &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     OpeningBalanceForm form(conn());
     showActive(&form);
     prompt.expectMessage(QStringLiteral("Please enter the Item Code first"));

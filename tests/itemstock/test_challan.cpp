@@ -252,6 +252,24 @@ TEST_P(Challan, KeyedThroughTheWindow)
     EXPECT_FALSE(form.inEntry());
 }
 
+// Delete asks the challan's own question; No keeps the challan, Yes takes it and its stock away.
+TEST_P(Challan, DeleteAsksItsQuestionAndTakesTheChallanWithItsStock)
+{
+    ASSERT_TRUE(saveChallan(draft({line("A1", 4)}), conn()).saved);
+    ChallanForm form(conn());
+    drav::test::showActive(&form);
+    ASSERT_EQ(form.numberBox()->text(), QStringLiteral("CH0001"));
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete the data."), Answer::No);
+    form.remove();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill where billno = 'CH0001' and tc = 'PC'")), 1);
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete the data."), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("RECORDS DELETED"));
+    form.remove();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill where billno = 'CH0001' and tc = 'PC'")), 0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 0);
+}
+
 // A loaded challan: expiry dates up to 1 January 1980 show blank, later ones show; F6 answered Yes empties a
 // line, which is then not saved.
 TEST_P(Challan, WindowLoadsAndEmptiesLines)

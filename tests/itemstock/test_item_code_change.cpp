@@ -7,6 +7,7 @@
 #include "masters/forms/MasterForm.h"
 #include "masters/items/ItemRules.h"
 #include "masters/master/MasterOpeners.h"
+#include "support/TypedCodes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -96,6 +97,23 @@ TEST_P(ItemCodeChange, EveryItemCodeColumnAndTheBatchStockFollow)
     moved.replaceInStrings(QStringLiteral("row A1 CO"), QStringLiteral("row EIGHTCHR CO"));
     EXPECT_EQ(snapshot(QStringLiteral("EIGHTCHR")), moved);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("EIGHTCHR")), 25);
+}
+
+// Both codes are found as typed: an apostrophe in them, a blank after them, another case.
+TEST_P(ItemCodeChange, CodesAreFoundAsTyped)
+{
+    app().userLevel = QStringLiteral("MANAGER");
+    for (const test::TypedCode &c : test::typedCodes()) {
+        addItem(c.stored);
+        for (const QString &typed : c.typed) {
+            EXPECT_EQ(changeItemCode(conn(), QStringLiteral("GONE"), typed), "This code is already Exist")
+                << typed.toStdString();
+            EXPECT_EQ(changeItemCode(conn(), typed, QStringLiteral("MOVED")), QString())
+                << typed.toStdString();
+            EXPECT_EQ(changeItemCode(conn(), QStringLiteral("MOVED"), c.stored), QString());
+        }
+        EXPECT_EQ(rowsWithCode(c.stored), 1);
+    }
 }
 
 DRAV_DB_TEST_KINDS(ItemCodeChange);

@@ -2,6 +2,7 @@
 
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
+#include "masters/forms/MasterDetailGrid.h"
 #include "masters/forms/MasterForm.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/grid/Grid.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace drav;
@@ -159,6 +161,62 @@ TEST_P(ItemMasterForm, LeavingAListWithEscapeLeavesTheFieldBlank)
     typeKeys(nullptr, QStringLiteral("\r"));
     EXPECT_EQ(focused(), QStringLiteral("itemMake"));
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Alt+O pressed while the keyboard is in "Batch Wise (Y/N)" saves the item with one press: the box's leaving
+// rule, which sends Enter on into the opening-stock grid, leaves a press of OK alone.
+TEST_P(ItemMasterForm, AltOInTheBatchFlagSavesAtOnce)
+{
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    press(Qt::Key_A);
+    static_cast<QLineEdit *>(m_form->control(QStringLiteral("CODE")))->setText(QStringLiteral("P7"));
+    static_cast<QLineEdit *>(m_form->control(QStringLiteral("NAME")))
+        ->setText(QStringLiteral("Paracetamol 650"));
+    QWidget *batch = m_form->control(QStringLiteral("BATCHOPT"));
+    batch->setFocus();
+    settle();
+    ASSERT_EQ(focused(), QStringLiteral("BATCHOPT"));
+    EXPECT_EQ(text(QStringLiteral("BATCHOPT")), QStringLiteral("Y"));
+    prompt.expectMessage(QStringLiteral("Item Saved"));
+    press(Qt::Key_O);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(m_form->inEntry());
+    EXPECT_EQ(stored(QStringLiteral("P7"), {"name", "batchopt"}),
+              (QStringList{"name=Paracetamol 650", "batchopt=Y"}));
+}
+
+// Enter in the batch flag of a batch-wise item still goes on into the opening-stock grid.
+TEST_P(ItemMasterForm, EnterInTheBatchFlagGoesIntoTheOpeningGrid)
+{
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    press(Qt::Key_A);
+    static_cast<QLineEdit *>(m_form->control(QStringLiteral("CODE")))->setText(QStringLiteral("P8"));
+    m_form->control(QStringLiteral("BATCHOPT"))->setFocus();
+    settle();
+    ASSERT_EQ(focused(), QStringLiteral("BATCHOPT"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(m_form->detailGrid()));
+}
+
+// Esc on a new item nothing was typed into closes the master without asking; a letter typed and it asks.
+TEST_P(ItemMasterForm, EscOnAnUntouchedNewItemAsksNothing)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "untouched");
+        ASSERT_TRUE(open(itemMastScreenDef()));
+        press(Qt::Key_A);
+        ASSERT_TRUE(m_form->inEntry());
+        ASSERT_EQ(focused(), QStringLiteral("CODE"));
+        if (typed) {
+            typeKeys(nullptr, QStringLiteral("P"));
+            prompt.expectMessage(QStringLiteral("Do you want to save data "), Answer::Cancel);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(bool(m_form) && m_form->isVisible(), typed);
+    }
 }
 
 DRAV_DB_TEST_KINDS(ItemMasterForm);

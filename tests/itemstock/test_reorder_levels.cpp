@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/rights/Rights.h"
 #include "masters/forms/ReorderLevelForm.h"
 #include "masters/stock/ReorderLevels.h"
 #include "ui/UiTest.h"
@@ -81,7 +82,7 @@ TEST_P(ReorderLevels, KeyedLevelsAreSavedTogether)
 
 TEST_P(ReorderLevels, WithoutTheItemMasterRightNothingIsWritten)
 {
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values ('CLERK', 'mnuitemmaster')"));
+    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuitemmaster")});
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
     QList<ReorderRow> rows = groupReorderLevels(QStringLiteral("TABS"), conn());

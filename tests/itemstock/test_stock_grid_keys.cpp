@@ -40,7 +40,7 @@ struct Opened {
 TEST_P(StockGridKeys, OneEnterPassesACellLeftAsItIs)
 {
     setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batch No"), &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     struct Case {
         const char *what;
         std::function<Opened(Connection &)> open; // shown, the line's item in place

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace drav;
 using namespace drav::test;
@@ -102,6 +103,23 @@ TEST_P(StockTicking, ScansFillOneRowEach)
     EXPECT_EQ(form.totalQty(), QStringLiteral("3"));
     EXPECT_EQ(form.netWorth(), QStringLiteral("25.00"));
 
+    // F6 asks, and Yes empties the row under the cursor; the row stays.
+    grid->setCurrent(3, StockTickingForm::Qty);
+    prompt.expectMessage(QStringLiteral("Do you Want to delete this Row"), Answer::No);
+    QTest::keyClick(grid, Qt::Key_F6);
+    EXPECT_EQ(grid->textMatrix(3, StockTickingForm::Icode), QStringLiteral("A1"));
+    grid->setCurrent(4, StockTickingForm::Barcode);
+    typeKeys(nullptr, QStringLiteral("890002\r"));
+    prompt.expectMessage(QStringLiteral("Do you Want to delete this Row"), Answer::Yes);
+    grid->setCurrent(4, StockTickingForm::Qty);
+    QTest::keyClick(grid, Qt::Key_F6);
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(grid->textMatrix(4, StockTickingForm::Icode).isEmpty());
+    EXPECT_TRUE(grid->textMatrix(4, StockTickingForm::Qty).isEmpty());
+    EXPECT_EQ(grid->row(), 4);
+    EXPECT_EQ(grid->col(), StockTickingForm::Qty);
+    EXPECT_EQ(form.lines().size(), 3);
+
     prompt.expectMessage(QStringLiteral("Done"));
     form.refreshGrid();
     const QList<TickLine> merged = form.lines();
@@ -178,13 +196,13 @@ TEST_P(StockTicking, ConversionBacksUpThroughTheBackupTool)
     ASSERT_TRUE(dir.isValid());
 
     setSettingValue(QStringLiteral("sybakdir"), dir.path() + QStringLiteral("/missing"), &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     EXPECT_TRUE(
         told(convertTickToOpening({tick("A1", 3)}, conn())).startsWith(QStringLiteral("The backup failed")));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 5);
 
     setSettingValue(QStringLiteral("sybakdir"), dir.path(), &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     EXPECT_TRUE(convertTickToOpening({tick("A1", 3)}, conn()).done);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 3);

@@ -120,6 +120,17 @@ TEST_P(ExcelFormTest, TextFileReplacesTheTableAfterTheQuestion)
     prompt.expectFile(dir.filePath(QStringLiteral("missing.txt")))
         .expectMessage(QStringLiteral("does not recognise it"));
     press(form, "cmdConvert");
+    // The users' table is refused before the question, and left as it was.
+    QFile users(dir.filePath(QStringLiteral("users.txt")));
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    users.write("108765447\r\nuserrole}}\r\nUSERNAME}}ROLE}}\r\nEVE}}MANAGER}}[[]]");
+    users.close();
+    const double before = scalar(QStringLiteral("select count(*) from userrole"));
+    prompt.expectFile(users.fileName())
+        .expectMessage(QStringLiteral("The table USERROLE holds the users or their rights"));
+    press(form, "cmdConvert");
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from userrole")), before);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from userrole where username = 'EVE'")), 0);
 }
 
 DRAV_DB_TEST_KINDS(ExcelFormTest);

@@ -4,12 +4,14 @@
 #include "admin/maintenance/TextTableLoader.h"
 #include "admin/maintenance/XlsxSheet.h"
 #include "core/AppError.h"
+#include "core/rights/Rights.h"
 #include "support/Rows.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <xlsxwriter.h>
 #include <zlib.h>
 
 using namespace drav;
@@ -377,7 +379,7 @@ TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
         {3, QStringLiteral("Code cannot be greater than 8")},
         {4, QStringLiteral("Group cannot be blank")},
         {5, QStringLiteral("Code already exists")},
-        {6, QStringLiteral("OK")},
+        {6, QStringLiteral("Rate: cell F6 is not a number")},
         {13, QStringLiteral("OK")},
     };
     ASSERT_EQ(done.size(), expected.size());
@@ -389,7 +391,7 @@ TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
         EXPECT_EQ(checked.at(i).status, expected.at(i).second);
     }
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rpack from item where code = 'GOOD1'")), 25);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from item where code = 'BADRATE'")), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item where code = 'BADRATE'")), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rpack from item where code = 'AFTERGAP'")), 6);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from item where code = 'OLD'")), 7);
     EXPECT_DOUBLE_EQ(
@@ -401,7 +403,7 @@ TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
     // A second import of the same sheet inserts nothing again.
     for (const ExcelRowResult &r : runExcelImport(conn(), target, sheet, mapping, 2, sheet.rowCount(), true))
         EXPECT_FALSE(r.good) << r.sheetRow;
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item")), 4);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item")), 3);
 
     // The statuses reach a new workbook beside the chosen one.
     QTemporaryDir dir;
@@ -409,6 +411,123 @@ TEST_P(ExcelImportTest, ImportsGoodRowsAndGivesEveryRowItsStatus)
     EXPECT_EQ(status, dir.filePath(QStringLiteral("items status.xlsx")));
     writeXlsxSheet(status, sheet);
     EXPECT_EQ(readXlsxSheet(status).cell(13, 9), QStringLiteral("Code already exists"));
+}
+
+// Rows of a supplier's workbook, as two different programs write it: libxlsxwriter (formulas with their
+// results, texts where numbers belong) and a generator that leaves formulas for the spreadsheet to work out
+// (a zip built by hand). A cell that cannot be read refuses its row with a status naming the field and the
+// cell; the other rows go on.
+TEST_P(ExcelImportTest, ACellThatCannotBeReadRefusesItsRow)
+{
+    QTemporaryDir dir;
+    // Columns as kItemMapping maps them: B Code, C Name, D GRP, E ItemMakeCode, F Rate, G Packing, H Unit.
+    const QString written = dir.filePath(QStringLiteral("libxlsxwriter.xlsx"));
+    {
+        lxw_workbook *book = workbook_new(QFile::encodeName(written).constData());
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        const auto put = [sheet](int row, int col, const char *text) {
+            worksheet_write_string(sheet, lxw_row_t(row - 1), lxw_col_t(col - 1), text, nullptr);
+        };
+        const auto row = [&](int r, const char *code, const char *name) {
+            put(r, 2, code);
+            put(r, 3, name);
+            put(r, 4, "TAB");
+            put(r, 5, "CIP");
+        };
+        for (int c = 2; c <= 9; ++c)
+            put(1, c, "heading");
+        row(2, "W1", "Rate as text");
+        put(2, 6, "abc");
+        row(3, "W2", "Rate by formula");
+        worksheet_write_formula_num(sheet, 2, 5, "=2*6.25", nullptr, 12.5);
+        row(4, "W3", "Packing as text");
+        worksheet_write_number(sheet, 3, 5, 4, nullptr);
+        put(4, 7, "ten");
+        row(5, "W4", "Good");
+        worksheet_write_number(sheet, 4, 5, 0.005, nullptr);
+        worksheet_write_number(sheet, 4, 6, 10, nullptr);
+        row(6, "W5", "Rate in the program's own form");
+        put(6, 6, "1,250.50");
+        ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    }
+    const QString hand = dir.filePath(QStringLiteral("generated.xlsx"));
+    const auto c = [](const char *ref, const char *text) {
+        return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    const auto good = [&c](int r, const char *code) {
+        const QByteArray n = QByteArray::number(r);
+        return c(("B" + n).constData(), code) + c(("D" + n).constData(), "TAB") +
+               c(("E" + n).constData(), "CIP");
+    };
+    writeOneSheetWorkbook(
+        hand, sheetXml("<row r=\"2\">" + good(2, "H1") + c("C2", "Formula rate") +
+                       "<c r=\"F2\"><f>G2*2</f></c></row>"
+                       "<row r=\"3\">" +
+                       good(3, "H2") +
+                       "<c r=\"C3\" t=\"str\"><f>B3&amp;\" tablets\"</f></c><c r=\"F3\"><v>5</v></c></row>"
+                       "<row r=\"4\">" +
+                       good(4, "H3") + c("C4", "Error rate") +
+                       "<c r=\"F4\" t=\"e\"><v>#DIV/0!</v></c></row>"
+                       "<row r=\"5\">" +
+                       good(5, "H4") + c("C5", "Formula with its value") +
+                       "<c r=\"F5\"><f>G5*2</f><v>7.5</v></c></row>"
+                       "<row r=\"6\"><c r=\"B6\"><f t=\"shared\" si=\"0\"/></c>" +
+                       c("C6", "Code by formula") +
+                       "<c r=\"F6\"><v>1</v></c></row>"
+                       "<row r=\"7\">" +
+                       good(7, "H5") + c("C7", "Shared formula rate") +
+                       "<c r=\"F7\"><f t=\"shared\" si=\"1\"/></c></row>"));
+
+    struct Case {
+        int sheetRow;
+        const char *status;
+        double rate; // of the item imported; -1: none
+    };
+    const struct {
+        QString path;
+        QList<Case> rows;
+    } workbooks[] = {
+        {written,
+         {{2, "Rate: cell F2 is not a number", -1},
+          {3, "OK", 12.5},
+          {4, "Packing: cell G4 is not a number", -1},
+          {5, "OK", 0.005},
+          {6, "OK", 1250.5}}},
+        {hand,
+         {{2, "Rate: cell F2 is a formula without its value", -1},
+          {3, "Name: cell C3 is a formula without its value", -1},
+          {4, "Rate: cell F4 holds the error #DIV/0!", -1},
+          {5, "OK", 7.5},
+          {6, "Code: cell B6 is a formula without its value", -1},
+          {7, "Rate: cell F7 is a formula without its value", -1}}},
+    };
+    const ExcelImportTarget target = ExcelImportTarget::items();
+    const ExcelMapping mapping = checkExcelMapping(target, kItemMapping);
+    ASSERT_TRUE(mapping.ok);
+    for (const auto &w : workbooks) {
+        SCOPED_TRACE(w.path.toStdString());
+        conn().execute(QStringLiteral("delete from item"));
+        SheetCells sheet = readXlsxSheet(w.path);
+        const QList<ExcelRowResult> done =
+            runExcelImport(conn(), target, sheet, mapping, 2, sheet.rowCount(), true);
+        ASSERT_EQ(done.size(), w.rows.size());
+        for (qsizetype i = 0; i < done.size(); ++i) {
+            const Case &want = w.rows.at(i);
+            EXPECT_EQ(done.at(i).sheetRow, want.sheetRow);
+            EXPECT_EQ(done.at(i).status, QLatin1String(want.status));
+            EXPECT_EQ(sheet.cell(want.sheetRow, 9), QLatin1String(want.status));
+        }
+        int imported = 0;
+        for (const Case &want : w.rows) {
+            if (want.rate < 0) continue;
+            ++imported;
+            const QString code = sheet.cell(want.sheetRow, 2);
+            EXPECT_NEAR(scalar(QStringLiteral("select rate from item where code = ?"), {code}), want.rate,
+                        0.0005)
+                << code.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select count(*) from item")), imported);
+    }
 }
 
 // Group master: IsMain only when not blank; the maker master never takes it; length limits apply.
@@ -522,6 +641,38 @@ TEST_P(TableTextLoadTest, ReplacesTheTableOrLeavesItWhole)
         scalar(QStringLiteral("select count(*) from igroup where code = '002' and name is null")), 1);
     EXPECT_EQ(loadTableText(conn(), *parseTableText(tableText(""))), 0);
     EXPECT_DOUBLE_EQ(names(), 0);
+}
+
+// The tables that say who may log on and what each may do are never replaced from a text file, whatever
+// case the file names them in; their rows stay as they were.
+TEST_P(TableTextLoadTest, RefusesTheUsersAndRightsTables)
+{
+    saveMenuRights(conn(), QStringLiteral("MGR"), {QStringLiteral("mnusale")});
+    saveTransRights(conn(), QStringLiteral("MGR"), {QStringLiteral("SALADD")});
+    struct Case {
+        const char *table;
+        const char *countSql;
+    };
+    const Case cases[] = {
+        {"USERROLE}}", "select count(*) from userrole"},
+        {"userrole}}", "select count(*) from userrole"},
+        {"Menuitem}}", "select count(*) from menuitem"},
+        {"DRAV_USER_ACTION}}", "select count(*) from drav_user_action"},
+        {"PackpermTab}}", nullptr},
+        {"progloginstat}}", nullptr},
+        {"vunToolAudit}}", nullptr},
+    };
+    for (const Case &c : cases) {
+        const TableTextFile file = *parseTableText(tableText("EVE}}x}}[[]]", c.table, "CODE}}NAME}}"));
+        EXPECT_FALSE(tableTextRefusal(file).isEmpty()) << c.table;
+        const double before = c.countSql ? scalar(QString::fromLatin1(c.countSql)) : 0;
+        EXPECT_THROW(loadTableText(conn(), file), AppError) << c.table;
+        if (c.countSql) {
+            EXPECT_GT(before, 0) << c.table;
+            EXPECT_DOUBLE_EQ(scalar(QString::fromLatin1(c.countSql)), before) << c.table;
+        }
+    }
+    EXPECT_TRUE(tableTextRefusal(*parseTableText(tableText("", "IGROUP}}"))).isEmpty());
 }
 
 DRAV_DB_TEST_KINDS(TableTextLoadTest);

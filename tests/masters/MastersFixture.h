@@ -26,9 +26,9 @@ protected:
     {
         DbTest::SetUp();
         drav::registerSchema();
-        drav::upgradeSchema(conn());
-        drav::registerSettings(&conn());
-        drav::loadTunVars(&conn());
+        drav::test::expectQuiet(drav::upgradeSchema(conn()));
+        drav::test::expectQuiet(drav::registerSettings(&conn()));
+        drav::reloadTunVars(&conn());
         drav::createDefaultData(&conn());
         drav::app().userName = QStringLiteral("ADMIN");
         drav::app().userLevel = QStringLiteral("MANAGER");

@@ -110,7 +110,7 @@ TEST_P(MasterLayout, ClientMasterAtDefaultSettingsHasTwentyTwoFields)
     EXPECT_EQ(d.fldcoll[2].top, d.fldcoll[1].lastTop);
     EXPECT_EQ(d.fldcoll.last().fieldName, QStringLiteral("sman"));
     setSettingValue(QStringLiteral("sylmcst"), QStringLiteral("n"), &conn());
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     EXPECT_EQ(clientMasterDef().fldcoll.size(), 18);
 }
 

@@ -1,4 +1,5 @@
 #include "MastersFixture.h"
+#include "core/rights/Rights.h"
 #include "masters/master/MasterOpeners.h"
 
 #include "support/Rows.h"
@@ -166,6 +167,11 @@ TEST_P(GenericMaster, EscAndYesClosesOnlyAfterASave)
 {
     ASSERT_TRUE(open(genericMasterDef()));
     click("New");
+    // A code typed and taken back: the entry was typed into, and its code is blank.
+    QWidget *code = m_form->control("CODE");
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    QTest::keyClicks(code, "X");
+    QTest::keyClick(code, Qt::Key_Backspace);
     prompt.expectMessage("Do you want to save data ", Answer::Yes);
     prompt.expectMessage("Cannot enter blank value here ");
     QTest::keyClick(m_form, Qt::Key_Escape);
@@ -194,10 +200,35 @@ TEST_P(GenericMaster, AUserFromWhomTheMenuItemIsHiddenCannotOpenIt)
 {
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values ('CLERK', 'mnuGenericMaster')"));
+    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuGenericMaster")});
     prompt.expectMessage("You are not allowed to use this option");
     EXPECT_FALSE(open(genericMasterDef()));
     EXPECT_TRUE(open(makeMasterDef()));
+}
+
+// Esc in an entry nothing was typed into leaves it without a question; one letter typed and it asks.
+TEST_P(GenericMaster, EscAsksOnlyWhenSomethingWasTyped)
+{
+    struct Case {
+        const char *what;
+        bool type;
+    } cases[] = {{"untouched", false}, {"typed", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(open(genericMasterDef()));
+        click("New");
+        ASSERT_TRUE(m_form->inEntry());
+        if (c.type) {
+            QTest::keyClicks(m_form->control("NAME"), "P");
+            prompt.expectMessage("Do you want to save data ", Answer::Cancel);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        test::settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(bool(m_form) && m_form->isVisible(), c.type);
+        if (m_form) m_form->close();
+        test::settle();
+    }
 }
 
 DRAV_DB_TEST_KINDS(GenericMaster);

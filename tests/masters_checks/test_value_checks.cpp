@@ -1,6 +1,8 @@
 #include "HookFixture.h"
 
 #include "support/OutcomeTexts.h"
+#include "support/Rows.h"
+#include "support/TypedCodes.h"
 #include "ui/picklist/Lookup.h"
 
 using namespace drav;
@@ -122,6 +124,28 @@ TEST_P(ValueChecks, TheCheckHandsItsRefusalsAndQuestionsToTheForm)
     EXPECT_FALSE(answered.outcome.asks());
     EXPECT_EQ(form.shown, QStringLiteral("DISC"));
     EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
+}
+
+// A taken code is found as typed (an apostrophe in it, a blank after it, another case) and refused with its
+// message before the save would meet the key.
+TEST_P(ValueChecks, ATakenCodeIsFoundAsTyped)
+{
+    for (const test::TypedCode &c : test::typedCodes()) {
+        test::rows::of(QStringLiteral("billhdma"))
+            .set(QStringLiteral("code"), c.stored)
+            .name(c.stored)
+            .insert(conn());
+        for (const QString &typed : c.typed) {
+            SCOPED_TRACE(typed.toStdString());
+            FakeForm form(conn(), QStringLiteral("billhdma"), true);
+            QString value = typed;
+            prompt.expectMessage(QStringLiteral("This value ") + typed + QStringLiteral(" already exists "));
+            EXPECT_FALSE(
+                runFieldHook(form, QStringLiteral("REMchkCodesforbill"), QStringLiteral("code"), value));
+            EXPECT_TRUE(value.isEmpty());
+            EXPECT_TRUE(prompt.allAnswered());
+        }
+    }
 }
 
 DRAV_DB_TEST_KINDS(ValueChecks);

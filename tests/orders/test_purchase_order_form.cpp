@@ -246,6 +246,16 @@ TEST_P(PurchaseOrderFormTest, PendingReportListedUnderVendorHeadings)
                            plainNumber(rep.rows.number(QStringLiteral("pending")));
         title = rep.headings[1];
     });
+    // The window names its keys: F5 shows the widths, F6 hides the report's choices and shows them again.
+    EXPECT_EQ(child<QLabel>(form, "Label8")->text(), QStringLiteral("Pending Order Report"));
+    EXPECT_EQ(child<QLabel>(form, "Label7")->text(), QStringLiteral("Press F5 for Adjusting Widths"));
+    EXPECT_EQ(child<QLabel>(form, "Label12")->text(),
+              QStringLiteral("Press F6 to Change Pending Order Settings"));
+    ASSERT_TRUE(form.settingsFrame()->isVisible());
+    QTest::keyClick(form.grid(), Qt::Key_F6);
+    EXPECT_FALSE(form.settingsFrame()->isVisible());
+    QTest::keyClick(form.grid(), Qt::Key_F6);
+    EXPECT_TRUE(form.settingsFrame()->isVisible());
     QTest::keyClick(form.grid(), Qt::Key_F5);
     ASSERT_TRUE(form.widthFrame()->isVisible());
     child<QLineEdit>(form, "zqName")->setText(QStringLiteral("0"));

@@ -11,7 +11,7 @@ void PanelsTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     createDefaultData(&conn());
     app().userName = QStringLiteral("RAVI");
     app().userLevel = QStringLiteral("MANAGER");

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/rights/Rights.h"
 #include "hospital/panels/PanelItemDiscounts.h"
 #include "hospital/panels/PanelItemRates.h"
 
@@ -125,8 +126,7 @@ TEST_P(PanelRatesTest, BadInputOrAFailedWriteLeavesTheStoredRatesAsTheyWere)
 TEST_P(PanelRatesTest, SavingNeedsTheMenuRight)
 {
     app().userLevel = QStringLiteral("USER");
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values ('RAVI', "
-                                  "'mnupanelitemrate')"));
+    saveMenuRights(conn(), QStringLiteral("RAVI"), {QStringLiteral("mnupanelitemrate")});
     QList<PanelRateRow> rows = loadPanelRates(QStringLiteral("G"), QStringLiteral("P"));
     rows[0].panelRate = QStringLiteral("3");
     rows[0].marked = true;

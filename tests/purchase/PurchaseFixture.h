@@ -46,7 +46,7 @@ protected:
             conn().execute(QStringLiteral("INSERT INTO systun (code, value) VALUES (?, ?)"),
                            {QString::fromLatin1(code), QString::fromLatin1(value)});
         }
-        drav::loadTunVars(&conn());
+        drav::reloadTunVars(&conn());
     }
     struct Head {
         QString code;

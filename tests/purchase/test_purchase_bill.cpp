@@ -210,8 +210,8 @@ TEST_P(PurchaseBillTest, ExciseDutyFromTheRate)
         const char *amount;
     };
     const Case cases[] = {
-        {"QTY", 2.5, "", "12.50"}, {"qty", 2, "", "10.00"},      {"MRP", 10, "", "4.00"},
-        {"", 12.5, "", "5.00"},    {"MRP", 10, "{XQTY}", ".50"},
+        {"QTY", 2.5, "", "12.50"}, {"qty", 2, "", "10.00"},       {"MRP", 10, "", "4.00"},
+        {"", 12.5, "", "5.00"},    {"MRP", 10, "{XQTY}", "0.50"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.on) + " " + c.formula);

@@ -6,6 +6,7 @@
 #include "billing/pickers/BatchPick.h"
 #include "core/AppState.h"
 #include "core/model/GridModel.h"
+#include "core/rights/Rights.h"
 #include "purchase/bills/PurchaseBill.h"
 #include "purchase/bills/PurchaseHooks.h"
 #include "purchase/checks/PurchaseCellChecks.h"
@@ -339,7 +340,7 @@ TEST_P(PurchaseChecksTest, APurchaseRateUpdatesTheItemMaster)
     EXPECT_TRUE(prompt.allAnswered());
 
     // A user without the item master's right changes nothing, and is asked nothing.
-    conn().execute("INSERT INTO Menuitem (code, name) VALUES ('clerk', 'mnuitemmaster')");
+    saveMenuRights(conn(), "clerk", {"mnuitemmaster"});
     app().userName = "clerk";
     app().userLevel = "USER";
     EXPECT_EQ(leave(1, "rate", "20"), CellAnswer::Accept);
@@ -504,7 +505,7 @@ TEST_P(PurchaseChecksTest, ASizedItemFromGroupAndSizes)
     EXPECT_EQ(scalar("SELECT rate FROM areaitemrate WHERE icode = 'MIR10010' AND area = 'NORTH'"), 12);
 
     // Without the item master's right nothing is written.
-    conn().execute("INSERT INTO Menuitem (code, name) VALUES ('clerk', 'mnuitemmaster')");
+    saveMenuRights(conn(), "clerk", {"mnuitemmaster"});
     app().userName = "clerk";
     app().userLevel = "USER";
     const Outcome refused = saveSizedItem(small, "MIR20020", "x", 10);

@@ -123,7 +123,7 @@ TEST_P(PurchaseFormTest, KeyingACellRecomputesAndMovesOn)
     EXPECT_EQ(b.text(1, "FreeItemQty"), "0");
     EXPECT_EQ(b.text(1, "disc"), "25");
     EXPECT_EQ(b.text(1, "amt"), "225.00");
-    EXPECT_EQ(f->netBox()->text(), "225");
+    EXPECT_EQ(f->netBox()->text(), "225.00");
     EXPECT_EQ(f->grid()->col(), b.columnOf("FreeItemQty"));
     ASSERT_NE(b.findLine(1), nullptr);
     EXPECT_DOUBLE_EQ(b.findLine(1)->item.qty, 5);
@@ -157,7 +157,7 @@ TEST_P(PurchaseFormTest, KeyingACellRecomputesAndMovesOn)
     EXPECT_EQ(b.findLine(1), nullptr);
     EXPECT_EQ(b.text(1, "icode"), "");
     EXPECT_EQ(f->grid()->cellBackColor(1, 0), QColor(255, 0, 0));
-    EXPECT_EQ(f->netBox()->text(), "0");
+    EXPECT_EQ(f->netBox()->text(), "0.00");
 }
 
 TEST_P(PurchaseFormTest, FreeItemsAndGroupDiscounts)
@@ -296,7 +296,7 @@ TEST_P(PurchaseFormTest, ExciseCessAndSupplierBoxes)
     box("texdutyon")->setText("qty");
     box("texdutyrate")->setText("2");
     EXPECT_EQ(enter("texdutyamt"), "6.00");
-    EXPECT_EQ(enter("teducessamt"), ".18");
+    EXPECT_EQ(enter("teducessamt"), "0.18");
     box("texdutyon")->setText("MRP");
     box("texdutyrate")->setText("12.5");
     EXPECT_EQ(enter("texdutyamt"), "3.75");
@@ -305,9 +305,9 @@ TEST_P(PurchaseFormTest, ExciseCessAndSupplierBoxes)
     f->exciseDetailsFrame()->show();
     box("texrate")->setText("10");
     box("taccess")->setText("250");
-    EXPECT_EQ(enter("texduty"), "25");
+    EXPECT_EQ(enter("texduty"), "25.00");
     box("zqmanCessRate")->setText("2");
-    EXPECT_EQ(enter("zqManCessAmt"), ".50");
+    EXPECT_EQ(enter("zqManCessAmt"), "0.50");
 
     EXPECT_TRUE(f->findChild<QGroupBox *>("framechallan")->isVisibleTo(f.get()));
     EXPECT_TRUE(f->findChild<QGroupBox *>("frameorder")->isVisibleTo(f.get()));
@@ -346,7 +346,7 @@ TEST_P(PurchaseFormTest, ItemChecksThroughTheForm)
     settle();
     EXPECT_EQ(b.text(1, "icode"), "A");
     EXPECT_EQ(b.text(1, "desc"), "Item A");
-    EXPECT_EQ(b.text(1, "rate"), "4");
+    EXPECT_EQ(b.text(1, "rate"), "4.00");
     EXPECT_TRUE(f->lastRatesFrame()->isVisible());
     EXPECT_EQ(f->lastRatesGrid()->textMatrix(0, 1), "Last Purchase Rate");
     EXPECT_EQ(f->lastRatesGrid()->textMatrix(1, 0), "");

@@ -1,12 +1,13 @@
 // An edit saved over a bill that another PC deleted, cancelled or saved since the edit loaded it is refused
 // and changes nothing; an edit of a bill as it was loaded goes through. Sale and purchase, both kinds.
-#include "SaveFixture.h"
+#include "PurchaseSaveFixture.h"
 
 #include "billing/operations/BillCancel.h"
 #include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillNumber.h"
 #include "billing/sale/BillSaveTransaction.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseStockChecks.h"
@@ -38,55 +39,11 @@ const RaceCase kCases[] = {
     {Meanwhile::Changed, "has been changed on another computer"},
 };
 
-class EditRaces : public SaveTest {
+class EditRaces : public PurchaseSaveTest {
 protected:
-    void SetUp() override
-    {
-        SaveTest::SetUp();
-        for (const char *code : {"SUPP", "PURCH"})
-            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
-    }
-
     PurchaseBillDraft purchase(const QString &billNo, double qty)
     {
-        PurchaseBillDraft d;
-        d.billNo = billNo;
-        d.date = QDate(2024, 4, 12);
-        d.partyCode = QStringLiteral("SUPP");
-        d.partyName = QStringLiteral("Ledger SUPP");
-        d.purchaseAccount = QStringLiteral("PURCH");
-        BillItemRow r;
-        r.icode = QStringLiteral("A1");
-        r.batchNo = QStringLiteral("B7");
-        r.qty = qty;
-        r.rate = 10;
-        r.amt = qty * 10;
-        d.lines << r;
-        d.grossAmount = d.amount = d.finalAmount = r.amt;
-        return d;
-    }
-
-    // Everything an edit could touch: the bills, their rows, postings, stock and balances.
-    std::string books()
-    {
-        QStringList out;
-        for (const char *sql :
-             {"SELECT billno, tc, ramt, COALESCE(cancelbill, 0) FROM bill ORDER BY billno, tc",
-              "SELECT billno, tc, icode, codefld1, qty FROM billtr ORDER BY billno, tc, icode, codefld1",
-              "SELECT billno, tc, acode, drcr, amt FROM accounts ORDER BY billno, tc, acode, drcr",
-              "SELECT code, balance FROM item ORDER BY code",
-              "SELECT code, balance FROM CLIENT ORDER BY code",
-              "SELECT icode, batchno, qty FROM item_Batch_Detail ORDER BY icode, batchno"})
-            for (const QVariantMap &row : rowsOf(QString::fromLatin1(sql))) {
-                QStringList cells;
-                for (const QVariant &v : row)
-                    cells << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
-                                      v.typeId() == QMetaType::LongLong
-                                  ? QString::number(v.toDouble(), 'f', 2)
-                                  : toText(v).trimmed());
-                out << cells.join(QLatin1Char('|'));
-            }
-        return out.join(QLatin1Char('\n')).toStdString();
+        return testPurchase(billNo, {{QStringLiteral("A1"), QStringLiteral("B7"), qty, 10}});
     }
 
     // Every item's and ledger's kept balance equals its rows.
@@ -203,6 +160,83 @@ TEST_P(EditRaces, PurchaseEditOfABillTouchedMeanwhile)
     }
 }
 
+// A cancellation or deletion checks the stamp as the edit does: over a bill another PC saved again since it
+// was loaded it is refused and changes nothing; over the bill as it was loaded it goes through.
+TEST_P(EditRaces, CancelAndDeleteOfABillChangedMeanwhile)
+{
+    struct Removal {
+        const char *name;
+        QString tc;
+        bool cancel;
+        std::function<bool(const QString &, const QDateTime &)> run;
+    };
+    const QList<Removal> removals{
+        {"sale cancel", QStringLiteral("SA"), true,
+         [this](const QString &no, const QDateTime &stamp) {
+             const BillCancellation c =
+                 cancelBill({no, QStringLiteral("SA"), stamp}, QStringLiteral("x"), &conn());
+             showNotices(c.outcome);
+             return c.result == CancelOutcome::Cancelled;
+         }},
+        {"sale delete", QStringLiteral("SA"), false,
+         [this](const QString &no, const QDateTime &stamp) {
+             const Outcome o = deleteBill(no, QStringLiteral("SA"), &conn(), stamp);
+             showNotices(o);
+             return o.done;
+         }},
+        {"purchase cancel", QStringLiteral("PU"), true,
+         [this](const QString &no, const QDateTime &stamp) {
+             const BillCancellation c =
+                 cancelPurchaseBill(no, QStringLiteral("PU"), QStringLiteral("x"), &conn(), stamp);
+             showNotices(c.outcome);
+             return c.result == CancelOutcome::Cancelled;
+         }},
+        {"purchase delete", QStringLiteral("PU"), false,
+         [this](const QString &no, const QDateTime &stamp) {
+             return deletePurchaseBillShowing(no, QStringLiteral("PU"), &conn(), stamp);
+         }},
+    };
+    int n = 0;
+    for (const Removal &r : removals)
+        for (const bool changed : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (changed ? " of a changed bill" : " of the bill as loaded"));
+            m_tc = r.tc;
+            m_no = QStringLiteral("C%1").arg(++n);
+            const auto save = [&](double qty, const std::optional<QDateTime> &stamp) {
+                if (r.tc == QLatin1String("SA")) {
+                    SaleBillDraft d =
+                        testSaleBill(m_no, {{QStringLiteral("A1"), QStringLiteral("B1"), qty, 10}});
+                    d.newBill = !stamp;
+                    d.loadedStamp = stamp;
+                    return saveSaleBillShown(d, &conn()).saved;
+                }
+                PurchaseBillDraft d = purchase(m_no, qty);
+                d.newBill = !stamp;
+                d.loadedStamp = stamp;
+                return savePurchaseBillAsking(d, &conn());
+            };
+            ASSERT_TRUE(save(1, std::nullopt));
+            const QDateTime loaded = readBillStamp(conn(), m_no, m_tc);
+            if (changed) { // another PC's edit
+                ASSERT_TRUE(save(2, loaded));
+            }
+            const std::string before = books();
+            if (changed)
+                prompt.expectMessage(
+                    QStringLiteral("Bill No ") + m_no +
+                    QStringLiteral(" has been changed on another computer since it was loaded, "
+                                   "so it is not ") +
+                    (r.cancel ? QStringLiteral("cancelled. Open the bill again and cancel it there.")
+                              : QStringLiteral("deleted. Open the bill again and delete it there.")));
+            EXPECT_EQ(r.run(m_no, loaded), !changed);
+            EXPECT_TRUE(prompt.allAnswered());
+            if (changed) {
+                EXPECT_EQ(books(), before);
+            }
+            expectBalancesMatchRows();
+        }
+}
+
 // Without a loaded stamp (a caller that keeps none) the edit is still refused over a bill that is gone or
 // cancelled; the renamed purchase is found under the number it was loaded with.
 TEST_P(EditRaces, GoneOrCancelledRefusedWithoutAStamp)
@@ -313,9 +347,9 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
         double waiting = 0;
         for (int i = 0; i < 200 && waiting == 0; ++i) {
             QThread::msleep(25);
-            waiting =
-                scalar(QStringLiteral("SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE datname = "
-                                      "current_database() AND wait_event_type = 'Lock'"));
+            waiting = scalar(QStringLiteral(
+                "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE datname = "
+                "current_database() AND wait_event_type = 'Lock' AND backend_type = 'client backend'"));
         }
         EXPECT_NE(waiting, 0) << "the path never waited on the ledger's row";
         EXPECT_EQ(

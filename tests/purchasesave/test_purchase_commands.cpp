@@ -87,7 +87,7 @@ TEST_P(PurchaseCommands, PendingOrderLinesBecomeLinesWithTheirOrderNumber)
     ASSERT_EQ(b.lineRows().size(), 4);
     EXPECT_EQ(b.text(2, "icode"), "A1");
     EXPECT_EQ(b.text(2, "qty"), "5");
-    EXPECT_EQ(b.text(2, "rate"), "12");
+    EXPECT_EQ(b.text(2, "rate"), "12.00");
     EXPECT_EQ(b.text(2, "orderno"), "PO1");
     if (b.hasColumn("FreeItemQty")) {
         EXPECT_EQ(b.text(3, "FreeItemQty"), "1");
@@ -95,7 +95,7 @@ TEST_P(PurchaseCommands, PendingOrderLinesBecomeLinesWithTheirOrderNumber)
     // An order's rate of 0 is a rate.
     EXPECT_EQ(toNumber(b.text(4, "rate")), 0);
     EXPECT_EQ(b.rowState(2), PurchaseRowState::Normal);
-    EXPECT_EQ(f->netBox()->text(), "91");
+    EXPECT_EQ(f->netBox()->text(), "91.00");
     EXPECT_TRUE(f->grid()->hasFocus());
 
     // Nothing chosen adds nothing.
@@ -191,7 +191,7 @@ TEST_P(PurchaseCommands, RequiredHeadsAndTheFinalAmount)
     auto f = added();
     keyLine(*f, 1, "A1", "4", "25");
     // A new bill's final amount follows the net.
-    EXPECT_EQ(f->finalAmountBox()->text(), "100");
+    EXPECT_EQ(f->finalAmountBox()->text(), "100.00");
     prompt.expectMessage("You must fill GRN head before procedding");
     QTest::keyClick(f.get(), Qt::Key_F11);
     EXPECT_TRUE(f->isEntryMode());
@@ -214,7 +214,7 @@ TEST_P(PurchaseCommands, RequiredHeadsAndTheFinalAmount)
     EXPECT_EQ(count("bill", "billno = 'PU00001' and ramt = 99.5"), 1);
     EXPECT_EQ(count("accounts", "billno = 'PU00001' and acode = 'SUPP' and amt = 99.5"), 1);
     ASSERT_TRUE(f->loadBill("PU00001"));
-    EXPECT_EQ(f->finalAmountBox()->text(), "99.5");
+    EXPECT_EQ(f->finalAmountBox()->text(), "99.50");
     EXPECT_TRUE(prompt.allAnswered());
 }
 
@@ -315,7 +315,7 @@ TEST_P(PurchaseCommands, DiscountIsSpreadOverTheLines)
     EXPECT_NEAR(toNumber(b.text(3, "discp")), 16.665, 1e-9);
     EXPECT_NEAR(toNumber(b.text(4, "discp")), 16.67, 1e-9);
     EXPECT_EQ(b.text(2, "discp"), "5");
-    EXPECT_EQ(f->netBox()->text(), "500");
+    EXPECT_EQ(f->netBox()->text(), "500.00");
     QTest::keyClick(f.get(), Qt::Key_F11);
     EXPECT_NEAR(scalar("select sum(amt) from billtr where billno = 'PU00001'"), 500, 1e-6);
     EXPECT_TRUE(prompt.allAnswered());
@@ -335,7 +335,7 @@ TEST_P(PurchaseCommands, DiscountSpreadNeedsTheDiscountColumn)
     prompt.expectMessage("no discount % column");
     QTest::keyClick(f.get(), Qt::Key_F7, Qt::AltModifier);
     EXPECT_EQ(f->bill().text(1, "icode"), "A1");
-    EXPECT_EQ(f->netBox()->text(), "300");
+    EXPECT_EQ(f->netBox()->text(), "300.00");
 }
 
 // The round-off box shows its figure with two decimals and a leading zero, as the grid shows amounts.
@@ -362,7 +362,7 @@ TEST_P(PurchaseCommands, BillAmountsByAFactor)
     f->headValueBox("FRT")->setText("8");
     f->headValueBox("FRT")->setFocus();
     f->vendorBox()->setFocus();
-    EXPECT_EQ(f->netBox()->text(), "58");
+    EXPECT_EQ(f->netBox()->text(), "58.00");
     QTest::keyClick(f.get(), Qt::Key_F11, Qt::ControlModifier);
     ASSERT_TRUE(f->amountsFrame()->isVisible());
     auto *op = f->findChild<QComboBox *>("combmultdiv");
@@ -379,7 +379,7 @@ TEST_P(PurchaseCommands, BillAmountsByAFactor)
     EXPECT_EQ(toNumber(b.text(1, "rate")), 2.5);
     EXPECT_EQ(toNumber(b.text(1, "amt")), 5);
     EXPECT_EQ(toNumber(b.text(2, "amt")), 7.5);
-    EXPECT_EQ(f->netBox()->text(), "14.5");
+    EXPECT_EQ(f->netBox()->text(), "14.50");
     QTest::keyClick(f.get(), Qt::Key_F11);
     EXPECT_EQ(count("bill", "billno = 'PU00001' and ramt = 14.5"), 1);
     EXPECT_EQ(scalar("select rate from billtr where billno = 'PU00001' and icode = 'A1'"), 2.5);
@@ -513,7 +513,7 @@ TEST_P(PurchaseCommands, ChallanLinesFollowTheList)
     QTest::keyClick(refresh, Qt::Key_Space);
     PurchaseBill &b = f->bill();
     EXPECT_EQ(b.lineRows().size(), 3);
-    EXPECT_EQ(f->netBox()->text(), "65");
+    EXPECT_EQ(f->netBox()->text(), "65.00");
 
     list->setCurrent(1, 0);
     list->setFocus();
@@ -522,7 +522,7 @@ TEST_P(PurchaseCommands, ChallanLinesFollowTheList)
     EXPECT_EQ(f->keptChallans(), QStringList{"CH1"});
     QTest::keyClick(refresh, Qt::Key_Space);
     EXPECT_EQ(b.lineRows().size(), 2);
-    EXPECT_EQ(f->netBox()->text(), "25");
+    EXPECT_EQ(f->netBox()->text(), "25.00");
 
     QTest::keyClick(f.get(), Qt::Key_F11);
     ASSERT_FALSE(f->isEntryMode());

@@ -1,4 +1,4 @@
-#include "SaveFixture.h"
+#include "PurchaseSaveFixture.h"
 #include "support/OutcomeTexts.h"
 
 #include "accounts/posting/VoucherPosting.h"
@@ -26,30 +26,10 @@ protected:
             rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
     }
 
-    // A purchase from SUPP into PURCH on 12/Apr/2024 with these lines; the net is the lines' total.
     PurchaseBillDraft purchase(const QString &billNo, const QList<TestLine> &lines,
                                const QString &tc = QStringLiteral("PU"))
     {
-        PurchaseBillDraft d;
-        d.tc = tc;
-        d.billNo = billNo;
-        d.date = QDate(2024, 4, 12);
-        d.partyCode = QStringLiteral("SUPP");
-        d.partyName = QStringLiteral("Ledger SUPP");
-        d.purchaseAccount = QStringLiteral("PURCH");
-        double total = 0;
-        for (const TestLine &l : lines) {
-            BillItemRow r;
-            r.icode = l.icode;
-            r.batchNo = l.batch;
-            r.qty = l.qty;
-            r.rate = l.rate;
-            r.amt = l.qty * l.rate;
-            total += r.amt;
-            d.lines << r;
-        }
-        d.grossAmount = d.amount = d.finalAmount = total;
-        return d;
+        return testPurchase(billNo, lines, tc);
     }
 
     static TotalsHead head(const QString &code, const QString &drCr, double amount,

@@ -36,7 +36,7 @@ TEST_P(PurchaseSaveForm, F11SavesTheKeyedBillAndLeavesTheFormFresh)
     f->accountBox()->setText("PURCH");
     keyLine(*f, 1, "A1", "4", "25");
     keyLine(*f, 2, "B2", "2", "50");
-    EXPECT_EQ(f->netBox()->text(), "200");
+    EXPECT_EQ(f->netBox()->text(), "200.00");
 
     QTest::keyClick(f.get(), Qt::Key_F11);
     EXPECT_FALSE(f->isEntryMode());
@@ -152,7 +152,7 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     if (b.hasColumn("expdt")) {
         EXPECT_EQ(b.text(1, "expdt"), "Mar/2027");
     }
-    EXPECT_EQ(f->netBox()->text(), "40");
+    EXPECT_EQ(f->netBox()->text(), "40.00");
 
     QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);
     ASSERT_TRUE(f->isEntryMode());

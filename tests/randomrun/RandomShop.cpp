@@ -17,6 +17,7 @@
 #include "purchase/save/PurchaseBillSave.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "stock/BatchDetail.h"
+#include "support/DbTest.h"
 #include "support/Rows.h"
 
 #include <cmath>
@@ -93,7 +94,7 @@ RandomShop::RandomShop(Connection &conn, quint32 seed)
 
 void RandomShop::open()
 {
-    upgradeSchema(m_conn);
+    test::expectQuiet(upgradeSchema(m_conn));
     ensureBatchDetailIndex(m_conn);
     createDefaultCounters(m_conn);
     m_conn.execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
@@ -263,11 +264,7 @@ std::optional<QStringList> RandomShop::run(Op op)
                                       : QList<Kind>{Kind::Purchase, Kind::PurchaseReturn};
         const std::optional<QString> key = pick(kinds, !deleting);
         if (!key) return std::nullopt;
-        // Taking back goods that were sold again is offered only where the program refuses it (a purchase's
-        // cancellation): the refusals of the others are not built yet.
-        const Bill b = m_shop.bills.value(*key);
-        if (b.kind != Kind::Purchase || deleting)
-            if (!m_shop.stockHolds(&b, nullptr)) return std::nullopt;
+        // Taking back goods that were sold again is refused whatever the bill and however it is taken back.
         return deleting ? remove(*key) : cancel(*key);
     }
     case Op::Receipt:
@@ -461,9 +458,8 @@ QStringList RandomShop::cancel(const QString &key)
 {
     const Bill b = m_shop.bills.value(key);
     const QString tc = model::tcOf(b.kind);
-    const bool purchase = b.kind == Kind::Purchase;
-    // A purchase whose goods were sold cannot be cancelled; anything else can.
-    const bool expected = !purchase || m_shop.stockHolds(&b, nullptr);
+    // A bill whose goods were sold again (a purchase, a sale return) cannot be cancelled; anything else can.
+    const bool expected = m_shop.stockHolds(&b, nullptr);
     const BillCancellation r = b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
                                    ? cancelPurchaseBill(b.no, tc, QStringLiteral("random run"), &m_conn)
                                    : cancelBill({b.no, tc}, QStringLiteral("random run"), &m_conn);
@@ -488,10 +484,12 @@ QStringList RandomShop::remove(const QString &key)
     const QString what = QStringLiteral("delete %1 %2%3").arg(tc, b.no, b.cancelled ? " (cancelled)" : "");
     m_trail << what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
     m_touched = key;
-    if (!r.done)
-        return {
-            QStringLiteral("%1: %2, the shop's rules say deleted").arg(what, outcomeText(false, texts(r)))};
-    m_shop.remove(key);
+    // Nor deleted: a cancelled bill holds no stock, so it always goes.
+    const bool expected = m_shop.stockHolds(&b, nullptr);
+    if (r.done) m_shop.remove(key);
+    if (r.done != expected)
+        return {QStringLiteral("%1: %2, the shop's rules say %3")
+                    .arg(what, outcomeText(r.done, texts(r)), expected ? "deleted" : "refused")};
     return {};
 }
 

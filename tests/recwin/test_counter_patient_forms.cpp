@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "core/formstate/NamedForms.h"
+#include "core/rights/Rights.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/NamedFormWindow.h"
@@ -204,7 +205,7 @@ TEST_P(CounterPatientForms, APatientLedgerIsSavedOnceAndTheMenuAsksForTheLedgerM
     MainWindow w;
     w.askOnClose = false;
     registerCounterPatientCommands(w);
-    conn().execute("insert into Menuitem (code, name) values (?, ?)", {"anna", "mnuledgeraccount"});
+    saveMenuRights(conn(), "anna", {"mnuledgeraccount"});
     app().userName = "anna";
     app().userLevel = "USER";
     prompt.expectMessage("You have no right to add a new Ledger Account");

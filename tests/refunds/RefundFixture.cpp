@@ -17,7 +17,7 @@ void RefundTest::SetUp()
     DbTest::SetUp();
     registerSchema();
     app().userName = QStringLiteral("ANIL");
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     ensureBatchDetailIndex(conn());
     createDefaultData(&conn());
     createDefaultCounters(conn());

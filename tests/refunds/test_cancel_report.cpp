@@ -18,7 +18,7 @@ protected:
     {
         DbTest::SetUp();
         registerSchema();
-        upgradeSchema(conn());
+        expectQuiet(upgradeSchema(conn()));
     }
     void bill(const char *no, const char *tc, const QDateTime &date, const QDateTime &cancelled,
               double amount, int cancelBill = 1)

@@ -455,6 +455,25 @@ TEST_P(RefundFormTest, SaleBillNotFoundIsPickedFromTheList)
     EXPECT_EQ(child<Grid>("MSHFlexGrid1")->textMatrix(1, 0), QStringLiteral("A1"));
 }
 
+// F8 before any sale bill is taken asks for the first one through "Against Bill": it comes with its patient.
+TEST_P(RefundFormTest, F8TakesTheFirstSaleBillToo)
+{
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    settle();
+    prompt.expectModal(QStringLiteral("frmAgnsBill"), [](QObject *o) {
+        auto *d = qobject_cast<RefundAgainstBillDialog *>(o);
+        d->saleBillBox()->setText(QStringLiteral("S1"));
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cmdok")), Qt::LeftButton);
+        return d->result();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(child<QLabel>("lblAgnsbill")->text(), QStringLiteral("S1"));
+    EXPECT_EQ(child<QLineEdit>("tsalebill")->text(), QStringLiteral("S1"));
+    EXPECT_EQ(child<Grid>("MSHFlexGrid1")->textMatrix(1, 0), QStringLiteral("A1"));
+}
+
 // F8 takes another sale bill through "Against Bill", Esc there takes none. The tax boxes: the category's
 // percentage shown (never typed), its forms listed, and a tax amount typed kept in the net, the saved refund
 // and its reloading.

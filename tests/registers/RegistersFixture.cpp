@@ -12,7 +12,7 @@ void RegistersTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     createDefaultData(&conn());
     app().userName = QStringLiteral("CLERK");
 }

@@ -155,6 +155,37 @@ TEST_P(PurchaseRegisterTest, ThePrintedRegisterByVendor)
     EXPECT_EQ(rep.rows.recordCount(), 2);
 }
 
+// Accounts that differ from the vendor's code only in case or in blanks at the ends (as an older release
+// left them) name that vendor: the bill keeps the vendor's name and TIN and falls in the vendor's run.
+TEST_P(PurchaseRegisterTest, AnAccountKeptInOtherCaseOrWithBlanksKeepsItsVendor)
+{
+    addBill({.billNo = "P4",
+             .tc = "PU",
+             .date = april(3),
+             .ramt = 10,
+             .amt = 10,
+             .acode = "v'1 ",
+             .saleac = "PURCHASE"});
+    addLine("P4", "PU", 10, 5, 10, 1);
+    addBill({.billNo = "P5",
+             .tc = "PU",
+             .date = april(4),
+             .ramt = 6,
+             .amt = 6,
+             .acode = " v2",
+             .saleac = "PURCHASE"});
+    addLine("P5", "PU", 6, 5, 6, 1);
+    PurchaseRegisterOptions o = month();
+    o.byVendor = true;
+    const RegisterTable t = runPurchaseRegister(o);
+    QStringList rows;
+    for (const RegisterRow &r : t.rows())
+        rows << cells(t, r, {purcol::BillNo, purcol::Vendor, purcol::Tin, purcol::NetAmt});
+    EXPECT_EQ(rows, (QStringList{"P1|FIRST VENDOR|TIN1|330", "P4|FIRST VENDOR|TIN1|10", "|FIRST VENDOR||340",
+                                 "P2|SECOND VENDOR|TIN2|50", "P3|SECOND VENDOR|TIN2|-42",
+                                 "P5|SECOND VENDOR|TIN2|6", "|SECOND VENDOR||14", "|||354"}));
+}
+
 DRAV_DB_TEST_KINDS(PurchaseRegisterTest);
 
 } // namespace

@@ -453,7 +453,7 @@ TEST_P(SaleRegisterTest, TheSummaryKeepsOneRowPerDayAndTheTotal)
 TEST_P(SaleRegisterTest, TaxInclusiveBillsShowTheirStoredTax)
 {
     ASSERT_TRUE(registerSettings(&conn()).done);
-    loadTunVars(&conn());
+    reloadTunVars(&conn());
     setSettingValue(QStringLiteral("sysainctax"), QStringLiteral("Y"), &conn());
     conn().execute(
         QStringLiteral("update billtr set ItemTaxperInclude = taxp, ItemTaxableAmt = amt / (1 + taxp / "

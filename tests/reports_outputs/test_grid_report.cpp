@@ -113,6 +113,35 @@ TEST_P(GridReportTest, SumsAndLatestDatesOfAQueryShowInTheirFormats)
     EXPECT_EQ(grid.rows.last().cells.at(1), QStringLiteral("185.50"));
 }
 
+// An amount shows two decimals unless its column asks for other places; asked for none, it is a whole
+// number as the text print shows it. The viewer's columns hold their widest figure whole.
+TEST_P(GridReportTest, AmountsShowTheirColumnsPlacesAndTheViewerShowsThemWhole)
+{
+    conn().execute(QStringLiteral("update rptsales set amt = 1234567.5 where patient = 'ANIL'"));
+    const struct {
+        int places;
+        const char *shown;
+    } cases[] = {{-1, "12,34,567.50"}, {0, "1234568"}, {3, "12,34,567.500"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.places);
+        ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 8, true);
+        amt.DECIMALPLACES = c.places;
+        ReportRequest req =
+            request({reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 10), amt});
+        const GridReport grid = buildGridReport(req);
+        ASSERT_FALSE(grid.rows.isEmpty());
+        EXPECT_EQ(grid.rows.at(0).cells.at(1), QString::fromLatin1(c.shown));
+        if (c.places != -1) continue;
+        GridReportViewer viewer(grid);
+        showActive(&viewer);
+        QTableWidget *g = viewer.grid();
+        const int col = GridReportViewer::gridColumn(1);
+        for (int r = 0; r < g->rowCount(); ++r)
+            EXPECT_GE(g->columnWidth(col), g->fontMetrics().horizontalAdvance(g->item(r, col)->text()) + 6)
+                << g->item(r, col)->text().toStdString();
+    }
+}
+
 TEST_P(GridReportTest, TheFindStartsWhereAskedWrapsRoundAndIgnoresBlankText)
 {
     ReportRequest req = request(columns());

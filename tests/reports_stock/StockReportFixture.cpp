@@ -9,7 +9,7 @@ void StockReportTest::SetUp()
 {
     DbTest::SetUp();
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     conn().execute("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')");
     conn().execute("INSERT INTO igroup (code, name) VALUES ('G2', 'Syrups')");
     conn().execute("INSERT INTO GenericMast (code, name) VALUES ('PCM', 'Paracetamol')");

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/rights/Rights.h"
 #include "masters/stock/StockValuation.h"
 #include "support/OutcomeTexts.h"
 
@@ -110,7 +111,7 @@ TEST_P(StockValuationTest, AskRateNeedsANumberAndTheItemMasterRight)
     const QString user = a.userName;
     a.userLevel = "USER";
     a.userName = "CLERK";
-    conn().execute("INSERT INTO Menuitem (code, name) VALUES ('CLERK', 'mnuitemmaster')");
+    saveMenuRights(conn(), "CLERK", {"mnuitemmaster"});
     const Outcome refused = saveAskRate(r, 0, 30);
     EXPECT_FALSE(refused.done);
     EXPECT_EQ(noticeTexts(refused), QStringList{"Sorry you are not allowed this Transaction"});

@@ -127,6 +127,26 @@ TEST_P(RunningSave, ASaveFromAnotherWindowSinceTheLoadIsNotOverwritten)
     EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
 }
 
+// OK judged the counter's new line against the batch, then another PC sold from it: the save judges the stock
+// again under the bill's stock locks and refuses the whole bill, which stays as it was saved.
+TEST_P(RunningSave, ABatchSoldElsewhereSinceOkIsRefusedAtTheSave)
+{
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}}, {{"A1", "B1", 5}});
+    EXPECT_EQ(negativeBalanceRefusal(bill, conn()), std::nullopt);
+    SaleBillDraft elsewhere = testSaleBill("S9", {{"A1", "B1", 6}});
+    ASSERT_TRUE(saveSaleBill(elsewhere, &conn()).saved);
+
+    prompt.expectMessage("is repeated in the Bill", Answer::Yes);
+    prompt.expectMessage(
+        "Sale invoice cannot be modified for 6 in the Item A1\r\n for Batch no B1 as it will "
+        "create the negative balance -2  for this item after modification");
+    EXPECT_EQ(saveRunningShown(bill, false, runningBillStamp("R1")), RunningSaveResult::Refused);
+    EXPECT_EQ(number("select sum(qty) from billtr where billno = 'R1'"), 1);
+    EXPECT_EQ(itemBalance("A1"), 3);
+    EXPECT_EQ(batchStock("A1"), 3);
+}
+
 TEST_P(RunningSave, RefusalsWriteNothing)
 {
     openRunningBill("R1", {{"A1", "B1", 1}});

@@ -91,6 +91,7 @@ step_billing_defaults() {
   keys "Tab Tab Tab Tab Tab Tab Tab Tab Tab" type:CS Tab type:CR Tab type:SR "Tab Tab Tab Tab" type:PB Tab
   keys type:CASH Tab type:SALE "Tab Tab" type:SALE Tab type:CASH Tab type:SALERETU Tab
   keys alt+s
+  answer_message
   wait_rows "select 1 from dravsetvars"
   expect_rows "billing defaults" \
     "select cashsalbl, crdtsalbl, salbl, purcbill, ledac, salac, crdsal, salprled, salprac from dravsetvars" \
@@ -252,9 +253,9 @@ step_cash_sale() {
   keys ctrl+s
   keys alt+a
   keys "type:Asha Devi" Return
-  # The party as proposed (CASH), the sale account, the patient's address and mobile left empty, panel, MRD
-  # number and room, then the grid.
-  keys "Return Return Return Return Return Return Return Return"
+  # The party as proposed (CASH), the sale account, panel and consultant, the patient's address, mobile,
+  # room and MRD number left empty, then the grid.
+  keys "Return Return Return Return Return Return Return Return Return"
   pick_item Par
   wait_window "Choose Batches"
   wait_focus "Choose Batches"
@@ -336,8 +337,9 @@ step_credit_sale() {
   keys alt+a
   # The patient's name, then the party: the customer's account.
   keys "type:Ravi Kumar" Return type:CUS1 Return
-  # The sale account, the patient's address and mobile left empty, panel, MRD number and room, then the grid.
-  keys "Return Return Return Return Return Return Return"
+  # The sale account, panel and consultant, the patient's address, mobile, room and MRD number left empty,
+  # then the grid.
+  keys "Return Return Return Return Return Return Return Return"
   pick_item Par
   wait_window "Choose Batches"
   wait_focus "Choose Batches"
@@ -376,16 +378,17 @@ step_sale_return() {
   keys ctrl+n
   keys alt+a
   keys "type:Asha Devi" Return
-  # The party as proposed, the sale account, address, mobile, panel, MRD number and room, then the grid.
-  keys "Return Return Return Return Return Return Return Return"
+  # The party as proposed, the sale account, panel, consultant, address, mobile, room and MRD number, then
+  # the items tab's Add, which Enter presses: the cursor on the line's item.
+  keys "Return Return Return Return Return Return Return Return Return"
+  keys Return
   pick_item Par
-  # The batch is chosen among those sold: B1 is the first.
+  # The batch is chosen among those sold: B1 is the first; its expiry, MRP and packing come with it and the
+  # cursor is on the quantity at once.
   wait_window "Choose Batches"
   wait_focus "Choose Batches"
   keys Return
   expect_keyboard_on_frame
-  # From the batch on past MRP and packing to the quantity.
-  keys "Return Return Return"
   keys type:2 Return
   keys alt+o
   fill_refused_box VAT

@@ -11,12 +11,22 @@
 #include "core/OutcomePrompt.h"
 #include "core/startup/InstallSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace drav;
 using namespace drav::test;
@@ -74,7 +84,210 @@ private:
     QString m_cert, m_key;
 };
 
+// A message as python's own e-mail package reads it (the parser mail programs and filters written in python
+// use): its headers, the tree of its parts with each part's type, file name and decoded text (or the SHA-256
+// of other content), and every defect the parser found.
+const char *const kReadMail = R"(
+import sys, json, hashlib, email, email.policy, email.utils
+msg = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
+defects = []
+def walk(part):
+    defects.extend(str(d) for d in part.defects)
+    out = {"type": part.get_content_type()}
+    if part.is_multipart():
+        out["parts"] = [walk(p) for p in part.iter_parts()]
+        return out
+    out["file"] = part.get_filename() or ""
+    data = part.get_payload(decode=True)
+    if part.get_content_maintype() == "text":
+        out["text"] = data.decode(part.get_content_charset())
+    else:
+        out["sha256"] = hashlib.sha256(data).hexdigest()
+    return out
+body = walk(msg)
+date = email.utils.parsedate_to_datetime(msg["Date"]) if msg["Date"] else None
+print(json.dumps({"messageId": msg["Message-ID"] or "", "date": date.timestamp() if date else 0,
+                  "subject": str(msg["Subject"]), "to": str(msg["To"]), "cc": str(msg["Cc"] or ""),
+                  "bcc": str(msg["Bcc"] or ""), "defects": defects, "body": body}))
+)";
+
+QJsonObject readByPython(const QString &message)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kReadMail)});
+    if (!python.waitForStarted(10000)) return {};
+    python.write(message.toUtf8());
+    python.closeWriteChannel();
+    python.waitForFinished(30000);
+    const QByteArray out = python.readAllStandardOutput();
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(out).object();
+}
+
+// The tree of a read message as "type[file]{...}", for comparing at a glance.
+QString shape(const QJsonObject &part)
+{
+    QString out = part.value(QLatin1String("type")).toString();
+    if (!part.value(QLatin1String("file")).toString().isEmpty())
+        out += QLatin1Char('[') + part.value(QLatin1String("file")).toString() + QLatin1Char(']');
+    const QJsonArray parts = part.value(QLatin1String("parts")).toArray();
+    if (parts.isEmpty()) return out;
+    QStringList inner;
+    for (const QJsonValue &p : parts)
+        inner << shape(p.toObject());
+    return out + QLatin1Char('{') + inner.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// The leaves of a read message: each text by its type, each file's SHA-256 by its name.
+QMap<QString, QString> contents(const QJsonObject &part)
+{
+    QMap<QString, QString> out;
+    const QJsonArray parts = part.value(QLatin1String("parts")).toArray();
+    for (const QJsonValue &p : parts)
+        out.insert(contents(p.toObject()));
+    if (!parts.isEmpty()) return out;
+    const QString file = part.value(QLatin1String("file")).toString();
+    if (file.isEmpty())
+        out.insert(part.value(QLatin1String("type")).toString(),
+                   part.value(QLatin1String("text")).toString());
+    else
+        out.insert(file, part.value(QLatin1String("sha256")).toString());
+    return out;
+}
+
+// Types a text into a box key by key, as a keyboard with the rupee sign on it would.
+void typeInto(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QString sha256Of(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
 } // namespace
+
+// The report mail window, keyed as a person keys it, sends its message as text and as HTML, with a name of
+// its own and the time it was sent, and the report as its attachment: read back by a real MIME parser.
+TEST_P(Mail, TheReportMailIsReadByAMailProgramWithBothBodiesAndItsAttachment)
+{
+    saveAccount(server->port());
+    MailForm form(MailForm::Kind::Report, pdf);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    typeInto(form.toBox(), QStringLiteral("ward@localhost"));
+    typeInto(form.ccBox(), QStringLiteral("pharmacist@localhost"));
+    typeInto(form.subjectBox(), QStringLiteral("Stock \u20B9 report"));
+    typeInto(form.messageBox(), QStringLiteral("Totals & <notes> in \u20B9"));
+    prompt.expectMessage(QStringLiteral("Message Send to \r\nward@localhost\r\npharmacist@localhost"));
+    QTest::keyClick(form.messageBox(), Qt::Key_F2);
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(server->messages().size(), 1);
+
+    const QJsonObject mail = readByPython(server->messages().first());
+    ASSERT_FALSE(mail.isEmpty());
+    EXPECT_EQ(mail.value(QLatin1String("defects")).toArray().size(), 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<[0-9a-f]{32}@localhost>$"))
+                    .match(mail.value(QLatin1String("messageId")).toString())
+                    .hasMatch())
+        << mail.value(QLatin1String("messageId")).toString().toStdString();
+    const double sent = mail.value(QLatin1String("date")).toDouble();
+    EXPECT_NEAR(sent, double(QDateTime::currentSecsSinceEpoch()), 120);
+    EXPECT_EQ(mail.value(QLatin1String("subject")).toString(), QStringLiteral("Stock \u20B9 report"));
+    EXPECT_EQ(mail.value(QLatin1String("to")).toString(), QStringLiteral("ward@localhost"));
+    EXPECT_EQ(mail.value(QLatin1String("cc")).toString(), QStringLiteral("pharmacist@localhost"));
+
+    const QJsonObject body = mail.value(QLatin1String("body")).toObject();
+    EXPECT_EQ(shape(body), QStringLiteral("multipart/mixed{multipart/alternative{text/plain,text/html},"
+                                          "application/pdf[Report.pdf]}"));
+    const QJsonArray parts = body.value(QLatin1String("parts")).toArray();
+    ASSERT_EQ(parts.size(), 2);
+    const QJsonArray bodies = parts.at(0).toObject().value(QLatin1String("parts")).toArray();
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_EQ(bodies.at(0).toObject().value(QLatin1String("text")).toString(),
+              QStringLiteral("Totals & <notes> in \u20B9"));
+    EXPECT_EQ(bodies.at(1).toObject().value(QLatin1String("text")).toString(),
+              QStringLiteral("Totals &amp; &lt;notes&gt; in \u20B9"));
+    EXPECT_EQ(parts.at(1).toObject().value(QLatin1String("sha256")).toString(), sha256Of(pdf));
+}
+
+// Every kind of message a caller gives reads back whole: one body or both, with or without files, each with
+// a name of its own; the blind copy is in no header.
+TEST_P(Mail, EveryMessageReadsBackWhole)
+{
+    saveAccount(server->port());
+    const QString other = QDir(home()).filePath(QStringLiteral("stock.csv"));
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("code,qty\nA1,10\n.\n..\n");
+    }
+    struct Case {
+        const char *what;
+        QString text, html;
+        QString attachment;
+        QStringList extra;
+        QString shape;
+    };
+    const QList<Case> cases = {
+        {"the HTML body alone",
+         {},
+         QStringLiteral("<p>Hello</p>"),
+         {},
+         {},
+         QStringLiteral("multipart/mixed{text/html}")},
+        {"the text body alone",
+         QStringLiteral("Hello\r\n.\r\nbye"),
+         {},
+         {},
+         {},
+         QStringLiteral("multipart/mixed{text/plain}")},
+        {"both bodies and two files",
+         QStringLiteral("Hello"),
+         QStringLiteral("<p>Hello</p>"),
+         pdf,
+         {other},
+         QStringLiteral(
+             "multipart/mixed{multipart/alternative{text/plain,text/html},application/pdf[Report.pdf],"
+             "application/octet-stream[stock.csv]}")},
+    };
+    QStringList ids;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MailMessage m{.to = QStringLiteral("ward@localhost"),
+                      .bcc = QStringLiteral("auditor@localhost"),
+                      .subject = QStringLiteral("Stock"),
+                      .htmlBody = c.html,
+                      .textBody = c.text,
+                      .attachment = c.attachment,
+                      .extraAttachments = c.extra};
+        const qsizetype before = server->messages().size();
+        EXPECT_EQ(sendMail(conn(), m, {}, true).kind, MailOutcome::Sent);
+        ASSERT_EQ(server->messages().size(), before + 1);
+        const QJsonObject mail = readByPython(server->messages().last());
+        EXPECT_EQ(mail.value(QLatin1String("defects")).toArray().size(), 0);
+        EXPECT_TRUE(mail.value(QLatin1String("bcc")).toString().isEmpty());
+        const QJsonObject body = mail.value(QLatin1String("body")).toObject();
+        EXPECT_EQ(shape(body), c.shape);
+        ids << mail.value(QLatin1String("messageId")).toString();
+        QMap<QString, QString> expected;
+        if (!c.text.isEmpty()) expected.insert(QStringLiteral("text/plain"), c.text);
+        if (!c.html.isEmpty()) expected.insert(QStringLiteral("text/html"), c.html);
+        for (const QString &file : QStringList{c.attachment} + c.extra)
+            if (!file.isEmpty()) expected.insert(QFileInfo(file).fileName(), sha256Of(file));
+        EXPECT_EQ(contents(body), expected);
+    }
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), cases.size());
+    EXPECT_TRUE(server->recipients().contains(QStringLiteral("auditor@localhost")));
+}
 
 TEST_P(Mail, ReportGoesOverTlsWithItsPdfAndTheRecipientsAreConfirmed)
 {

@@ -103,6 +103,12 @@ TEST_P(StatementFormTest, TrialBalanceListsSortsSearchesAndDrillsDown)
     pressSpace(form.findChild<QCheckBox *>(QStringLiteral("Check1")));
     EXPECT_EQ(column(g, 0), (QStringList{"A", "B", "C", ""}));
 
+    // F3 before anything was typed to find asks what to find.
+    g->setCurrent(2, TrialBalanceForm::NameCol);
+    prompt.expectInput(QStringLiteral("Name"), QStringLiteral("gam"));
+    QTest::keyClick(g, Qt::Key_F3);
+    EXPECT_EQ(g->row(), 4);
+
     // Type-ahead in the Name column, any case; Backspace takes a letter back.
     g->setFocus();
     g->setCurrent(2, TrialBalanceForm::NameCol);
@@ -227,7 +233,8 @@ TEST_P(StatementFormTest, GroupTrialKeepsItsFiltersWithARangeDateAndOpensTheGrou
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-// The balance sheet shows and prints liabilities first: "Account", "Liability", then "Account", "Asset".
+// The balance sheet shows and prints liabilities first: "Account", "Liability", then "Account", "Asset"; the
+// window's title is "Balance Sheet As on", the print's " Balance Sheet As On".
 TEST_P(StatementFormTest, TheBalanceSheetPutsLiabilitiesFirst)
 {
     ledger("CAP", "Capital", "CAPITAL");
@@ -244,7 +251,10 @@ TEST_P(StatementFormTest, TheBalanceSheetPutsLiabilitiesFirst)
     const Grid *assets = f.findChild<Grid *>(QStringLiteral("pgrid"));
     ASSERT_TRUE(liabilities && assets);
     EXPECT_LT(liabilities->mapTo(&f, QPoint()).x(), assets->mapTo(&f, QPoint()).x());
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("Label4"))->text(),
+              QStringLiteral("Balance Sheet As on 31/Mar/2024"));
     ColumnReport rep = f.report();
+    EXPECT_EQ(rep.headings[0], QStringLiteral(" Balance Sheet As On 31/Mar/2024"));
     QStringList captions, fields;
     for (const ReportColumn &c : rep.columns) {
         captions << c.caption;

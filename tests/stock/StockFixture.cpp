@@ -19,7 +19,7 @@ void StockTest::SetUp()
 void StockTest::createStockTables()
 {
     registerSchema();
-    upgradeSchema(conn());
+    expectQuiet(upgradeSchema(conn()));
     ensureBatchDetailIndex(conn());
     conn().execute(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
 }

@@ -1,6 +1,7 @@
 #include "StockRepsFixture.h"
 
 #include "core/AppState.h"
+#include "core/rights/Rights.h"
 #include "reports/stock/ConsigneeStock.h"
 #include "reports/stock/FastSlowItems.h"
 #include "reports/stock/OpeningStock.h"
@@ -216,7 +217,7 @@ TEST_P(OlderStockTest, OpeningRateNeedsTheItemMasterRight)
     addClient("DIFIOBAL", "Opening Balance in Items");
     addClient("DIFFOPBA", "Difference in opning balance A/C");
     conn().execute("UPDATE item SET opbal = 10 WHERE code = 'A1'");
-    conn().execute("insert into Menuitem (code, name) values ('CLERK', 'mnuitemmaster')");
+    saveMenuRights(conn(), "CLERK", {"mnuitemmaster"});
     app().userName = QStringLiteral("CLERK");
     app().userLevel = QStringLiteral("USER");
     const OpeningRateSave refused = saveOpeningRate("A1", 12, &conn());

@@ -2,6 +2,8 @@
 
 #include "UiTest.h"
 #include "billing/operations/ReturnOpeners.h"
+#include "core/AppState.h"
+#include "core/db/QueryLog.h"
 #include "core/db/Recordset.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/forms/ItemSummaryForm.h"
@@ -18,6 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +106,29 @@ protected:
 private:
     ReportEntries m_previous;
 };
+
+// A stamp the timing file cannot take is told each time, and the summary is shown all the same.
+TEST_P(StockRepsFormsTest, AStampTheTimingFileCannotTakeIsToldAndTheSummaryGoesOn)
+{
+    const QString stamps = (app().appDir.isEmpty() ? appFolder() : app().appDir) + "/logt.text";
+    QFile::remove(stamps);
+    ASSERT_TRUE(QDir().mkpath(stamps)); // a folder where the file should be
+    auto f = std::make_unique<ItemSummaryForm>();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    for (int i = 0; i < 4; ++i)
+        prompt.expectMessage("Error while writing to logtime Is a directory");
+    runItemsOfTheRange(f.get());
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(f->rows().size(), 4);
+    EXPECT_TRUE(f->grid()->isVisible());
+    ASSERT_TRUE(QDir(stamps).removeRecursively());
+    const Outcome written = logTime("query start");
+    EXPECT_TRUE(written.done && written.notices.isEmpty());
+    QFile file(stamps);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).trimmed().endsWith("  query start"));
+}
 
 TEST_P(StockRepsFormsTest, LedgerShowsBalancesAndRefusesAWrongRange)
 {

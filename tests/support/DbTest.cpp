@@ -1,6 +1,7 @@
 #include "support/DbTest.h"
 
 #include "core/AppState.h"
+#include "core/Outcome.h"
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
@@ -65,7 +66,7 @@ QString upgradedSqliteTemplate(const QString &home)
     const QString draft = home + QStringLiteral("/upgraded.db");
     {
         auto c = Connection::open({DbKind::Sqlite, draft});
-        upgradeSchema(*c);
+        expectQuiet(upgradeSchema(*c));
     }
     if (!QFile::rename(draft, path) && !QFile::exists(path)) return {};
     QFile::remove(draft);
@@ -89,7 +90,7 @@ QString upgradedPostgresTemplate(Connection &admin, bool fileCopy)
             {
                 auto c = Connection::open(
                     {DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=") + draft});
-                upgradeSchema(*c);
+                expectQuiet(upgradeSchema(*c));
             }
             admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(draft, name));
         }
@@ -132,6 +133,25 @@ QString testServerConninfo()
 std::unique_ptr<Connection> openAdminConnection()
 {
     return Connection::open({DbKind::Postgres, testServerConninfo() + QStringLiteral(" dbname=postgres")});
+}
+
+int sessionPid(Connection &conn)
+{
+    SqlResult q = conn.run(QStringLiteral("SELECT pg_backend_pid()"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void endSession(const ConnectionSpec &spec, int pid)
+{
+    auto other = Connection::open(spec);
+    other->run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).finish();
+    for (int i = 0; i < 200; ++i) {
+        SqlResult q =
+            other->run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid});
+        if (q.next() && q.value(0).toInt() == 0) return;
+        q.finish();
+        ::usleep(10000);
+    }
 }
 
 void DbTest::SetUp()
@@ -204,6 +224,14 @@ double DbTest::scalar(const QString &sql, const QVariantList &params)
     const double v = q.next() ? q.value(0).toDouble() : 0.0;
     q.finish();
     return v;
+}
+
+void expectQuiet(const Outcome &step)
+{
+    QStringList told;
+    for (const Notice &n : step.notices)
+        told << n.text;
+    EXPECT_TRUE(step.done && told.isEmpty() && !step.asks()) << told.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace drav::test

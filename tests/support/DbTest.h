@@ -9,7 +9,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace drav {
+struct Outcome;
+}
+
 namespace drav::test {
+
+// Fails the test, with what it told, unless a fixture's step (an upgrade, a registration, a rebuild) went
+// through without a word.
+void expectQuiet(const Outcome &step);
 
 // A temporary DRAVOLIN_HOME with the log paths in it, and the scripted prompt installed.
 // Fails the test when a scripted answer was left unused.
@@ -64,6 +72,11 @@ private:
 // The conninfo of the test server's maintenance database; fails the test when DRAV_TEST_PG is not set.
 QString testServerConninfo();
 std::unique_ptr<Connection> openAdminConnection();
+// The server process of a PostgreSQL connection's session.
+int sessionPid(Connection &conn);
+// Ends that session from a connection of its own, as the server does on an idle timeout or a dropped link;
+// returns once the server lists it no more.
+void endSession(const ConnectionSpec &spec, int pid);
 
 } // namespace drav::test
 

@@ -1,13 +1,17 @@
+#include "ui/GuardedApplication.h"
 #include "ui/keyboard/ProgramKeys.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
+    // The tests never reach the desktop's session bus, its keyring above all: a test that needs a bus starts
+    // one of its own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dravolin-tests-have-no-session-bus");
     // Widget tests never need a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application object, with its guard over every event.
+    drav::GuardedApplication app(argc, argv);
     // The forms are tested with the keys the program gives every window.
     drav::installProgramKeys();
     ::testing::InitGoogleTest(&argc, argv);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,6 +241,14 @@ TEST_P(TxRegsFormsTest, DetailedSaleReportLocksItsTaxUntilReset)
     f->PrintReport(kind);
     EXPECT_EQ(sentRows, 2);
     EXPECT_EQ(sent.footers[0], QStringLiteral("Net Tax to be Paid @ 5(%) : Rs 3.00"));
+    // F3 searches the report's grid, as its hint says.
+    f->grid()->setFocus();
+    QTest::keyClick(f->grid(), Qt::Key_F3);
+    settle();
+    auto *search = f->findChild<QDialog *>(QStringLiteral("frmSearchonGrid"));
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isVisible());
+    search->close();
     press(child<QPushButton>(f, "cmdReset"));
     EXPECT_TRUE(f->taxPercent()->isEnabled());
     EXPECT_FALSE(f->grid()->isVisible());

@@ -150,6 +150,25 @@ TEST(Narration, BlankRuleAndCancel)
     EXPECT_TRUE(closed.quit());
 }
 
+// The reason is one line: Enter in its box moves on to OK instead of starting a new line, and Enter there
+// gives the reason.
+TEST(Narration, EnterInTheReasonMovesOnToOk)
+{
+    NarrationForm f;
+    f.setLabelCaption(QStringLiteral("Reason For Cancel"));
+    drav::test::showActive(&f);
+    f.narrationBox()->setFocus();
+    QTest::keyClicks(f.narrationBox(), QStringLiteral("wrong party"));
+    QTest::keyClick(f.narrationBox(), Qt::Key_Return);
+    EXPECT_EQ(f.reason(), QStringLiteral("wrong party"));
+    EXPECT_EQ(QApplication::focusWidget(), f.okButton());
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(f.quit());
+    EXPECT_EQ(f.reason(), QStringLiteral("wrong party"));
+}
+
 class SmallListTest : public PickTest {};
 
 TEST_P(SmallListTest, TypesInTheOrderAndFindsExactCase)

@@ -209,7 +209,7 @@ TEST_P(ListFormTest, QuantitiesShowWithTheItemsDecimals)
         SCOPED_TRACE(c.qtyPlaces);
         setSettingValue(QStringLiteral("SYimdecimal"), QString::fromLatin1(c.qtyPlaces), &conn());
         setSettingValue(QStringLiteral("SYimdecqty2"), QString::fromLatin1(c.qty2Places), &conn());
-        loadTunVars(&conn());
+        reloadTunVars(&conn());
         PickSetup s = ledgerList();
         s.query = QStringLiteral("select code, name, balance, opbal2 from item ");
         s.ordstr = QStringLiteral("CODE");

@@ -2,6 +2,7 @@
 #include "UiTest.h"
 
 #include "core/picklist/AddProcs.h"
+#include "core/rights/Rights.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"
@@ -157,7 +158,7 @@ TEST_P(LookupTest, AddIsRefusedWithoutTheRightOrAKnownProcedure)
     registerQuickAddProcs();
     app().userLevel = QStringLiteral("USER");
     app().userName = QStringLiteral("CLERK");
-    conn().execute(QStringLiteral("insert into Menuitem (code, name) values ('CLERK', 'mnuledgeraccount')"));
+    saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuledgeraccount")});
     LookupRequest r = clientLookup(QStringLiteral("zz"));
     r.addProc = QStringLiteral("addClient");
     prompt.expectModal(QStringLiteral("lISTfORM"), [this](QObject *o) {

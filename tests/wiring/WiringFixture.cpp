@@ -2,11 +2,14 @@
 
 #include "app/StartRoutine.h"
 #include "core/startup/Prepare.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 
 namespace drav::test {
@@ -62,8 +65,17 @@ void BackingOutPrompt::errorDetail(const QString &message, const QString &, cons
 int BackingOutPrompt::showModal(QObject *form)
 {
     if (auto *w = qobject_cast<QWidget *>(form); w && onModal) onModal(w);
+    if (auto *list = qobject_cast<ListForm *>(form); list && pickFirst) {
+        m_shown << QStringLiteral("modal: ") + form->objectName() + QStringLiteral(" first row");
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+        return list->result();
+    }
     m_shown << QStringLiteral("modal: ") + (form ? form->objectName() : QString()) + QLatin1Char(' ') +
-                   QString::fromLatin1(form ? form->metaObject()->className() : "");
+                   QString::fromLatin1(form ? form->metaObject()->className() : "") +
+                   (qobject_cast<QWidget *>(form)
+                        ? QStringLiteral(" \"") + static_cast<QWidget *>(form)->windowTitle() +
+                              QLatin1Char('"')
+                        : QString());
     return QDialog::Rejected;
 }
 
@@ -100,23 +112,9 @@ void WiringTest::TearDown()
     RightsTest::TearDown();
 }
 
-void WiringTest::runEveryLeaf(BackingOutPrompt &backing, const std::function<void(const LeafRun &)> &visit)
+QList<const MenuEntry *> WiringTest::leavesToRun()
 {
-    PromptBackend *scripted = setPromptBackend(&backing);
-    // A window that runs its own loop outside the prompt service is closed as a user backing out would.
-    QStringList ownLoops;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&ownLoops] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) modal = QApplication::activePopupWidget();
-        if (!modal) return;
-        ownLoops << modal->objectName();
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
-    closer.start(300);
+    QList<const MenuEntry *> out;
     for (const MenuEntry *e = menuTree(); e->name; ++e) {
         const QString name = QString::fromLatin1(e->name);
         if (!isMenuLeaf(*e) || leavesThatDoNothing().count(name)) continue;
@@ -124,26 +122,71 @@ void WiringTest::runEveryLeaf(BackingOutPrompt &backing, const std::function<voi
         if (name == QLatin1String("mnuexit") || name == QLatin1String("mnucascade") ||
             name == QLatin1String("mnuth") || name == QLatin1String("mnutv"))
             continue;
+        out << e;
+    }
+    return out;
+}
+
+namespace {
+OwnLoopCloser *g_closer = nullptr;
+} // namespace
+
+OwnLoopCloser::OwnLoopCloser() : m_outer(g_closer)
+{
+    g_closer = this;
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (g_closer != this) return;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) modal = QApplication::activePopupWidget();
+        if (!modal) return;
+        m_closed << modal->objectName();
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    m_timer.start(300);
+}
+
+OwnLoopCloser::~OwnLoopCloser()
+{
+    g_closer = m_outer;
+}
+
+WiringTest::LeafRun WiringTest::runLeaf(const MenuEntry &e, BackingOutPrompt &backing)
+{
+    OwnLoopCloser local;
+    const QString name = QString::fromLatin1(e.name);
+    const QList<QMdiSubWindow *> children = window().mdiArea()->subWindowList();
+    QWidgetList tops;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible()) tops << w;
+    LeafRun run;
+    run.name = name;
+    run.caption = QString::fromLatin1(e.caption);
+    try {
+        EXPECT_TRUE(window().runCommand(name)) << e.name;
+    } catch (const std::exception &) {
+        run.threw = true;
+    }
+    QApplication::processEvents();
+    run.shown = backing.takeShown();
+    run.shown << local.take();
+    for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
+        if (!children.contains(sub) && sub->widget()) run.windows << sub->widget();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !tops.contains(w)) run.windows << w;
+    return run;
+}
+
+void WiringTest::runEveryLeaf(BackingOutPrompt &backing, const std::function<void(const LeafRun &)> &visit)
+{
+    PromptBackend *scripted = setPromptBackend(&backing);
+    // Also while `visit` presses the windows' buttons.
+    OwnLoopCloser closer;
+    for (const MenuEntry *e : leavesToRun()) {
         const QList<QMdiSubWindow *> children = window().mdiArea()->subWindowList();
-        QWidgetList tops;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible()) tops << w;
-        LeafRun run;
-        run.name = name;
-        run.caption = QString::fromLatin1(e->caption);
-        try {
-            EXPECT_TRUE(window().runCommand(name)) << e->name;
-        } catch (const std::exception &) {
-            run.threw = true;
-        }
-        QApplication::processEvents();
-        run.shown = backing.takeShown();
-        run.shown << std::exchange(ownLoops, {});
-        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
-            if (!children.contains(sub) && sub->widget()) run.windows << sub->widget();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !tops.contains(w)) run.windows << w;
-        visit(run);
+        visit(runLeaf(*e, backing));
         closeNewWindows(children);
     }
     setPromptBackend(scripted);

@@ -3,14 +3,16 @@
 #include "core_rights/RightsFixture.h"
 
 #include "core/Prompt.h"
+#include "core/rights/MenuTree.h"
 #include "shell/forms/MainWindow.h"
-#include "shell/forms/MenuTree.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidgetList>
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 class QMdiSubWindow;
 
@@ -28,12 +30,29 @@ public:
     int showModal(QObject *form) override;
     // Sees each modal form before it is closed (a test that looks at every window).
     std::function<void(QWidget *form)> onModal;
+    // A pick list then takes its first row, as a clerk keying a line does, instead of being left.
+    bool pickFirst = false;
 
     // Everything shown since the last call, each as "message: ...", "modal: <objectName> <class>" ...
     QStringList takeShown();
 
 private:
     QStringList m_shown;
+};
+
+// While it lives, a window that runs its own loop outside the prompt service is closed as a user backing
+// out would, and its name kept.
+// Of closers alive at once, the last made does the closing.
+class OwnLoopCloser {
+public:
+    OwnLoopCloser();
+    ~OwnLoopCloser();
+    QStringList take() { return std::exchange(m_closed, {}); }
+
+private:
+    QTimer m_timer;
+    QStringList m_closed;
+    OwnLoopCloser *m_outer = nullptr;
 };
 
 // The menu items the program keeps without a command, each with the words that say it does nothing.
@@ -62,6 +81,11 @@ protected:
     // asks, and hands each run to `visit` before its windows are closed again. Leaving the program and
     // arranging the open windows are left out; so are the leaves that do nothing by design.
     void runEveryLeaf(BackingOutPrompt &backing, const std::function<void(const LeafRun &)> &visit);
+    // The leaves runEveryLeaf runs, in menu order.
+    static QList<const MenuEntry *> leavesToRun();
+    // Runs one leaf as runEveryLeaf does (the backing prompt installed by the caller) and answers what it
+    // left.
+    LeafRun runLeaf(const MenuEntry &leaf, BackingOutPrompt &backing);
     // Removes the frame children that are not in `kept` and the other visible windows of their own, without
     // the questions their closing would ask (a bill in entry mode asks whether to save).
     void closeNewWindows(const QList<QMdiSubWindow *> &kept);

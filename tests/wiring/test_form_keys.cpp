@@ -7,6 +7,7 @@
 #include "accounts/forms/TrialBalanceForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "billing/operations/DocumentOpeners.h"
+#include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/ItemSummaryForm.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
@@ -72,6 +73,33 @@ QWidget *journalGrid(MainWindow &w)
     return form->grid();
 }
 
+// A purchase as its menu command opens it, after Add, with the vendor and the purchase account typed (an
+// account with entries, so its ledger has lines to show).
+PurchaseBillForm *newPurchase(MainWindow &w)
+{
+    if (!w.runCommand(QStringLiteral("mnupurchase"))) return nullptr;
+    settle();
+    auto *form = qobject_cast<PurchaseBillForm *>(w.mdiArea()->activeSubWindow()->widget());
+    if (!form) return nullptr;
+    form->findChild<QPushButton *>(QStringLiteral("CMDADD"))->click();
+    settle();
+    form->vendorBox()->setText(QStringLiteral("CASH"));
+    form->accountBox()->setText(QStringLiteral("CASH"));
+    return form;
+}
+
+QWidget *purchaseVendor(MainWindow &w)
+{
+    PurchaseBillForm *form = newPurchase(w);
+    return form ? form->vendorBox() : nullptr;
+}
+
+QWidget *purchaseAccount(MainWindow &w)
+{
+    PurchaseBillForm *form = newPurchase(w);
+    return form ? form->accountBox() : nullptr;
+}
+
 QWidget *groupTrialGraph(MainWindow &w)
 {
     auto *form = new TrialBalanceForm(TrialBalanceForm::Kind::Groups);
@@ -122,6 +150,9 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
         {"Press F2 for ledger of account (bank voucher grid)", bankVoucherGrid, Qt::Key_F2, Qt::NoModifier,
          "ledger"},
         {" F2 for ledger of account (journal grid)", journalGrid, Qt::Key_F2, Qt::NoModifier, "ledger"},
+        {"F2:Client Account (purchase, vendor box)", purchaseVendor, Qt::Key_F2, Qt::NoModifier, "ledger"},
+        {"F2:Client Account (purchase, purchase account box)", purchaseAccount, Qt::Key_F2, Qt::NoModifier,
+         "ledger"},
         {"Show &Graph", groupTrialGraph, Qt::Key_Space, Qt::NoModifier, "fgraph"},
         {"F6-Preview itemwise Report (item summary, a row marked)", itemSummaryMarked, Qt::Key_F6,
          Qt::NoModifier, "frmsummaryledger"},
@@ -142,6 +173,53 @@ TEST_P(WiringTest, TheKeysTheFormsNameOpenTheirWindows)
         settle();
     }
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// Ctrl+M is the menu's Item Master wherever the purchase grid has the keyboard: on a line, and while a cell
+// is typed; it is never taken for Enter, nor is the cell being typed left for it.
+TEST_P(WiringTest, CtrlMInThePurchaseGridOpensTheItemMaster)
+{
+    conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
+    showActive(&window());
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "in a cell being typed" : "on the line");
+        PurchaseBillForm *form = newPurchase(window());
+        ASSERT_TRUE(form);
+        Grid *grid = form->grid();
+        grid->setCurrent(1, form->bill().columnOf(QStringLiteral("icode")));
+        grid->setFocus();
+        settle();
+        if (typing) {
+            QTest::keyClick(grid, Qt::Key_A);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+            settle();
+            ASSERT_TRUE(grid->activeEditor());
+        }
+        QWidget *at = QApplication::focusWidget();
+        const QPoint cell(grid->row(), grid->col());
+        const QStringList before = openWindows(window());
+        // As the X11 keyboard sends it: Ctrl+M carries the text of a carriage return.
+        QTest::sendKeyEvent(QTest::Click, at, Qt::Key_M, QStringLiteral("\r"), Qt::ControlModifier);
+        settle();
+        const QStringList after = openWindows(window());
+        EXPECT_EQ(after.count(QStringLiteral("dbformgrid")), before.count(QStringLiteral("dbformgrid")) + 1)
+            << after.join(QLatin1Char(',')).toStdString();
+        // The item master has the keyboard, in front of the purchase.
+        QMdiSubWindow *active = window().mdiArea()->activeSubWindow();
+        ASSERT_TRUE(active && active->widget());
+        EXPECT_EQ(active->widget()->objectName(), QStringLiteral("dbformgrid"));
+        EXPECT_TRUE(active->widget()->isAncestorOf(QApplication::focusWidget()));
+        // The purchase waits as it was: the line where it stood, a cell being typed still open with its text,
+        // unchecked until the keyboard comes back and leaves it.
+        EXPECT_EQ(QPoint(grid->row(), grid->col()), cell) << "Ctrl+M moved on like Enter";
+        if (typing) {
+            auto *editor = qobject_cast<QLineEdit *>(grid->activeEditor());
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->text().toUpper(), QStringLiteral("A1"));
+        }
+        window().mdiArea()->closeAllSubWindows();
+        settle();
+    }
 }
 
 // A blank account opens no ledger.

@@ -1,13 +1,15 @@
 #include "WiringFixture.h"
 
+#include "UiTest.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "admin/forms/MaintenanceHubForm.h"
 #include "billing/save/BillPrint.h"
+#include "core/rights/MenuTree.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
-#include "shell/forms/MenuTree.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QPushButton>
 #include <map>
 
@@ -126,6 +128,24 @@ TEST_P(WiringTest, EveryMenuLeafOpensItsWindowOrSaysWhyNot)
                         (run.threw ? QStringLiteral(" threw") : QString());
     });
     EXPECT_EQ(dead, QStringList()) << dead.join(QLatin1Char('\n')).toStdString();
+}
+
+// On a database without items the stock windows that start by choosing an item say there is nothing to
+// show, and where items are made, instead of doing nothing.
+TEST_P(WiringTest, TheItemStockWindowsSayThereIsNothingToShowWithoutItems)
+{
+    conn().execute(QStringLiteral("delete from item"));
+    for (const char *leaf : {"mnustockledger", "mnuGodownStock"}) {
+        SCOPED_TRACE(leaf);
+        const int before = int(window().mdiArea()->subWindowList().size());
+        prompt.expectMessage(
+            QStringLiteral("There is no item yet, so there is no stock to show. Items are made "
+                           "in Masters > Item Master."));
+        EXPECT_TRUE(window().runCommand(QString::fromLatin1(leaf)));
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(window().mdiArea()->subWindowList().size(), before);
+    }
 }
 
 // The payment window's "Save & Preview/Print Bill" asks the accounts' bill print, which the program hands to

@@ -7,17 +7,26 @@
 
 #include "accounts/ledger/LedgerServices.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/settings/SettingsStore.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItems.h"
+#include "ui/grid/Grid.h"
+#include "ui/picklist/QuickAddForms.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -37,6 +46,13 @@ struct WindowCase {
     QStringList namedColumns;
     bool listToo = false; // its List shows the saved documents in a list of their own
 };
+
+// The window opened last in the frame.
+QWidget *newestChild(MainWindow &w)
+{
+    const QList<QMdiSubWindow *> subs = w.mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    return subs.isEmpty() ? nullptr : subs.last()->widget();
+}
 
 std::function<bool(MainWindow &)> menu(const char *leaf)
 {
@@ -58,7 +74,39 @@ protected:
         settle();
         // A saved cash bill and its entries, with the longest numbers and dates the lists show.
         const QDateTime day(QDate(2026, 12, 18), QTime(10, 30));
-        conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
+        conn().execute(
+            QStringLiteral("insert into item (code, name, batchopt, rate, unit, grp) values ('A1', "
+                           "'Amoxycillin 500', 'Y', 2.5, 'NOS', 'G1')"));
+        // Bought in a batch with a ten-character number, so a sale line opens the batch picker.
+        setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
+        ensureBatchDetailIndex(conn());
+        BillItemRow bought;
+        bought.billNo = QStringLiteral("P0000123");
+        bought.tc = QStringLiteral("PU");
+        bought.icode = QStringLiteral("A1");
+        bought.batchNo = QStringLiteral("BX12345678");
+        bought.stockMark = QStringLiteral("R");
+        bought.qty = 1250;
+        bought.rate = 1234.5;
+        bought.amt = 1543125;
+        bought.mrp = 2345.75;
+        bought.expiryDate = QDateTime(QDate(2028, 12, 1), QTime(0, 0));
+        bought.date = day;
+        bought.acode = QStringLiteral("SUPP");
+        QString purchaseTc;
+        saveBillItems({bought}, purchaseTc, true);
+        // A party that owes on a credit bill, for the outstanding list.
+        conn().execute(QStringLiteral("insert into client (code, name, grp, sgrp) values ('CUS1', 'Ravi "
+                                      "Kumar', 'DEBTOR', 'DEBTOR')"));
+        conn().execute(QStringLiteral("insert into bill (billno, tc, %1, acode, partyname, ramt, billtype) "
+                                      "values ('CR00000125', 'SA', ?, 'CUS1', 'Ravi Kumar', 1234567.50, 'R')")
+                           .arg(conn().dialect().quoteIdent(QStringLiteral("date"))),
+                       {day});
+        conn().execute(
+            QStringLiteral("insert into accounts (vcode, acode, amt, drcr, tc, vdate, billno, refno) "
+                           "values ('CR00000125', 'CUS1', 1234567.50, 'D', 'SA', ?, 'CR00000125', "
+                           "'CR00000125')"),
+            {day});
         for (const char *billNo : {"CR00000123", "CR00000124"}) {
             conn().execute(QStringLiteral("insert into bill (billno, tc, %1, partyname, ramt, billtype) "
                                           "values (?, 'SA', ?, 'CASH', 1234567.50, 'C')")
@@ -94,6 +142,39 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
         {"Bank", menu("mnubank"), {}},
         {"Vouchers", menu("mnuvouchers"), {}},
         {"Receive Balance Payment", menu("mnubalpayment"), {}},
+        // Add, then the outstanding list.
+        {"Receive Balance Payment's outstanding list",
+         [](MainWindow &w) {
+             if (!w.runCommand(QStringLiteral("mnubalpayment"))) return false;
+             settle();
+             QWidget *form = newestChild(w);
+             if (!form) return false;
+             for (const char *name : {"CMDADD", "Command2"})
+                 if (auto *b = form->findChild<QPushButton *>(QString::fromLatin1(name))) {
+                     b->click();
+                     settle();
+                 }
+             return true;
+         },
+         {}},
+        // Add, and an item typed into the first line: the batch picker.
+        {"Sale's batch picker",
+         [](MainWindow &w) {
+             if (!w.runCommand(QStringLiteral("mnusale"))) return false;
+             settle();
+             auto *form = qobject_cast<SaleBillForm *>(newestChild(w));
+             if (!form) return false;
+             form->addButton()->click();
+             settle();
+             form->grid()->setCurrent(1, 0);
+             form->grid()->setFocus();
+             QTest::keyClicks(form->grid(), QStringLiteral("A"));
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             settle();
+             return true;
+         },
+         {}},
         {"Ledger of CASH",
          [](MainWindow &) {
              LedgerOpenRequest r;
@@ -120,11 +201,20 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
     PromptBackend *scripted = setPromptBackend(&backing);
     // A list or dialog a window asks with is shown as the program shows it, and looked at too.
     QString step;
+    QStringList modals;
     backing.onModal = [&](QWidget *form) {
         form->show();
         settle();
+        modals << form->objectName();
         for (const QString &f : layoutFaults(form, billList))
             faults << size + step + QStringLiteral(" > ") + form->objectName() + QStringLiteral(": ") + f;
+        // The batch picker shows all its columns at once: nothing to scroll sideways to.
+        if (form->objectName() == QLatin1String("frmBATCHWISE"))
+            for (const Grid *g : form->findChildren<Grid *>())
+                if (g->isVisible() && g->horizontalScrollBar()->maximum() > 0)
+                    faults << size + step + QStringLiteral(" > ") + form->objectName() +
+                                  QStringLiteral(": ") + g->objectName() +
+                                  QStringLiteral(" scrolls sideways");
         form->hide();
     };
     for (const WindowCase &c : cases) {
@@ -162,6 +252,68 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
         backing.takeShown();
     }
     setPromptBackend(scripted);
+    EXPECT_TRUE(modals.contains(QStringLiteral("frmoutstandings"))) << modals.join(' ').toStdString();
+    EXPECT_TRUE(modals.contains(QStringLiteral("frmBATCHWISE"))) << modals.join(' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A supplier's bill of many lines is keyed with the lines in view: the purchase grid shows at least six lines
+// at the screen's size, also once an item's "Last Purchase Rates" have come up under it, which cut nothing.
+TEST_P(WindowLayoutTest, ThePurchaseGridKeepsSixLinesInView)
+{
+    PurchaseBillDraft earlier;
+    earlier.billNo = QStringLiteral("PU00001");
+    earlier.date = QDate::currentDate();
+    earlier.partyCode = QStringLiteral("CREDILED");
+    earlier.partyName = QStringLiteral("CREDIT LEDGER A/C");
+    earlier.purchaseAccount = QStringLiteral("PURC");
+    BillItemRow line;
+    line.icode = QStringLiteral("A1");
+    line.batchNo = QStringLiteral("B1");
+    line.qty = 10;
+    line.rate = 2;
+    line.amt = 20;
+    earlier.lines << line;
+    earlier.grossAmount = earlier.amount = earlier.finalAmount = 20;
+    ASSERT_TRUE(savePurchaseBill(earlier).outcome.done);
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    ASSERT_TRUE(window().runCommand(QStringLiteral("mnupurchase")));
+    settle();
+    auto *form = qobject_cast<PurchaseBillForm *>(window().mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(form);
+    form->findChild<QPushButton *>(QStringLiteral("CMDADD"))->click();
+    settle();
+    form->vendorBox()->setText(QStringLiteral("CREDILED"));
+    Grid *grid = form->grid();
+    // The lines the grid's body has room for (its headings stand above it).
+    const auto linesInView = [grid] {
+        const int line = grid->verticalHeader()->defaultSectionSize();
+        return line > 0 ? grid->viewport()->height() / line : 0;
+    };
+    EXPECT_GE(linesInView(), 6) << "as opened";
+    grid->setCurrent(1, form->bill().columnOf(QStringLiteral("icode")));
+    grid->setFocus();
+    settle();
+    QTest::keyClicks(grid, QStringLiteral("A1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(form->lastRatesFrame()->isVisible());
+    EXPECT_GE(linesInView(), 6) << "with the last purchase rates";
+    // Nothing of the form cut or drawn over by the frame that came up.
+    const QStringList faults = layoutFaults(form, {});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    closeNewWindows({});
+    setPromptBackend(scripted);
+}
+
+// The purchase's "Add Item" at the screen's size: every field and caption whole.
+TEST_P(WindowLayoutTest, TheAddItemDialogIsWhole)
+{
+    AddItemForm dialog(&window());
+    dialog.show();
+    settle();
+    const QStringList faults = layoutFaults(&dialog, {});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -2,12 +2,20 @@
 
 #include "ManagerTest.h"
 
+#include "accounts/posting/PostingCommon.h"
 #include "admin/yearend/ClosingStock.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/settings/DefaultData.h"
 #include "support/Rows.h"
 
 #include <QMap>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // A shop with its default ledgers and a manager logged on, and the few rows the closings read: items,
 // bills with their item rows, heads and voucher lines.
@@ -118,5 +126,53 @@ protected:
                          QString::number(drav::toNumber(r.value(1)), 'f', 3);
         }
         return parts.join(QLatin1Char(' '));
+    }
+
+    // Another PC holds the books' lock of `books` (a PostgreSQL database) while `work` runs in a process of
+    // its own: once the work waits for a lock, could ledger `ledger`'s row in `books` be taken at once (the
+    // work changed no ledger before asking for the books)? Then the lock is let go; the work's exit code too.
+    struct BooksWait {
+        bool ledgerFree = false;
+        int exitCode = -1;
+    };
+    static BooksWait whileBooksHeld(const std::function<std::unique_ptr<drav::Connection>()> &openBooks,
+                                    const QString &ledger, const std::function<int()> &work)
+    {
+        BooksWait out;
+        auto holder = openBooks();
+        std::optional<drav::Transaction> held(std::in_place, *holder);
+        drav::lockBooks(*holder);
+        const pid_t child = fork();
+        if (child == 0) {
+            int rc = 3;
+            try {
+                rc = work();
+            } catch (...) {
+            }
+            _exit(rc);
+        }
+        // Asked outside any transaction: one keeps the activity it saw first.
+        auto probe = openBooks();
+        const auto waiting = [&] {
+            drav::SqlResult r = probe->run(
+                QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() and "
+                               "wait_event_type = 'Lock' and backend_type = 'client backend'"));
+            return r.next() && drav::toNumber(r.value(0)) > 0;
+        };
+        for (int i = 0; i < 400 && !waiting(); ++i)
+            QThread::msleep(25);
+        EXPECT_TRUE(waiting()) << "the work never waited for the books";
+        try {
+            drav::Transaction tx(*probe);
+            probe->run(QStringLiteral("select code from client where code = ? for update nowait"), {ledger})
+                .finish();
+            out.ledgerFree = true;
+        } catch (const std::exception &) {
+        }
+        held.reset();
+        int status = 0;
+        waitpid(child, &status, 0);
+        out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return out;
     }
 };

@@ -3,6 +3,7 @@
 #include "accounts/posting/LedgerRebuild.h"
 #include "admin/yearend/CloseData.h"
 #include "core/AppError.h"
+#include "core/AppState.h"
 #include "stock/ItemQueries.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
@@ -32,7 +33,7 @@ protected:
         addLedger(QStringLiteral("D1"));
         addLedger(QStringLiteral("SUPP"), QStringLiteral("CREDITOR"));
         conn().execute(QStringLiteral("update client set opbal = 120, opbaldc = 'C' where code = 'SUPP'"));
-        refreshOpBalances(QStringLiteral("CLIENT"), true, &conn());
+        test::expectQuiet(refreshOpBalances(QStringLiteral("CLIENT"), true, &conn()));
         test::rows::billtr("A", "CO", "A")
             .date(at(1900, 1, 1))
             .batch("B1")
@@ -66,7 +67,7 @@ protected:
                 {{.icode = "A", .batch = "B1", .qty = 7}, {.icode = "N", .batch = "", .qty = 1}});
         addVoucher(QStringLiteral("S3"), QStringLiteral("SA"), at(2026, 4, 1, 9, 0), QStringLiteral("CASH"),
                    QStringLiteral("SALE"), 70);
-        updLedgerBalances(QStringLiteral("CLIENT"), true, &conn());
+        test::expectQuiet(updLedgerBalances(QStringLiteral("CLIENT"), true, &conn()));
     }
     QStringList column(const QString &sql)
     {
@@ -169,6 +170,24 @@ TEST_P(CloseDataTest, AFailureDuringTheCarryUndoesEverything)
               QStringList{"The ledger code DIFFOPBA  does not exist in ledgers"});
     EXPECT_EQ(checksum(conn()), before);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill")), 4);
+}
+
+// Another PC posts meanwhile and holds the books: the closing of the data waits for the books before it
+// changes any ledger's opening, so it never holds a ledger row that PC's posting waits for. PostgreSQL only:
+// SQLite lets one writer in at a time.
+TEST_P(CloseDataTest, TheLedgersWaitForTheBooksLock)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "SQLite's write transaction lets one writer in at a time";
+    fillShop();
+    const BooksWait w = whileBooksHeld([this] { return openSecond(); }, QStringLiteral("SUPP"),
+                                       [this] {
+                                           auto own = Connection::open(connSpec());
+                                           app().conn = own.get();
+                                           return closeData(*own, kAsOn).outcome.done ? 0 : 2;
+                                       });
+    EXPECT_TRUE(w.ledgerFree) << "a ledger's opening was changed before the books were locked";
+    EXPECT_EQ(w.exitCode, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select opbal from client where code = 'SUPP'")), 1120);
 }
 
 } // namespace

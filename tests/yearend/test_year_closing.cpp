@@ -34,7 +34,7 @@ protected:
         }
         {
             auto fresh = Connection::open(newYear);
-            upgradeSchema(*fresh);
+            test::expectQuiet(upgradeSchema(*fresh));
             createDefaultData(fresh.get());
         }
         writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), newYear);
@@ -109,7 +109,7 @@ protected:
         addLedger(QStringLiteral("Z0"));
         addLedger(QStringLiteral("K1"));
         conn().execute(QStringLiteral("update client set opbal = 200, opbaldc = 'D' where code = 'K1'"));
-        refreshOpBalances(QStringLiteral("CLIENT"), true, &conn());
+        test::expectQuiet(refreshOpBalances(QStringLiteral("CLIENT"), true, &conn()));
         addVoucher(QStringLiteral("S1"), QStringLiteral("SA"), at(2026, 1, 10), QStringLiteral("D1"),
                    QStringLiteral("SALES"), 1000);
         addVoucher(QStringLiteral("V2"), QStringLiteral("RC"), at(2026, 3, 31, 23, 59, 30),
@@ -138,11 +138,11 @@ TEST_P(YearClosingTest, CarriesStockAndBalancesAndCopiesTheNewYear)
 {
     fillShop();
     YearClosing closing(conn(), *next);
-    closing.run(kClosing);
+    EXPECT_TRUE(closing.run(kClosing).done);
 
     EXPECT_EQ(stockOf(*next, QDate(2026, 4, 5)), stockOf(conn(), QDate(2026, 4, 5)));
     EXPECT_EQ(stockOf(*next, kClosing), stockOf(conn(), kClosing));
-    updLedgerBalances(QStringLiteral("CLIENT"), true, &conn());
+    test::expectQuiet(updLedgerBalances(QStringLiteral("CLIENT"), true, &conn()));
     EXPECT_EQ(ledgerBalances(*next), ledgerBalances(conn()));
 
     struct Expected {
@@ -242,7 +242,7 @@ TEST_P(YearClosingTest, BatchesThatDifferInCaseAreOneBatch)
     EXPECT_DOUBLE_EQ(stock[0].qty, 12);
     EXPECT_EQ(stock[0].receipts, 2);
 
-    YearClosing(conn(), *next).run(kClosing);
+    EXPECT_TRUE(YearClosing(conn(), *next).run(kClosing).done);
     SqlResult r =
         next->run(QStringLiteral("select codefld1, qty, rate, MRP, packing, expdt from billtr where "
                                  "tc = 'CO'"));
@@ -299,8 +299,8 @@ TEST_P(YearClosingTest, RefusalsLeaveTheNewDatabaseAsItWas)
         next->clearStatementCache();
         YearClosing closing(conn(), *next);
         try {
-            closing.run(kClosing);
-            ADD_FAILURE() << "not refused";
+            const Outcome ran = closing.run(kClosing);
+            ADD_FAILURE() << "not refused, done: " << ran.done;
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), c.message);
         }
@@ -322,7 +322,7 @@ TEST_P(YearClosingTest, ColumnsMatchByNameAndARefusedRowUndoesTheRun)
                                  "null primary key)"));
     next->clearStatementCache();
     YearClosing closing(conn(), *next);
-    closing.run(kClosing);
+    EXPECT_TRUE(closing.run(kClosing).done);
     SqlResult g = next->run(QStringLiteral("select code, name, ordno from igroup"));
     ASSERT_TRUE(g.next());
     EXPECT_EQ(toText(g.value(0)).trimmed(), QLatin1String("G1"));
@@ -334,7 +334,7 @@ TEST_P(YearClosingTest, ColumnsMatchByNameAndARefusedRowUndoesTheRun)
     const QString path = home() + QStringLiteral("/second.db");
     {
         auto fresh = Connection::open({DbKind::Sqlite, path});
-        upgradeSchema(*fresh);
+        test::expectQuiet(upgradeSchema(*fresh));
         createDefaultData(fresh.get());
         fresh->execute(QStringLiteral("create unique index item_name_once on item (name)"));
     }
@@ -343,14 +343,37 @@ TEST_P(YearClosingTest, ColumnsMatchByNameAndARefusedRowUndoesTheRun)
     const int ledgers = int(scalarIn(*second, QStringLiteral("select count(*) from client")));
     YearClosing refused(conn(), *second);
     try {
-        refused.run(kClosing);
-        ADD_FAILURE() << "the refused row went unnoticed";
+        const Outcome ran = refused.run(kClosing);
+        ADD_FAILURE() << "the refused row went unnoticed, done: " << ran.done;
     } catch (const AppError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("Table ITEM, row"))) << e.message().toStdString();
     }
     EXPECT_EQ(scalarIn(*second, QStringLiteral("select count(*) from client")), ledgers);
     EXPECT_EQ(scalarIn(*second, QStringLiteral("select count(*) from igroup where code = 'G1'")), 0);
     EXPECT_EQ(scalarIn(*second, QStringLiteral("select count(*) from billtr")), 0);
+}
+
+// Another PC posts in the new year's database meanwhile and holds its books: carrying the ledgers waits for
+// the books before it sets any ledger's opening, so it never holds a ledger row that PC's posting waits for.
+// The new year's database is PostgreSQL when the current one is SQLite; SQLite lets one writer in at a time.
+TEST_P(YearClosingTest, TheNewYearsLedgersWaitForTheBooksLock)
+{
+    if (kind() != DbKind::Sqlite)
+        GTEST_SKIP() << "the new year's SQLite database lets one writer in at a time";
+    fillShop();
+    for (const char *code : {"D1", "SALES", "Z0", "K1"})
+        test::rows::client(QString::fromLatin1(code)).name("x").grp("DEBTOR").insert(*next);
+    const BooksWait w = whileBooksHeld([this] { return openFromDb(conn()); }, QStringLiteral("D1"),
+                                       [this] {
+                                           auto own = Connection::open(connSpec());
+                                           app().conn = own.get();
+                                           auto newYear = openFromDb(*own);
+                                           YearClosing closing(*own, *newYear);
+                                           return closing.carryLedgers(kClosing).outcome.done ? 0 : 2;
+                                       });
+    EXPECT_TRUE(w.ledgerFree) << "a ledger's opening was set before the books were locked";
+    EXPECT_EQ(w.exitCode, 0);
+    EXPECT_EQ(scalarIn(*next, QStringLiteral("select opbal from client where code = 'D1'")), 1500);
 }
 
 // The two steps alone: the ledgers can be set again with the same outcome, the stock only once.

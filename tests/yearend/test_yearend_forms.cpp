@@ -46,7 +46,7 @@ TEST_P(YearEndFormsTest, YearClosingRunsAfterTheQuestion)
     const QString path = home() + QStringLiteral("/newyear.db");
     {
         auto fresh = Connection::open({DbKind::Sqlite, path});
-        upgradeSchema(*fresh);
+        test::expectQuiet(upgradeSchema(*fresh));
         createDefaultData(fresh.get());
     }
     writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), {DbKind::Sqlite, path});

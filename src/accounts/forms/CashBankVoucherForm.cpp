@@ -176,13 +176,34 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent) : QWidget(p
     });
     connect(m_grid, &Grid::enterCell, this, [this] {
         if (m_grid->row() > 0) m_grid->setCellBackColor(kCurrent);
+        showColumnTip();
     });
+    connect(m_grid, &Grid::gotFocus, this, &CashBankVoucherForm::showColumnTip);
 
     new FormKeys(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     m_kind->setCurrentIndex(1); // a new form starts on Payment
     blankLoad();
+}
+
+void CashBankVoucherForm::showColumnTip()
+{
+    // What the column under the cursor takes.
+    switch (m_grid->col()) {
+    case ColAccount:
+        m_grid->setToolTip(
+            QStringLiteral("Please enter the account code or press enter to choose from the list."));
+        break;
+    case ColName:
+        m_grid->setToolTip(QStringLiteral("Please enter the details for the voucher here."));
+        break;
+    case ColAmount:
+        m_grid->setToolTip(QStringLiteral("Please enter the amount"));
+        break;
+    default:
+        break;
+    }
 }
 
 bool CashBankVoucherForm::isReceipt() const
@@ -335,7 +356,7 @@ bool CashBankVoucherForm::checkCode()
             if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"),
                        MsgButtons::YesNo) != Answer::Yes)
                 return false;
-            QTimer::singleShot(0, this, [this, code] { loadSaved(code); });
+            QTimer::singleShot(0, this, [this, code] { guarded([&] { loadSaved(code); }); });
             return true;
         }
         SqlResult other =
@@ -497,13 +518,16 @@ bool CashBankVoucherForm::loadSaved(const QString &vno)
 
 bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // What a field proposes on entry is read from the database: a failure is told, the focus change goes on.
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_code)
-            proposeCode();
-        else if (watched == m_receipt && m_receipt->isEnabled())
-            proposeReceiptNo();
-        else if (watched == m_account)
-            proposeAccount();
+        guarded([&] {
+            if (watched == m_code)
+                proposeCode();
+            else if (watched == m_receipt && m_receipt->isEnabled())
+                proposeReceiptNo();
+            else if (watched == m_account)
+                proposeAccount();
+        });
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
@@ -540,6 +564,9 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
         m_date->setTag(QString());
         return true;
     }
+    case Qt::Key_F7:
+        if (!alt && !m_grid->activeEditor()) continueEntries();
+        return true;
     case Qt::Key_F8:
         if (!m_grid->activeEditor()) save(false);
         return true;
@@ -574,6 +601,17 @@ bool CashBankVoucherForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CashBankVoucherForm::continueEntries()
+{
+    if (m_locked || !m_grid->isEnabled()) return;
+    int row = 1;
+    while (row < m_grid->rows() && !m_grid->textMatrix(row, ColAccount).trimmed().isEmpty())
+        ++row;
+    if (row >= m_grid->rows()) m_grid->insertRowAt();
+    m_grid->setCurrent(row, ColAccount);
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void CashBankVoucherForm::showNarration()

@@ -67,6 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid's tooltip names what the current column takes.
+    void showColumnTip();
     void gridLoad();
     void kindChanged();
     void setStatus(const QString &text);
@@ -82,6 +84,8 @@ private:
     void setEntryEnabled(bool on);
     void setMark(MarkStatus mark);
     void showNarration();
+    // F7: the keyboard to the first line without an account, a new one when every line has one.
+    void continueEntries();
     void closeForm();
 
     void gridKey(int keyAscii);

@@ -3,6 +3,7 @@
 #include "accounts/vouchers/BillAdjustment.h"
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
+#include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
@@ -42,6 +43,8 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     m_narration =
         new QLineEdit(line.desc.trimmed().isEmpty() ? setup.previousNarration : line.desc, m_chequeFrame);
     m_narration->setObjectName(QStringLiteral("tnarr"));
+    // Wide enough that a narration of a line or two of print reads whole, on the smallest screen too.
+    m_narration->setMinimumWidth(m_narration->fontMetrics().averageCharWidth() * kNarrationShown);
     if (!setup.cashTransaction) {
         fields->addRow(QStringLiteral("Chq No"), m_chequeNo);
         fields->addRow(QStringLiteral("Chq Date"), m_chequeDate);
@@ -79,6 +82,17 @@ ChequeDetailsDialog::ChequeDetailsDialog(Voucher &line, const Setup &setup, QWid
     setFocusIfEnabled(setup.cashTransaction ? static_cast<QWidget *>(m_narration) : m_chequeNo);
 }
 
+bool ChequeDetailsDialog::focusNextPrevChild(bool next)
+{
+    // The narration is the last thing a line asks for: Enter (or Tab) there closes the dialog and the voucher
+    // goes on to its next line.
+    if (next && focusWidget() == m_narration) {
+        accept();
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
+}
+
 bool ChequeDetailsDialog::isPayment() const
 {
     return m_setup.transactionType.trimmed().toUpper() == QLatin1String("PAYMENT");
@@ -87,9 +101,11 @@ bool ChequeDetailsDialog::isPayment() const
 bool ChequeDetailsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_bank && event->type() == QEvent::FocusIn && isPayment())
-        m_bank->setText(lookupValue(QStringLiteral("code"), m_setup.accountCode, QStringLiteral("CLIENT"),
-                                    QStringLiteral("name"))
-                            .trimmed());
+        guarded([this] {
+            m_bank->setText(lookupValue(QStringLiteral("code"), m_setup.accountCode, QStringLiteral("CLIENT"),
+                                        QStringLiteral("name"))
+                                .trimmed());
+        });
     if (watched == m_narration && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F11) {
         insertMacro();

@@ -13,8 +13,8 @@ namespace drav {
 class DateBox;
 
 // "Cheque Details" (frmChequeDetails): the narration of one voucher line and, for a bank line, its cheque
-// number, date and drawn-on bank. Close, Esc and the close box write the values back into the line. Leaving
-// the cheque number warns when the account has the same cheque in another voucher.
+// number, date and drawn-on bank. Close, Esc, the close box and Enter in the narration write the values back
+// into the line. Leaving the cheque number warns when the account has the same cheque in another voucher.
 class ChequeDetailsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,9 +33,12 @@ public:
     QPushButton *closeButton() const { return m_close; }
 
     void done(int result) override;
+    // The characters of a narration the box shows at once.
+    static constexpr int kNarrationShown = 80;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool isPayment() const;

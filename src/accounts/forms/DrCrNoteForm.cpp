@@ -185,7 +185,7 @@ bool DrCrNoteForm::askToView()
     if (msgBox(QStringLiteral("This Number already exist, Do you want to view "), MsgButtons::YesNo) ==
         Answer::Yes) {
         const QString number = m_number->text().trimmed();
-        QTimer::singleShot(0, this, [this, number] { loadSaved(number); });
+        QTimer::singleShot(0, this, [this, number] { guarded([&] { loadSaved(number); }); });
         return true;
     }
     return false;
@@ -287,7 +287,7 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == m_number && m_isNew &&
         m_number->text().trimmed().isEmpty())
-        m_number->setText(nextNoteNumber(m_tc));
+        guarded([this] { m_number->setText(nextNoteNumber(m_tc)); });
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
     switch (k->key()) {

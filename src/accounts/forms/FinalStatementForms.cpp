@@ -3,6 +3,7 @@
 #include "accounts/forms/TrialBalanceForm.h"
 #include "accounts/ledger/LedgerServices.h"
 #include "accounts/statements/TrialBalance.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/format/NumberFormat.h"
 #include "core/wiring/Doors.h"
@@ -268,17 +269,19 @@ void StatementForm::showGraph()
 
 ColumnReport StatementForm::report() const
 {
-    // The balance sheet prints liabilities first, beside the assets, under their own names.
+    // The balance sheet prints liabilities first, beside the assets, under their own names and a title of its
+    // own.
     if (m_kind == StatementKind::BalanceSheet)
-        return twoSidedReport(m_debit, m_credit, m_title, m_showPrevious, QStringLiteral("Asset"),
-                              QStringLiteral("Liability"), true);
+        return twoSidedReport(m_debit, m_credit,
+                              QStringLiteral(" Balance Sheet As On ") + dayText(m_options.asOn),
+                              m_showPrevious, QStringLiteral("Asset"), QStringLiteral("Liability"), true);
     return twoSidedReport(m_debit, m_credit, m_title, m_showPrevious);
 }
 
 void StatementForm::print(bool preview)
 {
     ColumnReport rep = report();
-    sendColumnReport(preview ? OutPreview : OutTextPrinter, rep);
+    showNotices(sendColumnReport(preview ? OutPreview : OutTextPrinter, rep));
 }
 
 void StatementOptionsForm::setWindowShower(std::function<void(QWidget *window)> shower)

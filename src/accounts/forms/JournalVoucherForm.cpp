@@ -286,7 +286,7 @@ bool JournalVoucherForm::checkCode()
             if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"),
                        MsgButtons::YesNo) != Answer::Yes)
                 return false;
-            QTimer::singleShot(0, this, [this, code] { loadSaved(code); });
+            QTimer::singleShot(0, this, [this, code] { guarded([&] { loadSaved(code); }); });
             return true;
         case CodeUse::Other:
             // Another kind of voucher holds the number: it is neither shown nor replaced here.
@@ -394,7 +394,7 @@ void JournalVoucherForm::lockScreen()
 bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ok && event->type() == QEvent::EnabledChange) m_print->setEnabled(m_ok->isEnabled());
-    if (event->type() == QEvent::FocusIn && watched == m_code) proposeCode();
+    if (event->type() == QEvent::FocusIn && watched == m_code) guarded([this] { proposeCode(); });
     if (watched == m_narration && event->type() == QEvent::FocusOut && !m_inMacro &&
         m_narration->isVisible()) {
         // The narration is the last entry: Ok follows.

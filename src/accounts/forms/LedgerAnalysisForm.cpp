@@ -594,7 +594,7 @@ void LedgerAnalysisForm::PrintReport(QList<int> &options)
         }
         ColumnReport rep = ledgerDetailsReport(r);
         // Marked codes that are all gone print nothing, as there is nothing to say about them.
-        if (!rep.rows.isEmpty()) sendColumnReport(options.first(), rep);
+        if (!rep.rows.isEmpty()) showNotices(sendColumnReport(options.first(), rep));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/forms/LedgerForm.h"
 #include "accounts/ledger/LedgerServices.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
@@ -386,7 +387,7 @@ void VoucherSummaryForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
     ColumnReport rep = buildReport();
-    sendColumnReport(options.first(), rep);
+    showNotices(sendColumnReport(options.first(), rep));
 }
 
 bool VoucherSummaryForm::eventFilter(QObject *watched, QEvent *event)

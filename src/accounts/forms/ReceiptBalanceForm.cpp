@@ -341,6 +341,7 @@ void ReceiptBalanceForm::showBills()
     }
     m_name->setText(m_bills.first().partyName);
     m_address->setText(m_bills.first().address);
+    m_grid->widenToContents();
     totals();
     setFocusIfEnabled(m_date->isEnabled() ? static_cast<QWidget *>(m_date) : m_ledger);
 }
@@ -466,6 +467,7 @@ void ReceiptBalanceForm::loadPayment(const QString &vcode)
         m_name->setText(l.partyName);
         m_address->setText(l.address);
     }
+    m_grid->widenToContents();
     totals();
     m_cancelled->setText(saved->cancelled ? QStringLiteral("This bill is canceled") : QString());
 }
@@ -523,10 +525,14 @@ std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool 
         grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
     for (int i = 0; i < patients.size(); ++i) {
         const OutstandingPatient &p = patients.at(i);
+        // Amounts with their paise, as the bill shows them.
         grid->addItem(
-            {p.id, p.name, QString::number(p.billAmount), QString::number(p.balance), p.religion, p.address},
+            {p.id, p.name, voucherAmount(p.billAmount), voucherAmount(p.balance), p.religion, p.address},
             i + 1);
     }
+    for (int c : {2, 3})
+        grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    grid->widenToContents();
     // Finding a patient by the start of the number or of the name, case ignored.
     auto *frame = new QGroupBox(&d);
     frame->setObjectName(QStringLiteral("Frame2"));

@@ -334,7 +334,7 @@ void ReceiptEntryDialog::save(int print)
         return;
     }
     const double amount = toNumber(m_amount->text());
-    const QString words = amtInWords(amount, QStringLiteral("Paise")).trimmed();
+    const QString words = printedAmountInWords(amount).trimmed();
     if (msgBox(QStringLiteral("Are you sure you want to save Payment for ") + getCurrSymbol() +
                    QLatin1Char(' ') + twoDecimals(amount) + QStringLiteral(" (") + words + QLatin1Char(')'),
                MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)

@@ -158,7 +158,11 @@ TrialBalanceForm::TrialBalanceForm(Kind kind, QWidget *parent) : QWidget(parent)
     connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key != Qt::Key_F3) return;
         handled = true;
-        if (findText(m_search, true)) writeSearchLabel();
+        // With nothing found yet there is no find to repeat: F3 asks what to find.
+        if (m_search.isEmpty())
+            guarded([this] { askSearch(); });
+        else if (findText(m_search, true))
+            writeSearchLabel();
     });
     connect(m_grid, &Grid::dblClick, this, [this] { guarded([this] { onDoubleClick(); }); });
     connect(m_grid, &Grid::enterCell, this, [this] {

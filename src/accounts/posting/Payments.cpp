@@ -75,6 +75,8 @@ QList<Notice> addPayments(const QList<BillPayment> &payments, const ReceiptDetai
         tx.commit();
         return told;
     } catch (const AppError &e) {
+        // A lost, full or busy database is told in its own plain words.
+        if (dbFailureOf(e) != DbFailure::Statement) throw;
         // One message with its cause: the caller's guard shows it.
         throw AppError(ErrGeneral, QStringLiteral("Error in Saving Accounts entry\r\n") +
                                        QString::number(e.number()) + QLatin1Char(' ') + e.message());

@@ -393,6 +393,8 @@ QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns
     } catch (const Refusal &r) {
         throw Refusal{stoppedText(vcode, ErrVoucher, r.text), MsgIcon::Critical, r.before};
     } catch (const DbError &e) {
+        // A lost, full or busy database is told in its own plain words.
+        if (e.failure() != DbFailure::Statement) throw;
         // A refused statement stays a database error, with its own number.
         throw DbError(stoppedText(vcode, e.number(), e.message()), e.sql(), e.nativeCode(), e.where());
     } catch (const AppError &e) {

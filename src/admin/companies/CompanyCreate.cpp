@@ -6,6 +6,7 @@
 #include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
+#include "core/schema/SchemaMark.h"
 #include "core/settings/TunRegistration.h"
 
 #include <QFile>
@@ -80,6 +81,8 @@ void fillCompanyDatabase(Connection &c, const CompanyInfo &info)
         addUpdCol(cols, QStringLiteral("remarks"), r.remarks);
         writeTableRow(QStringLiteral("systun"), WriteMode::Insert, cols, {}, &c);
     }
+    // The company's database is the program's: its first login goes on to make the other tables.
+    writeSchemaMark(c);
     tx.commit();
 }
 

@@ -3,7 +3,9 @@
 #include "admin/forms/PeriodBoxes.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
+#include "core/Utility.h"
 #include "core/links/HospConn.h"
 #include "ui/HospConnect.h"
 #include "ui/controls/DateBox.h"
@@ -12,8 +14,12 @@
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,8 +53,46 @@ BillComparisonForm::BillComparisonForm(QWidget *parent) : QWidget(parent)
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     top->addWidget(m_grid);
+    m_widthFrame = new QGroupBox(QStringLiteral("Widths"), this);
+    m_widthFrame->setObjectName(QStringLiteral("Frame1"));
+    auto *lengths = new QGridLayout(m_widthFrame);
+    const ComparisonWidths defaults;
+    const struct {
+        const char *name, *caption;
+        int width;
+    } widthBoxes[] = {{"zqbl", "Billno", defaults.billNo},
+                      {"zqdt", "Date", defaults.date},
+                      {"zqip", "IPD No", defaults.ipdNo},
+                      {"zqpat", "Patient", defaults.patient},
+                      {"zqitem", "Item", defaults.item},
+                      {"zqqty", "Qty", defaults.qty},
+                      {"zqphar", "Pharmacy Amt", defaults.pharmacy},
+                      {"zqzu", "ZU Amt", defaults.zu},
+                      {"zqprof", "Profit", defaults.profit}};
+    int i = 0;
+    for (const auto &b : widthBoxes) {
+        auto *box = new QLineEdit(QString::number(b.width), m_widthFrame);
+        box->setObjectName(QString::fromLatin1(b.name));
+        lengths->addWidget(new QLabel(QString::fromLatin1(b.caption), m_widthFrame), i / 5, (i % 5) * 2);
+        lengths->addWidget(box, i / 5, (i % 5) * 2 + 1);
+        m_widths << box;
+        ++i;
+    }
+    m_widthFrame->hide();
+    top->addWidget(m_widthFrame);
+    auto *hint = new QLabel(QStringLiteral("F5: Define Widths"), this);
+    hint->setObjectName(QStringLiteral("Label3"));
+    top->addWidget(hint);
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    m_print->setForm(this);
+    top->addWidget(m_print);
+    connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
     resize(960, 560);
     new FormKeys(this);
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
     connect(m_show, &QPushButton::clicked, this, &BillComparisonForm::showComparison);
     m_grid->setRows(1);
     m_grid->setFixedRows(1);
@@ -63,12 +107,56 @@ void BillComparisonForm::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+bool BillComparisonForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        const bool show = m_widthFrame->isHidden();
+        QWidget *focus = focusWidget();
+        m_widthFrame->setVisible(show);
+        if (show)
+            m_widths.first()->setFocus();
+        else if (!focus || m_widthFrame->isAncestorOf(focus))
+            m_grid->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QLineEdit *BillComparisonForm::widthBox(const QString &name) const
+{
+    for (QLineEdit *box : m_widths)
+        if (box->objectName() == name) return box;
+    return nullptr;
+}
+
+ComparisonWidths BillComparisonForm::widths() const
+{
+    const auto width = [this](int i) { return int(toNumber(m_widths.at(i)->text())); };
+    return {.billNo = width(0),
+            .date = width(1),
+            .ipdNo = width(2),
+            .patient = width(3),
+            .item = width(4),
+            .qty = width(5),
+            .pharmacy = width(6),
+            .zu = width(7),
+            .profit = width(8)};
+}
+
+void BillComparisonForm::PrintReport(QList<int> &options)
+{
+    if (options.isEmpty() || m_rows.isEmpty()) return;
+    ColumnReport rep = comparisonReport(m_rows, m_sink.title, widths());
+    showNotices(sendColumnReport(options.first(), rep));
+}
+
 void BillComparisonForm::showComparison()
 {
     if (!connectHospDb()) return;
     try {
         const QDate from = m_from->value().date(), to = m_to->value().date();
-        writeComparison(compareBills(from, to, mainConn(), hospConn()), from, to, m_sink);
+        m_rows = compareBills(from, to, mainConn(), hospConn());
+        writeComparison(m_rows, from, to, m_sink);
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         return;

@@ -3,6 +3,8 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/db/Connection.h"
+#include "core/db/Conninfo.h"
 #include "core/startup/ConnectionFile.h"
 
 #include <QFormLayout>
@@ -74,12 +76,17 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
 
     auto *buttons = new QHBoxLayout;
     auto *advanced = new QPushButton(QStringLiteral("Advanced"), this);
+    m_advancedButton = advanced;
     m_save = new QPushButton(QStringLiteral("&Save"), this);
     m_save->setDefault(true);
     buttons->addWidget(advanced);
     buttons->addStretch();
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
+    // Enter from the password (or the advanced line, when open) goes on to Save; "Advanced" comes last.
+    setTabOrder(m_password, m_connectionLine);
+    setTabOrder(m_connectionLine, m_save);
+    setTabOrder(m_save, advanced);
 
     connect(m_sqlite, &QRadioButton::toggled, this, [this] { chooseKind(); });
     connect(choose, &QPushButton::clicked, this, [this] { chooseFile(); });
@@ -88,6 +95,39 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent
     connect(m_save, &QPushButton::clicked, this, &ConnectionSettingsForm::save);
     m_sqlite->setChecked(true);
     chooseKind();
+}
+
+ConnectionSettingsForm::~ConnectionSettingsForm() = default;
+
+std::unique_ptr<Connection> ConnectionSettingsForm::takeConnection()
+{
+    return std::move(m_conn);
+}
+
+void ConnectionSettingsForm::showSpec(const ConnectionSpec &connSpec)
+{
+    m_connectionLine->clear();
+    if (connSpec.kind == DbKind::Sqlite) {
+        m_sqlite->setChecked(true);
+        m_sqlitePath->setText(connSpec.text);
+        return;
+    }
+    m_postgres->setChecked(true);
+    const QHash<QString, QString> opts = parseConninfo(connSpec.text);
+    const QStringList fields{QStringLiteral("host"), QStringLiteral("port"), QStringLiteral("dbname"),
+                             QStringLiteral("user")};
+    bool plain = true;
+    for (auto it = opts.cbegin(); it != opts.cend(); ++it)
+        plain = plain && fields.contains(it.key());
+    if (!plain) {
+        m_connectionLine->setText(connSpec.text);
+        m_advanced->show();
+        return;
+    }
+    m_host->setText(opts.value(QStringLiteral("host"), QStringLiteral("localhost")));
+    m_port->setValue(opts.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
+    m_database->setText(opts.value(QStringLiteral("dbname")));
+    m_user->setText(opts.value(QStringLiteral("user")));
 }
 
 void ConnectionSettingsForm::showEvent(QShowEvent *e)
@@ -113,40 +153,51 @@ void ConnectionSettingsForm::chooseFile()
     if (const auto f = askFileName(r)) m_sqlitePath->setText(*f);
 }
 
+ConnectionSpec ConnectionSettingsForm::typedSpec() const
+{
+    const QString line = m_connectionLine->text().trimmed();
+    if (!line.isEmpty()) {
+        // A whole line names its kind; a bare text is of the kind ticked.
+        if (line.contains(QStringLiteral("||"))) return ConnectionSpec::fromLine(line);
+        return {m_sqlite->isChecked() ? DbKind::Sqlite : DbKind::Postgres, line};
+    }
+    if (m_sqlite->isChecked()) return {DbKind::Sqlite, m_sqlitePath->text().trimmed()};
+    const auto quoted = [](const QString &v) {
+        QString t = v.trimmed();
+        t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
+    };
+    return {DbKind::Postgres, QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                  .arg(quoted(m_host->text()))
+                                  .arg(m_port->value())
+                                  .arg(quoted(m_database->text()), quoted(m_user->text()))};
+}
+
 void ConnectionSettingsForm::save()
 {
     try {
-        ConnectionSpec connSpec;
-        if (!m_connectionLine->text().trimmed().isEmpty()) {
-            if (msgBox(
-                    QStringLiteral(
-                        "Are you sure you want to keep advanced setting as your database connection string"),
-                    MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
-                msgBox(QStringLiteral("Please remove advanced settings to proceed"));
-                return;
-            }
-            connSpec = ConnectionSpec::fromLine(m_connectionLine->text());
-        } else if (m_sqlite->isChecked()) {
-            connSpec = {DbKind::Sqlite, m_sqlitePath->text().trimmed()};
-        } else {
-            const auto quoted = [](const QString &v) {
-                QString t = v.trimmed();
-                t.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                    .replace(QLatin1Char('\''), QLatin1String("\\'"));
-                return QLatin1Char('\'') + t + QLatin1Char('\'');
-            };
-            connSpec = {DbKind::Postgres, QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-                                              .arg(quoted(m_host->text()))
-                                              .arg(m_port->value())
-                                              .arg(quoted(m_database->text()), quoted(m_user->text()))};
-            if (!m_password->text().isEmpty())
-                savePgPassword(m_host->text().trimmed(), m_port->value(), m_database->text().trimmed(),
-                               m_user->text().trimmed(), m_password->text());
+        const bool advanced = !m_connectionLine->text().trimmed().isEmpty();
+        if (advanced &&
+            msgBox(QStringLiteral(
+                       "Are you sure you want to keep advanced setting as your database connection string"),
+                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
+            msgBox(QStringLiteral("Please remove advanced settings to proceed"));
+            return;
         }
+        const ConnectionSpec connSpec = typedSpec();
+        if (holdsPassword(connSpec)) throw AppError(ErrGeneral, passwordInConnectionText());
+        const bool server = !advanced && connSpec.kind == DbKind::Postgres;
+        const QString password = server ? m_password->text() : QString();
+        // Nothing is written for a connection that does not work: the fields stay as typed for another try.
+        if (m_connectsFirst) m_conn = Connection::open(connSpec, password);
+        if (!password.isEmpty())
+            savePgPassword(m_host->text().trimmed(), m_port->value(), m_database->text().trimmed(),
+                           m_user->text().trimmed(), password);
         writeConnectionFile(connectionFilePath(FILNM), connSpec);
         m_saved = true;
         accept();
     } catch (const AppError &e) {
+        m_conn.reset();
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
     }
 }

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
+#include "core/rights/RightsTables.h"
 #include "core/startup/ConnectionFile.h"
 #include "ui/Guarded.h"
 
@@ -31,14 +32,6 @@ QTableWidget *tableGrid(QWidget *parent, const char *name)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     return g;
-}
-
-// The users, their menu rights and their actions: importing them replaces who may log in.
-bool isUserTable(const QString &name)
-{
-    const QString n = name.toLower();
-    return n == QLatin1String("userrole") || n == QLatin1String("menuitem") ||
-           n == QLatin1String("drav_user_action");
 }
 
 } // namespace
@@ -102,6 +95,14 @@ bool DataTransferForm::openOther()
                MsgIcon::Critical);
         return false;
     }
+    if (m_direction == TableCopy::Direction::Export) {
+        const QString why = exportTargetRefusal(*m_other);
+        if (!why.isEmpty()) {
+            m_other.reset();
+            msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    }
     if (m_direction == TableCopy::Direction::Import) listTables();
     return true;
 }
@@ -157,7 +158,7 @@ void DataTransferForm::run()
         return;
     }
     const bool exporting = m_direction == TableCopy::Direction::Export;
-    if (!exporting && std::any_of(tables.begin(), tables.end(), isUserTable) &&
+    if (!exporting && std::any_of(tables.begin(), tables.end(), holdsUsersOrRights) &&
         msgBox(QStringLiteral("The users or their rights are among the chosen tables: the users and "
                               "passwords of this database will be replaced.\r\nDo you want to continue?"),
                MsgButtons::YesNo, MsgIcon::Exclamation) != Answer::Yes)

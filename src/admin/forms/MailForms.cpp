@@ -68,6 +68,10 @@ MailSettingsForm::MailSettingsForm(const QString &code, QWidget *parent)
     form->addRow(QStringLiteral("SMTP Client Address"), m_clientAddress);
     form->addRow(QStringLiteral("User Name"), m_user);
     form->addRow(QStringLiteral("Password"), m_password);
+    m_passwordPlace = new QLabel(this);
+    m_passwordPlace->setObjectName(QStringLiteral("lblPasswordPlace"));
+    m_passwordPlace->setWordWrap(true);
+    form->addRow(QString(), m_passwordPlace);
     form->addRow(QStringLiteral("Port No"), m_port);
     top->addLayout(form);
     m_ssl = new QCheckBox(QStringLiteral("Enabled SSL"), this);
@@ -108,6 +112,7 @@ MailSettingsForm::MailSettingsForm(const QString &code, QWidget *parent)
         buttons->addWidget(b);
     top->addLayout(buttons);
 
+    showPasswordPlace();
     guarded([this] {
         if (const auto a = readMailAccount(mainConn(), m_code)) {
             m_port->setText(QString::number(a->port));
@@ -136,6 +141,15 @@ MailSettingsForm::MailSettingsForm(const QString &code, QWidget *parent)
         showModal(&message);
     });
     new FormKeys(this);
+}
+
+void MailSettingsForm::showPasswordPlace()
+{
+    m_passwordPlace->setText(
+        mailPasswordPlace() == MailPasswordPlace::Keyring
+            ? QStringLiteral("The password is kept in the desktop's keyring.")
+            : QStringLiteral("No keyring answers on this desktop: the password is kept in "
+                             "the program's private settings file (dravolin.ini)."));
 }
 
 void MailSettingsForm::copyExampleSettings()

@@ -18,8 +18,9 @@ namespace drav {
 class Grid;
 
 // frmmailsettings, "Email Setting": the mail account of a settings code (the common one when empty). The
-// password box starts empty and a saved password is kept unless a new one is typed; it goes to the
-// installation's private settings file, never to the database.
+// password box starts empty and a saved password is kept unless a new one is typed; it goes to the desktop's
+// keyring, or where none answers to the installation's private settings file (the window says which), never
+// to the database.
 class MailSettingsForm : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
     QLineEdit *portBox() const { return m_port; }
     QCheckBox *sslBox() const { return m_ssl; }
     QCheckBox *outlookBox() const { return m_outlook; }
+    QLabel *passwordPlaceNote() const { return m_passwordPlace; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *createMessageButton() const { return m_createMessage; }
     QGroupBox *helpPanel() const { return m_helpFrame; }
@@ -38,12 +40,15 @@ public:
     void copyExampleSettings();
 
 private:
+    void showPasswordPlace();
+
     QString m_code;
     QLineEdit *m_host = nullptr;
     QLineEdit *m_clientAddress = nullptr;
     QLineEdit *m_user = nullptr;
     QLineEdit *m_password = nullptr;
     QLineEdit *m_port = nullptr;
+    QLabel *m_passwordPlace = nullptr;
     QCheckBox *m_ssl = nullptr;
     QCheckBox *m_outlook = nullptr;
     QPushButton *m_save = nullptr;

@@ -4,6 +4,7 @@
 #include "admin/forms/SettingsFileForms.h"
 #include "admin/forms/TableBrowserForm.h"
 #include "admin/forms/UpdateGridForm.h"
+#include "core/OutcomePrompt.h"
 #include "core/model/KeyedTableModel.h"
 
 #include "core/AppError.h"
@@ -208,7 +209,7 @@ void RunCommandForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
     ColumnReport rep = commandResultReport(m_shown);
-    sendColumnReport(options.first(), rep);
+    showNotices(sendColumnReport(options.first(), rep));
 }
 
 void RunCommandForm::show(const CommandResult &result)

@@ -273,7 +273,7 @@ void ImportSettingsForm::importMarked()
             done << QStringLiteral("Imported Table ") + p.table.name;
     }
     m_status->hide();
-    guarded([] { runAsking([](const Answers &a) { return loadTunVars(nullptr, a); }); });
+    guarded([] { showAsking([](const Answers &a) { return loadTunVars(nullptr, a); }); });
     if (!done.isEmpty()) msgBox(done.join(kCrLf));
 }
 

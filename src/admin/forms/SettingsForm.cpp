@@ -168,7 +168,7 @@ void showTuningScreen(const TunFilter &filter, QWidget *parent)
         SettingsForm form(filter, parent);
         showModal(&form);
     });
-    guarded([] { runAsking([](const Answers &a) { return loadTunVars(nullptr, a); }); });
+    guarded([] { showAsking([](const Answers &a) { return loadTunVars(nullptr, a); }); });
 }
 
 void registerSettingsCommands(Shell &window)

@@ -3,6 +3,7 @@
 #include "admin/forms/FormButtons.h"
 #include "admin/tools/TableBrowser.h"
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/formstate/LineReportSender.h"
 #include "ui/Guarded.h"
@@ -172,7 +173,7 @@ void TableBrowserForm::preview()
 {
     ColumnReport rep = tableStructureReport(m_conn, m_chosen);
     if (rep.rows.isEmpty()) return;
-    sendColumnReport(OutPreview, rep);
+    showNotices(sendColumnReport(OutPreview, rep));
 }
 
 void TableBrowserForm::checkPrimaryKey()

@@ -51,6 +51,10 @@ void TextFileImportForm::convert()
         msgBox(refused);
         return;
     }
+    if (const QString why = tableTextRefusal(*parsed); !why.isEmpty()) {
+        msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     if (msgBox(QStringLiteral("Data of ") + parsed->table +
                    QStringLiteral(" will be overwritten. Are you sure"),
                MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)

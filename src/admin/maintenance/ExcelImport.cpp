@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <cmath>
 
 namespace drav {
 
@@ -135,24 +137,46 @@ ExcelMapping checkExcelMapping(const ExcelImportTarget &target, const QStringLis
 
 ExcelRow readExcelRow(const SheetCells &sheet, int sheetRow, const ExcelMapping &mapping)
 {
+    ExcelRow row;
+    // Each field in the chooser's order; the first cell that cannot be read is the one the status names.
+    const auto unread = [&](const char *field, const QString &what) {
+        if (row.unread.isEmpty())
+            row.unread = QStringLiteral("%1: cell %2 %3")
+                             .arg(QLatin1String(field),
+                                  cellName(sheetRow, mapping.column(QLatin1String(field))), what);
+    };
     const auto text = [&](const char *field) {
         const int c = mapping.column(QLatin1String(field));
-        return c > 0 ? sheet.cell(sheetRow, c).trimmed() : QString();
+        if (c <= 0) return QString();
+        const QString what = sheet.unreadCell(sheetRow, c);
+        if (!what.isEmpty()) unread(field, what);
+        return sheet.cell(sheetRow, c).trimmed();
     };
-    ExcelRow row;
+    // A number the sheet shows ("2.5", "1,250.00", "1.5e-05"); empty is 0, anything else refuses the row.
+    const auto number = [&](const char *field) {
+        const QString t = text(field);
+        if (t.isEmpty()) return 0.0;
+        if (const Result<double> own = parseAmount(t)) return *own;
+        bool ok = false;
+        const double v = QLocale::c().toDouble(t, &ok);
+        if (ok && std::isfinite(v)) return v;
+        unread(field, QStringLiteral("is not a number"));
+        return 0.0;
+    };
     row.code = text("Code");
     row.name = text("Name");
     row.group = text("GRP");
-    row.maker = text("ItemMakeCode");
     row.unit = text("Unit");
+    row.maker = text("ItemMakeCode");
+    row.rate = number("Rate");
+    row.packing = number("Packing");
     row.isMain = text("IsMain");
-    row.rate = toNumber(text("Rate"));
-    row.packing = toNumber(text("Packing"));
     return row;
 }
 
 QString excelRowStatus(const ExcelImportTarget &target, const ExcelRow &row)
 {
+    if (!row.unread.isEmpty()) return row.unread;
     if (row.code.isEmpty()) return QStringLiteral("code cannot be blank");
     if (target.kind == ExcelImportTarget::Kind::Master) {
         if (row.code.size() > 10) return QStringLiteral("Code cannot be greater than 10");
@@ -179,7 +203,8 @@ QList<ExcelRowResult> runExcelImport(Connection &conn, const ExcelImportTarget &
     Transaction all(conn);
     for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
         const ExcelRow row = readExcelRow(sheet, r, mapping);
-        if (row.code.isEmpty()) continue;
+        const int codeColumn = mapping.column(QStringLiteral("Code"));
+        if (row.code.isEmpty() && sheet.unreadCell(r, codeColumn).isEmpty()) continue;
         ExcelRowResult result{r, excelRowStatus(target, row)};
         if (result.status == QLatin1String("OK") && exists(conn, target, row.code))
             result.status = QStringLiteral("Code already exists");

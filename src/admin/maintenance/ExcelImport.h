@@ -37,17 +37,21 @@ struct ExcelMapping {
 // mappingRow holds the text above sheet columns 1, 2, ... in order.
 ExcelMapping checkExcelMapping(const ExcelImportTarget &target, const QStringList &mappingRow);
 
-// One sheet row's values, read from their mapped columns (an unmapped field is empty).
+// One sheet row's values, read from their mapped columns (an unmapped field is empty, an empty number 0).
 struct ExcelRow {
     QString code, name, group, maker, unit, isMain;
     double rate = 0;
     double packing = 0;
+    // The first mapped cell that could not be read, as its status says it: "Rate: cell D5 is not a number",
+    // "Name: cell B5 is a formula without its value". Empty when every cell was read.
+    QString unread;
 };
 ExcelRow readExcelRow(const SheetCells &sheet, int sheetRow, const ExcelMapping &mapping);
-// The row checks; "OK" when the row may be imported.
+// The row checks; "OK" when the row may be imported. A cell that could not be read refuses the row first.
 QString excelRowStatus(const ExcelImportTarget &target, const ExcelRow &row);
 
-// What a Validate or Import made of one row. Rows whose code is blank are left out.
+// What a Validate or Import made of one row. Rows whose code is blank are left out (a code that is a formula
+// without its value is not blank: its row is refused).
 struct ExcelRowResult {
     int sheetRow = 0;
     QString status;

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
+#include "core/rights/RightsTables.h"
 
 #include <QSet>
 
@@ -74,10 +75,21 @@ QString tableTextTarget(const TableTextFile &file)
     return def->name;
 }
 
-int loadTableText(Connection &conn, const TableTextFile &file)
+QString tableTextRefusal(const TableTextFile &file)
 {
     const QString table = tableTextTarget(file);
-    if (table.isEmpty()) throw AppError(0, QStringLiteral("There is no table %1").arg(file.table));
+    if (table.isEmpty()) return QStringLiteral("There is no table %1").arg(file.table);
+    if (holdsUsersOrRights(table))
+        return QStringLiteral("The table %1 holds the users or their rights: it cannot be loaded from a text "
+                              "file.")
+            .arg(table);
+    return {};
+}
+
+int loadTableText(Connection &conn, const TableTextFile &file)
+{
+    if (const QString why = tableTextRefusal(file); !why.isEmpty()) throw AppError(0, why);
+    const QString table = tableTextTarget(file);
     const TableDef *def = SchemaRegistry::instance().table(table, TableScope::Main);
     QSet<QString> seen;
     for (const QString &column : file.columns) {

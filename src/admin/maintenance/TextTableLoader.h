@@ -28,9 +28,12 @@ std::optional<TableTextFile> parseTableText(const QByteArray &bytes);
 // The registry's name of the file's table, or empty when the main database has no such table.
 QString tableTextTarget(const TableTextFile &file);
 
+// Why the file's table may not be loaded (no such table, or one of the users and rights tables), or empty.
+QString tableTextRefusal(const TableTextFile &file);
+
 // Replaces every row of the table with the file's records in one transaction. The whole file is checked
 // first (known, distinct columns; no record with more values than columns, or with none), so a bad file
-// leaves the table as it was. Throws AppError naming the fault; returns the rows inserted.
+// leaves the table as it was. Throws AppError naming the fault (or the refusal); returns the rows inserted.
 int loadTableText(Connection &conn, const TableTextFile &file);
 
 } // namespace drav

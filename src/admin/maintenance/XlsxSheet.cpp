@@ -39,6 +39,33 @@ void SheetCells::setCell(int row, int column, const QString &text)
 
 namespace {
 
+qint64 cellKey(int row, int column)
+{
+    return qint64(row) * (kMaxSheetColumns + 1) + column;
+}
+
+} // namespace
+
+QString SheetCells::unreadCell(int row, int column) const
+{
+    return unread.value(cellKey(row, column));
+}
+
+void SheetCells::setUnread(int row, int column, const QString &what)
+{
+    if (row >= 1 && column >= 1) unread.insert(cellKey(row, column), what);
+}
+
+QString cellName(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+namespace {
+
 [[noreturn]] void unreadable(const QString &path, const QString &why)
 {
     throw AppError(0, QStringLiteral("The workbook %1 cannot be read: %2").arg(path, why));
@@ -224,12 +251,18 @@ SheetCells readSheetCells(const QString &path)
             column = int(next);
             const QString type = at.value(QLatin1String("t")).toString();
             QString value;
+            bool formula = false;
+            bool hasValue = false;
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
                 if (!xml.isStartElement()) continue;
-                if (xml.name() == QLatin1String("v")) {
+                if (xml.name() == QLatin1String("f")) {
+                    formula = true;
+                } else if (xml.name() == QLatin1String("v")) {
                     const QString raw = xml.readElementText();
+                    // An empty result is a value only for a formula that gives text.
+                    hasValue = !raw.isEmpty() || type == QLatin1String("str");
                     if (type == QLatin1String("s"))
                         value = strings.value(raw.toInt());
                     else if (type == QLatin1String("b"))
@@ -238,10 +271,20 @@ SheetCells readSheetCells(const QString &path)
                         value = numberText(raw);
                     else
                         value = raw;
-                } else if (xml.name() == QLatin1String("is"))
+                } else if (xml.name() == QLatin1String("is")) {
+                    hasValue = true;
                     value = stringItem(xml);
+                }
             }
-            if (value.isEmpty() || row < 1) continue;
+            // Many generators leave a formula's result for the spreadsheet program to work out; an error
+            // result is no value either. Such a cell reads as empty, and says why to whoever reads it.
+            QString unread;
+            if (formula && !hasValue)
+                unread = QStringLiteral("is a formula without its value");
+            else if (type == QLatin1String("e"))
+                unread = QStringLiteral("holds the error ") + value;
+            if (!unread.isEmpty()) value.clear();
+            if ((value.isEmpty() && unread.isEmpty()) || row < 1) continue;
             // The used range is a rectangle to the forms that show it: its area counts against the limit
             // before a far cell makes it.
             const qint64 rows = std::max<qint64>(cells.rows.size(), row);
@@ -254,6 +297,7 @@ SheetCells readSheetCells(const QString &path)
                                      .arg(kMaxSheetCells));
             widest = int(width);
             cells.setCell(row, column, value);
+            if (!unread.isEmpty()) cells.setUnread(row, column, unread);
         }
     }
     if (xml.hasError()) unreadable(path, xml.errorString());

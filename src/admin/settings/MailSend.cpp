@@ -188,7 +188,14 @@ void handToMailer(const MailMessage &mail)
 
 QByteArray buildMimeMessage(const QString &from, const MailMessage &mail)
 {
-    const QByteArray boundary = "=_dravolin_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray id = QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray boundary = "=_dravolin_" + id;
+    // The message's own name, on the sender's domain, so replies and filters can refer to it.
+    QByteArray domain;
+    for (const QChar c : from.mid(from.lastIndexOf(QLatin1Char('@')) + 1))
+        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'.' || c == u'-')
+            domain += char(c.unicode());
+    if (!from.contains(QLatin1Char('@')) || domain.isEmpty()) domain = "localhost";
     QByteArray out;
     out += "From: " + from.toUtf8() + "\r\n";
     out += "To: " + addresses(mail.to).join(QStringLiteral(", ")).toUtf8() + "\r\n";
@@ -196,14 +203,27 @@ QByteArray buildMimeMessage(const QString &from, const MailMessage &mail)
         out += "Cc: " + addresses(mail.cc).join(QStringLiteral(", ")).toUtf8() + "\r\n";
     out += "Subject: " + headerText(mail.subject) + "\r\n";
     out += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    out += "Message-ID: <" + id + "@" + domain + ">\r\n";
     out += "MIME-Version: 1.0\r\n";
     out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
-    const bool html = !mail.htmlBody.isEmpty();
+    const auto textPart = [](const char *type, const QString &text) {
+        return QByteArray("Content-Type: ") + type +
+               "; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+               wrapped(text.toUtf8().toBase64());
+    };
     out += "--" + boundary + "\r\n";
-    out +=
-        html ? "Content-Type: text/html; charset=UTF-8\r\n" : "Content-Type: text/plain; charset=UTF-8\r\n";
-    out += "Content-Transfer-Encoding: base64\r\n\r\n";
-    out += wrapped((html ? mail.htmlBody : mail.textBody).toUtf8().toBase64());
+    if (!mail.htmlBody.isEmpty() && !mail.textBody.isEmpty()) {
+        // Both bodies, the plain one first: a reader shows the last it can.
+        const QByteArray inner = "=_dravolin_alt_" + id;
+        out += "Content-Type: multipart/alternative; boundary=\"" + inner + "\"\r\n\r\n";
+        out += "--" + inner + "\r\n" + textPart("text/plain", mail.textBody);
+        out += "--" + inner + "\r\n" + textPart("text/html", mail.htmlBody);
+        out += "--" + inner + "--\r\n";
+    } else if (!mail.htmlBody.isEmpty()) {
+        out += textPart("text/html", mail.htmlBody);
+    } else {
+        out += textPart("text/plain", mail.textBody);
+    }
     QStringList files;
     if (!mail.attachment.trimmed().isEmpty()) files << mail.attachment;
     for (const QString &extra : mail.extraAttachments)

@@ -1,5 +1,7 @@
 #include "admin/settings/MailSettings.h"
 
+#include "admin/settings/MailKeyring.h"
+
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -14,10 +16,20 @@ namespace {
 
 const QString kMailTable = QStringLiteral("MAILSEND");
 
+const QString kPasswordKey = QStringLiteral("mail/password");
+
 QString passwordKey(const QString &code)
 {
     const QString c = code.trimmed();
-    return c.isEmpty() ? QStringLiteral("mail/password") : QStringLiteral("mail/password_") + c.toUpper();
+    return c.isEmpty() ? kPasswordKey : kPasswordKey + QLatin1Char('_') + c.toUpper();
+}
+
+// The settings code a key of the private file belongs to; nothing for another entry.
+std::optional<QString> codeOfKey(const QString &key)
+{
+    if (key == kPasswordKey) return QString();
+    if (key.startsWith(kPasswordKey + QLatin1Char('_'))) return key.mid(kPasswordKey.size() + 1);
+    return std::nullopt;
 }
 
 SqlPart codeCondition(const QString &code)
@@ -52,6 +64,7 @@ void ensureMailTable(Connection &conn)
 
 int moveMailPasswordsOut(Connection &conn)
 {
+    moveMailPasswordsToKeyring();
     registerMailTable();
     if (!tableExists(conn, kMailTable)) return 0;
     const QString left = QStringLiteral(" FROM MAILSEND WHERE Password IS NOT NULL AND Password <> ''");
@@ -59,8 +72,8 @@ int moveMailPasswordsOut(Connection &conn)
         SqlResult q = conn.run(QStringLiteral("SELECT count(*)") + left);
         if (!q.next() || toNumber(q.value(0)) == 0) return 0;
     }
-    // Each password lands in the private file before its row is emptied: a file that cannot be written
-    // leaves the table as it was.
+    // Each password lands where passwords are kept before its row is emptied: a file that cannot be
+    // written leaves the table as it was.
     Transaction t(conn);
     {
         SqlResult q = conn.run(QStringLiteral("SELECT DCODE, Password") + left);
@@ -130,14 +143,46 @@ void saveMailAccount(Connection &conn, const QString &code, const MailAccount &a
     if (!password.isEmpty()) storeMailPassword(code, password);
 }
 
+MailPasswordPlace mailPasswordPlace()
+{
+    return mailkeyring::available() ? MailPasswordPlace::Keyring : MailPasswordPlace::PrivateFile;
+}
+
 QString mailPassword(const QString &code)
 {
+    // A password still in the private file (kept there while no keyring answered) moves in first.
+    if (!InstallSettings::value(passwordKey(code)).isEmpty()) moveMailPasswordsToKeyring();
+    if (const std::optional<QString> kept = mailkeyring::lookup(code)) return *kept;
     return InstallSettings::value(passwordKey(code));
 }
 
-void storeMailPassword(const QString &code, const QString &password)
+MailPasswordPlace storeMailPassword(const QString &code, const QString &password)
 {
+    if (mailkeyring::store(code, password)) {
+        InstallSettings::remove(passwordKey(code));
+        return MailPasswordPlace::Keyring;
+    }
     InstallSettings::store(passwordKey(code), password);
+    return MailPasswordPlace::PrivateFile;
+}
+
+int moveMailPasswordsToKeyring()
+{
+    QList<std::pair<QString, QString>> plain;
+    for (const QString &key : InstallSettings::keys(QStringLiteral("mail")))
+        if (const std::optional<QString> code = codeOfKey(key))
+            if (const QString password = InstallSettings::value(key); !password.isEmpty())
+                plain.append({*code, password});
+    // Nothing to move asks nothing of the session bus.
+    if (plain.isEmpty() || !mailkeyring::available()) return 0;
+    int moved = 0;
+    for (const auto &[code, password] : plain) {
+        // The file's copy goes only once the keyring holds it.
+        if (!mailkeyring::store(code, password)) continue;
+        InstallSettings::remove(passwordKey(code));
+        ++moved;
+    }
+    return moved;
 }
 
 QString exampleSmtpHost()

@@ -4,6 +4,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/admin/settings/BillImport.cpp
   src/admin/settings/BillVersions.cpp
   src/admin/settings/EditLock.cpp
+  src/admin/settings/MailKeyring.cpp
   src/admin/settings/MailSend.cpp
   src/admin/settings/MailSettings.cpp
   src/admin/settings/MessageTags.cpp

@@ -122,4 +122,47 @@ void writeComparison(const QList<ComparisonRow> &rows, const QDate &from, const 
                              amount(profit)};
 }
 
+ColumnReport comparisonReport(const QList<ComparisonRow> &rows, const QString &title,
+                              const ComparisonWidths &w)
+{
+    // Built in memory in the order shown: nothing shared between workstations.
+    ColumnReport rep;
+    Recordset &rs = rep.rows;
+    rs.appendField(QStringLiteral("Billno"), ColumnKind::Text, 30);
+    rs.appendField(QStringLiteral("Patient"), ColumnKind::Text, 200);
+    rs.appendField(QStringLiteral("IPDNO"), ColumnKind::Text, 20);
+    rs.appendField(QStringLiteral("Item"), ColumnKind::Text, 200);
+    rs.appendField(QStringLiteral("iDate"), ColumnKind::Text, 20);
+    rs.appendField(QStringLiteral("qty"), ColumnKind::Number);
+    rs.appendField(QStringLiteral("dravAmt"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("zuamt"), ColumnKind::Amount);
+    rs.appendField(QStringLiteral("profit"), ColumnKind::Amount);
+    for (const ComparisonRow &r : rows) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Billno"), r.billNo);
+        rs.setValue(QStringLiteral("Patient"), r.patient);
+        rs.setValue(QStringLiteral("IPDNO"), r.ipdNo);
+        rs.setValue(QStringLiteral("Item"), r.item);
+        rs.setValue(QStringLiteral("iDate"), fmtDate(r.date, QStringLiteral("dd/MMM/yyyy")));
+        rs.setValue(QStringLiteral("qty"), r.qty);
+        rs.setValue(QStringLiteral("dravAmt"), r.pharmacyAmount);
+        rs.setValue(QStringLiteral("zuamt"), r.ipdAmount);
+        rs.setValue(QStringLiteral("profit"), r.profit());
+    }
+    const PrnColOptions plain{};
+    const PrnColOptions summed{.totals = true};
+    addPrnCol(rep.columns, QStringLiteral("Billno"), QStringLiteral("Billno"), w.billNo, plain);
+    addPrnCol(rep.columns, QStringLiteral("Date"), QStringLiteral("idate"), w.date, plain);
+    addPrnCol(rep.columns, QStringLiteral("IPD No"), QStringLiteral("ipdno"), w.ipdNo, plain);
+    addPrnCol(rep.columns, QStringLiteral("Patient"), QStringLiteral("patient"), w.patient, plain);
+    addPrnCol(rep.columns, QStringLiteral("Medicine"), QStringLiteral("item"), w.item, plain);
+    addPrnCol(rep.columns, QStringLiteral("Qty"), QStringLiteral("qty"), w.qty, summed);
+    addPrnCol(rep.columns, QStringLiteral("Pharmacy Amount"), QStringLiteral("dravAmt"), w.pharmacy, summed);
+    addPrnCol(rep.columns, QStringLiteral("ZU Amount"), QStringLiteral("zuamt"), w.zu, summed);
+    addPrnCol(rep.columns, QStringLiteral("Profit"), QStringLiteral("profit"), w.profit, summed);
+    rep.headings[0] = title;
+    rep.grandTotal = true;
+    return rep;
+}
+
 } // namespace drav

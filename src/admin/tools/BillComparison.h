@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formstate/ColumnReportSender.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -38,5 +40,15 @@ struct ComparisonSink {
 };
 void writeComparison(const QList<ComparisonRow> &rows, const QDate &from, const QDate &to,
                      ComparisonSink &sink);
+
+// The print widths in characters; a width of 0 leaves the column out.
+struct ComparisonWidths {
+    int billNo = 10, date = 11, ipdNo = 10, patient = 20, item = 20, qty = 8, pharmacy = 12, zu = 12,
+        profit = 12;
+};
+// The printed comparison: the rows shown, with the hospital's amount under "ZU Amount", the quantity and the
+// amounts totalled, under the title of the Show.
+ColumnReport comparisonReport(const QList<ComparisonRow> &rows, const QString &title,
+                              const ComparisonWidths &widths);
 
 } // namespace drav

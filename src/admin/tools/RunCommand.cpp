@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/StatementText.h"
 #include "core/db/TableBuilder.h"
 #include "core/db/TypedSqlConnection.h"
 #include "core/formula/TemplateQuery.h"
@@ -13,23 +14,12 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
-#include <optional>
 
 namespace drav {
 
 namespace {
 
 const QString kTool = QStringLiteral("Run Command");
-
-// A ";" with anything after it but blanks and more ";" starts a second statement.
-bool holdsSecondStatement(const QString &text)
-{
-    const qsizetype semi = text.indexOf(QLatin1Char(';'));
-    if (semi < 0) return false;
-    for (qsizetype i = semi; i < text.size(); ++i)
-        if (!text.at(i).isSpace() && text.at(i) != QLatin1Char(';')) return true;
-    return false;
-}
 
 } // namespace
 
@@ -108,35 +98,37 @@ CommandRunner::CommandRunner(Connection &main) : m_main(main) {}
 
 CommandRunner::~CommandRunner() = default;
 
-Connection &CommandRunner::reader()
+TypedSqlSession &CommandRunner::reader()
 {
-    if (!m_readOnly) m_readOnly = openTypedSqlConnection(m_main, TypedSqlMode::Read);
+    if (!m_readOnly) m_readOnly = openTypedSqlSession(m_main, TypedSqlMode::Read);
     return *m_readOnly;
 }
 
-Connection &CommandRunner::editor()
+TypedSqlSession &CommandRunner::editor()
 {
-    if (!m_editor) m_editor = openTypedSqlConnection(m_main, TypedSqlMode::Edit);
+    if (!m_editor) m_editor = openTypedSqlSession(m_main, TypedSqlMode::Edit);
     return *m_editor;
 }
 
-CommandResult CommandRunner::fetch(Connection &conn, const QString &sql)
+CommandResult CommandRunner::fetch(TypedSqlSession &session, const QString &sql)
 {
-    CommandResult out;
-    SqlResult q = conn.run(sql);
-    const QSqlRecord rec = q.record();
-    out.returnedRows = rec.count() > 0;
-    for (int i = 0; i < rec.count(); ++i) {
-        out.columns << rec.fieldName(i);
-        out.sizes << rec.field(i).length();
-    }
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
-        out.rows << row;
-    }
-    return out;
+    return session.statement([&sql](Connection &conn) {
+        CommandResult out;
+        SqlResult q = conn.run(sql);
+        const QSqlRecord rec = q.record();
+        out.returnedRows = rec.count() > 0;
+        for (int i = 0; i < rec.count(); ++i) {
+            out.columns << rec.fieldName(i);
+            out.sizes << rec.field(i).length();
+        }
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            out.rows << row;
+        }
+        return out;
+    });
 }
 
 void CommandRunner::refuseUnfit(const QString &text, bool selectOnly)
@@ -148,7 +140,7 @@ void CommandRunner::refuseUnfit(const QString &text, bool selectOnly)
         first.chop(1);
     if (selectOnly && first.toUpper() != QLatin1String("SELECT"))
         refused = QStringLiteral("Only Viewing commands are allowed");
-    else if (holdsSecondStatement(text))
+    else if (firstStatement(text, m_main.kind()).more)
         refused = QStringLiteral("Only one statement can be run at a time");
     else if (TemplateQuery::readsSecrets(text))
         refused = QStringLiteral("A command cannot read passwords or user accounts");
@@ -160,24 +152,10 @@ void CommandRunner::refuseUnfit(const QString &text, bool selectOnly)
 CommandResult CommandRunner::run(const QString &text)
 {
     refuseUnfit(text, !m_unlocked);
-    QString sql = text.trimmed();
-    while (sql.endsWith(QLatin1Char(';')))
-        sql = sql.chopped(1).trimmed();
+    const QString sql = firstStatement(text, m_main.kind()).text.trimmed();
     try {
-        CommandResult out;
-        if (m_unlocked) {
-            out = fetch(editor(), sql);
-        } else {
-            // A read-only transaction, rolled back: even a function the select calls leaves nothing behind.
-            Connection &conn = reader();
-            std::optional<Transaction> tx;
-            if (conn.isPostgresDb()) {
-                tx.emplace(conn);
-                conn.execute(QStringLiteral("SET TRANSACTION READ ONLY"));
-            }
-            out = fetch(conn, sql);
-            if (tx) tx->rollback();
-        }
+        // View only, a read-only transaction rolled back: even a function the select calls leaves nothing.
+        const CommandResult out = fetch(m_unlocked ? editor() : reader(), sql);
         writeToolAudit(m_main, kTool, text,
                        m_unlocked ? QStringLiteral("run unlocked") : QStringLiteral("run"));
         return out;
@@ -194,9 +172,7 @@ UpdatableRows CommandRunner::openForUpdate(const QString &text)
         throw AppError(ErrGeneral, QStringLiteral("Only Viewing commands are allowed"));
     }
     refuseUnfit(text, true);
-    QString sql = text.trimmed();
-    while (sql.endsWith(QLatin1Char(';')))
-        sql = sql.chopped(1).trimmed();
+    const QString sql = firstStatement(text, m_main.kind()).text.trimmed();
     // One table right after "from"; a join, a list of tables or a sub-select gives rows no key finds again.
     static const QRegularExpression oneTable(
         QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(?:$|\\bwhere\\b|\\border\\s+by\\b)"),
@@ -213,7 +189,8 @@ UpdatableRows CommandRunner::openForUpdate(const QString &text)
     }
     try {
         // Read through the typed-statement connection: the rows are edited, their secrets never shown.
-        UpdatableRows out{checkedTable(m.captured(1), m_main), Recordset::fromQuery(editor(), sql)};
+        UpdatableRows out{checkedTable(m.captured(1), m_main),
+                          editor().statement([&sql](Connection &c) { return Recordset::fromQuery(c, sql); })};
         writeToolAudit(m_main, kTool, text, QStringLiteral("opened for update"));
         return out;
     } catch (const AppError &e) {
@@ -245,7 +222,8 @@ QString CommandRunner::missingMastersStatement(const QString &childTable, const 
 
 CommandResult CommandRunner::longStatements()
 {
-    if (!tableExists(reader(), QStringLiteral("COMM_LONG_Query"))) return {true, {}, {}};
+    if (!reader().statement([](Connection &c) { return tableExists(c, QStringLiteral("COMM_LONG_Query")); }))
+        return {true, {}, {}};
     return fetch(reader(), QStringLiteral("Select sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query "
                                           "order by lastmod desc "));
 }

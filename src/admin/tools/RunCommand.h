@@ -12,6 +12,7 @@
 namespace drav {
 
 class Connection;
+class TypedSqlSession;
 
 // What a statement gave back: its columns and rows, or nothing for an action statement.
 struct CommandResult {
@@ -66,14 +67,14 @@ public:
 private:
     // Throws the reason a statement may not run, after recording the refusal.
     void refuseUnfit(const QString &text, bool selectOnly);
-    CommandResult fetch(Connection &conn, const QString &sql);
-    // The connections typed statements run on (view only, and unlocked), opened at first use: on
-    // PostgreSQL a refusal there names what the administrator must grant.
-    Connection &reader();
-    Connection &editor();
+    CommandResult fetch(TypedSqlSession &session, const QString &sql);
+    // The sessions typed statements run in (view only, and unlocked), opened at first use: on PostgreSQL a
+    // refusal there names what the administrator must grant.
+    TypedSqlSession &reader();
+    TypedSqlSession &editor();
     Connection &m_main;
-    std::unique_ptr<Connection> m_readOnly;
-    std::unique_ptr<Connection> m_editor;
+    std::unique_ptr<TypedSqlSession> m_readOnly;
+    std::unique_ptr<TypedSqlSession> m_editor;
     bool m_unlocked = false;
 };
 

@@ -1,6 +1,7 @@
 #include "admin/yearend/CloseData.h"
 
 #include "accounts/posting/LedgerRebuild.h"
+#include "accounts/posting/PostingCommon.h"
 #include "admin/yearend/ClosingStock.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -162,13 +163,6 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     conn.execute(QStringLiteral("delete from billtr where ") +
                      ofBill.arg(QStringLiteral("billtr"), QString()),
                  {after});
-    conn.execute(
-        QStringLiteral("delete from accounts where ") +
-            ofBill.arg(QStringLiteral("accounts"), QStringLiteral(" and NOT (%1)").arg(kKeepsVoucher)),
-        {after});
-    conn.execute(QStringLiteral("delete from bill where \"date\" < ? and NOT (%1)")
-                     .arg(QString(kKeepsVoucher).replace(QStringLiteral("b."), QStringLiteral("bill."))),
-                 {after});
     // Opening rows of later days are no part of the closed period and stay.
     conn.execute(QStringLiteral("delete from billtr where tc in ('IO','CO') and \"date\" < ?"), {after});
 
@@ -197,6 +191,16 @@ CloseDataOutcome closeData(Connection &conn, const QDate &asOn,
     rebuildBatchDetail(&conn);
 
     say(QStringLiteral("Refreshing the ledgers"));
+    // The books last, after the stock, in the one lock order: the postings of the closed bills leave, then
+    // the bills, then the ledgers take their openings.
+    lockBooks(conn);
+    conn.execute(
+        QStringLiteral("delete from accounts where ") +
+            ofBill.arg(QStringLiteral("accounts"), QStringLiteral(" and NOT (%1)").arg(kKeepsVoucher)),
+        {after});
+    conn.execute(QStringLiteral("delete from bill where \"date\" < ? and NOT (%1)")
+                     .arg(QString(kKeepsVoucher).replace(QStringLiteral("b."), QStringLiteral("bill."))),
+                 {after});
     for (const auto &[code, amount] : ledgerCarry) {
         if (amount == 0) continue;
         const QPair<QString, double> &o = openings[code.trimmed().toUpper()];

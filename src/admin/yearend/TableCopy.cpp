@@ -5,6 +5,8 @@
 #include "core/db/Connection.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/SchemaMark.h"
 #include "core/startup/ConnectionFile.h"
 
 #include <QDateTime>
@@ -66,8 +68,23 @@ void TableCopy::copyTables(const QStringList &tables)
     m_log.clear();
     for (const QString &t : tables)
         registryTable(t); // every name checked before any drop
+    if (m_direction == Direction::Export) prepareTarget();
     for (const QString &t : tables)
         copyTable(t);
+    const QStringList missing = missingKeysAndIndexes(m_destination, tables);
+    if (!missing.isEmpty())
+        throw AppError(ErrGeneral, QStringLiteral("The copied tables lack what the program gives them: %1.")
+                                       .arg(missing.join(QStringLiteral(", "))));
+}
+
+void TableCopy::prepareTarget()
+{
+    const QString why = exportTargetRefusal(m_destination);
+    if (!why.isEmpty()) throw AppError(ErrGeneral, why);
+    // As a first start would: the extension, every table with its keys and indexes, the default rows.
+    const Outcome prepared = upgradeSchema(m_destination);
+    for (const Notice &n : prepared.notices)
+        m_log += n.text + QStringLiteral("\r\n\r\n");
 }
 
 void TableCopy::copyTable(const QString &name)
@@ -80,6 +97,8 @@ void TableCopy::copyTable(const QString &name)
     m_destination.execute(QStringLiteral("drop table if exists %1").arg(table.name));
     m_destination.clearStatementCache();
     m_destination.execute(createTableSql(m_destination, table));
+    // Its indexes before its rows: a row that breaks a unique key is refused and named like any other.
+    createTableIndexes(m_destination, table.name);
     m_destination.clearStatementCache();
     copyRows(name, {}, {});
     tx.commit();
@@ -209,11 +228,51 @@ QStringList copyableTables(Connection &conn)
 {
     QStringList out;
     for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Main)) {
-        if (t->name.startsWith(QStringLiteral("xt"), Qt::CaseInsensitive)) continue;
+        // The mark belongs to the database it stands in, not to the data that moves.
+        if (t->name.startsWith(QStringLiteral("xt"), Qt::CaseInsensitive) ||
+            t->name.compare(kSchemaMarkTable, Qt::CaseInsensitive) == 0)
+            continue;
         if (tableExists(conn, t->name)) out << t->name.toUpper();
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+QString exportTargetRefusal(Connection &target)
+{
+    if (target.isPostgresDb()) {
+        SqlResult q = target.run(QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'citext'), "
+            "EXISTS (SELECT 1 FROM pg_catalog.pg_available_extensions WHERE name = 'citext'), "
+            "(SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) OR "
+            "has_database_privilege(current_database(), 'CREATE'), "
+            "coalesce(has_schema_privilege(current_schema(), 'CREATE'), false), current_database()::text, "
+            "current_user::text, coalesce(current_schema()::text, '')"));
+        if (q.next()) {
+            const bool citext = q.value(0).toBool();
+            const QString db = q.value(4).toString(), user = q.value(5).toString();
+            if (!citext && !q.value(1).toBool())
+                return QStringLiteral("The server of the database %1 lacks the citext extension that this "
+                                      "program's tables need. Install the server's contrib package (it holds "
+                                      "citext), then choose the database again.")
+                    .arg(db);
+            if (!citext && !q.value(2).toBool())
+                return QStringLiteral(
+                           "The database %1 lacks the citext extension that this program's tables "
+                           "need, and the user %2 may not add it. Ask the database administrator to "
+                           "run CREATE EXTENSION citext in the database %1 (or to give %2 the right "
+                           "to create in it), then choose the database again.")
+                    .arg(db, user);
+            if (!q.value(3).toBool())
+                return QStringLiteral(
+                           "The user %1 may not create tables in the schema %2 of the database %3. "
+                           "Ask the database administrator to run: GRANT CREATE ON SCHEMA %2 TO %1")
+                    .arg(user, q.value(6).toString(), db);
+        }
+    }
+    const DatabaseOwner owner = databaseOwner(SchemaCatalogue::read(target));
+    if (owner.kind == DatabaseOwner::Kind::Foreign) return foreignDatabaseMessage(owner.table);
+    return {};
 }
 
 namespace {

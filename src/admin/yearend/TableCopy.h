@@ -13,17 +13,20 @@ namespace drav {
 class Connection;
 
 // Copies chosen tables from one database to another: each table is dropped in the destination, created
-// there from the schema registry and filled with the source rows, values bound by column kind (NULL stays
-// NULL, blanks and seconds are kept). One table is one transaction: a refused row rolls the table back and
-// the run stops with the row and the database's text.
+// there from the schema registry with its keys and indexes and filled with the source rows, values bound by
+// column kind (NULL stays NULL, blanks and seconds are kept). One table is one transaction: a refused row
+// rolls the table back and the run stops with the row and the database's text.
 class TableCopy {
 public:
     enum class Direction { Export, Import };
 
     TableCopy(Connection &source, Connection &destination, Direction direction);
 
-    // Copies the tables in the order given. Names are checked against the registry before anything is
-    // dropped. Throws AppError naming the table (and the row) on failure; earlier tables stay copied.
+    // Copies the tables in the order given, each with the keys and indexes the registry declares for it,
+    // and checks them against the registry at the end. Names are checked against the registry before
+    // anything is dropped; an export first prepares the other database as a first start would (refused
+    // with what to do, see exportTargetRefusal). Throws AppError naming the table (and the row) on failure;
+    // earlier tables stay copied.
     void copyTables(const QStringList &tables);
 
     // Appends the source rows that meet `where` (program text over the table's own columns, with its
@@ -39,6 +42,7 @@ public:
     void setProgress(std::function<void(const QString &)> progress) { m_progress = std::move(progress); }
 
 private:
+    void prepareTarget();
     void copyTable(const QString &table);
     void copyRows(const QString &table, const SqlPart &where, const QStringList &skipColumns);
 
@@ -50,8 +54,14 @@ private:
     std::function<void(const QString &)> m_progress;
 };
 
-// The program's tables (registry) that the database holds, in capitals and sorted, without work tables.
+// The program's tables (registry) that the database holds, in capitals and sorted, without work tables and
+// the program's mark.
 QStringList copyableTables(Connection &conn);
+
+// Why the database cannot take an export, saying what to do; empty when it can. Refused: another program's
+// database, and a server database without citext that the user may not add or where it may not create
+// tables.
+QString exportTargetRefusal(Connection &target);
 
 // Opens the database that "fromdb.txt" in the application folder names. Refuses a file that is missing or
 // names the same database as `main`. Throws AppError with the message to show.

@@ -11,6 +11,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/format/NumberFormat.h"
 #include "core/schema/Schema.h"
+#include "core/schema/SchemaMark.h"
 #include "reports/registers/TextTable.h"
 #include "stock/BatchDetail.h"
 
@@ -266,6 +267,8 @@ int YearClosing::writeStock(const QDate &closingDate)
 
 Outcome YearClosing::writeLedgers(const QList<LedgerBalance> &balances)
 {
+    // The books' lock before the first ledger row changes, as every posting takes it.
+    lockBooks(m_next);
     int done = 0;
     for (const LedgerBalance &b : balances) {
         m_next.execute(
@@ -296,6 +299,8 @@ Outcome YearClosing::run(const QDate &closingDate)
         for (const QString &t : copyableTables(m_next))
             m_next.execute(QStringLiteral("delete from %1").arg(registryTable(t).name));
         prepareTables(tables);
+        // The new year's database is the program's, as a login would mark it.
+        writeSchemaMark(m_next);
         for (const QString &t : tables) {
             SqlPart where;
             QStringList skip;

@@ -132,7 +132,7 @@ bool writeMaster(CellCall &call, const MasterChange &ch)
 {
     const QString code = ch.code.trimmed();
     if (code.isEmpty() || ch.value == 0) return true;
-    if (!hasMasterRight(QStringLiteral("Item Master"))) return true;
+    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return true;
     if (itemValue(code, QStringLiteral("code")).isEmpty()) return true;
     if (!autoUpdateMaster()) {
         const std::optional<bool> yes = asked(call, QStringLiteral("master ") + ch.column, ch.question);

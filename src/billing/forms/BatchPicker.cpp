@@ -12,11 +12,14 @@
 #include "ui/keyboard/Keyboard.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -154,8 +157,37 @@ BatchPicker::BatchPicker(BatchPickRequest request, QWidget *parent)
     fillOwn();
     fillSubstitutes();
     m_subFrame->setVisible(!m_list.substitutes.isEmpty());
+    fitToScreen();
     if (!m_list.own.isEmpty()) m_own->setCurrent(1, 0);
     m_own->setFocus();
+}
+
+int BatchPicker::room() const
+{
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    return (screen ? screen->availableGeometry().width() : 1024) - 24;
+}
+
+int BatchPicker::gridFrame(const Grid *g)
+{
+    // The grid's frame, its row headings and scroll bar, and the margins of the window and its frame.
+    const int rowHeadings = g->verticalHeader()->isHidden() ? 0 : g->verticalHeader()->sizeHint().width();
+    return 2 * g->frameWidth() + rowHeadings + g->verticalScrollBar()->sizeHint().width() + 60;
+}
+
+void BatchPicker::fitColumns(Grid *g) const
+{
+    // Every heading and figure whole; on a small screen the columns close up to what they show, so the
+    // window holds them all without scrolling sideways.
+    g->widenToContents();
+    if (g->columnsWidth() + gridFrame(g) > room()) g->widenToContents(true);
+}
+
+void BatchPicker::fitToScreen()
+{
+    const int own = m_own->columnsWidth() + gridFrame(m_own);
+    const int subs = m_list.substitutes.isEmpty() ? 0 : m_subs->columnsWidth() + gridFrame(m_subs);
+    resize(std::min(room(), std::max({width(), own, subs})), height());
 }
 
 bool BatchPicker::substitutesShown() const
@@ -257,6 +289,7 @@ void BatchPicker::fillOwn()
         }
     }
     g.setRedraw(true);
+    fitColumns(&g);
 }
 
 void BatchPicker::fillSubstitutes()
@@ -309,6 +342,7 @@ void BatchPicker::fillSubstitutes()
         g.setCellBackColor(r, SubExpiry, lookColor(row.expiry));
     }
     g.setRedraw(true);
+    fitColumns(&g);
 }
 
 int BatchPicker::ownIndexAt(int gridRow) const

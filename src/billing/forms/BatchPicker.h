@@ -61,6 +61,11 @@ public:
     void confirm();
 
 private:
+    // Sizes the columns and the window to the screen.
+    int room() const;
+    static int gridFrame(const Grid *g);
+    void fitColumns(Grid *g) const;
+    void fitToScreen();
     void fillOwn();
     void fillSubstitutes();
     int ownIndexAt(int gridRow) const;

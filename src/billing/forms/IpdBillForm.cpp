@@ -363,7 +363,7 @@ bool IpdBillForm::hasTypedChanges() const
 
 void IpdBillForm::closeEvent(QCloseEvent *event)
 {
-    saveGridLayout(this);
+    saveGridLayoutOnClose(this);
     event->accept();
 }
 

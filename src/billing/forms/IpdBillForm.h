@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -67,6 +68,13 @@ public:
     bool isNewBill() const { return m_newBill; }
     bool isLocked() const { return m_locked; }
     bool isCancelled() const { return m_cancelled; }
+    // The stamp a cancellation or deletion of bill `no` compares: the loaded one when `no` is the bill that
+    // was loaded, else none.
+    std::optional<QDateTime> stampFor(const QString &no) const
+    {
+        if (no.trimmed().compare(m_loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
+        return m_loadedStamp;
+    }
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
     CellEditor *cellEditor() const { return m_cellEditor; }
@@ -132,6 +140,7 @@ private:
     bool m_entryMode = false;
     bool m_newBill = false;
     QDateTime m_loadedStamp; // the shown bill's stamp when it was loaded
+    QString m_loadedNo;      // the number it was read for
     bool m_locked = false;
     bool m_cancelled = false;
     bool m_askPayMode = false;

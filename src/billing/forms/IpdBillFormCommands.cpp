@@ -341,7 +341,7 @@ bool IpdBillForm::deleteShownBill()
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = deleteBill(no, tc);
+    const Outcome deleted = deleteBill(no, tc, nullptr, stampFor(no));
     showNotices(deleted);
     if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));
@@ -387,7 +387,8 @@ bool IpdBillForm::cancelShownBill()
     if (!asked) return false;
     const QString &reason = *asked;
     // Only this bill (number and code): its rows, stock, postings and history together or not at all.
-    const BillCancellation cancelled = cancelBill({.billNo = no, .tc = tc}, reason);
+    const BillCancellation cancelled =
+        cancelBill({.billNo = no, .tc = tc, .loadedStamp = stampFor(no)}, reason);
     showNotices(cancelled.outcome);
     if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));

@@ -269,6 +269,7 @@ void IpdBillForm::loadPrevData()
     const bool ours = ipdBillExists(filter, no);
     const SavedSaleBill b = ours ? readSaleBill(no, tc) : SavedSaleBill{};
     m_loadedStamp = ours ? readBillStamp(mainConn(), no, tc) : QDateTime();
+    m_loadedNo = ours ? no : QString();
     m_cancelled = b.found && b.cancelled;
     m_cancelInfo->setVisible(m_cancelled);
     m_cancelInfo->setText(m_cancelled ? QStringLiteral("This Bill is Cancelled") : QString());

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -557,7 +558,7 @@ void RefundForm::deleteRefundShown()
     if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo) !=
         Answer::Yes)
         return;
-    const Outcome deleted = deleteBill(no, kRefundTc);
+    const Outcome deleted = deleteBill(no, kRefundTc, nullptr, m_refund.loadedStamp);
     showNotices(deleted);
     if (deleted.done) blank();
 }
@@ -679,7 +680,7 @@ void RefundForm::cancelRefundShown()
     if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
         return;
     const std::optional<QString> reason = inputBox(QStringLiteral("Reason For Cancel"));
-    const Outcome cancelled = cancelRefund(no, reason.value_or(QString()));
+    const Outcome cancelled = cancelRefund(no, reason.value_or(QString()), nullptr, m_refund.loadedStamp);
     showNotices(cancelled);
     if (cancelled.done) m_cancelLabel->setText(QStringLiteral("This Bill is Cancelled"));
 }
@@ -798,7 +799,10 @@ void RefundForm::listTaxForms(const QString &category, const QString &chosen)
 void RefundForm::takeAnotherSaleBill()
 {
     RefundAgainstBillDialog dlg([this](const QString &typed) { return pickSaleBill(typed); }, this);
-    if (showModal(&dlg) == QDialog::Accepted && !dlg.saleBill().isEmpty()) takeSaleBill(dlg.saleBill());
+    if (showModal(&dlg) != QDialog::Accepted || dlg.saleBill().isEmpty()) return;
+    // The first bill fills and closes the sale bill box, whose leaving must not take the bill a second time.
+    const QScopedValueRollback<bool> taking(m_pickingSaleBill, true);
+    takeSaleBill(dlg.saleBill());
 }
 
 bool RefundForm::checkSaleAccount()
@@ -852,7 +856,8 @@ void RefundForm::keyPressEvent(QKeyEvent *event)
             m_creditCard->setChecked(true);
             creditCardMode();
         });
-    else if (key == Qt::Key_F8 && plain && m_entry && !m_refund.againstBills.isEmpty())
+    else if (key == Qt::Key_F8 && plain && m_entry)
+        // The first sale bill too: it brings the patient and the party with its lines.
         guarded([this] { takeAnotherSaleBill(); });
     else
         done = false;

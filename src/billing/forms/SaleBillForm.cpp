@@ -36,11 +36,13 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
+#include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/OwnKeys.h"
 #include "ui/keyboard/ProgramKeys.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,11 +83,41 @@ SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
     build();
     orderHeadFocus();
     new FormKeys(this);
-    // Ctrl+F3 (the indent) and Ctrl+F7 (another batch, the address) are this form's, not the menu's.
-    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F7)});
+    // Ctrl+F3 (the indent) is this form's, not the menu's. Ctrl+F7 is the form's only where it acts (another
+    // batch in the sale grid, the credit twin's address); anywhere else the menu's Receive Balance Payment.
+    setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F3)});
 }
 
-SaleBillForm::~SaleBillForm() = default;
+bool SaleBillForm::keepsCtrlF7() const
+{
+    const bool inGrid = m_grid->hasFocus();
+    const bool saleGrid = inGrid && m_entryMode && !m_locked && txCodeOf(m_tc.toUpper()) == TxCode::Sale;
+    return saleGrid || (m_flavour.creditTwin && !inGrid);
+}
+
+bool SaleBillForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F7 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+            keepsCtrlF7()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+SaleBillForm::~SaleBillForm()
+{
+    // A window closed with a cell open gives the edit up: once the form goes nothing may check the cell
+    // (its lines are gone before the grid's editor loses the focus).
+    if (m_grid) m_grid->cancelEdit();
+    if (m_cellEditor) {
+        m_cellEditor->setWhen({});
+        m_cellEditor->setValid({});
+    }
+}
 
 void SaleBillForm::setRequest(const QVariantMap &p)
 {
@@ -179,6 +211,8 @@ void SaleBillForm::load()
     m_grid->widenToHeadings();
     setUpCellEditor();
     buildHeads();
+    // The road through the head ends where this kind of bill keys its lines.
+    orderHeadFocus();
 
     if (m_fromLedger) m_runningBillHint->hide();
     m_list->setEnabled(!m_fromLedger);
@@ -192,6 +226,7 @@ void SaleBillForm::load()
         m_billNo->setText(m_billNoWanted);
         loadPrevData();
     }
+    focusFirstCommand();
 }
 
 void SaleBillForm::showTotals()
@@ -205,7 +240,8 @@ void SaleBillForm::showTotals()
     m_totalQty->setText(plainNumber(g.quantity));
     m_afterDiscount->setText(t.amountAfterDiscountText());
     m_taxAmount->setText(t.taxText());
-    m_netAmount->setText(plainNumber(t.net()));
+    // The net with its paise, as the lines show their amounts ("52.50", not "52.5").
+    m_netAmount->setText(amountText(t.net()));
     int items = 0;
     for (int r = 1; r <= m_engine->rowCount(); ++r)
         if (!m_engine->text(r, "icode").trimmed().isEmpty()) ++items;
@@ -218,6 +254,7 @@ void SaleBillForm::loadPrevData()
     const QString no = m_billNo->text();
     const SavedSaleBill b = readSaleBill(no, m_tc);
     m_loadedStamp = readBillStamp(mainConn(), no, m_tc);
+    m_loadedNo = no.trimmed();
     m_cancelled = false;
     m_hospTrid.clear();
     m_hospCrNo.clear();
@@ -297,7 +334,9 @@ void installSaleBillOpeners(Shell &window)
                                   form->setRequest(r.properties);
                                   window.showChild(form);
                                   guarded([form] { form->load(); });
-                                  focusFirstControl(form);
+                                  // The form puts the keyboard on its first command; a failed load may not.
+                                  if (!form->isAncestorOf(QApplication::focusWidget()))
+                                      focusFirstControl(form);
                               });
     }
 }

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -90,7 +91,8 @@ public:
     // The kind's defaults and number on a new bill; `forceCredit` and `forceCash` turn its kind.
     void afterNewBillClick(bool forceCredit, bool forceCash);
     // OK (print false) and F11 (print true): only in the entry mode that Add or Edit entered, and only
-    // after the rights, the edit stop, the lock and the cancellation are checked again.
+    // after the rights, the edit stop, the lock and the cancellation are checked again. A database lost,
+    // full or busy before the bill's commit is told plainly, and the bill stays on the form to try again.
     bool saveBill(bool print);
     // Bill Cancel and Delete of the shown saved bill.
     bool cancelShownBill();
@@ -137,6 +139,13 @@ public:
     bool isNewBill() const { return m_newBill; }
     // The shown bill's stamp when it was loaded: an edit saves only over the bill as it was then.
     QDateTime loadedStamp() const { return m_loadedStamp; }
+    // The stamp a cancellation or deletion of bill `no` compares: the loaded one when `no` is the bill that
+    // was loaded, else none.
+    std::optional<QDateTime> stampFor(const QString &no) const
+    {
+        if (no.trimmed().compare(m_loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
+        return m_loadedStamp;
+    }
     bool isCreditBill() const { return m_creditBill; }
     // The number series of the new bill (the bill number's prefix), which its save confirms the number in.
     QString billSeries() const { return m_series; }
@@ -155,7 +164,10 @@ public:
     QPushButton *backButton() const { return m_back; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *runningBillLabel() const { return m_runningBillHint; }
+    // "Is Running Bill": shown and ticked while the new bill is marked a running bill (Alt+F7).
+    QCheckBox *runningBillBox() const { return m_runningBillBox; }
     bool isRunningBill() const { return m_runningBill; }
+    void setRunningBill(bool on);
     QColor backColour() const { return m_backColour; }
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
@@ -238,11 +250,17 @@ public:
     void clearLineExpiry();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool saveEntry(bool print);
+    // Whether Ctrl+F7 does something here where the keyboard stands, before the menu may take it.
+    bool keepsCtrlF7() const;
+    // A bill only shown: the keyboard on the first command that answers (Add).
+    void focusFirstCommand();
     void build();
     // The order Enter and Tab take through the head.
     void orderHeadFocus();
@@ -297,6 +315,7 @@ private:
     bool m_entryMode = false;
     bool m_newBill = false;
     QDateTime m_loadedStamp;
+    QString m_loadedNo; // the number the stamp was read for
     bool m_creditBill = false;
     bool m_runningBill = false;
     bool m_linkedHospital = false;
@@ -330,6 +349,7 @@ private:
     QLineEdit *m_againstBill = nullptr;
     QLabel *m_lastBill = nullptr;
     QLabel *m_runningBillHint = nullptr;
+    QCheckBox *m_runningBillBox = nullptr;
     QLabel *m_cancelInfo = nullptr;
     QLabel *m_transactionCaption = nullptr;
     QLabel *m_balance = nullptr;
@@ -391,8 +411,6 @@ private:
     // A look-up of the registration box is under way (or was refused by a lock): leaving it then does not
     // send the focus on to the grid.
     bool m_regNoBusy = false;
-    // The consultant's pick list is open: leaving the box does not send the focus on.
-    bool m_consultantBusy = false;
     QComboBox *m_againstForm = nullptr;
     // The part payment of a credit bill: its amount and how it was paid.
     QGroupBox *m_partPayFrame = nullptr;

@@ -124,7 +124,7 @@ void SaleBillForm::cancelEdit()
     m_entryMode = false;
     m_newBill = false;
     arrangePartPayment();
-    m_runningBill = false;
+    setRunningBill(false);
     m_entryButtons->hide();
     m_browseButtons->show();
     if (m_fromLedger) {
@@ -142,8 +142,14 @@ void SaleBillForm::cancelEdit()
         showTotals();
         showFirstBill();
     }
-    setFocusIfEnabled(m_add);
+    focusFirstCommand();
     m_balance->clear();
+}
+
+void SaleBillForm::focusFirstCommand()
+{
+    for (QPushButton *b : {m_add, m_edit, m_list, m_next, m_back, m_exit})
+        if (setFocusIfEnabled(b)) return;
 }
 
 void SaleBillForm::showSavedBill(const QString &billNo)
@@ -175,7 +181,7 @@ bool SaleBillForm::addBill()
     }
     m_locked = false;
     m_cancelled = false;
-    m_runningBill = false;
+    setRunningBill(false);
     m_keptBillNo = m_billNo->text();
     m_entryMode = true;
     setEntryControlsEnabled(true);
@@ -266,6 +272,19 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
 
 bool SaleBillForm::saveBill(bool print)
 {
+    try {
+        return saveEntry(print);
+    } catch (const AppError &e) {
+        // Nothing after the commit reaches here (the save tells that itself): nothing was saved.
+        const QString plain = unsavedText(e);
+        if (plain.isEmpty()) throw;
+        msgBox(plain, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+}
+
+bool SaleBillForm::saveEntry(bool print)
+{
     // Only an entry that Add or Edit opened is saved.
     if (!m_entryMode) return false;
     if (m_newBill) {
@@ -322,7 +341,8 @@ bool SaleBillForm::cancelShownBill()
     if (!asked) return false;
     const QString &reason = *asked;
     // The bill, its rows, its stock, its postings and its history change together or not at all.
-    const BillCancellation cancelled = cancelBill({.billNo = no, .tc = m_tc}, reason);
+    const BillCancellation cancelled =
+        cancelBill({.billNo = no, .tc = m_tc, .loadedStamp = stampFor(no)}, reason);
     showNotices(cancelled.outcome);
     if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
@@ -373,7 +393,7 @@ bool SaleBillForm::deleteShownBill()
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = drav::deleteBill(no, m_tc);
+    const Outcome deleted = drav::deleteBill(no, m_tc, nullptr, stampFor(no));
     showNotices(deleted);
     if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));
@@ -521,7 +541,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
         if (m_newBill && m_entryMode && txCodeOf(m_tc) == TxCode::Sale &&
             m_typeOfSale == QLatin1String("CASH")) {
             m_runningBillHint->show();
-            m_runningBill = true;
+            setRunningBill(true);
         }
         done = true;
     }
@@ -636,11 +656,31 @@ void SaleBillForm::toggleAddress()
 
 void SaleBillForm::setEntryControlsEnabled(bool on)
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_billNo), static_cast<QWidget *>(m_date),
-                       static_cast<QWidget *>(m_partyCode), static_cast<QWidget *>(m_patName),
-                       static_cast<QWidget *>(m_saleAccount), static_cast<QWidget *>(m_taxCategory),
-                       static_cast<QWidget *>(m_taxPercent)})
+    // A bill only shown (or locked) takes no typing anywhere in its head: the patient's boxes too.
+    for (QWidget *w : {static_cast<QWidget *>(m_billNo),
+                       static_cast<QWidget *>(m_date),
+                       static_cast<QWidget *>(m_partyCode),
+                       static_cast<QWidget *>(m_patName),
+                       static_cast<QWidget *>(m_saleAccount),
+                       static_cast<QWidget *>(m_taxCategory),
+                       static_cast<QWidget *>(m_taxPercent),
+                       static_cast<QWidget *>(m_patientCode),
+                       static_cast<QWidget *>(m_counterPatient),
+                       static_cast<QWidget *>(m_guardian),
+                       static_cast<QWidget *>(m_panel),
+                       static_cast<QWidget *>(m_consultant),
+                       static_cast<QWidget *>(m_patientType),
+                       static_cast<QWidget *>(m_address1),
+                       static_cast<QWidget *>(m_address2),
+                       static_cast<QWidget *>(m_mobile),
+                       static_cast<QWidget *>(m_roomNo),
+                       static_cast<QWidget *>(m_mrdNo),
+                       static_cast<QWidget *>(m_age),
+                       static_cast<QWidget *>(m_sex),
+                       static_cast<QWidget *>(m_searchPatient)})
         w->setEnabled(on);
+    // The registration of a saved bill stays as it was saved; a new bill opens it again (blankNewBill).
+    if (!on) m_regNo->setEnabled(false);
     for (const BillHeadBoxes &b : std::as_const(m_headBoxes)) {
         if (b.value) b.value->setEnabled(on);
         if (b.percent) b.percent->setEnabled(on);
@@ -651,6 +691,13 @@ void SaleBillForm::setEntryControlsEnabled(bool on)
     m_addLine->setEnabled(on);
 }
 
+void SaleBillForm::setRunningBill(bool on)
+{
+    m_runningBill = on;
+    m_runningBillBox->setChecked(on);
+    m_runningBillBox->setVisible(on);
+}
+
 bool SaleBillForm::hasTypedChanges() const
 {
     return m_entryMode;
@@ -659,7 +706,7 @@ bool SaleBillForm::hasTypedChanges() const
 void SaleBillForm::closeEvent(QCloseEvent *event)
 {
     // Esc asks first (the program's keys); what the form keeps of itself is the grid's widths.
-    saveGridLayout(this);
+    saveGridLayoutOnClose(this);
     event->accept();
 }
 

@@ -4,6 +4,8 @@
 
 #include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/LastSalePanel.h"
+#include "core/numbering/TxCode.h"
+#include "core/settings/TypedSettings.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
@@ -20,13 +22,20 @@ namespace drav {
 
 void SaleBillForm::orderHeadFocus()
 {
-    // A new bill starts at the patient's name; the party and the sale account follow it, then the patient's
-    // details, ending with the boxes whose leaving goes on to the grid (room, consultant). Boxes not shown
-    // are passed over.
-    const QList<QWidget *> road{m_billNo,         m_date,   m_patName,     m_partyCode, m_saleAccount,
-                                m_counterPatient, m_regNo,  m_patientCode, m_guardian,  m_address1,
-                                m_address2,       m_mobile, m_age,         m_sex,       m_patientType,
-                                m_panel,          m_mrdNo,  m_roomNo,      m_consultant};
+    // One road through the head, as it reads, left to right and top to bottom: the patient's name, the
+    // party and the sale account, the patient rows (registration, IDs, guardian, panel, consultant, type),
+    // then the row of address, mobile, room, MRD number, age and sex; Enter from the last box shown goes on
+    // to the lines (a return's to the items tab's Add). Boxes not shown are passed over. A shop that wants
+    // the consultant after the room ("Set Focus On Consultant After Room") has it moved there.
+    QList<QWidget *> road{
+        m_billNo,         m_date,     m_patName, m_partyCode,  m_saleAccount, m_regNo,    m_patientCode,
+        m_counterPatient, m_guardian, m_panel,   m_consultant, m_patientType, m_address1, m_address2,
+        m_mobile,         m_roomNo,   m_mrdNo,   m_age,        m_sex};
+    if (!m_flavour.creditTwin && settingOn(QStringLiteral("syisfocar"))) {
+        road.removeOne(m_consultant);
+        road.insert(road.indexOf(m_roomNo) + 1, m_consultant);
+    }
+    road << (txCodeOf(m_tc) == TxCode::SaleReturn ? static_cast<QWidget *>(m_addLine) : m_grid);
     for (qsizetype i = 1; i < road.size(); ++i)
         QWidget::setTabOrder(road.at(i - 1), road.at(i));
     // Names shown beside their codes are read, not typed: Enter and Tab pass them by.

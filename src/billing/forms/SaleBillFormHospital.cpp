@@ -68,25 +68,15 @@ void SaleBillForm::installHospitalFieldChecks()
 {
     FieldCheck::install(m_regNo, [this] { return checkRegNo(); });
     connect(FieldCheck::of(m_regNo), &FieldCheck::left, this, [this] {
-        // A sale return goes on to the list of the medicines issued; a sale to its lines.
-        if (m_regNoBusy) return;
+        // A registration taken fills the patient's boxes: a sale return goes on to the list of the medicines
+        // issued, a sale to its lines. Left blank, the road through the head goes on.
+        if (m_regNoBusy || blank(m_regNo->text())) return;
         setFocusIfEnabled(txCodeOf(m_tc) == TxCode::SaleReturn ? static_cast<QWidget *>(m_addLine) : m_grid);
     });
     FieldCheck::install(m_patientCode, [this] { return checkPatientId(); });
+    // The consultant, panel and room boxes go on along the head's road (orderHeadFocus).
     FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
-    connect(FieldCheck::of(m_consultant), &FieldCheck::left, this, [this] {
-        if (!m_consultantBusy) setFocusIfEnabled(m_grid);
-    });
     FieldCheck::install(m_panel, [this] { return checkPanel(); });
-    FieldCheck::install(m_roomNo, [] { return true; });
-    connect(FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] {
-        if (txCodeOf(m_tc) == TxCode::SaleReturn) {
-            setFocusIfEnabled(m_addLine);
-            return;
-        }
-        const bool toConsultant = !m_flavour.creditTwin && settingOn(QStringLiteral("syisfocar"));
-        setFocusIfEnabled(toConsultant ? static_cast<QWidget *>(m_consultant) : m_grid);
-    });
     FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
     FieldCheck::install(m_taxPercent, [this] {
         m_engine->totals().setTaxPercent(toNumber(m_taxPercent->text()));
@@ -203,7 +193,6 @@ void SaleBillForm::showPatientBalance(const QString &pcode)
 bool SaleBillForm::checkConsultant()
 {
     if (blank(m_consultant->text())) return true;
-    m_consultantBusy = true;
     const LookupRequest r = codeList(this, m_consultant->text(), "code", "consMast",
                                      "Select code,name,addr1 from consmast", "code", "CODE`NAME");
     const LookupResult chosen = showLookup(r);
@@ -211,7 +200,6 @@ bool SaleBillForm::checkConsultant()
     m_consultantName->setText(
         blank(chosen.code) ? QString()
                            : getCodeField(chosen.code, QStringLiteral("consMast"), QStringLiteral("Name")));
-    m_consultantBusy = false;
     return !chosen.escaped;
 }
 

@@ -120,6 +120,10 @@ void SaleBillForm::build()
     m_lastBill = label("LBLLASTBILL", "", this);
     m_runningBillHint = label("Label17", "Alt+F7:Mark Running Bill", this);
     m_runningBillHint->hide();
+    m_runningBillBox = new QCheckBox("Is Running Bill", this);
+    m_runningBillBox->setObjectName("chkrunningbill");
+    m_runningBillBox->hide();
+    connect(m_runningBillBox, &QCheckBox::toggled, this, [this](bool on) { m_runningBill = on; });
     m_cancelInfo = label("lblCancelInfo", "", this);
     m_cancelInfo->setStyleSheet("color: red; font-weight: bold");
     m_cancelInfo->hide();
@@ -129,6 +133,7 @@ void SaleBillForm::build()
     m_history->hide();
     head->addWidget(m_lastBill, 0, 4);
     head->addWidget(m_runningBillHint, 1, 4);
+    head->addWidget(m_runningBillBox, 1, 5);
     head->addWidget(m_cancelInfo, 2, 4);
     head->addWidget(m_transactionCaption, 3, 2, 1, 2);
     head->addWidget(m_balance, 3, 4);
@@ -235,13 +240,15 @@ void SaleBillForm::build()
     auto *f1 = new QHBoxLayout(m_browseButtons);
     m_add = button("CMDADD", "&Add", m_browseButtons);
     m_edit = button("CMDEdit", "&Edit", m_browseButtons);
-    // Alt+D belongs to the registration number: Delete keeps no access key, so it is never pressed by it.
-    m_delete = button("CMDDelete", "Delete", m_browseButtons);
-    m_billCancel = button("cmdbillcancel", "Bill Cancel ", m_browseButtons);
     m_list = button("CMDList", "&List", m_browseButtons);
     // Alt+N belongs to the consultant: Next keeps no access key.
     m_next = button("CMDNext", "Next", m_browseButtons);
     m_back = button("CMDBack", "&Back", m_browseButtons);
+    // Made in the order they stand, so Tab reaches them after List and Back. Alt+D belongs to the
+    // registration number: Delete takes Alt+T; Bill Cancel takes Alt+C, whose Cancel shows only while a bill
+    // is keyed.
+    m_delete = button("CMDDelete", "Dele&te", m_browseButtons);
+    m_billCancel = button("cmdbillcancel", "Bill &Cancel ", m_browseButtons);
     m_exit = button("CMDExit", "E&xit", m_browseButtons);
     m_preview = button("cmdPreview", " Previe&w", m_browseButtons);
     m_print = button("Command1", " &Print", m_browseButtons);
@@ -291,6 +298,10 @@ void SaleBillForm::build()
           "Alt+F5: Payment by Credit Card", "Alt+F7:Mark Running Bill",
           "Ctrl+F11 : Display the Cancelled bills", "Alt+F8:Show Tax Details"})
         helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
+    // The credit twin's own keys: the address pop-up and the search for an existing patient.
+    if (m_flavour.creditTwin)
+        for (const char *caption : {"Ctrl+F7: Patient Address ", "Alt + F3: For Select Existing Patient"})
+            helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
     m_help->hide();
     // The F12 caption says what F12 does on the page shown.
     for (QLabel *l : m_help->findChildren<QLabel *>())

@@ -48,6 +48,11 @@ void SaleBillForm::setUpCellEditor()
     m_cellEditor = new CellEditor(*m_grid, cols, this);
     m_cellEditor->setMonthYearDates(m_monthYearExpiry);
     m_cellEditor->setEnterMovesOn(true);
+    // A return's sold batch brings its expiry, MRP and packing: the cursor goes on to the quantity at once,
+    // as a sale's does; a cell left empty still waits for entry.
+    if (txCodeOf(m_tc) == TxCode::SaleReturn)
+        m_cellEditor->setPassedWhenFilled({QStringLiteral("codefld1"), QStringLiteral("EXPDT"),
+                                           QStringLiteral("rpack"), QStringLiteral("packing")});
     m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setLocked(true);
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
@@ -156,7 +161,10 @@ void SaleBillForm::putIssuedLine(int row, const IssuedMedicine &m)
 void SaleBillForm::addLine()
 {
     if (!m_entryMode || m_locked) return;
-    const int row = m_engine->insertRowAfter(m_engine->rowCount());
+    // The last line still empty is the new line: Add never leaves an empty line behind.
+    int row = m_engine->rowCount();
+    if (row < 1 || !m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty())
+        row = m_engine->insertRowAfter(m_engine->rowCount());
     m_grid->setCurrent(row, 0);
     m_grid->scrollTo(m_grid->currentIndex());
 

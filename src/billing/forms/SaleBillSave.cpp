@@ -9,6 +9,7 @@
 #include "billing/save/BillPrint.h"
 #include "billing/save/CounterPatient.h"
 #include "billing/save/SaleBillChecks.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
@@ -235,30 +236,60 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         form.billNoBox()->setText(bill.billNo);
         return false;
     }
+    // The bill is saved: nothing from here on reports it as failed. What fails after the commit (the
+    // sending to Zu, the print, the window's layout, the next bill's window) is told as what it is, and the
+    // form moves on as saved.
+    const auto afterSave = [&saved](const QString &what, auto &&step) {
+        QString why;
+        try {
+            step();
+            return true;
+        } catch (const Refusal &r) {
+            why = r.text;
+        } catch (const std::exception &e) {
+            const auto *own = dynamic_cast<const AppError *>(&e);
+            why = own ? own->message() : QString::fromUtf8(e.what());
+        }
+        msgBox(QStringLiteral("Bill No %1 is saved, but %2: %3").arg(saved.billNo, what, why), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    };
     if (!checked.reorderText.isEmpty()) msgBox(checked.reorderText);
     // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
-    if (saved.hospitalPending && !offerHospitalResend(bill)) {
+    bool sent = !saved.hospitalPending;
+    if (!sent)
+        afterSave(QStringLiteral("it could not be sent to Zu"), [&] { sent = offerHospitalResend(bill); });
+    if (!sent) {
         form.showSavedBill(saved.billNo);
         return true;
     }
     if (print)
-        printBill({.billNo = saved.billNo,
-                   .pageSetting = QStringLiteral("01"),
-                   .tc = bill.tc,
-                   .saveAndPrint = true});
+        afterSave(QStringLiteral("it could not be printed"), [&] {
+            printBill({.billNo = saved.billNo,
+                       .pageSetting = QStringLiteral("01"),
+                       .tc = bill.tc,
+                       .saveAndPrint = true});
+        });
 
     // The next bill is entered in a fresh form; a form opened from a ledger line just closes.
     const QString kind =
         bill.payChoice == PayChoice::Cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
     const QString tc = bill.tc;
     const bool fromLedger = bill.fromLedger;
-    form.close();
-    if (!fromLedger) {
-        if (txCodeOf(tc) == TxCode::Sale)
-            showNotices(openSaleBillForm({}, false, {}, {}, kind, saved.billNo));
-        else if (txCodeOf(tc) == TxCode::SaleReturn)
-            showNotices(openSaleReturnForm({}, false, {}, kind));
+    bool closed = false;
+    afterSave(QStringLiteral("its window could not be closed"), [&] { closed = form.close(); });
+    // A form that stays open shows the saved bill, never the bill as still to be saved.
+    if (!closed) {
+        form.showSavedBill(saved.billNo);
+        return true;
     }
+    if (!fromLedger)
+        afterSave(QStringLiteral("the window for the next bill could not be opened"), [&] {
+            if (txCodeOf(tc) == TxCode::Sale)
+                showNotices(openSaleBillForm({}, false, {}, {}, kind, saved.billNo));
+            else if (txCodeOf(tc) == TxCode::SaleReturn)
+                showNotices(openSaleReturnForm({}, false, {}, kind));
+        });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "billing/operations/BillCancel.h"
 
 #include "accounts/posting/PostingDelete.h"
+#include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillLock.h"
 #include "billing/operations/HospCancel.h"
 #include "core/AppError.h"
@@ -14,6 +15,7 @@
 #include "stock/BatchDetail.h"
 #include "stock/ItemBalance.h"
 #include "stock/StockLocks.h"
+#include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
 
 #include <QMap>
@@ -118,17 +120,28 @@ void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
 
 // The work of the cancellation in the main transaction, and the hospital's in its own, committed in that
 // order. A refusal or a throw before the main commit leaves both databases as they were.
-BillCancellation cancelInTransactions(Connection &c, const QString &billNo, const QString &tc,
-                                      const QString &reason, const SavedBill &bill,
+BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const QString &reason,
+                                      const SavedBill &bill,
                                       const std::function<void(Connection &)> &alsoInside)
 {
+    const QString &billNo = key.billNo;
+    const QString &tc = key.tc;
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
+    if (key.loadedStamp) {
+        const BillEditLock held = lockBillForEdit(c, billNo, tc, key.loadedStamp, BillChange::Cancel);
+        if (!held.refusal.isEmpty()) return ended(CancelOutcome::Refused, Outcome::refused(held.refusal));
+    }
+    // The stock before the books, in the lock order of every save: what the bill took in must still be
+    // there to take back out.
+    lockDocumentStock(c, billNo, tc);
+    if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
+        return ended(CancelOutcome::Refused,
+                     Outcome::refused(removalRefusal(*shortfall, tc, StockRemoval::Cancel)));
     copyBillToHistory(c, billNo, tc);
     if (!markBillCancelled(c, billNo, tc, reason)) return alreadyCancelled();
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
               {rtrim(billNo), rtrim(tc)});
-    // The stock before the books, in the lock order of every save.
     cancelItemRows(c, billNo, tc);
     if (alsoInside) alsoInside(c);
     // Removing the postings checks the ledger locks first; its refusal has its messages and the transaction
@@ -210,7 +223,7 @@ BillCancellation cancelBill(const BillKey &key, const QString &reason, Connectio
                 return ended(CancelOutcome::Refused, std::move(hosp));
             }
         }
-        return cancelInTransactions(c, billNo, tc, reason, *bill, alsoInside);
+        return cancelInTransactions(c, key, reason, *bill, alsoInside);
     } catch (const AppError &e) {
         return ended(CancelOutcome::Failed, Outcome::refused(e.message(), MsgIcon::Critical));
     }

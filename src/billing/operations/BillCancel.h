@@ -11,10 +11,12 @@ namespace drav {
 
 class Connection;
 
-// A saved bill: its number and transaction code.
+// A saved bill: its number and transaction code, and, where a window loaded it, the stamp it carried then
+// (readBillStamp): a cancellation of a bill changed since is refused. Absent: the stamp is not compared.
 struct BillKey {
     QString billNo;
     QString tc;
+    std::optional<QDateTime> loadedStamp = std::nullopt;
 };
 
 // What the cancellation form shows of a saved bill, and what the cancellation decides on.
@@ -66,8 +68,11 @@ QString billNotFoundMessage(const QString &billNo);
 // succeeded, then the hospital's. A bill under the old-bill lock is refused (managers pass). Every result
 // but Cancelled carries its message (a locked ledger's refusal is shown by the ledger check itself); a
 // Cancelled bill whose hospital commit failed carries the message that Zu is behind. The cancelling user is
-// recorded with the reason. `alsoInside`, when given, runs in the same transaction after the rows are
-// cancelled (a document's own follow-ups, e.g. releasing what it took); a throw there undoes everything.
+// recorded with the reason. Refused inside, with nothing changed, when the bill was changed, cancelled or
+// deleted since the window loaded it (the key's stamp), or when taking its stock back out would leave a batch
+// below zero (a purchase whose goods were sold since, a return sold again; batchShortfall). `alsoInside`,
+// when given, runs in the same transaction after the rows are cancelled (a document's own follow-ups, e.g.
+// releasing what it took); a throw there undoes everything.
 BillCancellation cancelBill(const BillKey &key, const QString &reason, Connection *conn = nullptr,
                             const std::function<void(Connection &)> &alsoInside = {});
 

@@ -18,12 +18,15 @@ struct BillEditLock {
     QDateTime stored; // the stamp the bill carries now
 };
 
-// Inside an edit's transaction, before it writes anything: takes the bill's lock and its row's lock (the
-// bill's place in the lock order: after the numbers, before stock and the books), then reads the bill again.
-// Refused, with the text to show, when the bill is gone, cancelled, or carries another stamp than the one
-// the edit loaded (`loaded` absent: the stamp is not compared).
+// What a window does to a saved bill it loaded: the refusals say what was not done.
+enum class BillChange { Edit, Cancel, Delete };
+
+// Inside an edit's (or a cancellation's, a deletion's) transaction, before it writes anything: takes the
+// bill's lock and its row's lock (the bill's place in the lock order: after the numbers, before stock and the
+// books), then reads the bill again. Refused, with the text to show, when the bill is gone, cancelled, or
+// carries another stamp than the one the window loaded (`loaded` absent: the stamp is not compared).
 BillEditLock lockBillForEdit(Connection &conn, const QString &billNo, const QString &tc,
-                             const std::optional<QDateTime> &loaded);
+                             const std::optional<QDateTime> &loaded, BillChange change = BillChange::Edit);
 
 // The stamp an edit writes: the server's time, or a second after the stored one when that is not earlier,
 // so a window that loaded the bill before this save always sees that it changed.

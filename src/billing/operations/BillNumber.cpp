@@ -1,6 +1,7 @@
 #include "billing/operations/BillNumber.h"
 
 #include "accounts/posting/PostingDelete.h"
+#include "billing/operations/BillEditGuard.h"
 #include "billing/operations/BillLock.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -9,6 +10,7 @@
 #include "stock/BatchDetail.h"
 #include "stock/BillItemPosting.h"
 #include "stock/StockLocks.h"
+#include "stock/StockShortfall.h"
 
 namespace drav {
 
@@ -80,7 +82,8 @@ Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const Q
     return renumber(oldBillNo, newBillNo, tc, true, conn);
 }
 
-Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn)
+Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn,
+                   const std::optional<QDateTime> &loaded)
 {
     Connection &c = connOrMain(conn);
     const QVariantList bill{rtrim(billNo), rtrim(tc)};
@@ -88,6 +91,14 @@ Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn)
         return Outcome::refused(locked->text, locked->icon);
     Transaction tx(c);
     lockBillRows(c, billNo, tc);
+    if (loaded) {
+        const BillEditLock held = lockBillForEdit(c, billNo, tc, loaded, BillChange::Delete);
+        if (!held.refusal.isEmpty()) return Outcome::refused(held.refusal);
+    }
+    // What the bill took in must still be there to take back out.
+    lockDocumentStock(c, billNo, tc);
+    if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
+        return Outcome::refused(removalRefusal(*shortfall, tc, StockRemoval::Delete));
     copyBilltrToHistory(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
     c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);

@@ -2,7 +2,9 @@
 
 #include "core/Outcome.h"
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -28,7 +30,11 @@ Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const Q
 // bill row, its heads, its item rows (their stock taken back) and its postings (taken back from the ledgers)
 // are deleted. A posting that touches a locked ledger refuses the whole deletion and nothing is deleted
 // (not done; the ledger check has shown its message), and so does the old-bill lock for all but managers (its
-// message in the outcome). An error rolls everything back and passes to the caller.
-Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+// message in the outcome). Refused too, inside and with nothing deleted, when the bill was changed, cancelled
+// or deleted since the window loaded it with the stamp `loaded` (absent: not compared), and when taking its
+// stock back out would leave a batch below zero (batchShortfall). An error rolls everything back and passes
+// to the caller.
+Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn = nullptr,
+                   const std::optional<QDateTime> &loaded = std::nullopt);
 
 } // namespace drav

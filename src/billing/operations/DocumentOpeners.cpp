@@ -95,21 +95,22 @@ Outcome openDrCrNote(const QString &tc, const QString &voucherCode)
     return openBillForm(r);
 }
 
-// The menu items that open each kind of document; a user may see the kind through either.
+// The menu items (by name, as the menu rights store them) that open each kind of document; a user may see
+// the kind through either.
 const QHash<QString, QStringList> &viewItems()
 {
     static const QHash<QString, QStringList> items = {
-        {QStringLiteral("SA"), {QStringLiteral("&Sale"), QStringLiteral("Cr&edit Sale")}},
-        {QStringLiteral("SR"), {QStringLiteral("Sale Retur&n"), QStringLiteral("Credit Sale Return")}},
-        {QStringLiteral("PU"), {QStringLiteral("&Purchase")}},
-        {QStringLiteral("PR"), {QStringLiteral("Purchase Return")}},
-        {QStringLiteral("JV"), {QStringLiteral("V&ouchers")}},
-        {QStringLiteral("CR"), {QStringLiteral("Cas&h")}},
-        {QStringLiteral("CP"), {QStringLiteral("Cas&h")}},
-        {QStringLiteral("BR"), {QStringLiteral("&Bank")}},
-        {QStringLiteral("BP"), {QStringLiteral("&Bank")}},
-        {QStringLiteral("DN"), {QStringLiteral("V&ouchers")}},
-        {QStringLiteral("CN"), {QStringLiteral("V&ouchers")}},
+        {QStringLiteral("SA"), {QStringLiteral("mnusale"), QStringLiteral("mnucrdsal")}},
+        {QStringLiteral("SR"), {QStringLiteral("mnuSaleReturn"), QStringLiteral("mnucreditsalereturn")}},
+        {QStringLiteral("PU"), {QStringLiteral("mnupurchase")}},
+        {QStringLiteral("PR"), {QStringLiteral("mnupurchasereturn")}},
+        {QStringLiteral("JV"), {QStringLiteral("mnuvouchers")}},
+        {QStringLiteral("CR"), {QStringLiteral("mnucash")}},
+        {QStringLiteral("CP"), {QStringLiteral("mnucash")}},
+        {QStringLiteral("BR"), {QStringLiteral("mnubank")}},
+        {QStringLiteral("BP"), {QStringLiteral("mnubank")}},
+        {QStringLiteral("DN"), {QStringLiteral("mnuvouchers")}},
+        {QStringLiteral("CN"), {QStringLiteral("mnuvouchers")}},
     };
     return items;
 }
@@ -177,6 +178,11 @@ Outcome openSaleBillForm(const QString &voucherCode, bool fromLedger, const QStr
     if (!regMonthPicker()) return {};
     return openBillForm(
         saleBillFormRequest(voucherCode, fromLedger, billNo, lastSeries, typeOfSale, lastSavedBillNo));
+}
+
+QStringList documentViewItems(const QString &tc)
+{
+    return viewItems().value(tc);
 }
 
 bool mayViewDocuments(const QString &tc, Connection *conn)

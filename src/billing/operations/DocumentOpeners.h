@@ -40,6 +40,8 @@ bool regMonthPicker();
 // documents is not hidden from them (either item where two open them). Codes with no menu item of their
 // own pass. Managers pass.
 bool mayViewDocuments(const QString &tc, Connection *conn = nullptr);
+// The names of the menu items that let a user see documents of the code; empty for a code that has none.
+QStringList documentViewItems(const QString &tc);
 
 // Opens the document of a ledger line by its transaction code (exact: two capitals) and voucher code;
 // done when the code names a kind of document the user may see (even when its form could not open); not done

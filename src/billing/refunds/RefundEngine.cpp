@@ -745,10 +745,11 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             r.billNo = r.billNo.trimmed();
             // What is still open of the sale bills is judged again with the items' stock locked until this
             // save commits: another PC may have refunded or returned the same batches since the check above.
+            // The refund's own lock first, as every save and cancellation takes them.
             QStringList items;
             for (const RefundLine &l : r.lines)
                 if (takesPart(l)) items << l.icode;
-            lockItemStock(conn, items);
+            lockDocumentStock(conn, r.billNo, kRefundTc, items);
             if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
 
             const QDateTime now = getServerDate(&conn);
@@ -848,7 +849,8 @@ RefundSaveResult resendRefundToHospital(const RefundDraft &refund)
     return result;
 }
 
-Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *connArg)
+Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *connArg,
+                     const std::optional<QDateTime> &loaded)
 {
     Connection &conn = connOrMain(connArg);
     if (blank(billNo)) return Outcome::refused(QStringLiteral("Please select the Bill to be cancelled"));
@@ -858,7 +860,8 @@ Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *c
         return Outcome::refused(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
     q.finish();
     if (blank(reason)) return Outcome::refused(QStringLiteral("Please provide reason for cancellation"));
-    BillCancellation cancellation = cancelBill({billNo.trimmed(), kRefundTc}, reason.trimmed(), &conn);
+    BillCancellation cancellation =
+        cancelBill({billNo.trimmed(), kRefundTc, loaded}, reason.trimmed(), &conn);
     if (cancellation.result != CancelOutcome::Cancelled) return cancellation.outcome;
     Outcome cancelled = std::move(cancellation.outcome);
     cancelled.done = true;

@@ -169,7 +169,9 @@ Outcome refundLinesHaveQuantities(const RefundDraft &refund);
 
 // Cancels a saved refund with the reason: refused while it is linked with the hospital ("CAN'T Cancel
 // LINKED WITH ZU"); otherwise the bill's cancellation (figures kept in their "Org" columns, stock taken
-// back, postings removed, history kept). True when cancelled; every refusal has been shown.
-Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *conn = nullptr);
+// back, postings removed, history kept), refused too when the refund was changed since the window loaded it
+// with the stamp `loaded` (absent: not compared). True when cancelled; every refusal has been shown.
+Outcome cancelRefund(const QString &billNo, const QString &reason, Connection *conn = nullptr,
+                     const std::optional<QDateTime> &loaded = std::nullopt);
 
 } // namespace drav

@@ -385,16 +385,6 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
     const bool askPayMode = askPaymentMode();
     const bool salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
     const bool ipdMode = inPatientBillingOn();
-    // OK judged the return against what the patient holds; another PC may have taken some back since.
-    // Judged again with the items' stock locked until this save commits.
-    if (plan.returnLimited) {
-        QStringList items;
-        for (const BillItemRow &r : bill.lines)
-            if (!blank(r.icode)) items << r.icode;
-        lockItemStock(conn, items);
-        if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
-    }
-
     writeCounterPatient(bill, conn);
     // Receipt numbers are drawn with the other numbers, before stock and the books; the receipts are
     // written after the bill's voucher.
@@ -413,6 +403,16 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
         stamp = nextBillStamp(now, held.stored);
         ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
     }
+    // OK judged the stock, and a return against what the patient holds, outside this transaction: another PC
+    // may have sold or taken back the same batches since. Judged again under the bill's stock locks, which
+    // hold until this save commits.
+    QStringList items;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) items << r.icode;
+    lockDocumentStock(conn, bill.billNo, bill.tc, items);
+    if (plan.returnLimited)
+        if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
+    if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
     UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
     // The bill keeps the number of the receipt written with it, to tell it from receipts taken later.
     const QString receiptKept =

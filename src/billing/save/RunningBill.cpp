@@ -278,6 +278,13 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 throw AppError(ErrGeneral, QStringLiteral("Bill No ") + billNo +
                                                QStringLiteral(" is stored more than once."));
             q.finish();
+            // OK judged the stock outside this transaction; judged again under the bill's stock locks.
+            QStringList items;
+            for (const BillItemRow &r : bill.lines)
+                if (!blank(r.icode)) items << r.icode;
+            lockDocumentStock(conn, billNo, kSaleTc, items);
+            if (const std::optional<QString> shortage = saleStockRefusal(bill, conn))
+                throw Refusal{*shortage};
 
             copyBillToHistory(conn, billNo, kSaleTc);
             UpdateCollection cols;

@@ -13,6 +13,7 @@
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
 
 #include <QHash>
@@ -78,6 +79,21 @@ QString itemColumn(const QString &icode, const QString &column, Connection &conn
     return q.next() ? toText(q.value(0)) : QString();
 }
 
+bool keptByBatch(const QString &icode, Connection &conn)
+{
+    return itemColumn(icode, QStringLiteral("batchopt"), conn).trimmed().toUpper() == QLatin1String("Y");
+}
+
+const QString kOverBatchStock = QStringLiteral("Sorry the quantity is greater than the stock");
+
+// Whether a line takes more than its batch holds without this bill. Decimal quantities compare as they are:
+// 2.4 against a stock of 2 is short.
+bool overBatchStock(const BillItemRow &line, const SaleBillDraft &bill, Connection &conn)
+{
+    return line.qty >
+           batchStockWithout(line.icode.trimmed(), line.batchNo, bill.billNo, bill.tc, conn) + kQtyTolerance;
+}
+
 // A second line under a refusal: the window where what is missing is set, for a shop that has not set it yet.
 QString whereSet(const QString &where)
 {
@@ -133,35 +149,6 @@ bool hospitalExempt(PayChoice choice)
     return false;
 }
 
-namespace {
-
-// The stock of one batch of an item without the rows of one bill; with byBatch false, of all its batches.
-double stockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
-                    Connection &conn, bool byBatch)
-{
-    QString sql = QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where upper(trim(icode)) = ?")
-                      .arg(stockSignSql({}, QStringLiteral("billtr")));
-    QVariantList params{icode.trimmed().toUpper()};
-    if (byBatch) {
-        sql += QStringLiteral(" and upper(trim(coalesce(codefld1, ''))) = ?");
-        params << batch.trimmed().toUpper();
-    }
-    if (!blank(billNo)) {
-        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
-        params << billNo.trimmed() << tc;
-    }
-    SqlResult q = conn.run(sql, params);
-    return q.next() ? toNumber(q.value(0)) : 0;
-}
-
-} // namespace
-
-double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
-                         Connection &conn)
-{
-    return stockWithout(icode, batch, billNo, tc, conn, true);
-}
-
 std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
 {
     if (!settingOn(QStringLiteral("syisqtbal")) || txCodeOf(bill.tc) != TxCode::Sale) return std::nullopt;
@@ -171,10 +158,7 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
     const auto byBatch = [&](const QString &icode) {
         const QString key = icode.trimmed().toUpper();
         auto it = byBatchOf.constFind(key);
-        if (it == byBatchOf.constEnd())
-            it = byBatchOf.insert(key,
-                                  itemColumn(icode, QStringLiteral("batchopt"), conn).trimmed().toUpper() ==
-                                      QLatin1String("Y"));
+        if (it == byBatchOf.constEnd()) it = byBatchOf.insert(key, keptByBatch(icode, conn));
         return *it;
     };
     QList<Tally> tally;
@@ -208,6 +192,16 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
         return text;
     }
     return std::nullopt;
+}
+
+std::optional<QString> saleStockRefusal(const SaleBillDraft &bill, Connection &conn)
+{
+    if (txCodeOf(bill.tc) == TxCode::Sale && settingOn(QStringLiteral("sysbatvalid")))
+        for (const BillItemRow &line : bill.lines)
+            if (!blank(line.icode) && !blank(line.batchNo) && keptByBatch(line.icode, conn) &&
+                overBatchStock(line, bill, conn))
+                return kOverBatchStock;
+    return negativeBalanceRefusal(bill, conn);
 }
 
 std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Answers &answers)
@@ -256,16 +250,13 @@ FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckConte
             refuse(r, line.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"));
             return r;
         }
-        if (sale && batchValid &&
-            itemColumn(code, QStringLiteral("batchopt"), conn).trimmed().toUpper() == QLatin1String("Y")) {
+        if (sale && batchValid && keptByBatch(code, conn)) {
             if (blank(line.batchNo)) {
                 refuse(r, QStringLiteral("Sorry Batch No Not Blank For Item ") + line.icode);
                 return r;
             }
-            // Decimal quantities compare as they are: 2.4 against a stock of 2 is short.
-            if (line.qty >
-                batchStockWithout(code, line.batchNo, bill.billNo, bill.tc, conn) + kQtyTolerance) {
-                refuse(r, QStringLiteral("Sorry the quantity is greater than the stock"));
+            if (overBatchStock(line, bill, conn)) {
+                refuse(r, kOverBatchStock);
                 return r;
             }
         }
@@ -363,7 +354,9 @@ FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckConte
         return r;
     }
     if (context.salesTaxInUse && bill.taxAmount > 0 && blank(bill.taxCategory)) {
-        refuse(r, QStringLiteral("Please enter a valid sales tax category ") + whereSet(taxCategoryWhere()),
+        refuse(r,
+               QStringLiteral("Please enter a valid sales tax category ") +
+                   whereSet(taxCategoryWhere(txCodeOf(bill.tc) == TxCode::SaleReturn)),
                MsgIcon::None, QStringLiteral("tsaletaxcatg"));
         return r;
     }
@@ -376,8 +369,11 @@ FinalCheckResult saleBillChecks(const SaleBillDraft &bill, const FinalCheckConte
                 return r;
             }
     }
-    if (std::none_of(bill.lines.begin(), bill.lines.end(),
-                     [](const BillItemRow &l) { return !blank(l.icode); })) {
+    // A line of quantity 0 (kept when the zero question was answered No) sells nothing: a bill of such lines
+    // alone would only use up a number.
+    if (std::none_of(bill.lines.begin(), bill.lines.end(), [](const BillItemRow &l) {
+            return !blank(l.icode) && std::abs(l.qty) >= kQtyTolerance;
+        })) {
         refuse(r, QStringLiteral("Please enter atleast one item"), MsgIcon::Critical,
                QStringLiteral("MSHFlexGrid1"));
         return r;

@@ -12,16 +12,16 @@ namespace drav {
 class Connection;
 class HospitalOnce;
 
-// The stock of one item batch by the one stock rule, leaving out the rows of one bill (number and code
-// together); item and batch compare ignoring case and outer blanks.
-double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
-                         Connection &conn);
-
 // Whether saving the bill would drive an item batch below zero: the bill's quantities are summed per item
 // and batch (ignoring case and outer blanks) and each sum is held against the batch's stock without this
 // bill; an edited bill is judged only where its quantity went up. Only sales are checked, and only while
 // "syisqtbal" is yes. The refusal of the first shortage, or nothing.
 std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn);
+
+// The stock checks of OK as the save repeats them, inside its transaction under the bill's stock locks
+// (another PC may have sold the same batch since OK): a sale line of an item kept by batch that takes more
+// than its batch holds ("sysbatvalid"), then negativeBalanceRefusal. The refusal, or nothing.
+std::optional<QString> saleStockRefusal(const SaleBillDraft &bill, Connection &conn);
 
 // What the form knows of its grid and settings that the final checks need.
 struct FinalCheckContext {

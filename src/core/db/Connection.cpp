@@ -66,6 +66,25 @@ void createPrivateFile(const QString &path)
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+const QString kLostText =
+    QStringLiteral("The server could not be reached: the connection to the database was lost.");
+
+// A statement that may run again on a new session when the old one was found lost: a read, or the start
+// of a transaction. A change outside a transaction may have reached the server before the loss.
+bool isRepeatable(const QString &sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("BEGIN")) ||
+           head.startsWith(QLatin1String("SHOW"));
+}
+
+// PostgreSQL's codes of a session that ended: connection exceptions (08...) and the server's ending of it
+// (57P01 shutdown, 57P02 crash, 57P03 not yet accepting, 57P05 idle timeout).
+bool endsSession(const QString &code)
+{
+    return code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"));
+}
+
 bool isSchemaChange(const QString &sql)
 {
     const QString head = sql.trimmed().left(8).toUpper();
@@ -99,6 +118,7 @@ std::unique_ptr<Connection> Connection::openSibling() const
 {
     auto sibling = open(m_spec, m_password);
     sibling->m_tableScope = m_tableScope;
+    sibling->m_reconnects = m_reconnects;
     return sibling;
 }
 
@@ -111,7 +131,7 @@ void Connection::connect()
         createPrivateFile(m_spec.text.trimmed());
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(m_spec.text.trimmed());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeout));
     } else {
         const auto opts = parseConninfo(m_spec.text);
         if (holdsPassword(m_spec)) throw AppError(ErrGeneral, passwordInConnectionText());
@@ -130,7 +150,9 @@ void Connection::connect()
             else
                 rest << k + QLatin1Char('=') + it.value();
         }
-        if (!rest.isEmpty()) db.setConnectOptions(rest.join(QLatin1Char(';')));
+        // A server that does not answer is given up after a while, not after the system's minutes.
+        if (!opts.contains(QStringLiteral("connect_timeout"))) rest << QStringLiteral("connect_timeout=10");
+        db.setConnectOptions(rest.join(QLatin1Char(';')));
         if (!m_password.isEmpty()) db.setPassword(m_password);
     }
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -160,16 +182,72 @@ void Connection::connect()
         pageSize.finish();
         if (sqlite3 *handle = sqliteHandle(db)) sqlite3_wal_hook(handle, noteWalPages, m_walPages.get());
     } else {
-        run(QStringLiteral("SET statement_timeout = 400000"));
-        const QByteArray zone = QTimeZone::systemTimeZoneId();
-        if (!zone.isEmpty() && zone != "UTC") {
-            try {
-                run(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromUtf8(zone)});
-            } catch (const DbError &) {
-                // The server does not know the zone's name; it keeps its own.
-            }
+        setUpSession();
+    }
+}
+
+void Connection::setUpSession()
+{
+    runOnce(QStringLiteral("SET statement_timeout = 400000"), {});
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (!zone.isEmpty() && zone != "UTC") {
+        try {
+            runOnce(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromUtf8(zone)});
+        } catch (const DbError &e) {
+            // The server does not know the zone's name; it keeps its own.
+            if (e.failure() == DbFailure::Unreachable) throw;
         }
     }
+}
+
+void Connection::reopen()
+{
+    // The statements and results of the lost session go with it (closed first: a statement of a closed
+    // database is not freed on the server).
+    QSqlDatabase db = database();
+    db.close();
+    m_statements.clear();
+    ++*m_statementSerial;
+    if (!db.open()) {
+        const QString why = db.lastError().text().section(QLatin1Char('\n'), 0, 0).trimmed();
+        db.close();
+        m_lost = true;
+        throw DbError(
+            DbFailure::Unreachable,
+            why.isEmpty() ? kLostText : QStringLiteral("The server could not be reached (%1).").arg(why), {});
+    }
+    m_lost = false;
+    setUpSession();
+}
+
+DbError Connection::failed(const QSqlError &e, const QString &sql)
+{
+    const QString code = e.nativeErrorCode();
+    if (isPostgresDb()) {
+        // The driver closes a connection whose session ended; an open transaction ended with it.
+        if (endsSession(code) || !database().isOpen()) {
+            m_lost = true;
+            return DbError(DbFailure::Unreachable, kLostText, sql, code);
+        }
+    } else {
+        const int primary = code.toInt() & 0xff;
+        if (primary == SQLITE_FULL)
+            return DbError(DbFailure::DiskFull, QStringLiteral("The disk that holds the database is full."),
+                           sql, code);
+        if (primary == SQLITE_BUSY)
+            return DbError(DbFailure::Busy,
+                           QStringLiteral("Another computer is saving: the database stayed locked longer "
+                                          "than this computer waits (%1 s).")
+                               .arg(m_busyTimeout / 1000.0),
+                           sql, code);
+    }
+    return DbError(e.text(), sql, code);
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds;
+    if (isSqliteDb()) run(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds)).finish();
 }
 
 Connection::~Connection()
@@ -237,10 +315,7 @@ std::shared_ptr<QSqlQuery> Connection::prepared(const QString &sql)
     auto q = std::make_shared<QSqlQuery>(database());
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q->prepare(sql)) {
-        const QSqlError e = q->lastError();
-        throw DbError(e.text(), sql, e.nativeErrorCode());
-    }
+    if (!q->prepare(sql)) throw failed(q->lastError(), sql);
     if (it == m_statements.end()) {
         if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
         m_statements.insert(sql, q);
@@ -258,7 +333,12 @@ bool SqlResult::next()
                       m_query->lastQuery());
     if (m_query->next()) return true;
     m_done = true;
-    return false;
+    // Rows cut short (a session lost while they came) are an error, not the end of them.
+    const QSqlError e = m_query->lastError();
+    if (e.type() == QSqlError::NoError) return false;
+    if (!m_query->driver()->isOpen())
+        throw DbError(DbFailure::Unreachable, kLostText, m_query->lastQuery(), e.nativeErrorCode());
+    throw DbError(e.text(), m_query->lastQuery(), e.nativeErrorCode());
 }
 
 void Connection::setStrictResultReads(bool on)
@@ -267,6 +347,21 @@ void Connection::setStrictResultReads(bool on)
 }
 
 SqlResult Connection::run(const QString &sql, const QVariantList &params)
+{
+    if (m_lost && m_reconnects && m_depth == 0) reopen();
+    try {
+        return runOnce(sql, params);
+    } catch (const DbError &e) {
+        // The first statement after a loss meets it: a read, or the start of a transaction, runs again on a
+        // new session once the server answers.
+        if (e.failure() != DbFailure::Unreachable || !m_reconnects || m_depth > 0 || !isRepeatable(sql))
+            throw;
+        reopen();
+        return runOnce(sql, params);
+    }
+}
+
+SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
 {
     ++m_statementCount;
     ++*m_statementSerial;
@@ -298,7 +393,7 @@ SqlResult Connection::run(const QString &sql, const QVariantList &params)
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
-        throw DbError(e.text(), sql, e.nativeErrorCode());
+        throw failed(e, sql);
     }
     return SqlResult(q, m_statementSerial);
 }
@@ -328,7 +423,7 @@ void Connection::control(const QString &sql)
     const bool ok = q->exec();
     const QSqlError e = q->lastError();
     q->finish();
-    if (!ok) throw DbError(e.text(), sql, e.nativeErrorCode());
+    if (!ok) throw failed(e, sql);
 }
 
 void Connection::beginTransaction()
@@ -349,9 +444,10 @@ void Connection::commitTransaction()
         try {
             control(QStringLiteral("COMMIT"));
         } catch (...) {
-            // A failed commit leaves nothing written: end the transaction and report the failure.
+            // A failed commit leaves nothing written: end the transaction and report the failure. A lost
+            // session's transaction ended with it.
             try {
-                execute(QStringLiteral("ROLLBACK"));
+                if (!m_lost) execute(QStringLiteral("ROLLBACK"));
             } catch (...) {
             }
             m_depth = 0;
@@ -376,7 +472,8 @@ void Connection::rollbackTransaction()
         m_depth = 0;
         --g_openTransactions;
         try {
-            execute(QStringLiteral("ROLLBACK"));
+            // A lost session's transaction ended with it: there is nothing to roll back.
+            if (!m_lost) execute(QStringLiteral("ROLLBACK"));
         } catch (...) {
             runHooks();
             throw;
@@ -385,6 +482,7 @@ void Connection::rollbackTransaction()
         return;
     }
     --m_depth;
+    if (m_lost) return;
     execute(QStringLiteral("ROLLBACK TO SAVEPOINT drav_sp%1").arg(m_depth));
     control(QStringLiteral("RELEASE SAVEPOINT drav_sp%1").arg(m_depth));
 }

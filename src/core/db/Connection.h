@@ -14,7 +14,11 @@
 #include <memory>
 #include <vector>
 
+class QSqlError;
+
 namespace drav {
+
+class DbError;
 
 // The outcome of one statement: its rows (read with next and value) and the rows it changed. The statement is
 // finished when the result goes out of scope.
@@ -80,6 +84,17 @@ public:
     int execute(const QString &sql, const QVariantList &params = {});
     // Forgets prepared statements; done after any change of the schema.
     void clearStatementCache();
+
+    // The shared connection of the program comes back by itself: once its server session was lost (a
+    // restarted server, a session the server ended), the next statement outside a transaction opens a new
+    // session, and a read or the start of a transaction that met the loss runs again on it. Off for other
+    // connections: one whose session was changed after it opened (a read-only role) must not come back
+    // without that change.
+    void setReconnecting(bool on) { m_reconnects = on; }
+    // True from a lost session until a new one is open.
+    bool isLost() const { return m_lost; }
+    // How long an SQLite statement waits for another computer's write lock (30 s unless set).
+    void setBusyTimeout(int milliseconds);
     // Statements sent to the database through run and execute (transaction control included) since the
     // connection opened: the measure the save paths are held to.
     quint64 statementCount() const { return m_statementCount; }
@@ -120,6 +135,14 @@ public:
 private:
     explicit Connection(ConnectionSpec connSpec);
     void connect();
+    // The session's settings, run once the database is open (again).
+    void setUpSession();
+    // A new server session in place of a lost one; throws DbError (Unreachable) while the server does not
+    // answer.
+    void reopen();
+    SqlResult runOnce(const QString &sql, const QVariantList &params);
+    // The error of a failed statement, its failure told apart (a lost session is noted).
+    DbError failed(const QSqlError &e, const QString &sql);
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     // Runs a transaction statement (begin, commit, savepoints).
     void control(const QString &sql);
@@ -139,6 +162,9 @@ private:
     // Bumped by every statement; a result being read compares it with its own (see SqlResult).
     std::shared_ptr<quint64> m_statementSerial = std::make_shared<quint64>(0);
     bool m_checkpointQueued = false;
+    bool m_reconnects = false;
+    bool m_lost = false;
+    int m_busyTimeout = 30000;
     std::unique_ptr<WalPages> m_walPages = std::make_unique<WalPages>();
     int m_walPageBytes = 4096;
     std::shared_ptr<int> m_alive =

@@ -103,6 +103,8 @@ void execQuery(const QString &sql, const QVariantList &params, Connection *conn)
         logQuery(sql, elapsedNote(timer));
         observeStatement(c, sql, statementSeconds(timer));
     } catch (const AppError &e) {
+        // A lost, full or busy database is told in its own plain words.
+        if (dbFailureOf(e) != DbFailure::Statement) throw;
         // The form's guard shows it, once.
         throw AppError(ErrGeneral, QStringLiteral("Error has ocurred in execution query ") + e.message());
     }
@@ -130,11 +132,10 @@ bool isRecAbsent(KeyKind kind, const QString &key, const QString &column, const 
 {
     Connection &c = connOrMain(conn);
     const bool asText = kind == KeyKind::Text;
-    const QString value = asText ? fixQuote(key) : key;
     const QString sql = withExtra(QStringLiteral("Select count(1) from %1 where %2 = ?")
                                       .arg(checkedTable(table, c), checkedColumn(table, column, c)),
                                   extraCondition);
-    SqlResult q = c.run(sql, {keyValue(asText, value)});
+    SqlResult q = c.run(sql, {keyValue(asText, key)});
     const double n = q.next() ? toNumber(q.value(0)) : 0.0;
     q.finish();
     return !(n > 0);

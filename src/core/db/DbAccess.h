@@ -33,8 +33,8 @@ QDateTime getServerDate(Connection *conn = nullptr);
 // How a lookup binds its key: as text, or as a number (a text that is no number is refused).
 enum class KeyKind { Text, Number };
 
-// True when no row of the table has that value in the column. A text key is looked up with its quotes
-// turned to backticks, as typed text is stored (fixQuote).
+// True when no row of the table has that value in the column. A text key is looked up as typed (quotes and
+// all), without its trailing blanks; the column's own collation ignores case.
 bool isRecAbsent(KeyKind kind, const QString &value, const QString &column, const QString &table,
                  const QString &extraCondition = {}, Connection *conn = nullptr);
 // The value as the table stores it (its own case), or the value unchanged when no row has it.

@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 #include <QTime>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace drav {
@@ -157,7 +159,7 @@ void logQryError(Connection &failedOn, const QString &sql, const QString &descri
         record();
 }
 
-bool logTime(const QString &text)
+Outcome logTime(const QString &text)
 {
     const QString path = (app().appDir.isEmpty() ? appFolder() : app().appDir) + QStringLiteral("/logt.text");
     const QTime t = QTime::currentTime();
@@ -165,7 +167,10 @@ bool logTime(const QString &text)
     const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MMM/yyyy")) +
                          QStringLiteral("   ") + QString::number(secs, 'f', 3) + QStringLiteral("  ") + text +
                          QLatin1Char('\n');
-    return appendPrivateFile(path, line);
+    errno = 0;
+    if (appendPrivateFile(path, line)) return Outcome{.done = true};
+    const QString why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("short write");
+    return Outcome::refused(QStringLiteral("Error while writing to logtime ") + why);
 }
 
 } // namespace drav

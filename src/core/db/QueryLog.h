@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Outcome.h"
 #include "core/db/SchemaTypes.h"
 
 #include <QDateTime>
@@ -32,8 +33,9 @@ void logQryError(Connection &failedOn, const QString &sql, const QString &descri
 Connection &sideConnection(Connection &of);
 // Closes the error-report connections (before a database is dropped or at the end of the run).
 void closeErrorReportConnections();
-// Appends a time stamp line to logt.text; false when the file cannot be written (a trace: the work goes on).
-bool logTime(const QString &text);
+// Appends a time stamp line to logt.text. A file that cannot be written is refused with "Error while writing
+// to logtime " and the system's reason, for the caller to show before it goes on (the stamp is a trace).
+Outcome logTime(const QString &text);
 // The common call of error handlers; records nothing.
 inline void logError(const void *, int, const QString &, bool) {}
 

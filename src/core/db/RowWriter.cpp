@@ -198,6 +198,8 @@ int writeTableRow(const QString &table, WriteMode mode, UpdateCollection &cols, 
         return c.execute(sql, values);
     } catch (const AppError &e) {
         logQryError(c, sql, e.message());
+        // A lost, full or busy database is told in its own plain words.
+        if (dbFailureOf(e) != DbFailure::Statement) throw;
         throw AppError(ErrGeneral, e.message() + QLatin1Char(' ') + sql);
     }
 }
@@ -235,6 +237,7 @@ int insertRows(const QString &table, QList<UpdateCollection> &rows, Connection *
             written += c.execute(sql, values);
         } catch (const AppError &e) {
             logQryError(c, sql, e.message());
+            if (dbFailureOf(e) != DbFailure::Statement) throw;
             throw AppError(ErrGeneral, e.message() + QLatin1Char(' ') + sql);
         }
         first = end;

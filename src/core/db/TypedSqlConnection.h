@@ -1,27 +1,88 @@
 #pragma once
 
 #include <QString>
+
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace drav {
 
 class Connection;
+class Transaction;
 
 // What statements a person types may do: Read (view only) or Edit (the unlocked tool: rows may change).
 enum class TypedSqlMode { Read, Edit };
 
-// A connection for statements a person typed (Run Command, template queries), fenced by the database's own
+// A session for statements a person typed (Run Command, template queries), fenced by the database's own
 // permissions rather than by looking at the words. Neither kind can read a column the schema registry marks
-// secret, nor write one.
-// PostgreSQL: logged on as this database's own role ("drav_reader_<db>" or "drav_editor_<db>"): no superuser,
-// no other role to switch to (so no pg_signal_backend), table rights without the secret columns, and for
-// Read every transaction read-only. The role is made and its rights brought up to date here, with a fresh
-// one-time password for each log-on; this needs CREATEROLE, and without it AppError names what to grant.
+// secret, nor write one, nor read the secret settings' rows of systun.
+// PostgreSQL: each session logs on as a role of its own, made for it and dropped when it ends (one left by a
+// program that stopped is dropped by a later session once its log-on time has passed), a member of this
+// database's group role ("drav_reader_<db>" or "drav_editor_<db>") that holds the table rights without the
+// secret columns; no superuser, no other role to switch to, so no session can end another's (no
+// pg_signal_backend, no shared role). systun keeps its secret rows from the group by a row policy. Read runs
+// every transaction read-only. The roles are made and their rights brought up to date here, with a fresh
+// one-time password for each log-on; this needs CREATEROLE (and the ownership of systun), and without it
+// AppError names what to grant.
 // SQLite: a second connection with an authorizer that refuses secret columns, every function off a short
-// list, pragmas and attached files; Read is query_only as well.
-std::unique_ptr<Connection> openTypedSqlConnection(Connection &main, TypedSqlMode mode);
+// list, pragmas, attached files and transactions; systun is read through a view of the connection's own that
+// leaves the secret rows out, and typed statements write it not at all (the settings windows do). Read is
+// query_only as well.
+class TypedSqlSession {
+public:
+    TypedSqlSession(Connection &main, TypedSqlMode mode);
+    ~TypedSqlSession();
+    TypedSqlSession(const TypedSqlSession &) = delete;
+    TypedSqlSession &operator=(const TypedSqlSession &) = delete;
 
-// The role a PostgreSQL database's typed statements of that mode run as.
+    // Runs one typed statement: `work` is handed the session's connection and reads its rows there. No lock
+    // outlives it: on PostgreSQL it runs in a transaction of its own (rolled back for Read, committed for
+    // Edit) with a short lock and statement timeout, and every session lock it took is released after it.
+    template <typename Work> auto statement(Work &&work) -> std::invoke_result_t<Work, Connection &>
+    {
+        Connection &c = begin();
+        try {
+            if constexpr (std::is_void_v<std::invoke_result_t<Work, Connection &>>) {
+                std::forward<Work>(work)(c);
+                end(true);
+            } else {
+                auto result = std::forward<Work>(work)(c);
+                end(true);
+                return result;
+            }
+        } catch (...) {
+            end(false);
+            throw;
+        }
+    }
+
+    // The log-on role of the session (PostgreSQL), empty on SQLite.
+    const QString &roleName() const { return m_role; }
+
+    // The longest a typed statement runs, and waits for a lock, on PostgreSQL.
+    static constexpr int kStatementSeconds = 30;
+    static constexpr int kLockWaitSeconds = 2;
+
+private:
+    Connection &begin();
+    // Ends the statement; a failure to end it cleanly closes the connection, so that nothing it held stays.
+    void end(bool ok);
+    void open();
+    void close();
+
+    Connection &m_main;
+    TypedSqlMode m_mode;
+    std::unique_ptr<Connection> m_admin; // PostgreSQL: the connection that made the session's role
+    std::unique_ptr<Connection> m_conn;
+    std::unique_ptr<Transaction> m_tx;
+    QString m_role;
+};
+
+// Opens a session for typed statements of that mode; AppError says what the administrator must grant.
+std::unique_ptr<TypedSqlSession> openTypedSqlSession(Connection &main, TypedSqlMode mode);
+
+// The group role whose rights a PostgreSQL database's typed statements of that mode have.
 QString typedSqlRoleName(const QString &databaseName, TypedSqlMode mode);
 
 } // namespace drav

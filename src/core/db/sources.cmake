@@ -8,10 +8,13 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/QueryLog.cpp
   src/core/db/Recordset.cpp
   src/core/db/SpillingReads.cpp
+  src/core/db/StatementText.cpp
   src/core/db/RecordsetSearch.cpp
   src/core/db/RowWriter.cpp
   src/core/db/SchemaTypes.cpp
   src/core/db/StatementObserver.cpp
   src/core/db/TableBuilder.cpp
   src/core/db/TypedSqlConnection.cpp
+  src/core/db/TypedSqlRoles.cpp
+  src/core/db/TypedSqlSqlite.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/format/NumberFormat.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/TypedSettings.h"
 
@@ -46,7 +47,7 @@ QString sayThree(int n)
 }
 
 // The plain general form: whole numbers without a point, others with their significant decimals.
-QString plainNumber(double x)
+QString generalForm(double x)
 {
     if (x == std::floor(x)) return QString::number(x, 'f', 0);
     const int intDigits = x < 1 ? 1 : int(std::floor(std::log10(x))) + 1;
@@ -72,7 +73,7 @@ QString sayAmount(double amount, const QString &subUnit, bool indian)
         amount = -amount;
     }
     if (amount == 0) return QStringLiteral(" Zero ");
-    const QString text = QLatin1Char('0') + plainNumber(amount);
+    const QString text = QLatin1Char('0') + generalForm(amount);
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     QString whole = dot > 0 ? text.left(dot) : text;
     const QString frac =
@@ -119,6 +120,11 @@ WordsResult amtInWordsEx(double amount, const QString &subUnit, bool givenName)
     }
     r.words = sayAmount(amount, r.subUnit, r.indian);
     return r;
+}
+
+QString printedAmountInWords(double amount, const QString &subUnit)
+{
+    return amtInWords(roundTo(amount, 2), subUnit);
 }
 
 QString getCurrName()

@@ -20,6 +20,10 @@ inline QString amtInWords(double amount, const QString &subUnit = QStringLiteral
 {
     return amtInWordsEx(amount, subUnit, givenName).words;
 }
+// The words of an amount that a print states beside its figure: the amount rounded to the paisa first, as
+// the figure is (halves away from zero), so the two never differ. amtInWords itself keeps cutting further
+// decimals off, for callers that pass them.
+QString printedAmountInWords(double amount, const QString &subUnit = QStringLiteral("Paise"));
 // The words with the sub-unit name and the grouping chosen by the caller.
 QString sayAmount(double amount, const QString &subUnitName, bool indian);
 

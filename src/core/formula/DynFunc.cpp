@@ -146,7 +146,7 @@ QString DynFunc::variable(const QString &key) const
 QString DynFunc::r_ntoa(const TemplateArgs &a)
 {
     QString t = a[0];
-    return amtInWords(toNumber(t.remove(QLatin1Char(','))), QStringLiteral("Paise"), false);
+    return printedAmountInWords(toNumber(t.remove(QLatin1Char(','))));
 }
 
 QString DynFunc::r_padl(const TemplateArgs &a)

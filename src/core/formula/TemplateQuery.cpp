@@ -4,13 +4,13 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
+#include "core/db/StatementText.h"
 #include "core/db/TypedSqlConnection.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <optional>
 
 namespace drav {
 
@@ -49,16 +49,14 @@ bool runsTextAsQuery(const QString &word)
 
 } // namespace
 
-QString TemplateQuery::refusal(const QString &sql)
+QString TemplateQuery::refusal(const QString &sql, DbKind kind)
 {
-    QString t = sql.trimmed();
-    while (t.endsWith(QLatin1Char(';')))
-        t = t.chopped(1).trimmed();
+    const FirstStatement statement = firstStatement(sql, kind);
+    const QString t = statement.text.trimmed();
     const QString first = t.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
     if (first.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("Only a select command is allowed in a template query");
-    if (t.contains(QLatin1Char(';')))
-        return QStringLiteral("Only one command is allowed in a template query");
+    if (statement.more) return QStringLiteral("Only one command is allowed in a template query");
     if (readsSecrets(t)) return QStringLiteral("A template query cannot read passwords or user accounts");
     return {};
 }
@@ -81,27 +79,17 @@ bool TemplateQuery::readsSecrets(const QString &t)
 
 QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params)
 {
-    const QString why = refusal(sql);
+    const QString why = refusal(sql, m_source.kind());
     if (!why.isEmpty()) throw AppError(ErrGeneral, why);
-    QString t = sql.trimmed();
-    while (t.endsWith(QLatin1Char(';')))
-        t = t.chopped(1).trimmed();
+    const QString t = firstStatement(sql, m_source.kind()).text.trimmed();
     // PostgreSQL: a read-only transaction, rolled back, so even a function called by the select (a
     // setting changed, a sequence advanced) leaves nothing behind.
     // SQLite: query_only already refuses every write, and a write transaction would lock out other PCs.
-    if (!m_conn) m_conn = openTypedSqlConnection(m_source, TypedSqlMode::Read);
-    std::optional<Transaction> tx;
-    if (m_conn->isPostgresDb()) {
-        tx.emplace(*m_conn);
-        m_conn->execute(QStringLiteral("SET TRANSACTION READ ONLY"));
-    }
-    QString out;
-    {
-        SqlResult q = m_conn->run(t, params);
-        if (q.next()) out = toText(q.value(0));
-    }
-    if (tx) tx->rollback();
-    return out;
+    if (!m_session) m_session = openTypedSqlSession(m_source, TypedSqlMode::Read);
+    return m_session->statement([&](Connection &c) {
+        SqlResult q = c.run(t, params);
+        return q.next() ? toText(q.value(0)) : QString();
+    });
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/DbKind.h"
+
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -7,17 +9,18 @@
 namespace drav {
 
 class Connection;
+class TypedSqlSession;
 
-// Runs the queries of templates on a connection for typed statements (read-only, no secret column, no
-// function off the list; opened at the first query), PostgreSQL inside a read-only transaction that is
-// rolled back. One SELECT only, values bound.
+// Runs the queries of templates in a session for typed statements (read-only, no secret column or row, no
+// function off the list, no lock kept past its statement; opened at the first query). One SELECT only,
+// values bound.
 class TemplateQuery {
 public:
     explicit TemplateQuery(Connection &source);
     ~TemplateQuery();
 
-    // Why the statement is refused, or empty when it may run.
-    static QString refusal(const QString &sql);
+    // Why the statement is refused, or empty when it may run on a database of that kind.
+    static QString refusal(const QString &sql, DbKind kind);
     // True when the text names a secret column, a table holding one, a password setting, or a function
     // that would run text as a query. Only a first, friendly refusal: the typed-statement connection's
     // permissions are what keep the secrets.
@@ -28,7 +31,7 @@ public:
 
 private:
     Connection &m_source;
-    std::unique_ptr<Connection> m_conn;
+    std::unique_ptr<TypedSqlSession> m_session;
 };
 
 } // namespace drav

@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/startup/ConnectionFile.h"
 #include "core/wiring/Doors.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ HospReach openFromFile(bool tell)
     if (tell && !QFile::exists(path) && fileForm()) fileForm()(QString::fromLatin1(kHospConnFile));
     const QString line = readFirstLine(path);
     try {
-        const ConnectionSpec connSpec = ConnectionSpec::fromLine(line);
+        const ConnectionSpec connSpec = connectionFromFileLine(line, path);
         // The pharmacy's own SQLite file is never taken for the hospital's: the link would write its lines
         // into the pharmacy's tables.
         const QString hospFile = QFileInfo(connSpec.text).canonicalFilePath();

@@ -139,10 +139,8 @@ void storeCounter(Connection &c, const QString &kind, const QString &number, con
               {number, kind});
 }
 
-// The number is kept as the lookup reads it (quotes as backticks).
-bool isFree(Connection &c, QString &number, const QString &table, const QString &field)
+bool isFree(Connection &c, const QString &number, const QString &table, const QString &field)
 {
-    number = fixQuote(number);
     return isRecAbsent(KeyKind::Text, number, field, table, {}, &c);
 }
 

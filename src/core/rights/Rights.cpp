@@ -5,6 +5,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
+#include "core/rights/MenuTree.h"
 
 #include <cmath>
 
@@ -155,8 +156,16 @@ QStringList hiddenMenuItems(Connection &conn, const QString &user)
     return out;
 }
 
+void requireMenuItemName(const QString &item)
+{
+    if (!isMenuItemName(item))
+        throw AppError(ErrGeneral, QStringLiteral("No menu item is named ") + item.trimmed());
+}
+
 bool mayUseMenuItem(Connection &conn, const QString &user, const QString &level, const QString &item)
 {
+    // Asked before the manager's pass, so a gate naming no item fails for everyone, in every test.
+    requireMenuItemName(item);
     if (isManagerLevel(level)) return true;
     return !hiddenMenuItems(conn, user).contains(item.trimmed(), Qt::CaseInsensitive);
 }
@@ -164,6 +173,8 @@ bool mayUseMenuItem(Connection &conn, const QString &user, const QString &level,
 void saveMenuRights(Connection &conn, const QString &user, const QStringList &names)
 {
     const QString u = user.trimmed();
+    for (const QString &n : names)
+        if (!n.trimmed().isEmpty()) requireMenuItemName(n);
     Transaction tx(conn);
     conn.execute(QStringLiteral("delete from Menuitem where code = ?"), {u});
     for (const QString &n : names) {

@@ -36,10 +36,15 @@ void saveTransRights(Connection &conn, const QString &user, const QSet<QString> 
 
 // The names of the menu items hidden from a user (found by the name without trailing blanks), trimmed.
 QStringList hiddenMenuItems(Connection &conn, const QString &user);
+// Raises 1122 "No menu item is named …" for a name the menu tree does not hold (a caption, a typing slip):
+// such a gate would never refuse anyone.
+void requireMenuItemName(const QString &item);
 // The menu right: managers ("MANAGER", "ADMIN") may use every item; other users every item not hidden from
 // them, names compared trimmed and ignoring case. The menus and every other way into a command ask this.
+// `item` is the menu item's name (`mnusale`), never its caption; any other text raises, managers too.
 bool mayUseMenuItem(Connection &conn, const QString &user, const QString &level, const QString &item);
-// Replaces the user's hidden items by `names` in one transaction; blank names are skipped.
+// Replaces the user's hidden items by `names` in one transaction; blank names are skipped, and a name the
+// menu tree does not hold is refused before anything is written.
 void saveMenuRights(Connection &conn, const QString &user, const QStringList &names);
 
 } // namespace drav

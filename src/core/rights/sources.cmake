@@ -1,7 +1,8 @@
 list(APPEND DRAV_LOGIC_SOURCES
-  src/core/rights/ExpirySummary.cpp
   src/core/rights/HospPatients.cpp
   src/core/rights/HospRoleRights.cpp
+  src/core/rights/MenuTree.cpp
   src/core/rights/Rights.cpp
+  src/core/rights/RightsTables.cpp
   src/core/rights/ToolUnlock.cpp
 )

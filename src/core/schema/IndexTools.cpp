@@ -80,6 +80,34 @@ void createIndexes(Connection &conn, const std::function<void(const QString &)> 
     }
 }
 
+QStringList missingKeysAndIndexes(Connection &conn, const QStringList &tables)
+{
+    registerSchema();
+    const SchemaCatalogue cat = SchemaCatalogue::read(conn);
+    const auto chosen = [&tables](const QString &t) {
+        return tables.isEmpty() || tables.contains(t, Qt::CaseInsensitive);
+    };
+    QStringList missing;
+    for (const TableDef *t : SchemaRegistry::instance().tables(TableScope::Main)) {
+        const SchemaCatalogue::Table *have = cat.table(t->name);
+        if (!have || !chosen(t->name) || t->primaryKey.isEmpty()) continue;
+        // An older table's key is a unique index of the key's name where the kind cannot add a key.
+        if (!have->hasPrimaryKey && !cat.hasIndex(primaryKeyName(*t)))
+            missing << QStringLiteral("primary key of ") + t->name;
+    }
+    for (const SchemaIndex &ix : schemaIndexes(conn.kind()))
+        if (cat.table(ix.table) && chosen(ix.table) && !cat.hasIndex(ix.index.name))
+            missing << QStringLiteral("index ") + ix.index.name;
+    return missing;
+}
+
+void createTableIndexes(Connection &conn, const QString &table)
+{
+    for (const SchemaIndex &ix : schemaIndexes(conn.kind()))
+        if (ix.table.compare(table, Qt::CaseInsensitive) == 0)
+            conn.execute(createIndexSql(conn, ix.table, ix.index, ix.include));
+}
+
 int getColumnSize(const QString &table, const QString &column, int defaultSize)
 {
     registerSchema();

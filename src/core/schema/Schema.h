@@ -30,7 +30,9 @@ struct UpgradeStats {
 // default rows), in one transaction. An up-to-date database costs one catalogue read and one read of the
 // default rows, and nothing is written. A table or column that cannot be made throws AppError with one
 // message; nothing is changed then. A key that existing rows prevent (duplicate codes) is told in the
-// outcome, for the caller's form to show, and tried again at the next login.
+// outcome, for the caller's form to show, and tried again at the next login. Another program's database
+// (SchemaMark.h) is refused with AppError naming a table found, before anything is written; the program's
+// own is marked as such in the same transaction.
 Outcome upgradeSchema(Connection &conn, UpgradeStats *stats = nullptr);
 // The message about the keys the upgrade could not set; none when every key was set.
 Outcome keyFailureNotice(const UpgradeStats &stats);
@@ -55,6 +57,14 @@ void createIndexes(Connection &conn, const std::function<void(const QString &)> 
 // A rebuild the "Indexing" command runs at its end, with the caption it shows meanwhile; installed by the
 // area that owns the table (a second step of the same caption replaces the first).
 void addIndexingStep(const QString &caption, std::function<void(Connection &)> step);
+// The name of the key the upgrade gives an older table that has none (a unique index of that name on SQLite).
+QString primaryKeyName(const TableDef &table);
+// The keys and indexes the registry declares for the tables (all of them when none is named) that the
+// database lacks, one text each ("primary key of bill", "index tagmemo_tagname"); tables it lacks are left
+// out.
+QStringList missingKeysAndIndexes(Connection &conn, const QStringList &tables = {});
+// Makes the declared indexes of one table that it lacks (a table just made holds only its primary key).
+void createTableIndexes(Connection &conn, const QString &table);
 // Whether an index of that name (ignoring case) exists on the table.
 bool chkIndexExists(Connection &conn, const QString &table, const QString &indexName);
 // The defined size of a registry column, or the default for an unknown or unsized column.

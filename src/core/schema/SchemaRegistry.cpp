@@ -150,6 +150,7 @@ const QStringList &creationOrder()
         QStringLiteral("itemrates"),
         QStringLiteral("classificationMast"),
         QStringLiteral("sectmast"),
+        QStringLiteral("drav_schema_mark"),
     };
     return order;
 }

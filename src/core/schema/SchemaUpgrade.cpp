@@ -3,6 +3,7 @@
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaCatalogue.h"
+#include "core/schema/SchemaMark.h"
 
 #include <QSet>
 
@@ -39,11 +40,6 @@ const TcmasRow kTcmasRows[] = {
 };
 
 const char *const kPayTypes[][2] = {{"C", "CASH"}, {"B", "BANK"}, {"D", "DRAFT"}, {"R", "Credit Card"}};
-
-QString primaryKeyName(const TableDef &t)
-{
-    return QStringLiteral("pk_") + t.name + QLatin1Char('_') + t.primaryKey.first();
-}
 
 // An older table without its key gets it now: a key constraint on PostgreSQL; SQLite cannot add one to an
 // existing table, so there a unique index of the key's name stands for it.
@@ -94,16 +90,16 @@ QStringList tcmasCodes()
     return codes;
 }
 
-// True when tcmas holds every default code and PAYTYPE is not empty.
+// True when tcmas holds every default code, PAYTYPE is not empty and the mark is written.
 bool defaultRowsPresent(Connection &conn)
 {
     const SqlPart in = conn.dialect().inList(QStringLiteral("code"), tcmasCodes());
     SqlResult q = conn.run(
-        QStringLiteral("SELECT (SELECT count(*) FROM tcmas WHERE %1), (SELECT count(*) FROM PAYTYPE)")
-            .arg(in.sql),
+        QStringLiteral("SELECT (SELECT count(*) FROM tcmas WHERE %1), (SELECT count(*) FROM PAYTYPE), %2")
+            .arg(in.sql, schemaMarkCountSql()),
         in.params);
-    const bool present =
-        q.next() && q.value(0).toInt() == int(std::size(kTcmasRows)) && q.value(1).toInt() > 0;
+    const bool present = q.next() && q.value(0).toInt() == int(std::size(kTcmasRows)) &&
+                         q.value(1).toInt() > 0 && q.value(2).toInt() > 0;
     q.finish();
     return present;
 }
@@ -150,6 +146,14 @@ QString keyFailureReason(const DbError &e)
     return QStringLiteral("the database refused it: ") + e.message().simplified();
 }
 
+// Another program's database is refused before anything is written to it.
+void refuseForeign(const SchemaCatalogue &cat)
+{
+    const DatabaseOwner owner = databaseOwner(cat);
+    if (owner.kind == DatabaseOwner::Kind::Foreign)
+        throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));
+}
+
 QString failureMessage(const QString &what, const QString &why)
 {
     return QStringLiteral("The database could not be brought up to date, so the login cannot go on. "
@@ -165,6 +169,7 @@ Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
     UpgradeStats stats;
     SchemaCatalogue cat = SchemaCatalogue::read(conn);
     ++stats.catalogueReads;
+    refuseForeign(cat);
     QList<Step> steps = planUpgrade(conn, cat);
     if (steps.isEmpty() && defaultRowsPresent(conn)) {
         if (statsOut) *statsOut = stats;
@@ -178,6 +183,7 @@ Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
         }
         cat = SchemaCatalogue::read(conn);
         ++stats.catalogueReads;
+        refuseForeign(cat);
         steps = planUpgrade(conn, cat);
         for (const Step &step : steps) {
             ++stats.ddlStatements;
@@ -199,6 +205,7 @@ Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
         }
         try {
             stats.defaultRows = addDefaultRows(conn);
+            writeSchemaMark(conn);
         } catch (const DbError &e) {
             throw AppError(ErrGeneral, failureMessage(QStringLiteral("The default rows"), e.message()));
         }
@@ -207,6 +214,11 @@ Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
     conn.clearStatementCache();
     if (statsOut) *statsOut = stats;
     return keyFailureNotice(stats);
+}
+
+QString primaryKeyName(const TableDef &t)
+{
+    return QStringLiteral("pk_") + t.name + QLatin1Char('_') + t.primaryKey.first();
 }
 
 Outcome keyFailureNotice(const UpgradeStats &stats)

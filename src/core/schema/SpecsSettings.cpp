@@ -4,6 +4,14 @@ namespace drav::schema {
 
 void settingsTableSpecs(SpecList &out)
 {
+    // The program's mark: written with the first tables, so a database another program made is told apart.
+    out.push_back({QStringLiteral("drav_schema_mark"),
+                   TableScope::Main,
+                   {
+                       QStringLiteral("program,program varchar(20) not null primary key"),
+                       QStringLiteral("version,version varchar(20) null"),
+                       QStringLiteral("marked,marked datetime null"),
+                   }});
     out.push_back({QStringLiteral("billhduse"),
                    TableScope::Main,
                    {

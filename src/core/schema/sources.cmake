@@ -11,6 +11,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/schema/SchemaIndexes.cpp
   src/core/schema/SchemaCatalogue.cpp
   src/core/schema/SchemaUpgrade.cpp
+  src/core/schema/SchemaMark.cpp
   src/core/schema/WorkTables.cpp
   src/core/schema/BillHistory.cpp
   src/core/schema/IcodeLength.cpp

@@ -115,9 +115,12 @@ QString saleAccountWhere()
     return QStringLiteral("The sale account of a new bill is set in ") + QLatin1String(kSettingsWindow);
 }
 
-QString taxCategoryWhere()
+QString taxCategoryWhere(bool saleReturn)
 {
-    return QStringLiteral("Sale tax categories are made in Masters > Sale Tax Category.");
+    return QStringLiteral("Sale tax categories are made in Masters > Sale Tax Category.\n"
+                          "The category of a new bill is set in Utilities > System Tuning > ") +
+           (saleReturn ? QStringLiteral("Tuning for Sale Return") : QStringLiteral("Tuning for Sale")) +
+           QStringLiteral(": \"Default Sales tax category\".");
 }
 
 } // namespace drav

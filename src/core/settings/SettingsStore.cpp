@@ -133,7 +133,7 @@ void saveTunEdits(const QList<TunEdit> &edits, Connection *conn)
             setSettingValue(e.code, e.value, &c);
         tx.commit();
     }
-    if (isMainConnection(c)) loadTunVars(&c);
+    if (isMainConnection(c)) reloadTunVars(&c);
 }
 
 Recordset settingsGridRows(const TunFilter &filter, Connection *conn)
@@ -202,6 +202,13 @@ Outcome loadTunVars(Connection *conn, const Answers &answers)
     }
     if (afterLoadHook()) afterLoadHook()();
     return loaded;
+}
+
+void reloadTunVars(Connection *conn)
+{
+    // A load refuses nothing: besides the cache it leaves only the offer of a repeated code, kept for the
+    // forms that load for a person.
+    [[maybe_unused]] const Outcome offer = loadTunVars(conn);
 }
 
 void setAfterTunLoad(std::function<void()> hook)

@@ -53,6 +53,9 @@ Recordset settingsGridRows(const TunFilter &filter = {}, Connection *conn = null
 // the settings for a person (the log-on, the settings screen, a settings import) run it asking; a reload
 // inside other work refills the cache and leaves the offer to them.
 Outcome loadTunVars(Connection *conn = nullptr, const Answers &answers = {});
+// The reload inside other work: refills the cache as loadTunVars does and leaves the offer of a repeated
+// code to the forms that load the settings for a person (the row read first is the one in the cache).
+void reloadTunVars(Connection *conn = nullptr);
 // The report engine hands its reader of the page settings; loadTunVars runs it after every load.
 void setAfterTunLoad(std::function<void()> hook);
 

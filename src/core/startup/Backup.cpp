@@ -78,8 +78,15 @@ void postgresBackup(Connection &conn, const QString &target)
         if (!pass.flush()) throw AppError(ErrGeneral, QStringLiteral("Cannot write the password file."));
         conninfo += QStringLiteral(" passfile=") + conninfoValue(pass.fileName());
     }
-    const QStringList args{QStringLiteral("-Fc"), QStringLiteral("-f"), target,
-                           QStringLiteral("-w"),  QStringLiteral("-d"), conninfo};
+    // The settings table carries a row policy (typed statements' fence): a user who is not its owner still
+    // dumps every row it may read, where pg_dump would otherwise refuse the table.
+    const QStringList args{QStringLiteral("-Fc"),
+                           QStringLiteral("-f"),
+                           target,
+                           QStringLiteral("-w"),
+                           QStringLiteral("-d"),
+                           conninfo,
+                           QStringLiteral("--enable-row-security")};
     p.start(QStringLiteral("pg_dump"), args);
     if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") +

@@ -4,7 +4,9 @@
 #include "core/AppState.h"
 #include "core/db/Conninfo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -31,6 +33,32 @@ void writePrivately(const QString &path, const QByteArray &bytes)
         throw AppError(ErrGeneral, QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
 }
 
+// An SQLite file inside the folder of the connection file is named relative to it, so a copy of the whole
+// folder (a backup, a second counter set up by copying) opens its own copy of the database.
+ConnectionSpec asStored(ConnectionSpec spec, const QString &connFilePath)
+{
+    if (spec.kind != DbKind::Sqlite || spec.text.trimmed().isEmpty() ||
+        spec.text.startsWith(QLatin1Char(':')))
+        return spec;
+    const QDir folder = QFileInfo(connFilePath).absoluteDir();
+    const QString file = QDir::cleanPath(QFileInfo(spec.text.trimmed()).absoluteFilePath());
+    const QString relative = folder.relativeFilePath(file);
+    const bool outside = relative == QLatin1String("..") || relative.startsWith(QLatin1String("../"));
+    if (!outside && !QDir::isAbsolutePath(relative)) spec.text = relative;
+    return spec;
+}
+
+// A relative SQLite path is read against the folder of the connection file; an absolute one (or SQLite's own
+// names, ":memory:") as it stands.
+ConnectionSpec asRead(ConnectionSpec spec, const QString &connFilePath)
+{
+    if (spec.kind != DbKind::Sqlite || spec.text.isEmpty() || QDir::isAbsolutePath(spec.text) ||
+        spec.text.startsWith(QLatin1Char(':')))
+        return spec;
+    spec.text = QDir::cleanPath(QFileInfo(connFilePath).absoluteDir().absoluteFilePath(spec.text));
+    return spec;
+}
+
 } // namespace
 
 QString connectionFilePath(const QString &fileName)
@@ -44,13 +72,18 @@ std::optional<ConnectionSpec> readConnectionFile(const QString &path)
     if (!f.exists()) return std::nullopt;
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw AppError(ErrGeneral, QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
-    return ConnectionSpec::fromLine(QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0));
+    return connectionFromFileLine(QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0), path);
+}
+
+ConnectionSpec connectionFromFileLine(const QString &line, const QString &path)
+{
+    return asRead(ConnectionSpec::fromLine(line), path);
 }
 
 void writeConnectionFile(const QString &path, const ConnectionSpec &connSpec)
 {
     if (holdsPassword(connSpec)) throw AppError(ErrGeneral, passwordInConnectionText());
-    writePrivately(path, (connSpec.toLine() + QStringLiteral("||\n")).toUtf8());
+    writePrivately(path, (asStored(connSpec, path).toLine() + QStringLiteral("||\n")).toUtf8());
 }
 
 ConnectionSpec defaultConnectionSpec()

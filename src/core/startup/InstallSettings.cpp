@@ -57,6 +57,32 @@ QString InstallSettings::value(const QString &key)
     return QSettings(file, QSettings::IniFormat).value(key).toString();
 }
 
+void InstallSettings::remove(const QString &key)
+{
+    const QString file = path();
+    if (!QFile::exists(file)) return;
+    makePrivate(file);
+    QSettings ini(file, QSettings::IniFormat);
+    ini.remove(key);
+    ini.sync();
+    makePrivate(file);
+    if (ini.status() != QSettings::NoError)
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The file ") + file + QStringLiteral(" could not be written."));
+}
+
+QStringList InstallSettings::keys(const QString &group)
+{
+    const QString file = path();
+    if (!QFile::exists(file)) return {};
+    QSettings ini(file, QSettings::IniFormat);
+    ini.beginGroup(group);
+    QStringList out;
+    for (const QString &k : ini.childKeys())
+        out << group + QLatin1Char('/') + k;
+    return out;
+}
+
 QStringList InstallSettings::initialPasswords() const
 {
     QStringList out;

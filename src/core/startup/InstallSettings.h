@@ -25,6 +25,10 @@ struct InstallSettings {
     // file cannot be written, so a secret is never taken from the database without landing here.
     static void store(const QString &key, const QString &value);
     static QString value(const QString &key);
+    // Removes one entry; throws AppError when the file cannot be written.
+    static void remove(const QString &key);
+    // The keys of the entries in a group ("mail"), with the group in front ("mail/password").
+    static QStringList keys(const QString &group);
     static QString oneTimePasswordKey() { return QStringLiteral("manager/onetimepassword"); }
 
     // The initial passwords a manager logs on with before choosing one: the one-time password when one was

@@ -34,7 +34,7 @@ Outcome prepareDatabase(Connection &conn)
         notes.tell(e.message());
     }
     // The start routine offers the reset of a code stored twice before it shows these notes.
-    loadTunVars(&conn);
+    reloadTunVars(&conn);
     const InstallSettings install = InstallSettings::load();
     for (const QString &note : ensureManagerAccount(conn, install.managerName, install.managerPassword))
         notes.tell(note);
@@ -48,7 +48,7 @@ void completeStartup(Connection &conn)
     createDefaultCounters(conn);
     if (batchCaption().trimmed().isEmpty()) {
         setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn);
-        loadTunVars(&conn);
+        reloadTunVars(&conn);
     }
     OpenOptions o;
     o.conn = &conn;

@@ -194,6 +194,11 @@ OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSear
     m_grid = named(new Grid(this), "fg1");
     m_grid->setTag(QStringLiteral("GRSEARCHPAT"));
     top->addWidget(m_grid, 1);
+    m_searching = named(new QGroupBox(QStringLiteral("Searching"), this), "frameserach");
+    (new QHBoxLayout(m_searching))
+        ->addWidget(new QLabel(QStringLiteral("Please Wait Searching........"), m_searching));
+    m_searching->hide();
+    top->addWidget(m_searching);
     auto *bottom = new QHBoxLayout;
     auto *show = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdShow");
     auto *cancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdCancel");
@@ -333,7 +338,21 @@ void OpdSearchForm::resetLayout()
 void OpdSearchForm::search()
 {
     try {
-        Recordset rows = searchOpdVisits(criteria(), m_conn, getServerDate(&m_conn).date());
+        // A search of the hospital's visits may take a while: the window says it is searching meanwhile.
+        const bool visits = m_kind == OpdSearchKind::Visits;
+        if (visits) {
+            m_searching->show();
+            if (layout()) layout()->activate();
+            m_searching->repaint();
+        }
+        Recordset rows;
+        try {
+            rows = searchOpdVisits(criteria(), m_conn, getServerDate(&m_conn).date());
+        } catch (...) {
+            m_searching->hide();
+            throw;
+        }
+        m_searching->hide();
         if (rows.isEmpty())
             msgBox(QStringLiteral("No Data found"));
         else

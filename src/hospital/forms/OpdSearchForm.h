@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +55,8 @@ public:
     QRadioButton *todayOption() const { return m_today; }
     QComboBox *sortBox() const { return m_sortOrder; }
     QLabel *heading() const { return m_heading; }
+    // "Searching": shown while the OPD search reads the visits.
+    QGroupBox *searchingFrame() const { return m_searching; }
 
 public slots:
     void reject() override;
@@ -85,7 +88,8 @@ private:
     QRadioButton *m_general = nullptr, *m_cardPatient = nullptr, *m_anyType = nullptr;
     DateBox *m_fromDate, *m_toDate;
     Grid *m_grid;
-    QList<QStringList> m_lines; // the cells of the rows found, in the order shown
+    QGroupBox *m_searching = nullptr; // "frameserach"
+    QList<QStringList> m_lines;       // the cells of the rows found, in the order shown
 };
 
 } // namespace drav

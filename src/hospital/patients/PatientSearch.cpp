@@ -379,7 +379,7 @@ void saveDefaultVisitWindow(VisitWindow window)
                 texts << n.text;
             throw AppError(ErrGeneral, texts.join(QStringLiteral("\r\n")));
         }
-        loadTunVars();
+        reloadTunVars();
     }
     setSettingValue(QStringLiteral("psrchdefop"), code);
 }

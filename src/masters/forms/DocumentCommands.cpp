@@ -29,11 +29,10 @@ void stepDocument(bool forward, const std::function<QString()> &neighbour,
     guarded([&] { show(next); });
 }
 
-void deleteDocument(const std::function<bool(QString *message)> &remove, const std::function<void()> &after)
+void deleteDocument(const QString &question, const std::function<bool(QString *message)> &remove,
+                    const std::function<void()> &after)
 {
-    if (msgBox(QStringLiteral("ARE U SURE U WANT TO DELETE THE DATA"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
-        return;
+    if (msgBox(question, MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) return;
     QString message;
     bool deleted = false;
     if (!guarded([&] { deleted = remove(&message); })) return;

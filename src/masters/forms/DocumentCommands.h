@@ -19,9 +19,11 @@ QPushButton *documentButton(QWidget *form, const char *caption, const char *name
 void stepDocument(bool forward, const std::function<QString()> &neighbour,
                   const std::function<void(const QString &billNo)> &show);
 
-// Delete after "ARE U SURE U WANT TO DELETE THE DATA": `remove` returns false with its refusal, which is
+// Delete after the window's own question (the stock adjustment's "ARE U SURE U WANT TO DELETE THE DATA", the
+// challan's "Are you sure you want to delete the data."): `remove` returns false with its refusal, which is
 // shown; a deletion shows "RECORDS DELETED" and then runs `after`.
-void deleteDocument(const std::function<bool(QString *message)> &remove, const std::function<void()> &after);
+void deleteDocument(const QString &question, const std::function<bool(QString *message)> &remove,
+                    const std::function<void()> &after);
 
 // Bill Cancel: a shown document not cancelled yet is cancelled after the question and the reason; `cancel`
 // gets the reason (blank when none was given or nothing is shown, for it to refuse) and `after` runs once it

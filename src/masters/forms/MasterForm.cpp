@@ -14,12 +14,14 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/PickListShared.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -89,6 +91,7 @@ MasterForm::MasterForm(MasterDef def, Connection &conn, QWidget *parent)
     buildButtons();
     fitScreen();
     new FormKeys(this);
+    m_typing = new TypedEdits(this);
     setBrowsing();
     showRecord();
 }
@@ -533,10 +536,13 @@ void MasterForm::focusGridCell(int row, int col)
     if (!m_grid || !m_grid->isEnabled() || row >= m_grid->rows() || col >= m_grid->cols()) return;
     m_grid->setCurrent(row, col);
     // A leave rule asks for this while the field is being left: the grid takes the keyboard once the
-    // focus change is over.
+    // focus change is over, unless the keyboard went to a command button (Alt+O pressed in the field),
+    // which is then pressed.
+    QPointer<QWidget> going = QApplication::focusWidget();
     QMetaObject::invokeMethod(
         this,
-        [grid = QPointer<MasterDetailGrid>(m_grid)] {
+        [grid = QPointer<MasterDetailGrid>(m_grid), going] {
+            if (going && qobject_cast<QAbstractButton *>(going.data()) && going->hasFocus()) return;
             if (grid && grid->isEnabled()) grid->setFocus();
         },
         Qt::QueuedConnection);
@@ -565,6 +571,7 @@ void MasterForm::setEntering(const QString &status)
     m_entryButtons->show();
     if (m_keyHint) m_keyHint->hide();
     setStatus(status);
+    m_typing->restart();
 }
 
 void MasterForm::moveBack()
@@ -766,7 +773,7 @@ void MasterForm::squeezeRows()
 
 bool MasterForm::hasTypedChanges() const
 {
-    return m_inEntry;
+    return m_inEntry && m_typing->typed();
 }
 
 bool MasterForm::saveTypedChanges()

@@ -16,6 +16,7 @@ namespace drav {
 
 class Grid;
 class MasterDetailGrid;
+class TypedEdits;
 
 // The generic master form: one label and one entry control per field definition, the master's rows in a
 // list panel, and the commands Add, Edit, Delete, List, Back, Next, Exit, Grid View and Print.
@@ -48,7 +49,7 @@ public:
     // F1, from any field or button: the help window with the form's help text and the master's own.
     QString helpText() const;
     void showHelp();
-    // An entry under way is unsaved typing: Esc asks before leaving it.
+    // An entry the user typed into (or chose from a list in): Esc asks before leaving it.
     Q_INVOKABLE bool hasTypedChanges() const;
     Q_INVOKABLE bool saveTypedChanges();
 
@@ -156,6 +157,7 @@ private:
     bool m_indisblget = false;
     bool m_newentry = false;
     bool m_inEntryHook = false;
+    TypedEdits *m_typing = nullptr;
 };
 
 } // namespace drav

@@ -13,6 +13,7 @@
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/dialogs/WindowPlace.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -224,7 +225,11 @@ bool MasterForm::runFieldCheck(int index)
     bool ok = runFieldHook(*this, f.validateHook, f.fieldName, value);
     if (ok && !f.validHook.trimmed().isEmpty())
         ok = runFieldHook(*this, f.validHook, f.fieldName, value, true);
-    if (value != before && m_inEntry) setControlValue(m_controls[index], m_layouts[index].control, value);
+    if (value != before && m_inEntry) {
+        setControlValue(m_controls[index], m_layouts[index].control, value);
+        // A value taken from the check's pick list is the user's choice.
+        m_typing->markTyped();
+    }
     return ok;
 }
 
@@ -261,6 +266,7 @@ void MasterForm::runEntryHook(int index)
     runFieldHook(*this, f.whenHook, f.fieldName, value, kind != ControlKind::Text);
     if (value == before || !m_inEntry) return;
     setControlValue(c, kind, value);
+    if (modalsShown() != modals) m_typing->markTyped();
     // A choice from the hook's pick list is the field's entry: the next key belongs to the next field. (A
     // value the hook proposes by itself stays to be looked at.) The list was a window of its own: the field
     // is still its window's focus, to be had again on return.

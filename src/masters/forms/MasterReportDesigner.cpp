@@ -1,6 +1,7 @@
 #include "masters/forms/MasterReportDesigner.h"
 
 #include "core/AppError.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/formstate/ColumnReportSender.h"
@@ -495,7 +496,7 @@ void MasterReportDesigner::PrintReport(QList<int> &options)
         addPrnCol(report.columns, caption.isEmpty() ? fields.at(i) : caption, fields.at(i), widths.at(i),
                   {.grpfl = req.groupField});
     }
-    sendColumnReport(options.value(0), report);
+    showNotices(sendColumnReport(options.value(0), report));
 }
 
 } // namespace drav

@@ -6,6 +6,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/schema/Schema.h"
 #include "masters/items/NewItem.h"
+#include "ui/Guarded.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/picklist/Lookup.h"
 
@@ -132,10 +133,13 @@ bool NewItemDialog::eventFilter(QObject *watched, QEvent *event)
     if (m_checking || !leavesBox(event, closeButton())) return QuickAddForm::eventFilter(watched, event);
     m_checking = true;
     bool stay = false;
-    if (watched == m_code) stay = !checkCode();
-    if (watched == m_batch) stay = !checkBatchFlag();
-    for (QLineEdit *box : std::as_const(m_lookups))
-        if (watched == box) lookUp(box);
+    // The checks read the database: a failure is told, and the next box left is checked again.
+    guarded([&] {
+        if (watched == m_code) stay = !checkCode();
+        if (watched == m_batch) stay = !checkBatchFlag();
+        for (QLineEdit *box : std::as_const(m_lookups))
+            if (watched == box) lookUp(box);
+    });
     m_checking = false;
     // A refused value keeps the focus in its box once the move has finished.
     if (stay)

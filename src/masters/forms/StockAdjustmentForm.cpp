@@ -304,6 +304,7 @@ void StockAdjustmentForm::remove()
         return;
     }
     deleteDocument(
+        QStringLiteral("ARE U SURE U WANT TO DELETE THE DATA"),
         [this](QString *message) { return deleteStockAdjustment(m_number->text(), m_conn, message); },
         [this] { showAdjustment(firstAdjustmentNo(m_conn)); });
 }

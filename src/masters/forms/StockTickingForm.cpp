@@ -58,6 +58,17 @@ StockTickingForm::StockTickingForm(Connection &conn, QWidget *parent) : QDialog(
         if (col == Barcode || col == Icode) return lookUp(row, col, text);
         return true;
     });
+    // F6 empties the row the cursor stands on; the row stays, and the cursor keeps its column.
+    m_editor->setLineRemover([this](int row) {
+        const int col = m_grid->col();
+        const bool yes =
+            msgBox(QStringLiteral("Do you Want to delete this Row"), MsgButtons::YesNo) == Answer::Yes;
+        m_grid->setFocus(Qt::OtherFocusReason);
+        if (!yes) return;
+        for (int c = 0; c < ColCount; ++c)
+            m_grid->setTextMatrix(row, c, QString());
+        m_grid->setCurrent(row, col);
+    });
     connect(m_editor, &CellEditor::rowRefreshed, this, [this](int) { showTotals(); });
     // A scanner ends each code with Enter: the next scan goes into the next row.
     connect(m_editor, &CellEditor::rowDone, this, [this](int row) {

@@ -70,6 +70,15 @@ AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connectio
         r.message = refusal;
         return r;
     }
+    QList<BillItemRow> rows;
+    for (const AdjustmentLine *l : kept)
+        rows << adjustmentRow(draft, billNo, *l);
+    if (const QString refusal =
+            documentStockRefusal(conn, billNo, kTc, QStringLiteral("Stock Adjustment"), rows);
+        !refusal.isEmpty()) {
+        r.message = refusal;
+        return r;
+    }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("billno"), billNo);
     addUpdCol(cols, QStringLiteral("acode"), draft.acode.trimmed());
@@ -80,9 +89,6 @@ AdjustmentSaveResult saveStockAdjustment(const AdjustmentDraft &draft, Connectio
     else
         writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
                       SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
-    QList<BillItemRow> rows;
-    for (const AdjustmentLine *l : kept)
-        rows << adjustmentRow(draft, billNo, *l);
     QString tc = kTc;
     saveBillItems(rows, tc, draft.adding, &conn);
     tx.commit();

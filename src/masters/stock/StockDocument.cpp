@@ -7,6 +7,8 @@
 #include "core/schema/Schema.h"
 #include "core/startup/Prepare.h"
 #include "stock/BillItems.h"
+#include "stock/StockLocks.h"
+#include "stock/StockShortfall.h"
 
 namespace drav {
 
@@ -88,6 +90,22 @@ QString documentNoForSave(Connection &conn, const QString &tc, const QString &fi
     return {};
 }
 
+QString documentStockRefusal(Connection &conn, const QString &billNo, const QString &tc, const QString &what,
+                             const QList<BillItemRow> &rows)
+{
+    QStringList items;
+    for (const BillItemRow &r : rows)
+        items << r.icode;
+    lockDocumentStock(conn, billNo, tc, items);
+    const std::optional<BatchShortfall> s = batchShortfall(conn, billNo, tc, rows);
+    if (!s) return {};
+    return what + QStringLiteral(" cannot be saved for ") + QString::number(s->quantity, 'g', 15) +
+           QStringLiteral(" in the Item ") + s->icode + QStringLiteral("\r\n") +
+           QStringLiteral(" for Batch no ") + s->batch +
+           QStringLiteral(" as it will create the negative balance ") + QString::number(s->left, 'g', 15) +
+           QStringLiteral("  for this item");
+}
+
 QString deleteStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &what)
 {
     if (!isEditAllowed()) return QStringLiteral("No Editing/Deletion of bill is allowed");
@@ -100,6 +118,9 @@ QString deleteStockDocument(Connection &conn, const QString &billNo, const QStri
     if (!state.ourBillNo.isEmpty())
         return QStringLiteral("This ") + what + QStringLiteral(" has been taken into Purchase Bill ") +
                state.ourBillNo + QStringLiteral(", Hence Can Not Be Deleted");
+    lockDocumentStock(conn, no, tc);
+    if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, tc))
+        return removalRefusal(*shortfall, tc, StockRemoval::Delete);
     copyBillToHistory(conn, no, tc);
     copyBilltrToHistory(conn, no, tc);
     deleteBillItems(no, tc, {}, &conn);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "stock/BillItemRow.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -48,10 +50,16 @@ DocumentState documentState(Connection &conn, const QString &billNo, const QStri
 QString documentNoForSave(Connection &conn, const QString &tc, const QString &first, const QString &shown,
                           bool adding, const QString &what, QString &billNo, QString &note);
 
+// Inside a save's transaction, after its number: takes the document's stock locks and answers the refusal
+// of rows that would leave a batch below zero (`what` + " cannot be saved for 5 in the Item A1\r\n for Batch
+// no B1 as it will create the negative balance -2  for this item"), empty when none would (batchShortfall).
+QString documentStockRefusal(Connection &conn, const QString &billNo, const QString &tc, const QString &what,
+                             const QList<BillItemRow> &rows);
+
 // Deletes a saved document in one transaction: bill row and item rows to the history, the stock its rows
 // moved taken back, then both removed. Returns the refusal (editing of saved documents stopped, nothing
-// saved under the number: "Please select the " + `what` + " to be deleted", taken over by a purchase bill),
-// empty when deleted.
+// saved under the number: "Please select the " + `what` + " to be deleted", taken over by a purchase bill,
+// its stock no longer there to take back: removalRefusal), empty when deleted.
 QString deleteStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &what);
 
 // Cancels a saved document through `cancel` (the billing area's cancellation, which takes its stock back):

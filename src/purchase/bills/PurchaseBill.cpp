@@ -119,6 +119,16 @@ double PurchaseBill::excisePerUnit(int row) const
     return packing != 0 ? excise / packing : excise;
 }
 
+QString purchaseAmountText(double amount)
+{
+    return fmtMask(amount, u"##############0.00");
+}
+
+QString purchaseRateText(double rate)
+{
+    return fmtMask(rate, u"##############0.00##");
+}
+
 QString PurchaseBill::rowAmount(int row, const QString &editedKey, bool writeAmount)
 {
     if (m_settings.editableAmount && editedKey.compare(kAmt, Qt::CaseInsensitive) == 0)
@@ -159,6 +169,14 @@ void PurchaseBill::completeRow(int row, const QString &editedKey)
                 plainNumber(cell(row, QStringLiteral("rate")) * cell(row, QStringLiteral("qty")) *
                             cell(row, QStringLiteral("discp")) / 100));
     setText(row, kAmt, rowAmount(row, editedKey, false));
+    tidyRates(row);
+}
+
+void PurchaseBill::tidyRates(int row)
+{
+    for (const char *key : {"rate", "purpack"})
+        if (hasColumn(QString::fromLatin1(key)))
+            setText(row, QString::fromLatin1(key), purchaseRateText(cell(row, QString::fromLatin1(key))));
 }
 
 void PurchaseBill::recalcRow(int row)
@@ -229,7 +247,7 @@ bool PurchaseBill::updateTotals()
         tax = roundTo(tax, 2);
     }
     t.setTaxAmount(tax);
-    f.taxAmount = plainNumber(tax);
+    f.taxAmount = purchaseAmountText(tax);
 
     // The net: the base with the heads by their side, the tax, and on a purchase the excise and cess.
     const auto netOf = [&](bool withRoundOff) {
@@ -273,15 +291,15 @@ QString PurchaseBill::exciseDutyText(const QString &dutyOn, double rate)
         return s;
     };
     if (dutyOn.trimmed().compare(QLatin1String("QTY"), Qt::CaseInsensitive) == 0) {
-        if (m_settings.exciseOnPackets) return fmtMask(sum("qty2") * rate, u"##########.#0");
-        return fmtMask(sum("qty") * rate, u"########.#0");
+        if (m_settings.exciseOnPackets) return purchaseAmountText(sum("qty2") * rate);
+        return purchaseAmountText(sum("qty") * rate);
     }
     SqlResult q = connOrMain(nullptr).run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
                                           {QStringLiteral("EXAMT") + m_type.tc});
     const QString formula = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     const double base = formula.isEmpty() ? sum("amt") : evalFormula(formula);
-    return fmtMask(base * rate / 100, u"########.#0");
+    return purchaseAmountText(base * rate / 100);
 }
 
 double PurchaseBill::evalFormula(const QString &formula)

@@ -65,6 +65,12 @@ struct LastPurchaseRate {
 // (`why`), then opens the list; the bill number chosen, empty when none.
 using PurchaseBillChoice = std::function<QString(const QString &why, const LookupRequest &list)>;
 
+// An amount of the bill as its boxes show it, the same whether worked out or loaded: two decimals, a
+// leading zero ("405.00", "0.24").
+QString purchaseAmountText(double amount);
+// A rate as the grid shows it: two decimals at least, up to four when it has them ("1.80", "1.125").
+QString purchaseRateText(double rate);
+
 // The purchase or purchase-return bill being keyed: its columns over the grid model, the line arithmetic
 // (rate less discount, add percentage, rate less excise), the totals, the discount head, the sales tax, the
 // heads' formulas and the round-off, and the item lines that the save stamps and writes.
@@ -83,6 +89,8 @@ public:
     QString rowAmount(int row, const QString &editedKey, bool writeAmount);
     // After a cell is left: blank numbers "0", the discount amount worked out when blank or 0, the amount.
     void completeRow(int row, const QString &editedKey);
+    // The row's rates in the grid's form (`purchaseRateText`).
+    void tidyRates(int row);
     // The totals, the discount head, the sales tax and the net. Answers false when the net is to be
     // rounded and the bill has no round-off head (the caller says so).
     bool updateTotals();

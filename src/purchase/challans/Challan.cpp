@@ -79,6 +79,14 @@ ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn)
         r.message = refusal;
         return r;
     }
+    for (BillItemRow &row : rows)
+        row.billNo = row.challanNo = billNo;
+    // An edit that lowers a batch whose goods were sold since is refused.
+    if (const QString refusal = documentStockRefusal(conn, billNo, kTc, QStringLiteral("Challan"), rows);
+        !refusal.isEmpty()) {
+        r.message = refusal;
+        return r;
+    }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("billno"), billNo);
     addUpdCol(cols, QStringLiteral("acode"), draft.acode.trimmed());
@@ -94,8 +102,6 @@ ChallanSaveResult saveChallan(const ChallanDraft &draft, Connection &conn)
     else
         writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
                       SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, kTc}}, &conn);
-    for (BillItemRow &row : rows)
-        row.billNo = row.challanNo = billNo;
     QString tc = kTc;
     saveBillItems(rows, tc, draft.adding, &conn);
     tx.commit();

@@ -352,8 +352,10 @@ void ChallanForm::list()
 void ChallanForm::remove()
 {
     if (m_number->text().trimmed().isEmpty()) return;
-    deleteDocument([this](QString *message) { return deleteChallan(m_number->text(), m_conn, message); },
-                   [this] { showChallan(firstChallanNo(m_conn)); });
+    deleteDocument(
+        QStringLiteral("Are you sure you want to delete the data."),
+        [this](QString *message) { return deleteChallan(m_number->text(), m_conn, message); },
+        [this] { showChallan(firstChallanNo(m_conn)); });
 }
 
 void ChallanForm::cancelBillCmd()

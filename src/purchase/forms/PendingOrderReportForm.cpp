@@ -1,5 +1,6 @@
 #include "purchase/forms/PendingOrderReportForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "purchase/orders/PendingReport.h"
@@ -38,7 +39,15 @@ PendingOrderReportForm::PendingOrderReportForm(QWidget *parent) : QWidget(parent
     setObjectName(QStringLiteral("frmPendingOrderRep"));
     setWindowTitle(QStringLiteral("Pending Order Report"));
     auto *top = new QVBoxLayout(this);
-    auto *params = new QGridLayout;
+    auto *heading = named(new QLabel(QStringLiteral("Pending Order Report"), this), "Label8");
+    QFont big = heading->font();
+    big.setBold(true);
+    heading->setFont(big);
+    top->addWidget(heading);
+    // The choices of the report stand in a frame of their own, which F6 hides and shows again.
+    m_paramFrame = named(new QWidget(this), "Frame2");
+    auto *params = new QGridLayout(m_paramFrame);
+    params->setContentsMargins(0, 0, 0, 0);
     m_from = named(new DateBox(this), "zqFrom");
     m_to = named(new DateBox(this), "zqTo");
     m_fromItem = named(new QLineEdit(this), "fItem");
@@ -79,7 +88,7 @@ PendingOrderReportForm::PendingOrderReportForm(QWidget *parent) : QWidget(parent
     params->addWidget(m_saleOrders, 3, 2);
     params->addWidget(purchaseOrders, 3, 3);
     params->addWidget(show, 3, 4);
-    top->addLayout(params);
+    top->addWidget(m_paramFrame);
     for (int i = 0; i < 3; ++i) {
         m_titles[i] = new QLabel(this);
         m_titles[i]->setObjectName(QStringLiteral("Label%1").arg(9 + i));
@@ -125,6 +134,12 @@ PendingOrderReportForm::PendingOrderReportForm(QWidget *parent) : QWidget(parent
     }
     m_widthFrame->hide();
     top->addWidget(m_widthFrame);
+    auto *hints = new QHBoxLayout;
+    hints->addWidget(named(new QLabel(QStringLiteral("Press F5 for Adjusting Widths"), this), "Label7"));
+    hints->addWidget(
+        named(new QLabel(QStringLiteral("Press F6 to Change Pending Order Settings"), this), "Label12"));
+    hints->addStretch();
+    top->addLayout(hints);
     m_print = named(new VunPrintFrame(this), "PrintFrame1");
     m_print->setForm(this);
     m_print->hide();
@@ -145,8 +160,21 @@ PendingOrderReportForm::PendingOrderReportForm(QWidget *parent) : QWidget(parent
 
 bool PendingOrderReportForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_F5) {
         m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        return true;
+    }
+    if (key == Qt::Key_F6) {
+        // Hidden, the choices leave the list the whole window; the keyboard goes with what stays shown.
+        const bool show = m_paramFrame->isHidden();
+        QWidget *focus = focusWidget();
+        m_paramFrame->setVisible(show);
+        if (show)
+            m_from->setFocus();
+        else if (!focus || m_paramFrame->isAncestorOf(focus))
+            m_grid->setFocus();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -160,7 +188,7 @@ void PendingOrderReportForm::PrintReport(QList<int> &options)
                                      .name = toNumber(m_widths[2]->text()),
                                      .qty = toNumber(m_widths[3]->text())};
     ColumnReport rep = pendingReportPrint(m_rows, m_shownTitles, widths);
-    sendColumnReport(options.first(), rep);
+    showNotices(sendColumnReport(options.first(), rep));
 }
 
 void PendingOrderReportForm::showReport()

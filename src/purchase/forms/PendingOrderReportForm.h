@@ -28,6 +28,8 @@ public:
     void PrintReport(QList<int> &options) override;
     VunPrintFrame *printFrame() const { return m_print; }
     QGroupBox *widthFrame() const { return m_widthFrame; }
+    // The choices of the report (dates, ranges, grouping, kind and Show), which F6 hides and shows.
+    QWidget *settingsFrame() const { return m_paramFrame; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,6 +48,7 @@ private:
     QLabel *m_titles[3] = {};
     Grid *m_grid = nullptr;
     QGroupBox *m_widthFrame = nullptr;
+    QWidget *m_paramFrame = nullptr;
     QLineEdit *m_widths[4] = {};
     VunPrintFrame *m_print = nullptr;
     QList<PendingReportRow> m_rows;

@@ -1,5 +1,6 @@
 #include "purchase/forms/PurchaseBillForm.h"
 
+#include "accounts/forms/VoucherFormKit.h"
 #include "billing/forms/CellCheckRun.h"
 #include "billing/operations/ReturnOpeners.h"
 #include "core/AppState.h"
@@ -24,6 +25,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/formstate/NamedFormWindow.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -35,10 +37,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +100,9 @@ PurchaseBillForm::PurchaseBillForm(QWidget *parent) : QWidget(parent)
 
 PurchaseBillForm::~PurchaseBillForm()
 {
+    // A cell editor still open is dropped unchecked: its checks would run on a bill that is going.
+    m_entryMode = false;
+    if (m_grid) m_grid->cancelEdit();
     // The number box loses its focus while the form goes; nothing may be looked up or loaded then.
     if (m_billNo) disconnect(m_billNo, nullptr, this, nullptr);
     // So do the excise amount boxes: their leaving recomputes a bill that is already gone.
@@ -287,8 +294,10 @@ void PurchaseBillForm::build()
     FieldCheck::install(m_account, [this] { return checkAccount(); });
     FieldCheck::install(m_date, [this] { return checkBillDate(); });
     m_account->installEventFilter(this);
+    m_vendorCode->installEventFilter(this);
     buildCommands();
     orderHeadFocus();
+    m_typing = new TypedEdits(this);
     // Fits the smallest screen the pharmacy uses.
     setMinimumSize(640, 480);
     resize(1000, 680);
@@ -352,6 +361,10 @@ bool PurchaseBillForm::load()
     recalcAndShow();
     loadGridLayout(this);
     m_grid->widenToHeadings();
+    // A supplier's bill of many lines is keyed with six of them in view at least.
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
+                             6 * m_grid->verticalHeader()->defaultSectionSize() +
+                             m_grid->horizontalScrollBar()->sizeHint().height() + 2 * m_grid->frameWidth());
     if (!m_billNoWanted.trimmed().isEmpty()) loadBill(m_billNoWanted.trimmed());
     return true;
 }
@@ -455,15 +468,13 @@ void PurchaseBillForm::showTotals()
     m_itemCount->setText(QString::number(m_bill->lineRows().size()));
     m_afterDiscount->setText(f.amountAfterDiscount);
     m_taxAmount->setText(f.taxAmount);
-    m_netAmount->setText(plainNumber(f.net));
+    m_netAmount->setText(purchaseAmountText(f.net));
     // A saved purchase keeps the final amount it was given where that amount may be typed.
     const bool keptFinal = m_settings.finalAmount && !m_addMode && txCodeOf(m_type.tc) == TxCode::Purchase;
-    if (!keptFinal && !m_finalAmt->hasFocus()) m_finalAmt->setText(plainNumber(f.net));
+    if (!keptFinal && !m_finalAmt->hasFocus()) m_finalAmt->setText(purchaseAmountText(f.net));
     for (const TotalsHead &h : m_bill->totals().heads()) {
         const HeadBoxes boxes = m_headBoxes.value(h.code);
-        if (boxes.value && !boxes.value->hasFocus())
-            boxes.value->setText(h.code == QLatin1String("RO") ? fmtMask(h.amount, u"###0.00")
-                                                               : plainNumber(h.amount));
+        if (boxes.value && !boxes.value->hasFocus()) boxes.value->setText(purchaseAmountText(h.amount));
     }
 }
 
@@ -508,6 +519,7 @@ void PurchaseBillForm::deleteRow(int row)
     m_grid->setFocus(Qt::OtherFocusReason);
     if (a != Answer::Yes) return;
     m_bill->deleteEntry(row);
+    m_typing->markTyped();
     paintRow(row);
     recalcAndShow();
     if (row < m_grid->rows() - 1) m_grid->setCurrent(row + 1, m_settings.serialColumn ? 1 : 0);
@@ -575,6 +587,7 @@ void PurchaseBillForm::startNewBill()
     m_browseButtons->hide();
     m_entryButtons->show();
     recalcAndShow();
+    m_typing->restart();
     m_billNo->setFocus(Qt::OtherFocusReason);
 }
 
@@ -681,6 +694,7 @@ void PurchaseBillForm::addSchemeItems()
     const int bought = m_grid->row();
     const QStringList codes = chooseFreeItems();
     const QList<int> added = addFreeItems(*m_bill, bought, codes);
+    if (!added.isEmpty()) m_typing->markTyped();
     for (const int row : added)
         paintRow(row);
     recalcAndShow();
@@ -731,6 +745,7 @@ void PurchaseBillForm::toggleGroupDiscount()
 
 void PurchaseBillForm::groupDiscountEdited(int row)
 {
+    m_typing->markTyped();
     Grid &g = *m_discountGrid;
     const double percent = toNumber(g.textMatrix(row, 2));
     g.setTextMatrix(row, 2, fmtMask(percent, u"###.##"));
@@ -812,6 +827,14 @@ bool PurchaseBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         if (watched != m_lastRatesGrid) hideLastRate();
+        // F2 in the vendor or the purchase account: that account's ledger.
+        if ((watched == m_vendorCode || watched == m_account) &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+            (static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const QString code = static_cast<QLineEdit *>(watched)->text();
+            guarded([&code] { openAccountLedger(code); });
+            return true;
+        }
         if (watched == m_editor->textEditor() && descriptionMacro(static_cast<QKeyEvent *>(event)))
             return true;
         if (watched == m_billNo) {
@@ -844,7 +867,7 @@ void PurchaseBillForm::closeEvent(QCloseEvent *event)
 {
     // A counter number this form took and did not save goes back to its counter.
     guarded([this] { giveBackNumber(); });
-    saveGridLayout(this);
+    saveGridLayoutOnClose(this);
     event->accept();
 }
 

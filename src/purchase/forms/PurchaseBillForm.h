@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QBoxLayout;
+class QHBoxLayout;
 class QGridLayout;
 
 namespace drav {
@@ -30,6 +32,7 @@ class DateBox;
 class Grid;
 class Shell;
 class NumberBox;
+class TypedEdits;
 
 // The purchase and purchase-return bill form "PURBILL". An opener creates it, hands over its wishes
 // ("ftype", "tc", "fromledger", "chkrec", "billno", "LASTSERIES") and calls load(), which reads the settings,
@@ -54,6 +57,9 @@ public:
     PurchaseBillDraft draft();
     // Shows the saved bill of the form's code in view mode (false when there is none) and decides its lock.
     bool loadBill(const QString &billNo);
+    // The stamp a cancellation or deletion of bill `no` compares: the loaded one when `no` is the bill that
+    // was loaded, else none.
+    std::optional<QDateTime> stampFor(const QString &no) const;
     // Edit: the shown bill in entry mode; a locked bill can be looked at but not saved.
     void editBill();
     bool isLocked() const { return m_locked; }
@@ -70,7 +76,8 @@ public:
     // A bill dated outside the days the settings leave open ("sylkallprev", "sylklstnody").
     static bool billLocked(const QDate &billDate);
 
-    Q_INVOKABLE bool hasTypedChanges() const { return m_entryMode; }
+    // An entry the user typed into (a new bill's lines included); Esc asks only then.
+    Q_INVOKABLE bool hasTypedChanges() const;
     // Yes to the question on closing or cancelling an entry: the OK command.
     Q_INVOKABLE bool saveTypedChanges() { return confirmBill(); }
     // Cancel of an entry: a bill with item lines is dropped only after the question.
@@ -131,6 +138,8 @@ public:
     // Alt+F2: a new sized item for the vendor's area.
     void defineNewItem();
 
+    // Ctrl+F8: a new item through "Add Item"; it goes into the grid's empty line as if its code were typed.
+    void addNewItem();
     // Ctrl+F7: the vendor's pending order lines chosen in the picker become lines at the end of the grid.
     void takePendingOrders();
     // Appends one line per order line, each entered as if its item code were typed, with the order's
@@ -245,8 +254,10 @@ private:
     PurchaseSettings m_settings;
     std::unique_ptr<PurchaseBill> m_bill;
     bool m_entryMode = false;
+    TypedEdits *m_typing = nullptr;
     bool m_addMode = true;
     QDateTime m_loadedStamp; // the shown bill's stamp when it was loaded
+    QString m_loadedNo;      // the number it was read for
     bool m_locked = false;   // decided per loaded bill; Add clears it
     QString m_narration;
     // The header columns of the loaded bill the form shows no box for, saved back as they were.
@@ -327,6 +338,7 @@ private:
     QLineEdit *m_taxCategory = nullptr;
     QComboBox *m_againstForm = nullptr;
     QGroupBox *m_lastRatesFrame = nullptr;
+    QHBoxLayout *m_linesFooter = nullptr; // the frames under the lines, side by side
     Grid *m_lastRatesGrid = nullptr;
     QList<QWidget *> m_detailControls; // entered in entry mode only
     QGroupBox *m_finalFrame = nullptr;

@@ -8,6 +8,7 @@
 #include "core/picklist/LookupCore.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "ui/Guarded.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
 
 #include <QBoxLayout>
@@ -74,7 +75,8 @@ void PurchaseBillForm::buildChallanList()
     m_challanList->setTextMatrix(0, 1, QStringLiteral("Challan Date"));
     m_challanList->setColWidth(0, 1500);
     m_challanList->setColWidth(1, 1500);
-    m_challanList->setMaximumHeight(110);
+    // A heading and a few challans: the bill's own lines keep the room.
+    m_challanList->setMaximumHeight(m_challanList->fontMetrics().height() * 5);
     m_addChallan = new QPushButton(QStringLiteral("Add against challan"), frame);
     m_addChallan->setObjectName(QStringLiteral("cmdaddchal"));
     m_refreshChallans = new QPushButton(QStringLiteral("Refresh"), frame);
@@ -82,7 +84,7 @@ void PurchaseBillForm::buildChallanList()
     layout->addWidget(m_challanList, 1);
     layout->addWidget(m_addChallan);
     layout->addWidget(m_refreshChallans);
-    static_cast<QBoxLayout *>(items->layout())->addWidget(frame);
+    m_linesFooter->insertWidget(1, frame, 1, Qt::AlignTop);
     connect(m_addChallan, &QPushButton::clicked, this, [this] { guarded([this] { addAgainstChallan(); }); });
     connect(m_refreshChallans, &QPushButton::clicked, this,
             [this] { guarded([this] { refreshChallanLines(); }); });
@@ -175,6 +177,7 @@ void PurchaseBillForm::markChallan(int row)
 void PurchaseBillForm::refreshChallanLines()
 {
     if (!m_entryMode) return;
+    m_typing->markTyped();
     const QString chlno = QStringLiteral("chlno");
     if (!m_bill->hasColumn(chlno)) return;
     Connection &conn = connOrMain(nullptr);

@@ -9,11 +9,13 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/save/BillPrint.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/TagMemo.h"
 #include "core/numbering/TxCode.h"
+#include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/TypedSettings.h"
@@ -29,6 +31,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/formstate/NamedFormWindow.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -206,7 +209,10 @@ void PurchaseBillForm::editNarration()
     BillNarrationForm dlg(this);
     dlg.textrtf = m_narration;
     showModal(&dlg);
-    if (!dlg.quit) m_narration = dlg.textrtf;
+    if (!dlg.quit && dlg.textrtf != m_narration) {
+        m_narration = dlg.textrtf;
+        m_typing->markTyped();
+    }
 }
 
 void PurchaseBillForm::editComments()
@@ -214,14 +220,20 @@ void PurchaseBillForm::editComments()
     BillCommentsForm dlg(this);
     dlg.textrtf = m_comment;
     showModal(&dlg);
-    if (!dlg.quit) m_comment = dlg.commentsRtf();
+    if (!dlg.quit && dlg.commentsRtf() != m_comment) {
+        m_comment = dlg.commentsRtf();
+        m_typing->markTyped();
+    }
 }
 
 void PurchaseBillForm::chooseVoucherType()
 {
     VoucherTypePicker dlg(m_type.tc, m_voucherType, this);
     showModal(&dlg);
-    if (!dlg.quit()) m_voucherType = dlg.chosen().trimmed();
+    if (!dlg.quit() && dlg.chosen().trimmed() != m_voucherType) {
+        m_voucherType = dlg.chosen().trimmed();
+        m_typing->markTyped();
+    }
 }
 
 bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
@@ -239,6 +251,8 @@ bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
         guarded([this] { takePendingOrders(); });
     } else if (mods == Qt::ControlModifier && key == Qt::Key_F11 && entry) {
         toggleAmountsFrame();
+    } else if (mods == Qt::ControlModifier && key == Qt::Key_F8 && entry) {
+        guarded([this] { addNewItem(); });
     } else if (mods == Qt::AltModifier && key == Qt::Key_F7 && entry && m_grid->isEnabled()) {
         guarded([this] { adjustDiscount(); });
     } else if (mods == Qt::AltModifier && key == Qt::Key_F8) {
@@ -259,6 +273,22 @@ bool PurchaseBillForm::commandKey(int key, Qt::KeyboardModifiers mods)
     return true;
 }
 
+void PurchaseBillForm::addNewItem()
+{
+    if (!m_entryMode) return;
+    const AddOutcome added = callAddProc(QStringLiteral("addItem"), {nullptr, this, nullptr, QString()});
+    showNotices(added.outcome);
+    if (!added.code || added.code->trimmed().isEmpty()) return;
+    // The new item goes into the grid's empty line (or a new one) as if its code were typed.
+    m_bill->pendingPicks()->append(added.code->trimmed());
+    const int row = m_bill->rowCount();
+    if (row >= 1 && m_bill->text(row, QStringLiteral("icode")).trimmed().isEmpty() &&
+        m_bill->rowState(row) == PurchaseRowState::Normal)
+        enterQueuedPick(row);
+    else
+        appendRow();
+}
+
 void PurchaseBillForm::takePendingOrders()
 {
     if (!m_entryMode) return;
@@ -267,6 +297,7 @@ void PurchaseBillForm::takePendingOrders()
 
 void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
 {
+    if (!orders.isEmpty()) m_typing->markTyped();
     const QString icode = QStringLiteral("icode");
     if (m_bill->hasColumn(icode)) {
         for (const PendOrder &o : orders) {
@@ -373,6 +404,7 @@ void PurchaseBillForm::adjustDiscount()
     }
     for (int row = 1; row <= m_bill->rowCount(); ++row)
         paintRow(row);
+    m_typing->markTyped();
     recalcAndShow();
 }
 
@@ -396,6 +428,7 @@ void PurchaseBillForm::modifyBillAmounts()
     }
     m_multFrame->hide();
     scaleBillAmounts(*m_bill, m_multOp->currentText(), factor);
+    m_typing->markTyped();
     recalcAndShow();
 }
 
@@ -482,6 +515,7 @@ bool PurchaseBillForm::adjustBillWise(PurchaseBillDraft &d)
 
 void PurchaseBillForm::setMarked(bool marked)
 {
+    if (m_entryMode) m_typing->markTyped();
     m_markLabel->setText(marked ? QStringLiteral("Marked") : QStringLiteral("Unmarked"));
     m_mark = marked ? QStringLiteral("N") : QStringLiteral("Y");
 }

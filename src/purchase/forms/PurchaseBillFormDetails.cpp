@@ -174,7 +174,11 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     m_againstForm = new QComboBox(m_taxFrame);
     m_againstForm->setObjectName("tagform");
     placePairs(st, {{"Sale Tax Category", m_taxCategory}, {"Against Form", m_againstForm}});
-    itemsLayout->addWidget(m_taxFrame);
+    // The frames under the lines stand side by side, so that the grid keeps its lines in view; the item's
+    // last purchase rates come up beside them, never taking the grid's room.
+    m_linesFooter = new QHBoxLayout;
+    itemsLayout->addLayout(m_linesFooter);
+    m_linesFooter->addWidget(m_taxFrame, 0, Qt::AlignTop);
 
     m_lastRatesFrame = new QGroupBox(QStringLiteral("Last Purchase Rates"), items);
     m_lastRatesFrame->setObjectName("Frame3");
@@ -182,9 +186,11 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     m_lastRatesGrid = new Grid(m_lastRatesFrame);
     m_lastRatesGrid->setObjectName("FG3");
     m_lastRatesGrid->setFocusPolicy(Qt::NoFocus);
+    // Its heading and one bill.
+    m_lastRatesGrid->setMaximumHeight(m_lastRatesGrid->fontMetrics().height() * 5);
     lr->addWidget(m_lastRatesGrid);
     m_lastRatesFrame->hide();
-    itemsLayout->addWidget(m_lastRatesFrame);
+    m_linesFooter->addWidget(m_lastRatesFrame, 0, Qt::AlignTop);
 
     m_detailControls = {m_partyType,   m_purchaseSerial, m_manufacturer,
                         m_taxCategory, m_againstForm,    m_grDate};
@@ -419,14 +425,12 @@ void PurchaseBillForm::exciseBoxEntered(QObject *box)
             msgBox(QStringLiteral("Enter excise duty details first"), MsgButtons::Ok);
             return;
         }
-        edit("teducessamt")
-            ->setText(fmtMask(value("texdutyamt") * value("teducessrate") / 100, u"##########.#0"));
+        edit("teducessamt")->setText(purchaseAmountText(value("texdutyamt") * value("teducessrate") / 100));
     } else if (name == QLatin1String("texduty")) {
         if (value("texduty") == 0)
-            edit("texduty")->setText(plainNumber(value("texrate") * value("taccess") / 100));
+            edit("texduty")->setText(purchaseAmountText(value("texrate") * value("taccess") / 100));
     } else if (name == QLatin1String("zqManCessAmt")) {
-        edit("zqManCessAmt")
-            ->setText(fmtMask(value("texduty") * value("zqmanCessRate") / 100, u"###########.#0"));
+        edit("zqManCessAmt")->setText(purchaseAmountText(value("texduty") * value("zqmanCessRate") / 100));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 
@@ -109,6 +110,12 @@ bool PurchaseBillForm::billLocked(const QDate &billDate)
     return days < std::abs(billDate.daysTo(QDate::currentDate()));
 }
 
+std::optional<QDateTime> PurchaseBillForm::stampFor(const QString &no) const
+{
+    if (no.trimmed().compare(m_loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
+    return m_loadedStamp;
+}
+
 bool PurchaseBillForm::loadBill(const QString &billNo)
 {
     Connection &conn = connOrMain(nullptr);
@@ -130,6 +137,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
         }
     };
     m_loadedStamp = toDateTime(col("lastmod"), QDateTime());
+    m_loadedNo = billNo.trimmed();
     m_vendorName->setText(text(col("name")));
     m_vendorCode->setText(text(col("acode")).trimmed());
     m_date->setValue(toDateTime(col("date")));
@@ -148,15 +156,15 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     putDate("tmdate", col("tmdate"));
     put("tpqty", numberText(col("pqty")));
     put("texrate", numberText(col("pdutyrt")));
-    put("texduty", numberText(col("pexduty")));
+    put("texduty", purchaseAmountText(toNumber(col("pexduty"))));
     put("trgentno", text(col("prg23dent")));
     put("tdescr", text(col("pdesc")).trimmed());
     put("ttariff", text(col("ptarriff")).trimmed());
-    put("texdutyamt", numberText(col("exduty")));
+    put("texdutyamt", purchaseAmountText(toNumber(col("exduty"))));
     put("texdutyrate", numberText(col("exdutyrt")));
     // "Excise duty on" comes back with the rest of the bill.
     put("texdutyon", text(col("exdutyut")).trimmed());
-    put("teducessamt", numberText(col("educess")));
+    put("teducessamt", purchaseAmountText(toNumber(col("educess"))));
     put("teducessrate", numberText(col("educessrt")));
     m_taxCategory->setText(text(col("taxhead")).trimmed());
     const QString form = text(col("form")).trimmed();
@@ -180,7 +188,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     put("trg32d", text(col("prg23d")).trimmed());
     put("tiden", text(col("pident")).trimmed());
     put("zqmanCessRate", numberText(col("pcessrate")));
-    put("zqManCessAmt", numberText(col("pcessamt")));
+    put("zqManCessAmt", purchaseAmountText(toNumber(col("pcessamt"))));
     // Columns without a box of their own come back on the save as they were loaded.
     const auto keptDate = [&col](const char *name) {
         const QDateTime d = toDateTime(col(name));
@@ -252,6 +260,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
         if (text(field(r, "isfree")).trimmed().toUpper() == QLatin1String("Y"))
             m_bill->setRowState(row, PurchaseRowState::Free);
         // What the grid has no column for stays as stored; the grid's cells are copied over it.
+        m_bill->tidyRates(row);
         m_bill->lineOf(row).item = storedRow(r);
         m_bill->updateLine(row);
         paintRow(row);
@@ -271,7 +280,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
         const HeadBoxes boxes = m_headBoxes.value(head->code);
         if (head->type == QLatin1String("N")) {
             head->amount = toNumber(value);
-            if (boxes.value) boxes.value->setText(plainNumber(head->amount));
+            if (boxes.value) boxes.value->setText(purchaseAmountText(head->amount));
         } else if (boxes.text) {
             boxes.text->setText(value.trimmed());
         }
@@ -292,7 +301,7 @@ bool PurchaseBillForm::loadBill(const QString &billNo)
     setEntryControlsEnabled(false);
     m_entryButtons->hide();
     m_browseButtons->show();
-    m_finalAmt->setText(plainNumber(toNumber(col("ramt"))));
+    m_finalAmt->setText(purchaseAmountText(toNumber(col("ramt"))));
     m_markLabel->setText(m_mark == QLatin1String("N")   ? QStringLiteral("Marked")
                          : m_mark == QLatin1String("Y") ? QStringLiteral("Unmarked")
                                                         : QString());
@@ -326,6 +335,7 @@ void PurchaseBillForm::editBill()
     m_ok->setEnabled(!m_locked);
     m_browseButtons->hide();
     m_entryButtons->show();
+    m_typing->restart();
     m_date->setFocus(Qt::OtherFocusReason);
 }
 
@@ -349,7 +359,7 @@ void PurchaseBillForm::deleteBill()
     }
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return;
-    if (!deletePurchaseBillShowing(no, m_type.tc)) return;
+    if (!deletePurchaseBillShowing(no, m_type.tc, nullptr, stampFor(no))) return;
     msgBox(QStringLiteral("Record Deleted"));
     startNewBill();
     cancelEntry();
@@ -420,7 +430,7 @@ bool PurchaseBillForm::cancelShownBill()
     const std::optional<QString> asked = askBillCancelReason();
     if (!asked) return false;
     const QString &reason = *asked;
-    const BillCancellation cancelled = cancelPurchaseBill(no, m_type.tc, reason);
+    const BillCancellation cancelled = cancelPurchaseBill(no, m_type.tc, reason, nullptr, stampFor(no));
     showNotices(cancelled.outcome);
     if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));

@@ -9,6 +9,7 @@
 #include "purchase/save/PurchaseBillSave.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QComboBox>
@@ -206,6 +207,11 @@ PurchaseBillDraft PurchaseBillForm::draft()
     x.taxPercent = toNumber(m_taxPercent->text());
     x.taxAmount = toNumber(m_taxAmount->text());
     return d;
+}
+
+bool PurchaseBillForm::hasTypedChanges() const
+{
+    return m_entryMode && (m_typing->typed() || (m_addMode && hasItemLines()));
 }
 
 bool PurchaseBillForm::hasItemLines() const

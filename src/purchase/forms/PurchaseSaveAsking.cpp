@@ -32,9 +32,10 @@ bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn, const New
     }
 }
 
-bool deletePurchaseBillShowing(const QString &billNo, const QString &tc, Connection *conn)
+bool deletePurchaseBillShowing(const QString &billNo, const QString &tc, Connection *conn,
+                               const std::optional<QDateTime> &loaded)
 {
-    const Outcome deleted = deletePurchaseBill(billNo, tc, conn);
+    const Outcome deleted = deletePurchaseBill(billNo, tc, conn, loaded);
     showNotices(deleted);
     return deleted.done;
 }

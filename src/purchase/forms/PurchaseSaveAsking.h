@@ -23,6 +23,8 @@ bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn = nullptr,
                             const NewBillNoAsker &ask = {});
 
 // Delete of a saved purchase bill as its form runs it: what the deletion returns is shown; true when deleted.
-bool deletePurchaseBillShowing(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+// `loaded`: the stamp the window loaded the bill with (absent: not compared).
+bool deletePurchaseBillShowing(const QString &billNo, const QString &tc, Connection *conn = nullptr,
+                               const std::optional<QDateTime> &loaded = std::nullopt);
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #include "purchase/forms/VendorRateForm.h"
 
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
@@ -149,7 +150,7 @@ void VendorRateForm::PrintReport(QList<int> &options)
                                   .basePrice = toNumber(m_widths[2]->text()),
                                   .vendorPrice = toNumber(m_widths[3]->text())};
     ColumnReport rep = vendorRateList(m_vendor->text(), m_vendorName->text(), widths);
-    sendColumnReport(options.first(), rep);
+    showNotices(sendColumnReport(options.first(), rep));
 }
 
 void VendorRateForm::resetGrid()

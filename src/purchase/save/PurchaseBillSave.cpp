@@ -22,6 +22,7 @@
 #include "purchase/save/PurchaseVoucher.h"
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
+#include "stock/StockShortfall.h"
 
 #include <memory>
 
@@ -312,7 +313,12 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
                 stamp = nextBillStamp(now, held.stored);
             }
             if (!bill.newBill && !blank(bill.renameFrom)) renameInside(bill, conn);
-            // Goods already sold, or returned beyond the batch, refuse the change before anything is written.
+            // Goods already sold, or returned beyond the batch, refuse the change before anything is written,
+            // judged under the bill's stock locks: another PC may have sold from the batches since OK.
+            QStringList items;
+            for (const BillItemRow &r : bill.lines)
+                if (!blank(r.icode)) items << r.icode;
+            lockDocumentStock(conn, bill.billNo, bill.tc, items);
             if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
                 throw Refusal{*shortfall};
 
@@ -354,7 +360,8 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
     return result;
 }
 
-Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection *connArg)
+Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection *connArg,
+                           const std::optional<QDateTime> &loaded)
 {
     Connection &conn = connOrMain(connArg);
     const QString no = billNo.trimmed();
@@ -370,6 +377,14 @@ Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection 
             if (!q.next()) throw Refusal{billNotFoundMessage(no), MsgIcon::Exclamation};
             const QString cashCode = toText(q.value(0)).trimmed();
             q.finish();
+            if (loaded) {
+                const BillEditLock held = lockBillForEdit(conn, no, tc, loaded, BillChange::Delete);
+                if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+            }
+            // Goods of the bill sold since must not be taken back out of their batches.
+            lockDocumentStock(conn, no, tc);
+            if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, tc))
+                throw Refusal{removalRefusal(*shortfall, tc, StockRemoval::Delete)};
             copyBillToHistory(conn, no, tc);
             releasePurchaseChallans(conn, no, tc);
             if (const Outcome deleted = DELETEBILLENTRY(no, tc, {}, &conn); !deleted.done)

@@ -29,8 +29,11 @@ void releasePurchaseChallans(Connection &conn, const QString &billNo, const QStr
 
 // Deletes a saved purchase or purchase return in one transaction: its history copy, its postings (the cash
 // payment voucher included), the bill row, its item rows with their stock and its heads, and releases the
-// challans it was billed against. Nothing is changed when the deletion is refused or fails; the outcome
-// carries why.
-Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+// challans it was billed against. Refused inside when the bill was changed, cancelled or deleted since the
+// window loaded it with the stamp `loaded` (absent: not compared), and when taking its stock back out would
+// leave a batch below zero (its goods sold since). Nothing is changed when the deletion is refused or fails;
+// the outcome carries why.
+Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection *conn = nullptr,
+                           const std::optional<QDateTime> &loaded = std::nullopt);
 
 } // namespace drav

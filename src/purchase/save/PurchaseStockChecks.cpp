@@ -1,7 +1,6 @@
 #include "purchase/save/PurchaseStockChecks.h"
 
 #include "billing/operations/BillCancel.h"
-#include "billing/save/SaleBillChecks.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -11,6 +10,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "stock/StockShortfall.h"
 
 #include <QList>
 
@@ -106,45 +106,26 @@ std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Con
 
 std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QString &tc, Connection &conn)
 {
-    if (txCodeFrom(tc) != TxCode::Purchase || !checksStock()) return std::nullopt;
-    SqlResult q =
-        conn.run(QStringLiteral("select icode, codefld1, %1 from billtr where billno = ? and tc = ? "
-                                "order by sno")
-                     .arg(conn.dialect().quoteIdent(QStringLiteral("desc"))),
-                 {billNo.trimmed(), codeOf(tc)});
-    QList<QStringList> rows;
-    while (q.next())
-        rows << QStringList{toText(q.value(0)), toText(q.value(1)), toText(q.value(2))};
-    q.finish();
-    for (const QStringList &r : std::as_const(rows)) {
-        if (r.at(0).trimmed().isEmpty()) continue;
-        const double stock = batchStockWithout(r.at(0), r.at(1), billNo, codeOf(tc), conn);
-        if (stock >= -kQtyTolerance) continue;
-        return QStringLiteral(
-                   "We cannot cancel this purchase invoice as this will create a negative Balance of ") +
-               plain(stock) + QStringLiteral(" in the Item ") + r.at(0).trimmed() + QStringLiteral(" Name ") +
-               r.at(2).trimmed() + QStringLiteral("\r\n") + QStringLiteral(" for Batch no ") +
-               r.at(1).trimmed();
-    }
-    return std::nullopt;
+    if (txCodeFrom(tc) != TxCode::Purchase) return std::nullopt;
+    const std::optional<BatchShortfall> shortfall = batchShortfall(conn, billNo, codeOf(tc));
+    if (!shortfall) return std::nullopt;
+    return removalRefusal(*shortfall, codeOf(tc), StockRemoval::Cancel);
 }
 
 BillCancellation cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason,
-                                    Connection *connArg)
+                                    Connection *connArg, const std::optional<QDateTime> &loaded)
 {
     Connection &conn = connOrMain(connArg);
     const QString no = billNo.trimmed();
     const QString code = codeOf(tc);
+    // The cancellation refuses, inside, a purchase whose batches would go below zero.
     const auto followUps = [&](Connection &c) {
-        // The rows are already zeroed: what is left of each batch is its stock without this bill.
-        if (const std::optional<QString> shortfall = purchaseCancelShortfall(no, code, c))
-            throw AppError(ErrGeneral, *shortfall);
         c.execute(QStringLiteral("update billtr set narr = ?, %1 = 'Y' where billno = ? and tc = ?")
                       .arg(c.dialect().quoteIdent(QStringLiteral("cancel"))),
                   {reason.trimmed(), no, code});
         releasePurchaseChallans(c, no, code);
     };
-    return cancelBill({no, code}, reason.trimmed(), &conn, followUps);
+    return cancelBill({no, code, loaded}, reason.trimmed(), &conn, followUps);
 }
 
 } // namespace drav

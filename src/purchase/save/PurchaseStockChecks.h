@@ -24,8 +24,10 @@ std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QStr
 // Cancels a saved purchase or purchase return through the shared cancellation (rows zeroed in place with
 // their former figures kept, stock taken back, postings removed, history, user, date and reason), and in the
 // same transaction gives its item rows the reason as narration and releases the challans it was billed
-// against. A purchase whose batches would go negative is refused inside as well. Answers as cancelBill.
+// against. A purchase whose batches would go negative is refused inside as well, and so is a bill changed
+// since the window loaded it with the stamp `loaded` (absent: not compared). Answers as cancelBill.
 BillCancellation cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason,
-                                    Connection *conn = nullptr);
+                                    Connection *conn = nullptr,
+                                    const std::optional<QDateTime> &loaded = std::nullopt);
 
 } // namespace drav

@@ -13,6 +13,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/ledger/LedgerBillDetails.h"
+#include "reports/viewers/PageModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,32 @@
 #include <cmath>
 
 namespace drav::billpagekit {
+
+// Caption, alignment and the rule's distance from the right edge of each known column.
+struct CaptionRule {
+    const char *code;
+    int align;
+    int ruleOffset;
+};
+inline constexpr CaptionRule kCaptionRules[] = {
+    {"SNO", PageLabel::Right, 30},        {"MANUFACT DATE", PageLabel::Left, 15},
+    {"EXPIRY DATE", PageLabel::Left, 15}, {"BATCH", PageLabel::Left, 15},
+    {"TAX%", PageLabel::Left, 15},        {"COMPANY", PageLabel::Left, 15},
+    {"GROUP", PageLabel::Left, 15},       {"ICODE", PageLabel::Left, 30},
+    {"DESCRIPTION", PageLabel::Left, 50}, {"QTY", PageLabel::Right, 30},
+    {"UNIT", PageLabel::Left, 15},        {"RATE", PageLabel::Right, 15},
+    {"DISCOUNT %", PageLabel::Right, 15}, {"AMOUNT", PageLabel::Right, -30},
+};
+
+inline const CaptionRule *captionRule(const QString &code)
+{
+    for (const CaptionRule &r : kCaptionRules)
+        if (code == QLatin1String(r.code)) return &r;
+    return nullptr;
+}
+
+// The narrowest the description column may become, so that it never vanishes or runs backwards.
+inline constexpr int kMinDescriptionWidth = 600;
 
 // Whole twips, halves to even.
 inline int whole(double x)

@@ -76,9 +76,6 @@ const char *const kSwitchFields[] = {
     "pgroup",   "psno",    "picode",   "punit",        "showqty2", "manufacturingdate",
     "expirydt", "batchno", "showtaxp", "printcompany", "pdis"};
 
-// The narrowest the description column may become, so that it never vanishes or runs backwards.
-constexpr int kMinDescriptionWidth = 600;
-
 } // namespace
 
 QString billLayoutCode(const QString &tc, BillPageKind kind)
@@ -283,8 +280,10 @@ PageLayoutBillBuilder::ItemData PageLayoutBillBuilder::itemRows(const QString &b
         // With quantity decimals the quantity prints rounded to them, without trailing zeros.
         const QVariant billQty =
             qtyDecimals > 0 ? QVariant(QString::number(roundTo(qty, qtyDecimals), 'g', 15)) : QVariant(qty);
-        const QString descr = toText(v("itemname")).trimmed() + QStringLiteral(" (") +
-                              toText(v("hsn")).trimmed() + QStringLiteral(")");
+        // The generic name in brackets behind the item's name, where the item has one.
+        const QString hsn = toText(v("hsn")).trimmed();
+        const QString descr =
+            toText(v("itemname")).trimmed() + (hsn.isEmpty() ? QString() : QStringLiteral(" (") + hsn + ')');
         const QString group = toText(v("grpname")).trimmed();
         data.rows.append(QVariantList{toText(v("batch")).trimmed(),
                                       monthYear(v("manufactdt")),

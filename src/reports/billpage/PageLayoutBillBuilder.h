@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ledger/LedgerBillDetails.h"
 #include "reports/viewers/PageReport.h"
 
 #include <QDateTime>
@@ -76,6 +77,8 @@ struct BillColumn {
     bool visible = false;
     int length = 0; // twips
     int left = 0;   // the caption's recorded left
+    int captionLeft = 0;
+    int ruleX = 0; // where the rule right of the column stands; 0 without rules
 };
 
 // What one build gives: the report ready to lay out, or the message why nothing is printed; warnings are
@@ -121,21 +124,45 @@ public:
                              int qtyDecimals, Connection *conn = nullptr);
 
 private:
+    // One row of the closing block below the total: its caption and its figure.
+    struct ClosingRow {
+        QString caption;
+        QString amount;
+        bool head = false; // a bill head (else the amount before tax)
+    };
+
     void readBill();
     QVariant billValue(const QString &name) const { return m_bill.value(name.toLower()); }
     void headerBlock();
+    // Each column's place and the frame's right edge.
+    void layColumns(const QList<QString> &codes);
     void captions(const QList<QString> &codes);
     void frame();
     void detail(const QList<QString> &codes);
     void totals();
     void heads();
     void footer();
+    // The caption of a column and the field its detail row prints, placed at 0 with the column's width.
+    QString captionText(const QString &code) const;
+    int captionWidth(const QString &code) const;
+    ReportObject detailObject(const QString &code) const;
+    int detailWidth(const QString &code) const;
+    // Widens each column to its caption and the widest text it prints (the amounts of the closing block
+    // too), taking the room from the description.
+    void fitColumns(const QList<QString> &codes);
+    QList<ClosingRow> closingRows() const;
+    // Where the captions of the closing block end: before the first figure of the row.
+    int closingCaptionRight(bool withQtyTotal) const;
+    int closingCaptionLeft(const QString &caption, bool bold, int right) const;
     ReportObject &text(ReportArea area, int section, int left, int top, int width, int height,
                        const QString &caption, bool bold, int align, bool canGrow = false,
                        int forcedSize = -1);
     ReportObject &field(ReportArea area, int section, int left, int top, int width, int height,
                         const QString &name, bool bold, int align, bool canGrow, bool rich, int decimals);
     QString amountText(double value, bool currency) const;
+    // The width a text needs in the bill's font at the kind's size, with a little room for the printer.
+    int neededWidth(const QString &text, bool bold, int points = 0) const;
+    int points() const { return m_a5 ? 8 : 10; }
 
     BillPageKind m_kind;
     Connection *m_conn = nullptr;
@@ -163,8 +190,12 @@ private:
     int m_rightEdge = 0;
     int m_amountLeft = 0;
     double m_billAmount = 0;
+    QList<BillPrintHead> m_heads;
     bool m_lineBelowTotal = false;
     int m_footerLineTop = 0;
+    int m_pageNoLeft = 0; // where the header block left room for the page number
+    int m_pageNoTop = 0;
+    int m_dateRowEnd = 0; // where the date ends when it stands in the row below the invoice number
 };
 
 // The page-layout bills whose description a layout squeezes below 600 twips, for the layout set-up to

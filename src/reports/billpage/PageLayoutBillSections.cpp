@@ -44,27 +44,6 @@ ReportObject boxObject(int left, int top, int right, int bottom, quint32 fill = 
     return o;
 }
 
-// Caption, alignment and the rule's distance from the right edge of each known column.
-struct CaptionRule {
-    const char *code;
-    int align;
-    int ruleOffset;
-};
-const CaptionRule kCaptionRules[] = {
-    {"SNO", kRightA, 30},        {"MANUFACT DATE", kLeftA, 15}, {"EXPIRY DATE", kLeftA, 15},
-    {"BATCH", kLeftA, 15},       {"TAX%", kLeftA, 15},          {"COMPANY", kLeftA, 15},
-    {"GROUP", kLeftA, 15},       {"ICODE", kLeftA, 30},         {"DESCRIPTION", kLeftA, 50},
-    {"QTY", kRightA, 30},        {"UNIT", kLeftA, 15},          {"RATE", kRightA, 15},
-    {"DISCOUNT %", kRightA, 15}, {"AMOUNT", kRightA, -30},
-};
-
-const CaptionRule *captionRule(const QString &code)
-{
-    for (const CaptionRule &r : kCaptionRules)
-        if (code == QLatin1String(r.code)) return &r;
-    return nullptr;
-}
-
 } // namespace
 
 BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString &tc)
@@ -137,9 +116,14 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
         pic.image = logo;
         m_report->add(kPH, 1, pic);
     }
-    headerBlock();
-
     m_columns = columnSet(m_layout, m_kind, itemCodeLength(m_conn), billposLengths(m_layoutCode, m_conn));
+    m_billAmount = toNumber(
+        billValue(m_layout.amountsBeforeDiscount ? QStringLiteral("BILLGROSSAMT") : QStringLiteral("gtot")));
+    m_heads = billPrintHeads(m_billNo, m_tc, m_conn);
+    fitColumns(codes);
+    // The columns first: the header block keeps its texts inside the frame they give.
+    layColumns(codes);
+    headerBlock();
     m_columnTop = m_cursorTop;
 
     captions(codes);
@@ -231,16 +215,37 @@ void PageLayoutBillBuilder::headerBlock()
     if (roomCaption.isEmpty()) roomCaption = QStringLiteral("Room No");
     const bool showMobile = settingOn(QStringLiteral("syssmnib"));
     const bool showPatAddr = settingOn(QStringLiteral("sysspaib"));
-    const auto put = [this](int left, int top, int width, const QString &t) {
-        text(kPH, 1, left, top, width, 260, t, true, kLeftA);
+    // A caption or value longer than its box wraps and pushes the rows below it down.
+    const auto put = [this](int left, int top, int width, const QString &t, bool grow = true) {
+        text(kPH, 1, left, top, width, 260, t, true, kLeftA, grow);
     };
+    const bool pageNo = m_layout.hidePageNo == 0;
     if (!m_a5) {
+        // The first row on the right keeps its places unless a text needs more room: then what follows it
+        // moves right.
+        int x = 6070;
         if (m_layout.showInvoice == 1) {
-            put(6070, m_t0, 1400, m_layout.invoiceAs);
-            put(7470, m_t0, 1200, m_billNo);
+            const int captionW = std::max(1400, neededWidth(m_layout.invoiceAs, true));
+            put(x, m_t0, captionW, m_layout.invoiceAs, false);
+            x += captionW;
+            const int numberW = std::max(1200, neededWidth(m_billNo, true));
+            put(x, m_t0, numberW, m_billNo, false);
+            x += numberW;
         }
-        put(8670, m_t0, 500, QStringLiteral("Date"));
-        put(9170, m_t0, 2000, dateText);
+        // The date ends inside the frame, its rule never through it: moved left where the row has room, else
+        // to the row below, before the page number.
+        const int dateWidth = neededWidth(dateText, true);
+        int dateLeft = std::max(8670, x);
+        if (dateLeft + 500 + dateWidth > m_rightEdge) dateLeft = std::max(x, m_rightEdge - dateWidth - 500);
+        int dateTop = m_t0;
+        if (dateLeft + 500 + dateWidth > m_rightEdge) {
+            dateLeft = 6070;
+            dateTop = m_t0 + 280;
+        }
+        put(dateLeft, dateTop, 500, QStringLiteral("Date"), false);
+        put(dateLeft + 500, dateTop,
+            dateTop == m_t0 ? std::max(dateWidth, m_rightEdge - dateLeft - 500) : dateWidth, dateText, false);
+        m_dateRowEnd = dateTop == m_t0 ? 0 : dateLeft + 500 + dateWidth;
         int u = m_t0;
         bool first = true;
         const auto row = [&](const QString &cap, const QString &value, int width = 4800) {
@@ -250,7 +255,7 @@ void PageLayoutBillBuilder::headerBlock()
             put(1270, u, width, value);
         };
         row(QStringLiteral("Name"), m_party);
-        if (txCodeOf(m_tc) == TxCode::SaleRefund) row(QStringLiteral("Against Bill"), m_againstBill, 4900);
+        if (txCodeOf(m_tc) == TxCode::SaleRefund) row(QStringLiteral("Against Bill"), m_againstBill, 4800);
         if (!m_room.trimmed().isEmpty()) row(roomCaption, m_room);
         if (!m_mobile.isEmpty() && showMobile) row(QStringLiteral("Mobile No."), m_mobile);
         if (!m_patAddr1.isEmpty() && showPatAddr) {
@@ -261,6 +266,12 @@ void PageLayoutBillBuilder::headerBlock()
         if (!m_patType.trimmed().isEmpty()) row(QStringLiteral("Patient Type"), m_patType);
         int d = u + 280;
         int r = d;
+        // The page number stands on the right, in the row below the date.
+        if (pageNo) {
+            m_pageNoLeft = std::max(6070, m_dateRowEnd + 40);
+            m_pageNoTop = m_t0 + 280;
+        }
+        if (pageNo || m_dateRowEnd > 0) r = std::max(r, m_t0 + 560);
         const auto lower = [&](const QString &cap, const QString &value) {
             if (!cap.isNull()) put(70, d, 1200, cap);
             put(1270, d, 4800, value);
@@ -276,7 +287,7 @@ void PageLayoutBillBuilder::headerBlock()
         if (m_layout.hasRow && m_layout.transportDetails == 1 && m_layout.transportPlace == 1 &&
             !m_permit.isEmpty()) {
             put(6070, r, 1500, m_layout.permitAs);
-            put(7570, r, 3500, m_permit);
+            put(7570, r, std::max(600, m_rightEdge - 7570), m_permit);
             r += 280;
         }
         m_cursorTop = std::max(d, r);
@@ -289,9 +300,11 @@ void PageLayoutBillBuilder::headerBlock()
         put(1300, left, 2400, value);
         left += 260;
     };
+    // The right column's values end inside the frame; a longer one wraps.
+    const int valueWidth = std::max(600, m_rightEdge - 5100);
     const auto rightRow = [&](const QString &cap, const QString &value) {
         if (!cap.isNull()) put(3900, right, 1050, cap);
-        put(5100, right, 2300, value);
+        put(5100, right, valueWidth, value);
         right += 260;
     };
     if (m_layout.showInvoice == 1)
@@ -310,14 +323,20 @@ void PageLayoutBillBuilder::headerBlock()
         rightRow(QStringLiteral("Address"), m_patAddr1);
         if (!m_patAddr2.isEmpty()) rightRow(QString(), m_patAddr2);
     }
+    // The page number closes the right column, in a row of its own.
+    if (pageNo) {
+        m_pageNoLeft = 3900;
+        m_pageNoTop = right;
+        right += 260;
+    }
     m_cursorTop = std::max(left, right);
 }
 
-void PageLayoutBillBuilder::captions(const QList<QString> &codes)
+void PageLayoutBillBuilder::layColumns(const QList<QString> &codes)
 {
-    const int top = m_columnTop + 20;
-    m_cursorTop = top;
     int x = 20;
+    // Without rules the full page's frame closes at 10700 twips; the A5 sheet's closes after its last column,
+    // as with rules, since 10700 lies off its sheet.
     if (m_layout.verticalLines == 0) m_rightEdge = 10700;
     if (!m_a5) x += 40;
     const bool rules = m_layout.verticalLines == 1;
@@ -328,61 +347,37 @@ void PageLayoutBillBuilder::captions(const QList<QString> &codes)
         if (!col.visible) continue;
         const bool qtyOrRate = code == QLatin1String("QTY") || code == QLatin1String("RATE");
         col.left = qtyOrRate ? x - 150 : x;
-        QString cap;
-        int width = col.length;
-        int advance = col.length + 40;
-        if (code == QLatin1String("SNO")) {
-            cap = QStringLiteral("SNo");
-            if (m_a5) width += 100, advance += 100;
-        } else if (code == QLatin1String("MANUFACT DATE")) {
-            cap = m_layout.manufDateAs;
-        } else if (code == QLatin1String("EXPIRY DATE")) {
-            cap = m_layout.expiryAs;
-        } else if (code == QLatin1String("BATCH")) {
-            cap = m_layout.batchAs;
-        } else if (code == QLatin1String("TAX%")) {
-            cap = m_layout.taxAs;
-        } else if (code == QLatin1String("COMPANY")) {
-            cap = m_layout.companyAs;
-        } else if (code == QLatin1String("GROUP")) {
-            cap = m_layout.groupAs;
-        } else if (code == QLatin1String("ICODE")) {
-            cap = m_layout.codeAs;
-        } else if (code == QLatin1String("DESCRIPTION")) {
-            cap = m_layout.descAs;
-        } else if (code == QLatin1String("QTY")) {
-            cap = m_layout.qtyAs;
-        } else if (code == QLatin1String("UNIT")) {
-            cap = m_layout.unitAs;
-        } else if (code == QLatin1String("RATE")) {
-            cap = m_layout.rateAs;
-        } else if (code == QLatin1String("DISCOUNT %")) {
-            cap = m_a5 ? QStringLiteral("Disc%") : QStringLiteral("Disc %");
-        } else {
-            // "Rs." keeps its one point; without a symbol the caption has no empty brackets.
-            cap = m_a5 || getCurrSymbol().trimmed().isEmpty()
-                      ? QStringLiteral("Amount")
-                      : QStringLiteral("Amount(") + currencyDot() + QLatin1Char(')');
-            if (m_a5) width -= 100, advance -= 100;
-        }
-        text(kPH, 1, x, top, width, 260, cap, true, rule->align);
-        x += advance;
+        col.captionLeft = x;
+        x += captionWidth(code) + 40;
         if (!rules) continue;
+        col.ruleX = x;
         if (code == QLatin1String("AMOUNT")) {
-            // The last column's rule stands just right of the amounts, where the frame closes.
-            if (!m_a5) {
-                ReportObject line = lineObject(x, top, x, 0, kGrey);
-                line.endsIn = SectionRef{kRF, 1};
-                m_report->add(kPH, 1, line);
-            }
             m_rightEdge = x + 30;
             continue;
         }
-        ReportObject line = lineObject(x, top, x, 0);
-        line.endsIn = SectionRef{kRF, 1};
-        m_report->add(kPH, 1, line);
         m_rightEdge = x - rule->ruleOffset;
         x += 40;
+    }
+    if (m_a5 && !rules) m_rightEdge = x + 30;
+}
+
+void PageLayoutBillBuilder::captions(const QList<QString> &codes)
+{
+    const int top = m_columnTop + 20;
+    m_cursorTop = top;
+    for (const QString &code : codes) {
+        const CaptionRule *rule = captionRule(code);
+        if (!rule) continue;
+        const BillColumn &col = m_columns[code];
+        if (!col.visible) continue;
+        text(kPH, 1, col.captionLeft, top, captionWidth(code), 260, captionText(code), true, rule->align);
+        if (col.ruleX == 0) continue;
+        // The last column's rule stands just right of the amounts, where the frame closes (none on A5).
+        const bool last = code == QLatin1String("AMOUNT");
+        if (last && m_a5) continue;
+        ReportObject line = lineObject(col.ruleX, top, col.ruleX, 0, last ? kGrey : 0x000000);
+        line.endsIn = SectionRef{kRF, 1};
+        m_report->add(kPH, 1, line);
     }
 }
 
@@ -393,17 +388,18 @@ void PageLayoutBillBuilder::frame()
     if (m_layout.shading == 1) m_report->add(kPH, 1, boxObject(20, ch + 10, re, ch + 310));
     m_report->add(kPH, 1, lineObject(20, m_t0, re, m_t0));
     if (m_layout.hidePageNo == 0) {
-        // Page number and count in one field, so the two never print over each other.
+        // Page number and count in one field, so the two never print over each other; in the row the
+        // header block left for it, ending at the frame's right edge.
         ReportObject page;
         page.kind = ReportObject::Kind::Special;
         page.special = ReportSpecial::PageNofM;
         page.name = QStringLiteral("PageHeaderValue");
-        page.left = re - 1000;
-        page.top = std::max(0, m_t0 - 260);
-        page.width = 1000;
+        page.left = m_pageNoLeft;
+        page.top = m_pageNoTop;
+        page.width = std::max(neededWidth(QStringLiteral("Page 9999 of 9999"), false), re - m_pageNoLeft);
         page.height = 260;
         page.fontName = QStringLiteral("Arial");
-        page.fontSize = m_a5 ? 8 : 10;
+        page.fontSize = points();
         page.align = kRightA;
         m_report->add(kPH, 1, page);
     }
@@ -424,72 +420,24 @@ void PageLayoutBillBuilder::detail(const QList<QString> &codes)
         if (!captionRule(code)) continue;
         const BillColumn &col = m_columns[code];
         if (!col.visible) continue;
-        const int w = col.length;
-        if (code == QLatin1String("SNO")) {
-            ReportObject sno;
-            sno.kind = ReportObject::Kind::Special;
-            sno.special = ReportSpecial::RecordNumber;
-            sno.left = left;
-            sno.top = 40;
-            sno.width = w;
-            sno.height = 260;
-            sno.fontName = QStringLiteral("Arial");
-            sno.fontSize = m_a5 ? 8 : 10;
-            sno.bold = true;
-            m_report->add(kD, 1, sno);
-        } else if (code == QLatin1String("GROUP")) {
-            field(kD, 1, left, 40, w, 260,
-                  m_layout.groupFormat == 0 ? QStringLiteral("{ADO.igrp}") : QStringLiteral("{ADO.grpname}"),
-                  true, kLeftA, false, false, -1);
-        } else if (code == QLatin1String("ICODE")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.icode}"), true, kLeftA, false, false, -1);
-        } else if (code == QLatin1String("DESCRIPTION")) {
-            field(kD, 1, left, 40, w, 260,
-                  m_layout.groupWithDesc == 1 ? QStringLiteral("{ADO.descgrp}")
-                                              : QStringLiteral("{ADO.descr}"),
-                  true, kLeftA, true, false, -1);
-        } else if (code == QLatin1String("QTY")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.Billtrqty}"), true, kRightA,
-                  !m_a5 && m_layout.wrap != 0, false, m_a5 ? 0 : m_layout.qtyDecimals);
-        } else if (code == QLatin1String("BATCH")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.batch}"), true, kLeftA, false, false, -1);
-        } else if (code == QLatin1String("TAX%")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.taxp}"), true, kLeftA, false, false, 2)
-                .trimZeros = true;
-        } else if (code == QLatin1String("COMPANY")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.company}"), true, kLeftA, false, false, -1);
-        } else if (code == QLatin1String("UNIT")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.unit}"), true, kLeftA, false, false, -1);
-        } else if (code == QLatin1String("RATE")) {
-            field(kD, 1, left, 40, w, 260,
-                  m_layout.rateFormat == 0 ? QStringLiteral("{ADO.rate}") : QStringLiteral("{ADO.effrate}"),
-                  true, kRightA, false, false, 2);
-        } else if (code == QLatin1String("DISCOUNT %")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.discp}"), true, kRightA, false, false, 2)
-                .trimZeros = true;
-        } else if (code == QLatin1String("AMOUNT")) {
-            field(kD, 1, left, 40, m_a5 ? w - 40 : w, 260,
-                  m_layout.amountsBeforeDiscount ? QStringLiteral("{ADO.grossamt}")
-                                                 : QStringLiteral("{ADO.amt}"),
-                  true, kRightA, false, false, 2);
-            m_amountLeft = left;
-        } else if (code == QLatin1String("MANUFACT DATE")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.dtMANDATE}"), true, kLeftA, false, false, -1);
-        } else if (code == QLatin1String("EXPIRY DATE")) {
-            field(kD, 1, left, 40, w, 260, QStringLiteral("{ADO.dtexpdate}"), true, kLeftA, false, false, -1);
-        }
-        left += w + gap;
+        ReportObject o = detailObject(code);
+        o.left = left;
+        o.top = 40;
+        o.width = detailWidth(code);
+        o.height = 260;
+        m_report->add(kD, 1, o);
+        if (code == QLatin1String("AMOUNT")) m_amountLeft = left;
+        left += col.length + gap;
     }
 }
 
 void PageLayoutBillBuilder::totals()
 {
-    const int amountWidth = m_columns.value(QStringLiteral("AMOUNT")).length;
+    // As wide as the amounts above, so that the figures end where the frame closes.
+    const int amountWidth = m_columns.value(QStringLiteral("AMOUNT")).length - (m_a5 ? 40 : 0);
     if (m_layout.showTotal == 1) m_report->area(kRF).printAtPageFoot = true;
     m_report->add(kRF, 1, lineObject(20, 0, m_rightEdge, 0));
     int top = 20;
-    m_billAmount = toNumber(
-        billValue(m_layout.amountsBeforeDiscount ? QStringLiteral("BILLGROSSAMT") : QStringLiteral("gtot")));
     QString note;
     const QString form = toText(billValue(QStringLiteral("Form"))).trimmed();
     const QString taxHead = toText(billValue(QStringLiteral("taxhead"))).trimmed();
@@ -504,10 +452,14 @@ void PageLayoutBillBuilder::totals()
     if (m_a5 && settingOn(QStringLiteral("sysainctax")) && inclusive != 0)
         note = QStringLiteral("Tax Incusive in Bill ") +
                fmtAmount(inclusive, AmountFormat{.kind = AmtStandard, .showZero = true, .decimals = 2});
-    if (!note.isEmpty()) text(kRF, 1, 70, top, 7000, 260, note, true, kLeftA);
-    text(kRF, 1, m_totalCaptionLeft, top, 1800, m_a5 ? 220 : 260, QStringLiteral("Total"), true, kRightA);
     const BillColumn qty = m_columns.value(QStringLiteral("QTY"));
-    if (qty.visible && m_layout.qtyTotal) {
+    const bool qtyTotal = qty.visible && m_layout.qtyTotal;
+    const QString total = QStringLiteral("Total");
+    const int totalRight = closingCaptionRight(qtyTotal);
+    const int totalLeft = closingCaptionLeft(total, true, totalRight);
+    if (!note.isEmpty()) text(kRF, 1, 70, top, totalLeft - 40 - 70, 260, note, true, kLeftA, true);
+    text(kRF, 1, totalLeft, top, totalRight - totalLeft, m_a5 ? 220 : 260, total, true, kRightA);
+    if (qtyTotal) {
         ReportObject sum;
         sum.kind = ReportObject::Kind::Summary;
         sum.field = QStringLiteral("{ADO.qty}");
@@ -522,38 +474,34 @@ void PageLayoutBillBuilder::totals()
         sum.decimals = m_layout.qtyDecimals;
         m_report->add(kRF, 1, sum);
     }
-    text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(m_billAmount, true), true, kRightA);
+    text(kRF, 1, m_amountLeft, top, amountWidth, m_a5 ? 220 : 260, amountText(m_billAmount, true), true,
+         kRightA);
     m_lineBelowTotal = false;
     const double discount = toNumber(billValue(QStringLiteral("BILLDISCOUNT")));
     if (m_layout.amountsBeforeDiscount && discount != 0) {
         top += 260;
-        text(kRF, 1, 70, top, m_captionWidth, 260, QStringLiteral("Discount"), true, kRightA);
+        const int right = closingCaptionRight(false);
+        text(kRF, 1, 70, top, right - 70, 260, QStringLiteral("Discount"), true, kRightA);
         text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(discount, true), true, kRightA);
         m_lineBelowTotal = true;
     }
     m_cursorTop = top;
 }
 
-void PageLayoutBillBuilder::heads()
+QList<PageLayoutBillBuilder::ClosingRow> PageLayoutBillBuilder::closingRows() const
 {
-    const int step = m_a5 ? 240 : 280;
-    const int amountWidth = m_columns.value(QStringLiteral("AMOUNT")).length - (m_a5 ? 40 : 0);
-    const int amountHeight = m_a5 ? 220 : 260;
-    int top = m_cursorTop + step;
+    QList<ClosingRow> rows;
     double running = m_billAmount;
     const AmountFormat plain{.kind = AmtStandard, .showZero = true, .decimals = 2};
-    for (const BillPrintHead &h : billPrintHeads(m_billNo, m_tc, m_conn)) {
+    for (const BillPrintHead &h : m_heads) {
         if (h.amtval == 0) continue;
         const QString code = h.hcode.trimmed();
         QString caption;
         QString suffix;
         if (code == QLatin1String("STAX")) {
-            if (running != m_billAmount && settingOn(QStringLiteral("syvatenable"))) {
-                text(kRF, 1, 70, top, m_captionWidth, 260, QStringLiteral("Total value before adding Tax"),
-                     true, kRightA);
-                text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(running, true), true, kRightA);
-                top += 260;
-            }
+            if (running != m_billAmount && settingOn(QStringLiteral("syvatenable")))
+                rows.append(
+                    {QStringLiteral("Total value before adding Tax"), amountText(running, true), false});
             caption = m_taxHeading;
         } else if (code.toUpper() == QLatin1String("RO")) {
             suffix = h.amtval < 0 ? QStringLiteral(" (-) ") : QStringLiteral(" (+)");
@@ -565,32 +513,69 @@ void PageLayoutBillBuilder::heads()
             running += h.amtval;
         }
         if (caption.trimmed().isEmpty()) caption = h.name;
-        if (m_a5) {
-            text(kRF, 1, m_totalCaptionLeft, top, 1800, 220, caption, false, kRightA);
-        } else {
-            QString line = caption;
-            if (code.toUpper() != QLatin1String("STAX")) {
-                line = caption.trimmed();
-                if (h.amtp > 0)
-                    line += QStringLiteral(" @(") + fmtAmount(h.amtp, plain) + QStringLiteral(" %)");
-                line += suffix;
-            }
-            text(kRF, 1, 70, top, m_captionWidth, 260, line, false, kRightA);
+        // The full page says the percentage and the sign of every head but the tax; the A5 sheet its name.
+        if (!m_a5 && code.toUpper() != QLatin1String("STAX")) {
+            caption = caption.trimmed();
+            if (h.amtp > 0)
+                caption += QStringLiteral(" @(") + fmtAmount(h.amtp, plain) + QStringLiteral(" %)");
+            caption += suffix;
         }
-        text(kRF, 1, m_amountLeft, top, amountWidth, amountHeight, fmtAmount(h.amtval, plain), true, kRightA);
+        rows.append({caption, fmtAmount(h.amtval, plain), true});
+    }
+    return rows;
+}
+
+int PageLayoutBillBuilder::closingCaptionRight(bool withQtyTotal) const
+{
+    int right = m_amountLeft;
+    if (withQtyTotal) right = std::min(right, m_columns.value(QStringLiteral("QTY")).left);
+    return right - 40;
+}
+
+int PageLayoutBillBuilder::closingCaptionLeft(const QString &caption, bool bold, int right) const
+{
+    // The caption keeps its place unless it would reach the figure: then it starts further left.
+    return std::max(70, std::min(m_totalCaptionLeft, right - std::max(0, neededWidth(caption, bold))));
+}
+
+void PageLayoutBillBuilder::heads()
+{
+    const int step = m_a5 ? 240 : 280;
+    const int amountWidth = m_columns.value(QStringLiteral("AMOUNT")).length - (m_a5 ? 40 : 0);
+    const int amountHeight = m_a5 ? 220 : 260;
+    const int right = closingCaptionRight(false);
+    int top = m_cursorTop + step;
+    for (const ClosingRow &row : closingRows()) {
+        if (!row.head) {
+            text(kRF, 1, 70, top, right - 70, 260, row.caption, true, kRightA);
+            text(kRF, 1, m_amountLeft, top, amountWidth, 260, row.amount, true, kRightA);
+            top += 260;
+            continue;
+        }
+        if (m_a5) {
+            const int left = closingCaptionLeft(row.caption, false, right);
+            text(kRF, 1, left, top, right - left, 220, row.caption, false, kRightA);
+        } else {
+            text(kRF, 1, 70, top, right - 70, 260, row.caption, false, kRightA);
+        }
+        text(kRF, 1, m_amountLeft, top, amountWidth, amountHeight, row.amount, true, kRightA);
         m_lineBelowTotal = true;
         top += step;
     }
-    // The net amount keeps its sign beside words that say "Neg." for it.
+    // The net amount keeps its sign beside words that say "Neg." for it; both are made from the net
+    // rounded to the paisa, as the figure prints.
     const double net = toNumber(billValue(QStringLiteral("ramt")));
     const QString words =
         (m_layout.receivedWithThanks ? QStringLiteral("Received with thanks a sum of ") : QString()) +
-        getCurrName() + QLatin1Char(' ') + amtInWords(net, QStringLiteral("Paise")) + QStringLiteral(" only");
+        getCurrName() + QLatin1Char(' ') + printedAmountInWords(net, QStringLiteral("Paise")) +
+        QStringLiteral(" only");
     const int wordsWidth = m_a5 ? m_totalCaptionLeft + 1300 : 7300;
     top += 50;
     if (m_lineBelowTotal) {
-        text(kRF, 1, 70, top, wordsWidth, 260, words, true, kLeftA, true, 10);
-        text(kRF, 1, m_totalCaptionLeft, top, 1800, 260, QStringLiteral("Net Total"), true, kRightA);
+        const QString caption = QStringLiteral("Net Total");
+        const int left = closingCaptionLeft(caption, true, right);
+        text(kRF, 1, 70, top, std::min(wordsWidth, left - 40 - 70), 260, words, true, kLeftA, true, 10);
+        text(kRF, 1, left, top, right - left, 260, caption, true, kRightA);
         text(kRF, 1, m_amountLeft, top, amountWidth, 260, amountText(net, true), true, kRightA);
         m_report->add(kRF, 1, lineObject(20, top, m_rightEdge, top));
         m_footerLineTop = top;

@@ -2,5 +2,6 @@
 list(APPEND DRAV_LOGIC_SOURCES
   src/reports/billpage/BillPagePrint.cpp
   src/reports/billpage/PageLayoutBillBuilder.cpp
+  src/reports/billpage/PageLayoutBillColumns.cpp
   src/reports/billpage/PageLayoutBillSections.cpp
 )

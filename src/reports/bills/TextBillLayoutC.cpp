@@ -343,8 +343,8 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
         return res;
     }
     if (pg.num("amtwords") > 0) {
-        const QString t =
-            getCurrName() + QStringLiteral(": ") + amtInWords(ramt).trimmed() + QStringLiteral(" only");
+        const QString t = getCurrName() + QStringLiteral(": ") + printedAmountInWords(ramt).trimmed() +
+                          QStringLiteral(" only");
         const int n = roundUpInt(double(t.size()) / pageWidth);
         for (int i = 0; i < n; ++i)
             addWrappedText(closing, t.mid(i * pageWidth, pageWidth), pageWidth, i == 0);

@@ -548,7 +548,7 @@ TextBillResult renderD(Connection &c, const TextBillJob &job)
             pager.printLine(BillLine::raw(alignLeft(QString(), W)));
         }
         if (pg.whole("amtwords") != 0)
-            framed(bold(getCurrName() + QLatin1Char(' ') + amtInWords(ramt).trimmed() +
+            framed(bold(getCurrName() + QLatin1Char(' ') + printedAmountInWords(ramt).trimmed() +
                         QStringLiteral(" only.")));
     }
     if (pg.num("showtotamt") != 0)

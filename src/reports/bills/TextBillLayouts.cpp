@@ -506,14 +506,14 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
             pager.printLine(BillLine::raw(l));
     if (pg.num("amtwords") > 0)
         pager.printLine(BillLine::raw(style.prefix +
-                                      bold(getCurrName() + QStringLiteral(": ") + amtInWords(ramt).trimmed() +
-                                           QStringLiteral(" only")) +
+                                      bold(getCurrName() + QStringLiteral(": ") +
+                                           printedAmountInWords(ramt).trimmed() + QStringLiteral(" only")) +
                                       style.suffix));
     const double part = toNumber(bill.value(QStringLiteral("partpaymentamount")));
     if (part > 0)
         pager.printLine(BillLine::raw(style.prefix + QStringLiteral("Received ") + getCurrSymbol() +
                                       QLatin1Char(' ') + bold(freeAmount(part)) + QStringLiteral(" (") +
-                                      amtInWords(part).trimmed() + QStringLiteral(" only") +
+                                      printedAmountInWords(part).trimmed() + QStringLiteral(" only") +
                                       QLatin1Char(')') + boldOff() + style.suffix));
     if (repFooter == 1) pager.setFoot(foot);
     pager.printFooter();

@@ -131,7 +131,7 @@ QString docDate(const QDate &date, const QString &format)
 QString wordsOf(double amount)
 {
     // The words end with a blank; the documents put their own text after them.
-    return amtInWords(amount, QStringLiteral("Paise")).trimmed();
+    return printedAmountInWords(amount).trimmed();
 }
 
 QString docAmount(double value, int width)

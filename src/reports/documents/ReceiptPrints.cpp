@@ -186,10 +186,9 @@ Outcome printReceiptDocument(const QString &receiptNo, const QString &tc, bool p
 Outcome printReceiptVoucher(const QString &receiptNo, bool preview, const QString &vcode)
 {
     if (receiptNo.trimmed().isEmpty() && vcode.trimmed().isEmpty()) return {};
+    // A shop that never saved the receipt's page settings prints it plain: no heads or feet, the output's own
+    // page length, the voucher code shown.
     const PrintLayout layout = readPrintLayout(QStringLiteral("MP"));
-    if (!layout.found) {
-        return Outcome::refused(noLayoutMessage());
-    }
     const Recordset rows = creditLines(receiptNo, QStringLiteral("MP"), vcode);
     if (rows.isEmpty()) {
         return Outcome::refused(noDataMessage());

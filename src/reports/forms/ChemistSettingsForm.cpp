@@ -186,8 +186,11 @@ bool ChemistSettingsForm::save()
     for (const BillingDefaultField &f : billingDefaultFields())
         defaults.insert(f.column, m_defaults.value(f.column.toLower())->text());
     const bool ok = guarded([&] { saveChemistShop(settings, defaults); });
-    if (ok) m_saved = true;
-    return ok;
+    if (!ok) return false;
+    m_saved = true;
+    // The window closes after a save: the message says the entries went in.
+    msgBox(QStringLiteral("Entries Saved"));
+    return true;
 }
 
 } // namespace drav

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -134,6 +135,16 @@ void GridReportViewer::fill()
         for (int k = 0; k < n; ++k)
             put(gridColumn(k), row.cells.value(k),
                 m_report.rightAligned.at(k) ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    // The print width is the least a column gets on screen: a figure wider than it is shown whole, not cut.
+    const int margin =
+        2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 4;
+    for (int k = 0; k < n; ++k) {
+        int widest = m_grid->columnWidth(gridColumn(k));
+        for (int r = 0; r < m_report.rows.size(); ++r)
+            widest = qMax(
+                widest, m_grid->fontMetrics().horizontalAdvance(m_report.rows.at(r).cells.value(k)) + margin);
+        m_grid->setColumnWidth(gridColumn(k), widest);
     }
     // Equal captions of adjacent record rows show once, spanning their run.
     for (int c = 0; c < 2; ++c) {

@@ -355,13 +355,13 @@ void ItemSummaryForm::run()
     }
     m_options = o;
     m_shown = true;
-    logTime(QStringLiteral("query start"));
+    showNotices(logTime(QStringLiteral("query start")));
     const QList<ItemSummaryLine> lines = runItemSummary(o);
-    logTime(QStringLiteral("query close"));
+    showNotices(logTime(QStringLiteral("query close")));
     m_rows = itemSummaryRows(lines, o);
-    logTime(QStringLiteral("Grid load start"));
+    showNotices(logTime(QStringLiteral("Grid load start")));
     fillGrid();
-    logTime(QStringLiteral("grid close"));
+    showNotices(logTime(QStringLiteral("grid close")));
     m_frame->hide();
     m_print->show();
     m_grid->show();
@@ -571,7 +571,7 @@ bool ItemSummaryForm::eventFilter(QObject *watched, QEvent *event)
 
 void ItemSummaryForm::closeEvent(QCloseEvent *event)
 {
-    saveGridLayout(this);
+    saveGridLayoutOnClose(this);
     saveTags(this);
     QWidget::closeEvent(event);
 }

@@ -14,6 +14,7 @@
 #include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/picklist/GridSearchForm.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QCheckBox>
@@ -381,6 +382,11 @@ void SaleReportForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5) {
         m_widthFrame->setVisible(!m_widthFrame->isVisible());
+        return;
+    }
+    // F3: the search over the grid of the report shown.
+    if (event->key() == Qt::Key_F3 && m_grid->isVisible()) {
+        showGridSearch(m_grid, this, false, QColor(242, 234, 225));
         return;
     }
     QWidget::keyPressEvent(event);

@@ -128,6 +128,15 @@ void showStockWindow(QWidget *window)
         window->show();
 }
 
+bool itemsToShow()
+{
+    if (tableHasRows(QStringLiteral("item"))) return true;
+    msgBox(QStringLiteral("There is no item yet, so there is no stock to show. Items are made in Masters > "
+                          "Item Master."),
+           MsgButtons::Ok, MsgIcon::Information);
+    return false;
+}
+
 void showStockInHand(StockReportKind kind, const QString &group, const QDate &asOn)
 {
     showStockWindow(new StockInHandForm(kind, group, asOn));

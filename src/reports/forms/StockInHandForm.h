@@ -102,6 +102,9 @@ void showStockInHand(StockReportKind kind, const QString &group = {}, const QDat
 void setStockWindowShower(std::function<void(QWidget *)> shower);
 // Shows a stock report window there (on its own until a shower is installed).
 void showStockWindow(QWidget *window);
+// Before an item's stock report asks which item: on a database without items says there is nothing to show
+// (and where items are made) and answers false.
+bool itemsToShow();
 
 } // namespace drav
 

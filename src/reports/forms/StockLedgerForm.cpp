@@ -407,6 +407,7 @@ void registerStockLedgerCommands(Shell &window)
     window.setCommand(QStringLiteral("mnuReorderLevelReport"),
                       [] { showStockWindow(new ReorderLevelReportForm); });
     window.setCommand(QStringLiteral("mnustockledger"), [] {
+        if (!itemsToShow()) return;
         LookupRequest req;
         req.table = QStringLiteral("item");
         req.listQuery = QStringLiteral("select * from item");

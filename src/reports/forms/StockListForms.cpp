@@ -452,6 +452,7 @@ void registerOlderStockCommands(Shell &window)
     window.setCommand(QStringLiteral("mnusihandlist"), [] { showStockWindow(new StockListForm({})); });
     window.setCommand(QStringLiteral("mnuSlowFastitem"), [] { showStockWindow(new FastSlowForm); });
     window.setCommand(QStringLiteral("mnuGodownStock"), [] {
+        if (!itemsToShow()) return;
         const QString item = pick(QStringLiteral("item"), QStringLiteral("Search Item"));
         if (!item.isEmpty()) showStockWindow(new GodownStockForm(item, getServerDate().date()));
     });

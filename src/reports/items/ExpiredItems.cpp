@@ -56,9 +56,9 @@ QString keyOf(const ExpiredItemRow &r, ExpiredOrder order)
 
 } // namespace
 
-ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *connArg)
+std::vector<ExpiredItemRow> expiringBatches(Connection &conn, const QDate &from, const QDate &to,
+                                            double minRate)
 {
-    Connection &conn = connOrMain(connArg);
     QHash<QString, QString> clients;
     {
         SqlResult c = conn.run(QStringLiteral("select name, code from client"));
@@ -68,9 +68,8 @@ ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *
         }
     }
     std::vector<ExpiredItemRow> batches;
-    SqlResult r =
-        conn.run(expirySql(conn.dialect()), {QDateTime(options.from, QTime(0, 0)),
-                                             QDateTime(options.to.addDays(1), QTime(0, 0)), options.minRate});
+    SqlResult r = conn.run(expirySql(conn.dialect()),
+                           {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0)), minRate});
     while (r.next()) {
         ExpiredItemRow e;
         e.itemCode = toText(r.value(2)).trimmed();
@@ -100,6 +99,18 @@ ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *
         e.amount = roundTo(e.rate, 2) * e.quantity;
         batches.push_back(e);
     }
+    return batches;
+}
+
+std::vector<ExpiredItemRow> loadExpirySummary(Connection &conn, int days, const QDate &today)
+{
+    return expiringBatches(conn, today, today.addDays(std::max(days, 0)), 0);
+}
+
+ExpiredItemsRun runExpiredItems(const ExpiredItemsOptions &options, Connection *connArg)
+{
+    Connection &conn = connOrMain(connArg);
+    std::vector<ExpiredItemRow> batches = expiringBatches(conn, options.from, options.to, options.minRate);
     std::stable_sort(batches.begin(), batches.end(), [&](const ExpiredItemRow &a, const ExpiredItemRow &b) {
         return keyOf(a, options.order) < keyOf(b, options.order);
     });

@@ -51,6 +51,14 @@ struct ExpiredItemsRun {
     std::vector<ExpiredItemRow> rows; // batches with their totals, in grid order
 };
 
+// The batches with a positive stock balance (by the one stock rule) whose earliest purchase or opening
+// expiry lies from `from` 00:00 to the end of `to` and whose purchase MRP is at least `minRate`, by group,
+// item and batch, each valued.
+std::vector<ExpiredItemRow> expiringBatches(Connection &conn, const QDate &from, const QDate &to,
+                                            double minRate);
+// The start page's summary: those batches from `today` to `days` days on, at any MRP.
+std::vector<ExpiredItemRow> loadExpirySummary(Connection &conn, int days, const QDate &today);
+
 // The batches with a positive stock balance whose earliest purchase or opening expiry lies in the range and
 // whose purchase MRP is at least the minimum, sorted on the vendor or the group (empty keys first), valued,
 // with a total after each run and the grand total at the end. Empty rows when nothing is found.

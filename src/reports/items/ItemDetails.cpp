@@ -157,7 +157,7 @@ LookupRequest itemDetailsLookup(ItemDetailsParty party, const QString &typed, Co
 ItemDetailsRun runItemDetails(const ItemDetailsOptions &options, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
-    if (!mayUseMenuItem(conn, app().userName, app().userLevel, QStringLiteral("Item Details")))
+    if (!mayUseMenuItem(conn, app().userName, app().userLevel, QStringLiteral("mnuitemdetail")))
         throw AppError(ErrGeneral, kNotAllowed);
     if (options.code.trimmed().isEmpty())
         throw AppError(ErrGeneral, QStringLiteral("Please enter ") + itemDetailsPartyName(options.party));

@@ -36,13 +36,14 @@ QString formatSum(const ReportColumn &col, const ColumnInfo &info, double value,
                                  .showZero = col.showzero,
                                  .decimals = places});
     }
+    // An amount shows the places its column asks for, two by default; 0 is a whole number, as the text print
+    // shows it (never one lone decimal).
     const int places = col.DECIMALPLACES >= 0 ? col.DECIMALPLACES : -1;
     return fmtAmount(value, {.kind = 2,
                              .drCr = col.showdrcr,
                              .showZero = col.showzero,
                              .threeDecimals = total && col.showunit,
-                             .decimals = places,
-                             .keepKind = true});
+                             .decimals = places});
 }
 
 // A caption template with its field references ("[name]", "[.name]") read from the run's first row: the

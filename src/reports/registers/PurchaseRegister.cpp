@@ -7,6 +7,8 @@
 #include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
 
+#include <QHash>
+
 namespace drav {
 
 namespace {
@@ -47,6 +49,30 @@ struct PurchaseBill {
     BillRates rates;
 };
 
+struct VendorFacts {
+    QVariant name, tin;
+};
+
+// A bill's account as the vendors are found by it: codes that differ only in case or in blanks at the ends
+// name one vendor.
+QString vendorKey(const QVariant &code)
+{
+    return toText(code).trimmed().toUpper();
+}
+
+// Every ledger by that key, read once: a join on the stored codes would lose the vendor of a code kept with
+// a blank at its end.
+QHash<QString, VendorFacts> vendorsByCode(Connection &c)
+{
+    QHash<QString, VendorFacts> out;
+    SqlResult r = c.run(QStringLiteral("select code, name, Tinno from client"));
+    while (r.next()) {
+        const QString key = vendorKey(r.value(0));
+        if (!out.contains(key)) out.insert(key, {r.value(1), r.value(2)});
+    }
+    return out;
+}
+
 } // namespace
 
 RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *conn)
@@ -65,8 +91,6 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     s.key(FBillNo, QStringLiteral("bill.billno"));
     s.key(FTc, QStringLiteral("bill.tc"));
     s.date(FDate, QStringLiteral("bill.") + date);
-    s.bill(FVendor, QStringLiteral("client.name"));
-    s.bill(FTin, QStringLiteral("client.Tinno"));
     s.bill(FAmt, QStringLiteral("bill.amt"));
     s.bill(FRamt, QStringLiteral("bill.ramt"));
     s.bill(FAcode, QStringLiteral("bill.acode"));
@@ -85,8 +109,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     }
     s.bill(FBillType, QStringLiteral("bill.billtype"));
     s.sum(FQty, QStringLiteral("billtr.qty"));
-    RegisterSelect::Parts parts{.billJoins = QStringLiteral(" left join client on bill.acode = client.code"),
-                                .where = QStringLiteral("bill.%1 >= ? and bill.%1 < ?").arg(date)};
+    RegisterSelect::Parts parts{.where = QStringLiteral("bill.%1 >= ? and bill.%1 < ?").arg(date)};
     QString &cond = parts.where;
     QVariantList &values = parts.whereParams;
     values << period.from << period.before;
@@ -168,6 +191,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
         }
     };
 
+    const QHash<QString, VendorFacts> vendors = vendorsByCode(c);
     SqlResult rs = c.run(sql, params);
     // By vendor the order does not follow the day: the register is one run.
     RegisterBillRun<PurchaseBill> run;
@@ -186,7 +210,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
             }
             QByteArray order;
             if (o.byVendor) {
-                appendOrderKey(order, toText(s.value(rs, FAcode)));
+                appendOrderKey(order, toText(s.value(rs, FAcode)).trimmed());
                 appendOrderKey(order, when.date());
             }
             appendOrderKey(order, tc);
@@ -197,6 +221,9 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
             b->tc = tc;
             for (int f = 0; f < FBillFields; ++f)
                 b->own[size_t(f)] = s.value(rs, f);
+            const VendorFacts vendor = vendors.value(vendorKey(b->own[FAcode]));
+            b->own[FVendor] = vendor.name;
+            b->own[FTin] = vendor.tin;
         }
         if (!s.lineRow(rs)) continue;
         RateAmounts &a = b->rates.of(s.value(rs, FRate));

@@ -190,8 +190,8 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
         QString cents = settingText(QStringLiteral("sycurrcent"));
         if (cents.trimmed().isEmpty()) cents = QStringLiteral("Paise");
         // Each bill once, from the groups: the same in the item and in the summary print.
-        q.footers[0] = QStringLiteral("Amount in Words `SB` ") +
-                       amtInWords(roundTo(result.invoice, 2), cents) + QStringLiteral(" `EB` ");
+        q.footers[0] = QStringLiteral("Amount in Words `SB` ") + printedAmountInWords(result.invoice, cents) +
+                       QStringLiteral(" `EB` ");
     }
     q.wrapReport = print.wrap;
     q.pageNo = 1;

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/rtf/RtfReader.h"
+#include "reports/pdf/PdfFontMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,28 +24,32 @@ int lineHeightOf(const ReportObject &o)
     return int(std::lround(pointsOf(o) * 20 * 1.2));
 }
 
-// A text cut into lines that fit the width, at blanks where it can, estimated from the font's mean
-// character width (half the size, a little more when bold).
-QStringList wrapText(const QString &text, int width, int points, bool bold)
+// A text cut into lines that fit the width as it prints, at blanks where it can; a word longer than the line
+// is cut where the line is full.
+QStringList wrapText(const QString &text, const ReportObject &o)
 {
-    const double charWidth = points * 20 * (bold ? 0.55 : 0.5);
-    const int perLine = std::max(1, int(width / charWidth));
+    const auto fits = [&o](const QString &line) {
+        return PageReport::textWidth(line, o.fontName, pointsOf(o), o.bold) <= o.width;
+    };
     QStringList lines;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
         QString line;
         for (QString word : paragraph.split(QLatin1Char(' '))) {
-            while (word.size() > perLine) { // a word longer than the line is cut
-                if (!line.isEmpty()) lines << line, line.clear();
-                lines << word.left(perLine);
-                word = word.mid(perLine);
-            }
             const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (next.size() > perLine && !line.isEmpty()) {
-                lines << line;
-                line = word;
-            } else {
+            if (fits(next)) {
                 line = next;
+                continue;
             }
+            if (!line.isEmpty()) lines << line;
+            line.clear();
+            while (!fits(word)) {
+                qsizetype n = 1;
+                while (n < word.size() && fits(word.left(n + 1)))
+                    ++n;
+                lines << word.left(n);
+                word = word.mid(n);
+            }
+            line = word;
         }
         lines << line;
     }
@@ -189,7 +194,7 @@ private:
             heights[i] = o.height;
             if (!isTextual(o.kind)) continue;
             const QString text = textOf(o, row);
-            texts[i] = o.canGrow ? wrapText(text, o.width, pointsOf(o), o.bold) : QStringList{text};
+            texts[i] = o.canGrow ? wrapText(text, o) : QStringList{text};
             if (o.canGrow) {
                 heights[i] = std::max(o.height, int(texts[i].size()) * lineHeightOf(o));
                 extras[i] = heights[i] - o.height;
@@ -364,6 +369,20 @@ QVariant PageReport::fieldValue(const QString &field, int row) const
 std::shared_ptr<PageModel> PageReport::layout() const
 {
     return Layouter(*this).run();
+}
+
+int PageReport::textWidth(QStringView text, const QString &fontName, int points, bool bold)
+{
+    const pdf::PdfFontMetrics m =
+        pdf::metricsForFamily(fontName.isEmpty() ? QStringLiteral("Arial") : fontName, bold ? 1 : 0);
+    const int widest = m.widthOf('W');
+    double thousandths = 0;
+    for (const QChar c : text) {
+        const bool known = c.unicode() >= 32 && c.unicode() < 256;
+        thousandths += known ? m.widthOf(static_cast<unsigned char>(c.unicode())) : widest;
+    }
+    // A point is 20 twips; the metrics are thousandths of the size.
+    return int(std::ceil(thousandths * points * 20 / 1000.0));
 }
 
 QString PageReport::formatValue(const QVariant &value, const ReportObject &object)

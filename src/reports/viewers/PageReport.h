@@ -111,6 +111,10 @@ public:
 
     // The text a field object shows for a value.
     static QString formatValue(const QVariant &value, const ReportObject &object);
+    // The width a one-line text takes in a font, in twips: the metrics the PDF writer declares, which the
+    // fonts that stand in for Arial, Courier New and Times New Roman share. A character those fonts do not
+    // hold counts as wide as the widest letter, so a text is never taken for narrower than it prints.
+    static int textWidth(QStringView text, const QString &fontName, int points, bool bold);
 
 private:
     int columnIndex(const QString &field) const;

@@ -4,7 +4,7 @@
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
-#include "core/rights/ExpirySummary.h"
+#include "reports/items/ExpiredItems.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -102,7 +102,7 @@ bool ExpiryPanel::LoadExpiry(int days)
     g->setRowCount(int(rows.size()));
     const QLocale c = QLocale::c();
     for (int r = 0; r < int(rows.size()); ++r) {
-        const ExpiryRow &e = rows[r];
+        const ExpiredItemRow &e = rows[r];
         const QStringList cells = {e.vendorCode,
                                    e.vendorName,
                                    e.group,

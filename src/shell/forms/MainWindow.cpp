@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
+#include "core/rights/MenuTree.h"
 #include "core/rights/Rights.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -12,7 +13,6 @@
 #include "core/startup/Backup.h"
 #include "shell/forms/ExpiryPanel.h"
 #include "shell/forms/MenuKeys.h"
-#include "shell/forms/MenuTree.h"
 #include "shell/forms/StartPage.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/ManagerGate.h"
@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QTimer>
 
@@ -210,13 +211,28 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
     return w;
 }
 
+QRect MainWindow::visibleArea() const
+{
+    // The work area as far as it lies on the screen: a frame taller than the screen (its title bar added to
+    // a height set to the screen's) hides its lower edge, and a window placed there would lose its lower
+    // rows.
+    const QRect area = m_mdi->viewport()->rect();
+    const QScreen *s = screen();
+    if (!s) return area;
+    const QRect screenArea = s->availableGeometry();
+    const QRect onScreen(m_mdi->viewport()->mapFromGlobal(screenArea.topLeft()), screenArea.size());
+    const QRect visible = area.intersected(onScreen);
+    return visible.width() < 200 || visible.height() < 200 ? area : visible;
+}
+
 void MainWindow::placeNewChild(QMdiSubWindow *w)
 {
-    // Each new window steps down and right from the last one, but its whole frame stays in the work area:
-    // a window that would pass the edge starts again at the top left, and one larger than the area shrinks.
-    const QRect area = m_mdi->viewport()->rect();
+    // Each new window steps down and right from the last one, but its whole frame stays in the part of the
+    // work area on the screen: a window that would pass the edge starts again at the top left, and one
+    // larger than that part shrinks.
+    const QRect area = visibleArea();
     w->resize(w->size().boundedTo(area.size()));
-    QPoint at(0, 0);
+    QPoint at = area.topLeft();
     const auto windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *other : windows) {
         if (other == w || !other->isVisible() || other->widget() == m_startPage) continue;
@@ -229,16 +245,17 @@ QPoint MainWindow::insideArea(QPoint at, const QSize &size, const QRect &area)
 {
     // Past the bottom the steps start again at the top; a wide window steps down only as far right as it
     // fits.
-    if (at.y() + size.height() > area.height()) at = QPoint(0, 0);
-    if (at.x() + size.width() > area.width()) at.setX(std::max(0, area.width() - size.width()));
+    if (at.y() < area.top() || at.y() + size.height() > area.bottom() + 1) at = area.topLeft();
+    if (at.x() < area.left() || at.x() + size.width() > area.right() + 1)
+        at.setX(std::max(area.left(), area.right() + 1 - size.width()));
     return at;
 }
 
 void MainWindow::cascade()
 {
     // Qt's own cascade shrinks windows to their title bars in a small area; here each keeps its size.
-    const QRect area = m_mdi->viewport()->rect();
-    QPoint at(0, 0);
+    const QRect area = visibleArea();
+    QPoint at = area.topLeft();
     for (QMdiSubWindow *w : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
         if (w->widget() == m_startPage) continue;
         w->showNormal();

@@ -57,6 +57,9 @@ public:
     // Creates and shows the start page inside the frame (once).
     StartPage *showStartPage();
 
+    // How far each new window steps down and right from the last one.
+    static constexpr int kCascadeStep = 24;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,6 +70,8 @@ private:
     void tile(bool horizontal);
     void cascade();
     void placeNewChild(QMdiSubWindow *w);
+    // The part of the work area that lies on the screen, in the area's own coordinates.
+    QRect visibleArea() const;
     static QPoint insideArea(QPoint at, const QSize &size, const QRect &area);
     void fillWindowList(QMenu *menu);
 
@@ -80,7 +85,6 @@ private:
     QHash<QString, std::function<void()>> m_commands; // lower-cased name
     QList<QAction *> m_windowActions;
     bool m_closing = false;
-    static constexpr int kCascadeStep = 24;
 };
 
 } // namespace drav

@@ -1,6 +1,7 @@
 #include "shell/forms/QueryAnalyzerForm.h"
 
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/QueryLog.h"
 #include "core/db/StatementObserver.h"
@@ -235,7 +236,7 @@ void QueryAnalyzerForm::PrintReport(QList<int> &options)
 {
     if (options.isEmpty()) return;
     ColumnReport rep = workingDetail();
-    sendColumnReport(options.first(), rep);
+    showNotices(sendColumnReport(options.first(), rep));
 }
 
 QueryAnalyzerForm *toggleQueryAnalysis(MainWindow &window)

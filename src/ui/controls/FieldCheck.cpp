@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace drav {
@@ -13,6 +14,29 @@ namespace drav {
 namespace {
 const char *kCheckProperty = "drav_fieldCheck";
 const char *kNoValidation = "drav_noValidation";
+
+// The form a control belongs to: its window of the frame, or its own window.
+QWidget *formOf(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<QMdiSubWindow *>(p) || p->isWindow()) return p;
+    return nullptr;
+}
+
+// The keyboard gone to another window (a frame's window a menu key opened): the field is not left, only
+// set aside until the keyboard comes back.
+bool toAnotherWindow(int reason, QWidget *field)
+{
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
+        return true;
+    QWidget *next = QApplication::focusWidget();
+    if (!field) return false;
+    if (next) return formOf(next) != formOf(field);
+    // The keyboard taken away without going anywhere from a field still shown: a frame's window stepping
+    // back for another one.
+    return field->isVisible() && field->isEnabled() && qobject_cast<QMdiSubWindow *>(formOf(field));
+}
 } // namespace
 
 FieldCheck::FieldCheck(QWidget *field) : QObject(field), m_field(field)
@@ -95,12 +119,9 @@ bool FieldCheck::runCheck()
 
 bool FieldCheck::focusOut(int reason)
 {
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        reason == Qt::MenuBarFocusReason)
-        return true;
+    if (toAnotherWindow(reason, m_field)) return true;
     QWidget *next = QApplication::focusWidget();
-    const bool check = !m_validated && m_field && m_field->isVisible() &&
-                       FieldCheck::causesValidation(next) && (!next || next->window() == m_field->window());
+    const bool check = !m_validated && m_field && m_field->isVisible() && FieldCheck::causesValidation(next);
     if (check && !runCheck()) {
         // The focus has moved already: put it back once the change is over.
         QPointer<QWidget> field = m_field;
@@ -139,12 +160,11 @@ bool FieldCheck::eventFilter(QObject *watched, QEvent *event)
         m_validated = false;
         if (!m_restoring) m_refused = false;
         break;
-    case QEvent::FocusOut:
-        if (focusOut(static_cast<QFocusEvent *>(event)->reason())) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit left();
-        }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (focusOut(reason) && !toAnotherWindow(reason, m_field)) emit left();
         break;
+    }
     default:
         break;
     }

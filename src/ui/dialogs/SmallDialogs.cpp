@@ -99,6 +99,7 @@ NarrationForm::NarrationForm(bool service, QWidget *parent) : QDialog(parent), m
     m_text->setObjectName(QStringLiteral("TxtNarration"));
     m_text->setAcceptRichText(false);
     m_text->setTabChangesFocus(true);
+    m_text->installEventFilter(this);
     top->addWidget(m_caption);
     top->addWidget(m_text);
     auto *buttons = new QHBoxLayout;
@@ -145,6 +146,18 @@ void NarrationForm::ok()
     if (!chkBlankAllowed()) return;
     m_quit = false;
     accept();
+}
+
+bool NarrationForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_ok->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void NarrationForm::reject()

@@ -49,7 +49,8 @@ private:
 
 // "Narration" (FrmGetNarration, and FrmServiceNarration without caption and blank rule): asks for a reason.
 // OK gives the reason (quit false); Cancel, Esc and the close box give quit true. When a blank reason is not
-// allowed only OK is shown, and OK with a blank reason stays open.
+// allowed only OK is shown, and OK with a blank reason stays open. Enter in the reason box moves on to OK (a
+// reason is one line), so Enter twice gives it.
 class NarrationForm : public QDialog {
     Q_OBJECT
 public:
@@ -67,6 +68,9 @@ public:
 
 public slots:
     void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ok();

@@ -203,6 +203,22 @@ void saveGridLayout(QWidget *form)
     }
 }
 
+void saveGridLayoutOnClose(QWidget *form)
+{
+    QString why;
+    try {
+        saveGridLayout(form);
+        return;
+    } catch (const AppError &e) {
+        why = e.message();
+    } catch (const std::exception &e) {
+        why = QString::fromUtf8(e.what());
+    }
+    noteFailure(QStringLiteral("Error in saving the column widths of "), form->objectName(), why);
+    msgBox(QStringLiteral("The column widths of this window could not be saved: ") + why, MsgButtons::Ok,
+           MsgIcon::Exclamation);
+}
+
 void loadGridLayout(QWidget *form)
 {
     for (QTableView *view : form->findChildren<QTableView *>()) {

@@ -27,6 +27,9 @@ void loadTags(QWidget *form, const QString &prefix = {}, bool withChecks = false
 // Saves and restores the column widths of every grid of the form that has a tag.
 void saveGridLayout(QWidget *form);
 void loadGridLayout(QWidget *form);
+// The save of a closing window, which goes on closing whatever happens: a failure (a lost server, a full
+// disk) is noted in the error log and told as the widths' failure, never thrown.
+void saveGridLayoutOnClose(QWidget *form);
 
 class Connection;
 // Asks "Are You Sure to Change to Default Layout ?"; on Yes removes the tag's widths and says

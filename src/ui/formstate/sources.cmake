@@ -2,4 +2,5 @@
 list(APPEND DRAV_UI_SOURCES
   src/ui/formstate/FormState.cpp
   src/ui/formstate/NamedFormWindow.cpp
+  src/ui/formstate/TypedEdits.cpp
 )

@@ -211,6 +211,13 @@ bool CellEditor::takesCursor(int row, int col) const
     if (!c.enabled || c.hidden || !c.stops) return false;
     // A rate already found is passed over; a zero rate waits for entry.
     if (m_saleTidying && isKey(c, "rate") && toNumber(m_grid.textMatrix(row, col)) != 0) return false;
+    const bool passedWhenFilled =
+        std::any_of(m_passedWhenFilled.cbegin(), m_passedWhenFilled.cend(),
+                    [&c](const QString &k) { return c.key.compare(k, Qt::CaseInsensitive) == 0; });
+    if (passedWhenFilled) {
+        const QString text = m_grid.textMatrix(row, col).trimmed();
+        if (c.type == u'N' ? toNumber(text) != 0 : !text.isEmpty()) return false;
+    }
     return true;
 }
 

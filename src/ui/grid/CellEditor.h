@@ -60,6 +60,9 @@ public:
     void setSaleTidying(bool on) { m_saleTidying = on; }
     // Asked before an editor opens over a cell; false keeps it closed (the check says why).
     void setOpenCheck(std::function<bool(int row, int col)> check) { m_openCheck = std::move(check); }
+    // Columns the cursor passes over once they hold a value (a number other than 0): what a picker filled in
+    // is not stepped through.
+    void setPassedWhenFilled(const QStringList &keys) { m_passedWhenFilled = keys; }
     // F6 hands the current line to this instead of the built-in question and emptying.
     void setLineRemover(std::function<void(int row)> remover) { m_lineRemover = std::move(remover); }
 
@@ -105,6 +108,7 @@ private:
     bool m_enterMovesOn = false;
     int m_itemColumn = 0;
     QStringList m_threeDecimalKeys{QStringLiteral("qty")};
+    QStringList m_passedWhenFilled;
     bool m_saleTidying = true;
     std::function<bool(int row, int col)> m_openCheck;
     std::function<void(int row)> m_lineRemover;

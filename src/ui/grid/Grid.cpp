@@ -4,6 +4,7 @@
 #include "ui/grid/GridCells.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -177,6 +178,29 @@ void Grid::widenToHeadings()
         if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
         setColumnWidth(c, std::max(columnWidth(c), heads->sectionSizeHint(c)));
     }
+}
+
+void Grid::widenToContents(bool narrow)
+{
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    for (int c = 0; c < cols(); ++c) {
+        if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
+        int widest = std::max(narrow ? 0 : columnWidth(c), horizontalHeader()->sectionSizeHint(c));
+        for (int r = fixedRows(); r < rows(); ++r) {
+            QFont f = font();
+            if (cellFontBold(r, c)) f.setBold(true);
+            widest = std::max(widest, QFontMetrics(f).horizontalAdvance(textMatrix(r, c)) + margin);
+        }
+        setColumnWidth(c, widest);
+    }
+}
+
+int Grid::columnsWidth() const
+{
+    int total = 0;
+    for (int c = 0; c < cols(); ++c)
+        if (!isColumnHidden(c)) total += columnWidth(c);
+    return total;
 }
 
 int Grid::colWidth(int col) const

@@ -65,6 +65,11 @@ public:
 
     // Widens each shown column narrower than its heading to the heading's width (hidden columns stay hidden).
     void widenToHeadings();
+    // Widens each shown column to its heading and to the widest text of its cells, so nothing shows cut;
+    // `narrow` also narrows a column wider than that (a grid that must fit a small screen).
+    void widenToContents(bool narrow = false);
+    // The width all shown columns take together, in pixels.
+    int columnsWidth() const;
 
     // The current cell's place in the grid, in twips (CellLeft, CellTop, CellWidth, CellHeight).
     QRect cellRectTwips() const;

@@ -96,7 +96,8 @@ LookupResult showLookup(const LookupRequest &req)
 
     if (rs.recordCount() == 0) {
         if (r.addProc.trimmed().isEmpty()) return out;
-        const AddOutcome added = callAddProc(r.addProc, {nullptr, nullptr, r.retControl, r.value});
+        // The form that asked is the Add procedure's too: a window it opens stands over that form.
+        const AddOutcome added = callAddProc(r.addProc, {nullptr, r.callForm, r.retControl, r.value});
         showNotices(added.outcome);
         return added.code ? lookupCode(r, *added.code) : out;
     }

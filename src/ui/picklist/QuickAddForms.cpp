@@ -163,8 +163,9 @@ AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"),
 bool AddItemForm::checkGroup()
 {
     const QString grp = m_group->text().trimmed();
-    if (!grp.isEmpty() && quickCodeExists(QStringLiteral("igroup"), grp)) return true;
-    // A blank or unknown group is chosen from the item groups (a first one added there when there is none).
+    // An item may be kept without a group; one the item groups have stands as typed.
+    if (grp.isEmpty() || quickCodeExists(QStringLiteral("igroup"), grp)) return true;
+    // Anything else is chosen from the item groups' list; left without a choice, it is refused.
     LookupRequest req;
     req.value = grp;
     req.keyColumn = QStringLiteral("Code");
@@ -191,7 +192,7 @@ bool AddItemForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_group && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            // The rate comes next whether or not a list was shown; a group refused keeps the box.
+            // The rate comes next once the group stands; a group refused keeps the box.
             if (checkGroup()) m_rate->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -67,8 +67,8 @@ private:
     QComboBox *m_group = nullptr;
 };
 
-// "Add Item" (frmadditem): code, name, an item group, rate and purchase rate. The group is required: a blank
-// or unknown one is chosen from the item groups' list when the box is left.
+// "Add Item" (frmadditem): code, name, an item group, rate and purchase rate. The group may stay blank; a
+// typed one the item groups lack is chosen from their list when the box is left, or refused.
 class AddItemForm : public QuickAddForm {
     Q_OBJECT
 public:
@@ -76,8 +76,8 @@ public:
     QLineEdit *groupBox() const { return m_group; }
     NumberBox *rateBox() const { return m_rate; }
     NumberBox *purchaseRateBox() const { return m_purchaseRate; }
-    // Keeps a group that igroup has; else opens the item groups' list. False, with the box emptied, when
-    // the list was left without a choice.
+    // Keeps a blank group or one that igroup has; else opens the item groups' list. False, with the box
+    // emptied after "Please Enter Correct Item Group", when the list was left without a choice.
     bool checkGroup();
 
 protected:

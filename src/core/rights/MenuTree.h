@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace drav {
 
 // One entry of the main window's menu tree, in tree order: level 0 a top menu, level 1 an item or sub-menu of
@@ -16,5 +18,7 @@ struct MenuEntry {
 
 // The whole tree; ends with an entry whose name is null.
 const MenuEntry *menuTree();
+// Whether the tree holds an item of that name (trimmed, ignoring case): the names the menu rights store.
+bool isMenuItemName(const QString &name);
 
 } // namespace drav

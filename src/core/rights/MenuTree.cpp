@@ -1,4 +1,6 @@
-#include "shell/forms/MenuTree.h"
+#include "core/rights/MenuTree.h"
+
+#include <QSet>
 
 namespace drav {
 
@@ -202,6 +204,17 @@ const MenuEntry *menuTree()
         {nullptr, nullptr, nullptr, 0, false, false},
     };
     return tree;
+}
+
+bool isMenuItemName(const QString &name)
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        for (const MenuEntry *e = menuTree(); e->name; ++e)
+            out.insert(QString::fromLatin1(e->name).toLower());
+        return out;
+    }();
+    return names.contains(name.trimmed().toLower());
 }
 
 } // namespace drav

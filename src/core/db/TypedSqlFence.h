@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/AppError.h"
+#include "core/db/DbKind.h"
+#include "core/db/TypedSqlConnection.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+// The fences of typed statements, for the session in TypedSqlConnection.cpp: the SQLite connection's
+// authorizer and view (TypedSqlSqlite.cpp), the PostgreSQL roles and policies (TypedSqlRoles.cpp).
+namespace drav::typedsql {
+
+// The settings' table, whose secret rows typed statements neither read nor write.
+extern const QString kSettingsTable;
+// The secret columns of a table of ours, in small letters; empty when it holds none.
+QSet<QString> secretColumns(const QString &table);
+// The condition that leaves the secret settings' rows out, over the code column given; the code trimmed and
+// in small letters, as the settings store compares it.
+QString publicSettingsCondition(const QString &code);
+
+// SQLite: a sibling of `main` with the authorizer and the settings' view.
+std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode);
+
+// PostgreSQL: a refusal no second try can mend.
+class FinalRefusal : public AppError {
+public:
+    using AppError::AppError;
+};
+
+struct SessionRole {
+    QString name;
+    QByteArray password;
+};
+
+// Brings the group up to date (made, fenced, granted, systun's row policy), drops the session roles left
+// behind, and makes a log-on role for one session; in the caller's transaction on `admin`.
+SessionRole prepareSessionRole(Connection &admin, const QString &group, TypedSqlMode mode);
+// The connection text of `main` for the session's role.
+ConnectionSpec sessionRoleSpec(const ConnectionSpec &main, const QString &role);
+// Drops a role when the user may, else leaves it.
+void dropRoleIfAllowed(Connection &admin, const QString &role);
+QString scalarText(Connection &conn, const QString &sql);
+
+} // namespace drav::typedsql

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "stock/BillItemRow.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace drav {
+
+class Connection;
+
+// The stock of an item batch by the one stock rule, leaving out the rows of one bill (number and code
+// together; none left out when the number is blank); item and batch compare ignoring case and outer blanks.
+// With byBatch false, the stock of all the item's batches.
+double stockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
+                    Connection &conn, bool byBatch = true);
+inline double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo,
+                                const QString &tc, Connection &conn)
+{
+    return stockWithout(icode, batch, billNo, tc, conn, true);
+}
+
+// An item batch that a change of a document would leave below zero.
+struct BatchShortfall {
+    QString icode; // as met first: in the document's stored rows, else in its new rows
+    QString batch;
+    QString desc;
+    double quantity = 0; // what the document's new rows hold of the batch
+    double left = 0;     // the batch's stock after the change
+};
+
+// Whether replacing a document's stored rows (number and code together) by `rows` (none: the document is
+// deleted or cancelled) would leave an item batch below zero. Rows are summed per item and batch by their
+// stock signs; only a batch the change lowers is judged, against its stock without the document, so a
+// batch already short is never made an obstacle to a change that does not take more of it. The first such
+// batch in the order met (stored rows first), or nothing; nothing at all while "syisqtbal" ("Check Quantity
+// Balance in Sale") is no, the shop's way of letting stock go below zero. Read under the document's stock
+// locks (lockDocumentStock) it stays true until the transaction ends.
+std::optional<BatchShortfall> batchShortfall(Connection &conn, const QString &billNo, const QString &tc,
+                                             const QList<BillItemRow> &rows = {});
+
+// The refusal of a cancellation or deletion that would leave the batch below zero, by the document's code:
+// "We cannot cancel this purchase invoice as this will create a negative Balance of -8 in the Item A1 Name
+// Amoxycillin\r\n for Batch no B1".
+enum class StockRemoval { Cancel, Delete };
+QString removalRefusal(const BatchShortfall &shortfall, const QString &tc, StockRemoval removal);
+
+} // namespace drav

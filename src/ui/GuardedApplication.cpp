@@ -1,0 +1,72 @@
+#include "ui/GuardedApplication.h"
+
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Outcome.h"
+#include "core/OutcomePrompt.h"
+#include "core/Prompt.h"
+#include "core/Utility.h"
+
+#include <QDateTime>
+#include <QThread>
+
+namespace drav {
+
+namespace {
+
+// Where the failure came from, for the developer reading the log: the receiver and the event.
+QString placeOf(const QObject *receiver, const QEvent *event)
+{
+    QString place = receiver ? QString::fromLatin1(receiver->metaObject()->className()) : QStringLiteral("?");
+    if (receiver && !receiver->objectName().isEmpty()) place += QLatin1Char(' ') + receiver->objectName();
+    return place + QStringLiteral(", event %1").arg(event ? int(event->type()) : 0);
+}
+
+void logEscaped(const QString &text, const QString &place, const QString &sql)
+{
+    QString line = isoDateTime(QDateTime::currentDateTime()) +
+                   QStringLiteral("\tA failure reached the event "
+                                  "loop (") +
+                   place + QStringLiteral("): ") + text;
+    // The statement with its placeholders: values never reach the log.
+    if (!sql.isEmpty()) line += QStringLiteral(" : ") + sql;
+    if (!app().errLogPath.isEmpty()) appendPrivateFile(app().errLogPath, line + QLatin1Char('\n'));
+}
+
+// Tells it in the program's thread; a failure of the telling itself is left in the log alone.
+template <typename Tell> void tellOnce(Tell &&tell)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+    try {
+        tell();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Refusal &r) {
+        logEscaped(r.text, placeOf(receiver, event), {});
+        tellOnce([&r] { showNotices(refusedOutcome(r)); });
+    } catch (const AppError &e) {
+        const auto *db = dynamic_cast<const DbError *>(&e);
+        logEscaped(e.message(), placeOf(receiver, event), db ? db->sql() : QString());
+        tellOnce([&e] { msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical); });
+    } catch (const std::exception &e) {
+        logEscaped(QString::fromUtf8(e.what()), placeOf(receiver, event), {});
+        tellOnce([&e] { msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical); });
+    } catch (...) {
+        const QString text = QStringLiteral("An unexpected failure stopped the last action.");
+        logEscaped(text, placeOf(receiver, event), {});
+        tellOnce([&text] { msgBox(text, MsgButtons::Ok, MsgIcon::Critical); });
+    }
+    return false;
+}
+
+} // namespace drav

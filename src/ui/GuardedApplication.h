@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+namespace drav {
+
+// The program's application object: one guard over every event it delivers (a close, a timer, a focus
+// change, a key, and every slot they reach). A failure that no handler caught on its way is written to
+// Error.txt, told through the prompt service, and the program goes on instead of ending.
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+} // namespace drav

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/viewers/PageModel.h"
+
+#include <QStringList>
+
+namespace drav::test {
+
+// The width a label's text takes when drawn in its font (Arial's metrics, the font the bill pages name), in
+// twips.
+int drawnWidth(const PageLabel &label);
+
+// What is wrong with a laid-out page, one line per fault, naming the labels by their texts:
+// - a text wider than its box (it would be cut), or a box lower than its font;
+// - a box not wholly inside the page;
+// - two boxes that overlap (one field drawn over another), or a text that a vertical rule runs through.
+// Empty labels are not counted: nothing of them is drawn.
+QStringList pageFitFaults(const Page &page);
+
+} // namespace drav::test

@@ -1,0 +1,227 @@
+// A save met by a failing database: the server restarting or ending the session inside the save's
+// transaction, a full disk under SQLite, another computer holding SQLite's write lock longer than this one
+// waits. Each is refused whole with words that say what happened, writes nothing (the number it drew
+// included), leaves the books as the concurrency runs check them, and the same save goes through when tried
+// again on the same connection. The real saves of a sale, a purchase and a journal voucher.
+#include "SaveFixture.h"
+#include "ServerFaults.h"
+
+#include "accounts/vouchers/JournalVoucher.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/numbering/VoucherCode.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "support/Rows.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+enum class Save { Sale, Purchase, Voucher };
+
+struct SaveKind {
+    const char *name;
+    Save save;
+};
+
+const SaveKind kSaves[] = {{"sale", Save::Sale}, {"purchase", Save::Purchase}, {"voucher", Save::Voucher}};
+
+struct Attempt {
+    bool done = false;
+    QString told;
+};
+
+const QDate kDay(2024, 4, 10);
+
+QString toldOf(const Outcome &o)
+{
+    QStringList texts;
+    for (const Notice &n : o.notices)
+        texts << n.text;
+    return texts.join(QLatin1Char('\n'));
+}
+
+class SaveFaults : public SaveTest {
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        // Numbers are drawn from the counters inside the save, as in a shop that uses them; the shared
+        // connection comes back after a lost session, as the start routine sets it.
+        setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
+        for (const char *code : {"SUPP", "PURCH"})
+            rows::ledger(QString::fromLatin1(code), "SUB").insert(conn());
+        conn().setReconnecting(true);
+    }
+
+    // The save of the kind, of a new document numbered inside the save.
+    Attempt attempt(Save save, const QString &narration = {})
+    {
+        Attempt a;
+        switch (save) {
+        case Save::Sale: {
+            SaleBillDraft d = bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
+            d.narration = narration;
+            const BillSaveResult r = saveSaleBill(d, &conn());
+            a = {r.saved, toldOf(r.outcome)};
+            break;
+        }
+        case Save::Purchase: {
+            PurchaseBillDraft d;
+            d.date = kDay;
+            d.partyCode = QStringLiteral("SUPP");
+            d.partyName = QStringLiteral("Ledger SUPP");
+            d.purchaseAccount = QStringLiteral("PURCH");
+            d.narration = narration;
+            BillItemRow r;
+            r.icode = QStringLiteral("B2");
+            r.batchNo = QStringLiteral("B9");
+            r.qty = 4;
+            r.rate = 6;
+            r.amt = 24;
+            d.lines << r;
+            d.grossAmount = d.amount = d.finalAmount = r.amt;
+            const PurchaseSaveResult saved = savePurchaseBill(d, &conn());
+            a = {saved.outcome.done, toldOf(saved.outcome)};
+            break;
+        }
+        case Save::Voucher: {
+            JournalDraft d;
+            d.vcode = newVoucherCode(QStringLiteral("JV"), kDay, &conn()).code;
+            d.date = kDay;
+            d.narration = narration.isEmpty() ? QStringLiteral("Cash paid in") : narration;
+            for (const auto &[side, code] : {std::pair{"D", "CASH"}, std::pair{"C", "SALES"}}) {
+                JournalLine l;
+                l.line.drCr = QString::fromLatin1(side);
+                l.line.acode = QString::fromLatin1(code);
+                l.line.amt = 15;
+                d.lines << l;
+            }
+            const VoucherSave saved = saveJournal(d, kDay, &conn());
+            a = {saved.outcome.done, toldOf(saved.outcome)};
+            break;
+        }
+        }
+        return a;
+    }
+
+    std::string snapshot()
+    {
+        auto other = Connection::open(connSpec());
+        return booksSnapshot(*other);
+    }
+
+    // The save refused whole with `told`, nothing written, the books sound; then the same save on the same
+    // connection goes through.
+    void expectRefusedWholeThenSaved(Save save, const std::string &before, const Attempt &refused,
+                                     const char *told)
+    {
+        EXPECT_FALSE(refused.done);
+        EXPECT_TRUE(refused.told.contains(QString::fromLatin1(told))) << refused.told.toStdString();
+        EXPECT_EQ(snapshot(), before) << "nothing of the save (nor its number) was written";
+        if (kind() == DbKind::Sqlite) {
+            auto other = Connection::open(connSpec());
+            SqlResult q = other->run(QStringLiteral("PRAGMA integrity_check"));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("ok"));
+        }
+        expectShopInvariants(connSpec());
+        const Attempt again = attempt(save);
+        EXPECT_TRUE(again.done) << again.told.toStdString();
+        EXPECT_NE(snapshot(), before);
+        expectShopInvariants(connSpec());
+    }
+};
+
+} // namespace
+
+// SQLite: the disk (here the file's size limit) fills during the save.
+TEST_P(SaveFaults, AFullDiskRefusesTheSaveWholeAndTheFileStaysSound)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a file's disk fills on SQLite; the server keeps its own";
+    for (const SaveKind &s : kSaves) {
+        SCOPED_TRACE(s.name);
+        const std::string before = snapshot();
+        // Not a page more than the file holds; the save's long narration needs pages of its own.
+        SqlResult pages = conn().run(QStringLiteral("PRAGMA page_count"));
+        ASSERT_TRUE(pages.next());
+        const int full = pages.value(0).toInt();
+        pages.finish();
+        conn().run(QStringLiteral("PRAGMA max_page_count = %1").arg(full)).finish();
+        const Attempt refused = attempt(s.save, QString(4000, QLatin1Char('n')));
+        conn().run(QStringLiteral("PRAGMA max_page_count = 1073741823")).finish();
+        expectRefusedWholeThenSaved(s.save, before, refused,
+                                    "The disk that holds the database is full, so nothing was saved.");
+    }
+}
+
+// SQLite: another computer's save holds the write lock longer than this computer waits.
+TEST_P(SaveFaults, AnotherComputerSavingTooLongIsToldAndTheSaveCanBeTriedAgain)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "SQLite's one write lock; the server locks rows";
+    conn().setBusyTimeout(200);
+    for (const SaveKind &s : kSaves) {
+        SCOPED_TRACE(s.name);
+        const std::string before = snapshot();
+        auto other = openSecond();
+        other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        const Attempt refused = attempt(s.save);
+        other->execute(QStringLiteral("ROLLBACK"));
+        other.reset();
+        expectRefusedWholeThenSaved(s.save, before, refused, "Another computer is saving");
+    }
+}
+
+// PostgreSQL: the server ends this PC's session while the save waits inside its transaction (for the books,
+// which another PC holds).
+TEST_P(SaveFaults, ASessionEndedInsideTheSaveRefusesItWholeAndTheNextSaveConnectsAgain)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "an SQLite file has no session to lose";
+    for (const SaveKind &s : kSaves) {
+        SCOPED_TRACE(s.name);
+        const std::string before = snapshot();
+        Attempt refused;
+        {
+            FaultInSave fault(connSpec(), sessionPid(conn()),
+                              [](const ConnectionSpec &spec, int pid) { endSession(spec, pid); });
+            refused = attempt(s.save);
+            EXPECT_TRUE(fault.struck());
+        }
+        EXPECT_TRUE(conn().isLost());
+        expectRefusedWholeThenSaved(s.save, before, refused,
+                                    "The server could not be reached, so nothing was saved.");
+    }
+}
+
+DRAV_DB_TEST_KINDS(SaveFaults);
+
+namespace {
+
+class RestartFaults : public OnPrivateServer<SaveFaults> {};
+
+} // namespace
+
+// PostgreSQL: the server restarts while the save is inside its transaction.
+TEST_P(RestartFaults, AServerRestartedInsideTheSaveRefusesItWholeAndTheNextSaveConnectsAgain)
+{
+    for (const SaveKind &s : kSaves) {
+        SCOPED_TRACE(s.name);
+        const std::string before = snapshot();
+        Attempt refused;
+        {
+            FaultInSave fault(connSpec(), sessionPid(conn()),
+                              [](const ConnectionSpec &, int) { PrivateServer::instance().restart(); });
+            refused = attempt(s.save);
+            EXPECT_TRUE(fault.struck());
+        }
+        expectRefusedWholeThenSaved(s.save, before, refused,
+                                    "The server could not be reached, so nothing was saved.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, RestartFaults, ::testing::Values(DbKind::Postgres),
+                         [](const ::testing::TestParamInfo<DbKind> &i) {
+                             return dbKindName(i.param).toStdString();
+                         });

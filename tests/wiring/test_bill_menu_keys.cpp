@@ -1,0 +1,92 @@
+// The main menu's keys inside the bill windows: a key the window does not use there runs its menu command,
+// one it uses stays the window's.
+#include "UiTest.h"
+#include "WiringFixture.h"
+
+#include "billing/forms/SaleBillForm.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+QStringList openForms(MainWindow &w)
+{
+    QStringList out;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        if (sub->widget()) out << sub->widget()->objectName();
+    return out;
+}
+
+SaleBillForm *newestSaleForm(MainWindow &w)
+{
+    SaleBillForm *form = nullptr;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        if (auto *f = qobject_cast<SaleBillForm *>(sub->widget())) form = f;
+    return form;
+}
+
+} // namespace
+
+// Ctrl+F7 is Receive Balance Payment in the sale, credit sale and return windows wherever the window has no
+// use for it; in a sale's grid it takes another batch, and the credit twin's header shows the address.
+TEST_P(WiringTest, CtrlF7OpensTheBalancePaymentUnlessTheBillWindowUsesIt)
+{
+    window().showStartPage();
+    showActive(&window());
+    const struct {
+        const char *what;
+        const char *command;
+        bool twin;  // the credit sale on the new form
+        bool entry; // Add pressed, the keyboard in the lines' grid
+        bool opensPayment;
+    } cases[] = {
+        {"a shown cash sale", "mnusale", false, false, true},
+        {"a shown credit sale", "mnucrdsal", false, false, true},
+        {"a shown sale return", "mnuSaleReturn", false, false, true},
+        {"a sale return's lines", "mnuSaleReturn", false, true, true},
+        {"a cash sale's lines", "mnusale", false, true, false},
+        {"the credit twin's header", "mnucrdsal", true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setSettingValue(QStringLiteral("sysCrBlNew"), c.twin ? QStringLiteral("Y") : QStringLiteral("N"),
+                        &conn());
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        ASSERT_TRUE(window().runCommand(QString::fromLatin1(c.command)));
+        settle();
+        SaleBillForm *form = newestSaleForm(window());
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->isCreditTwin(), c.twin);
+        if (c.entry) {
+            form->addButton()->click();
+            settle();
+            ASSERT_TRUE(form->isEntryMode());
+            form->grid()->setCurrent(1, 0);
+            form->grid()->setFocus();
+        } else if (c.twin) {
+            form->addButton()->setFocus();
+        }
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && form->isAncestorOf(focus));
+        const bool addressShown = form->addressBox()->isVisible();
+        QTest::keyClick(focus, Qt::Key_F7, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(openForms(window()).contains(QStringLiteral("frmBalpayment")), c.opensPayment)
+            << openForms(window()).join(QLatin1Char(' ')).toStdString();
+        if (c.twin) {
+            EXPECT_NE(form->addressBox()->isVisible(), addressShown);
+        }
+        closeNewWindows(before);
+        settle();
+    }
+}

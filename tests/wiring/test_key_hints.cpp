@@ -1,0 +1,540 @@
+// Every function key a window of the real program shows in a hint line, a help frame or a button's caption,
+// pressed in that window as the program opens it: each must do something the user sees.
+#include "KeyHints.h"
+#include "UiTest.h"
+#include "WiringFixture.h"
+
+#include "accounts/receipts/BalancePayments.h"
+#include "accounts/receipts/BillPayments.h"
+#include "accounts/vouchers/CashBankVoucher.h"
+#include "accounts/vouchers/JournalVoucher.h"
+#include "billing/sale/BillSaveTransaction.h"
+#include "core/AppState.h"
+#include "purchase/save/PurchaseBillSave.h"
+#include "support/Rows.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <iostream>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+QString caption(const QAbstractButton *b)
+{
+    return b->text().remove(QLatin1Char('&')).trimmed();
+}
+
+// The first shown, enabled button of the form with one of the captions (or, for Add, the object name), or
+// null.
+QAbstractButton *buttonOf(QWidget *form, const QStringList &captions)
+{
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        for (const QString &c : captions)
+            if (caption(b).compare(c, Qt::CaseInsensitive) == 0 ||
+                (c == QLatin1String("Add") &&
+                 b->objectName().compare(QLatin1String("CMDADD"), Qt::CaseInsensitive) == 0))
+                return b;
+    }
+    return nullptr;
+}
+
+QAbstractButton *addButton(QWidget *form)
+{
+    return buttonOf(form, {QStringLiteral("Add")});
+}
+
+// The commands that fill a report or list window with its rows.
+QAbstractButton *showButton(QWidget *form)
+{
+    return buttonOf(form, {QStringLiteral("Show"), QStringLiteral("Refresh"), QStringLiteral("Display"),
+                           QStringLiteral("View"), QStringLiteral("Go"), QStringLiteral("Show Report"),
+                           QStringLiteral("OK")});
+}
+
+// The controls a user can put the keyboard in, the one that has it first.
+QList<QPointer<QWidget>> keyTargets(QWidget *form)
+{
+    QList<QPointer<QWidget>> out;
+    if (QWidget *f = QApplication::focusWidget(); f && form->isAncestorOf(f)) out << f;
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !out.contains(w)) out << w;
+    if (out.isEmpty()) out << form;
+    return out;
+}
+
+// A plain text box a code is typed into (not a number, date or read-only box).
+bool isCodeBox(QWidget *w)
+{
+    auto *e = qobject_cast<QLineEdit *>(w);
+    return e && !e->isReadOnly() && !qobject_cast<NumberBox *>(w) && !qobject_cast<DateBoxBase *>(w);
+}
+
+// Types a code into each empty code box of the form, as a clerk fills a report's account or item box.
+bool typeCodes(QWidget *form, const QString &code)
+{
+    bool any = false;
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->isVisible() && w->isEnabled() && isCodeBox(w) &&
+            static_cast<QLineEdit *>(w)->text().isEmpty()) {
+            w->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(w, code);
+            any = true;
+        }
+    return any;
+}
+
+// Today's date in each empty date box of the form, as a report is given its range.
+bool typeDates(QWidget *form)
+{
+    bool any = false;
+    for (DateBoxBase *box : form->findChildren<DateBoxBase *>())
+        if (box->isVisible() && box->isEnabled() && box->text().trimmed().isEmpty()) {
+            box->setValue(QDate::currentDate());
+            any = true;
+        }
+    return any;
+}
+
+// Codes the day's data holds: an item and a ledger, as a clerk types them into a code box.
+const QStringList kCodes{QStringLiteral("A1"), QStringLiteral("CASH")};
+
+// The windows whose keys act on a line of their grid: the keys a clerk types to fill the first one after Add
+// ("type:" text, else a key name), pick lists taking their first row; with a setting of the shop where the
+// line's keys need it.
+struct LineKeys {
+    const char *window;
+    const char *grid;
+    QStringList keys;
+    QStringList setting; // code, value
+};
+const LineKeys kLines[] = {
+    {"vouchr", "MSHFlexGrid1", {"type:D", "type:CASH", "Return"}, {}},
+    // A voucher that keeps one narration: F9 opens it once the sides agree, and F11 is for its macros.
+    {"vouchr",
+     "MSHFlexGrid1",
+     {"type:D", "type:CASH", "Return", "type:7", "Return", "type:C", "type:SALE", "Return", "type:7",
+      "Return", "F9"},
+     {"syvpinarr", "N"}},
+    {"frmstockadjust", "fg1", {"type:A1", "Return"}, {}},
+};
+
+void typeLine(QWidget *form, const LineKeys &line)
+{
+    auto *grid = form->findChild<Grid *>(QString::fromLatin1(line.grid));
+    if (!grid) return;
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrent(grid->fixedRows(), 0);
+    settle();
+    for (const QString &k : line.keys) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at) return;
+        if (k.startsWith(QLatin1String("type:"))) {
+            QTest::keyClicks(at, k.mid(5));
+        } else {
+            const QKeyCombination key = QKeySequence(k)[0];
+            QTest::keyClick(at, key.key(), key.keyboardModifiers());
+        }
+        settle();
+    }
+}
+
+JournalLine line(const QString &drcr, const QString &acode, double amt)
+{
+    JournalLine l;
+    l.line.drCr = drcr;
+    l.line.acode = acode;
+    l.line.amt = amt;
+    return l;
+}
+
+// A morning's documents, saved as the program saves them, so that the keys that pick, open or act on a saved
+// one have one to act on: a purchase and its return, a cash payment, a bank receipt, a journal voucher; a
+// bill series of each purchase code and a narration macro.
+void saveSomeDocuments(Connection &conn)
+{
+    const QDate today = QDate::currentDate();
+    for (const char *tc : {"PU", "PR"}) {
+        PurchaseBillDraft bill;
+        bill.tc = QString::fromLatin1(tc);
+        bill.billNo = bill.tc + QStringLiteral("00001");
+        bill.date = today;
+        bill.partyCode = QStringLiteral("CREDILED");
+        bill.partyName = QStringLiteral("CREDIT LEDGER A/C");
+        bill.purchaseAccount =
+            bill.tc == QLatin1String("PU") ? QStringLiteral("PURC") : QStringLiteral("PURCRETU");
+        BillItemRow r;
+        r.icode = QStringLiteral("A1");
+        r.batchNo = QStringLiteral("B1");
+        r.qty = bill.tc == QLatin1String("PU") ? 10 : 1;
+        r.rate = 2;
+        r.amt = r.qty * r.rate;
+        bill.lines << r;
+        bill.grossAmount = bill.amount = bill.finalAmount = r.amt;
+        ASSERT_TRUE(savePurchaseBill(bill).outcome.done) << tc;
+        rows::of(QStringLiteral("billseries"))
+            .set(QStringLiteral("code"), bill.tc + QStringLiteral("S"))
+            .name(QStringLiteral("Series of ") + bill.tc)
+            .set(QStringLiteral("tc"), bill.tc)
+            .insert(conn);
+    }
+    for (const bool bank : {false, true}) {
+        CashBankDraft d;
+        d.bank = bank;
+        d.receipt = bank;
+        d.vcode = bank ? QStringLiteral("BR000001") : QStringLiteral("CP000001");
+        d.date = today;
+        d.account = bank ? QStringLiteral("BANK") : QStringLiteral("CASH");
+        d.lines << line(QString(), QStringLiteral("CREDILED"), 5);
+        ASSERT_TRUE(saveCashBank(d, today).vcode) << d.vcode.toStdString();
+    }
+    // A credit sale to the customer, and the balance paid in cash against it.
+    SaleBillDraft sale;
+    sale.tc = QStringLiteral("SA");
+    sale.typeOfSale = QStringLiteral("CREDIT");
+    sale.billNo = QStringLiteral("CR00001");
+    sale.date = QDateTime(today, QTime(9, 0));
+    sale.partyCode = QStringLiteral("CREDILED");
+    sale.partyName = QStringLiteral("CREDIT LEDGER A/C");
+    sale.saleAccount = QStringLiteral("SALE");
+    sale.patientName = QStringLiteral("Ravi Kumar");
+    BillItemRow sold;
+    sold.icode = QStringLiteral("A1");
+    sold.batchNo = QStringLiteral("B1");
+    sold.qty = 2;
+    sold.rate = 10;
+    sold.amt = 20;
+    sale.lines << sold;
+    sale.itemsTotal = sale.amountAfterDiscount = sale.net = sale.grossTotal = 20;
+    const BillSaveResult saved = saveSaleBill(sale);
+    ASSERT_TRUE(saved.saved) << saved.outcome.notices.value(0).text.toStdString();
+    BalancePaymentEntry paid;
+    paid.date = QDateTime(today, QTime(10, 0));
+    paid.ledger = QStringLiteral("CASH");
+    paid.amount = 10;
+    paid.lines << BalancePaymentLine{QStringLiteral("CR00001"), 10};
+    ASSERT_FALSE(saveBalancePayment(paid).code.isEmpty());
+    // The rest received at the counter as a receipt against the bill.
+    ReceiptEntry receipt;
+    BillPayment rest;
+    rest.billno = QStringLiteral("CR00001");
+    rest.amount = 10;
+    receipt.bills << rest;
+    receipt.amount = 10;
+    receipt.mode = QStringLiteral("C");
+    receipt.ledger = QStringLiteral("CREDILED");
+    receipt.payer = QStringLiteral("Ravi Kumar");
+    receipt.payDate = QDateTime(today, QTime(10, 30));
+    const ReceiptSave received = saveBillReceipt(receipt);
+    ASSERT_FALSE(received.rectno.isEmpty()) << received.outcome.notices.value(0).text.toStdString();
+    // A narration macro, as the keyboard macro window keeps them.
+    rows::of(QStringLiteral("macrotable"))
+        .set({{"cntrl", "CTRL"}, {"mkey", "R"}, {"descr", "Received with thanks"}})
+        .insert(conn);
+    JournalDraft j;
+    j.vcode = QStringLiteral("JV000001");
+    j.date = today;
+    j.lines << line(QStringLiteral("D"), QStringLiteral("CASH"), 7)
+            << line(QStringLiteral("C"), QStringLiteral("SALE"), 7);
+    ASSERT_TRUE(saveJournal(j, today).vcode);
+}
+
+// Where a key was pressed and what it did.
+struct KeyResult {
+    QString did; // empty: nothing
+    QString target;
+};
+
+class KeyHintRun {
+public:
+    KeyHintRun(BackingOutPrompt &backing, OwnLoopCloser &closer) : m_backing(backing), m_closer(closer)
+    {
+        m_backing.onModal = [this](QWidget *form) { modalShown(form); };
+    }
+    ~KeyHintRun() { m_backing.onModal = nullptr; }
+
+    // The hints of the help windows the keys pressed since the last call opened.
+    QList<HintKey> takeHelpHints() { return std::exchange(m_helpHints, {}); }
+    QStringList takeModalResults() { return std::exchange(m_modalResults, {}); }
+    QStringList takeModalDead() { return std::exchange(m_modalDead, {}); }
+
+    // Presses the key in each control of the form in turn until something shows; then in a grid on each cell
+    // of its first line, and in an empty code box with a code typed into it.
+    KeyResult tryTargets(QWidget *form, QKeyCombination key)
+    {
+        QPointer<QWidget> alive(form);
+        const QList<QPointer<QWidget>> targets = keyTargets(form);
+        for (const QPointer<QWidget> &target : targets) {
+            if (!alive) return {};
+            if (KeyResult r = press(alive, target, key, {}); !r.did.isEmpty()) return r;
+        }
+        for (const QPointer<QWidget> &target : targets) {
+            if (!alive || !target) continue;
+            if (auto *grid = qobject_cast<Grid *>(target.data()); grid && grid->rows() > grid->fixedRows()) {
+                for (int c = 0; c < grid->cols() && alive && target; ++c) {
+                    const int row = grid->fixedRows();
+                    const auto toCell = [grid, row, c] { grid->setCurrent(row, c); };
+                    if (KeyResult r = press(alive, target, key, toCell); !r.did.isEmpty()) return r;
+                }
+            } else if (isCodeBox(target) && static_cast<QLineEdit *>(target.data())->text().isEmpty()) {
+                for (const QString &code : kCodes) {
+                    auto *box = static_cast<QLineEdit *>(target.data());
+                    const auto typed = [box, &code] { QTest::keyClicks(box, code); };
+                    if (KeyResult r = press(alive, target, key, typed); !r.did.isEmpty()) return r;
+                    if (target) box->clear();
+                }
+            }
+        }
+        return {};
+    }
+
+private:
+    // The key pressed in one control, after `prepare` (with the keyboard in that control); what it showed.
+    KeyResult press(const QPointer<QWidget> &form, const QPointer<QWidget> &target, QKeyCombination key,
+                    const std::function<void()> &prepare)
+    {
+        if (!form || !target || !target->isVisible() || !target->isEnabled()) return {};
+        target->setFocus(Qt::OtherFocusReason);
+        settle();
+        if (prepare && target) prepare();
+        // What the preparation set off (a check when its editor is left, a list it opens) is over before
+        // the key, with the keyboard back in the control.
+        for (int quiet = 0, rounds = 0; quiet < 2 && rounds < 8 && form && target; ++rounds) {
+            if (QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+            settle();
+            quiet = m_backing.takeShown().isEmpty() && m_closer.take().isEmpty() ? quiet + 1 : 0;
+        }
+        if (!form || !target) return {};
+        // A key no window answers, pressed first: where it too changes the screen (a cell editor that opens
+        // on any key, a check still running), the change is not the named key's.
+        if (!quietUnder(form, target, QKeyCombination(Qt::Key_F20))) return {};
+        const ScreenState before = screenState();
+        const QString name = target->objectName();
+        QTest::keyClick(target.data(), key.key(), key.keyboardModifiers());
+        settle();
+        QStringList shown = m_backing.takeShown();
+        shown << m_closer.take();
+        if (!shown.isEmpty()) return {shown.first(), name};
+        const ScreenState after = screenState();
+        if (!(before == after)) return {screenDifference(before, after), name};
+        return {};
+    }
+
+    bool quietUnder(const QPointer<QWidget> &form, const QPointer<QWidget> &target, QKeyCombination key)
+    {
+        const ScreenState before = screenState();
+        QTest::keyClick(target.data(), key.key(), key.keyboardModifiers());
+        settle();
+        const bool shown = !m_backing.takeShown().isEmpty() || !m_closer.take().isEmpty();
+        return form && target && !shown && screenState() == before;
+    }
+
+    // A modal form is looked at the first time it comes up: a help window lends its keys to the window it
+    // helps; any other form's keys are pressed in it there and then.
+    void modalShown(QWidget *form)
+    {
+        if (m_inModal) return;
+        const QList<HintKey> hints = shownHints(form);
+        if (form->objectName().contains(QLatin1String("help"), Qt::CaseInsensitive)) {
+            m_helpHints << hints;
+            return;
+        }
+        const QString name = form->objectName() + QStringLiteral(" (") +
+                             QString::fromLatin1(form->metaObject()->className()) + QLatin1Char(')');
+        if (hints.isEmpty() || m_modalsSeen.contains(name)) return;
+        m_modalsSeen << name;
+        m_inModal = true;
+        // What the outer key showed so far is taken here; the modal form itself is told after this returns.
+        QPointer<QWidget> alive(form);
+        for (const HintKey &h : hints) {
+            if (!alive) break;
+            alive->show();
+            alive->activateWindow();
+            QApplication::setActiveWindow(alive);
+            settle();
+            const KeyResult r = alive ? tryTargets(alive, h.key) : KeyResult{};
+            const QString where =
+                name + QLatin1Char(' ') + keyName(h.key) + QStringLiteral(" \"") + h.hint + QLatin1Char('"');
+            m_modalResults << where + QStringLiteral(" -> ") +
+                                  (r.did.isEmpty() ? QStringLiteral("NOTHING")
+                                                   : r.target + QStringLiteral(": ") + r.did);
+            if (r.did.isEmpty()) m_modalDead << where;
+        }
+        if (alive) alive->hide();
+        m_inModal = false;
+    }
+
+    BackingOutPrompt &m_backing;
+    OwnLoopCloser &m_closer;
+    QList<HintKey> m_helpHints;
+    QStringList m_modalsSeen, m_modalResults, m_modalDead;
+    bool m_inModal = false;
+};
+
+} // namespace
+
+// Each window of the real program, as its menu command opens it: the keys its hint lines, help frames and
+// button captions name, each pressed in a fresh window, in the control it belongs to, as opened, after Add,
+// after Show, after another of its keys (Unmark after Mark), and with a code in the box or grid line it acts
+// on. A key after which nothing on the screen differs, and nothing is asked or shown, is dead. The listing of
+// what each key did is printed.
+TEST_P(WiringTest, EveryKeyAWindowShowsDoesSomethingVisible)
+{
+    conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
+    saveSomeDocuments(conn());
+    showActive(&window());
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    OwnLoopCloser closer;
+    KeyHintRun run(backing, closer);
+    QStringList listing, dead;
+    // The window a leaf opens afresh, with the preparation done; null when it did not open.
+    // What is done to a window before its key is pressed, and the shop's setting it is opened under.
+    struct Prepare {
+        std::function<bool(QWidget *)> act;
+        QStringList setting;
+    };
+    const auto reopen = [&](const MenuEntry &leaf, const QString &name, const Prepare &prepare) -> QWidget * {
+        const LeafRun again = runLeaf(leaf, backing);
+        for (QWidget *w : again.windows)
+            if (w->objectName() == name) {
+                QPointer<QWidget> form(w);
+                if (prepare.act && !prepare.act(w)) return nullptr;
+                settle();
+                backing.takeShown();
+                closer.take();
+                return form;
+            }
+        return nullptr;
+    };
+    const auto click = [](QAbstractButton *b) {
+        if (!b) return false;
+        b->click();
+        settle();
+        return true;
+    };
+    for (const MenuEntry *leaf : leavesToRun()) {
+        const QList<QMdiSubWindow *> kept = window().mdiArea()->subWindowList();
+        const LeafRun first = runLeaf(*leaf, backing);
+        QList<QPair<QString, QList<HintKey>>> perWindow;
+        for (QWidget *w : first.windows) {
+            QList<HintKey> hints = shownHints(w);
+            QPointer<QWidget> form(w);
+            if (click(addButton(w)) && form)
+                for (const HintKey &h : shownHints(form))
+                    if (!hints.contains(h)) hints << h;
+            // F1, the help key of every window: the keys a help window it opens lists are the window's too.
+            if (form) {
+                QWidget *at = form->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget()
+                                                                              : form.data();
+                QTest::keyClick(at, Qt::Key_F1);
+                settle();
+                backing.takeShown();
+                for (const HintKey &h : run.takeHelpHints())
+                    if (!hints.contains(h)) hints << h;
+            }
+            perWindow << qMakePair(w->objectName(), hints);
+        }
+        closeNewWindows(kept);
+        for (auto &[name, hints] : perWindow) {
+            // The keys that did something, with the control that took them: a key may need the state another
+            // one sets.
+            QList<QPair<QKeyCombination, QString>> alive;
+            QList<HintKey> deadHere;
+            const auto attempt = [&](const HintKey &h, const QList<Prepare> &preparations) {
+                KeyResult r;
+                for (const Prepare &prepare : preparations) {
+                    const QString before =
+                        prepare.setting.isEmpty() ? QString() : app().tun.value(prepare.setting[0]);
+                    if (!prepare.setting.isEmpty())
+                        app().tun.put({prepare.setting[0], QString(), prepare.setting[1]});
+                    if (QWidget *form = reopen(*leaf, name, prepare)) r = run.tryTargets(form, h.key);
+                    closeNewWindows(kept);
+                    if (!prepare.setting.isEmpty()) app().tun.put({prepare.setting[0], QString(), before});
+                    if (!r.did.isEmpty()) break;
+                }
+                for (const HintKey &more : run.takeHelpHints())
+                    if (!hints.contains(more)) hints << more;
+                return r;
+            };
+            const auto where = [&](const HintKey &h) {
+                return QString::fromLatin1(leaf->name) + QStringLiteral(" > ") + name + QLatin1Char(' ') +
+                       keyName(h.key) + QStringLiteral(" \"") + h.hint + QLatin1Char('"');
+            };
+            QList<Prepare> basic{{nullptr, {}},
+                                 {[&](QWidget *w) { return click(addButton(w)); }, {}},
+                                 {[&](QWidget *w) { return click(showButton(w)); }, {}}};
+            for (const QString &code : kCodes)
+                basic << Prepare{[&, code](QWidget *w) { return typeCodes(w, code) && click(showButton(w)); },
+                                 {}};
+            basic << Prepare{[&](QWidget *w) { return typeDates(w) && click(showButton(w)); }, {}};
+            // The last saved document, opened for a change.
+            basic << Prepare{[&](QWidget *w) {
+                                 QPointer<QWidget> form(w);
+                                 return click(buttonOf(w, {QStringLiteral("Back")})) && form &&
+                                        click(buttonOf(w, {QStringLiteral("Edit")}));
+                             },
+                             {}};
+            for (const LineKeys &l : kLines)
+                if (name == QLatin1String(l.window))
+                    basic << Prepare{[&, l](QWidget *w) {
+                                         click(addButton(w));
+                                         backing.pickFirst = true;
+                                         typeLine(w, l);
+                                         backing.pickFirst = false;
+                                         return true;
+                                     },
+                                     l.setting};
+            for (int i = 0; i < hints.size(); ++i) {
+                const HintKey h = hints[i];
+                const KeyResult r = attempt(h, basic);
+                if (r.did.isEmpty()) {
+                    deadHere << h;
+                    continue;
+                }
+                listing << where(h) + QStringLiteral(" -> ") + r.target + QStringLiteral(": ") + r.did;
+                alive << qMakePair(h.key, r.target);
+            }
+            // A key may need the state another one sets: Unmark after Mark, the first tab after the second.
+            QList<Prepare> afterOthers;
+            for (const auto &[otherKey, otherTarget] : alive)
+                afterOthers << Prepare{[&, otherKey = otherKey, otherTarget = otherTarget](QWidget *w) {
+                                           QWidget *target = w->findChild<QWidget *>(otherTarget);
+                                           if (!target) target = w;
+                                           if (!target->isEnabled()) click(addButton(w));
+                                           target->setFocus(Qt::OtherFocusReason);
+                                           settle();
+                                           QTest::keyClick(target, otherKey.key(),
+                                                           otherKey.keyboardModifiers());
+                                           return true;
+                                       },
+                                       {}};
+            for (const HintKey &h : deadHere) {
+                const KeyResult r = afterOthers.isEmpty() ? KeyResult{} : attempt(h, afterOthers);
+                listing << where(h) + QStringLiteral(" -> ") +
+                               (r.did.isEmpty() ? QStringLiteral("NOTHING")
+                                                : r.target + QStringLiteral(": ") + r.did);
+                if (r.did.isEmpty()) dead << where(h);
+            }
+        }
+    }
+    listing << run.takeModalResults();
+    dead << run.takeModalDead();
+    setPromptBackend(scripted);
+    std::cout << "What each key shown did:\n" << listing.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_GT(listing.size(), 100);
+    EXPECT_TRUE(dead.isEmpty()) << "keys that do nothing:\n" << dead.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,195 @@
+// A menu item hidden in "User Menu Options" holds at every other way into what it opens: the program as its
+// start routine wires it, the rights as the manager's form saves them.
+#include "WiringFixture.h"
+
+#include "UiTest.h"
+
+#include "billing/checks/ItemChecks.h"
+#include "billing/forms/CellCheckRun.h"
+#include "billing/forms/SaleBillForm.h"
+#include "billing/operations/DocumentOpeners.h"
+#include "billing_keying/KeyingFixture.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/rights/MenuTree.h"
+#include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
+#include "reports/items/ItemDetails.h"
+#include "shell/forms/MenuRightsForm.h"
+#include "support/Rows.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class RightsGatesTest : public WiringTest {
+protected:
+    void SetUp() override
+    {
+        WiringTest::SetUp();
+        addUser(QStringLiteral("clerk"), QStringLiteral("pw"));
+        rows::item(QStringLiteral("A1")).name(QStringLiteral("Amoxy")).rate(2.5).insert(conn());
+        rows::bill(QStringLiteral("B7"), QStringLiteral("SA"))
+            .date(QDateTime::currentDateTime())
+            .name(QStringLiteral("CASH A/C"))
+            .acode(QStringLiteral("CASH"))
+            .partyName(QStringLiteral("Ravi"))
+            .set({{QStringLiteral("ramt"), 10},
+                  {QStringLiteral("gtot"), 10},
+                  {QStringLiteral("patno"), QStringLiteral("P1")}})
+            .amt(10)
+            .insert(conn());
+        rows::billtr(QStringLiteral("B7"), QStringLiteral("SA"), QStringLiteral("A1"))
+            .sno(1)
+            .rate(2.5)
+            .qty(4)
+            .amt(10)
+            .stockMark(QStringLiteral("I"))
+            .insert(conn());
+        rows::of(QStringLiteral("accounts"))
+            .set({{QStringLiteral("drcr"), QStringLiteral("D")},
+                  {QStringLiteral("billno"), QStringLiteral("B7")},
+                  {QStringLiteral("vcode"), QStringLiteral("V7")},
+                  {QStringLiteral("tc"), QStringLiteral("SA")}})
+            .acode(QStringLiteral("CASH"))
+            .amt(10)
+            .insert(conn());
+        // The grid's rate goes to the master without a question, so only the right decides.
+        setSettingValue(QStringLiteral("syisautupma"), QStringLiteral("Y"));
+        reloadTunVars(&conn());
+    }
+
+    // Hides exactly `names` from the clerk as a manager does: the clerk's name typed into the rights form,
+    // "Y" keyed into the Hide cell of each item, then OK.
+    void hideThroughRightsForm(const QStringList &names)
+    {
+        logOnAs(InstallSettings::defaultManagerName(), QStringLiteral("MANAGER"));
+        MenuRightsForm form(&window());
+        showActive(&form);
+        form.userBox()->setText(QStringLiteral("clerk"));
+        ASSERT_TRUE(form.validateUser());
+        QTableWidget *grid = form.grid();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const bool hide = names.contains(grid->item(r, 1)->text(), Qt::CaseInsensitive);
+            if (hide == (grid->item(r, 2)->text() == QLatin1String("Y"))) continue;
+            grid->setFocus();
+            grid->setCurrentCell(r, 2);
+            QTest::keyClicks(grid, hide ? QStringLiteral("Y") : QStringLiteral(" "));
+            QLineEdit *editor = grid->viewport()->findChild<QLineEdit *>();
+            ASSERT_NE(editor, nullptr) << "a key opens the cell's editor";
+            QTest::keyClick(editor, Qt::Key_Return);
+            settle(); // the editor commits and goes after the key
+            ASSERT_EQ(grid->item(r, 2)->text().trimmed(), hide ? QStringLiteral("Y") : QString());
+        }
+        form.okButton()->click();
+        ASSERT_EQ(hiddenMenuItems(conn(), QStringLiteral("clerk")).size(), names.size());
+        logOnAs(QStringLiteral("clerk"), QStringLiteral("USER"));
+    }
+
+    int saleWindows() { return int(window().findChildren<SaleBillForm *>().size()); }
+
+    // Whether an AppError of the refusal's text stopped `step`.
+    static bool refusedBy(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Sorry you are not allowed this Transaction"));
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_P(RightsGatesTest, AHiddenMenuItemHoldsAtEveryWayIntoItsDocuments)
+{
+    const QStringList bothSales{QStringLiteral("mnusale"), QStringLiteral("mnucrdsal")};
+    const QStringList itemMaster{QStringLiteral("mnuitemmaster")};
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+
+    using Run = std::function<bool()>; // true when the way let the clerk through
+    const Run ledgerLine = [this] {
+        const int before = saleWindows();
+        const Outcome o = openSourceDoc(QStringLiteral("SA"), QStringLiteral("V7"));
+        EXPECT_EQ(o.done, saleWindows() > before) << "a refusal opens nothing, a pass opens the bill";
+        return o.done;
+    };
+    const Run billLine = [this] {
+        const int before = saleWindows();
+        const Outcome o = openSourceDoc2(QStringLiteral("SA"), QStringLiteral("B7"));
+        EXPECT_EQ(o.done, saleWindows() > before);
+        return o.done;
+    };
+    const Run itemDetailsBill = [] {
+        return !refusedBy([] { previewItemDetailsBill(QStringLiteral("B7"), QStringLiteral("SA")); });
+    };
+    const Run itemDetails = [this] {
+        return !refusedBy([this] {
+            const ItemDetailsRun run =
+                runItemDetails({ItemDetailsParty::PatientRegNo, QStringLiteral("P1")}, &conn());
+            EXPECT_FALSE(run.rows.empty());
+        });
+    };
+    const Run gridWriteBack = [this] {
+        conn().execute(QStringLiteral("update item set rate = 2.5 where code = 'A1'"));
+        TableLines bill(saleKeys());
+        bill.setText(1, QStringLiteral("icode"), QStringLiteral("A1"));
+        bill.setText(1, QStringLiteral("rate"), QStringLiteral("2.5"));
+        CellCall call{bill, 1, QStringLiteral("rate"), QStringLiteral("3")};
+        EXPECT_EQ(runCellCheck(chkRateValid, call), CellAnswer::Accept)
+            << "the bill keeps its rate either way";
+        return scalar(QStringLiteral("select rate from item where code = 'A1'")) == 3;
+    };
+
+    struct Row {
+        const char *what;
+        QStringList hidden;
+        Run run;
+        bool letsThrough;
+    };
+    const QList<Row> rows = {
+        {"ledger line, both sale items hidden", bothSales, ledgerLine, false},
+        {"ledger line, the credit sale still shown", {QStringLiteral("mnusale")}, ledgerLine, true},
+        {"ledger line, nothing hidden", {}, ledgerLine, true},
+        {"bill line, both sale items hidden", bothSales, billLine, false},
+        {"bill line, the cash sale still shown", {QStringLiteral("mnucrdsal")}, billLine, true},
+        {"item details' bill, both sale items hidden", bothSales, itemDetailsBill, false},
+        {"item details' bill, other items hidden", itemMaster, itemDetailsBill, true},
+        {"item details, its own item hidden", {QStringLiteral("mnuitemdetail")}, itemDetails, false},
+        {"item details, the sale items hidden", bothSales, itemDetails, true},
+        {"sale grid to the item master, the item master hidden", itemMaster, gridWriteBack, false},
+        {"sale grid to the item master, the sale items hidden", bothSales, gridWriteBack, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        hideThroughRightsForm(r.hidden);
+        EXPECT_EQ(r.run(), r.letsThrough);
+        window().mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    setPromptBackend(scripted);
+}
+
+// Every table of menu item names a gate keeps names items of the menu tree.
+TEST_P(RightsGatesTest, TheDocumentRightsNameMenuItems)
+{
+    for (const char *tc : {"SA", "SR", "PU", "PR", "JV", "CR", "CP", "BR", "BP", "DN", "CN"}) {
+        const QStringList items = documentViewItems(QString::fromLatin1(tc));
+        EXPECT_FALSE(items.isEmpty()) << tc;
+        for (const QString &n : items)
+            EXPECT_TRUE(isMenuItemName(n)) << tc << " " << n.toStdString();
+    }
+}
+
+DRAV_DB_TEST_KINDS(RightsGatesTest);
