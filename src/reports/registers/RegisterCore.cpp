@@ -444,6 +444,33 @@ QString RegisterSelect::statement(const Parts &p, QVariantList &params) const
            groupBy + QStringLiteral(" order by %1, 1").arg(m_date + 2);
 }
 
+void RegisterSelect::Parts::where1(const QString &test, const QVariant &value)
+{
+    where += QStringLiteral(" and ") + test;
+    whereParams << value;
+}
+
+void RegisterSelect::Parts::whereSet(const QString &test, const QString &text)
+{
+    if (!text.trimmed().isEmpty()) where1(test, text.trimmed());
+}
+
+void RegisterSelect::Parts::whereCodes(const QStringList &codes, const QStringList &allowed)
+{
+    const QStringList checked = checkedRegisterCodes(codes, allowed);
+    where += QStringLiteral(" and bill.tc in (") + placeholders(int(checked.size())) + QStringLiteral(")");
+    for (const QString &code : checked)
+        whereParams << code;
+}
+
+RegisterSelect::Parts RegisterSelect::ofPeriod(const RegisterPeriod &period, const QString &date)
+{
+    Parts p;
+    p.where = QStringLiteral("bill.%1 >= ? and bill.%1 < ?").arg(date);
+    p.whereParams << period.from << period.before;
+    return p;
+}
+
 bool registerLinesGrouped(Connection &conn)
 {
     if (!conn.isPostgresDb()) return false;
@@ -532,6 +559,82 @@ const std::vector<RateAmounts> &BillRates::ascending()
         return a.noRate != b.noRate ? a.noRate : a.rate < b.rate;
     });
     return m_rates;
+}
+
+// ---- A bill register's course ----
+
+BillRegisterPlan billRegisterPlan(bool billGrossAmount, bool summary)
+{
+    BillRegisterPlan p;
+    p.concession = billGrossAmount ? RegisterConcession::FromBill : RegisterConcession::FromItems;
+    p.rows = summary ? RegisterRows::TotalsOnly : RegisterRows::BillsAndTotals;
+    return p;
+}
+
+void selectBillKey(RegisterSelect &s, const RegisterBillFields &f, const QString &dateColumn)
+{
+    s.key(f.billNo, QStringLiteral("bill.billno"));
+    s.key(f.tc, QStringLiteral("bill.tc"));
+    s.date(f.date, QStringLiteral("bill.") + dateColumn);
+}
+
+void selectConcession(RegisterSelect &s, RegisterConcession from, const Dialect &d, int gross, int billDisc,
+                      int lineDisc, int lineGross)
+{
+    if (from == RegisterConcession::FromBill) {
+        s.bill(gross, QStringLiteral("bill.BillGrossAmt"));
+        s.bill(billDisc, QStringLiteral("bill.BillDiscount"));
+        return;
+    }
+    s.sum(lineDisc, QStringLiteral("billtr.rate * billtr.qty * %1 / 100")
+                        .arg(d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0"))));
+    s.sum(lineGross, QStringLiteral("billtr.rate * billtr.qty"));
+}
+
+void selectBillHeads(RegisterSelect &s, int first, const std::array<QString, 4> &heads, QVariantList &params)
+{
+    for (int h = 0; h < 4; ++h) {
+        if (heads.at(h).trimmed().isEmpty()) continue;
+        s.billQuery(first + h, billHeadItem());
+        params << heads.at(h).trimmed();
+    }
+}
+
+QByteArray billOrderKey(RegisterBillOrder order, const QString &billNo, const QString &tc)
+{
+    const bool byNumber = order == RegisterBillOrder::NumberThenCode;
+    QByteArray key;
+    appendOrderKey(key, byNumber ? billNo : tc);
+    appendOrderKey(key, byNumber ? tc : billNo);
+    return key;
+}
+
+void finishRegister(RegisterTable &t, RegisterRows rows, int labelColumn, int markColumn)
+{
+    t.addGrandTotal(labelColumn);
+    t.setText(t.rows().last(), markColumn, QStringLiteral("Y"));
+    if (rows == RegisterRows::TotalsOnly) t.keepTotalsOnly();
+    t.finish();
+}
+
+RegisterColumn registerText(const char *heading)
+{
+    return RegisterColumn{QString::fromLatin1(heading), RegisterColumnKind::Text};
+}
+
+RegisterColumn registerAmount(const char *heading)
+{
+    return RegisterColumn{QString::fromLatin1(heading), RegisterColumnKind::Amount};
+}
+
+void appendBillHeadColumns(QList<RegisterColumn> &cols, const std::array<QString, 4> &heads, Connection *conn)
+{
+    for (const QString &head : heads)
+        cols << RegisterColumn{
+            head.trimmed().isEmpty()
+                ? QString()
+                : getCodeField(head.trimmed(), QStringLiteral("billhdma"), QStringLiteral("name"), conn),
+            RegisterColumnKind::Amount};
 }
 
 // ---- Choices ----
