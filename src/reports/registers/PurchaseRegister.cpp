@@ -236,29 +236,28 @@ RegisterReport purchaseRegisterReport(const RegisterTable &t, const PurchaseRegi
                                       const PurchaseRegisterWidths &w, Connection *conn)
 {
     using namespace purcol;
-    RegisterRowsLayout layout{.fields = {{"BILLNO", BillNo},
-                                         {"VendorBillNo", VendorBill},
-                                         {"NAME", Vendor},
-                                         {"Tinno", Tin},
-                                         {"AMTBFRconc", AmtBefore},
-                                         {"AMT", Amount},
-                                         {"CAsh", Cash},
-                                         {"Credit", Credit},
-                                         {"billtype", CashCredit},
-                                         {"Concession", Concession},
-                                         {"STAXAMT", TaxAmt},
-                                         {"HEAD1AMT", Head1},
-                                         {"HEAD2AMT", Head1 + 1},
-                                         {"HEAD3AMT", Head1 + 2},
-                                         {"HEAD4AMT", Head1 + 3},
-                                         {"NETAMT", NetAmt},
-                                         {"saleac", PurAc},
-                                         {"acode", Ledger}},
-                              .summary = o.summary,
-                              .tableOrder = false,
-                              .billNoColumn = BillNo,
-                              .saleAcField = QStringLiteral("saleac"),
-                              .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
+    RegisterRowsLayout layout{
+        .fields =
+            QList<RegisterField>{
+                {"BILLNO", BillNo},
+                {"VendorBillNo", VendorBill},
+                {"NAME", Vendor},
+                {"Tinno", Tin},
+                {"AMTBFRconc", AmtBefore},
+                {"AMT", Amount},
+                {"CAsh", Cash},
+                {"Credit", Credit},
+                {"billtype", CashCredit},
+                {"Concession", Concession},
+                {"STAXAMT", TaxAmt},
+            } +
+            billHeadFields(Head1) +
+            QList<RegisterField>{{"NETAMT", NetAmt}, {"saleac", PurAc}, {"acode", Ledger}},
+        .summary = o.summary,
+        .tableOrder = false,
+        .billNoColumn = BillNo,
+        .saleAcField = QStringLiteral("saleac"),
+        .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
     RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     QString group = o.summary ? QString() : QStringLiteral("dt");
@@ -282,12 +281,9 @@ RegisterReport purchaseRegisterReport(const RegisterTable &t, const PurchaseRegi
     col(QStringLiteral("Concession"), QStringLiteral("concession"), w.concession, true);
     col(QStringLiteral("Amount"), QStringLiteral("amt"), w.amount, true);
     col(QStringLiteral("Tax Amt"), QStringLiteral("staxamt"), w.taxAmt, true);
-    for (int h = 0; h < 4; ++h)
-        if (!o.heads.at(h).trimmed().isEmpty())
-            col(getCodeField(o.heads.at(h).trimmed(), QStringLiteral("Billhdma"), QStringLiteral("Name"),
-                             conn)
-                    .trimmed(),
-                QStringLiteral("head%1amt").arg(h + 1), w.head, true);
+    forEachBillHeadColumn(o.heads, conn, [&](const QString &caption, const QString &field) {
+        col(caption, field, w.head, true);
+    });
     col(QStringLiteral("Final Bill Amt"), QStringLiteral("netamt"), w.netAmt, true);
     col(QStringLiteral("Cash"), QStringLiteral("CAsh"), w.cash, true);
     col(QStringLiteral("Credit"), QStringLiteral("Credit"), w.credit, true);

@@ -359,6 +359,24 @@ RegisterReport registerReportRows(const RegisterTable &t, const RegisterRowsLayo
     return rep;
 }
 
+QList<RegisterField> billHeadFields(int head1)
+{
+    return {{QStringLiteral("HEAD1AMT"), head1},
+            {QStringLiteral("HEAD2AMT"), head1 + 1},
+            {QStringLiteral("HEAD3AMT"), head1 + 2},
+            {QStringLiteral("HEAD4AMT"), head1 + 3}};
+}
+
+void forEachBillHeadColumn(const std::array<QString, 4> &heads, Connection *conn,
+                           const std::function<void(const QString &caption, const QString &field)> &add)
+{
+    for (int h = 0; h < 4; ++h)
+        if (!heads.at(h).trimmed().isEmpty())
+            add(getCodeField(heads.at(h).trimmed(), QStringLiteral("Billhdma"), QStringLiteral("Name"), conn)
+                    .trimmed(),
+                QStringLiteral("head%1amt").arg(h + 1));
+}
+
 int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int taxWidth)
 {
     return table.groupPosition(c) == 0 ? taxableWidth : taxWidth;

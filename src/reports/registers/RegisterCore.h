@@ -18,6 +18,7 @@
 #include <QVector>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -207,6 +208,12 @@ struct RegisterRowsLayout {
     int cashCreditColumn = -1;
 };
 RegisterReport registerReportRows(const RegisterTable &table, const RegisterRowsLayout &layout);
+// The fields of the four bill heads' columns from `head1`: "HEAD1AMT" to "HEAD4AMT".
+QList<RegisterField> billHeadFields(int head1);
+// Hands `add` the caption (the head's name from billhdma) and field ("head1amt" ...) of each bill head that
+// is not blank, in order.
+void forEachBillHeadColumn(const std::array<QString, 4> &heads, Connection *conn,
+                           const std::function<void(const QString &caption, const QString &field)> &add);
 
 // Width in characters of the printed column of a rate group: the taxable amount takes `taxableWidth`, the
 // tax and any further column `taxWidth`.

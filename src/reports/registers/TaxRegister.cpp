@@ -294,26 +294,25 @@ RegisterReport taxRegisterReport(const RegisterTable &t, const TaxRegisterOption
                                  const TaxRegisterWidths &w, const QString &patientName, Connection *conn)
 {
     using namespace taxcol;
-    RegisterRowsLayout layout{.fields = {{"BILLNO", BillNo},
-                                         {"NAME", Name},
-                                         {"MRDNO", MrdNo},
-                                         {"AMTBFRconc", AmtBfrConc},
-                                         {"AMT", Amount},
-                                         {"billtype", CashCredit},
-                                         {"Concession", Concession},
-                                         {"STAXAMT", STaxAmt},
-                                         {"HEAD1AMT", Head1},
-                                         {"HEAD2AMT", Head1 + 1},
-                                         {"HEAD3AMT", Head1 + 2},
-                                         {"HEAD4AMT", Head1 + 3},
-                                         {"NETAMT", NetAmt},
-                                         {"saleac", SaleAc},
-                                         {"aledger", AgainstAc}},
-                              .summary = o.summary,
-                              .tableOrder = o.orderByBillNo,
-                              .billNoColumn = BillNo,
-                              .saleAcField = QStringLiteral("saleac"),
-                              .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
+    RegisterRowsLayout layout{
+        .fields =
+            QList<RegisterField>{
+                {"BILLNO", BillNo},
+                {"NAME", Name},
+                {"MRDNO", MrdNo},
+                {"AMTBFRconc", AmtBfrConc},
+                {"AMT", Amount},
+                {"billtype", CashCredit},
+                {"Concession", Concession},
+                {"STAXAMT", STaxAmt},
+            } +
+            billHeadFields(Head1) +
+            QList<RegisterField>{{"NETAMT", NetAmt}, {"saleac", SaleAc}, {"aledger", AgainstAc}},
+        .summary = o.summary,
+        .tableOrder = o.orderByBillNo,
+        .billNoColumn = BillNo,
+        .saleAcField = QStringLiteral("saleac"),
+        .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
     RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     const QString dayGroup = o.summary ? QString() : QStringLiteral("dt");
@@ -336,12 +335,9 @@ RegisterReport taxRegisterReport(const RegisterTable &t, const TaxRegisterOption
     col(QStringLiteral("Tax Amt"), QStringLiteral("staxamt"), w.staxAmt, true);
     // A ledger code is text: it is listed, never added up.
     col(QStringLiteral("Against Ledger Account"), QStringLiteral("aledger"), w.ledger, false);
-    for (int h = 0; h < 4; ++h)
-        if (!o.heads.at(h).trimmed().isEmpty())
-            col(getCodeField(o.heads.at(h).trimmed(), QStringLiteral("Billhdma"), QStringLiteral("Name"),
-                             conn)
-                    .trimmed(),
-                QStringLiteral("head%1amt").arg(h + 1), w.head, true);
+    forEachBillHeadColumn(o.heads, conn, [&](const QString &caption, const QString &field) {
+        col(caption, field, w.head, true);
+    });
     col(QStringLiteral("Final Bill Amt"), QStringLiteral("netamt"), w.netAmt, true);
     for (int c = t.firstGroupColumn(); c < t.columnCount(); ++c)
         col(t.column(c).heading, QStringLiteral("fld") + QString::number(c),
