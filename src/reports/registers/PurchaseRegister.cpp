@@ -108,14 +108,8 @@ QByteArray purchaseOrderKey(const BillRegisterPlan &p, const QString &billNo, co
     return order + billOrderKey(p.billOrder, billNo, tc);
 }
 
-void addRateRow(PurchaseBill &b, const RegisterSelect &s, const SqlResult &rs)
-{
-    RateAmounts &a = b.lines.of(s.value(rs, FRate));
-    a.amount += toNumber(s.value(rs, FLineAmt));
-    a.discount += toNumber(s.value(rs, FLineDisc));
-    a.gross += toNumber(s.value(rs, FLineGross));
-    a.qty += toNumber(s.value(rs, FQty));
-}
+constexpr RateFields kRates{
+    .rate = FRate, .amount = FLineAmt, .discount = FLineDisc, .gross = FLineGross, .qty = FQty};
 
 // Writes each bill as one row: its own figures and vendor, then the taxable amount and tax of each rate.
 class PurchaseBillWriter {
@@ -222,7 +216,7 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
         [&](const QString &billNo, const QString &tc, const QDateTime &when, const SqlResult &row) {
             return purchaseOrderKey(p, billNo, tc, when, q.select.value(row, FAcode));
         },
-        [&q](PurchaseBill &b, const SqlResult &row) { addRateRow(b, q.select, row); },
+        [&q](PurchaseBill &b, const SqlResult &row) { b.lines.add(q.select, row, kRates); },
         [&write](RegisterBillRun<PurchaseBill> &run) { run.flush(write); });
     rs.finish();
     t.addRunTotals(p.runs == RegisterRuns::ByVendor ? purcol::Vendor : purcol::Date);

@@ -571,6 +571,20 @@ RateAmounts &BillRates::of(const QVariant &rate)
     return m_rates.back();
 }
 
+void BillRates::add(const RegisterSelect &s, const SqlResult &rs, const RateFields &f)
+{
+    RateAmounts &a = of(s.value(rs, f.rate));
+    const auto add = [&](double &to, int field) {
+        if (field >= 0) to += toNumber(s.value(rs, field));
+    };
+    add(a.amount, f.amount);
+    add(a.discount, f.discount);
+    add(a.gross, f.gross);
+    add(a.taxable, f.taxable);
+    add(a.tax, f.tax);
+    add(a.qty, f.qty);
+}
+
 const std::vector<RateAmounts> &BillRates::ascending()
 {
     std::sort(m_rates.begin(), m_rates.end(), [](const RateAmounts &a, const RateAmounts &b) {

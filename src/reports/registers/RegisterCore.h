@@ -324,9 +324,22 @@ struct RateAmounts {
     double qty = 0;
 };
 
+// Where a register's rows hold a rate and the amounts added up per rate; -1 for an amount it does not read.
+struct RateFields {
+    int rate = -1;
+    int amount = -1;
+    int discount = -1;
+    int gross = -1;
+    int taxable = -1;
+    int tax = -1;
+    int qty = -1;
+};
+
 // A bill's rates.
 class BillRates {
 public:
+    // Adds an item row's (or grouped row's) amounts to its rate.
+    void add(const RegisterSelect &s, const SqlResult &rs, const RateFields &f);
     // The amounts of the rate; an empty value is no rate.
     RateAmounts &of(const QVariant &rate);
     bool isEmpty() const { return m_rates.empty(); }

@@ -135,15 +135,12 @@ RegisterQuery saleRegisterQuery(const SaleRegisterOptions &o, const SaleRegister
     return q;
 }
 
-void addRateRow(SaleBill &b, const RegisterSelect &s, const SqlResult &rs)
-{
-    RateAmounts &a = b.lines.of(s.value(rs, FRate));
-    a.amount += toNumber(s.value(rs, FLineAmt));
-    a.discount += toNumber(s.value(rs, FLineDisc));
-    a.gross += toNumber(s.value(rs, FLineGross));
-    a.taxable += toNumber(s.value(rs, FTaxable));
-    a.tax += toNumber(s.value(rs, FTaxAmt));
-}
+constexpr RateFields kRates{.rate = FRate,
+                            .amount = FLineAmt,
+                            .discount = FLineDisc,
+                            .gross = FLineGross,
+                            .taxable = FTaxable,
+                            .tax = FTaxAmt};
 
 // Writes each bill as one row with its cash or credit figures and each rate's taxable amount and tax, and
 // adds it to the result's totals and break-ups.
@@ -363,7 +360,7 @@ std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, 
         [&p](const QString &billNo, const QString &tc, const QDateTime &, const SqlResult &) {
             return billOrderKey(p.bills.billOrder, billNo, tc);
         },
-        [&q](SaleBill &b, const SqlResult &row) { addRateRow(b, q.select, row); },
+        [&q](SaleBill &b, const SqlResult &row) { b.lines.add(q.select, row, kRates); },
         [&](RegisterBillRun<SaleBill> &day) {
             closeRegisterDay(t, day, write, salecol::Date, salecol::Mark);
         });
