@@ -226,11 +226,13 @@ RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *
     return t;
 }
 
-RegisterReport purchaseRegisterReport(const RegisterTable &t, const PurchaseRegisterOptions &o,
-                                      const PurchaseRegisterWidths &w, Connection *conn)
+namespace {
+
+// The printed rows' fields and order.
+RegisterRowsLayout purchaseRowsLayout(const PurchaseRegisterOptions &o)
 {
     using namespace purcol;
-    RegisterRowsLayout layout{
+    return RegisterRowsLayout{
         .fields =
             QList<RegisterField>{
                 {"BILLNO", BillNo},
@@ -252,6 +254,15 @@ RegisterReport purchaseRegisterReport(const RegisterTable &t, const PurchaseRegi
         .billNoColumn = BillNo,
         .saleAcField = QStringLiteral("saleac"),
         .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
+}
+
+} // namespace
+
+RegisterReport purchaseRegisterReport(const RegisterTable &t, const PurchaseRegisterOptions &o,
+                                      const PurchaseRegisterWidths &w, Connection *conn)
+{
+    using namespace purcol;
+    const RegisterRowsLayout layout = purchaseRowsLayout(o);
     RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     QString group = o.summary ? QString() : QStringLiteral("dt");

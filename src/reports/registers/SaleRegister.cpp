@@ -114,7 +114,9 @@ void wherePatient(RegisterSelect::Parts &parts, const SaleRegisterOptions &o)
 RegisterQuery saleRegisterQuery(const SaleRegisterOptions &o, const SaleRegisterPlan &p,
                                 const RegisterPeriod &period, const Dialect &d)
 {
-    RegisterQuery q{.select = saleSelect(o, p, d, q.params)};
+    QVariantList params; // the select's own values come first
+    RegisterSelect select = saleSelect(o, p, d, params);
+    RegisterQuery q{.params = std::move(params), .select = std::move(select)};
     RegisterSelect::Parts parts = RegisterSelect::ofPeriod(period, d.quoteIdent(QStringLiteral("date")));
     parts.whereSet(QStringLiteral("bill.saleac = ?"), o.saleAccount);
     wherePatient(parts, o);

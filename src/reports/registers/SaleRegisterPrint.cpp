@@ -31,12 +31,13 @@ PrnColOptions printCol(bool totals, bool showZero, const QString &group)
 
 } // namespace
 
-RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegisterOptions &o,
-                                  const SaleRegisterWidths &w, const QString &patientName, Connection *conn)
+namespace {
+
+// The printed rows' fields and order.
+RegisterRowsLayout saleRowsLayout(const SaleRegisterOptions &o)
 {
-    const RegisterTable &t = res.table;
     using namespace salecol;
-    RegisterRowsLayout layout{
+    return RegisterRowsLayout{
         .fields =
             QList<RegisterField>{
                 {"BILLNO", BillNo},
@@ -61,6 +62,16 @@ RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegis
         .billNoColumn = BillNo,
         .saleAcField = QStringLiteral("saleac"),
         .cashCreditColumn = o.splitCashCard ? int(CashCredit) : -1};
+}
+
+} // namespace
+
+RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegisterOptions &o,
+                                  const SaleRegisterWidths &w, const QString &patientName, Connection *conn)
+{
+    const RegisterTable &t = res.table;
+    using namespace salecol;
+    const RegisterRowsLayout layout = saleRowsLayout(o);
     RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     const QString dayGroup = o.summary ? QString() : QStringLiteral("dt");

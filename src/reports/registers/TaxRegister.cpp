@@ -109,7 +109,9 @@ RegisterSelect taxSelect(const TaxRegisterOptions &o, const BillRegisterPlan &p,
 
 RegisterQuery taxRegisterQuery(const TaxRegisterOptions &o, const BillRegisterPlan &p, const Dialect &d)
 {
-    RegisterQuery q{.select = taxSelect(o, p, d, q.params)};
+    QVariantList params; // the select's own values come first
+    RegisterSelect select = taxSelect(o, p, d, params);
+    RegisterQuery q{.params = std::move(params), .select = std::move(select)};
     RegisterSelect::Parts parts = RegisterSelect::ofPeriod(RegisterPeriod::of(o.from, o.to, false),
                                                            d.quoteIdent(QStringLiteral("date")));
     parts.billJoins = QStringLiteral(" left join client on client.code = bill.acode");
@@ -290,11 +292,13 @@ RegisterTable runTaxRegister(const TaxRegisterOptions &o, Connection *conn)
     return t;
 }
 
-RegisterReport taxRegisterReport(const RegisterTable &t, const TaxRegisterOptions &o,
-                                 const TaxRegisterWidths &w, const QString &patientName, Connection *conn)
+namespace {
+
+// The printed rows' fields and order.
+RegisterRowsLayout taxRowsLayout(const TaxRegisterOptions &o)
 {
     using namespace taxcol;
-    RegisterRowsLayout layout{
+    return RegisterRowsLayout{
         .fields =
             QList<RegisterField>{
                 {"BILLNO", BillNo},
@@ -313,6 +317,15 @@ RegisterReport taxRegisterReport(const RegisterTable &t, const TaxRegisterOption
         .billNoColumn = BillNo,
         .saleAcField = QStringLiteral("saleac"),
         .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
+}
+
+} // namespace
+
+RegisterReport taxRegisterReport(const RegisterTable &t, const TaxRegisterOptions &o,
+                                 const TaxRegisterWidths &w, const QString &patientName, Connection *conn)
+{
+    using namespace taxcol;
+    const RegisterRowsLayout layout = taxRowsLayout(o);
     RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     const QString dayGroup = o.summary ? QString() : QStringLiteral("dt");
