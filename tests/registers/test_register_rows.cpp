@@ -270,18 +270,14 @@ TEST_P(RegisterRowsTest, LongBillsAddUpTheSameWhenTheServerGroupsTheirRows)
         }
         EXPECT_EQ(seen, bills);
     };
+    // Both days' registers, whole days.
     const auto registers = [&] {
-        SaleRegisterOptions so;
-        so.from = at(1, 0);
-        so.to = at(2, 0);
-        so.withTime = false;
-        const std::optional<SaleRegisterResult> sale = runSaleRegister(so);
+        const std::optional<SaleRegisterResult> sale =
+            runSaleRegister({.from = at(1, 0), .to = at(2, 0), .withTime = false});
         ASSERT_TRUE(sale.has_value());
         check(sale->table, salecol::BillNo, salecol::AmtBfrConc, salecol::Concession, 3);
-        PurchaseRegisterOptions po;
-        po.from = at(1, 0);
-        po.to = at(2, 0);
-        check(runPurchaseRegister(po), purcol::BillNo, purcol::AmtBefore, purcol::Concession, 1);
+        check(runPurchaseRegister({.from = at(1, 0), .to = at(2, 0)}), purcol::BillNo, purcol::AmtBefore,
+              purcol::Concession, 1);
     };
     const auto analyse = [this] {
         conn().execute(QStringLiteral("ANALYZE billtr"));

@@ -40,14 +40,8 @@ enum Field : int {
     FFieldCount,
 };
 
-// A bill as its rows come: its own values from the first, the amounts of each rate added up.
-struct PurchaseBill {
-    QDateTime date;
-    QString billNo;
-    QString tc;
-    std::array<QVariant, FBillFields> own;
-    BillRates rates;
-};
+using PurchaseBill = RegisterBill<FBillFields, BillRates>;
+constexpr RegisterBillFields kFields{.own = FBillFields, .billNo = FBillNo, .tc = FTc, .date = FDate};
 
 struct VendorFacts {
     QVariant name, tin;
@@ -73,205 +67,202 @@ QHash<QString, VendorFacts> vendorsByCode(Connection &c)
     return out;
 }
 
+RegisterQuery purchaseRegisterQuery(const PurchaseRegisterOptions &o, const BillRegisterPlan &p,
+                                    const Dialect &d)
+{
+    const QString date = d.quoteIdent(QStringLiteral("date"));
+    RegisterQuery q{.select = RegisterSelect(FFieldCount, p.lines == RegisterLineRead::GroupedByServer)};
+    RegisterSelect &s = q.select;
+    s.bill(FVendorBill, QStringLiteral("bill.pbillno"));
+    selectBillKey(s, kFields, date);
+    s.bill(FAmt, QStringLiteral("bill.amt"));
+    s.bill(FRamt, QStringLiteral("bill.ramt"));
+    s.bill(FAcode, QStringLiteral("bill.acode"));
+    selectBillHeads(s, FHead1, o.heads, q.params);
+    s.bill(FStax, QStringLiteral("bill.staxamt"));
+    s.line(FRate, QStringLiteral("billtr.taxp"));
+    s.sum(FLineAmt, QStringLiteral("billtr.amt"));
+    selectConcession(s, p.concession, d, FGross, FBillDisc, FLineDisc, FLineGross);
+    s.bill(FBillType, QStringLiteral("bill.billtype"));
+    s.sum(FQty, QStringLiteral("billtr.qty"));
+    RegisterSelect::Parts parts = RegisterSelect::ofPeriod(RegisterPeriod::of(o.from, o.to, false), date);
+    parts.whereSet(QStringLiteral("bill.saleac = ?"), o.purchaseAccount);
+    parts.whereSet(QStringLiteral("bill.acode = ?"), o.vendor);
+    if (o.include == RegisterInclude::Sales) parts.where += QStringLiteral(" and bill.tc = 'PU'");
+    if (o.include == RegisterInclude::Returns) parts.where += QStringLiteral(" and bill.tc = 'PR'");
+    parts.where += billTypeCondition(o.billType);
+    parts.whereCodes(o.tcs, kPurchaseCodes);
+    q.sql = s.statement(parts, q.params);
+    return q;
+}
+
+// A bill's place in the register: by vendor and day first where the vendors make the runs.
+QByteArray purchaseOrderKey(const BillRegisterPlan &p, const QString &billNo, const QString &tc,
+                            const QDateTime &when, const QVariant &acode)
+{
+    QByteArray order;
+    if (p.runs == RegisterRuns::ByVendor) {
+        appendOrderKey(order, toText(acode).trimmed());
+        appendOrderKey(order, when.date());
+    }
+    return order + billOrderKey(p.billOrder, billNo, tc);
+}
+
+constexpr RateFields kRates{
+    .rate = FRate, .amount = FLineAmt, .discount = FLineDisc, .gross = FLineGross, .qty = FQty};
+
+// Writes each bill as one row: its own figures and vendor, then the taxable amount and tax of each rate.
+class PurchaseBillWriter {
+public:
+    PurchaseBillWriter(RegisterTable &t, const BillRegisterPlan &p, QHash<QString, VendorFacts> vendors)
+        : m_t(t), m_plan(p), m_vendors(std::move(vendors))
+    {
+    }
+    void operator()(PurchaseBill &b);
+
+private:
+    void writeOwn(RegisterRow &r, const PurchaseBill &b, double sign);
+
+    RegisterTable &m_t;
+    const BillRegisterPlan &m_plan;
+    const QHash<QString, VendorFacts> m_vendors;
+    RegisterDayText m_dayText;
+};
+
+void PurchaseBillWriter::operator()(PurchaseBill &b)
+{
+    if (b.lines.isEmpty()) return; // a bill without item rows is not listed
+    // The bill's own figures are the same on each of its rate rows: written once.
+    RegisterRow &r = m_t.addRow(b.date);
+    const bool purchase = txCodeFrom(b.tc) == TxCode::Purchase;
+    const double sign = !purchase && m_plan.returns == RegisterReturns::Negative ? -1 : 1;
+    writeOwn(r, b, sign);
+    for (const RateAmounts &a : b.lines.ascending()) {
+        const int g = m_t.groupColumn(a.rate);
+        m_t.addAmount(r, purcol::Qty, sign * a.qty);
+        if (m_plan.concession == RegisterConcession::FromItems) {
+            m_t.addAmount(r, purcol::Concession, sign * a.discount);
+            m_t.addAmount(r, purcol::AmtBefore, sign * a.gross);
+        }
+        m_t.addAmount(r, g, sign * a.amount);
+        m_t.setAmount(r, g + 1, m_t.amount(r, g) * a.rate / 100);
+    }
+}
+
+void PurchaseBillWriter::writeOwn(RegisterRow &r, const PurchaseBill &b, double sign)
+{
+    const auto v = [&b](int f) -> const QVariant & { return b.value(f); };
+    const VendorFacts vendor = m_vendors.value(vendorKey(v(FAcode)));
+    m_t.setText(r, purcol::BillNo, b.billNo, false);
+    m_t.setText(r, purcol::Vendor, toText(vendor.name));
+    m_t.setText(r, purcol::Tin, toText(vendor.tin));
+    m_t.setText(r, purcol::Date, m_dayText.of(b.date));
+    m_t.setText(r, purcol::PurAc,
+                txCodeFrom(b.tc) == TxCode::Purchase ? QStringLiteral("Purchase")
+                                                     : QStringLiteral("Purchase Return"));
+    m_t.setAmount(r, purcol::Amount, sign * toNumber(v(FAmt)));
+    m_t.setAmount(r, purcol::TaxAmt, sign * toNumber(v(FStax)));
+    m_t.setAmount(r, purcol::NetAmt, sign * toNumber(v(FRamt)));
+    m_t.setText(r, purcol::VendorBill, toText(v(FVendorBill)));
+    m_t.setText(r, purcol::Ledger, toText(v(FAcode)));
+    if (m_plan.concession == RegisterConcession::FromBill) {
+        m_t.setAmount(r, purcol::Concession, sign * toNumber(v(FBillDisc)));
+        m_t.setAmount(r, purcol::AmtBefore, sign * toNumber(v(FGross)));
+    }
+    const bool credit = isCreditBill(v(FBillType));
+    m_t.setText(r, purcol::CashCredit, credit ? QStringLiteral("Credit") : QStringLiteral("Cash"));
+    m_t.setAmount(r, credit ? purcol::Credit : purcol::Cash, sign * toNumber(v(FRamt)));
+    for (int h = 0; h < 4; ++h)
+        m_t.setAmount(r, purcol::Head1 + h, sign * toNumber(v(FHead1 + h)));
+}
+
+RegisterTable purchaseRegisterTable(const PurchaseRegisterOptions &o, Connection &c)
+{
+    QList<RegisterColumn> cols{registerText("Date"),          registerText("Serial No"),
+                               registerText("Vendor Name"),   registerText("TIN No"),
+                               registerText("VendorBill No"), registerAmount("Amt Bfr Concession"),
+                               registerAmount("Concession"),  registerAmount("Qty"),
+                               registerAmount("Amount"),      registerText("Cash or Credit")};
+    appendBillHeadColumns(cols, o.heads, &c);
+    cols << registerAmount("Taxamt") << registerAmount("Net amt") << registerAmount("Cash")
+         << registerAmount("Credit") << registerText("Purchase A/c") << registerText("Ledger")
+         << registerText("");
+    return RegisterTable(cols, {QStringLiteral("Tax")});
+}
+
 } // namespace
+
+BillRegisterPlan planPurchaseRegister(const PurchaseRegisterOptions &o, bool longBills)
+{
+    BillRegisterPlan p = billRegisterPlan(o.billGrossAmount, o.summary);
+    p.lines = longBills ? RegisterLineRead::GroupedByServer : RegisterLineRead::RowByRow;
+    p.runs = o.byVendor ? RegisterRuns::ByVendor : RegisterRuns::ByDay;
+    // Returns count against purchases only where both are listed.
+    p.returns = o.include == RegisterInclude::All ? RegisterReturns::Negative : RegisterReturns::AsListed;
+    return p;
+}
 
 RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &o, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const Dialect &d = c.dialect();
-    const QString date = d.quoteIdent(QStringLiteral("date"));
-    const RegisterPeriod period = RegisterPeriod::of(o.from, o.to, false);
-    RegisterSelect s(FFieldCount, registerLinesGrouped(c));
-    QVariantList params;
-    s.bill(FVendorBill, QStringLiteral("bill.pbillno"));
-    if (o.billGrossAmount) {
-        s.bill(FGross, QStringLiteral("bill.BillGrossAmt"));
-        s.bill(FBillDisc, QStringLiteral("bill.BillDiscount"));
-    }
-    s.key(FBillNo, QStringLiteral("bill.billno"));
-    s.key(FTc, QStringLiteral("bill.tc"));
-    s.date(FDate, QStringLiteral("bill.") + date);
-    s.bill(FAmt, QStringLiteral("bill.amt"));
-    s.bill(FRamt, QStringLiteral("bill.ramt"));
-    s.bill(FAcode, QStringLiteral("bill.acode"));
-    for (int h = 0; h < 4; ++h) {
-        if (o.heads.at(h).trimmed().isEmpty()) continue;
-        s.billQuery(FHead1 + h, billHeadItem());
-        params << o.heads.at(h).trimmed();
-    }
-    s.bill(FStax, QStringLiteral("bill.staxamt"));
-    s.line(FRate, QStringLiteral("billtr.taxp"));
-    s.sum(FLineAmt, QStringLiteral("billtr.amt"));
-    if (!o.billGrossAmount) {
-        s.sum(FLineDisc, QStringLiteral("billtr.rate * billtr.qty * %1 / 100")
-                             .arg(d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0"))));
-        s.sum(FLineGross, QStringLiteral("billtr.rate * billtr.qty"));
-    }
-    s.bill(FBillType, QStringLiteral("bill.billtype"));
-    s.sum(FQty, QStringLiteral("billtr.qty"));
-    RegisterSelect::Parts parts{.where = QStringLiteral("bill.%1 >= ? and bill.%1 < ?").arg(date)};
-    QString &cond = parts.where;
-    QVariantList &values = parts.whereParams;
-    values << period.from << period.before;
-    if (!o.purchaseAccount.trimmed().isEmpty()) {
-        cond += QStringLiteral(" and bill.saleac = ?");
-        values << o.purchaseAccount.trimmed();
-    }
-    if (!o.vendor.trimmed().isEmpty()) {
-        cond += QStringLiteral(" and bill.acode = ?");
-        values << o.vendor.trimmed();
-    }
-    if (o.include == RegisterInclude::Sales) cond += QStringLiteral(" and bill.tc = 'PU'");
-    if (o.include == RegisterInclude::Returns) cond += QStringLiteral(" and bill.tc = 'PR'");
-    cond += billTypeCondition(o.billType);
-    const QStringList codes = checkedRegisterCodes(o.tcs, kPurchaseCodes);
-    cond += QStringLiteral(" and bill.tc in (") + placeholders(int(codes.size())) + QStringLiteral(")");
-    for (const QString &code : codes)
-        values << code;
-    const QString sql = s.statement(parts, params);
-
-    const auto text = [](const char *h) {
-        return RegisterColumn{QString::fromLatin1(h), RegisterColumnKind::Text};
-    };
-    const auto amount = [](const char *h) {
-        return RegisterColumn{QString::fromLatin1(h), RegisterColumnKind::Amount};
-    };
-    QList<RegisterColumn> cols{text("Date"),          text("Serial No"),     text("Vendor Name"),
-                               text("TIN No"),        text("VendorBill No"), amount("Amt Bfr Concession"),
-                               amount("Concession"),  amount("Qty"),         amount("Amount"),
-                               text("Cash or Credit")};
-    for (const QString &head : o.heads)
-        cols << RegisterColumn{
-            head.trimmed().isEmpty()
-                ? QString()
-                : getCodeField(head.trimmed(), QStringLiteral("billhdma"), QStringLiteral("name"), &c),
-            RegisterColumnKind::Amount};
-    cols << amount("Taxamt") << amount("Net amt") << amount("Cash") << amount("Credit")
-         << text("Purchase A/c") << text("Ledger") << text("");
-    RegisterTable t(cols, {QStringLiteral("Tax")});
-
-    RegisterDayText dayText;
-    const auto writeBill = [&](PurchaseBill &b) {
-        if (b.rates.isEmpty()) return; // a bill without item rows is not listed
-        const std::optional<TxCode> code = txCodeFrom(b.tc);
-        const auto v = [&b](int f) -> const QVariant & { return b.own[size_t(f)]; };
-        // The bill's own figures are the same on each of its rate rows: written once.
-        RegisterRow &r = t.addRow(b.date);
-        // Returns count against purchases only where both are listed.
-        const double sign = code != TxCode::Purchase && o.include == RegisterInclude::All ? -1 : 1;
-        t.setText(r, purcol::BillNo, b.billNo, false);
-        t.setText(r, purcol::Vendor, toText(v(FVendor)));
-        t.setText(r, purcol::Tin, toText(v(FTin)));
-        t.setText(r, purcol::Date, dayText.of(b.date));
-        t.setText(r, purcol::PurAc,
-                  code == TxCode::Purchase ? QStringLiteral("Purchase") : QStringLiteral("Purchase Return"));
-        t.setAmount(r, purcol::Amount, sign * toNumber(v(FAmt)));
-        t.setAmount(r, purcol::TaxAmt, sign * toNumber(v(FStax)));
-        t.setAmount(r, purcol::NetAmt, sign * toNumber(v(FRamt)));
-        t.setText(r, purcol::VendorBill, toText(v(FVendorBill)));
-        t.setText(r, purcol::Ledger, toText(v(FAcode)));
-        if (o.billGrossAmount) {
-            t.setAmount(r, purcol::Concession, sign * toNumber(v(FBillDisc)));
-            t.setAmount(r, purcol::AmtBefore, sign * toNumber(v(FGross)));
-        }
-        const bool credit = isCreditBill(v(FBillType));
-        t.setText(r, purcol::CashCredit, credit ? QStringLiteral("Credit") : QStringLiteral("Cash"));
-        t.setAmount(r, credit ? purcol::Credit : purcol::Cash, sign * toNumber(v(FRamt)));
-        for (int h = 0; h < 4; ++h)
-            t.setAmount(r, purcol::Head1 + h, sign * toNumber(v(FHead1 + h)));
-        for (const RateAmounts &a : b.rates.ascending()) {
-            const int g = t.groupColumn(a.rate);
-            t.addAmount(r, purcol::Qty, sign * a.qty);
-            if (!o.billGrossAmount) {
-                t.addAmount(r, purcol::Concession, sign * a.discount);
-                t.addAmount(r, purcol::AmtBefore, sign * a.gross);
-            }
-            t.addAmount(r, g, sign * a.amount);
-            t.setAmount(r, g + 1, t.amount(r, g) * a.rate / 100);
-        }
-    };
-
-    const QHash<QString, VendorFacts> vendors = vendorsByCode(c);
-    SqlResult rs = c.run(sql, params);
-    // By vendor the order does not follow the day: the register is one run.
-    RegisterBillRun<PurchaseBill> run;
-    QDate runDay;
-    while (rs.next()) {
-        const QString billNo = toText(s.value(rs, FBillNo));
-        const QString tc = toText(s.value(rs, FTc));
-        PurchaseBill *b = run.last(billNo, tc);
-        if (!b && !s.billRow(rs)) b = run.find(billNo, tc);
-        if (!b) {
-            if (!s.billRow(rs)) throw registerOrderError();
-            const QDateTime when = toDateTime(s.value(rs, FDate));
-            if (!o.byVendor && when.date() != runDay) {
-                run.flush(writeBill);
-                runDay = when.date();
-            }
-            QByteArray order;
-            if (o.byVendor) {
-                appendOrderKey(order, toText(s.value(rs, FAcode)).trimmed());
-                appendOrderKey(order, when.date());
-            }
-            appendOrderKey(order, tc);
-            appendOrderKey(order, billNo);
-            b = &run.open(billNo, tc, std::move(order));
-            b->date = when;
-            b->billNo = billNo;
-            b->tc = tc;
-            for (int f = 0; f < FBillFields; ++f)
-                b->own[size_t(f)] = s.value(rs, f);
-            const VendorFacts vendor = vendors.value(vendorKey(b->own[FAcode]));
-            b->own[FVendor] = vendor.name;
-            b->own[FTin] = vendor.tin;
-        }
-        if (!s.lineRow(rs)) continue;
-        RateAmounts &a = b->rates.of(s.value(rs, FRate));
-        a.amount += toNumber(s.value(rs, FLineAmt));
-        a.discount += toNumber(s.value(rs, FLineDisc));
-        a.gross += toNumber(s.value(rs, FLineGross));
-        a.qty += toNumber(s.value(rs, FQty));
-    }
-    run.flush(writeBill);
+    const BillRegisterPlan p = planPurchaseRegister(o, registerLinesGrouped(c));
+    const RegisterQuery q = purchaseRegisterQuery(o, p, c.dialect());
+    RegisterTable t = purchaseRegisterTable(o, c);
+    PurchaseBillWriter write(t, p, vendorsByCode(c));
+    SqlResult rs = c.run(q.sql, q.params);
+    // By vendor the order does not follow the day: the register is one run; the subtotals come after.
+    readRegisterBills<PurchaseBill>(
+        rs, q.select, kFields, p.runs,
+        [&](const QString &billNo, const QString &tc, const QDateTime &when, const SqlResult &row) {
+            return purchaseOrderKey(p, billNo, tc, when, q.select.value(row, FAcode));
+        },
+        [&q](PurchaseBill &b, const SqlResult &row) { b.lines.add(q.select, row, kRates); },
+        [&write](RegisterBillRun<PurchaseBill> &run) { run.flush(write); });
     rs.finish();
-
-    t.addRunTotals(o.byVendor ? purcol::Vendor : purcol::Date);
+    t.addRunTotals(p.runs == RegisterRuns::ByVendor ? purcol::Vendor : purcol::Date);
     for (RegisterRow &r : t.rows())
         if (r.kind == RegisterRowKind::DayTotal) t.setText(r, purcol::Mark, QStringLiteral("Y"));
-    t.addGrandTotal(purcol::Date);
-    t.setText(t.rows().last(), purcol::Mark, QStringLiteral("Y"));
-    if (o.summary) t.keepTotalsOnly();
-    t.finish();
+    finishRegister(t, p.rows, purcol::Date, purcol::Mark);
     return t;
 }
+
+namespace {
+
+// The printed rows' fields and order.
+RegisterRowsLayout purchaseRowsLayout(const PurchaseRegisterOptions &o)
+{
+    using namespace purcol;
+    return RegisterRowsLayout{
+        .fields =
+            QList<RegisterField>{
+                {"BILLNO", BillNo},
+                {"VendorBillNo", VendorBill},
+                {"NAME", Vendor},
+                {"Tinno", Tin},
+                {"AMTBFRconc", AmtBefore},
+                {"AMT", Amount},
+                {"CAsh", Cash},
+                {"Credit", Credit},
+                {"billtype", CashCredit},
+                {"Concession", Concession},
+                {"STAXAMT", TaxAmt},
+            } +
+            billHeadFields(Head1) +
+            QList<RegisterField>{{"NETAMT", NetAmt}, {"saleac", PurAc}, {"acode", Ledger}},
+        .summary = o.summary,
+        .tableOrder = false,
+        .billNoColumn = BillNo,
+        .saleAcField = QStringLiteral("saleac"),
+        .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
+}
+
+} // namespace
 
 RegisterReport purchaseRegisterReport(const RegisterTable &t, const PurchaseRegisterOptions &o,
                                       const PurchaseRegisterWidths &w, Connection *conn)
 {
     using namespace purcol;
-    RegisterRowsLayout layout{.fields = {{"BILLNO", BillNo},
-                                         {"VendorBillNo", VendorBill},
-                                         {"NAME", Vendor},
-                                         {"Tinno", Tin},
-                                         {"AMTBFRconc", AmtBefore},
-                                         {"AMT", Amount},
-                                         {"CAsh", Cash},
-                                         {"Credit", Credit},
-                                         {"billtype", CashCredit},
-                                         {"Concession", Concession},
-                                         {"STAXAMT", TaxAmt},
-                                         {"HEAD1AMT", Head1},
-                                         {"HEAD2AMT", Head1 + 1},
-                                         {"HEAD3AMT", Head1 + 2},
-                                         {"HEAD4AMT", Head1 + 3},
-                                         {"NETAMT", NetAmt},
-                                         {"saleac", PurAc},
-                                         {"acode", Ledger}},
-                              .summary = o.summary,
-                              .tableOrder = false,
-                              .billNoColumn = BillNo,
-                              .saleAcField = QStringLiteral("saleac"),
-                              .cashCreditColumn = o.splitCashCredit ? int(CashCredit) : -1};
+    const RegisterRowsLayout layout = purchaseRowsLayout(o);
     RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     QString group = o.summary ? QString() : QStringLiteral("dt");
@@ -295,12 +286,9 @@ RegisterReport purchaseRegisterReport(const RegisterTable &t, const PurchaseRegi
     col(QStringLiteral("Concession"), QStringLiteral("concession"), w.concession, true);
     col(QStringLiteral("Amount"), QStringLiteral("amt"), w.amount, true);
     col(QStringLiteral("Tax Amt"), QStringLiteral("staxamt"), w.taxAmt, true);
-    for (int h = 0; h < 4; ++h)
-        if (!o.heads.at(h).trimmed().isEmpty())
-            col(getCodeField(o.heads.at(h).trimmed(), QStringLiteral("Billhdma"), QStringLiteral("Name"),
-                             conn)
-                    .trimmed(),
-                QStringLiteral("head%1amt").arg(h + 1), w.head, true);
+    forEachBillHeadColumn(o.heads, conn, [&](const QString &caption, const QString &field) {
+        col(caption, field, w.head, true);
+    });
     col(QStringLiteral("Final Bill Amt"), QStringLiteral("netamt"), w.netAmt, true);
     col(QStringLiteral("Cash"), QStringLiteral("CAsh"), w.cash, true);
     col(QStringLiteral("Credit"), QStringLiteral("Credit"), w.credit, true);

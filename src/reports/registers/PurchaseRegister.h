@@ -50,6 +50,11 @@ enum : int {
 };
 }
 
+// The purchase register's course: the item rows grouped by the server where the bills are long (`longBills`,
+// registerLinesGrouped), the runs by day or vendor, the returns negative where both kinds are listed, the
+// concession's source and the summary form.
+BillRegisterPlan planPurchaseRegister(const PurchaseRegisterOptions &options, bool longBills);
+
 // One row per purchase or purchase return with its taxable amount and tax per rate; with every code listed,
 // returns count negative. A subtotal after each day (or vendor), a grand total, the summary form.
 RegisterTable runPurchaseRegister(const PurchaseRegisterOptions &options, Connection *conn = nullptr);

@@ -359,6 +359,24 @@ RegisterReport registerReportRows(const RegisterTable &t, const RegisterRowsLayo
     return rep;
 }
 
+QList<RegisterField> billHeadFields(int head1)
+{
+    return {{QStringLiteral("HEAD1AMT"), head1},
+            {QStringLiteral("HEAD2AMT"), head1 + 1},
+            {QStringLiteral("HEAD3AMT"), head1 + 2},
+            {QStringLiteral("HEAD4AMT"), head1 + 3}};
+}
+
+void forEachBillHeadColumn(const std::array<QString, 4> &heads, Connection *conn,
+                           const std::function<void(const QString &caption, const QString &field)> &add)
+{
+    for (int h = 0; h < 4; ++h)
+        if (!heads.at(h).trimmed().isEmpty())
+            add(getCodeField(heads.at(h).trimmed(), QStringLiteral("Billhdma"), QStringLiteral("Name"), conn)
+                    .trimmed(),
+                QStringLiteral("head%1amt").arg(h + 1));
+}
+
 int groupPrintWidth(const RegisterTable &table, int c, int taxableWidth, int taxWidth)
 {
     return table.groupPosition(c) == 0 ? taxableWidth : taxWidth;
@@ -444,6 +462,33 @@ QString RegisterSelect::statement(const Parts &p, QVariantList &params) const
            groupBy + QStringLiteral(" order by %1, 1").arg(m_date + 2);
 }
 
+void RegisterSelect::Parts::where1(const QString &test, const QVariant &value)
+{
+    where += QStringLiteral(" and ") + test;
+    whereParams << value;
+}
+
+void RegisterSelect::Parts::whereSet(const QString &test, const QString &text)
+{
+    if (!text.trimmed().isEmpty()) where1(test, text.trimmed());
+}
+
+void RegisterSelect::Parts::whereCodes(const QStringList &codes, const QStringList &allowed)
+{
+    const QStringList checked = checkedRegisterCodes(codes, allowed);
+    where += QStringLiteral(" and bill.tc in (") + placeholders(int(checked.size())) + QStringLiteral(")");
+    for (const QString &code : checked)
+        whereParams << code;
+}
+
+RegisterSelect::Parts RegisterSelect::ofPeriod(const RegisterPeriod &period, const QString &date)
+{
+    Parts p;
+    p.where = QStringLiteral("bill.%1 >= ? and bill.%1 < ?").arg(date);
+    p.whereParams << period.from << period.before;
+    return p;
+}
+
 bool registerLinesGrouped(Connection &conn)
 {
     if (!conn.isPostgresDb()) return false;
@@ -526,12 +571,102 @@ RateAmounts &BillRates::of(const QVariant &rate)
     return m_rates.back();
 }
 
+void BillRates::add(const RegisterSelect &s, const SqlResult &rs, const RateFields &f)
+{
+    RateAmounts &a = of(s.value(rs, f.rate));
+    const auto add = [&](double &to, int field) {
+        if (field >= 0) to += toNumber(s.value(rs, field));
+    };
+    add(a.amount, f.amount);
+    add(a.discount, f.discount);
+    add(a.gross, f.gross);
+    add(a.taxable, f.taxable);
+    add(a.tax, f.tax);
+    add(a.qty, f.qty);
+}
+
 const std::vector<RateAmounts> &BillRates::ascending()
 {
     std::sort(m_rates.begin(), m_rates.end(), [](const RateAmounts &a, const RateAmounts &b) {
         return a.noRate != b.noRate ? a.noRate : a.rate < b.rate;
     });
     return m_rates;
+}
+
+// ---- A bill register's course ----
+
+BillRegisterPlan billRegisterPlan(bool billGrossAmount, bool summary)
+{
+    BillRegisterPlan p;
+    p.concession = billGrossAmount ? RegisterConcession::FromBill : RegisterConcession::FromItems;
+    p.rows = summary ? RegisterRows::TotalsOnly : RegisterRows::BillsAndTotals;
+    return p;
+}
+
+void selectBillKey(RegisterSelect &s, const RegisterBillFields &f, const QString &dateColumn)
+{
+    s.key(f.billNo, QStringLiteral("bill.billno"));
+    s.key(f.tc, QStringLiteral("bill.tc"));
+    s.date(f.date, QStringLiteral("bill.") + dateColumn);
+}
+
+void selectConcession(RegisterSelect &s, RegisterConcession from, const Dialect &d, int gross, int billDisc,
+                      int lineDisc, int lineGross)
+{
+    if (from == RegisterConcession::FromBill) {
+        s.bill(gross, QStringLiteral("bill.BillGrossAmt"));
+        s.bill(billDisc, QStringLiteral("bill.BillDiscount"));
+        return;
+    }
+    s.sum(lineDisc, QStringLiteral("billtr.rate * billtr.qty * %1 / 100")
+                        .arg(d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0"))));
+    s.sum(lineGross, QStringLiteral("billtr.rate * billtr.qty"));
+}
+
+void selectBillHeads(RegisterSelect &s, int first, const std::array<QString, 4> &heads, QVariantList &params)
+{
+    for (int h = 0; h < 4; ++h) {
+        if (heads.at(h).trimmed().isEmpty()) continue;
+        s.billQuery(first + h, billHeadItem());
+        params << heads.at(h).trimmed();
+    }
+}
+
+QByteArray billOrderKey(RegisterBillOrder order, const QString &billNo, const QString &tc)
+{
+    const bool byNumber = order == RegisterBillOrder::NumberThenCode;
+    QByteArray key;
+    appendOrderKey(key, byNumber ? billNo : tc);
+    appendOrderKey(key, byNumber ? tc : billNo);
+    return key;
+}
+
+void finishRegister(RegisterTable &t, RegisterRows rows, int labelColumn, int markColumn)
+{
+    t.addGrandTotal(labelColumn);
+    t.setText(t.rows().last(), markColumn, QStringLiteral("Y"));
+    if (rows == RegisterRows::TotalsOnly) t.keepTotalsOnly();
+    t.finish();
+}
+
+RegisterColumn registerText(const char *heading)
+{
+    return RegisterColumn{QString::fromLatin1(heading), RegisterColumnKind::Text};
+}
+
+RegisterColumn registerAmount(const char *heading)
+{
+    return RegisterColumn{QString::fromLatin1(heading), RegisterColumnKind::Amount};
+}
+
+void appendBillHeadColumns(QList<RegisterColumn> &cols, const std::array<QString, 4> &heads, Connection *conn)
+{
+    for (const QString &head : heads)
+        cols << RegisterColumn{
+            head.trimmed().isEmpty()
+                ? QString()
+                : getCodeField(head.trimmed(), QStringLiteral("billhdma"), QStringLiteral("name"), conn),
+            RegisterColumnKind::Amount};
 }
 
 // ---- Choices ----

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/AppError.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/registers/TextTable.h"
@@ -16,12 +18,15 @@
 #include <QVector>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace drav {
 
 class Connection;
+class Dialect;
+struct RegisterPeriod;
 
 // ---- The register table: one row per bill, day totals, a grand total ----
 
@@ -203,6 +208,12 @@ struct RegisterRowsLayout {
     int cashCreditColumn = -1;
 };
 RegisterReport registerReportRows(const RegisterTable &table, const RegisterRowsLayout &layout);
+// The fields of the four bill heads' columns from `head1`: "HEAD1AMT" to "HEAD4AMT".
+QList<RegisterField> billHeadFields(int head1);
+// Hands `add` the caption (the head's name from billhdma) and field ("head1amt" ...) of each bill head that
+// is not blank, in order.
+void forEachBillHeadColumn(const std::array<QString, 4> &heads, Connection *conn,
+                           const std::function<void(const QString &caption, const QString &field)> &add);
 
 // Width in characters of the printed column of a rate group: the taxable amount takes `taxableWidth`, the
 // tax and any further column `taxWidth`.
@@ -250,7 +261,16 @@ public:
         QString lineJoins; // joined to each item row
         QString where;     // on the bill's columns
         QVariantList whereParams;
+
+        // " and `test`" with its one bound value.
+        void where1(const QString &test, const QVariant &value);
+        // The same when the text is not blank, bound trimmed.
+        void whereSet(const QString &test, const QString &text);
+        // " and bill.tc in (...)" over the codes, checked against those allowed (checkedRegisterCodes).
+        void whereCodes(const QStringList &codes, const QStringList &allowed);
     };
+    // The parts of a register over the bills of the period, by the bill's date.
+    static Parts ofPeriod(const RegisterPeriod &period, const QString &date);
     // The statement; its bound values are appended to `params`, which holds those of the select items.
     QString statement(const Parts &parts, QVariantList &params) const;
 
@@ -304,9 +324,22 @@ struct RateAmounts {
     double qty = 0;
 };
 
+// Where a register's rows hold a rate and the amounts added up per rate; -1 for an amount it does not read.
+struct RateFields {
+    int rate = -1;
+    int amount = -1;
+    int discount = -1;
+    int gross = -1;
+    int taxable = -1;
+    int tax = -1;
+    int qty = -1;
+};
+
 // A bill's rates.
 class BillRates {
 public:
+    // Adds an item row's (or grouped row's) amounts to its rate.
+    void add(const RegisterSelect &s, const SqlResult &rs, const RateFields &f);
     // The amounts of the rate; an empty value is no rate.
     RateAmounts &of(const QVariant &rate);
     bool isEmpty() const { return m_rates.empty(); }
@@ -360,7 +393,7 @@ public:
         return m_bills.back().bill;
     }
     // Hands each bill to `write` in the order of their keys, then empties the run.
-    template <typename Write> void flush(Write write)
+    template <typename Write> void flush(Write &&write)
     {
         std::vector<int> order(m_bills.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -397,6 +430,134 @@ private:
     QString m_lastNo;
     QString m_lastTc;
 };
+
+// ---- A bill register's course, shared by the sale, tax and purchase registers ----
+
+// How a bill's item rows reach the register: each as it is stored, or added up by the server per bill and
+// grouping value (see registerLinesGrouped).
+enum class RegisterLineRead { RowByRow, GroupedByServer };
+// Where a bill's concession and its amount before it come from: its item rows, or the bill's own figures.
+enum class RegisterConcession { FromItems, FromBill };
+// Which of the bill's amounts stands as "Amount".
+enum class RegisterBillAmount { BeforeDiscount, AfterDiscount };
+// A bill's place among the bills of its run: by code and then number, or by number and then code.
+enum class RegisterBillOrder { CodeThenNumber, NumberThenCode };
+// The runs that subtotals close: each day, or each vendor (the register then one run ordered by vendor).
+enum class RegisterRuns { ByDay, ByVendor };
+// How returns count: against the sales or purchases (negative), or as listed (a register of returns only).
+enum class RegisterReturns { Negative, AsListed };
+// What the table keeps: the bill rows with their totals, or the totals only (the summary form).
+enum class RegisterRows { BillsAndTotals, TotalsOnly };
+
+struct BillRegisterPlan {
+    RegisterLineRead lines = RegisterLineRead::RowByRow;
+    RegisterConcession concession = RegisterConcession::FromItems;
+    RegisterBillAmount amount = RegisterBillAmount::BeforeDiscount;
+    RegisterBillOrder billOrder = RegisterBillOrder::CodeThenNumber;
+    RegisterRuns runs = RegisterRuns::ByDay;
+    RegisterReturns returns = RegisterReturns::Negative;
+    RegisterRows rows = RegisterRows::BillsAndTotals;
+};
+
+// The choices every bill register makes alike: the concession's source and the summary form.
+BillRegisterPlan billRegisterPlan(bool billGrossAmount, bool summary);
+
+// A register's statement, its bound values and where its fields stand in the rows.
+struct RegisterQuery {
+    QString sql;
+    QVariantList params;
+    RegisterSelect select;
+};
+
+// The fields of a bill register's rows: the bill's own values are the fields before `own`; its number, code
+// and date stand in the fields given.
+struct RegisterBillFields {
+    int own = 0;
+    int billNo = 0;
+    int tc = 0;
+    int date = 0;
+};
+
+// Selects the bill's number, code and date into their fields.
+void selectBillKey(RegisterSelect &s, const RegisterBillFields &f, const QString &dateColumn);
+// Selects the concession: the bill's gross amount and discount into `gross` and `billDisc` from the bill, or
+// the item rows' discount and gross amounts into `lineDisc` and `lineGross`.
+void selectConcession(RegisterSelect &s, RegisterConcession from, const Dialect &d, int gross, int billDisc,
+                      int lineDisc, int lineGross);
+// Selects the amounts of the bill heads that are not blank into the fields from `first`; their codes are
+// appended to `params` in order.
+void selectBillHeads(RegisterSelect &s, int first, const std::array<QString, 4> &heads, QVariantList &params);
+
+// A bill as its rows come: its key, its own values from its first row, and what its item rows add up to.
+template <int Own, typename Lines> struct RegisterBill {
+    QDateTime date;
+    QString billNo;
+    QString tc;
+    std::array<QVariant, Own> own;
+    Lines lines;
+
+    const QVariant &value(int field) const { return own[size_t(field)]; }
+};
+
+// Reads a register's rows into bills, run by run: `orderOf(billNo, tc, when, rs)` gives a new bill's place
+// in its run, `addLine(bill, rs)` takes an item row's values, and `closeRun(run)` hands on the bills of a run
+// (a day's at each new day when the runs are days, and the last run's at the end). An item row before its
+// bill's own row raises registerOrderError.
+template <typename Bill, typename OrderOf, typename AddLine, typename CloseRun>
+void readRegisterBills(SqlResult &rs, const RegisterSelect &s, const RegisterBillFields &f, RegisterRuns runs,
+                       OrderOf orderOf, AddLine addLine, CloseRun closeRun)
+{
+    RegisterBillRun<Bill> run;
+    QDate runDay;
+    while (rs.next()) {
+        const QString billNo = toText(s.value(rs, f.billNo));
+        const QString tc = toText(s.value(rs, f.tc));
+        Bill *b = run.last(billNo, tc);
+        if (!b && !s.billRow(rs)) b = run.find(billNo, tc);
+        if (!b) {
+            if (!s.billRow(rs)) throw registerOrderError();
+            const QDateTime when = toDateTime(s.value(rs, f.date));
+            if (runs == RegisterRuns::ByDay && when.date() != runDay) {
+                closeRun(run);
+                runDay = when.date();
+            }
+            b = &run.open(billNo, tc, orderOf(billNo, tc, when, rs));
+            b->date = when;
+            b->billNo = billNo;
+            b->tc = tc;
+            for (int k = 0; k < f.own; ++k)
+                b->own[size_t(k)] = s.value(rs, k);
+        }
+        if (s.lineRow(rs)) addLine(*b, rs);
+    }
+    closeRun(run);
+}
+
+// A bill's place in its day: its code and number in the order the plan gives.
+QByteArray billOrderKey(RegisterBillOrder order, const QString &billNo, const QString &tc);
+
+// Writes a day's bills and then its subtotal, marked in `markColumn`, while they are at hand.
+template <typename Bill, typename Write>
+void closeRegisterDay(RegisterTable &t, RegisterBillRun<Bill> &run, Write &&write, int dateColumn,
+                      int markColumn)
+{
+    const int first = int(t.rows().size());
+    run.flush(write);
+    if (t.rows().size() == first) return;
+    t.addRunTotal(first, dateColumn);
+    t.setText(t.rows().last(), markColumn, QStringLiteral("Y"));
+}
+
+// The grand total ("Total" in `labelColumn`, marked in `markColumn`), the summary form's rows, and the
+// table's texts made final.
+void finishRegister(RegisterTable &t, RegisterRows rows, int labelColumn, int markColumn);
+
+// A text or amount column of a register's table.
+RegisterColumn registerText(const char *heading);
+RegisterColumn registerAmount(const char *heading);
+// The columns of the four bill heads, each named from billhdma (a blank head's column unnamed).
+void appendBillHeadColumns(QList<RegisterColumn> &cols, const std::array<QString, 4> &heads,
+                           Connection *conn = nullptr);
 
 // ---- Choices shared by the bill registers ----
 

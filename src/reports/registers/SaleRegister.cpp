@@ -50,117 +50,220 @@ enum Field : int {
     FFieldCount,
 };
 
-struct SaleQuery {
-    QString sql;
-    QVariantList params;
-    RegisterSelect select;
-};
+using SaleBill = RegisterBill<FBillFields, BillRates>;
+constexpr RegisterBillFields kFields{.own = FBillFields, .billNo = FBillNo, .tc = FTc, .date = FDate};
 
-SaleQuery buildSaleQuery(const SaleRegisterOptions &o, const RegisterPeriod &period, bool mrpInclTax,
-                         Connection &c)
+RegisterSelect saleSelect(const SaleRegisterOptions &o, const SaleRegisterPlan &p, const Dialect &d,
+                          QVariantList &params)
 {
-    const Dialect &d = c.dialect();
-    const QString date = d.quoteIdent(QStringLiteral("date"));
-    SaleQuery q{.select = RegisterSelect(FFieldCount, registerLinesGrouped(c))};
-    RegisterSelect &s = q.select;
-    const QString rateCol =
-        mrpInclTax ? QStringLiteral("billtr.ItemTaxperInclude") : QStringLiteral("billtr.taxp");
+    const bool itemColumns = p.tax == SaleTaxFigures::FromItemColumns;
+    RegisterSelect s(FFieldCount, p.bills.lines == RegisterLineRead::GroupedByServer);
     // Only what the options show is read.
     s.bill(FUser, QStringLiteral("bill.billusername"));
     s.bill(FPatType, QStringLiteral("bill.patType"));
     s.bill(FPartPayment, QStringLiteral("bill.partpaymentamount"));
-    if (o.splitCashCard) s.bill(FCreditCard, QStringLiteral("bill.isCreditcard"));
-    if (o.billGrossAmount) {
-        s.bill(FGross, QStringLiteral("bill.BillGrossAmt"));
-        s.bill(FBillDisc, QStringLiteral("bill.BillDiscount"));
-    }
-    s.key(FBillNo, QStringLiteral("bill.billno"));
-    s.key(FTc, QStringLiteral("bill.tc"));
+    if (p.cash == SaleCashColumns::CashAndCard) s.bill(FCreditCard, QStringLiteral("bill.isCreditcard"));
+    selectBillKey(s, kFields, d.quoteIdent(QStringLiteral("date")));
     s.bill(FParty, QStringLiteral("bill.partyname"));
-    s.date(FDate, QStringLiteral("bill.") + date);
     s.bill(FAcode, QStringLiteral("bill.acode"));
-    s.bill(FBillAmount, o.afterDiscount ? QStringLiteral("bill.amt") : QStringLiteral("bill.gtot"));
+    s.bill(FBillAmount, p.bills.amount == RegisterBillAmount::AfterDiscount ? QStringLiteral("bill.amt")
+                                                                            : QStringLiteral("bill.gtot"));
     s.bill(FRamt, QStringLiteral("bill.ramt"));
     s.bill(FPatNo, QStringLiteral("bill.patno"));
-    for (int h = 0; h < 4; ++h) {
-        if (o.heads.at(h).trimmed().isEmpty()) continue;
-        s.billQuery(FHead1 + h, billHeadItem());
-        q.params << o.heads.at(h).trimmed();
-    }
+    selectBillHeads(s, FHead1, o.heads, params);
     s.bill(FBillType, QStringLiteral("bill.billtype"));
-    s.bill(FStax, mrpInclTax ? QStringLiteral("bill.taxinclusive") : QStringLiteral("bill.staxamt"));
-    s.line(FRate, rateCol);
-    if (mrpInclTax) {
+    s.bill(FStax, itemColumns ? QStringLiteral("bill.taxinclusive") : QStringLiteral("bill.staxamt"));
+    s.line(FRate, itemColumns ? QStringLiteral("billtr.ItemTaxperInclude") : QStringLiteral("billtr.taxp"));
+    if (itemColumns) {
         s.sum(FTaxable, QStringLiteral("billtr.ItemTaxableAmt"));
         s.sum(FTaxAmt, QStringLiteral("billtr.ItemTaxAmt"));
     } else {
         s.sum(FLineAmt, QStringLiteral("billtr.amt"));
     }
-    if (!o.billGrossAmount) {
-        s.sum(FLineDisc, QStringLiteral("billtr.rate * billtr.qty * %1 / 100")
-                             .arg(d.isNull(QStringLiteral("billtr.Discp"), QStringLiteral("0"))));
-        s.sum(FLineGross, QStringLiteral("billtr.rate * billtr.qty"));
-    }
-    RegisterSelect::Parts parts;
-    parts.where = QStringLiteral("bill.%1 >= ? and bill.%1 < ?").arg(date);
-    parts.whereParams << period.from << period.before;
-    QString &cond = parts.where;
-    QVariantList &values = parts.whereParams;
-    const auto where = [&](const QString &test, const QVariant &value) {
-        cond += QStringLiteral(" and ") + test;
-        values << value;
-    };
-    if (!o.saleAccount.trimmed().isEmpty()) where(QStringLiteral("bill.saleac = ?"), o.saleAccount.trimmed());
+    selectConcession(s, p.bills.concession, d, FGross, FBillDisc, FLineDisc, FLineGross);
+    return s;
+}
+
+// The conditions on the patient: its type, the consultant, and the key the options narrow it by.
+void wherePatient(RegisterSelect::Parts &parts, const SaleRegisterOptions &o)
+{
     switch (o.patientType) {
     case RegisterPatientType::Ipd:
-        where(QStringLiteral("bill.patType = ?"), QStringLiteral("IPD"));
+        parts.where1(QStringLiteral("bill.patType = ?"), QStringLiteral("IPD"));
         break;
     case RegisterPatientType::Opd:
-        where(QStringLiteral("bill.patType = ?"), QStringLiteral("OPD"));
+        parts.where1(QStringLiteral("bill.patType = ?"), QStringLiteral("OPD"));
         break;
     case RegisterPatientType::Department:
-        where(QStringLiteral("bill.patType = ?"), QStringLiteral("DEPT"));
+        parts.where1(QStringLiteral("bill.patType = ?"), QStringLiteral("DEPT"));
         break;
     case RegisterPatientType::All:
         break;
     }
-    if (o.consultant) where(QStringLiteral("bill.ccode = ?"), o.consultant->trimmed());
-    if (o.include == RegisterInclude::Sales) cond += QStringLiteral(" and bill.tc = 'SA'");
-    if (o.include == RegisterInclude::Returns) cond += QStringLiteral(" and bill.tc in ('SR', 'ST')");
-    if (o.base == RegisterPatientBase::MrdNo) {
-        if (!o.mrdNo.trimmed().isEmpty()) where(QStringLiteral("bill.mrdno = ?"), o.mrdNo.trimmed());
-    } else if (o.ipdLink) {
-        if (!o.regNo.trimmed().isEmpty()) where(QStringLiteral("bill.patno = ?"), o.regNo.trimmed());
-    } else if (!o.patientCode.trimmed().isEmpty()) {
-        where(QStringLiteral("bill.patientcode = ?"), o.patientCode.trimmed());
-    }
-    cond += billTypeCondition(o.billType);
+    if (o.consultant) parts.where1(QStringLiteral("bill.ccode = ?"), o.consultant->trimmed());
+    if (o.include == RegisterInclude::Sales) parts.where += QStringLiteral(" and bill.tc = 'SA'");
+    if (o.include == RegisterInclude::Returns) parts.where += QStringLiteral(" and bill.tc in ('SR', 'ST')");
+    if (o.base == RegisterPatientBase::MrdNo)
+        parts.whereSet(QStringLiteral("bill.mrdno = ?"), o.mrdNo);
+    else if (o.ipdLink)
+        parts.whereSet(QStringLiteral("bill.patno = ?"), o.regNo);
+    else
+        parts.whereSet(QStringLiteral("bill.patientcode = ?"), o.patientCode);
+}
+
+RegisterQuery saleRegisterQuery(const SaleRegisterOptions &o, const SaleRegisterPlan &p,
+                                const RegisterPeriod &period, const Dialect &d)
+{
+    QVariantList params; // the select's own values come first
+    RegisterSelect select = saleSelect(o, p, d, params);
+    RegisterQuery q{.params = std::move(params), .select = std::move(select)};
+    RegisterSelect::Parts parts = RegisterSelect::ofPeriod(period, d.quoteIdent(QStringLiteral("date")));
+    parts.whereSet(QStringLiteral("bill.saleac = ?"), o.saleAccount);
+    wherePatient(parts, o);
+    parts.where += billTypeCondition(o.billType);
     if (o.users) {
-        cond += QStringLiteral(" and bill.billusername in (") + placeholders(int(o.users->size())) +
-                QStringLiteral(")");
+        parts.where += QStringLiteral(" and bill.billusername in (") + placeholders(int(o.users->size())) +
+                       QStringLiteral(")");
         for (const QString &u : *o.users)
-            values << u.trimmed();
+            parts.whereParams << u.trimmed();
     }
-    const QStringList codes = checkedRegisterCodes(o.tcs, kSaleCodes);
-    cond += QStringLiteral(" and bill.tc in (") + placeholders(int(codes.size())) + QStringLiteral(")");
-    for (const QString &code : codes)
-        values << code;
+    parts.whereCodes(o.tcs, kSaleCodes);
+    const QString patno = d.lenTrim(QStringLiteral("bill.patno"));
     if (o.mrd == RegisterMrdFilter::WithMrdNo)
-        cond += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" > 0");
+        parts.where += QStringLiteral(" and ") + patno + QStringLiteral(" > 0");
     if (o.mrd == RegisterMrdFilter::WithoutMrdNo)
-        cond += QStringLiteral(" and ") + d.lenTrim(QStringLiteral("bill.patno")) + QStringLiteral(" = 0");
-    q.sql = s.statement(parts, q.params);
+        parts.where += QStringLiteral(" and ") + patno + QStringLiteral(" = 0");
+    q.sql = q.select.statement(parts, q.params);
     return q;
 }
 
-// A bill as its rows come: its own values from the first, the amounts of each rate added up.
-struct SaleBill {
-    QDateTime date;
-    QString billNo;
-    QString tc;
-    std::array<QVariant, FBillFields> own;
-    BillRates rates;
+constexpr RateFields kRates{.rate = FRate,
+                            .amount = FLineAmt,
+                            .discount = FLineDisc,
+                            .gross = FLineGross,
+                            .taxable = FTaxable,
+                            .tax = FTaxAmt};
+
+// Writes each bill as one row with its cash or credit figures and each rate's taxable amount and tax, and
+// adds it to the result's totals and break-ups.
+class SaleBillWriter {
+public:
+    SaleBillWriter(SaleRegisterResult &res, const SaleRegisterPlan &p) : m_res(res), m_t(res.table), m_plan(p)
+    {
+    }
+    void operator()(SaleBill &b);
+    // Bills without a typed name show their ledger's name, read for all of them after the main rows: a
+    // look-up between the rows would end a streamed result early.
+    void nameFromLedgers(Connection &c);
+
+private:
+    void writeOwn(RegisterRow &r, const SaleBill &b, double sign);
+    void writeCashCredit(RegisterRow &r, const SaleBill &b, double sign);
+    void writeRates(RegisterRow &r, SaleBill &b, double sign);
+
+    SaleRegisterResult &m_res;
+    RegisterTable &m_t;
+    const SaleRegisterPlan &m_plan;
+    RegisterDayText m_dayText;
+    QList<QPair<qsizetype, QString>> m_ledgerNamed;
 };
+
+void SaleBillWriter::operator()(SaleBill &b)
+{
+    if (b.lines.isEmpty()) return; // a bill without item rows is not listed
+    RegisterRow &r = m_t.addRow(b.date);
+    const double sign = -getTcSign(b.tc);
+    writeOwn(r, b, sign);
+    writeCashCredit(r, b, sign);
+    writeRates(r, b, sign);
+}
+
+void SaleBillWriter::writeOwn(RegisterRow &r, const SaleBill &b, double sign)
+{
+    const auto v = [&b](int f) -> const QVariant & { return b.value(f); };
+    m_t.setText(r, salecol::BillNo, b.billNo, false);
+    const QString party = toText(v(FParty));
+    if (party.trimmed().isEmpty())
+        m_ledgerNamed << QPair<qsizetype, QString>(m_t.rows().size() - 1, toText(v(FAcode)));
+    else
+        m_t.setText(r, salecol::Name, party);
+    m_t.setText(r, salecol::User, toText(v(FUser)));
+    m_t.setText(r, salecol::Type, toText(v(FPatType)));
+    m_t.setText(r, salecol::Date, m_dayText.of(b.date));
+    m_t.setText(r, salecol::MrdNo, toText(v(FPatNo)));
+    m_t.setAmount(r, salecol::Amount, sign * toNumber(v(FBillAmount)));
+    m_t.setAmount(r, salecol::STaxAmt, sign * toNumber(v(FStax)), false);
+    m_t.setAmount(r, salecol::NetAmt, sign * toNumber(v(FRamt)));
+    m_t.setText(r, salecol::SaleAc,
+                txCodeFrom(b.tc) == TxCode::Sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return"));
+    m_t.setText(r, salecol::Ledger, toText(v(FAcode)));
+    if (m_plan.bills.concession == RegisterConcession::FromBill) {
+        m_t.setAmount(r, salecol::Concession, sign * toNumber(v(FBillDisc)));
+        m_t.setAmount(r, salecol::AmtBfrConc, sign * toNumber(v(FGross)));
+    }
+    for (int h = 0; h < 4; ++h)
+        m_t.setAmount(r, salecol::Head1 + h, sign * toNumber(v(FHead1 + h)), false);
+    const double part = toNumber(v(FPartPayment));
+    if (part > 0) m_res.partPayment += part;
+}
+
+void SaleBillWriter::writeCashCredit(RegisterRow &r, const SaleBill &b, double sign)
+{
+    const double ramt = toNumber(b.value(FRamt));
+    const bool credit = isCreditBill(b.value(FBillType));
+    const QString acode = toText(b.value(FAcode));
+    if (txCodeFrom(b.tc) == TxCode::Sale)
+        (credit ? m_res.creditSale : m_res.cashSale) += ramt;
+    else
+        (credit ? m_res.creditReturn : m_res.cashReturn) += ramt;
+    if (credit) {
+        m_t.setText(r, salecol::CashCredit, QStringLiteral("Credit"));
+        m_t.setAmount(r, salecol::CreditSale, sign * ramt);
+        m_res.creditBreakup.add(acode, sign * ramt);
+        return;
+    }
+    m_t.setText(r, salecol::CashCredit, QStringLiteral("Cash"));
+    if (m_plan.cash == SaleCashColumns::CashAndCard) {
+        // A card flag that is neither 0 (or none) nor 1 shows in neither column.
+        const double flag = toNumber(b.value(FCreditCard));
+        if (flag == 0) m_t.setAmount(r, salecol::CashSaleCash, sign * ramt);
+        if (flag == 1) m_t.setAmount(r, salecol::CashSaleCard, sign * ramt);
+    } else {
+        m_t.setAmount(r, salecol::CashSale, sign * ramt);
+    }
+    m_res.cashBreakup.add(acode, sign * ramt);
+}
+
+void SaleBillWriter::writeRates(RegisterRow &r, SaleBill &b, double sign)
+{
+    for (const RateAmounts &a : b.lines.ascending()) {
+        if (m_plan.bills.concession == RegisterConcession::FromItems) {
+            m_t.addAmount(r, salecol::Concession, sign * a.discount, false);
+            m_t.addAmount(r, salecol::AmtBfrConc, sign * a.gross);
+        }
+        const int gc = m_t.groupColumn(a.rate);
+        if (m_plan.tax == SaleTaxFigures::FromItemColumns) {
+            m_t.addAmount(r, gc, sign * a.taxable);
+            m_t.addAmount(r, gc + 1, sign * a.tax);
+        } else {
+            m_t.addAmount(r, gc, sign * a.amount);
+            m_t.setAmount(r, gc + 1, a.rate * m_t.amount(r, gc) / 100);
+        }
+    }
+}
+
+void SaleBillWriter::nameFromLedgers(Connection &c)
+{
+    if (m_ledgerNamed.isEmpty()) return;
+    QStringList codes;
+    for (const auto &[line, code] : std::as_const(m_ledgerNamed))
+        codes << code;
+    const QHash<QString, QString> names =
+        getCodeFields(codes, QStringLiteral("client"), QStringLiteral("name"), &c);
+    // A ledger missing from the masters shows its code, as before.
+    for (const auto &[line, code] : std::as_const(m_ledgerNamed))
+        m_t.setText(m_t.rows()[line], salecol::Name, names.value(upperTrimmed(code), code));
+}
 
 } // namespace
 
@@ -204,28 +307,16 @@ QString SaleRegisterResult::creditBreakupLine(Connection *conn) const
 
 RegisterTable saleRegisterTable(const SaleRegisterOptions &o, Connection *conn)
 {
-    const auto text = [](const char *h) {
-        return RegisterColumn{QString::fromLatin1(h), RegisterColumnKind::Text};
-    };
-    const auto amount = [](const QString &h) { return RegisterColumn{h, RegisterColumnKind::Amount}; };
-    QList<RegisterColumn> cols{text("Date"),
-                               text("Billno"),
-                               text("Patient Name"),
-                               text("MRD No"),
-                               text("Type"),
-                               amount(QStringLiteral("Amt Bfr Concession")),
-                               text("User"),
-                               amount(QStringLiteral("Concession")),
-                               amount(QStringLiteral("Amount")),
-                               text("Cash or Credit")};
-    for (const QString &head : o.heads)
-        cols << amount(head.trimmed().isEmpty() ? QString()
-                                                : getCodeField(head.trimmed(), QStringLiteral("billhdma"),
-                                                               QStringLiteral("name"), conn));
-    cols << amount(QStringLiteral("STaxamt")) << amount(QStringLiteral("Net amt"))
-         << amount(QStringLiteral("Cash Sale")) << amount(QStringLiteral("Cash Sale (Cash)"))
-         << amount(QStringLiteral("Cash Sale (Credit Card)")) << amount(QStringLiteral("Credit Sale"))
-         << text("Sale A/c") << text("Ledger") << text("");
+    QList<RegisterColumn> cols{registerText("Date"),         registerText("Billno"),
+                               registerText("Patient Name"), registerText("MRD No"),
+                               registerText("Type"),         registerAmount("Amt Bfr Concession"),
+                               registerText("User"),         registerAmount("Concession"),
+                               registerAmount("Amount"),     registerText("Cash or Credit")};
+    appendBillHeadColumns(cols, o.heads, conn);
+    cols << registerAmount("STaxamt") << registerAmount("Net amt") << registerAmount("Cash Sale")
+         << registerAmount("Cash Sale (Cash)") << registerAmount("Cash Sale (Credit Card)")
+         << registerAmount("Credit Sale") << registerText("Sale A/c") << registerText("Ledger")
+         << registerText("");
     return RegisterTable(cols, {QStringLiteral("Tax")});
 }
 
@@ -237,149 +328,47 @@ QString saleRegisterRefusal(const SaleRegisterOptions &o)
     return {};
 }
 
+SaleRegisterPlan planSaleRegister(const SaleRegisterOptions &o, const SaleRegisterFacts &f)
+{
+    SaleRegisterPlan p;
+    p.refusal = saleRegisterRefusal(o);
+    p.bills = billRegisterPlan(o.billGrossAmount, o.summary);
+    p.bills.lines = f.longBills ? RegisterLineRead::GroupedByServer : RegisterLineRead::RowByRow;
+    p.bills.amount = o.afterDiscount ? RegisterBillAmount::AfterDiscount : RegisterBillAmount::BeforeDiscount;
+    p.bills.billOrder =
+        o.orderByBillNo ? RegisterBillOrder::NumberThenCode : RegisterBillOrder::CodeThenNumber;
+    p.tax = f.mrpInclTax ? SaleTaxFigures::FromItemColumns : SaleTaxFigures::OfLineAmount;
+    p.cash = o.splitCashCard ? SaleCashColumns::CashAndCard : SaleCashColumns::OneColumn;
+    return p;
+}
+
 std::optional<SaleRegisterResult> runSaleRegister(const SaleRegisterOptions &o, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (!saleRegisterRefusal(o).isEmpty()) return std::nullopt;
-    const bool mrpInclTax = settingOn(QStringLiteral("sysainctax"));
+    const SaleRegisterFacts facts{.longBills = registerLinesGrouped(c),
+                                  .mrpInclTax = settingOn(QStringLiteral("sysainctax"))};
+    const SaleRegisterPlan p = planSaleRegister(o, facts);
+    if (!p.refusal.isEmpty()) return std::nullopt;
     SaleRegisterResult res;
     res.table = saleRegisterTable(o, &c);
     res.period = RegisterPeriod::of(o.from, o.to, o.withTime);
     RegisterTable &t = res.table;
-    const SaleQuery q = buildSaleQuery(o, res.period, mrpInclTax, c);
+    const RegisterQuery q = saleRegisterQuery(o, p, res.period, c.dialect());
+    SaleBillWriter write(res, p);
     SqlResult rs = c.run(q.sql, q.params);
-
-    // Bills without a typed name show their ledger's name, read for all of them after the main rows: a
-    // look-up between the rows would end a streamed result early.
-    QList<QPair<qsizetype, QString>> ledgerNamed;
-    RegisterDayText dayText;
-    const auto writeBill = [&](SaleBill &b) {
-        if (b.rates.isEmpty()) return; // a bill without item rows is not listed
-        const std::optional<TxCode> code = txCodeFrom(b.tc);
-        const auto v = [&b](int f) -> const QVariant & { return b.own[size_t(f)]; };
-        RegisterRow &r = t.addRow(b.date);
-        t.setText(r, salecol::BillNo, b.billNo, false);
-        const double sign = -getTcSign(b.tc);
-        const QString party = toText(v(FParty));
-        if (party.trimmed().isEmpty()) {
-            ledgerNamed << QPair<qsizetype, QString>(t.rows().size() - 1, toText(v(FAcode)));
-        } else {
-            t.setText(r, salecol::Name, party);
-        }
-        t.setText(r, salecol::User, toText(v(FUser)));
-        t.setText(r, salecol::Type, toText(v(FPatType)));
-        t.setText(r, salecol::Date, dayText.of(b.date));
-        t.setText(r, salecol::MrdNo, toText(v(FPatNo)));
-        const double ramt = toNumber(v(FRamt));
-        const bool sale = code == TxCode::Sale;
-        t.setAmount(r, salecol::Amount, sign * toNumber(v(FBillAmount)));
-        t.setAmount(r, salecol::STaxAmt, sign * toNumber(v(FStax)), false);
-        t.setAmount(r, salecol::NetAmt, sign * ramt);
-        t.setText(r, salecol::SaleAc, sale ? QStringLiteral(" Sale") : QStringLiteral("Sale Return"));
-        const bool credit = isCreditBill(v(FBillType));
-        const QString acode = toText(v(FAcode));
-        if (sale)
-            (credit ? res.creditSale : res.cashSale) += ramt;
-        else
-            (credit ? res.creditReturn : res.cashReturn) += ramt;
-        t.setText(r, salecol::Ledger, acode);
-        if (o.billGrossAmount) {
-            t.setAmount(r, salecol::Concession, sign * toNumber(v(FBillDisc)));
-            t.setAmount(r, salecol::AmtBfrConc, sign * toNumber(v(FGross)));
-        }
-        if (credit) {
-            t.setText(r, salecol::CashCredit, QStringLiteral("Credit"));
-            t.setAmount(r, salecol::CreditSale, sign * ramt);
-            res.creditBreakup.add(acode, sign * ramt);
-        } else {
-            t.setText(r, salecol::CashCredit, QStringLiteral("Cash"));
-            if (o.splitCashCard) {
-                // A card flag that is neither 0 (or none) nor 1 shows in neither column.
-                const double flag = toNumber(v(FCreditCard));
-                if (flag == 0) t.setAmount(r, salecol::CashSaleCash, sign * ramt);
-                if (flag == 1) t.setAmount(r, salecol::CashSaleCard, sign * ramt);
-            } else {
-                t.setAmount(r, salecol::CashSale, sign * ramt);
-            }
-            res.cashBreakup.add(acode, sign * ramt);
-        }
-        for (int h = 0; h < 4; ++h)
-            t.setAmount(r, salecol::Head1 + h, sign * toNumber(v(FHead1 + h)), false);
-        const double part = toNumber(v(FPartPayment));
-        if (part > 0) res.partPayment += part;
-        for (const RateAmounts &a : b.rates.ascending()) {
-            if (!o.billGrossAmount) {
-                t.addAmount(r, salecol::Concession, sign * a.discount, false);
-                t.addAmount(r, salecol::AmtBfrConc, sign * a.gross);
-            }
-            const int gc = t.groupColumn(a.rate);
-            if (mrpInclTax) {
-                t.addAmount(r, gc, sign * a.taxable);
-                t.addAmount(r, gc + 1, sign * a.tax);
-            } else {
-                t.addAmount(r, gc, sign * a.amount);
-                t.setAmount(r, gc + 1, a.rate * t.amount(r, gc) / 100);
-            }
-        }
-    };
-    const RegisterSelect &s = q.select;
-    RegisterBillRun<SaleBill> day;
-    QDate runDay;
     // Each day's bills, then its total while they are at hand.
-    const auto closeDay = [&] {
-        const int first = int(t.rows().size());
-        day.flush(writeBill);
-        if (t.rows().size() == first) return;
-        t.addRunTotal(first, salecol::Date);
-        t.setText(t.rows().last(), salecol::Mark, QStringLiteral("Y"));
-    };
-    while (rs.next()) {
-        const QString billNo = toText(s.value(rs, FBillNo));
-        const QString tc = toText(s.value(rs, FTc));
-        SaleBill *b = day.last(billNo, tc);
-        if (!b && !s.billRow(rs)) b = day.find(billNo, tc);
-        if (!b) {
-            if (!s.billRow(rs)) throw registerOrderError();
-            const QDateTime date = toDateTime(s.value(rs, FDate));
-            if (date.date() != runDay) {
-                closeDay();
-                runDay = date.date();
-            }
-            QByteArray order;
-            appendOrderKey(order, o.orderByBillNo ? billNo : tc);
-            appendOrderKey(order, o.orderByBillNo ? tc : billNo);
-            b = &day.open(billNo, tc, std::move(order));
-            b->date = date;
-            b->billNo = billNo;
-            b->tc = tc;
-            for (int f = 0; f < FBillFields; ++f)
-                b->own[size_t(f)] = s.value(rs, f);
-        }
-        if (!s.lineRow(rs)) continue;
-        RateAmounts &a = b->rates.of(s.value(rs, FRate));
-        a.amount += toNumber(s.value(rs, FLineAmt));
-        a.discount += toNumber(s.value(rs, FLineDisc));
-        a.gross += toNumber(s.value(rs, FLineGross));
-        a.taxable += toNumber(s.value(rs, FTaxable));
-        a.tax += toNumber(s.value(rs, FTaxAmt));
-    }
-    closeDay();
+    readRegisterBills<SaleBill>(
+        rs, q.select, kFields, p.bills.runs,
+        [&p](const QString &billNo, const QString &tc, const QDateTime &, const SqlResult &) {
+            return billOrderKey(p.bills.billOrder, billNo, tc);
+        },
+        [&q](SaleBill &b, const SqlResult &row) { b.lines.add(q.select, row, kRates); },
+        [&](RegisterBillRun<SaleBill> &day) {
+            closeRegisterDay(t, day, write, salecol::Date, salecol::Mark);
+        });
     rs.finish();
-    if (!ledgerNamed.isEmpty()) {
-        QStringList codes;
-        for (const auto &[line, code] : std::as_const(ledgerNamed))
-            codes << code;
-        const QHash<QString, QString> names =
-            getCodeFields(codes, QStringLiteral("client"), QStringLiteral("name"), &c);
-        // A ledger missing from the masters shows its code, as before.
-        for (const auto &[line, code] : std::as_const(ledgerNamed))
-            t.setText(t.rows()[line], salecol::Name, names.value(upperTrimmed(code), code));
-    }
-
-    t.addGrandTotal(salecol::Date);
-    t.setText(t.rows().last(), salecol::Mark, QStringLiteral("Y"));
-    if (o.summary) t.keepTotalsOnly();
-    t.finish();
+    write.nameFromLedgers(c);
+    finishRegister(t, p.bills.rows, salecol::Date, salecol::Mark);
     res.recovery = saleRecovery(o, &c);
     return res;
 }

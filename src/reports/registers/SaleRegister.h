@@ -107,6 +107,29 @@ RegisterTable saleRegisterTable(const SaleRegisterOptions &options, Connection *
 // chosen filter has no value; empty when they can.
 QString saleRegisterRefusal(const SaleRegisterOptions &options);
 
+// What the sale register's course depends on besides its options, read once: whether the bills are long
+// (registerLinesGrouped) and whether rates include the tax ("sysainctax").
+struct SaleRegisterFacts {
+    bool longBills = false;
+    bool mrpInclTax = false;
+};
+
+// Where a rate's taxable amount and tax come from: the item rows' amounts and the rate, or the item rows'
+// own taxable and tax columns and the rate the tax is included at (rates that include the tax).
+enum class SaleTaxFigures { OfLineAmount, FromItemColumns };
+// Where a cash bill's amount stands: in "Cash Sale", or in "Cash Sale (Cash)" or "(Credit Card)" by its card
+// flag.
+enum class SaleCashColumns { OneColumn, CashAndCard };
+
+struct SaleRegisterPlan {
+    QString refusal; // saleRegisterRefusal: nothing is read
+    BillRegisterPlan bills;
+    SaleTaxFigures tax = SaleTaxFigures::OfLineAmount;
+    SaleCashColumns cash = SaleCashColumns::OneColumn;
+};
+
+SaleRegisterPlan planSaleRegister(const SaleRegisterOptions &options, const SaleRegisterFacts &facts);
+
 // Runs the register: one row per bill with its amounts and a pair of columns per tax rate, a day-total
 // row after each day, a grand total, the cash and credit totals with their break-up by ledger, the part
 // payments and the recovery. Gives nothing when the options are refused (saleRegisterRefusal).

@@ -31,27 +31,47 @@ PrnColOptions printCol(bool totals, bool showZero, const QString &group)
 
 } // namespace
 
+namespace {
+
+// The printed rows' fields and order.
+RegisterRowsLayout saleRowsLayout(const SaleRegisterOptions &o)
+{
+    using namespace salecol;
+    return RegisterRowsLayout{
+        .fields =
+            QList<RegisterField>{
+                {"BILLNO", BillNo},
+                {"NAME", Name},
+                {"MRDNO", MrdNo},
+                {"User", User},
+                {"AMTBFRconc", AmtBfrConc},
+                {"AMT", Amount},
+                {"CAsh", CashSale},
+                {"Credit", CreditSale},
+                {"CAshSale", CashSaleCash},
+                {"CreditCard", CashSaleCard},
+                {"Pattype", Type},
+                {"billtype", CashCredit},
+                {"Concession", Concession},
+                {"STAXAMT", STaxAmt},
+            } +
+            billHeadFields(Head1) +
+            QList<RegisterField>{{"NETAMT", NetAmt}, {"saleac", SaleAc}, {"acode", Ledger}},
+        .summary = o.summary,
+        .tableOrder = o.orderByBillNo,
+        .billNoColumn = BillNo,
+        .saleAcField = QStringLiteral("saleac"),
+        .cashCreditColumn = o.splitCashCard ? int(CashCredit) : -1};
+}
+
+} // namespace
+
 RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegisterOptions &o,
                                   const SaleRegisterWidths &w, const QString &patientName, Connection *conn)
 {
     const RegisterTable &t = res.table;
     using namespace salecol;
-    RegisterRowsLayout layout{.fields = {{"BILLNO", BillNo},         {"NAME", Name},
-                                         {"MRDNO", MrdNo},           {"User", User},
-                                         {"AMTBFRconc", AmtBfrConc}, {"AMT", Amount},
-                                         {"CAsh", CashSale},         {"Credit", CreditSale},
-                                         {"CAshSale", CashSaleCash}, {"CreditCard", CashSaleCard},
-                                         {"Pattype", Type},          {"billtype", CashCredit},
-                                         {"Concession", Concession}, {"STAXAMT", STaxAmt},
-                                         {"HEAD1AMT", Head1},        {"HEAD2AMT", Head1 + 1},
-                                         {"HEAD3AMT", Head1 + 2},    {"HEAD4AMT", Head1 + 3},
-                                         {"NETAMT", NetAmt},         {"saleac", SaleAc},
-                                         {"acode", Ledger}},
-                              .summary = o.summary,
-                              .tableOrder = o.orderByBillNo,
-                              .billNoColumn = BillNo,
-                              .saleAcField = QStringLiteral("saleac"),
-                              .cashCreditColumn = o.splitCashCard ? int(CashCredit) : -1};
+    const RegisterRowsLayout layout = saleRowsLayout(o);
     RegisterReport rep = registerReportRows(t, layout);
     ReportRequest &req = rep.request;
     const QString dayGroup = o.summary ? QString() : QStringLiteral("dt");
@@ -74,12 +94,8 @@ RegisterReport saleRegisterReport(const SaleRegisterResult &res, const SaleRegis
     total(QStringLiteral("Concession"), QStringLiteral("concession"), w.concession);
     total(QStringLiteral("Amount"), QStringLiteral("amt"), w.amount);
     total(QStringLiteral("Tax Amt"), QStringLiteral("staxamt"), w.staxAmt);
-    for (int h = 0; h < 4; ++h)
-        if (!o.heads.at(h).trimmed().isEmpty())
-            total(getCodeField(o.heads.at(h).trimmed(), QStringLiteral("Billhdma"), QStringLiteral("Name"),
-                               conn)
-                      .trimmed(),
-                  QStringLiteral("head%1amt").arg(h + 1), w.head);
+    forEachBillHeadColumn(
+        o.heads, conn, [&](const QString &caption, const QString &field) { total(caption, field, w.head); });
     total(QStringLiteral("Final Bill Amt"), QStringLiteral("netamt"), w.netAmt);
     if (o.splitCashCard) {
         total(QStringLiteral("Cash Sale(Cash)"), QStringLiteral("CAshSale"), w.cashSaleCash, false);

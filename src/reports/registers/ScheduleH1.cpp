@@ -86,7 +86,8 @@ QVector<H1Line> runH1Register(const H1RegisterOptions &o, Connection *conn)
     SqlResult rs = c.run(sql, {period.from, period.before});
     QVector<H1Line> out;
     while (rs.next()) {
-        H1Line l;
+        // Filled in place: a year's lines are too many to copy each once more.
+        H1Line &l = out.emplaceBack();
         l.icode = toText(rs.value(0)).trimmed();
         l.itemName = toText(rs.value(1)).trimmed();
         l.date = toDateTime(rs.value(2));
@@ -96,7 +97,6 @@ QVector<H1Line> runH1Register(const H1RegisterOptions &o, Connection *conn)
         l.patient = toText(rs.value(6)).trimmed();
         l.consultant = toText(rs.value(7)).trimmed();
         l.regNo = toText(rs.value(8)).trimmed();
-        out << l;
     }
     return out;
 }

@@ -78,3 +78,6 @@ RegisterReport h1RegisterReport(const QVector<H1Line> &lines, const H1RegisterOp
                                 const H1Widths &widths);
 
 } // namespace drav
+
+// A year's lines grow their list in place.
+Q_DECLARE_TYPEINFO(drav::H1Line, Q_RELOCATABLE_TYPE);

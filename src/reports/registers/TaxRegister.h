@@ -50,6 +50,10 @@ enum : int {
 };
 }
 
+// The tax register's course: the concession's source, the bill amount shown, the bills' order in a day and
+// the summary form. Its item rows are always read row by row: it adds them up per item, not per rate.
+BillRegisterPlan planTaxRegister(const TaxRegisterOptions &options);
+
 RegisterTable taxRegisterTable(const TaxRegisterOptions &options, Connection *conn = nullptr);
 
 // One row per bill with its taxable amount, tax and surcharge per rate: a line with its own tax % adds its

@@ -4,15 +4,13 @@
 #include "core/settings/SaleSettings.h"
 #include "reports/registers/TextTable.h"
 #include "reports/registers/TxRegisterOrder.h"
+#include "reports/registers/TxRegisterPlan.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
-#include "core/db/RowWriter.h"
-#include "core/format/AmountWords.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/ReportColumns.h"
 #include "core/numbering/TxCode.h"
@@ -30,19 +28,22 @@ using namespace txreg;
 
 namespace {
 
-bool isSaleCode(const QString &tc)
-{
-    const QString t = tc.trimmed().toUpper();
-    return isTxCode(t, {TxCode::Sale, TxCode::SaleReturn, TxCode::SaleRefund});
-}
-
 QString norm(const QString &s)
 {
     return s.trimmed().toUpper();
 }
 
+// An item's name, group and purchase rate come from its master: read from the first row of the item code
+// and kept, with their texts' numbers once the detail needs them.
+struct TxItem {
+    QString grp, grpName, name;
+    double prate = 0;
+    qint32 code = -1, nameText = -1, group = -1;
+};
+
 // One row of the statement as read.
 struct Line {
+    TxItem *item = nullptr;
     QString partyName, grp, grpName, itemName, icode, billNo, tc, unit, user, batch, pbillNo, cname, acode,
         area;
     QDate date;
@@ -296,40 +297,6 @@ QString rangeCaptionOf(bool all, const QString &from, const QString &to, const Q
 
 } // namespace
 
-const QStringList &txRegisterOrders()
-{
-    static const QStringList orders{
-        QStringLiteral("DATE WISE"),       QStringLiteral("BILL WISE"),
-        QStringLiteral("ITEM WISE"),       QStringLiteral("BILLNO ITEM GROUP WISE"),
-        QStringLiteral("ITEM GROUP WISE"), QStringLiteral("PARTY WISE"),
-        QStringLiteral("PARTY+ITEM WISE"), QStringLiteral("ITEM+PARTY WISE"),
-        QStringLiteral("DEPARTMENT WISE")};
-    return orders;
-}
-
-const QStringList &txRegisterCodes()
-{
-    static const QStringList codes{QStringLiteral("SA"), QStringLiteral("PU"), QStringLiteral("SR"),
-                                   QStringLiteral("PR"), QStringLiteral("CS"), QStringLiteral("CG"),
-                                   QStringLiteral("IH"), QStringLiteral("RH")};
-    return codes;
-}
-
-QString txRegisterTitle(const QString &tc)
-{
-    static const QHash<QString, QString> titles{
-        {QStringLiteral("SA"), QStringLiteral("Sale Register")},
-        {QStringLiteral("PU"), QStringLiteral("Purchase Register")},
-        {QStringLiteral("SR"), QStringLiteral("Sale Return Register")},
-        {QStringLiteral("PR"), QStringLiteral("Purchase Return Register")},
-        {QStringLiteral("CS"), QStringLiteral("Challan Sale Register")},
-        {QStringLiteral("CG"), QStringLiteral("Challan Received Register")},
-        {QStringLiteral("IH"), QStringLiteral("Issue Hire Register")},
-        {QStringLiteral("RH"), QStringLiteral("Hire Received Register")},
-    };
-    return titles.value(tc.trimmed().toUpper());
-}
-
 QStringList txRegisterHeadings()
 {
     return {QStringLiteral("Date"),
@@ -362,311 +329,378 @@ QStringList txRegisterHeadings()
             QStringLiteral("User Name")};
 }
 
-TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    const QString tc = checkedRegisterCodes({o.tc}, txRegisterCodes()).first();
-    const Order order = orderOf(o.order);
-    TxRegisterResult res;
-    res.options = o;
-    res.options.tc = tc;
+namespace {
 
-    const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
-    const bool withReturns = o.includeReturns && txCodeOf(tc) == TxCode::Sale;
-    const QString sign = withReturns
+struct TxStatement {
+    QString sql;
+    QVariantList params;
+};
+
+// The select of the item rows with their bill's, item's and ledger's values; returns signed where listed.
+QString txSelect(const TxRegisterPlan &p, const Dialect &d)
+{
+    const QString date = d.quoteIdent(QStringLiteral("date"));
+    const QString sign = p.returns == TxReturns::Negative
                              ? QStringLiteral(" * (case when billtr.tc in ('ST', 'SR') then -1 else 1 end)")
                              : QString();
     const QString purchaseRate =
-        o.purchaseRate
+        p.purchaseRate == TxPurchaseRate::BatchAverage
             ? QStringLiteral(
                   "(select sum(b.amt) * 1.0 / (case when sum(b.qty) = 0 then 1 else sum(b.qty) end) "
                   "from billtr b where b.tc = 'PU' and b.icode = billtr.icode and b.codefld1 = "
                   "billtr.codefld1)")
             : QStringLiteral("null");
-    QString sql =
-        QStringLiteral(
-            "select bill.partyname, item.grp, igroup.name as grpname, item.name as itname, billtr.icode, "
-            "%1 as bdate, billtr.billno, billtr.tc, billtr.rate, billtr.qty%2 as qty, billtr.amt%2 as "
-            "amt, "
-            "billtr.unit, billtr.discp, billtr.username, billtr.codefld1, billtr.qty2, %4, "
-            "bill.pbillno, bill.ramt%2 as ramt, bill.amt%2 as basicamt, client.area, client.name as cname, "
-            "billtr.acode, item.prate as itemprate, %3 as purchaserate "
-            "from billtr inner join bill on bill.billno = billtr.billno and bill.tc = billtr.tc "
-            "left outer join client on client.code = bill.acode "
-            "left outer join item on item.code = billtr.icode "
-            "left outer join igroup on igroup.code = item.grp ")
-            // Only the day of a line's date and expiry is kept.
-            .arg(c.dialect().dayRead(QStringLiteral("billtr.") + date), sign, purchaseRate,
-                 c.dialect().dayRead(QStringLiteral("billtr.expdt")));
-    QVariantList params;
-    const QStringList codes =
-        withReturns ? QStringList{tc, QStringLiteral("SR"), QStringLiteral("ST")} : QStringList{tc};
-    sql += QStringLiteral("where billtr.tc in (%1)").arg(placeholders(int(codes.size())));
-    for (const QString &code : codes)
-        params << code;
+    return QStringLiteral(
+               "select bill.partyname, item.grp, igroup.name as grpname, item.name as itname, billtr.icode, "
+               "%1 as bdate, billtr.billno, billtr.tc, billtr.rate, billtr.qty%2 as qty, billtr.amt%2 as "
+               "amt, "
+               "billtr.unit, billtr.discp, billtr.username, billtr.codefld1, billtr.qty2, %4, "
+               "bill.pbillno, bill.ramt%2 as ramt, bill.amt%2 as basicamt, client.area, client.name as "
+               "cname, "
+               "billtr.acode, item.prate as itemprate, %3 as purchaserate "
+               "from billtr inner join bill on bill.billno = billtr.billno and bill.tc = billtr.tc "
+               "left outer join client on client.code = bill.acode "
+               "left outer join item on item.code = billtr.icode "
+               "left outer join igroup on igroup.code = item.grp ")
+        // Only the day of a line's date and expiry is kept.
+        .arg(d.dayRead(QStringLiteral("billtr.") + date), sign, purchaseRate,
+             d.dayRead(QStringLiteral("billtr.expdt")));
+}
 
-    if (o.byBill) {
-        res.rangeCaption = QStringLiteral("From Billno ") + o.fromBill.trimmed() + QStringLiteral(" to ") +
-                           o.toBill.trimmed();
-        sql += QStringLiteral(" and billtr.billno >= ? and billtr.billno <= ?");
-        params << o.fromBill << o.toBill;
+TxStatement txStatement(const TxRegisterOptions &o, const TxRegisterPlan &p, Order order, const Dialect &d)
+{
+    const QString date = d.quoteIdent(QStringLiteral("date"));
+    TxStatement st{.sql = txSelect(p, d)};
+    st.sql += QStringLiteral("where billtr.tc in (%1)").arg(placeholders(int(p.codes.size())));
+    for (const QString &code : p.codes)
+        st.params << code;
+    if (p.range == TxRange::BillNumbers) {
+        st.sql += QStringLiteral(" and billtr.billno >= ? and billtr.billno <= ?");
+        st.params << o.fromBill << o.toBill;
     } else {
-        res.rangeCaption =
-            QStringLiteral("From ") + fmtDate(o.from, kDay) + QStringLiteral(" to ") + fmtDate(o.to, kDay);
         const RegisterPeriod period = RegisterPeriod::of(o.from.startOfDay(), o.to.startOfDay(), false);
-        sql += QStringLiteral(" and billtr.%1 >= ? and billtr.%1 < ?").arg(date);
-        params << period.from << period.before;
+        st.sql += QStringLiteral(" and billtr.%1 >= ? and billtr.%1 < ?").arg(date);
+        st.params << period.from << period.before;
     }
-    if (!o.allItems) addRange(sql, params, QStringLiteral("item.code"), o.fromItem, o.toItem);
+    if (!o.allItems) addRange(st.sql, st.params, QStringLiteral("item.code"), o.fromItem, o.toItem);
+    if (!o.allParties) addRange(st.sql, st.params, QStringLiteral("client.code"), o.fromParty, o.toParty);
+    if (o.status == TxRegisterStatus::Marked) st.sql += QStringLiteral(" and billtr.active = 'N'");
+    // A row never marked has an empty or missing flag.
+    if (o.status == TxRegisterStatus::Unmarked)
+        st.sql += QStringLiteral(" and coalesce(billtr.active, '') <> 'N'");
+    st.sql += QStringLiteral(" order by ") + orderBy(order, date);
+    return st;
+}
+
+// The captions above the register: the range, items, parties and status, and the heads' templates.
+void setTxCaptions(TxRegisterResult &res, const TxRegisterOptions &o, Order order)
+{
+    res.rangeCaption = o.byBill ? QStringLiteral("From Billno ") + o.fromBill.trimmed() +
+                                      QStringLiteral(" to ") + o.toBill.trimmed()
+                                : QStringLiteral("From ") + fmtDate(o.from, kDay) + QStringLiteral(" to ") +
+                                      fmtDate(o.to, kDay);
     res.itemCaption = rangeCaptionOf(o.allItems, o.fromItem, o.toItem, QStringLiteral("All items"),
                                      QStringLiteral("From Item "), QStringLiteral(" upto item "),
                                      QStringLiteral("All Items"));
-    if (!o.allParties) addRange(sql, params, QStringLiteral("client.code"), o.fromParty, o.toParty);
     res.partyCaption = rangeCaptionOf(o.allParties, o.fromParty, o.toParty, QStringLiteral("All Clients"),
                                       QStringLiteral("From Client "), QStringLiteral(" upto Client "),
                                       QStringLiteral("All Clients"));
-    switch (o.status) {
-    case TxRegisterStatus::Marked:
-        sql += QStringLiteral(" and billtr.active = 'N'");
-        res.statusCaption = QStringLiteral(" for marked ");
-        break;
-    case TxRegisterStatus::Unmarked:
-        // A row never marked has an empty or missing flag.
-        sql += QStringLiteral(" and coalesce(billtr.active, '') <> 'N'");
-        res.statusCaption = QStringLiteral(" for unmarked ");
-        break;
-    case TxRegisterStatus::All:
-        res.statusCaption = QStringLiteral(" ");
-        break;
-    }
-    sql += QStringLiteral(" order by ") + orderBy(order, date);
+    res.statusCaption = o.status == TxRegisterStatus::Marked     ? QStringLiteral(" for marked ")
+                        : o.status == TxRegisterStatus::Unmarked ? QStringLiteral(" for unmarked ")
+                                                                 : QStringLiteral(" ");
     std::tie(res.headTemplate1, res.headTemplate2) = templatesOf(order);
+}
 
-    // Streamed by position and grouped as the rows come: a year's item rows are too many to hold twice.
-    const bool saleCode = isSaleCode(tc);
-    const auto partyOf = [saleCode](const Line &l) -> const QString & {
-        return saleCode && !l.partyName.trimmed().isEmpty() ? l.partyName : l.cname;
-    };
+// Reads the statement's rows into a line, streamed by position. A bill's own values are read again only
+// when a row is of another bill than the row before, and an item's master values once per item code.
+class TxLineReader {
+public:
+    const Line &read(const SqlResult &rs);
+
+private:
+    Line m_line;
+    bool m_anyRead = false;
+    QHash<QString, TxItem> m_items;
+    // The rows of a bill share its date: a stored text is read again only when it changes.
+    QString m_dateText;
+};
+
+const Line &TxLineReader::read(const SqlResult &rs)
+{
+    Line &l = m_line;
+    QString rowBillNo = toText(rs.value(6)), rowTc = toText(rs.value(7));
+    const bool sameBill = m_anyRead && rowBillNo == l.billNo && rowTc == l.tc;
+    m_anyRead = true;
+    l.billNo = std::move(rowBillNo);
+    l.tc = std::move(rowTc);
+    if (!sameBill) {
+        l.partyName = toText(rs.value(0));
+        l.pbillNo = toText(rs.value(17));
+        l.ramt = toNumber(rs.value(18));
+        l.basicAmt = toNumber(rs.value(19));
+        l.area = toText(rs.value(20));
+        l.cname = toText(rs.value(21));
+    }
+    l.icode = toText(rs.value(4));
+    auto item = m_items.find(l.icode);
+    if (item == m_items.end())
+        item = m_items.insert(l.icode, TxItem{.grp = toText(rs.value(1)),
+                                              .grpName = toText(rs.value(2)),
+                                              .name = toText(rs.value(3)),
+                                              .prate = toNumber(rs.value(23))});
+    l.item = &*item;
+    l.grp = item->grp;
+    l.grpName = item->grpName;
+    l.itemName = item->name;
+    l.itemPRate = item->prate;
+    const QVariant storedDate = rs.value(5);
+    const bool dateIsText = storedDate.typeId() == QMetaType::QString;
+    if (!dateIsText || m_dateText.isNull() || storedDate.toString() != m_dateText) {
+        l.date = dayOf(storedDate);
+        m_dateText = dateIsText ? storedDate.toString() : QString();
+    }
+    l.rate = toNumber(rs.value(8));
+    l.qty = toNumber(rs.value(9));
+    l.amt = toNumber(rs.value(10));
+    l.unit = toText(rs.value(11));
+    l.discp = toNumber(rs.value(12));
+    l.user = toText(rs.value(13));
+    l.batch = toText(rs.value(14));
+    l.qty2 = toNumber(rs.value(15));
+    l.expiry = dayOf(rs.value(16));
+    l.acode = toText(rs.value(22));
+    l.purchaseRate = rs.value(24);
+    return l;
+}
+
+constexpr quint32 kTotalBits = bit(txcol::Qty) | bit(txcol::Amount) | bit(txcol::Qty2) |
+                               bit(txcol::PurchaseValue) | bit(txcol::InvoiceAmount) | bit(txcol::Key1) |
+                               bit(txcol::Key2);
+constexpr quint32 kDetailBits =
+    bit(txcol::BillNo) | bit(txcol::ItemName) | bit(txcol::PartyName) | bit(txcol::Qty) | bit(txcol::Rate) |
+    bit(txcol::Amount) | bit(txcol::ItemCode) | bit(txcol::PartyCode) | bit(txcol::Unit) |
+    bit(txcol::Discount) | bit(txcol::Batch) | bit(txcol::Qty2) | bit(txcol::PurchaseBillNo) |
+    bit(txcol::Tc) | bit(txcol::GroupCode) | bit(txcol::Kind) | bit(txcol::Key1) | bit(txcol::Key2) |
+    bit(txcol::PurchaseRate) | bit(txcol::PurchaseValue) | bit(txcol::User);
+
+// Groups the lines as they come, in the plan's order: a head row per group, its item rows (not in the
+// summary) and its total row, the group's and the register's totals.
+class TxRowsBuilder {
+public:
+    TxRowsBuilder(TxRegisterResult &res, const TxRegisterPlan &p, Order order)
+        : m_res(res), m_plan(p), m_order(order)
+    {
+    }
+    void add(const Line &l);
+    void finish();
+
+private:
+    bool startsGroup(const Line &l);
+    void openGroup(const Line &first);
+    void closeGroup();
+    void takeBill(const Line &l);
+    void addDetail(const Line &l, double purchaseRate);
+    double roundedRate(double rate);
+
+    TxRegisterResult &m_res;
+    const TxRegisterPlan &m_plan;
+    const Order m_order;
+    TextTable m_texts{txtext::Count};
+    // Rounding goes through the number's decimal text, so each purchase rate is rounded once.
+    QHash<double, double> m_roundedRates;
+    QString m_key;
+    QDate m_day; // the key of the date order, compared as a date
+    qsizetype m_headIndex = -1;
+    double m_qty = 0, m_amt = 0, m_qty2 = 0, m_purchaseValue = 0, m_invoice = 0;
+    QSet<QString> m_billsOfGroup;
+    QString m_previousBill;
+    bool m_firstRow = true;
+    // The bill of the rows, made again only when the bill changes, with its texts' numbers.
+    QString m_bill, m_billNo, m_billTc;
+    qint32 m_billNoText = -1, m_partyText = -1, m_purchaseBillText = -1, m_tcText = -1;
+};
+
+double TxRowsBuilder::roundedRate(double rate)
+{
+    if (!std::isfinite(rate)) return roundTo(rate, 2);
+    auto it = m_roundedRates.constFind(rate);
+    if (it == m_roundedRates.constEnd()) it = m_roundedRates.insert(rate, roundTo(rate, 2));
+    return *it;
+}
+
+bool TxRowsBuilder::startsGroup(const Line &l)
+{
+    bool newGroup = m_headIndex < 0;
+    if (m_plan.grouping == TxGrouping::ByDay) {
+        newGroup = newGroup || l.date != m_day;
+        m_day = l.date;
+    } else if (m_plan.grouping == TxGrouping::ByKey) {
+        QString rowKey = runKey(m_order, l);
+        newGroup = newGroup || rowKey != m_key;
+        m_key = std::move(rowKey);
+    }
+    return newGroup;
+}
+
+void TxRowsBuilder::openGroup(const Line &first)
+{
+    TxRegisterGroup g;
+    g.caption = headText(m_order, first);
+    g.key1 = firstKey(m_order, first);
+    g.key2 = secondKey(m_order, first);
+    m_res.groups << g;
+    TxRegisterRow head;
+    head.kind = TxRowKind::Head;
+    head.group = qint32(m_res.groups.size() - 1);
+    head.filled =
+        bit(m_plan.headColumn) | bit(txcol::Kind) | bit(txcol::Tc) | bit(txcol::Key1) | bit(txcol::Key2);
+    head.text[txtext::Tc] = m_texts.number(txtext::Tc, first.tc);
+    m_res.rows << head;
+    m_headIndex = m_res.rows.size() - 1;
+    m_qty = m_amt = m_qty2 = m_purchaseValue = m_invoice = 0;
+    m_billsOfGroup.clear();
+    m_previousBill.clear();
+    m_firstRow = true;
+}
+
+void TxRowsBuilder::closeGroup()
+{
+    if (m_headIndex < 0) return;
+    TxRegisterGroup &g = m_res.groups.last();
+    g.qty = m_qty;
+    g.amount = roundTo(m_amt, 2);
+    g.qty2 = m_qty2;
+    g.purchaseValue = roundTo(m_purchaseValue, 2);
+    g.invoice = roundTo(m_invoice, 2);
+    if (m_plan.rows == TxRows::GroupsOnly) {
+        m_res.rows[m_headIndex].filled |= kTotalBits;
+    } else {
+        TxRegisterRow total;
+        total.kind = TxRowKind::Total;
+        total.group = m_res.rows[m_headIndex].group;
+        total.filled = kTotalBits;
+        m_res.rows << total;
+    }
+    m_res.invoice += g.invoice;
+}
+
+void TxRowsBuilder::takeBill(const Line &l)
+{
+    // The rows of a bill come together mostly: its key is made again only when the bill changes.
+    if (!m_bill.isNull() && l.billNo == m_billNo && l.tc == m_billTc) return;
+    m_bill = billKey(l);
+    m_billNo = l.billNo;
+    m_billTc = l.tc;
+    if (m_plan.rows == TxRows::GroupsOnly) return;
     // Where a bill's rows come together, its number is met once: kept without a look-up, so the table's
     // look-up holds only the texts that repeat.
-    const bool billsTogether = order == Order::Date || order == Order::Bill || order == Order::BillGroup;
-    const int headCol = order == Order::Date ? txcol::BillNo : txcol::Date;
-    constexpr quint32 totalBits = bit(txcol::Qty) | bit(txcol::Amount) | bit(txcol::Qty2) |
-                                  bit(txcol::PurchaseValue) | bit(txcol::InvoiceAmount) | bit(txcol::Key1) |
-                                  bit(txcol::Key2);
-    constexpr quint32 detailBits = bit(txcol::BillNo) | bit(txcol::ItemName) | bit(txcol::PartyName) |
-                                   bit(txcol::Qty) | bit(txcol::Rate) | bit(txcol::Amount) |
-                                   bit(txcol::ItemCode) | bit(txcol::PartyCode) | bit(txcol::Unit) |
-                                   bit(txcol::Discount) | bit(txcol::Batch) | bit(txcol::Qty2) |
-                                   bit(txcol::PurchaseBillNo) | bit(txcol::Tc) | bit(txcol::GroupCode) |
-                                   bit(txcol::Kind) | bit(txcol::Key1) | bit(txcol::Key2) |
-                                   bit(txcol::PurchaseRate) | bit(txcol::PurchaseValue) | bit(txcol::User);
-    TextTable texts(txtext::Count);
-    // An item's name, group and purchase rate come from its master: read from the first row of the item
-    // code and kept, with their texts' numbers once the detail needs them.
-    struct ItemValues {
-        QString grp, grpName, name;
-        double prate = 0;
-        qint32 code = -1, nameText = -1, group = -1;
-    };
-    QHash<QString, ItemValues> items;
-    // Rounding goes through the number's decimal text, so each purchase rate is rounded once.
-    QHash<double, double> roundedRates;
-    const auto roundedRate = [&roundedRates](double rate) {
-        if (!std::isfinite(rate)) return roundTo(rate, 2);
-        auto it = roundedRates.constFind(rate);
-        if (it == roundedRates.constEnd()) it = roundedRates.insert(rate, roundTo(rate, 2));
-        return *it;
-    };
-    QString key;
-    QDate day; // the key of the date order, compared as a date
-    qsizetype headIndex = -1;
-    double qty = 0, amt = 0, qty2 = 0, purchaseValue = 0, invoice = 0;
-    QSet<QString> billsOfGroup;
-    QString previousBill;
-    bool firstRow = true;
-    // A group ends where the key changes, and an unknown order is one group.
-    const auto closeGroup = [&] {
-        if (headIndex < 0) return;
-        TxRegisterGroup &g = res.groups.last();
-        g.qty = qty;
-        g.amount = roundTo(amt, 2);
-        g.qty2 = qty2;
-        g.purchaseValue = roundTo(purchaseValue, 2);
-        g.invoice = roundTo(invoice, 2);
-        if (o.summary) {
-            res.rows[headIndex].filled |= totalBits;
-        } else {
-            TxRegisterRow total;
-            total.kind = TxRowKind::Total;
-            total.group = res.rows[headIndex].group;
-            total.filled = totalBits;
-            res.rows << total;
-        }
-        res.invoice += g.invoice;
-    };
-    const auto openGroup = [&](const Line &first) {
-        TxRegisterGroup g;
-        g.caption = headText(order, first);
-        g.key1 = firstKey(order, first);
-        g.key2 = secondKey(order, first);
-        res.groups << g;
-        TxRegisterRow head;
-        head.kind = TxRowKind::Head;
-        head.group = qint32(res.groups.size() - 1);
-        head.filled = bit(headCol) | bit(txcol::Kind) | bit(txcol::Tc) | bit(txcol::Key1) | bit(txcol::Key2);
-        head.text[txtext::Tc] = texts.number(txtext::Tc, first.tc);
-        res.rows << head;
-        headIndex = res.rows.size() - 1;
-        qty = amt = qty2 = purchaseValue = invoice = 0;
-        billsOfGroup.clear();
-        previousBill.clear();
-        firstRow = true;
-    };
+    m_billNoText = m_plan.billNumbers == TxBillNumbers::KeptAsMet ? m_texts.append(l.billNo)
+                                                                  : m_texts.number(txtext::BillNo, l.billNo);
+    const bool typed = m_plan.partyName == TxPartyName::TypedElseLedger && !l.partyName.trimmed().isEmpty();
+    m_partyText = m_texts.number(txtext::PartyName, typed ? l.partyName : l.cname);
+    m_purchaseBillText = m_texts.number(txtext::PurchaseBillNo, l.pbillNo);
+    m_tcText = m_texts.number(txtext::Tc, l.tc);
+}
 
-    SqlResult rs = c.run(sql, params);
-    Line l;
-    QString bill, billNo, billTc;
-    // A bill's texts, numbered again only when the bill changes.
-    qint32 billNoText = -1, partyText = -1, purchaseBillText = -1, tcText = -1;
-    // The rows of a bill share its date: a stored text is read again only when it changes.
-    QString dateText;
-    bool anyRead = false;
-    while (rs.next()) {
-        // A bill's own values (its party, numbers and amounts, its ledger's area and name) are the same on
-        // each of its rows: read again only when the row is of another bill than the row before.
-        QString rowBillNo = toText(rs.value(6)), rowTc = toText(rs.value(7));
-        const bool sameBill = anyRead && rowBillNo == l.billNo && rowTc == l.tc;
-        anyRead = true;
-        l.billNo = std::move(rowBillNo);
-        l.tc = std::move(rowTc);
-        if (!sameBill) {
-            l.partyName = toText(rs.value(0));
-            l.pbillNo = toText(rs.value(17));
-            l.ramt = toNumber(rs.value(18));
-            l.basicAmt = toNumber(rs.value(19));
-            l.area = toText(rs.value(20));
-            l.cname = toText(rs.value(21));
-        }
-        l.icode = toText(rs.value(4));
-        auto item = items.find(l.icode);
-        if (item == items.end())
-            item = items.insert(l.icode, ItemValues{.grp = toText(rs.value(1)),
-                                                    .grpName = toText(rs.value(2)),
-                                                    .name = toText(rs.value(3)),
-                                                    .prate = toNumber(rs.value(23))});
-        l.grp = item->grp;
-        l.grpName = item->grpName;
-        l.itemName = item->name;
-        l.itemPRate = item->prate;
-        const QVariant storedDate = rs.value(5);
-        const bool dateIsText = storedDate.typeId() == QMetaType::QString;
-        if (!dateIsText || dateText.isNull() || storedDate.toString() != dateText) {
-            l.date = dayOf(storedDate);
-            dateText = dateIsText ? storedDate.toString() : QString();
-        }
-        l.rate = toNumber(rs.value(8));
-        l.qty = toNumber(rs.value(9));
-        l.amt = toNumber(rs.value(10));
-        l.unit = toText(rs.value(11));
-        l.discp = toNumber(rs.value(12));
-        l.user = toText(rs.value(13));
-        l.batch = toText(rs.value(14));
-        l.qty2 = toNumber(rs.value(15));
-        l.expiry = dayOf(rs.value(16));
-        l.acode = toText(rs.value(22));
-        l.purchaseRate = rs.value(24);
-
-        bool newGroup = headIndex < 0;
-        if (order == Order::Date) {
-            newGroup = newGroup || l.date != day;
-            day = l.date;
-        } else {
-            QString rowKey = runKey(order, l);
-            newGroup = newGroup || rowKey != key;
-            key = std::move(rowKey);
-        }
-        if (newGroup) {
-            closeGroup();
-            openGroup(l);
-        }
-        // The rows of a bill come together mostly: its key is made again only when the bill changes.
-        if (bill.isNull() || l.billNo != billNo || l.tc != billTc) {
-            bill = billKey(l);
-            billNo = l.billNo;
-            billTc = l.tc;
-            if (!o.summary) {
-                billNoText = billsTogether ? texts.append(l.billNo) : texts.number(txtext::BillNo, l.billNo);
-                partyText = texts.number(txtext::PartyName, partyOf(l));
-                purchaseBillText = texts.number(txtext::PurchaseBillNo, l.pbillNo);
-                tcText = texts.number(txtext::Tc, l.tc);
-            }
-        }
-        if ((firstRow || bill != previousBill) && !billsOfGroup.contains(bill)) {
-            billsOfGroup.insert(bill);
-            invoice += roundTo(l.ramt, 2);
-        }
-        const double pr = toNumber(l.purchaseRate) != 0 ? toNumber(l.purchaseRate) : l.itemPRate;
-        const double rate2 = roundedRate(pr);
-        const double value = rate2 * l.qty;
-        if (!o.summary) {
-            // Filled in place: a year's rows are too many to copy each once more.
-            const qint32 group = res.rows[headIndex].group;
-            TxRegisterRow &d = res.rows.emplace_back();
-            d.group = group;
-            d.filled = detailBits;
-            if (l.date.isValid()) d.filled |= bit(txcol::Date);
-            if (l.expiry.isValid()) d.filled |= bit(txcol::Expiry);
-            d.date = l.date;
-            d.expiry = l.expiry;
-            d.text[txtext::BillNo] = billNoText;
-            d.text[txtext::PartyName] = partyText;
-            d.text[txtext::PurchaseBillNo] = purchaseBillText;
-            d.text[txtext::Tc] = tcText;
-            const std::pair<int, const QString *> textsOfRow[] = {{txtext::PartyCode, &l.acode},
-                                                                  {txtext::Unit, &l.unit},
-                                                                  {txtext::Batch, &l.batch},
-                                                                  {txtext::User, &l.user}};
-            for (const auto &[slot, text] : textsOfRow)
-                d.text[size_t(slot)] = texts.number(slot, *text);
-            // An item's code is met once here, and its name nearly so.
-            if (item->code < 0) {
-                item->code = texts.append(l.icode);
-                item->nameText = texts.append(l.itemName);
-                item->group = texts.number(txtext::GroupCode, l.grp);
-            }
-            d.text[txtext::ItemCode] = item->code;
-            d.text[txtext::ItemName] = item->nameText;
-            d.text[txtext::GroupCode] = item->group;
-            d.qty = l.qty;
-            d.rate = l.rate;
-            d.amount = l.amt;
-            d.discount = l.discp;
-            d.qty2 = l.qty2;
-            // A bill's amounts stand once where its rows come together, else on every row.
-            bool billAmounts = true;
-            if (order == Order::Date) billAmounts = bill != previousBill;
-            if (order == Order::Bill) billAmounts = firstRow;
-            if (billAmounts) {
-                d.filled |= bit(txcol::BasicAmount) | bit(txcol::InvoiceAmount);
-                d.basicAmount = l.basicAmt;
-                d.invoiceAmount = l.ramt;
-            }
-            d.purchaseRate = rate2;
-        }
-        firstRow = false;
-        previousBill = bill;
-        qty += l.qty;
-        amt += l.amt;
-        qty2 += l.qty2;
-        purchaseValue += value;
-        res.qty += l.qty;
-        res.amount += l.amt;
+void TxRowsBuilder::addDetail(const Line &l, double purchaseRate)
+{
+    // Filled in place: a year's rows are too many to copy each once more.
+    const qint32 group = m_res.rows[m_headIndex].group;
+    TxRegisterRow &d = m_res.rows.emplace_back();
+    d.group = group;
+    d.filled = kDetailBits;
+    if (l.date.isValid()) d.filled |= bit(txcol::Date);
+    if (l.expiry.isValid()) d.filled |= bit(txcol::Expiry);
+    d.date = l.date;
+    d.expiry = l.expiry;
+    d.text[txtext::BillNo] = m_billNoText;
+    d.text[txtext::PartyName] = m_partyText;
+    d.text[txtext::PurchaseBillNo] = m_purchaseBillText;
+    d.text[txtext::Tc] = m_tcText;
+    const std::pair<int, const QString *> textsOfRow[] = {{txtext::PartyCode, &l.acode},
+                                                          {txtext::Unit, &l.unit},
+                                                          {txtext::Batch, &l.batch},
+                                                          {txtext::User, &l.user}};
+    for (const auto &[slot, text] : textsOfRow)
+        d.text[size_t(slot)] = m_texts.number(slot, *text);
+    // An item's code is met once here, and its name nearly so.
+    TxItem &item = *l.item;
+    if (item.code < 0) {
+        item.code = m_texts.append(l.icode);
+        item.nameText = m_texts.append(item.name);
+        item.group = m_texts.number(txtext::GroupCode, item.grp);
     }
+    d.text[txtext::ItemCode] = item.code;
+    d.text[txtext::ItemName] = item.nameText;
+    d.text[txtext::GroupCode] = item.group;
+    d.qty = l.qty;
+    d.rate = l.rate;
+    d.amount = l.amt;
+    d.discount = l.discp;
+    d.qty2 = l.qty2;
+    // A bill's amounts stand once where its rows come together, else on every row.
+    const bool billAmounts = m_plan.billAmounts == TxBillAmounts::FirstOfBill    ? m_bill != m_previousBill
+                             : m_plan.billAmounts == TxBillAmounts::FirstOfGroup ? m_firstRow
+                                                                                 : true;
+    if (billAmounts) {
+        d.filled |= bit(txcol::BasicAmount) | bit(txcol::InvoiceAmount);
+        d.basicAmount = l.basicAmt;
+        d.invoiceAmount = l.ramt;
+    }
+    d.purchaseRate = purchaseRate;
+}
+
+void TxRowsBuilder::add(const Line &l)
+{
+    if (startsGroup(l)) {
+        closeGroup();
+        openGroup(l);
+    }
+    takeBill(l);
+    if ((m_firstRow || m_bill != m_previousBill) && !m_billsOfGroup.contains(m_bill)) {
+        m_billsOfGroup.insert(m_bill);
+        m_invoice += roundTo(l.ramt, 2);
+    }
+    const double pr = toNumber(l.purchaseRate) != 0 ? toNumber(l.purchaseRate) : l.item->prate;
+    const double rate2 = roundedRate(pr);
+    if (m_plan.rows == TxRows::GroupsAndItems) addDetail(l, rate2);
+    m_firstRow = false;
+    m_previousBill = m_bill;
+    m_qty += l.qty;
+    m_amt += l.amt;
+    m_qty2 += l.qty2;
+    m_purchaseValue += rate2 * l.qty;
+    m_res.qty += l.qty;
+    m_res.amount += l.amt;
+}
+
+void TxRowsBuilder::finish()
+{
     closeGroup();
+    m_res.amount = roundTo(m_res.amount, 2);
+    m_res.texts = m_texts.takeTexts();
+}
+
+} // namespace
+
+TxRegisterResult runTxRegister(const TxRegisterOptions &o, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const TxRegisterFacts f = txRegisterFacts(o);
+    const TxRegisterPlan p = planTxRegister(f);
+    TxRegisterResult res;
+    res.options = o;
+    res.options.tc = f.tc;
+    setTxCaptions(res, o, f.order);
+    const TxStatement st = txStatement(o, p, f.order, c.dialect());
+    // Streamed by position and grouped as the rows come: a year's item rows are too many to hold twice.
+    TxRowsBuilder rows(res, p, f.order);
+    TxLineReader reader;
+    SqlResult rs = c.run(st.sql, st.params);
+    while (rs.next())
+        rows.add(reader.read(rs));
+    rows.finish();
     rs.finish();
-    res.amount = roundTo(res.amount, 2);
-    res.texts = texts.takeTexts();
     return res;
 }
 
@@ -735,117 +769,6 @@ QVariant TxRegisterResult::cell(const TxRegisterRow &row, int column) const
     if (slot < 0) return {};
     const qint32 n = row.text[size_t(slot)];
     return n >= 0 && n < texts.size() ? texts.at(n) : QString();
-}
-
-// ---- Saved print columns ----
-
-namespace {
-
-struct DefaultColumn {
-    int column;
-    double screen;
-    double print;
-};
-
-QList<DefaultColumn> defaultColumns(const QString &orderText)
-{
-    const Order o = orderOf(orderText);
-    const QString t = orderText.trimmed().toUpper();
-    const bool known = o != Order::Other || t == QStringLiteral("DEPARTMENT WISE");
-    QList<DefaultColumn> out;
-    if (known && o != Order::Date) out << DefaultColumn{txcol::Date, 1500, 11};
-    if (known && o != Order::Bill && o != Order::BillGroup) out << DefaultColumn{txcol::BillNo, 1500, 10};
-    if (known && o != Order::Item && o != Order::BillGroup && o != Order::PartyItem && o != Order::ItemParty)
-        out << DefaultColumn{txcol::ItemName, 2500, 16};
-    if (known && o != Order::Party && o != Order::PartyItem && o != Order::ItemParty)
-        out << DefaultColumn{txcol::PartyName, 2500, 20};
-    out << DefaultColumn{txcol::Qty, 1500, 6};
-    if (known) out << DefaultColumn{txcol::Rate, 1500, 8};
-    out << DefaultColumn{txcol::Amount, 2200, 10};
-    if (!secondBalanceCaption().trimmed().isEmpty()) out << DefaultColumn{txcol::Qty2, 1500, 10};
-    if (!batchCaption().trimmed().isEmpty()) out << DefaultColumn{txcol::Batch, 1500, 10};
-    return out;
-}
-
-void writeColumnRows(Connection &c, const QString &tc, const QString &order,
-                     const QList<DefaultColumn> &columns)
-{
-    for (const DefaultColumn &d : columns) {
-        UpdateCollection cols;
-        addUpdCol(cols, QStringLiteral("tc"), tc);
-        addUpdCol(cols, QStringLiteral("opt"), order);
-        addUpdCol(cols, QStringLiteral("colno"), d.column);
-        addUpdCol(cols, QStringLiteral("columnwidth"), d.screen);
-        addUpdCol(cols, QStringLiteral("printsize"), d.print);
-        writeTableRow(QStringLiteral("SalergGrid"), WriteMode::Insert, cols, {}, &c);
-    }
-}
-
-bool readColumns(Connection &c, const QString &tc, const QString &order, TxRegisterColumns &out)
-{
-    SqlResult rs =
-        c.run(QStringLiteral("select colno, columnwidth, printsize from SalergGrid where tc = ? and opt = ?"),
-              {tc, order});
-    bool any = false;
-    out = {};
-    while (rs.next()) {
-        any = true;
-        const int col = int(toNumber(rs.value(0)));
-        if (col < 0 || col >= txcol::Count) continue;
-        out.screenWidth[col] = toNumber(rs.value(1));
-        out.printWidth[col] = toNumber(rs.value(2));
-    }
-    return any;
-}
-
-} // namespace
-
-bool txColumnChoosable(int column)
-{
-    return column >= 0 && column < txcol::Count && (column < txcol::Area || column > txcol::Key2);
-}
-
-TxRegisterColumns loadTxRegisterColumns(const QString &tcIn, const QString &order, Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    const QString tc = tcIn.trimmed().toUpper();
-    TxRegisterColumns out;
-    if (readColumns(c, tc, order, out)) return out;
-    Transaction tr(c);
-    writeColumnRows(c, tc, order, defaultColumns(order));
-    tr.commit();
-    readColumns(c, tc, order, out);
-    return out;
-}
-
-void saveTxRegisterColumns(const QString &tcIn, const QString &order, const TxRegisterColumns &columns,
-                           Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    const QString tc = tcIn.trimmed().toUpper();
-    QList<DefaultColumn> rows;
-    for (int col = 0; col < txcol::Count; ++col)
-        if (txColumnChoosable(col))
-            rows << DefaultColumn{col, columns.screenWidth[col], columns.printWidth[col]};
-    Transaction tr(c);
-    c.execute(QStringLiteral("delete from SalergGrid where tc = ? and opt = ?"), {tc, order});
-    writeColumnRows(c, tc, order, rows);
-    tr.commit();
-}
-
-TxRegisterColumns resetTxRegisterColumns(const QString &tcIn, const QString &order, Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    const QString tc = tcIn.trimmed().toUpper();
-    {
-        Transaction tr(c);
-        c.execute(QStringLiteral("delete from SalergGrid where tc = ? and opt = ?"), {tc, order});
-        writeColumnRows(c, tc, order, defaultColumns(order));
-        tr.commit();
-    }
-    TxRegisterColumns out;
-    readColumns(c, tc, order, out);
-    return out;
 }
 
 } // namespace drav

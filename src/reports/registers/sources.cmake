@@ -50,6 +50,8 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PurchaseItemRegister.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelRegisters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransactionRegister.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TxRegisterPlan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TxRegisterColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransactionRegisterPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScheduleH1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaleAnalysis.cpp
