@@ -78,7 +78,7 @@ RegisterQuery purchaseRegisterQuery(const PurchaseRegisterOptions &o, const Bill
     s.bill(FAmt, QStringLiteral("bill.amt"));
     s.bill(FRamt, QStringLiteral("bill.ramt"));
     s.bill(FAcode, QStringLiteral("bill.acode"));
-    selectBillHeads(s, FHead1, o.heads, q.params);
+    q.params += selectBillHeads(s, FHead1, o.heads);
     s.bill(FStax, QStringLiteral("bill.staxamt"));
     s.line(FRate, QStringLiteral("billtr.taxp"));
     s.sum(FLineAmt, QStringLiteral("billtr.amt"));
@@ -183,7 +183,7 @@ RegisterTable purchaseRegisterTable(const PurchaseRegisterOptions &o, Connection
                                registerText("VendorBill No"), registerAmount("Amt Bfr Concession"),
                                registerAmount("Concession"),  registerAmount("Qty"),
                                registerAmount("Amount"),      registerText("Cash or Credit")};
-    appendBillHeadColumns(cols, o.heads, &c);
+    cols += billHeadColumns(o.heads, &c);
     cols << registerAmount("Taxamt") << registerAmount("Net amt") << registerAmount("Cash")
          << registerAmount("Credit") << registerText("Purchase A/c") << registerText("Ledger")
          << registerText("");

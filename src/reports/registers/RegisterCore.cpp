@@ -623,13 +623,15 @@ void selectConcession(RegisterSelect &s, RegisterConcession from, const Dialect 
     s.sum(lineGross, QStringLiteral("billtr.rate * billtr.qty"));
 }
 
-void selectBillHeads(RegisterSelect &s, int first, const std::array<QString, 4> &heads, QVariantList &params)
+QVariantList selectBillHeads(RegisterSelect &s, int first, const std::array<QString, 4> &heads)
 {
+    QVariantList params;
     for (int h = 0; h < 4; ++h) {
         if (heads.at(h).trimmed().isEmpty()) continue;
         s.billQuery(first + h, billHeadItem());
         params << heads.at(h).trimmed();
     }
+    return params;
 }
 
 QByteArray billOrderKey(RegisterBillOrder order, const QString &billNo, const QString &tc)
@@ -659,14 +661,16 @@ RegisterColumn registerAmount(const char *heading)
     return RegisterColumn{QString::fromLatin1(heading), RegisterColumnKind::Amount};
 }
 
-void appendBillHeadColumns(QList<RegisterColumn> &cols, const std::array<QString, 4> &heads, Connection *conn)
+QList<RegisterColumn> billHeadColumns(const std::array<QString, 4> &heads, Connection *conn)
 {
+    QList<RegisterColumn> cols;
     for (const QString &head : heads)
         cols << RegisterColumn{
             head.trimmed().isEmpty()
                 ? QString()
                 : getCodeField(head.trimmed(), QStringLiteral("billhdma"), QStringLiteral("name"), conn),
             RegisterColumnKind::Amount};
+    return cols;
 }
 
 // ---- Choices ----

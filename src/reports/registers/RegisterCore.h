@@ -484,9 +484,9 @@ void selectBillKey(RegisterSelect &s, const RegisterBillFields &f, const QString
 // the item rows' discount and gross amounts into `lineDisc` and `lineGross`.
 void selectConcession(RegisterSelect &s, RegisterConcession from, const Dialect &d, int gross, int billDisc,
                       int lineDisc, int lineGross);
-// Selects the amounts of the bill heads that are not blank into the fields from `first`; their codes are
-// appended to `params` in order.
-void selectBillHeads(RegisterSelect &s, int first, const std::array<QString, 4> &heads, QVariantList &params);
+// Selects the amounts of the bill heads that are not blank into the fields from `first`; answers their codes
+// in order, the values the selected amounts are bound to.
+[[nodiscard]] QVariantList selectBillHeads(RegisterSelect &s, int first, const std::array<QString, 4> &heads);
 
 // A bill as its rows come: its key, its own values from its first row, and what its item rows add up to.
 template <int Own, typename Lines> struct RegisterBill {
@@ -556,8 +556,7 @@ void finishRegister(RegisterTable &t, RegisterRows rows, int labelColumn, int ma
 RegisterColumn registerText(const char *heading);
 RegisterColumn registerAmount(const char *heading);
 // The columns of the four bill heads, each named from billhdma (a blank head's column unnamed).
-void appendBillHeadColumns(QList<RegisterColumn> &cols, const std::array<QString, 4> &heads,
-                           Connection *conn = nullptr);
+QList<RegisterColumn> billHeadColumns(const std::array<QString, 4> &heads, Connection *conn = nullptr);
 
 // ---- Choices shared by the bill registers ----
 

@@ -53,11 +53,12 @@ enum Field : int {
 using SaleBill = RegisterBill<FBillFields, BillRates>;
 constexpr RegisterBillFields kFields{.own = FBillFields, .billNo = FBillNo, .tc = FTc, .date = FDate};
 
-RegisterSelect saleSelect(const SaleRegisterOptions &o, const SaleRegisterPlan &p, const Dialect &d,
-                          QVariantList &params)
+RegisterQuery saleSelect(const SaleRegisterOptions &o, const SaleRegisterPlan &p, const Dialect &d)
 {
     const bool itemColumns = p.tax == SaleTaxFigures::FromItemColumns;
-    RegisterSelect s(FFieldCount, p.bills.lines == RegisterLineRead::GroupedByServer);
+    RegisterQuery q{.select =
+                        RegisterSelect(FFieldCount, p.bills.lines == RegisterLineRead::GroupedByServer)};
+    RegisterSelect &s = q.select;
     // Only what the options show is read.
     s.bill(FUser, QStringLiteral("bill.billusername"));
     s.bill(FPatType, QStringLiteral("bill.patType"));
@@ -70,7 +71,7 @@ RegisterSelect saleSelect(const SaleRegisterOptions &o, const SaleRegisterPlan &
                                                                             : QStringLiteral("bill.gtot"));
     s.bill(FRamt, QStringLiteral("bill.ramt"));
     s.bill(FPatNo, QStringLiteral("bill.patno"));
-    selectBillHeads(s, FHead1, o.heads, params);
+    q.params += selectBillHeads(s, FHead1, o.heads);
     s.bill(FBillType, QStringLiteral("bill.billtype"));
     s.bill(FStax, itemColumns ? QStringLiteral("bill.taxinclusive") : QStringLiteral("bill.staxamt"));
     s.line(FRate, itemColumns ? QStringLiteral("billtr.ItemTaxperInclude") : QStringLiteral("billtr.taxp"));
@@ -81,7 +82,7 @@ RegisterSelect saleSelect(const SaleRegisterOptions &o, const SaleRegisterPlan &
         s.sum(FLineAmt, QStringLiteral("billtr.amt"));
     }
     selectConcession(s, p.bills.concession, d, FGross, FBillDisc, FLineDisc, FLineGross);
-    return s;
+    return q;
 }
 
 // The conditions on the patient: its type, the consultant, and the key the options narrow it by.
@@ -114,9 +115,7 @@ void wherePatient(RegisterSelect::Parts &parts, const SaleRegisterOptions &o)
 RegisterQuery saleRegisterQuery(const SaleRegisterOptions &o, const SaleRegisterPlan &p,
                                 const RegisterPeriod &period, const Dialect &d)
 {
-    QVariantList params; // the select's own values come first
-    RegisterSelect select = saleSelect(o, p, d, params);
-    RegisterQuery q{.params = std::move(params), .select = std::move(select)};
+    RegisterQuery q = saleSelect(o, p, d); // the select's own values come first
     RegisterSelect::Parts parts = RegisterSelect::ofPeriod(period, d.quoteIdent(QStringLiteral("date")));
     parts.whereSet(QStringLiteral("bill.saleac = ?"), o.saleAccount);
     wherePatient(parts, o);
@@ -312,7 +311,7 @@ RegisterTable saleRegisterTable(const SaleRegisterOptions &o, Connection *conn)
                                registerText("Type"),         registerAmount("Amt Bfr Concession"),
                                registerText("User"),         registerAmount("Concession"),
                                registerAmount("Amount"),     registerText("Cash or Credit")};
-    appendBillHeadColumns(cols, o.heads, conn);
+    cols += billHeadColumns(o.heads, conn);
     cols << registerAmount("STaxamt") << registerAmount("Net amt") << registerAmount("Cash Sale")
          << registerAmount("Cash Sale (Cash)") << registerAmount("Cash Sale (Credit Card)")
          << registerAmount("Credit Sale") << registerText("Sale A/c") << registerText("Ledger")

@@ -82,10 +82,10 @@ using TaxBill = RegisterBill<FBillFields, BillItems>;
 constexpr RegisterBillFields kFields{.own = FBillFields, .billNo = FBillNo, .tc = FTc, .date = FDate};
 
 // What the statement selects: the bill's own values, then its item rows' by item.
-RegisterSelect taxSelect(const TaxRegisterOptions &o, const BillRegisterPlan &p, const Dialect &d,
-                         QVariantList &params)
+RegisterQuery taxSelect(const TaxRegisterOptions &o, const BillRegisterPlan &p, const Dialect &d)
 {
-    RegisterSelect s(FFieldCount);
+    RegisterQuery q{.select = RegisterSelect(FFieldCount)};
+    RegisterSelect &s = q.select;
     selectBillKey(s, kFields, d.quoteIdent(QStringLiteral("date")));
     s.bill(FParty, QStringLiteral("bill.partyname"));
     s.bill(FAcode, QStringLiteral("bill.acode"));
@@ -93,7 +93,7 @@ RegisterSelect taxSelect(const TaxRegisterOptions &o, const BillRegisterPlan &p,
                                                                       : QStringLiteral("bill.gtot"));
     s.bill(FRamt, QStringLiteral("bill.ramt"));
     s.bill(FPatNo, QStringLiteral("bill.patno"));
-    selectBillHeads(s, FHead1, o.heads, params);
+    q.params += selectBillHeads(s, FHead1, o.heads);
     s.bill(FStax, QStringLiteral("bill.staxamt"));
     s.bill(FBillType, QStringLiteral("bill.billtype"));
     s.bill(FLedgerName, QStringLiteral("client.name"));
@@ -104,14 +104,12 @@ RegisterSelect taxSelect(const TaxRegisterOptions &o, const BillRegisterPlan &p,
     s.most(FLineTaxp, QStringLiteral("billtr.taxp"));
     s.sum(FLineAmt, QStringLiteral("billtr.amt"));
     selectConcession(s, p.concession, d, FGross, FBillDisc, FLineDisc, FLineGross);
-    return s;
+    return q;
 }
 
 RegisterQuery taxRegisterQuery(const TaxRegisterOptions &o, const BillRegisterPlan &p, const Dialect &d)
 {
-    QVariantList params; // the select's own values come first
-    RegisterSelect select = taxSelect(o, p, d, params);
-    RegisterQuery q{.params = std::move(params), .select = std::move(select)};
+    RegisterQuery q = taxSelect(o, p, d); // the select's own values come first
     RegisterSelect::Parts parts = RegisterSelect::ofPeriod(RegisterPeriod::of(o.from, o.to, false),
                                                            d.quoteIdent(QStringLiteral("date")));
     parts.billJoins = QStringLiteral(" left join client on client.code = bill.acode");
@@ -263,7 +261,7 @@ RegisterTable taxRegisterTable(const TaxRegisterOptions &o, Connection *conn)
                                registerAmount("Concession"),
                                registerAmount("Amount"),
                                registerText("Cash or Credit")};
-    appendBillHeadColumns(cols, o.heads, conn);
+    cols += billHeadColumns(o.heads, conn);
     cols << registerAmount("STaxamt") << registerAmount("Net amt") << registerText("Sale A/c")
          << registerText("Against Ledger Account") << registerText("");
     return RegisterTable(cols, {QStringLiteral("Tax"), QStringLiteral("Surcharge")});
