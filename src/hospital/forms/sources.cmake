@@ -1,6 +1,6 @@
 list(APPEND DRAV_UI_SOURCES
-  src/hospital/forms/OpdSearchForm.cpp
   src/hospital/forms/PatientSearchForm.cpp
+  src/hospital/forms/PatientSearchFormOpd.cpp
   src/hospital/forms/PatientSearchParts.cpp
   src/hospital/forms/ServiceSelectCommands.cpp
   src/hospital/forms/ServiceSelectDeptForm.cpp
