@@ -6,6 +6,7 @@
 #include "hospital/forms/PatientSearchForm.h"
 #include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -179,6 +180,22 @@ TEST_P(OpdSearchFormTest, LayoutIsSavedResetAndRestoredAfterEverySearch)
     // The card search has no layout buttons.
     f = open(PatientSearchKind::OpdCards);
     EXPECT_EQ(f->findChild<QPushButton *>("Label12"), nullptr);
+}
+
+// The consultant typed is checked on leaving the box (the OPD search shows no name beside it) and limits
+// the visits found.
+TEST_P(OpdSearchFormTest, TheConsultantTypedIsCheckedAndLimitsTheVisits)
+{
+    hospExec("UPDATE bills SET consinch = 'C1' WHERE patno = 'OP2'");
+    PatientSearchForm *f = open(PatientSearchKind::OpdVisits);
+    ASSERT_TRUE(f->consultantBox());
+    EXPECT_EQ(f->consultantLabel(), nullptr);
+    f->consultantBox()->setFocus();
+    typeKeys(f->consultantBox(), QStringLiteral("C1"));
+    QTest::keyClick(f->consultantBox(), Qt::Key_Tab);
+    EXPECT_EQ(f->consultantBox()->text(), "C1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"OP2"}));
 }
 
 DRAV_DB_TEST_KINDS(OpdSearchFormTest);
