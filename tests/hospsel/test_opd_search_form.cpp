@@ -3,9 +3,10 @@
 
 #include "core/db/StatementObserver.h"
 #include "core/formstate/TagMemo.h"
-#include "hospital/forms/OpdSearchForm.h"
+#include "hospital/forms/PatientSearchForm.h"
 #include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,10 +39,10 @@ protected:
         delete m_form.data();
         HospselTest::TearDown();
     }
-    OpdSearchForm *open(OpdSearchKind kind, const OpdSearchSetup &setup = {})
+    PatientSearchForm *open(PatientSearchKind kind, const PatientSearchSetup &setup = {})
     {
         delete m_form.data();
-        auto *f = new OpdSearchForm(hosp(), kind, setup);
+        auto *f = new PatientSearchForm(hosp(), kind, setup);
         m_form = f;
         showActive(f);
         return f;
@@ -54,12 +55,12 @@ protected:
             out << g->textMatrix(r, col);
         return out;
     }
-    QPointer<OpdSearchForm> m_form;
+    QPointer<PatientSearchForm> m_form;
 };
 
 TEST_P(OpdSearchFormTest, TodayStartsAtMidnightAndEnterChoosesTheVisit)
 {
-    OpdSearchForm *f = open(OpdSearchKind::Visits);
+    PatientSearchForm *f = open(PatientSearchKind::OpdVisits);
     f->todayOption()->setChecked(true);
     QTest::keyClick(f->opdNoBox(), Qt::Key_F2);
     EXPECT_EQ(column(f->grid(), 0), (QStringList{"OP1"}));
@@ -69,7 +70,7 @@ TEST_P(OpdSearchFormTest, TodayStartsAtMidnightAndEnterChoosesTheVisit)
     EXPECT_FALSE(f->quit());
     EXPECT_EQ(f->chosenCode(), "OP1");
 
-    f = open(OpdSearchKind::Visits);
+    f = open(PatientSearchKind::OpdVisits);
     f->nameBox()->setText(QStringLiteral("zzz"));
     prompt.expectMessage(QStringLiteral("No Data found"));
     QTest::keyClick(f->nameBox(), Qt::Key_F2);
@@ -89,9 +90,9 @@ TEST_P(OpdSearchFormTest, TheOpdSearchShowsItsSearchingFrameWhileItReads)
         if (frame && frame->isVisible()) shownWhileReading = true;
         return 0.0;
     };
-    for (const OpdSearchKind kind : {OpdSearchKind::Visits, OpdSearchKind::Cards}) {
+    for (const PatientSearchKind kind : {PatientSearchKind::OpdVisits, PatientSearchKind::OpdCards}) {
         SCOPED_TRACE(int(kind));
-        OpdSearchForm *f = open(kind);
+        PatientSearchForm *f = open(kind);
         frame = f->searchingFrame();
         ASSERT_TRUE(frame);
         EXPECT_EQ(f->searchingFrame()->title(), QStringLiteral("Searching"));
@@ -102,18 +103,18 @@ TEST_P(OpdSearchFormTest, TheOpdSearchShowsItsSearchingFrameWhileItReads)
         setStatementClock(clock);
         QTest::keyClick(f, Qt::Key_F2);
         setStatementClock(nullptr);
-        EXPECT_EQ(shownWhileReading, kind == OpdSearchKind::Visits);
+        EXPECT_EQ(shownWhileReading, kind == PatientSearchKind::OpdVisits);
         EXPECT_FALSE(frame->isVisible());
     }
 }
 
 TEST_P(OpdSearchFormTest, PresetPatientSearchesAtOnceAndBlankKeysCannotBeChosen)
 {
-    OpdSearchForm *f = open(OpdSearchKind::Visits, {.pcode = "Q2"});
+    PatientSearchForm *f = open(PatientSearchKind::OpdVisits, {.pcode = "Q2"});
     EXPECT_TRUE(f->heading()->text().endsWith(" For Patient Code Q2"));
     EXPECT_EQ(column(f->grid(), 0), (QStringList{"OP2", "OP3"}));
 
-    f = open(OpdSearchKind::Cards);
+    f = open(PatientSearchKind::OpdCards);
     QTest::keyClick(f, Qt::Key_F2);
     // By card number, the visit without one first: its key is blank, so Enter there leaves the form open.
     EXPECT_EQ(column(f->grid(), 2), (QStringList{"", "CD3"}));
@@ -127,7 +128,7 @@ TEST_P(OpdSearchFormTest, PresetPatientSearchesAtOnceAndBlankKeysCannotBeChosen)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->chosenCode(), "CD3");
 
-    f = open(OpdSearchKind::Cards);
+    f = open(PatientSearchKind::OpdCards);
     QTest::keyClick(f->grid(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(f->quit());
@@ -135,7 +136,7 @@ TEST_P(OpdSearchFormTest, PresetPatientSearchesAtOnceAndBlankKeysCannotBeChosen)
 
 TEST_P(OpdSearchFormTest, BlankRowOneSortsTheRowsFound)
 {
-    OpdSearchForm *f = open(OpdSearchKind::Visits);
+    PatientSearchForm *f = open(PatientSearchKind::OpdVisits);
     f->sortBox()->setCurrentText(QStringLiteral("Date"));
     QTest::keyClick(f->opdNoBox(), Qt::Key_F2);
     Grid *g = f->grid();
@@ -152,7 +153,7 @@ TEST_P(OpdSearchFormTest, BlankRowOneSortsTheRowsFound)
 
 TEST_P(OpdSearchFormTest, LayoutIsSavedResetAndRestoredAfterEverySearch)
 {
-    OpdSearchForm *f = open(OpdSearchKind::Visits);
+    PatientSearchForm *f = open(PatientSearchKind::OpdVisits);
     Grid *g = f->grid();
     EXPECT_EQ(g->tag(), "GRSEARCHPAT");
     g->setColWidth(2, 3000);
@@ -177,8 +178,24 @@ TEST_P(OpdSearchFormTest, LayoutIsSavedResetAndRestoredAfterEverySearch)
     EXPECT_TRUE(prompt.allAnswered());
 
     // The card search has no layout buttons.
-    f = open(OpdSearchKind::Cards);
+    f = open(PatientSearchKind::OpdCards);
     EXPECT_EQ(f->findChild<QPushButton *>("Label12"), nullptr);
+}
+
+// The consultant typed is checked on leaving the box (the OPD search shows no name beside it) and limits
+// the visits found.
+TEST_P(OpdSearchFormTest, TheConsultantTypedIsCheckedAndLimitsTheVisits)
+{
+    hospExec("UPDATE bills SET consinch = 'C1' WHERE patno = 'OP2'");
+    PatientSearchForm *f = open(PatientSearchKind::OpdVisits);
+    ASSERT_TRUE(f->consultantBox());
+    EXPECT_EQ(f->consultantLabel(), nullptr);
+    f->consultantBox()->setFocus();
+    typeKeys(f->consultantBox(), QStringLiteral("C1"));
+    QTest::keyClick(f->consultantBox(), Qt::Key_Tab);
+    EXPECT_EQ(f->consultantBox()->text(), "C1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(column(f->grid(), 0), (QStringList{"OP2"}));
 }
 
 DRAV_DB_TEST_KINDS(OpdSearchFormTest);

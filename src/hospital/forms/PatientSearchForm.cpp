@@ -67,19 +67,109 @@ enum {
 
 } // namespace
 
-PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialog(parent), m_conn(conn)
+PatientSearchForm::PatientSearchForm(Connection &conn, PatientSearchKind kind,
+                                     const PatientSearchSetup &setup, QWidget *parent)
+    : QDialog(parent), m_conn(conn), m_kind(kind), m_setup(setup)
 {
-    setObjectName(QStringLiteral("frmSrchPatient"));
-    setWindowTitle(QStringLiteral("Search for Existing Patient"));
+    switch (kind) {
+    case PatientSearchKind::Patients:
+        setObjectName(QStringLiteral("frmSrchPatient"));
+        setWindowTitle(QStringLiteral("Search for Existing Patient"));
+        break;
+    case PatientSearchKind::OpdVisits:
+        setObjectName(QStringLiteral("frmSrchOPDPatient"));
+        setWindowTitle(QStringLiteral("Search for Existing OPD Patient"));
+        break;
+    case PatientSearchKind::OpdCards:
+        setObjectName(QStringLiteral("frmopdcardsearchform"));
+        setWindowTitle(QStringLiteral("Search OPD Card Patient"));
+        break;
+    }
     auto *top = new QVBoxLayout(this);
-    top->addWidget(buildParams());
-    top->addWidget(buildSettings());
-    m_grid = named(new Grid(this), "fg1");
-    top->addWidget(m_grid, 1);
+    buildHeading(top);
+    top->addWidget(opd() ? buildOpdParams() : buildPatientParams());
+    if (!opd()) top->addWidget(buildSettings());
+    buildResults(top);
     top->addLayout(buildButtons());
     new FormKeys(this);
-    FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
+    wireKeys();
+    showStartState();
+    resize(1000, 700);
+    if (opd()) {
+        (m_opdCardNo ? m_opdCardNo : m_opdNo)->setFocus();
+        if (setup.focusOnName) m_name->setFocus();
+        if (!setup.pcode.trimmed().isEmpty()) search();
+    } else {
+        m_code->setFocus();
+    }
+}
+
+void PatientSearchForm::buildHeading(QVBoxLayout *top)
+{
+    if (!opd()) return;
+    m_heading = named(new QLabel(QStringLiteral("Search for OPD Patient"), this), "Label3");
+    if (!m_setup.pcode.trimmed().isEmpty())
+        m_heading->setText(m_heading->text() + QStringLiteral(" For Patient Code ") +
+                           m_setup.pcode.trimmed());
+    top->addWidget(m_heading);
+}
+
+// The result grid, and under it the OPD searches' "Searching" frame.
+void PatientSearchForm::buildResults(QVBoxLayout *top)
+{
+    m_grid = named(new Grid(this), "fg1");
+    if (opd()) m_grid->setTag(QStringLiteral("GRSEARCHPAT"));
+    top->addWidget(m_grid, 1);
+    if (!opd()) return;
+    m_searching = named(new QGroupBox(QStringLiteral("Searching"), this), "frameserach");
+    (new QHBoxLayout(m_searching))
+        ->addWidget(new QLabel(QStringLiteral("Please Wait Searching........"), m_searching));
+    m_searching->hide();
+    top->addWidget(m_searching);
+}
+
+QHBoxLayout *PatientSearchForm::buildButtons()
+{
+    auto *bottom = new QHBoxLayout;
+    auto *show = named(new QPushButton(QStringLiteral("F2: &Show"), this), opd() ? "cmdShow" : "cmdshow");
+    auto *cancel =
+        named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), opd() ? "cmdCancel" : "cmdcancel");
+    for (QPushButton *b : {show, cancel})
+        b->setAutoDefault(false);
+    bottom->addWidget(show);
+    bottom->addWidget(cancel);
+    if (visits()) addLayoutButtons(bottom);
+    auto *hint =
+        new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this);
+    if (opd()) hint->setObjectName(QStringLiteral("Label1"));
+    bottom->addWidget(hint);
+    if (!opd()) bottom->addWidget(new QLabel(QStringLiteral("F7: to see patient's previous visits"), this));
+    bottom->addStretch();
+    if (!opd()) {
+        m_settingsButton = named(new QPushButton(QStringLiteral("Settings"), this), "lblsetting");
+        m_settingsButton->setAutoDefault(false);
+        bottom->addWidget(m_settingsButton);
+        connect(m_settingsButton, &QPushButton::clicked, this, &PatientSearchForm::openSettings);
+    }
+    FieldCheck::setCausesValidation(cancel, false);
+    connect(show, &QPushButton::clicked, this, &PatientSearchForm::search);
+    connect(cancel, &QPushButton::clicked, this, &PatientSearchForm::reject);
+    return bottom;
+}
+
+// The consultant's check, Enter and Esc on the grid, and its double click: the OPD searches' blank row 1
+// sorts on the column clicked; the patient search's F7 shows the visits.
+void PatientSearchForm::wireKeys()
+{
+    if (m_consultant) FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
     wireResultKeys(m_grid, this, [this] { chooseCurrent(); });
+    if (opd()) {
+        connect(m_grid, &Grid::dblClick, this, [this] {
+            if (m_grid->row() == 1) sortOn(m_grid->col());
+            chooseCurrent();
+        });
+        return;
+    }
     connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key == Qt::Key_F7) {
             handled = true;
@@ -87,9 +177,18 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
         }
     });
     connect(m_grid, &Grid::dblClick, this, &PatientSearchForm::chooseCurrent);
+}
 
+// The grid's headings and the options the window opens with.
+void PatientSearchForm::showStartState()
+{
     m_grid->setFixedRows(1);
     m_grid->setRows(1);
+    if (opd()) {
+        m_grid->setCols(kOpdCols);
+        defaultLayout();
+        return;
+    }
     m_grid->setCols(int(std::size(kColumns)));
     for (int col = 0; col < int(std::size(kColumns)); ++col) {
         m_grid->setTextMatrix(0, col, QString::fromLatin1(kColumns[col].caption));
@@ -98,11 +197,9 @@ PatientSearchForm::PatientSearchForm(Connection &conn, QWidget *parent) : QDialo
     showDefaultWindow();
     const QString idCaption = settingText(QStringLiteral("ssnocap"));
     if (!idCaption.trimmed().isEmpty()) m_ssNoCaption->setText(idCaption + QStringLiteral(" Like"));
-    resize(1000, 700);
-    m_code->setFocus();
 }
 
-QGroupBox *PatientSearchForm::buildParams()
+QGroupBox *PatientSearchForm::buildPatientParams()
 {
     auto *params = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1");
     ParamGrid g(params);
@@ -110,7 +207,7 @@ QGroupBox *PatientSearchForm::buildParams()
     m_sex = sexBox(params);
     g.place(QStringLiteral("Sex"), m_sex);
     m_name = g.line("txtname", QStringLiteral("Name Like"));
-    m_guardianName = g.line("txtGuardianName", QStringLiteral("Guardian Name"));
+    m_guardian = g.line("txtGuardianName", QStringLiteral("Guardian Name"));
     m_ssNo = named(new QLineEdit(params), "txtssno");
     m_ssNoCaption = g.place(QStringLiteral("SSNO Like"), m_ssNo);
     m_ssNoCaption->setObjectName(QStringLiteral("Label4"));
@@ -140,13 +237,13 @@ QGroupBox *PatientSearchForm::buildParams()
     amounts->addWidget(m_toAmount);
     amounts->addStretch();
     g.wideRow(amounts);
-    g.wideRow(buildKinds(params));
+    g.wideRow(buildPatientKinds(params));
     m_dates = makeVisitDateOptions(params, AllDatesPlace::AfterYear);
     g.wideRow(m_dates.frame);
     return params;
 }
 
-QHBoxLayout *PatientSearchForm::buildKinds(QGroupBox *params)
+QHBoxLayout *PatientSearchForm::buildPatientKinds(QGroupBox *params)
 {
     auto *kinds = new QHBoxLayout;
     m_opd = option(params, "optOPD", QStringLiteral("OPD"));
@@ -184,32 +281,11 @@ QGroupBox *PatientSearchForm::buildSettings()
     for (QRadioButton *o : {m_defaultToday, m_defaultWeek, m_defaultMonth, m_defaultYear})
         sl->addWidget(o);
     m_saveSettings = named(new QPushButton(QStringLiteral("Save Settings"), m_settingsFrame), "cmdsaveset");
+    m_saveSettings->setAutoDefault(false);
     sl->addWidget(m_saveSettings);
     m_settingsFrame->hide();
     connect(m_saveSettings, &QPushButton::clicked, this, &PatientSearchForm::saveSettings);
     return m_settingsFrame;
-}
-
-QHBoxLayout *PatientSearchForm::buildButtons()
-{
-    auto *bottom = new QHBoxLayout;
-    m_show = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdshow");
-    m_cancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdcancel");
-    m_settingsButton = named(new QPushButton(QStringLiteral("Settings"), this), "lblsetting");
-    bottom->addWidget(m_show);
-    bottom->addWidget(m_cancel);
-    bottom->addWidget(
-        new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this));
-    bottom->addWidget(new QLabel(QStringLiteral("F7: to see patient's previous visits"), this));
-    bottom->addStretch();
-    bottom->addWidget(m_settingsButton);
-    for (QPushButton *b : {m_show, m_cancel, m_settingsButton, m_saveSettings})
-        b->setAutoDefault(false);
-    FieldCheck::setCausesValidation(m_cancel, false);
-    connect(m_show, &QPushButton::clicked, this, &PatientSearchForm::search);
-    connect(m_cancel, &QPushButton::clicked, this, &PatientSearchForm::reject);
-    connect(m_settingsButton, &QPushButton::clicked, this, &PatientSearchForm::openSettings);
-    return bottom;
 }
 
 // The window opened with; "Within a week" in the settings frame when none is saved.
@@ -239,17 +315,17 @@ void PatientSearchForm::showDefaultWindow()
 void PatientSearchForm::setProposed(const QString &name, const QString &guardian, const QString &mobile)
 {
     if (!name.trimmed().isEmpty()) m_name->setText(name.trimmed().toUpper());
-    if (!guardian.trimmed().isEmpty()) m_guardianName->setText(guardian.trimmed());
+    if (!guardian.trimmed().isEmpty()) m_guardian->setText(guardian.trimmed());
     if (!mobile.trimmed().isEmpty()) m_phone->setText(mobile.trimmed());
 }
 
-PatientSearchCriteria PatientSearchForm::criteria() const
+PatientSearchCriteria PatientSearchForm::patientCriteria() const
 {
     PatientSearchCriteria c;
     c.code = m_code->text();
     c.sex = m_sex->currentText();
     c.name = m_name->text();
-    c.guardian = m_guardianName->text();
+    c.guardian = m_guardian->text();
     c.ssno = m_ssNo->text();
     c.age = ageOf(m_ageRange);
     c.address = m_address->text();
@@ -267,25 +343,35 @@ PatientSearchCriteria PatientSearchForm::criteria() const
     c.panelId = m_panelId->text();
     c.top500 = m_rowLimit->currentIndex() == 0;
     c.sort = m_sortOrder->currentIndex() == 0 ? PatientSort::Code : PatientSort::Name;
-    c.opdType = m_opdType;
+    c.opdType = m_setup.opdType;
     return c;
 }
 
 void PatientSearchForm::search()
 {
     try {
-        PatientSearchResult result = searchPatients(criteria(), m_conn, getServerDate(&m_conn).date());
-        if (!result.ranQuery || result.rows.isEmpty()) {
-            msgBox(QStringLiteral("No Data found"));
-            return;
-        }
-        fillGrid(result.rows);
+        if (opd())
+            findOpdVisits();
+        else
+            findHospitalPatients();
     } catch (const AppError &e) {
         msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
     }
+    // The visit search's widths come back after every search, whatever it found.
+    if (visits()) restoreLayout();
 }
 
-void PatientSearchForm::fillGrid(Recordset &rows)
+void PatientSearchForm::findHospitalPatients()
+{
+    PatientSearchResult result = searchPatients(patientCriteria(), m_conn, getServerDate(&m_conn).date());
+    if (!result.ranQuery || result.rows.isEmpty()) {
+        msgBox(QStringLiteral("No Data found"));
+        return;
+    }
+    fillPatientRows(result.rows);
+}
+
+void PatientSearchForm::fillPatientRows(Recordset &rows)
 {
     const ResultShape shape = resultShape();
     const int cols = rows.fieldCount();
@@ -306,7 +392,7 @@ void PatientSearchForm::fillGrid(Recordset &rows)
             const QVariant v = rows.value(col);
             QString text;
             if (col == ColDob)
-                text = v.isNull() ? QString() : toDateTime(v).toString(QStringLiteral("dd/MMM/yy"));
+                text = shortDate(v);
             else if (col == ColAddr1)
                 text = stackedLines(toText(v).trimmed(), toText(rows.value(ColAddr2)),
                                     toText(rows.value(ColCity)));
@@ -328,7 +414,8 @@ void PatientSearchForm::fillGrid(Recordset &rows)
 
 void PatientSearchForm::chooseCurrent()
 {
-    const QString code = currentKey(m_grid, ColCode);
+    // The key handed back: the patient's code, the OPD number, or the card number.
+    const QString code = currentKey(m_grid, m_kind == PatientSearchKind::OpdCards ? 2 : ColCode);
     if (code.isEmpty()) return;
     m_quit = false;
     m_chosenCode = code;
@@ -349,6 +436,7 @@ void PatientSearchForm::showVisits()
 
 void PatientSearchForm::reject()
 {
+    // Esc, Cancel and the close box alike choose nothing.
     m_quit = true;
     m_chosenCode.clear();
     QDialog::reject();
@@ -356,7 +444,8 @@ void PatientSearchForm::reject()
 
 void PatientSearchForm::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+    // The OPD searches take F2 with any modifier, the patient search a plain F2 only.
+    if (event->key() == Qt::Key_F2 && (opd() || event->modifiers() == Qt::NoModifier)) {
         search();
         return;
     }
@@ -366,13 +455,13 @@ void PatientSearchForm::keyPressEvent(QKeyEvent *event)
 bool PatientSearchForm::checkConsultant()
 {
     if (m_consultant->text().trimmed().isEmpty()) {
-        m_consultantName->clear();
+        if (m_consultantName) m_consultantName->clear();
         return true;
     }
     const ConsultantAnswer a = searchConsultant({.typed = m_consultant->text()}, m_conn);
     // Nothing chosen: the field is emptied, so no consultant limits the search.
     m_consultant->setText(a.first ? a.first->code : QString());
-    m_consultantName->setText(a.first ? a.first->name : QString());
+    if (m_consultantName) m_consultantName->setText(a.first ? a.first->name : QString());
     return true;
 }
 
@@ -464,7 +553,7 @@ void installPatientSearchForm()
 {
     setPatientSearchOpener([](const PatientSearchRequest &req) -> QString {
         if (!req.conn) return {};
-        PatientSearchForm form(*req.conn);
+        PatientSearchForm form(*req.conn, PatientSearchKind::Patients);
         form.setProposed(req.name);
         form.setOpdType(req.opdType);
         showModal(&form);

@@ -1,5 +1,6 @@
 #include "hospital/forms/PatientSearchParts.h"
 
+#include "core/Utility.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 
@@ -120,6 +121,11 @@ void wireResultKeys(Grid *grid, QDialog *form, std::function<void()> choose)
         if (key == 13) choose();
         if (key == 27) form->reject();
     });
+}
+
+QString shortDate(const QVariant &value)
+{
+    return value.isNull() ? QString() : toDateTime(value).toString(QStringLiteral("dd/MMM/yy"));
 }
 
 QString currentKey(const Grid *grid, int col)

@@ -73,6 +73,9 @@ VisitDateOptions makeVisitDateOptions(QWidget *parent, AllDatesPlace place);
 // The result grid's keys: Enter chooses the current row, Esc cancels.
 void wireResultKeys(Grid *grid, QDialog *form, std::function<void()> choose);
 
+// A date cell as the result grids show it ("dd/MMM/yy"); empty when there is none.
+QString shortDate(const QVariant &value);
+
 // The key in column `col` of the grid's current row, empty on the heading or a row without one.
 QString currentKey(const Grid *grid, int col);
 

@@ -3,7 +3,7 @@
 #include "core/Prompt.h"
 #include "core/links/HospConn.h"
 #include "core/wiring/Shell.h"
-#include "hospital/forms/OpdSearchForm.h"
+#include "hospital/forms/PatientSearchForm.h"
 #include "hospital/forms/ServiceSelectForm.h"
 #include "hospital/services/ServiceTables.h"
 #include "ui/Guarded.h"
@@ -13,10 +13,10 @@ namespace drav {
 
 namespace {
 
-void showOpdSearch(OpdSearchKind kind)
+void showOpdSearch(PatientSearchKind kind)
 {
     if (!connectHospDb()) return;
-    OpdSearchForm form(hospConn(), kind);
+    PatientSearchForm form(hospConn(), kind);
     showModal(&form);
 }
 
@@ -31,9 +31,9 @@ void registerServicePickerCommands(Shell &window)
         });
     });
     window.setCommand(QStringLiteral("mnuopdsearch"),
-                      [] { guarded([] { showOpdSearch(OpdSearchKind::Visits); }); });
+                      [] { guarded([] { showOpdSearch(PatientSearchKind::OpdVisits); }); });
     window.setCommand(QStringLiteral("mnuopdcardsearch"),
-                      [] { guarded([] { showOpdSearch(OpdSearchKind::Cards); }); });
+                      [] { guarded([] { showOpdSearch(PatientSearchKind::OpdCards); }); });
 }
 
 } // namespace drav

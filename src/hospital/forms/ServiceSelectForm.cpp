@@ -69,7 +69,26 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     setObjectName(QStringLiteral("ZUServiceSelection"));
     setWindowTitle(QStringLiteral("Multiple Select ..."));
     auto *top = new QVBoxLayout(this);
+    buildHead(top);
+    buildChoosing(top);
+    buildLists(top);
+    buildFastAccessFrame(top);
+    buildRecentServices(top);
+    buildGrids(top);
+    buildSelected(top);
+    buildButtons(top);
+    new FormKeys(this);
+    wireChoosing();
+    wireLists();
+    wireGrids();
+    setUpGrids();
+    resize(1000, 700);
+    load();
+}
 
+// The patient and the consultant in charge.
+void ServiceSelectForm::buildHead(QVBoxLayout *top)
+{
     auto *head = new QHBoxLayout;
     m_patientLabel = named(new QLabel(QStringLiteral("IPD No:   "), this), QStringLiteral("Label2"));
     m_consultantCaption =
@@ -81,7 +100,11 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     head->addWidget(m_consultantCaption);
     head->addWidget(m_consultantButton);
     top->addLayout(head);
+}
 
+// Department, service code, sorting and the surgery type.
+void ServiceSelectForm::buildChoosing(QVBoxLayout *top)
+{
     auto *choose = new QHBoxLayout;
     m_department = named(new QComboBox(this), QStringLiteral("cmbdept"));
     m_department->setMinimumWidth(260);
@@ -113,7 +136,11 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     choose->addWidget(m_go);
     choose->addStretch();
     top->addLayout(choose);
+}
 
+// The lists a button shows: consultants, medicines, lab, the fast access departments, all.
+void ServiceSelectForm::buildLists(QVBoxLayout *top)
+{
     auto *lists = named(new QGroupBox(QStringLiteral("Service"), this), QStringLiteral("Frame2"));
     auto *ll = new QHBoxLayout(lists);
     m_consultantList = button(lists, "cmdconstlist", QStringLiteral("Consultant"));
@@ -133,7 +160,11 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     m_fastAccessSetting = button(lists, "lblLoggedinUsers", QStringLiteral("Fast Access Setting"));
     ll->addWidget(m_fastAccessSetting);
     top->addWidget(lists);
+}
 
+// "Choose Department": the fast access buttons' departments, hidden until asked for.
+void ServiceSelectForm::buildFastAccessFrame(QVBoxLayout *top)
+{
     m_fastAccessFrame =
         named(new QGroupBox(QStringLiteral("Choose Department"), this), QStringLiteral("frmfadpt"));
     auto *fl = new QGridLayout(m_fastAccessFrame);
@@ -152,7 +183,16 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     fl->addWidget(cancelSetting, 2, 5);
     m_fastAccessFrame->hide();
     top->addWidget(m_fastAccessFrame);
+    connect(save, &QPushButton::clicked, this, [this] { saveFastAccessSetting(); });
+    connect(cancelSetting, &QPushButton::clicked, this, [this] {
+        m_fastAccessFrame->hide();
+        setFocusIfEnabled(m_grid);
+    });
+}
 
+// The services chosen lately, one button each.
+void ServiceSelectForm::buildRecentServices(QVBoxLayout *top)
+{
     auto *recent = new QHBoxLayout;
     for (int i = 0; i < kRecentServiceCount; ++i) {
         m_recentServices[i] = button(this, QStringLiteral("lblrus%1").arg(i + 1).toLatin1().constData(), {});
@@ -161,10 +201,14 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     }
     recent->addStretch();
     top->addLayout(recent);
+}
 
+// The services, their index and the advanced search beside them.
+void ServiceSelectForm::buildGrids(QVBoxLayout *top)
+{
     auto *grids = new QHBoxLayout;
     m_grid = named(new Grid(this), QStringLiteral("MSHFlexGrid1"));
-    m_grid->setTag(setup.tagName.trimmed());
+    m_grid->setTag(m_setup.tagName.trimmed());
     grids->addWidget(m_grid, 1);
     m_indexGrid = named(new Grid(this), QStringLiteral("fgindex"));
     m_indexGrid->setFixedRows(0);
@@ -188,7 +232,11 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     m_advancedFrame->hide();
     grids->addWidget(m_advancedFrame);
     top->addLayout(grids, 1);
+    connect(cmdadvs, &QPushButton::clicked, this, [this] { advancedSearch(); });
+}
 
+void ServiceSelectForm::buildSelected(QVBoxLayout *top)
+{
     m_selectedFrame =
         named(new QGroupBox(QStringLiteral("Selected Services"), this), QStringLiteral("Frame3"));
     auto *sel = new QVBoxLayout(m_selectedFrame);
@@ -196,7 +244,10 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     m_selectedGrid->setMaximumHeight(110);
     sel->addWidget(m_selectedGrid);
     top->addWidget(m_selectedFrame);
+}
 
+void ServiceSelectForm::buildButtons(QVBoxLayout *top)
+{
     auto *bottom = new QHBoxLayout;
     m_typedLabel = named(new QLabel(this), QStringLiteral("Label1"));
     bottom->addWidget(m_typedLabel);
@@ -212,8 +263,12 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     bottom->addWidget(m_okButton);
     bottom->addWidget(m_cancelButton);
     top->addLayout(bottom);
-    new FormKeys(this);
+    connect(all, &QPushButton::clicked, this, [this] { selectAll(); });
+    connect(none, &QPushButton::clicked, this, [this] { unselectAll(); });
+}
 
+void ServiceSelectForm::wireChoosing()
+{
     FieldCheck::install(m_serviceCode, [this] {
         guarded([&] { chooseByCode(); });
         return true;
@@ -226,6 +281,10 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
             [this] { guarded([&] { setSort(ServiceSort::Name); }); });
     connect(m_sortByShortName, &QRadioButton::clicked, this,
             [this] { guarded([&] { setSort(ServiceSort::ShortName); }); });
+}
+
+void ServiceSelectForm::wireLists()
+{
     connect(m_labList, &QPushButton::clicked, this,
             [this] { guarded([&] { showList(ServiceListKind::Lab, {}, 2); }); });
     connect(m_medicineList, &QPushButton::clicked, this,
@@ -256,16 +315,14 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
     });
     connect(m_fastAccessSetting, &QPushButton::clicked, this,
             [this] { guarded([&] { openFastAccessSetting(); }); });
-    connect(save, &QPushButton::clicked, this, [this] { saveFastAccessSetting(); });
-    connect(cancelSetting, &QPushButton::clicked, this, [this] {
-        m_fastAccessFrame->hide();
-        setFocusIfEnabled(m_grid);
-    });
     connect(m_go, &QPushButton::clicked, this, [this] { guarded([&] { filterSurgeryType(); }); });
-    connect(all, &QPushButton::clicked, this, [this] { selectAll(); });
-    connect(none, &QPushButton::clicked, this, [this] { unselectAll(); });
     connect(m_okButton, &QPushButton::clicked, this, [this] { finish(true); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { finish(false); });
+}
+
+// The grids' keys and clicks, and the hidden box the edited column's typing goes to.
+void ServiceSelectForm::wireGrids()
+{
     m_typeAhead = named(new QLineEdit(this), QStringLiteral("ZQTEXT"));
     m_typeAhead->hide();
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
@@ -298,15 +355,6 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
         });
     });
 
-    m_selectedGrid->setFixedRows(1);
-    m_selectedGrid->setCols(4);
-    const int widths[] = {0, 3800, 0, 3800};
-    for (int c = 0; c < 4; ++c) {
-        m_selectedGrid->setTextMatrix(0, c, QString::fromLatin1(c % 2 ? "Name" : "Code"));
-        m_selectedGrid->setColWidth(c, widths[c]);
-        m_selectedGrid->setColHidden(c, widths[c] == 0);
-    }
-    connect(cmdadvs, &QPushButton::clicked, this, [this] { advancedSearch(); });
     connect(m_advancedText, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text.trimmed().size() >= 2) advancedSearch();
     });
@@ -318,11 +366,21 @@ ServiceSelectForm::ServiceSelectForm(Connection &conn, const ServiceSelectSetup 
         }
         guarded([&] { chooseFromAdvanced(); });
     });
+}
+
+void ServiceSelectForm::setUpGrids()
+{
+    m_selectedGrid->setFixedRows(1);
+    m_selectedGrid->setCols(4);
+    const int widths[] = {0, 3800, 0, 3800};
+    for (int c = 0; c < 4; ++c) {
+        m_selectedGrid->setTextMatrix(0, c, QString::fromLatin1(c % 2 ? "Name" : "Code"));
+        m_selectedGrid->setColWidth(c, widths[c]);
+        m_selectedGrid->setColHidden(c, widths[c] == 0);
+    }
     m_advancedGrid->setFixedRows(1);
     blankAdvanced();
     m_grid->setFixedRows(1);
-    resize(1000, 700);
-    load();
 }
 
 void ServiceSelectForm::askCancel()

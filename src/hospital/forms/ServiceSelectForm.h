@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -105,6 +106,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The window's parts in the order they are built, which is the tab order.
+    void buildHead(QVBoxLayout *top);
+    void buildChoosing(QVBoxLayout *top);
+    void buildLists(QVBoxLayout *top);
+    void buildFastAccessFrame(QVBoxLayout *top);
+    void buildRecentServices(QVBoxLayout *top);
+    void buildGrids(QVBoxLayout *top);
+    void buildSelected(QVBoxLayout *top);
+    void buildButtons(QVBoxLayout *top);
+    void wireChoosing();
+    void wireLists();
+    void wireGrids();
+    void setUpGrids();
     void load();
     void loadList(const ServiceListRequest &request);
     void fillGrid(const QList<ServiceRow> &rows);

@@ -1,7 +1,7 @@
 # The hospital area's windows: the patient and OPD searches with what they share, the service picker.
 list(APPEND DRAV_UI_SOURCES
-  src/hospital/forms/OpdSearchForm.cpp
   src/hospital/forms/PatientSearchForm.cpp
+  src/hospital/forms/PatientSearchFormOpd.cpp
   src/hospital/forms/PatientSearchParts.cpp
   src/hospital/forms/ServiceSelectCommands.cpp
   src/hospital/forms/ServiceSelectDeptForm.cpp

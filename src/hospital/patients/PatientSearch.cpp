@@ -91,6 +91,17 @@ void appendAddressPhoneConds(SqlPart &w, const QString &address, const QString &
                         phone);
 }
 
+void appendParticularsConds(SqlPart &w, const PatientParticulars &p)
+{
+    const QString sex = p.sex.trimmed().toUpper();
+    if (sex == QLatin1String("M") || sex == QLatin1String("F"))
+        appendCond(w, QStringLiteral("UPPER(patient.sex) = ?"), {sex});
+    if (!blank(p.name)) containsCond(w, QStringLiteral("patient.name"), p.name);
+    if (!blank(p.guardian)) containsCond(w, QStringLiteral("patient.gname"), p.guardian);
+    appendAgeCond(w, p.age);
+    appendAddressPhoneConds(w, p.address, p.phone);
+}
+
 QString stackedLines(const QString &first, const QString &second, const QString &third)
 {
     QString out = first;
@@ -141,9 +152,11 @@ PatientSearchResult searchPatients(const PatientSearchCriteria &c, Connection &c
     return result;
 }
 
-std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connection &conn, const QDate &today)
+namespace {
+
+// The conditions on the patient; nothing when a bar code names no patient.
+std::optional<SqlPart> patientConds(const PatientSearchCriteria &c, Connection &conn)
 {
-    const Dialect &d = conn.dialect();
     SqlPart w{QStringLiteral("1=1"), {}};
     if (!blank(c.code)) {
         // The typed code may also be a card number: its patient joins the codes that begin with it.
@@ -157,24 +170,11 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
         }
         appendCond(w, cond + QStringLiteral(")"), params);
     }
-    const QString sex = c.sex.trimmed().toUpper();
-    if (sex == QLatin1String("M") || sex == QLatin1String("F"))
-        appendCond(w, QStringLiteral("UPPER(patient.sex) = ?"), {sex});
-    if (!blank(c.name)) containsCond(w, QStringLiteral("patient.name"), c.name);
-    if (!blank(c.guardian)) containsCond(w, QStringLiteral("patient.gname"), c.guardian);
+    appendParticularsConds(w, {c.sex, c.name, c.guardian, c.age, c.address, c.phone});
     if (!blank(c.ssno)) containsCond(w, QStringLiteral("patient.ssno"), c.ssno);
-    appendAgeCond(w, c.age);
-    appendAddressPhoneConds(w, c.address, c.phone);
-    // Conditions on the bills themselves, apart from those on the patient.
-    SqlPart wb{QStringLiteral("1=1"), {}};
-    if (c.byAmount) {
-        if (c.amountFrom) appendCond(wb, QStringLiteral("bills.amt >= ?"), {*c.amountFrom});
-        if (c.amountTo) appendCond(wb, QStringLiteral("bills.amt <= ?"), {*c.amountTo});
-    }
-    if (!blank(c.consultant)) appendCond(wb, QStringLiteral("bills.consinch = ?"), {c.consultant.trimmed()});
     if (!blank(c.barcode)) {
         const QString pcode = barcodePatient(c.barcode, conn);
-        if (pcode.isEmpty()) return std::nullopt; // names nobody: nothing is found
+        if (pcode.isEmpty()) return std::nullopt;
         appendCond(w, QStringLiteral("patient.code = ?"), {pcode});
     }
     const QString countable = QStringLiteral(" AND (entrytype IS NULL OR entrytype = 0))");
@@ -186,6 +186,18 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
         appendCond(w, QStringLiteral("EXISTS (SELECT 1 FROM bills b2 WHERE b2.pcode = patient.code AND "
                                      "b2.typ = 'I'") +
                           countable);
+    return w;
+}
+
+// The conditions on the bills themselves, apart from those on the patient.
+SqlPart billConds(const PatientSearchCriteria &c, const Dialect &d, const QDate &today)
+{
+    SqlPart wb{QStringLiteral("1=1"), {}};
+    if (c.byAmount) {
+        if (c.amountFrom) appendCond(wb, QStringLiteral("bills.amt >= ?"), {*c.amountFrom});
+        if (c.amountTo) appendCond(wb, QStringLiteral("bills.amt <= ?"), {*c.amountTo});
+    }
+    if (!blank(c.consultant)) appendCond(wb, QStringLiteral("bills.consinch = ?"), {c.consultant.trimmed()});
     if (!blank(c.policy)) appendCond(wb, d.prefixMatch(QStringLiteral("bills.policyno"), c.policy.trimmed()));
     if (!blank(c.panelId)) appendCond(wb, d.prefixMatch(QStringLiteral("bills.HSNO"), c.panelId.trimmed()));
     if (c.window != VisitWindow::AllDates) {
@@ -208,6 +220,18 @@ std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connecti
                                       " OR (bills.typ = 'I' AND bills.disdate >= ? AND bills.disdate < ?))"),
                    params + QVariantList{from, to, from, to});
     }
+    return wb;
+}
+
+} // namespace
+
+std::optional<SqlPart> patientSearchSql(const PatientSearchCriteria &c, Connection &conn, const QDate &today)
+{
+    const Dialect &d = conn.dialect();
+    const std::optional<SqlPart> patient = patientConds(c, conn);
+    if (!patient) return std::nullopt; // names nobody: nothing is found
+    const SqlPart &w = *patient;
+    const SqlPart wb = billConds(c, d, today);
     auto a = [&](const char *alias) { return d.quoteAlias(QString::fromLatin1(alias)); };
     // The result's columns: the stored column (or, for the names of the bill's panel, class, consultant and
     // source, the code to look up) and the alias the grid shows.

@@ -49,6 +49,15 @@ void anyContainsCond(SqlPart &w, const QStringList &columns, const QString &text
 void appendAgeCond(SqlPart &w, AgeGroup age);
 // The typed address in any address line or the city, the typed number in any telephone column.
 void appendAddressPhoneConds(SqlPart &w, const QString &address, const QString &phone);
+// The particulars of "patient" every search over the hospital's patients and visits matches: the sex ("M" or
+// "F", either case; anything else no condition), part of the name and of the guardian's, the age group,
+// part of an address line and of a number. Blank texts add nothing.
+struct PatientParticulars {
+    QString sex, name, guardian;
+    AgeGroup age = AgeGroup::Any;
+    QString address, phone;
+};
+void appendParticularsConds(SqlPart &w, const PatientParticulars &p);
 // A cell of several lines: the first as given, then each further one trimmed when not blank.
 QString stackedLines(const QString &first, const QString &second, const QString &third);
 

@@ -1,11 +1,10 @@
-#include "hospital/forms/OpdSearchForm.h"
+#include "hospital/forms/PatientSearchForm.h"
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "hospital/forms/PatientSearchParts.h"
-#include "hospital/patients/ConsultantSearch.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/formstate/FormState.h"
@@ -69,73 +68,31 @@ const ColumnLook kCardCols[] = {
     {"", 0},
     {"Consultant", 2500},
 };
-constexpr int kColCount = 15;
 
 } // namespace
 
-OpdSearchForm::OpdSearchForm(Connection &conn, OpdSearchKind kind, const OpdSearchSetup &setup,
-                             QWidget *parent)
-    : QDialog(parent), m_conn(conn), m_kind(kind), m_setup(setup)
+QGroupBox *PatientSearchForm::buildOpdParams()
 {
-    const bool visits = kind == OpdSearchKind::Visits;
-    setObjectName(visits ? QStringLiteral("frmSrchOPDPatient") : QStringLiteral("frmopdcardsearchform"));
-    setWindowTitle(visits ? QStringLiteral("Search for Existing OPD Patient")
-                          : QStringLiteral("Search OPD Card Patient"));
-    auto *top = new QVBoxLayout(this);
-    m_heading = named(new QLabel(QStringLiteral("Search for OPD Patient"), this), "Label3");
-    if (!setup.pcode.trimmed().isEmpty())
-        m_heading->setText(m_heading->text() + QStringLiteral(" For Patient Code ") + setup.pcode.trimmed());
-    top->addWidget(m_heading);
-    top->addWidget(buildParams());
-    m_grid = named(new Grid(this), "fg1");
-    m_grid->setTag(QStringLiteral("GRSEARCHPAT"));
-    top->addWidget(m_grid, 1);
-    m_searching = named(new QGroupBox(QStringLiteral("Searching"), this), "frameserach");
-    (new QHBoxLayout(m_searching))
-        ->addWidget(new QLabel(QStringLiteral("Please Wait Searching........"), m_searching));
-    m_searching->hide();
-    top->addWidget(m_searching);
-    top->addLayout(buildButtons());
-    new FormKeys(this);
-    if (m_consultant) FieldCheck::install(m_consultant, [this] { return checkConsultant(); });
-    wireResultKeys(m_grid, this, [this] { chooseCurrent(); });
-    connect(m_grid, &Grid::dblClick, this, [this] {
-        if (m_grid->row() == 1) sortOn(m_grid->col());
-        chooseCurrent();
-    });
-
-    m_grid->setFixedRows(1);
-    m_grid->setRows(1);
-    m_grid->setCols(kColCount);
-    defaultLayout();
-    resize(1000, 700);
-    (m_opdCardNo ? m_opdCardNo : m_opdNo)->setFocus();
-    if (setup.focusOnName) m_name->setFocus();
-    if (!setup.pcode.trimmed().isEmpty()) search();
-}
-
-QGroupBox *OpdSearchForm::buildParams()
-{
-    const bool visits = m_kind == OpdSearchKind::Visits;
+    const bool visitSearch = visits();
     auto *params = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1");
     ParamGrid g(params);
-    if (!visits) m_opdCardNo = g.line("txtopdcardno", QStringLiteral("OPD Card No"));
+    if (!visitSearch) m_opdCardNo = g.line("txtopdcardno", QStringLiteral("OPD Card No"));
     m_opdNo = g.line("txtcode", QStringLiteral("OPD No"));
-    if (visits) m_billNo = g.line("txtbillno", QStringLiteral("Bill No"));
-    m_patientCode = visits ? g.line("txtpcode", QStringLiteral("Code Like"))
-                           : g.line("txtpatientid", QStringLiteral("Patient ID"));
-    if (visits) m_consultant = g.line("txtxcons", QStringLiteral("Consultant"));
+    if (visitSearch) m_billNo = g.line("txtbillno", QStringLiteral("Bill No"));
+    m_patientCode = visitSearch ? g.line("txtpcode", QStringLiteral("Code Like"))
+                                : g.line("txtpatientid", QStringLiteral("Patient ID"));
+    if (visitSearch) m_consultant = g.line("txtxcons", QStringLiteral("Consultant"));
     m_sex = sexBox(params);
     g.place(QStringLiteral("Sex"), m_sex);
     m_name = g.line("txtname", QStringLiteral("Name Like"));
-    m_guardian = visits ? g.line("txtGaurdainName", QStringLiteral("Guardain Name"))
-                        : g.line("txtGuardianname", QStringLiteral("Guardian Name"));
+    m_guardian = visitSearch ? g.line("txtGaurdainName", QStringLiteral("Guardain Name"))
+                             : g.line("txtGuardianname", QStringLiteral("Guardian Name"));
     m_ageRange = ageBox(params);
     g.place(QStringLiteral("Age"), m_ageRange);
     m_address = g.line("taddr1", QStringLiteral("Address Like"));
     m_phone = g.line("tphone", QStringLiteral("Telephone No"));
     m_sortOrder = named(new QComboBox(params), "sortcombo");
-    if (visits) {
+    if (visitSearch) {
         m_sortOrder->addItems({QStringLiteral("OPD No"), QStringLiteral("Date"), QStringLiteral("Name")});
         m_sortOrder->setCurrentIndex(2);
     } else {
@@ -148,11 +105,11 @@ QGroupBox *OpdSearchForm::buildParams()
     m_dates = makeVisitDateOptions(params, AllDatesPlace::First);
     m_dates.allDates->setChecked(true);
     g.wideRow(m_dates.frame);
-    g.wideRow(buildKinds(params));
+    g.wideRow(buildOpdKinds(params));
     return params;
 }
 
-QHBoxLayout *OpdSearchForm::buildKinds(QGroupBox *params)
+QHBoxLayout *PatientSearchForm::buildOpdKinds(QGroupBox *params)
 {
     const auto option = [](QWidget *parent, const char *name, const QString &caption) {
         return named(new QRadioButton(caption, parent), name);
@@ -167,7 +124,7 @@ QHBoxLayout *OpdSearchForm::buildKinds(QGroupBox *params)
         pnl->addWidget(o);
     m_anyPanel->setChecked(true);
     kinds->addWidget(panel);
-    if (m_kind == OpdSearchKind::Visits) {
+    if (visits()) {
         auto *type = named(new QGroupBox(QString(), params), "Frame3");
         auto *tl = new QHBoxLayout(type);
         m_general = option(type, "optOPD", QStringLiteral("General"));
@@ -182,40 +139,23 @@ QHBoxLayout *OpdSearchForm::buildKinds(QGroupBox *params)
     return kinds;
 }
 
-QHBoxLayout *OpdSearchForm::buildButtons()
+void PatientSearchForm::addLayoutButtons(QHBoxLayout *bottom)
 {
-    auto *bottom = new QHBoxLayout;
-    auto *show = named(new QPushButton(QStringLiteral("F2: &Show"), this), "cmdShow");
-    auto *cancel = named(new QPushButton(QStringLiteral("Esc: &Cancel"), this), "cmdCancel");
-    for (QPushButton *b : {show, cancel})
+    auto *saveLayoutButton = named(new QPushButton(QStringLiteral("Save Layout"), this), "Label12");
+    auto *resetLayoutButton = named(new QPushButton(QStringLiteral("Reset Layout"), this), "Label13");
+    for (QPushButton *b : {saveLayoutButton, resetLayoutButton}) {
         b->setAutoDefault(false);
-    bottom->addWidget(show);
-    bottom->addWidget(cancel);
-    if (m_kind == OpdSearchKind::Visits) {
-        auto *saveLayoutButton = named(new QPushButton(QStringLiteral("Save Layout"), this), "Label12");
-        auto *resetLayoutButton = named(new QPushButton(QStringLiteral("Reset Layout"), this), "Label13");
-        for (QPushButton *b : {saveLayoutButton, resetLayoutButton}) {
-            b->setAutoDefault(false);
-            FieldCheck::setCausesValidation(b, false);
-            bottom->addWidget(b);
-        }
-        connect(saveLayoutButton, &QPushButton::clicked, this, &OpdSearchForm::saveLayout);
-        connect(resetLayoutButton, &QPushButton::clicked, this, &OpdSearchForm::resetLayout);
+        FieldCheck::setCausesValidation(b, false);
+        bottom->addWidget(b);
     }
-    bottom->addWidget(
-        named(new QLabel(QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"), this),
-              "Label1"));
-    bottom->addStretch();
-    FieldCheck::setCausesValidation(cancel, false);
-    connect(show, &QPushButton::clicked, this, &OpdSearchForm::search);
-    connect(cancel, &QPushButton::clicked, this, &OpdSearchForm::reject);
-    return bottom;
+    connect(saveLayoutButton, &QPushButton::clicked, this, &PatientSearchForm::saveLayout);
+    connect(resetLayoutButton, &QPushButton::clicked, this, &PatientSearchForm::resetLayout);
 }
 
-OpdSearchCriteria OpdSearchForm::criteria() const
+OpdSearchCriteria PatientSearchForm::opdCriteria() const
 {
     OpdSearchCriteria c;
-    c.kind = m_kind;
+    c.kind = visits() ? OpdSearchKind::Visits : OpdSearchKind::Cards;
     c.opdNo = m_opdNo->text();
     if (m_billNo) c.billNo = m_billNo->text();
     if (m_opdCardNo) c.cardNo = m_opdCardNo->text();
@@ -248,19 +188,19 @@ OpdSearchCriteria OpdSearchForm::criteria() const
     return c;
 }
 
-void OpdSearchForm::defaultLayout()
+void PatientSearchForm::defaultLayout()
 {
-    const ColumnLook *looks = m_kind == OpdSearchKind::Visits ? kVisitCols : kCardCols;
-    for (int col = 0; col < kColCount; ++col) {
+    const ColumnLook *looks = visits() ? kVisitCols : kCardCols;
+    for (int col = 0; col < kOpdCols; ++col) {
         m_grid->setTextMatrix(0, col, QString::fromLatin1(looks[col].caption));
         if (looks[col].width >= 0) m_grid->setColWidth(col, looks[col].width);
         m_grid->setColHidden(col, looks[col].width == 0);
     }
 }
 
-void OpdSearchForm::restoreLayout()
+void PatientSearchForm::restoreLayout()
 {
-    if (m_kind != OpdSearchKind::Visits) return;
+    if (!visits()) return;
     try {
         loadGridLayout(this);
     } catch (const AppError &e) {
@@ -268,7 +208,7 @@ void OpdSearchForm::restoreLayout()
     }
 }
 
-void OpdSearchForm::storeLayout(const QString &done)
+void PatientSearchForm::storeLayout(const QString &done)
 {
     try {
         saveGridLayout(this);
@@ -278,59 +218,53 @@ void OpdSearchForm::storeLayout(const QString &done)
     }
 }
 
-void OpdSearchForm::saveLayout()
+void PatientSearchForm::saveLayout()
 {
     storeLayout(QStringLiteral("Layout Saved"));
 }
 
 // The default widths are shown and stored, so later searches restore them too.
-void OpdSearchForm::resetLayout()
+void PatientSearchForm::resetLayout()
 {
     defaultLayout();
     storeLayout(QStringLiteral("Layout Reset"));
 }
 
-void OpdSearchForm::search()
+// A search of the hospital's visits may take a while: the window says it is searching meanwhile.
+void PatientSearchForm::findOpdVisits()
 {
-    try {
-        // A search of the hospital's visits may take a while: the window says it is searching meanwhile.
-        const bool visits = m_kind == OpdSearchKind::Visits;
-        if (visits) {
-            m_searching->show();
-            if (layout()) layout()->activate();
-            m_searching->repaint();
-        }
-        Recordset rows;
-        try {
-            rows = searchOpdVisits(criteria(), m_conn, getServerDate(&m_conn).date());
-        } catch (...) {
-            m_searching->hide();
-            throw;
-        }
-        m_searching->hide();
-        if (rows.isEmpty())
-            msgBox(QStringLiteral("No Data found"));
-        else
-            fillGrid(rows);
-    } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+    if (visits()) {
+        m_searching->show();
+        if (layout()) layout()->activate();
+        m_searching->repaint();
     }
-    restoreLayout();
+    Recordset rows;
+    try {
+        rows = searchOpdVisits(opdCriteria(), m_conn, getServerDate(&m_conn).date());
+    } catch (...) {
+        m_searching->hide();
+        throw;
+    }
+    m_searching->hide();
+    if (rows.isEmpty())
+        msgBox(QStringLiteral("No Data found"));
+    else
+        fillOpdRows(rows);
 }
 
-void OpdSearchForm::fillGrid(Recordset &rows)
+void PatientSearchForm::fillOpdRows(Recordset &rows)
 {
-    const bool visits = m_kind == OpdSearchKind::Visits;
-    const ColumnLook *looks = visits ? kVisitCols : kCardCols;
-    const int addr = visits ? 7 : 8, phone = visits ? 10 : 11;
+    const bool visitSearch = visits();
+    const ColumnLook *looks = visitSearch ? kVisitCols : kCardCols;
+    const int addr = visitSearch ? 7 : 8, phone = visitSearch ? 10 : 11;
     m_lines.clear();
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         QStringList &line = m_lines.emplace_back();
-        for (int col = 0; col < kColCount; ++col) {
+        for (int col = 0; col < kOpdCols; ++col) {
             const QVariant v = rows.value(col);
             QString text;
             if (looks[col].date)
-                text = v.isNull() ? QString() : toDateTime(v).toString(QStringLiteral("dd/MMM/yy"));
+                text = shortDate(v);
             else if (col == addr)
                 text = stackedLines(toText(v).trimmed(), toText(rows.value(addr + 1)),
                                     toText(rows.value(addr + 2)));
@@ -349,60 +283,25 @@ void OpdSearchForm::fillGrid(Recordset &rows)
 }
 
 // Row 1 stays blank: its double click sorts, and it has no key to choose.
-void OpdSearchForm::showLines()
+void PatientSearchForm::showLines()
 {
     m_grid->setRedraw(false);
     m_grid->setRows(2 + int(m_lines.size()));
-    for (int col = 0; col < kColCount; ++col)
+    for (int col = 0; col < kOpdCols; ++col)
         m_grid->setTextMatrix(1, col, {});
     for (int i = 0; i < m_lines.size(); ++i)
-        for (int col = 0; col < kColCount; ++col)
+        for (int col = 0; col < kOpdCols; ++col)
             m_grid->setTextMatrix(2 + i, col, m_lines.at(i).at(col));
     m_grid->setRedraw(true);
 }
 
-void OpdSearchForm::sortOn(int col)
+void PatientSearchForm::sortOn(int col)
 {
-    if (col < 0 || col >= kColCount || m_lines.isEmpty()) return;
+    if (col < 0 || col >= kOpdCols || m_lines.isEmpty()) return;
     std::stable_sort(m_lines.begin(), m_lines.end(), [col](const QStringList &a, const QStringList &b) {
         return a.at(col).compare(b.at(col), Qt::CaseInsensitive) < 0;
     });
     showLines();
-}
-
-void OpdSearchForm::chooseCurrent()
-{
-    const QString key = currentKey(m_grid, m_kind == OpdSearchKind::Visits ? 0 : 2);
-    if (key.isEmpty()) return;
-    m_quit = false;
-    m_chosenCode = key;
-    accept();
-}
-
-void OpdSearchForm::reject()
-{
-    // Esc, Cancel and the close box alike choose nothing.
-    m_quit = true;
-    m_chosenCode.clear();
-    QDialog::reject();
-}
-
-void OpdSearchForm::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F2) {
-        search();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool OpdSearchForm::checkConsultant()
-{
-    if (m_consultant->text().trimmed().isEmpty()) return true;
-    const ConsultantAnswer a = searchConsultant({.typed = m_consultant->text()}, m_conn);
-    // No consultant chosen: the box is emptied, so none limits the search.
-    m_consultant->setText(a.first ? a.first->code : QString());
-    return true;
 }
 
 } // namespace drav
