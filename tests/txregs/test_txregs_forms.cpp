@@ -327,6 +327,68 @@ TEST_P(TxRegsFormsTest, EveryWindowFitsTheSmallestScreen)
     }
 }
 
+// Each older register's window: its stored name, the range it asks for, whether it shows its lines, and
+// the names its amount boxes keep their last values under.
+struct OlderLayoutCase {
+    OlderRegisterKind kind;
+    const char *formName;
+    OlderRegisterRange range;
+    OlderRegisterLines lines;
+    const char *saleBox;
+    const char *invoiceBox;
+    const char *keyHint;
+};
+const OlderLayoutCase kOlderLayouts[] = {
+    {OlderRegisterKind::SaleLines, "frmregister", OlderRegisterRange::Party, OlderRegisterLines::Shown,
+     "samount", "siamount", "F5 to adjust width F6 for Additional Fields"},
+    {OlderRegisterKind::ItemParty, "sregitemparty", OlderRegisterRange::Party,
+     OlderRegisterLines::PrintedOnly, "samount", "siamount", "F5 to adjust width"},
+    {OlderRegisterKind::ItemWise, "formsregitem", OlderRegisterRange::DateOrBill,
+     OlderRegisterLines::PrintedOnly, "samount", "siamount", "F5 to adjust width"},
+    {OlderRegisterKind::ChallanPartyItem, "Frmchlitm", OlderRegisterRange::Party,
+     OlderRegisterLines::PrintedOnly, "tsaleamt", "samount", "F5 to adjust width"},
+};
+
+TEST(OlderRegisterLayout, EachKindHasItsRangeLinesAndBoxNames)
+{
+    for (const OlderLayoutCase &c : kOlderLayouts) {
+        SCOPED_TRACE(c.formName);
+        const OlderRegisterLayout plan = planOlderRegisterLayout(c.kind);
+        EXPECT_EQ(plan.formName, QString::fromLatin1(c.formName));
+        EXPECT_EQ(plan.range, c.range);
+        EXPECT_EQ(plan.lines, c.lines);
+        EXPECT_EQ(plan.saleBoxName, QString::fromLatin1(c.saleBox));
+        EXPECT_EQ(plan.invoiceBoxName, QString::fromLatin1(c.invoiceBox));
+        EXPECT_EQ(plan.keyHint, QString::fromLatin1(c.keyHint));
+    }
+}
+
+// The window follows its plan: the bill range or the party range, the lines' controls only where lines are
+// shown, and the amount boxes under their names.
+TEST_P(TxRegsFormsTest, OlderRegisterWindowsFollowTheirLayout)
+{
+    for (const OlderLayoutCase &c : kOlderLayouts) {
+        SCOPED_TRACE(c.formName);
+        OlderRegisterForm f(c.kind);
+        showActive(&f);
+        EXPECT_EQ(f.objectName(), QString::fromLatin1(c.formName));
+        const bool byBill = c.range == OlderRegisterRange::DateOrBill;
+        for (const char *name : {"optbillnowise", "txtfbill", "txttobill"})
+            EXPECT_EQ(child<QWidget>(&f, name) != nullptr, byBill) << name;
+        for (const char *name : {"pstartcode", "pendcode"})
+            EXPECT_EQ(child<QWidget>(&f, name) != nullptr, !byBill) << name;
+        const bool lines = c.lines == OlderRegisterLines::Shown;
+        EXPECT_EQ(child<QWidget>(&f, "Option1") != nullptr, lines);
+        EXPECT_EQ(child<QPushButton>(&f, "pcommand")->isVisible(), lines);
+        EXPECT_EQ(f.grid()->isVisible(), lines);
+        EXPECT_EQ(f.saleTotal()->isVisible(), lines);
+        EXPECT_EQ(child<VunPrintFrame>(&f, "PrintFrame1")->isVisible(), !lines);
+        EXPECT_TRUE(child<QLineEdit>(&f, c.saleBox));
+        EXPECT_TRUE(child<QLineEdit>(&f, c.invoiceBox));
+        EXPECT_EQ(f.focusWidget(), f.fromDate());
+    }
+}
+
 DRAV_DB_TEST_KINDS(TxRegsFormsTest);
 
 } // namespace

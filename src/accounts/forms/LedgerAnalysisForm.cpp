@@ -69,12 +69,55 @@ int widthOf(const QLineEdit *box)
 
 } // namespace
 
+// The buttons the build steps make and the wiring steps connect.
+struct LedgerAnalysisForm::Commands {
+    QPushButton *reload = nullptr;
+    QPushButton *show = nullptr;
+    QPushButton *range = nullptr;
+    QPushButton *filter = nullptr;
+    QPushButton *unit = nullptr;
+    QPushButton *layout = nullptr;
+    QPushButton *details = nullptr;
+    QPushButton *output = nullptr;
+    QPushButton *markAll = nullptr;
+    QPushButton *unmarkAll = nullptr;
+    QPushButton *markOne = nullptr;
+    QPushButton *exit = nullptr;
+    QPushButton *outputHide = nullptr;
+    QPushButton *ledgerHide = nullptr;
+    VunPrintFrame *listPrint = nullptr;
+    VunPrintFrame *detailPrint = nullptr;
+};
+
 LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmledger"));
     setWindowTitle(QStringLiteral("Ledger Analysis"));
     auto *top = new QVBoxLayout(this);
+    Commands commands;
+    // Made in the order the Tab key walks them.
+    buildRangePanel(top);
+    buildFilterPanel(top);
+    buildUnitPanel(top, commands);
+    buildWidthPanel(top);
+    buildGridAndTotals(top);
+    buildCommandRow(top, commands);
+    buildOutputRow(top, commands);
+    buildLedgerPrintPanel(top, commands);
+    wirePanels(commands);
+    resize(1000, 700);
+    new FormKeys(this);
 
+    const QDate today = QDate::currentDate();
+    setPeriod(QDate(today.year(), today.month(), 1), today);
+    // The dates, codes and widths of the last window come back; ticks and options start as designed.
+    loadTags(this);
+    wireCommands(commands);
+    m_from->setFocus();
+}
+
+void LedgerAnalysisForm::buildRangePanel(QVBoxLayout *top)
+{
     auto *params = new QGroupBox(QStringLiteral("Enter Parameters"), this);
     params->setObjectName(QStringLiteral("Frmpar"));
     m_panels[RangePanel] = params;
@@ -106,7 +149,10 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     pl->addWidget(m_all, 1, 4);
     pl->addWidget(button(params, "Hide", "Hide"), 1, 5);
     top->addWidget(params);
+}
 
+void LedgerAnalysisForm::buildFilterPanel(QVBoxLayout *top)
+{
     auto *filter = new QGroupBox(QStringLiteral("Filter"), this);
     filter->setObjectName(QStringLiteral("frmFilter"));
     m_panels[FilterPanel] = filter;
@@ -139,6 +185,12 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
         fg->addWidget(m_filterChecks[i], i / 2, (i % 2) * 2);
         fg->addWidget(m_filterCodes[i], i / 2, (i % 2) * 2 + 1);
     }
+    addFilterChoices(filter, fg);
+    top->addWidget(filter);
+}
+
+void LedgerAnalysisForm::addFilterChoices(QGroupBox *filter, QGridLayout *fg)
+{
     auto *marks = new QGroupBox(filter);
     marks->setObjectName(QStringLiteral("Frmmark"));
     auto *ml = new QHBoxLayout(marks);
@@ -165,8 +217,10 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     fg->addWidget(m_hideIdle, 4, 0, 1, 3);
     fg->addWidget(m_debtors, 4, 3);
     fg->addWidget(button(filter, "cmdOK", "Hide"), 4, 4);
-    top->addWidget(filter);
+}
 
+void LedgerAnalysisForm::buildUnitPanel(QVBoxLayout *top, Commands &commands)
+{
     auto *units = new QGroupBox(QStringLiteral("Show Figures In"), this);
     units->setObjectName(QStringLiteral("frmunits"));
     m_panels[UnitPanel] = units;
@@ -176,13 +230,15 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     m_units[2] = radio(units, ul, "optThousand", "Thousand's");
     m_units[3] = radio(units, ul, "optLakhs", "Lakh's");
     m_units[0]->setChecked(true);
-    QPushButton *reload = button(units, "Command1", "Reload");
-    ul->addWidget(reload);
-    QPushButton *unitsHide = button(units, "cmdnhide", "Hide");
-    ul->addWidget(unitsHide);
+    commands.reload = button(units, "Command1", "Reload");
+    ul->addWidget(commands.reload);
+    ul->addWidget(button(units, "cmdnhide", "Hide"));
     ul->addStretch();
     top->addWidget(units);
+}
 
+void LedgerAnalysisForm::buildWidthPanel(QVBoxLayout *top)
+{
     auto *listWidths = new QGroupBox(QStringLiteral("Define Widths"), this);
     listWidths->setObjectName(QStringLiteral("frmAdjustWidths"));
     m_panels[LayoutPanel] = listWidths;
@@ -201,7 +257,10 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
     lw->addWidget(button(listWidths, "cmdnhid", "Hide"), 1, 5);
     lw->setColumnStretch(6, 1);
     top->addWidget(listWidths);
+}
 
+void LedgerAnalysisForm::buildGridAndTotals(QVBoxLayout *top)
+{
     const char *titleNames[] = {"Label3", "Label4", "Label16", "Label12"};
     for (int i = 0; i < 4; ++i) {
         m_titles[i] = new QLabel(this);
@@ -235,44 +294,54 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
         bottom->addWidget(m_totals[i], 1);
     }
     top->addLayout(bottom);
+}
 
-    // The command row; the F-keys open and close the panels from anywhere in the window.
-    auto *commands = new QHBoxLayout;
-    QPushButton *show = button(this, "cmdNShow", "Show");
-    QPushButton *range = button(this, "cmdNRange", "Range");
-    QPushButton *filterButton = button(this, "cmdNFilter", "Filter");
-    QPushButton *unitButton = button(this, "cmdnadjfig", "Unit");
-    QPushButton *layoutButton = button(this, "cmdnadjuwidths", "Layout");
-    QPushButton *details = button(this, "cmdNSelecttMultiple", "Print");
-    QPushButton *output = button(this, "cmdnoutput", "Output Mode");
-    QPushButton *markAll = button(this, "cmdNMarkaLL", "Mark");
-    QPushButton *unmarkAll = button(this, "cmdUNMarkaLL", "Unmark");
-    QPushButton *markOne = button(this, "cmdnmaun", "(U)Mark");
-    QPushButton *exit = button(this, "cmdnexit", "Exit");
+// The command row; the F-keys open and close the panels from anywhere in the window.
+void LedgerAnalysisForm::buildCommandRow(QVBoxLayout *top, Commands &commands)
+{
+    auto *row = new QHBoxLayout;
+    commands.show = button(this, "cmdNShow", "Show");
+    commands.range = button(this, "cmdNRange", "Range");
+    commands.filter = button(this, "cmdNFilter", "Filter");
+    commands.unit = button(this, "cmdnadjfig", "Unit");
+    commands.layout = button(this, "cmdnadjuwidths", "Layout");
+    commands.details = button(this, "cmdNSelecttMultiple", "Print");
+    commands.output = button(this, "cmdnoutput", "Output Mode");
+    commands.markAll = button(this, "cmdNMarkaLL", "Mark");
+    commands.unmarkAll = button(this, "cmdUNMarkaLL", "Unmark");
+    commands.markOne = button(this, "cmdnmaun", "(U)Mark");
+    commands.exit = button(this, "cmdnexit", "Exit");
     for (QPushButton *b :
-         {show, range, filterButton, unitButton, layoutButton, details, output, markAll, unmarkAll, markOne})
-        commands->addWidget(b);
-    commands->addStretch();
-    commands->addWidget(exit);
-    top->addLayout(commands);
+         {commands.show, commands.range, commands.filter, commands.unit, commands.layout, commands.details,
+          commands.output, commands.markAll, commands.unmarkAll, commands.markOne})
+        row->addWidget(b);
+    row->addStretch();
+    row->addWidget(commands.exit);
+    top->addLayout(row);
     auto *keys =
         new QLabel(QStringLiteral("F2:Range  F3:Filter  F4:Unit  F5:Layout  F6:Print  F7:Output Mode  "
                                   "F11:Marked/UnMarked"),
                    this);
     keys->setObjectName(QStringLiteral("lblKeys"));
     top->addWidget(keys);
+}
 
+void LedgerAnalysisForm::buildOutputRow(QVBoxLayout *top, Commands &commands)
+{
     auto *outputRow = new QHBoxLayout;
-    auto *listPrint = new VunPrintFrame(this);
-    listPrint->setObjectName(QStringLiteral("PrintFrame1"));
-    listPrint->setForm(this);
-    m_panels[OutputPanel] = listPrint;
-    outputRow->addWidget(listPrint);
-    QPushButton *outputHide = button(this, "cmdnhi", "Hide");
-    outputRow->addWidget(outputHide);
+    commands.listPrint = new VunPrintFrame(this);
+    commands.listPrint->setObjectName(QStringLiteral("PrintFrame1"));
+    commands.listPrint->setForm(this);
+    m_panels[OutputPanel] = commands.listPrint;
+    outputRow->addWidget(commands.listPrint);
+    commands.outputHide = button(this, "cmdnhi", "Hide");
+    outputRow->addWidget(commands.outputHide);
     outputRow->addStretch();
     top->addLayout(outputRow);
+}
 
+void LedgerAnalysisForm::buildLedgerPrintPanel(QVBoxLayout *top, Commands &commands)
+{
     m_ledgerFrame = new QGroupBox(this);
     m_ledgerFrame->setObjectName(QStringLiteral("frameLedger"));
     m_panels[PrintPanel] = m_ledgerFrame;
@@ -305,34 +374,40 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
         m_detailWidths[i] =
             widthBox(detailWidths, dw, i, detailNames[i][0], detailNames[i][1], detailDefaults.widths[i]);
     fl->addWidget(detailWidths, 1, 2, 1, 2);
-    auto *detailPrint = new VunPrintFrame(m_ledgerFrame);
-    detailPrint->setObjectName(QStringLiteral("PrintFrame2"));
-    detailPrint->setForm(this);
-    fl->addWidget(detailPrint, 2, 0, 1, 3);
-    QPushButton *ledgerHide = button(m_ledgerFrame, "Command3", "Hide");
-    fl->addWidget(ledgerHide, 2, 3);
+    commands.detailPrint = new VunPrintFrame(m_ledgerFrame);
+    commands.detailPrint->setObjectName(QStringLiteral("PrintFrame2"));
+    commands.detailPrint->setForm(this);
+    fl->addWidget(commands.detailPrint, 2, 0, 1, 3);
+    commands.ledgerHide = button(m_ledgerFrame, "Command3", "Hide");
+    fl->addWidget(commands.ledgerHide, 2, 3);
     top->addWidget(m_ledgerFrame);
+}
 
+// The panels' buttons and keys, and the marks.
+void LedgerAnalysisForm::wirePanels(const Commands &commands)
+{
     // At first only the range is open.
     for (int p = FilterPanel; p < PanelCount; ++p)
         m_panels[p]->hide();
-    outputHide->hide();
+    commands.outputHide->hide();
 
     for (const char *name : {"Hide", "cmdOK", "cmdnhide", "cmdnhid"}) {
         auto *b = findChild<QPushButton *>(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, [this, b] { setPanelVisible(panelOf(b), false); });
     }
-    connect(range, &QPushButton::clicked, this, [this] { togglePanel(RangePanel); });
-    connect(filterButton, &QPushButton::clicked, this, [this] { togglePanel(FilterPanel); });
-    connect(unitButton, &QPushButton::clicked, this, [this] { togglePanel(UnitPanel); });
-    connect(layoutButton, &QPushButton::clicked, this, [this] { togglePanel(LayoutPanel); });
-    connect(details, &QPushButton::clicked, this, [this] { togglePanel(PrintPanel); });
-    connect(output, &QPushButton::clicked, this, [this] { togglePanel(OutputPanel); });
-    connect(ledgerHide, &QPushButton::clicked, this, [this] { setPanelVisible(PrintPanel, false); });
-    connect(detailPrint, &VunPrintFrame::Event9, this, [this] { setPanelVisible(PrintPanel, false); });
-    connect(outputHide, &QPushButton::clicked, this, [this] { setPanelVisible(OutputPanel, false); });
-    connect(listPrint, &VunPrintFrame::Event9, this, &QWidget::close);
-    connect(reload, &QPushButton::clicked, this, [this] {
+    connect(commands.range, &QPushButton::clicked, this, [this] { togglePanel(RangePanel); });
+    connect(commands.filter, &QPushButton::clicked, this, [this] { togglePanel(FilterPanel); });
+    connect(commands.unit, &QPushButton::clicked, this, [this] { togglePanel(UnitPanel); });
+    connect(commands.layout, &QPushButton::clicked, this, [this] { togglePanel(LayoutPanel); });
+    connect(commands.details, &QPushButton::clicked, this, [this] { togglePanel(PrintPanel); });
+    connect(commands.output, &QPushButton::clicked, this, [this] { togglePanel(OutputPanel); });
+    connect(commands.ledgerHide, &QPushButton::clicked, this, [this] { setPanelVisible(PrintPanel, false); });
+    connect(commands.detailPrint, &VunPrintFrame::Event9, this,
+            [this] { setPanelVisible(PrintPanel, false); });
+    connect(commands.outputHide, &QPushButton::clicked, this,
+            [this] { setPanelVisible(OutputPanel, false); });
+    connect(commands.listPrint, &VunPrintFrame::Event9, this, &QWidget::close);
+    connect(commands.reload, &QPushButton::clicked, this, [this] {
         fillGrid();
         setPanelVisible(UnitPanel, false);
     });
@@ -343,24 +418,22 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
         key->setContext(Qt::WidgetWithChildrenShortcut);
         connect(key, &QShortcut::activated, this, [this, p] { togglePanel(Panel(p)); });
     }
-    connect(markAll, &QPushButton::clicked, this, [this] { setAllMarks(true); });
-    connect(unmarkAll, &QPushButton::clicked, this, [this] { setAllMarks(false); });
-    connect(markOne, &QPushButton::clicked, this, [this] { toggleMark(m_grid->row()); });
-    resize(1000, 700);
-    new FormKeys(this);
+    connect(commands.markAll, &QPushButton::clicked, this, [this] { setAllMarks(true); });
+    connect(commands.unmarkAll, &QPushButton::clicked, this, [this] { setAllMarks(false); });
+    connect(commands.markOne, &QPushButton::clicked, this, [this] { toggleMark(m_grid->row()); });
+}
 
-    const QDate today = QDate::currentDate();
-    setPeriod(QDate(today.year(), today.month(), 1), today);
-    // The dates, codes and widths of the last window come back; ticks and options start as designed.
-    loadTags(this);
-    connect(show, &QPushButton::clicked, this, [this] {
+// Show, Exit, the units and the grid's keys: connected once the last window's values are back.
+void LedgerAnalysisForm::wireCommands(const Commands &commands)
+{
+    connect(commands.show, &QPushButton::clicked, this, [this] {
         guarded([this] {
             showAnalysis();
             setPanelVisible(RangePanel, false);
             setPanelVisible(FilterPanel, false);
         });
     });
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(commands.exit, &QPushButton::clicked, this, &QWidget::close);
     for (QRadioButton *u : m_units)
         connect(u, &QRadioButton::toggled, this, [this](bool on) {
             if (on) fillGrid();
@@ -374,7 +447,6 @@ LedgerAnalysisForm::LedgerAnalysisForm(QWidget *parent) : QWidget(parent)
         toggleMark(m_grid->row());
         handled = true;
     });
-    m_from->setFocus();
 }
 
 LedgerAnalysisForm::Panel LedgerAnalysisForm::panelOf(const QWidget *w) const

@@ -9,11 +9,13 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -65,6 +67,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    struct Commands;
+    void buildRangePanel(QVBoxLayout *top);
+    void buildFilterPanel(QVBoxLayout *top);
+    void addFilterChoices(QGroupBox *filter, QGridLayout *fg);
+    void buildUnitPanel(QVBoxLayout *top, Commands &commands);
+    void buildWidthPanel(QVBoxLayout *top);
+    void buildGridAndTotals(QVBoxLayout *top);
+    void buildCommandRow(QVBoxLayout *top, Commands &commands);
+    void buildOutputRow(QVBoxLayout *top, Commands &commands);
+    void buildLedgerPrintPanel(QVBoxLayout *top, Commands &commands);
+    void wirePanels(const Commands &commands);
+    void wireCommands(const Commands &commands);
     void fillGrid();
     Panel panelOf(const QWidget *w) const;
 

@@ -107,12 +107,59 @@ void showLedgerWindow(QWidget *window, QWidget *opener)
         window->show();
 }
 
+// The buttons the build steps make and the wiring connects.
+struct LedgerForm::Commands {
+    QPushButton *range = nullptr;
+    QPushButton *recalculate = nullptr;
+    QPushButton *daily = nullptr;
+    QPushButton *weekly = nullptr;
+    QPushButton *monthly = nullptr;
+    QPushButton *graph = nullptr;
+    QPushButton *options = nullptr;
+    QPushButton *back = nullptr;
+    QPushButton *show = nullptr;
+    QPushButton *hide = nullptr;
+    QPushButton *save = nullptr;
+};
+
 LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ledger"));
     setWindowTitle(QStringLiteral("Ledger"));
     auto *top = new QVBoxLayout(this);
+    Commands commands;
+    // Made in the order the Tab key walks them.
+    buildHead(top, commands);
+    buildPeriodFrame(top, commands);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    top->addWidget(m_grid, 1);
+    buildTotals(top);
+    buildButtonRow(top, commands);
+    buildOptionsFrame(top, commands);
+    buildShowInFrame(top, commands);
+    buildWidthsFrame(top);
+    buildSettingsFrame(top, commands);
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    top->addWidget(m_print);
 
+    for (QGroupBox *f : {m_periodFrame, m_additional, m_showIn, m_widths, m_settings})
+        f->hide();
+    resize(1000, 700);
+    new FormKeys(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    wireCommands(commands);
+    m_print->setForm(this);
+    m_grid->setCols(ColumnCount);
+    m_grid->setFixedRows(1);
+    m_grid->setRows(2);
+    buildGrid();
+}
+
+void LedgerForm::buildHead(QVBoxLayout *top, Commands &commands)
+{
     auto *head = new QGridLayout;
     head->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Ledger Account of "), this), 0, 0);
     m_accountName = label(QStringLiteral("pna"), {}, this);
@@ -120,12 +167,15 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     head->addWidget(label(QStringLiteral("Label4"), QStringLiteral("Opening Balance:"), this), 1, 0);
     m_openingBalance = label(QStringLiteral("obal"), {}, this);
     head->addWidget(m_openingBalance, 1, 1);
-    auto *range = button(QStringLiteral("Label8"), QStringLiteral("Range"), this);
-    head->addWidget(range, 1, 2);
+    commands.range = button(QStringLiteral("Label8"), QStringLiteral("Range"), this);
+    head->addWidget(commands.range, 1, 2);
     m_period = label(QStringLiteral("fdatl"), {}, this);
     head->addWidget(m_period, 1, 3);
     top->addLayout(head);
+}
 
+void LedgerForm::buildPeriodFrame(QVBoxLayout *top, Commands &commands)
+{
     m_periodFrame = new QGroupBox(this);
     m_periodFrame->setObjectName(QStringLiteral("Frame1"));
     auto *f1 = new QHBoxLayout(m_periodFrame);
@@ -137,15 +187,14 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     m_to = new DateBox(m_periodFrame);
     m_to->setObjectName(QStringLiteral("todal"));
     f1->addWidget(m_to);
-    auto *rcal = button(QStringLiteral("rcal"), QStringLiteral("&Recalculate"), m_periodFrame);
-    f1->addWidget(rcal);
+    commands.recalculate = button(QStringLiteral("rcal"), QStringLiteral("&Recalculate"), m_periodFrame);
+    f1->addWidget(commands.recalculate);
     f1->addStretch();
     top->addWidget(m_periodFrame);
+}
 
-    m_grid = new Grid(this);
-    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    top->addWidget(m_grid, 1);
-
+void LedgerForm::buildTotals(QVBoxLayout *top)
+{
     auto *totals = new QGridLayout;
     totals->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Dr.Total"), this), 0, 0);
     m_debitTotal = label(QStringLiteral("drtot"), {}, this);
@@ -162,21 +211,28 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     m_lock = label(QStringLiteral("lblLockcap"), {}, this);
     totals->addWidget(m_lock, 1, 2, 1, 4);
     top->addLayout(totals);
+}
 
+void LedgerForm::buildButtonRow(QVBoxLayout *top, Commands &commands)
+{
     auto *buttons = new QHBoxLayout;
-    auto *daily = button(QStringLiteral("dledger"), QStringLiteral("Daily Ledger"), this);
-    auto *weekly = button(QStringLiteral("wledger"), QStringLiteral("Weekly Ledger"), this);
-    auto *monthly = button(QStringLiteral("mledger"), QStringLiteral("Monthly Ledger"), this);
-    auto *graph = button(QStringLiteral("Command1"), QStringLiteral("Show Graph"), this);
-    auto *options = button(QStringLiteral("Command2"), QStringLiteral("Additional &Options"), this);
-    for (QPushButton *b : {daily, weekly, monthly, graph, options})
+    commands.daily = button(QStringLiteral("dledger"), QStringLiteral("Daily Ledger"), this);
+    commands.weekly = button(QStringLiteral("wledger"), QStringLiteral("Weekly Ledger"), this);
+    commands.monthly = button(QStringLiteral("mledger"), QStringLiteral("Monthly Ledger"), this);
+    commands.graph = button(QStringLiteral("Command1"), QStringLiteral("Show Graph"), this);
+    commands.options = button(QStringLiteral("Command2"), QStringLiteral("Additional &Options"), this);
+    for (QPushButton *b :
+         {commands.daily, commands.weekly, commands.monthly, commands.graph, commands.options})
         buttons->addWidget(b);
     buttons->addStretch();
     for (const char *hint : {"F3: Select Type", "F6: Additional Options", "F8: View In", "F7:Settings"})
         buttons->addWidget(new QLabel(QString::fromLatin1(hint), this));
     top->addLayout(buttons);
+}
 
-    // "Additional Options"
+// "Additional Options"
+void LedgerForm::buildOptionsFrame(QVBoxLayout *top, Commands &commands)
+{
     m_additional = new QGroupBox(QStringLiteral("Additional Options"), this);
     m_additional->setObjectName(QStringLiteral("frmadditional"));
     auto *add = new QFormLayout(m_additional);
@@ -191,11 +247,14 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     auto *general = new QRadioButton(QStringLiteral("General Printing"), m_additional);
     general->setObjectName(QStringLiteral("Option2"));
     add->addRow(m_letter, general);
-    auto *back = button(QStringLiteral("Command3"), QStringLiteral("&Back"), m_additional);
-    add->addRow(back);
+    commands.back = button(QStringLiteral("Command3"), QStringLiteral("&Back"), m_additional);
+    add->addRow(commands.back);
     top->addWidget(m_additional);
+}
 
-    // "Show in"
+// "Show in"
+void LedgerForm::buildShowInFrame(QVBoxLayout *top, Commands &commands)
+{
     m_showIn = new QGroupBox(QStringLiteral("Show in"), this);
     m_showIn->setObjectName(QStringLiteral("frmshowin"));
     auto *units = new QHBoxLayout(m_showIn);
@@ -214,11 +273,14 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
         m_units.insert(u.divisor, r);
     }
     m_units.value(1)->setChecked(true);
-    auto *show = button(QStringLiteral("Command4"), QStringLiteral("&Show"), m_showIn);
-    units->addWidget(show);
+    commands.show = button(QStringLiteral("Command4"), QStringLiteral("&Show"), m_showIn);
+    units->addWidget(commands.show);
     top->addWidget(m_showIn);
+}
 
-    // "Adjust Widhts"
+// "Adjust Widhts"
+void LedgerForm::buildWidthsFrame(QVBoxLayout *top)
+{
     m_widths = new QGroupBox(QStringLiteral("Adjust Widhts"), this);
     m_widths->setObjectName(QStringLiteral("Frame5"));
     auto *widths = new QHBoxLayout(m_widths);
@@ -237,8 +299,11 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
         m_widthBoxes.insert(QString::fromLatin1(w.name), e);
     }
     top->addWidget(m_widths);
+}
 
-    // "Settings"
+// "Settings": one control per ledger setting, on its tab.
+void LedgerForm::buildSettingsFrame(QVBoxLayout *top, Commands &commands)
+{
     m_settings = new QGroupBox(QStringLiteral("Settings"), this);
     m_settings->setObjectName(QStringLiteral("Frame4"));
     auto *set = new QVBoxLayout(m_settings);
@@ -265,44 +330,37 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
     }
     set->addWidget(tabs);
     auto *setButtons = new QHBoxLayout;
-    auto *hide = button(QStringLiteral("cmdhide"), QStringLiteral("Hide"), m_settings);
-    auto *save = button(QStringLiteral("cmdsave"), QStringLiteral("Save"), m_settings);
-    setButtons->addWidget(save);
-    setButtons->addWidget(hide);
+    commands.hide = button(QStringLiteral("cmdhide"), QStringLiteral("Hide"), m_settings);
+    commands.save = button(QStringLiteral("cmdsave"), QStringLiteral("Save"), m_settings);
+    setButtons->addWidget(commands.save);
+    setButtons->addWidget(commands.hide);
     setButtons->addStretch();
     set->addLayout(setButtons);
     top->addWidget(m_settings);
+}
 
-    m_print = new VunPrintFrame(this);
-    m_print->setObjectName(QStringLiteral("PrintFrame1"));
-    top->addWidget(m_print);
-
-    for (QGroupBox *f : {m_periodFrame, m_additional, m_showIn, m_widths, m_settings})
-        f->hide();
-    resize(1000, 700);
-    new FormKeys(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-
-    connect(range, &QPushButton::clicked, this, [this] { toggleFrame(m_periodFrame); });
-    connect(rcal, &QPushButton::clicked, this, [this] { guarded([this] { recalculate(); }); });
-    connect(daily, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Daily); });
-    connect(weekly, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Weekly); });
-    connect(monthly, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Monthly); });
-    connect(graph, &QPushButton::clicked, this, [this] { guarded([this] { showGraph(); }); });
-    connect(options, &QPushButton::clicked, this, [this] { m_additional->show(); });
-    connect(back, &QPushButton::clicked, this, [this] { m_additional->hide(); });
+void LedgerForm::wireCommands(const Commands &commands)
+{
+    connect(commands.range, &QPushButton::clicked, this, [this] { toggleFrame(m_periodFrame); });
+    connect(commands.recalculate, &QPushButton::clicked, this,
+            [this] { guarded([this] { recalculate(); }); });
+    connect(commands.daily, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Daily); });
+    connect(commands.weekly, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Weekly); });
+    connect(commands.monthly, &QPushButton::clicked, this, [this] { openPeriods(PeriodKind::Monthly); });
+    connect(commands.graph, &QPushButton::clicked, this, [this] { guarded([this] { showGraph(); }); });
+    connect(commands.options, &QPushButton::clicked, this, [this] { m_additional->show(); });
+    connect(commands.back, &QPushButton::clicked, this, [this] { m_additional->hide(); });
     connect(m_multipleEntries, &QComboBox::activated, this, [this] {
         m_showMultiple = m_multipleEntries->currentText().trimmed().toUpper() != QLatin1String("NO");
         guarded([this] { reload(); });
     });
-    connect(show, &QPushButton::clicked, this, [this] {
+    connect(commands.show, &QPushButton::clicked, this, [this] {
         m_showIn->hide();
         for (auto it = m_units.cbegin(); it != m_units.cend(); ++it)
             if (it.value()->isChecked()) showIn(it.key());
     });
-    connect(hide, &QPushButton::clicked, this, [this] { m_settings->hide(); });
-    connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveSettings(); }); });
+    connect(commands.hide, &QPushButton::clicked, this, [this] { m_settings->hide(); });
+    connect(commands.save, &QPushButton::clicked, this, [this] { guarded([this] { saveSettings(); }); });
     connect(m_grid, &Grid::dblClick, this, [this] { openEntry(m_grid->row()); });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 13) openEntry(m_grid->row());
@@ -311,11 +369,6 @@ LedgerForm::LedgerForm(QWidget *parent) : QWidget(parent)
         saveTags(this);
         close();
     });
-    m_print->setForm(this);
-    m_grid->setCols(ColumnCount);
-    m_grid->setFixedRows(1);
-    m_grid->setRows(2);
-    buildGrid();
 }
 
 void LedgerForm::setAccount(const QString &code, const QString &name)

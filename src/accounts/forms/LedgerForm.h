@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -102,6 +103,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Commands;
+    void buildHead(QVBoxLayout *top, Commands &commands);
+    void buildPeriodFrame(QVBoxLayout *top, Commands &commands);
+    void buildTotals(QVBoxLayout *top);
+    void buildButtonRow(QVBoxLayout *top, Commands &commands);
+    void buildOptionsFrame(QVBoxLayout *top, Commands &commands);
+    void buildShowInFrame(QVBoxLayout *top, Commands &commands);
+    void buildWidthsFrame(QVBoxLayout *top);
+    void buildSettingsFrame(QVBoxLayout *top, Commands &commands);
+    void wireCommands(const Commands &commands);
     void buildGrid();
     void showFigures();
     void fillSettings();

@@ -51,6 +51,22 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
     m_linked = hospitalLinkOn();
     m_byVisit = inPatientBillingOn();
     auto *top = new QVBoxLayout(this);
+    // Made in the order the Tab key walks them.
+    buildHead(top);
+    buildGridAndFoot(top);
+    buildButtons(top);
+    wireButtons();
+    for (QPushButton *b : {m_cancel, m_exit})
+        FieldCheck::setCausesValidation(b, false);
+    orderFocus();
+    wireFieldChecks();
+    wireGrid();
+    new FormKeys(this);
+    step(PaymentStep::Last);
+}
+
+void ReceiptBalanceForm::buildHead(QVBoxLayout *top)
+{
     auto *g = new QGridLayout;
     m_patient = formBox(this, "txtpatient");
     m_visit = formBox(this, "TPatno");
@@ -84,6 +100,16 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
     g->addWidget(new QLabel(QStringLiteral("Address:"), this), 3, 2);
     g->addWidget(m_address, 3, 3, 1, 2);
     top->addLayout(g);
+
+    // Which patient field is used follows the hospital link and how patients are known there.
+    patientCaption->setVisible(m_linked && !m_byVisit);
+    m_patient->setVisible(m_linked && !m_byVisit);
+    visitCaption->setVisible(m_linked && m_byVisit);
+    m_visit->setVisible(m_linked && m_byVisit);
+}
+
+void ReceiptBalanceForm::buildGridAndFoot(QVBoxLayout *top)
+{
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     m_editor = gridAmountEditor(m_grid);
@@ -97,6 +123,10 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
     foot->addWidget(m_final, 0, 1);
     foot->addWidget(m_cancelled, 0, 2);
     top->addLayout(foot);
+}
+
+void ReceiptBalanceForm::buildButtons(QVBoxLayout *top)
+{
     m_add = formButton(this, "CMDADD", QStringLiteral("&Add"));
     m_back = formButton(this, "CMDBack", QStringLiteral("&Back"));
     m_next = formButton(this, "CMDNext", QStringLiteral("&Next"));
@@ -110,13 +140,10 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
     m_exit = formButton(this, "CMDExit", QStringLiteral("E&xit"));
     addButtonRow(top, {m_add, m_back, m_next, m_list, m_save, m_cancel, m_cancelBill});
     addButtonRow(top, {m_option, m_preview, m_outstandings, m_exit});
+}
 
-    // Which patient field is used follows the hospital link and how patients are known there.
-    patientCaption->setVisible(m_linked && !m_byVisit);
-    m_patient->setVisible(m_linked && !m_byVisit);
-    visitCaption->setVisible(m_linked && m_byVisit);
-    m_visit->setVisible(m_linked && m_byVisit);
-
+void ReceiptBalanceForm::wireButtons()
+{
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([&] { add(); }); });
     connect(m_show, &QPushButton::clicked, this, [this] { guarded([&] { showBills(); }); });
     connect(m_save, &QPushButton::clicked, this, [this] { guarded([&] { save(); }); });
@@ -136,26 +163,29 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
     });
     connect(m_outstandings, &QPushButton::clicked, this, [this] { guarded([&] { showOutstandings(); }); });
     connect(m_exit, &QPushButton::clicked, this, [this] { closeDocumentForm(this); });
-    connect(m_list, &QPushButton::clicked, this, [this] {
-        guarded([&] {
-            LookupRequest r;
-            r.table = QStringLiteral("ACCOUNTS");
-            r.keyColumn = QStringLiteral("vcode");
-            r.listQuery =
-                QStringLiteral("select vcode, vdate, amt, ccentre, drcr from accounts where tc = ? and "
-                               "drcr = 'D'");
-            r.listParams = {m_tc};
-            r.sortColumn = QStringLiteral("vcode");
-            r.orders = QStringLiteral("Vcode`VDate");
-            r.caption = QStringLiteral("Search form");
-            r.value = QStringLiteral("@");
-            const LookupResult res = showLookup(r);
-            if (!res.escaped && !res.code.isEmpty()) loadPayment(res.code);
-        });
-    });
-    for (QPushButton *b : {m_cancel, m_exit})
-        FieldCheck::setCausesValidation(b, false);
-    orderFocus();
+    connect(m_list, &QPushButton::clicked, this, [this] { guarded([&] { listPayments(); }); });
+}
+
+// "List": the receipts of this kind; the chosen one is shown.
+void ReceiptBalanceForm::listPayments()
+{
+    LookupRequest r;
+    r.table = QStringLiteral("ACCOUNTS");
+    r.keyColumn = QStringLiteral("vcode");
+    r.listQuery = QStringLiteral("select vcode, vdate, amt, ccentre, drcr from accounts where tc = ? and "
+                                 "drcr = 'D'");
+    r.listParams = {m_tc};
+    r.sortColumn = QStringLiteral("vcode");
+    r.orders = QStringLiteral("Vcode`VDate");
+    r.caption = QStringLiteral("Search form");
+    r.value = QStringLiteral("@");
+    const LookupResult res = showLookup(r);
+    if (!res.escaped && !res.code.isEmpty()) loadPayment(res.code);
+}
+
+// The ledger, the visit, the patient and the amount are checked as the cursor leaves them.
+void ReceiptBalanceForm::wireFieldChecks()
+{
     FieldCheck::install(m_ledger, [this] {
         LookupRequest r;
         r.value = m_ledger->text();
@@ -177,6 +207,11 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
         spread();
         return true;
     });
+}
+
+// Only the paid column is typed in; Enter moves down it and from the last bill to Save.
+void ReceiptBalanceForm::wireGrid()
+{
     m_grid->setCommitHandler([this](int row, int col, QWidget *) {
         if (col != ColPaid || row < 1 || row > m_bills.size()) return false;
         m_grid->setTextMatrix(row, col, m_editor->text());
@@ -195,8 +230,6 @@ ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWi
         m_grid->startEdit(m_editor, key);
         m_editor->setText(key > 32 ? QString(QChar(key)) : m_grid->text());
     });
-    new FormKeys(this);
-    step(PaymentStep::Last);
 }
 
 void ReceiptBalanceForm::orderFocus()

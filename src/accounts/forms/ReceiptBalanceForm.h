@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -45,6 +46,13 @@ public:
     void showOutstandings();
 
 private:
+    void buildHead(QVBoxLayout *top);
+    void buildGridAndFoot(QVBoxLayout *top);
+    void buildButtons(QVBoxLayout *top);
+    void wireButtons();
+    void listPayments();
+    void wireFieldChecks();
+    void wireGrid();
     void orderFocus();
     // Where the patient is chosen: the patient field in use, or the outstanding list when none is shown.
     QWidget *partyControl() const;

@@ -84,8 +84,22 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
         heading->setObjectName(QStringLiteral("lblmastercaptionname"));
         box->addWidget(heading);
     }
+    // Made in the order the Tab key walks them.
+    buildFieldLists(box);
+    buildClauseRow(box);
+    buildClauseFrames();
+    buildFilterFrame();
+    placeClauseFrames(box);
+    buildPrintRow(box);
+    fillFieldList();
+    wireFieldLists();
+    new FormKeys(this);
+    resize(900, 680);
+}
 
-    // The master's fields and the selection, side by side, with the commands between them.
+// The master's fields and the selection, side by side, with the commands between them.
+void MasterReportDesigner::buildFieldLists(QVBoxLayout *box)
+{
     auto *lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("Please Select the Fields to Print"), this), 0, 0);
     lists->addWidget(new QLabel(QStringLiteral("Selected Fields for Printing"), this), 0, 2);
@@ -118,8 +132,11 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     moves->addStretch();
     lists->addLayout(moves, 1, 1);
     box->addLayout(lists, 1);
+}
 
-    // The clause commands and the keys that show their frames.
+// The clause commands and the keys that show their frames.
+void MasterReportDesigner::buildClauseRow(QVBoxLayout *box)
+{
     auto *clauses = new QHBoxLayout;
     orderFrame =
         frame(QStringLiteral("Order Clause"), orderclause, QStringLiteral("Ordering On"),
@@ -142,33 +159,43 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
          {"Press F4 to View Order Frame", "Press F5 to View Group Frame", "Press F6 to View Range Frame"})
         keys->addWidget(new QLabel(QString::fromLatin1(t), this));
     box->addLayout(keys);
+}
 
-    const QString removeTip =
-        QStringLiteral("This option will allow you to unselect and Remove the Selected Field");
-    const auto frameBody = [&](QGroupBox *f, const QString &selected, const QString &hint, QComboBox *&combo,
-                               const QString &hideName, const QString &hideTip, const QString &removeName) {
-        auto *g = new QGridLayout(f);
-        g->addWidget(new QLabel(selected, f), 0, 0);
-        combo = fieldCombo(true);
-        combo->setParent(f);
-        g->addWidget(combo, 0, 1);
-        g->addWidget(new QLabel(hint, f), 1, 0, 1, 2);
-        g->addWidget(new QLabel(QStringLiteral("Click Remove to Unselect Group"), f), 2, 0, 1, 2);
-        auto *hide = button(hideName, QStringLiteral("Hide"), hideTip, f);
-        auto *remove = button(removeName, QStringLiteral("Remove"), removeTip, f);
-        g->addWidget(hide, 3, 0);
-        g->addWidget(remove, 3, 1);
-        connect(hide, &QPushButton::clicked, f, &QWidget::hide);
-        connect(remove, &QPushButton::clicked, combo, [combo] { combo->setCurrentIndex(0); });
-        return g;
-    };
-    frameBody(orderFrame, QStringLiteral("Selected Order"), QStringLiteral("Double Click to Select Order on"),
-              m_order, QStringLiteral("orderhide"),
-              QStringLiteral("This option will hide the Order On Frame"), QStringLiteral("removeorder"));
-    frameBody(groupFrame, QStringLiteral("Selected Group"),
-              QStringLiteral("Double Click to Select Grouping on"), m_group, QStringLiteral("grouphide"),
-              QStringLiteral("This option will hide the Grouping On Frame"), QStringLiteral("removegroup"));
-    QGridLayout *range = frameBody(
+// One clause frame's body: the chosen field, its hint, and Hide and Remove.
+QGridLayout *MasterReportDesigner::buildClauseFrame(QGroupBox *f, const QString &selected,
+                                                    const QString &hint, QComboBox *&combo,
+                                                    const QString &hideName, const QString &hideTip,
+                                                    const QString &removeName)
+{
+    auto *g = new QGridLayout(f);
+    g->addWidget(new QLabel(selected, f), 0, 0);
+    combo = fieldCombo(true);
+    combo->setParent(f);
+    g->addWidget(combo, 0, 1);
+    g->addWidget(new QLabel(hint, f), 1, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Click Remove to Unselect Group"), f), 2, 0, 1, 2);
+    auto *hide = button(hideName, QStringLiteral("Hide"), hideTip, f);
+    auto *remove =
+        button(removeName, QStringLiteral("Remove"),
+               QStringLiteral("This option will allow you to unselect and Remove the Selected Field"), f);
+    g->addWidget(hide, 3, 0);
+    g->addWidget(remove, 3, 1);
+    connect(hide, &QPushButton::clicked, f, &QWidget::hide);
+    connect(remove, &QPushButton::clicked, combo, [combo] { combo->setCurrentIndex(0); });
+    return g;
+}
+
+void MasterReportDesigner::buildClauseFrames()
+{
+    buildClauseFrame(orderFrame, QStringLiteral("Selected Order"),
+                     QStringLiteral("Double Click to Select Order on"), m_order, QStringLiteral("orderhide"),
+                     QStringLiteral("This option will hide the Order On Frame"),
+                     QStringLiteral("removeorder"));
+    buildClauseFrame(
+        groupFrame, QStringLiteral("Selected Group"), QStringLiteral("Double Click to Select Grouping on"),
+        m_group, QStringLiteral("grouphide"), QStringLiteral("This option will hide the Grouping On Frame"),
+        QStringLiteral("removegroup"));
+    QGridLayout *range = buildClauseFrame(
         rangeFrame, QStringLiteral("Selected Range"), QStringLiteral("Double Click to Select Range"), m_range,
         QStringLiteral("rangehide"), QStringLiteral("This option will hide the Range Selection Frame"),
         QStringLiteral("removerange"));
@@ -185,8 +212,11 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
                 m_from->clear();
                 m_to->clear();
             });
+}
 
-    // The additional filter: conditions of a field, an operator and a bound value.
+// The additional filter: conditions of a field, an operator and a bound value.
+void MasterReportDesigner::buildFilterFrame()
+{
     auto *filter = new QGridLayout(filterFrame);
     filter->addWidget(new QLabel(QStringLiteral("Filter Clause"), filterFrame), 0, 0);
     m_condField = fieldCombo(false);
@@ -208,6 +238,10 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
         addCondition(m_condField->currentData().toString(), m_condOp->currentText(), m_condValue->text());
     });
     connect(hideFilter, &QPushButton::clicked, filterFrame, &QWidget::hide);
+}
+
+void MasterReportDesigner::placeClauseFrames(QVBoxLayout *box)
+{
     for (QGroupBox *f : {orderFrame, groupFrame, rangeFrame, filterFrame}) {
         box->addWidget(f);
         f->hide();
@@ -217,7 +251,10 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     connect(rangeclause, &QPushButton::clicked, rangeFrame, &QWidget::show);
     connect(cmdAdfilter, &QPushButton::clicked, filterFrame,
             [this] { filterFrame->setVisible(!filterFrame->isVisible()); });
+}
 
+void MasterReportDesigner::buildPrintRow(QVBoxLayout *box)
+{
     auto *print = new QPushButton(QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("cmdPrint"));
     box->addWidget(print);
@@ -230,13 +267,16 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     box->addWidget(m_printFrame);
     connect(print, &QPushButton::clicked, this, [this] { m_printFrame->print(OutPreview); });
     connect(m_printFrame, &VunPrintFrame::Event9, this, &QWidget::close);
+}
 
-    // The field lists.
+// The master's fields, each with its caption, print width and kind; numbers are totalled.
+void MasterReportDesigner::fillFieldList()
+{
     layoutGrid(fgmain,
                {"Field Name", "Select Field", "Field Size", "F.T Status", "Status", "Total", "Desired Size"},
                {0, 2000, 0, 0, 0, 0, 0});
-    for (const FieldDef &f : def.fldcoll) {
-        const ColumnKind kind = columnKind(def.tabname, f.fieldName);
+    for (const FieldDef &f : m_def.fldcoll) {
+        const ColumnKind kind = columnKind(m_def.tabname, f.fieldName);
         const QString type = isNumType(kind)    ? QStringLiteral("N")
                              : isDateType(kind) ? QStringLiteral("D")
                                                 : QStringLiteral("S");
@@ -244,7 +284,7 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
         fgmain->insertRowAt();
         const QStringList cells{f.fieldName,
                                 f.caption.trimmed().isEmpty() ? f.fieldName : f.caption,
-                                QString::number(designerPrintWidth(entryLength(def.tabname, f.fieldName))),
+                                QString::number(designerPrintWidth(entryLength(m_def.tabname, f.fieldName))),
                                 type,
                                 QString(),
                                 type == QLatin1String("N") ? QStringLiteral("*") : QString(),
@@ -253,9 +293,12 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
             fgmain->setTextMatrix(r, c, cells.at(c));
     }
     layoutSelection();
-    const int pre = m_order->findText(def.deforder, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (pre >= 0 && !def.deforder.trimmed().isEmpty()) m_order->setCurrentIndex(pre);
+    const int pre = m_order->findText(m_def.deforder, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (pre >= 0 && !m_def.deforder.trimmed().isEmpty()) m_order->setCurrentIndex(pre);
+}
 
+void MasterReportDesigner::wireFieldLists()
+{
     zqtxtedit = new NumberBox(fgmaintr);
     zqtxtedit->setObjectName(QStringLiteral("zqtxtedit"));
     zqtxtedit->setNumeric(true);
@@ -286,8 +329,6 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
         connect(a, &QAction::triggered, f, [f = f] { f->setVisible(!f->isVisible()); });
         addAction(a);
     }
-    new FormKeys(this);
-    resize(900, 680);
 }
 
 QGroupBox *MasterReportDesigner::frame(const QString &title, QPushButton *&toggle, const QString &caption,

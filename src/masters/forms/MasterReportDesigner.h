@@ -7,10 +7,12 @@
 #include <QWidget>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -68,6 +70,17 @@ public:
     VunPrintFrame *printFrame() const { return m_printFrame; }
 
 private:
+    void buildFieldLists(QVBoxLayout *box);
+    void buildClauseRow(QVBoxLayout *box);
+    QGridLayout *buildClauseFrame(QGroupBox *f, const QString &selected, const QString &hint,
+                                  QComboBox *&combo, const QString &hideName, const QString &hideTip,
+                                  const QString &removeName);
+    void buildClauseFrames();
+    void buildFilterFrame();
+    void placeClauseFrames(QVBoxLayout *box);
+    void buildPrintRow(QVBoxLayout *box);
+    void fillFieldList();
+    void wireFieldLists();
     QComboBox *fieldCombo(bool withBlank);
     void layoutSelection();
     void swapRows(int a, int b);

@@ -41,13 +41,45 @@ QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QS
 
 } // namespace
 
+// The chooser's buttons, made by one step and connected by another.
+struct ConfigRegisterForm::Commands {
+    QPushButton *save = nullptr;
+    QPushButton *load = nullptr;
+    QPushButton *deselect = nullptr;
+};
+
 ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption, QWidget *parent)
     : QWidget(parent), m_tc(tc.trimmed().toUpper()), m_caption(caption)
 {
     setObjectName(QStringLiteral("SREG"));
     setWindowTitle(caption);
     auto *top = new QVBoxLayout(this);
-    auto *heading = new QLabel(caption, this);
+    Commands commands;
+    // Made in the order the Tab key walks them.
+    buildPeriodRow(top);
+    auto *middle = new QHBoxLayout;
+    buildLengths(middle);
+    buildCriteria(middle);
+    top->addLayout(middle);
+    buildColumnChooser(top, commands);
+    m_print = new VunPrintFrame(this);
+    m_print->setObjectName(QStringLiteral("PrintFrame1"));
+    m_print->setForm(this);
+    top->addWidget(m_print);
+    resize(1000, 700);
+    new FormKeys(this);
+
+    m_from->setValue(QDate::currentDate());
+    m_to->setValue(QDate::currentDate());
+    loadTags(this);
+    guarded([this] { loadColumnGrid(); });
+    wireCommands(commands);
+    m_from->setFocus();
+}
+
+void ConfigRegisterForm::buildPeriodRow(QVBoxLayout *top)
+{
+    auto *heading = new QLabel(m_caption, this);
     heading->setObjectName(QStringLiteral("Label1"));
     top->addWidget(heading);
 
@@ -78,8 +110,11 @@ ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption
         new QLabel(QStringLiteral("F5: Adjust Widths    F6: Choose columns to Print    F7: Additional "
                                   "Selection critreia"),
                    this));
+}
 
-    auto *middle = new QHBoxLayout;
+// "Define Lengths": eight boxes to a column.
+void ConfigRegisterForm::buildLengths(QHBoxLayout *middle)
+{
     m_lengths = new QGroupBox(QStringLiteral("Define Lengths"), this);
     m_lengths->setObjectName(QStringLiteral("Frame1"));
     auto *lg = new QGridLayout(m_lengths);
@@ -117,7 +152,10 @@ ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption
     m_basic = box("zqlbasic", QStringLiteral("BAsic Amt length"), QStringLiteral("10"));
     m_netCaption = box("txtnet", QStringLiteral("Show Net Amt as"), QStringLiteral("Net Amount"));
     middle->addWidget(m_lengths);
+}
 
+void ConfigRegisterForm::buildCriteria(QHBoxLayout *middle)
+{
     m_criteria = new QGroupBox(QStringLiteral("Additional Critera"), this);
     m_criteria->setObjectName(QStringLiteral("Frame3"));
     auto *cg = new QGridLayout(m_criteria);
@@ -135,8 +173,10 @@ ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption
     cg->addWidget(m_summary, 1, 1);
     cg->addWidget(new QLabel(QStringLiteral("F7: Hide"), m_criteria), 2, 0);
     middle->addWidget(m_criteria);
-    top->addLayout(middle);
+}
 
+void ConfigRegisterForm::buildColumnChooser(QVBoxLayout *top, Commands &commands)
+{
     m_columns = new QGroupBox(QStringLiteral("Choose Field to Print"), this);
     m_columns->setObjectName(QStringLiteral("Frame2"));
     auto *col = new QVBoxLayout(m_columns);
@@ -149,31 +189,22 @@ ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption
     m_edit->setObjectName(QStringLiteral("zqEdit"));
     m_edit->hide();
     auto *buttons = new QHBoxLayout;
-    auto *save = button(m_columns, buttons, "cmdSave", QStringLiteral("Save Current Settings"));
-    auto *load = button(m_columns, buttons, "cmdLoad", QStringLiteral("Load Default Settings"));
-    auto *deselect = button(m_columns, buttons, "cmdDeselect", QStringLiteral("Deselect All"));
+    commands.save = button(m_columns, buttons, "cmdSave", QStringLiteral("Save Current Settings"));
+    commands.load = button(m_columns, buttons, "cmdLoad", QStringLiteral("Load Default Settings"));
+    commands.deselect = button(m_columns, buttons, "cmdDeselect", QStringLiteral("Deselect All"));
     m_noneSelected = new QCheckBox(QStringLiteral("No Additional Fields Selected"), m_columns);
     m_noneSelected->setObjectName(QStringLiteral("chkSelected"));
     buttons->addWidget(m_noneSelected);
     col->addLayout(buttons);
     col->addWidget(new QLabel(QStringLiteral("Mark the field to print in Report"), m_columns));
     top->addWidget(m_columns, 1);
+}
 
-    m_print = new VunPrintFrame(this);
-    m_print->setObjectName(QStringLiteral("PrintFrame1"));
-    m_print->setForm(this);
-    top->addWidget(m_print);
-    resize(1000, 700);
-    new FormKeys(this);
-
-    m_from->setValue(QDate::currentDate());
-    m_to->setValue(QDate::currentDate());
-    loadTags(this);
-    guarded([this] { loadColumnGrid(); });
-
-    connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveSettings(); }); });
-    connect(load, &QPushButton::clicked, this, [this] { guarded([this] { loadDefaults(); }); });
-    connect(deselect, &QPushButton::clicked, this, [this] { guarded([this] { deselectAll(); }); });
+void ConfigRegisterForm::wireCommands(const Commands &commands)
+{
+    connect(commands.save, &QPushButton::clicked, this, [this] { guarded([this] { saveSettings(); }); });
+    connect(commands.load, &QPushButton::clicked, this, [this] { guarded([this] { loadDefaults(); }); });
+    connect(commands.deselect, &QPushButton::clicked, this, [this] { guarded([this] { deselectAll(); }); });
     connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
     connect(m_account, &QLineEdit::editingFinished, this, [this] { guarded([this] { lookupAccount(); }); });
     connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
@@ -192,7 +223,6 @@ ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption
         else
             editLength(13);
     });
-    m_from->setFocus();
 }
 
 void ConfigRegisterForm::closeEvent(QCloseEvent *event)

@@ -8,9 +8,11 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -44,6 +46,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    struct Commands;
+    void buildPeriodRow(QVBoxLayout *top);
+    void buildLengths(QHBoxLayout *middle);
+    void buildCriteria(QHBoxLayout *middle);
+    void buildColumnChooser(QVBoxLayout *top, Commands &commands);
+    void wireCommands(const Commands &commands);
     void setRows(const QList<ChooserRow> &rows);
     void editLength(int keyAscii);
     // A typed account is confirmed as stored, or chosen from the ledger list.

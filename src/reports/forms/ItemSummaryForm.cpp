@@ -88,12 +88,40 @@ QString number(double v)
 
 } // namespace
 
+// What the build steps make for the later steps to use.
+struct ItemSummaryForm::Commands {
+    QString secondUnit; // the second balance's caption; none hides the choice to display in it
+    QLabel *displayLabel = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *reset = nullptr;
+    QPushButton *range = nullptr;
+    QPushButton *quit = nullptr;
+};
+
 ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSummary"));
     setWindowTitle(QStringLiteral("Item summary"));
     auto *top = new QVBoxLayout(this);
+    Commands commands;
+    // Made in the order the Tab key walks them.
+    buildParameters(top, commands);
+    buildGridRows(top, commands);
+    buildWidthAndPrint(top);
+    resize(1000, 700);
+    new FormKeys(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
 
+    startValues(commands);
+    wireCommands(commands);
+    wireLookups();
+    wireGrid();
+    m_group->setFocus();
+}
+
+void ItemSummaryForm::buildParameters(QVBoxLayout *top, Commands &commands)
+{
     m_frame = new QGroupBox(QStringLiteral("Report parameters"), this);
     m_frame->setObjectName(QStringLiteral("RangeFrame"));
     auto *g = new QGridLayout(m_frame);
@@ -123,10 +151,10 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     label(QStringLiteral("Valuation"), 3, 0);
     m_valuation = choice(QStringLiteral("cmbValuation"), summaryValuationCaptions(), m_frame);
     g->addWidget(m_valuation, 3, 1, 1, 3);
-    const QString unit2 = secondBalanceCaption().trimmed();
-    auto *displayLabel = new QLabel(QStringLiteral("Display in ") + unit2, m_frame);
-    displayLabel->setObjectName(QStringLiteral("lblgroupwise"));
-    g->addWidget(displayLabel, 4, 0);
+    commands.secondUnit = secondBalanceCaption().trimmed();
+    commands.displayLabel = new QLabel(QStringLiteral("Display in ") + commands.secondUnit, m_frame);
+    commands.displayLabel->setObjectName(QStringLiteral("lblgroupwise"));
+    g->addWidget(commands.displayLabel, 4, 0);
     m_display = choice(QStringLiteral("cmbdisplay"), {QStringLiteral("YES"), QStringLiteral("NO")}, m_frame);
     g->addWidget(m_display, 4, 1);
     label(QStringLiteral("* Show only those Items which are    affected in the above date range "), 5, 0);
@@ -142,6 +170,13 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     m_batchWise =
         choice(QStringLiteral("cboBatchWise"), {QStringLiteral("NO"), QStringLiteral("YES")}, m_frame);
     g->addWidget(m_batchWise, 6, 3);
+    addLedgerChoice(g, commands);
+    top->addWidget(m_frame);
+}
+
+// "Stock Movement with", the print tick and the frame's buttons.
+void ItemSummaryForm::addLedgerChoice(QGridLayout *g, Commands &commands)
+{
     auto *ledgers = new QGroupBox(QStringLiteral("Stock Movement with"), m_frame);
     auto *ll = new QHBoxLayout(ledgers);
     m_allLedgers = new QRadioButton(QStringLiteral("All Ledgers"), ledgers);
@@ -164,30 +199,32 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     auto *buttons = new QHBoxLayout;
     m_ok = new QPushButton(QStringLiteral("OK"), m_frame);
     m_ok->setObjectName(QStringLiteral("CMDOK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_frame);
-    cancel->setObjectName(QStringLiteral("CMDCANCEL"));
-    auto *reset = new QPushButton(QStringLiteral("&Reset Parameters"), m_frame);
-    reset->setObjectName(QStringLiteral("cmdReset"));
+    commands.cancel = new QPushButton(QStringLiteral("Cancel"), m_frame);
+    commands.cancel->setObjectName(QStringLiteral("CMDCANCEL"));
+    commands.reset = new QPushButton(QStringLiteral("&Reset Parameters"), m_frame);
+    commands.reset->setObjectName(QStringLiteral("cmdReset"));
     buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(reset);
+    buttons->addWidget(commands.cancel);
+    buttons->addWidget(commands.reset);
     g->addLayout(buttons, 8, 0, 1, 4);
-    top->addWidget(m_frame);
+}
 
+void ItemSummaryForm::buildGridRows(QVBoxLayout *top, Commands &commands)
+{
     auto *heads = new QHBoxLayout;
     m_fromLabel = new QLabel(this);
     m_fromLabel->setObjectName(QStringLiteral("lblFDate"));
     m_toLabel = new QLabel(this);
     m_toLabel->setObjectName(QStringLiteral("lblTDate"));
-    auto *range = new QPushButton(QStringLiteral("Range"), this);
-    range->setObjectName(QStringLiteral("cmdRange"));
-    auto *quit = new QPushButton(QStringLiteral("&Quit"), this);
-    quit->setObjectName(QStringLiteral("cmdQuit"));
+    commands.range = new QPushButton(QStringLiteral("Range"), this);
+    commands.range->setObjectName(QStringLiteral("cmdRange"));
+    commands.quit = new QPushButton(QStringLiteral("&Quit"), this);
+    commands.quit->setObjectName(QStringLiteral("cmdQuit"));
     heads->addWidget(m_fromLabel);
     heads->addWidget(m_toLabel);
     heads->addStretch();
-    heads->addWidget(range);
-    heads->addWidget(quit);
+    heads->addWidget(commands.range);
+    heads->addWidget(commands.quit);
     top->addLayout(heads);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
@@ -195,6 +232,10 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     m_grid->hide();
     top->addWidget(m_grid, 1);
     top->addWidget(new QLabel(QStringLiteral("F6-Preview itemwise Report    F11-Mark/UnMark Item"), this));
+}
+
+void ItemSummaryForm::buildWidthAndPrint(QVBoxLayout *top)
+{
     m_widths = makeWidthFrame(this, QStringLiteral("Define Widths"),
                               {{"lentxtcode", "Code"},
                                {"lentxtname", "Name"},
@@ -227,36 +268,43 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     m_print->setForm(this);
     m_print->hide();
     top->addWidget(m_print);
-    resize(1000, 700);
-    new FormKeys(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+}
 
+// The last window's values, then the choices that start the same at every opening.
+void ItemSummaryForm::startValues(const Commands &commands)
+{
     loadTags(this);
     m_ledger->clear();
     m_allLedgers->setChecked(true);
     m_valuation->setCurrentText(QStringLiteral("None"));
     m_display->setCurrentText(QStringLiteral("NO"));
-    if (unit2.isEmpty()) {
+    if (commands.secondUnit.isEmpty()) {
         m_groupWise->setCurrentText(QStringLiteral("NO"));
         m_display->hide();
-        displayLabel->hide();
+        commands.displayLabel->hide();
     }
+}
 
+void ItemSummaryForm::wireCommands(const Commands &commands)
+{
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { run(); }); });
-    connect(cancel, &QPushButton::clicked, m_frame, &QWidget::hide);
-    connect(reset, &QPushButton::clicked, this, [this] {
+    connect(commands.cancel, &QPushButton::clicked, m_frame, &QWidget::hide);
+    connect(commands.reset, &QPushButton::clicked, this, [this] {
         enableParams(true);
         m_rows.clear();
         m_grid->clearCells();
         m_grid->setRows(2);
     });
-    connect(range, &QPushButton::clicked, this, [this] {
+    connect(commands.range, &QPushButton::clicked, this, [this] {
         m_frame->show();
         // After a report the frame shows its parameters read-only until "&Reset Parameters".
         enableParams(!m_shown);
     });
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(commands.quit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ItemSummaryForm::wireLookups()
+{
     connect(m_allLedgers, &QRadioButton::clicked, this, [this] {
         m_ledger->clear();
         m_ledgerName->clear();
@@ -296,6 +344,10 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     checked(m_fromItem, QStringLiteral("item"), QStringLiteral("Select Item"));
     checked(m_toItem, QStringLiteral("item"), QStringLiteral("Select Item"));
     checked(m_group, QStringLiteral("igroup"), QStringLiteral("Select Group"));
+}
+
+void ItemSummaryForm::wireGrid()
+{
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 13)
             openLedgerOfRow();
@@ -306,7 +358,6 @@ ItemSummaryForm::ItemSummaryForm(QWidget *parent) : QWidget(parent)
     connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
     // A letter type chosen puts the frame away.
     connect(m_letter, &QComboBox::activated, m_letterFrame, &QWidget::hide);
-    m_group->setFocus();
 }
 
 void ItemSummaryForm::run()

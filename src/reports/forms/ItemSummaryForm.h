@@ -8,11 +8,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -63,6 +65,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    struct Commands;
+    void buildParameters(QVBoxLayout *top, Commands &commands);
+    void addLedgerChoice(QGridLayout *g, Commands &commands);
+    void buildGridRows(QVBoxLayout *top, Commands &commands);
+    void buildWidthAndPrint(QVBoxLayout *top);
+    void startValues(const Commands &commands);
+    void wireCommands(const Commands &commands);
+    void wireLookups();
+    void wireGrid();
     void fillGrid();
     void paintMark(int row);
     void enableParams(bool on);

@@ -50,6 +50,39 @@ bool isY(const QLineEdit *b)
 
 } // namespace
 
+OlderRegisterLayout planOlderRegisterLayout(OlderRegisterKind kind)
+{
+    OlderRegisterLayout plan;
+    switch (kind) {
+    case OlderRegisterKind::SaleLines:
+        plan.formName = QStringLiteral("frmregister");
+        plan.lines = OlderRegisterLines::Shown;
+        break;
+    case OlderRegisterKind::ItemParty:
+        plan.formName = QStringLiteral("sregitemparty");
+        break;
+    case OlderRegisterKind::ItemWise:
+        plan.formName = QStringLiteral("formsregitem");
+        plan.range = OlderRegisterRange::DateOrBill;
+        break;
+    case OlderRegisterKind::ChallanPartyItem:
+        plan.formName = QStringLiteral("Frmchlitm");
+        // The challan register keeps its own names for the two amount boxes.
+        plan.saleBoxName = QStringLiteral("tsaleamt");
+        plan.invoiceBoxName = QStringLiteral("samount");
+        break;
+    }
+    plan.keyHint = plan.lines == OlderRegisterLines::Shown
+                       ? QStringLiteral("F5 to adjust width F6 for Additional Fields")
+                       : QStringLiteral("F5 to adjust width");
+    return plan;
+}
+
+struct OlderRegisterForm::Commands {
+    QPushButton *show = nullptr;
+    QPushButton *exit = nullptr;
+};
+
 OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_opener([](const QString &tc, const QString &billNo) {
           const Outcome opened = openSourceDoc2(tc, billNo);
@@ -57,13 +90,40 @@ OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
           return opened.done;
       })
 {
-    static const char *const names[] = {"frmregister", "sregitemparty", "formsregitem", "Frmchlitm"};
-    setObjectName(QString::fromLatin1(names[int(kind)]));
+    const OlderRegisterLayout plan = planOlderRegisterLayout(kind);
+    const bool lines = plan.lines == OlderRegisterLines::Shown;
+    setObjectName(plan.formName);
     setWindowTitle(olderRegisterTitle(kind));
-    const bool lines = kind == OlderRegisterKind::SaleLines;
-    const bool itemWise = kind == OlderRegisterKind::ItemWise;
-    const bool challan = kind == OlderRegisterKind::ChallanPartyItem;
     auto *top = new QVBoxLayout(this);
+    // Made in the order the Tab key walks them.
+    buildChoice(top, plan);
+    if (lines) buildOrders(top);
+    buildFieldFrames(top, plan);
+    const Commands commands = buildButtons(top, plan);
+    buildGridAndTotals(top, plan);
+    resize(1000, 680);
+    new FormKeys(this);
+    installEventFilter(this);
+
+    m_from->setValue(QDate::currentDate());
+    m_to->setValue(QDate::currentDate());
+    loadTags(this);
+    if (lines) {
+        m_orders.first()->setChecked(true);
+        m_print->setVisible(false);
+    }
+    followOrder();
+    wireRanges();
+    connect(commands.show, &QPushButton::clicked, this, [this] { guarded([this] { showLines(); }); });
+    connect(commands.exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
+    connect(m_grid, &Grid::dblClick, this, [this] { guarded([this] { openCurrentRow(); }); });
+    m_from->setFocus();
+}
+
+// "Your's Choice": the dates, then the party range or the bill range, then the item range.
+void OlderRegisterForm::buildChoice(QVBoxLayout *top, const OlderRegisterLayout &plan)
+{
     auto *choice = new QGroupBox(QStringLiteral("Your's Choice"), this);
     choice->setObjectName(QStringLiteral("Frame3"));
     auto *c = new QGridLayout(choice);
@@ -75,7 +135,7 @@ OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
     c->addWidget(m_from, 0, 1);
     c->addWidget(new QLabel(QStringLiteral("To Date"), choice), 0, 2);
     c->addWidget(m_to, 0, 3);
-    if (itemWise) {
+    if (plan.range == OlderRegisterRange::DateOrBill) {
         m_byDate = new QRadioButton(QStringLiteral("Date Wise"), choice);
         m_byDate->setObjectName(QStringLiteral("optdateWise"));
         m_byBill = new QRadioButton(QStringLiteral("Bill No wise"), choice);
@@ -92,30 +152,38 @@ OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
     m_fromItem = box(choice, c, 3, 0, "istartcode", QStringLiteral("Item Start Code"));
     m_toItem = box(choice, c, 3, 2, "iendcode", QStringLiteral("Item End Code"));
     top->addWidget(choice);
-    if (lines) {
-        auto *orders = new QGroupBox(QStringLiteral("Type of Report"), this);
-        orders->setObjectName(QStringLiteral("Frame4"));
-        auto *o = new QHBoxLayout(orders);
-        const QList<std::pair<const char *, QString>> items{{"Option1", QStringLiteral("&Date wise")},
-                                                            {"Option2", QStringLiteral("&Party wise")},
-                                                            {"Option3", QStringLiteral("&Item Wise")},
-                                                            {"Option4", QStringLiteral("P&arty-Item Wise")}};
-        for (const auto &[name, text] : items) {
-            auto *b = new QRadioButton(text, orders);
-            b->setObjectName(QString::fromLatin1(name));
-            o->addWidget(b);
-            m_orders << b;
-            connect(b, &QRadioButton::toggled, this, &OlderRegisterForm::followOrder);
-        }
-        top->addWidget(orders);
+}
+
+// "Type of Report": how the sale lines are ordered.
+void OlderRegisterForm::buildOrders(QVBoxLayout *top)
+{
+    auto *orders = new QGroupBox(QStringLiteral("Type of Report"), this);
+    orders->setObjectName(QStringLiteral("Frame4"));
+    auto *o = new QHBoxLayout(orders);
+    const QList<std::pair<const char *, QString>> items{{"Option1", QStringLiteral("&Date wise")},
+                                                        {"Option2", QStringLiteral("&Party wise")},
+                                                        {"Option3", QStringLiteral("&Item Wise")},
+                                                        {"Option4", QStringLiteral("P&arty-Item Wise")}};
+    for (const auto &[name, text] : items) {
+        auto *b = new QRadioButton(text, orders);
+        b->setObjectName(QString::fromLatin1(name));
+        o->addWidget(b);
+        m_orders << b;
+        connect(b, &QRadioButton::toggled, this, &OlderRegisterForm::followOrder);
     }
+    top->addWidget(orders);
+}
+
+// "Additional Fields" (F6) and "Define Widths" (F5), both hidden at first.
+void OlderRegisterForm::buildFieldFrames(QVBoxLayout *top, const OlderRegisterLayout &plan)
+{
     m_additional = new QGroupBox(QStringLiteral("Additional Fields"), this);
     m_additional->setObjectName(QStringLiteral("Frame2"));
     auto *a = new QGridLayout(m_additional);
     m_showRate = box(m_additional, a, 0, 0, "showra", QStringLiteral("Show Rate/Amount[Y/N]"));
-    m_showSale =
-        box(m_additional, a, 0, 2, challan ? "tsaleamt" : "samount", QStringLiteral("Show Sale Amount[Y/N]"));
-    m_showInvoice = box(m_additional, a, 1, 0, challan ? "samount" : "siamount",
+    m_showSale = box(m_additional, a, 0, 2, plan.saleBoxName.toLatin1().constData(),
+                     QStringLiteral("Show Sale Amount[Y/N]"));
+    m_showInvoice = box(m_additional, a, 1, 0, plan.invoiceBoxName.toLatin1().constData(),
                         QStringLiteral("Show Invoice Amount[Y/N]"));
     m_account = box(m_additional, a, 1, 2, "Patext", QStringLiteral("Sales Account"));
     m_additional->hide();
@@ -136,21 +204,31 @@ OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
     }
     m_widthFrame->hide();
     top->addWidget(m_widthFrame);
+}
+
+OlderRegisterForm::Commands OlderRegisterForm::buildButtons(QVBoxLayout *top, const OlderRegisterLayout &plan)
+{
     auto *buttons = new QHBoxLayout;
     auto *show = new QPushButton(QStringLiteral("&Show"), this);
     show->setObjectName(QStringLiteral("pcommand"));
     show->setAutoDefault(false);
-    show->setVisible(lines);
+    show->setVisible(plan.lines == OlderRegisterLines::Shown);
     auto *exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("exitcommand"));
     exit->setAutoDefault(false);
     buttons->addWidget(show);
     buttons->addWidget(exit);
-    buttons->addWidget(new QLabel(lines ? QStringLiteral("F5 to adjust width F6 for Additional Fields")
-                                        : QStringLiteral("F5 to adjust width"),
-                                  this));
+    buttons->addWidget(new QLabel(plan.keyHint, this));
     buttons->addStretch();
     top->addLayout(buttons);
+    return {show, exit};
+}
+
+// The lines grid and its totals show only where the register shows its lines; the print frame is always
+// there.
+void OlderRegisterForm::buildGridAndTotals(QVBoxLayout *top, const OlderRegisterLayout &plan)
+{
+    const bool lines = plan.lines == OlderRegisterLines::Shown;
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
     m_grid->setVisible(lines);
@@ -179,18 +257,11 @@ OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
     leaveCaptionKey(m_print->findChild<QPushButton *>(QStringLiteral("cmdExit")));
     totals->addWidget(m_print);
     top->addLayout(totals);
-    resize(1000, 680);
-    new FormKeys(this);
-    installEventFilter(this);
+}
 
-    m_from->setValue(QDate::currentDate());
-    m_to->setValue(QDate::currentDate());
-    loadTags(this);
-    if (lines) {
-        m_orders.first()->setChecked(true);
-        m_print->setVisible(false);
-    }
-    followOrder();
+// The code boxes look up what is typed; the bill range is used only while bill numbers are chosen.
+void OlderRegisterForm::wireRanges()
+{
     for (QLineEdit *b : {m_fromParty, m_toParty, m_fromItem, m_toItem, m_account})
         if (b) b->installEventFilter(this);
     if (m_byBill)
@@ -204,11 +275,6 @@ OlderRegisterForm::OlderRegisterForm(OlderRegisterKind kind, QWidget *parent)
         m_fromBill->setEnabled(m_byBill->isChecked());
         m_toBill->setEnabled(m_byBill->isChecked());
     }
-    connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showLines(); }); });
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
-    connect(m_grid, &Grid::dblClick, this, [this] { guarded([this] { openCurrentRow(); }); });
-    m_from->setFocus();
 }
 
 void OlderRegisterForm::followOrder()

@@ -11,11 +11,26 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace drav {
 
 class DateBox;
 class Grid;
+
+// How a register kind's window is laid out.
+enum class OlderRegisterRange { Party, DateOrBill };  // a party range, or dates or bill numbers
+enum class OlderRegisterLines { PrintedOnly, Shown }; // lines shown on Show, ordered by "Type of Report"
+struct OlderRegisterLayout {
+    QString formName;
+    OlderRegisterRange range = OlderRegisterRange::Party;
+    OlderRegisterLines lines = OlderRegisterLines::PrintedOnly;
+    // The object names of "Show Sale Amount[Y/N]" and "Show Invoice Amount[Y/N]".
+    QString saleBoxName = QStringLiteral("samount");
+    QString invoiceBoxName = QStringLiteral("siamount");
+    QString keyHint;
+};
+OlderRegisterLayout planOlderRegisterLayout(OlderRegisterKind kind);
 
 // The older sale registers' window: dates (or bill numbers), code ranges, the sales account, the amount
 // columns (F6) and the print widths (F5). The sale line register shows its lines with their sale and net
@@ -44,6 +59,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildChoice(QVBoxLayout *top, const OlderRegisterLayout &plan);
+    void buildOrders(QVBoxLayout *top);
+    void buildFieldFrames(QVBoxLayout *top, const OlderRegisterLayout &plan);
+    struct Commands;
+    Commands buildButtons(QVBoxLayout *top, const OlderRegisterLayout &plan);
+    void buildGridAndTotals(QVBoxLayout *top, const OlderRegisterLayout &plan);
+    void wireRanges();
     OlderRegisterWidths widths() const;
     void followOrder();
     void lookUp(QLineEdit *box);

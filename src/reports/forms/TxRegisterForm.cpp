@@ -105,6 +105,19 @@ QString cellText(int column, const QVariant &v)
 
 } // namespace
 
+// The buttons the build steps make and the wiring connects.
+struct TxRegisterForm::Commands {
+    QPushButton *show = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *refresh = nullptr;
+    QPushButton *range = nullptr;
+    QPushButton *exit = nullptr;
+    QPushButton *markRefresh = nullptr;
+    QPushButton *saveSettings = nullptr;
+    QPushButton *loadDefaults = nullptr;
+    QPushButton *hide = nullptr;
+};
+
 TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     : QWidget(parent), m_tc(tc.trimmed().toUpper()), m_opener([](const QString &t, const QString &b) {
           const Outcome opened = openSourceDoc2(t, b);
@@ -115,7 +128,36 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     setObjectName(QStringLiteral("salreg"));
     setWindowTitle(txRegisterTitle(m_tc));
     auto *top = new QVBoxLayout(this);
+    Commands commands;
+    // Made in the order the Tab key walks them.
+    buildParameters(top, commands);
+    buildOrderRow(top, commands);
+    buildSettings(top, commands);
+    buildGridAndChooser(top, commands);
+    buildTotals(top);
+    resize(1000, 700);
+    new FormKeys(this);
+    installEventFilter(this);
+    fillChooser();
 
+    m_includeReturns->setVisible(txCodeOf(m_tc) == TxCode::Sale);
+    m_from->setValue(QDate::currentDate());
+    m_to->setValue(QDate::currentDate());
+    loadTags(this);
+    m_printSummary->setCurrentIndex(0);
+    m_grid->setCols(txcol::Count);
+    m_grid->setRows(1);
+    m_grid->setFixedRows(1);
+    m_grid->hide();
+    m_print->hide();
+    followChoices();
+    wireCommands(commands);
+    wireGrids();
+    m_from->setFocus();
+}
+
+void TxRegisterForm::buildParameters(QVBoxLayout *top, Commands &commands)
+{
     m_parameters = named(new QGroupBox(QStringLiteral("Enter Parameter"), this), "salframe");
     auto *p = new QGridLayout(m_parameters);
     m_byDate = named(new QRadioButton(QStringLiteral("Date"), m_parameters), "Optdate");
@@ -131,8 +173,8 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     m_allItems = named(new QCheckBox(QStringLiteral("All Item"), m_parameters), "Chkitem");
     m_fromItem = named(new QLineEdit(m_parameters), "Txtfitem");
     m_toItem = named(new QLineEdit(m_parameters), "Txttitem");
-    auto *show = pushButton(m_parameters, "Command1", QStringLiteral("Show"));
-    auto *cancel = pushButton(m_parameters, "cmdcancel", QStringLiteral("Cancel"));
+    commands.show = pushButton(m_parameters, "Command1", QStringLiteral("Show"));
+    commands.cancel = pushButton(m_parameters, "cmdcancel", QStringLiteral("Cancel"));
     p->addWidget(m_byDate, 0, 0);
     p->addWidget(named(new QLabel(QStringLiteral("From Date"), m_parameters), "Lblfdate"), 0, 1);
     p->addWidget(m_from, 0, 2);
@@ -153,10 +195,13 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     p->addWidget(m_fromItem, 3, 2);
     p->addWidget(named(new QLabel(QStringLiteral("To Item"), m_parameters), "Lbltitem"), 3, 3);
     p->addWidget(m_toItem, 3, 4);
-    p->addWidget(show, 0, 5);
-    p->addWidget(cancel, 1, 5);
+    p->addWidget(commands.show, 0, 5);
+    p->addWidget(commands.cancel, 1, 5);
     top->addWidget(m_parameters);
+}
 
+void TxRegisterForm::buildOrderRow(QVBoxLayout *top, Commands &commands)
+{
     auto *orderRow = new QHBoxLayout;
     orderRow->addWidget(new QLabel(QStringLiteral("Order By"), this));
     // The list only: a typed order would have no rule of its own.
@@ -168,15 +213,18 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     orderRow->addWidget(m_includeReturns);
     m_summary = named(new QCheckBox(QStringLiteral("Summary Only"), this), "Chksum");
     orderRow->addWidget(m_summary);
-    auto *refresh = pushButton(this, "refbuton", QStringLiteral("Refresh"));
-    auto *range = pushButton(this, "Command2", QStringLiteral("&Range"));
-    auto *exit = pushButton(this, "Command3", QStringLiteral("Exit"));
-    orderRow->addWidget(refresh);
-    orderRow->addWidget(range);
-    orderRow->addWidget(exit);
+    commands.refresh = pushButton(this, "refbuton", QStringLiteral("Refresh"));
+    commands.range = pushButton(this, "Command2", QStringLiteral("&Range"));
+    commands.exit = pushButton(this, "Command3", QStringLiteral("Exit"));
+    orderRow->addWidget(commands.refresh);
+    orderRow->addWidget(commands.range);
+    orderRow->addWidget(commands.exit);
     orderRow->addStretch();
     top->addLayout(orderRow);
+}
 
+void TxRegisterForm::buildSettings(QVBoxLayout *top, Commands &commands)
+{
     m_settings = named(new QGroupBox(QStringLiteral("Settings"), this), "frmdec");
     auto *s = new QGridLayout(m_settings);
     m_decimals = yesNo(m_settings, "cmbdec", {QStringLiteral("Y"), QStringLiteral("N")});
@@ -204,12 +252,15 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     st->addWidget(m_unmarked);
     st->addWidget(m_marked);
     st->addWidget(m_allRows);
-    auto *markRefresh = pushButton(status, "cmdmarkref", QStringLiteral("Refresh"));
-    st->addWidget(markRefresh);
+    commands.markRefresh = pushButton(status, "cmdmarkref", QStringLiteral("Refresh"));
+    st->addWidget(commands.markRefresh);
     s->addWidget(status, 0, 2, 3, 1);
     m_settings->hide();
     top->addWidget(m_settings);
+}
 
+void TxRegisterForm::buildGridAndChooser(QVBoxLayout *top, Commands &commands)
+{
     auto *middle = new QHBoxLayout;
     m_grid = named(new Grid(this), "Fgrid");
     middle->addWidget(m_grid, 3);
@@ -222,16 +273,19 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     a->addWidget(m_chooser, 1);
     m_edit = named(new QLineEdit(m_chooser), "zqEdit");
     m_edit->hide();
-    auto *saveSettings = pushButton(m_additional, "cmdSettings", QStringLiteral("Save Settings"));
-    auto *loadDefaults = pushButton(m_additional, "cmdLoad", QStringLiteral("Load Default Settings"));
-    auto *hide = pushButton(m_additional, "Command5", QStringLiteral("Hide"));
-    a->addWidget(saveSettings);
-    a->addWidget(loadDefaults);
-    a->addWidget(hide);
+    commands.saveSettings = pushButton(m_additional, "cmdSettings", QStringLiteral("Save Settings"));
+    commands.loadDefaults = pushButton(m_additional, "cmdLoad", QStringLiteral("Load Default Settings"));
+    commands.hide = pushButton(m_additional, "Command5", QStringLiteral("Hide"));
+    a->addWidget(commands.saveSettings);
+    a->addWidget(commands.loadDefaults);
+    a->addWidget(commands.hide);
     m_additional->hide();
     middle->addWidget(m_additional, 1);
     top->addLayout(middle, 1);
+}
 
+void TxRegisterForm::buildTotals(QVBoxLayout *top)
+{
     auto *bottom = new QHBoxLayout;
     m_rangeLabel = named(new QLabel(this), "Label5");
     m_itemLabel = named(new QLabel(this), "Label6");
@@ -258,11 +312,11 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
     m_print->setForm(this);
     hints->addWidget(m_print);
     top->addLayout(hints);
-    resize(1000, 700);
-    new FormKeys(this);
-    installEventFilter(this);
+}
 
-    // The chooser: one row per printable column.
+// The chooser: one row per printable column.
+void TxRegisterForm::fillChooser()
+{
     const QStringList headings = txRegisterHeadings();
     m_chooser->setCols(5);
     m_chooser->setFixedRows(1);
@@ -283,33 +337,32 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
         if (col == txcol::User) name = QStringLiteral("User");
         m_chooser->addItem({name, QString(), QString(), QString::number(col), QString()});
     }
+}
 
-    m_includeReturns->setVisible(txCodeOf(m_tc) == TxCode::Sale);
-    m_from->setValue(QDate::currentDate());
-    m_to->setValue(QDate::currentDate());
-    loadTags(this);
-    m_printSummary->setCurrentIndex(0);
-    m_grid->setCols(txcol::Count);
-    m_grid->setRows(1);
-    m_grid->setFixedRows(1);
-    m_grid->hide();
-    m_print->hide();
-    followChoices();
-
-    connect(show, &QPushButton::clicked, this, [this] { guarded([this] { showRegister(); }); });
-    connect(refresh, &QPushButton::clicked, this, [this] { guarded([this] { refreshRegister(); }); });
-    connect(markRefresh, &QPushButton::clicked, this, [this] { guarded([this] { refreshRegister(); }); });
-    connect(cancel, &QPushButton::clicked, this, &TxRegisterForm::cancelParameters);
-    connect(range, &QPushButton::clicked, m_parameters, &QWidget::show);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    connect(hide, &QPushButton::clicked, m_additional, &QWidget::hide);
-    connect(saveSettings, &QPushButton::clicked, this, [this] { guarded([this] { saveColumnSettings(); }); });
-    connect(loadDefaults, &QPushButton::clicked, this, [this] { guarded([this] { loadDefaultColumns(); }); });
+void TxRegisterForm::wireCommands(const Commands &commands)
+{
+    connect(commands.show, &QPushButton::clicked, this, [this] { guarded([this] { showRegister(); }); });
+    connect(commands.refresh, &QPushButton::clicked, this,
+            [this] { guarded([this] { refreshRegister(); }); });
+    connect(commands.markRefresh, &QPushButton::clicked, this,
+            [this] { guarded([this] { refreshRegister(); }); });
+    connect(commands.cancel, &QPushButton::clicked, this, &TxRegisterForm::cancelParameters);
+    connect(commands.range, &QPushButton::clicked, m_parameters, &QWidget::show);
+    connect(commands.exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(commands.hide, &QPushButton::clicked, m_additional, &QWidget::hide);
+    connect(commands.saveSettings, &QPushButton::clicked, this,
+            [this] { guarded([this] { saveColumnSettings(); }); });
+    connect(commands.loadDefaults, &QPushButton::clicked, this,
+            [this] { guarded([this] { loadDefaultColumns(); }); });
     connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
     for (QAbstractButton *b : QList<QAbstractButton *>{m_byDate, m_byBill, m_allParties, m_allItems})
         connect(b, &QAbstractButton::toggled, this, &TxRegisterForm::followChoices);
     for (QLineEdit *box : {m_fromBill, m_toBill, m_fromParty, m_toParty, m_fromItem, m_toItem})
         box->installEventFilter(this);
+}
+
+void TxRegisterForm::wireGrids()
+{
     connect(m_grid, &Grid::dblClick, this, [this] { guarded([this] { openCurrentRow(); }); });
     connect(m_chooser, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key == Qt::Key_F11 || key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -326,7 +379,6 @@ TxRegisterForm::TxRegisterForm(const QString &tc, QWidget *parent)
         else
             editWidth(13);
     });
-    m_from->setFocus();
 }
 
 void TxRegisterForm::closeEvent(QCloseEvent *event)

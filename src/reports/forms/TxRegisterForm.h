@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace drav {
 
@@ -57,6 +58,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Commands;
+    void buildParameters(QVBoxLayout *top, Commands &commands);
+    void buildOrderRow(QVBoxLayout *top, Commands &commands);
+    void buildSettings(QVBoxLayout *top, Commands &commands);
+    void buildGridAndChooser(QVBoxLayout *top, Commands &commands);
+    void buildTotals(QVBoxLayout *top);
+    void fillChooser();
+    void wireCommands(const Commands &commands);
+    void wireGrids();
     TxRegisterOptions options() const;
     void run();
     void loadColumns();
