@@ -103,8 +103,8 @@ TEST_P(GridViewReport, AFailureOnTheSecondRowLeavesTheFirstUnchanged)
     EXPECT_EQ(nameOf("GV1"), QStringLiteral("First"));
 }
 
-// The OK hook runs inside the save's transaction: a failure takes back what it wrote too, and a hook that
-// did the writing itself leaves the edited rows to it.
+// The OK hook runs inside the save's transaction: a failure or a refusal takes back what it wrote too, and a
+// hook that did the writing itself leaves the edited rows to it.
 TEST_P(GridViewReport, TheOkHookDecidesWhetherTheEditedRowsAreWritten)
 {
     struct Case {
@@ -116,6 +116,7 @@ TEST_P(GridViewReport, TheOkHookDecidesWhetherTheEditedRowsAreWritten)
         {HookAnswer::GoOn, "By hook", "Second new"},
         {HookAnswer::Done, "By hook", "Second"},
         {HookAnswer::Failed, "First", "Second"},
+        {HookAnswer::Reject, "First", "Second"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.step));

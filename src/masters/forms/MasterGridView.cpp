@@ -254,7 +254,8 @@ bool MasterGridView::save()
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
         return false;
     }
-    return true;
+    // The hook told why it refused; the window stays with the edits.
+    return answer != HookAnswer::Reject;
 }
 
 QStringList MasterGridView::fieldColumns() const

@@ -26,7 +26,8 @@ HookAnswer saveMasterGridRows(Connection &conn, const QString &table,
 {
     Transaction tx(conn);
     const HookAnswer answer = okHook();
-    if (answer == HookAnswer::Failed) {
+    // A refusal keeps the stored rows as they were, as the master form's own save does.
+    if (answer == HookAnswer::Failed || answer == HookAnswer::Reject) {
         tx.rollback();
         return answer;
     }

@@ -18,8 +18,8 @@ class Connection;
 Recordset masterGridRows(const MasterDef &def, Connection &conn, const QString &order);
 
 // Saves the grid's edited rows (code, the columns typed over) in one transaction, after the master's OK hook,
-// which runs inside it: Failed rolls back and writes nothing, Done means the hook wrote them itself, any
-// other answer writes each row. A failed write raises and nothing of the save remains. Returns the hook's
+// which runs inside it: Failed or Reject rolls back and writes nothing, Done means the hook wrote them
+// itself, GoOn writes each row. A failed write raises and nothing of the save remains. Returns the hook's
 // answer.
 HookAnswer saveMasterGridRows(Connection &conn, const QString &table,
                               const QList<QPair<QString, QVariantMap>> &rows,
