@@ -4,6 +4,7 @@
 #include "core/formstate/ColumnReportSender.h"
 #include "masters/forms/MasterGridView.h"
 #include "masters/forms/MasterReportDesigner.h"
+#include "masters/master/MasterGridRows.h"
 #include "masters/master/MasterOpeners.h"
 #include "reports/engine/ReportRequest.h"
 #include "reports/ledger/LedgerReport.h"
@@ -100,6 +101,38 @@ TEST_P(GridViewReport, AFailureOnTheSecondRowLeavesTheFirstUnchanged)
     prompt.expectMessage("Changes are not saved");
     EXPECT_FALSE(client.save());
     EXPECT_EQ(nameOf("GV1"), QStringLiteral("First"));
+}
+
+// The OK hook runs inside the save's transaction: a failure or a refusal takes back what it wrote too, and a
+// hook that did the writing itself leaves the edited rows to it.
+TEST_P(GridViewReport, TheOkHookDecidesWhetherTheEditedRowsAreWritten)
+{
+    struct Case {
+        HookAnswer::Step step;
+        const char *hookName;  // GV1's name after the save
+        const char *otherName; // GV2's name after the save
+    };
+    const Case cases[] = {
+        {HookAnswer::GoOn, "By hook", "Second new"},
+        {HookAnswer::Done, "By hook", "Second"},
+        {HookAnswer::Failed, "First", "Second"},
+        {HookAnswer::Reject, "First", "Second"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.step));
+        conn().execute(QStringLiteral("delete from client where code in ('GV1', 'GV2')"));
+        addClient("GV1", "First");
+        addClient("GV2", "Second");
+        const HookAnswer answer = saveMasterGridRows(
+            conn(), QStringLiteral("client"),
+            {{QStringLiteral("GV2"), {{"name", QStringLiteral("Second new")}}}}, [&] {
+                conn().execute(QStringLiteral("update client set name = 'By hook' where code = 'GV1'"));
+                return HookAnswer(c.step);
+            });
+        EXPECT_EQ(answer.step, c.step);
+        EXPECT_EQ(nameOf("GV1"), QString::fromLatin1(c.hookName));
+        EXPECT_EQ(nameOf("GV2"), QString::fromLatin1(c.otherName));
+    }
 }
 
 // The preview shows the chosen fields only, in the order they were chosen; Esc closes the designer.

@@ -206,6 +206,26 @@ TEST_P(PanelRatesTest, DiscountsListEveryPanelAndReplaceTheItemsRowsAtOnce)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from PANELTR where pcode = 'Q'")), 0);
 }
 
+TEST_P(PanelRatesTest, ItemListComesByCodeOrByNameThenCode)
+{
+    addItem(QStringLiteral("X0"), QStringLiteral("Other"), QStringLiteral("H"), 7);
+    const QList<PanelItem> byCode = panelItemList(PanelItemOrder::ByCode);
+    QStringList codes;
+    for (const PanelItem &i : byCode)
+        codes << i.code;
+    EXPECT_EQ(codes, QStringList({"I1", "I2", "I3", "X0", "X1"}));
+    EXPECT_EQ(byCode[2].name, QStringLiteral("Paracetamol"));
+    EXPECT_DOUBLE_EQ(byCode[2].rate, 12.5);
+    EXPECT_DOUBLE_EQ(byCode[1].rate, 1250);
+
+    // Two items of one name come by code; the paraffins' order is the database's own collation.
+    const QList<PanelItem> byName = panelItemList(PanelItemOrder::ByName);
+    ASSERT_EQ(byName.size(), 5);
+    EXPECT_EQ(byName[0].code, QStringLiteral("I2"));
+    EXPECT_EQ(byName[1].code, QStringLiteral("X0"));
+    EXPECT_EQ(byName[2].code, QStringLiteral("X1"));
+}
+
 DRAV_DB_TEST_KINDS(PanelRatesTest);
 
 } // namespace

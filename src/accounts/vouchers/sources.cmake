@@ -15,4 +15,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CashBankVoucher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrCrNote.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VoucherPrints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsigneeVoucher.cpp
 )

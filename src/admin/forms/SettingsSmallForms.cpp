@@ -222,13 +222,13 @@ void RunningCounterForm::loadGrid()
     m_grid->setColHidden(0, true);
     m_grid->setColWidth(1, 2000);
     m_grid->setColWidth(2, 3000);
-    Recordset rs = counterRows(mainConn());
     int row = 1;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+    for (const StoredCounter &c : counterRows(mainConn())) {
         if (row >= m_grid->rows()) m_grid->setRows(row + 1);
-        m_grid->setTextMatrix(row, 0, rs.text(QStringLiteral("code")));
-        m_grid->setTextMatrix(row, 1, rs.text(QStringLiteral("name")));
-        m_grid->setTextMatrix(row, 2, rs.text(QStringLiteral("cvalue")));
+        m_grid->setTextMatrix(row, 0, c.code);
+        m_grid->setTextMatrix(row, 1, c.name);
+        m_grid->setTextMatrix(row, 2, c.value);
+        ++row;
     }
 }
 

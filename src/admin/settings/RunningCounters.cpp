@@ -43,11 +43,16 @@ const QList<RunningCounter> &runningCounters()
     return counters;
 }
 
-Recordset counterRows(Connection &conn)
+QList<StoredCounter> counterRows(Connection &conn)
 {
     OpenOptions o;
     o.conn = &conn;
-    return openRecordset(QStringLiteral("Select code, name, cvalue from ccounter"), {}, o);
+    Recordset rs = openRecordset(QStringLiteral("Select code, name, cvalue from ccounter"), {}, o);
+    QList<StoredCounter> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.append({rs.text(QStringLiteral("code")), rs.text(QStringLiteral("name")),
+                    rs.text(QStringLiteral("cvalue"))});
+    return out;
 }
 
 CounterValueCheck checkCounterValue(Connection &conn, const QString &code, const QString &typed)

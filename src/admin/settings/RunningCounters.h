@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/db/Recordset.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,8 +17,15 @@ struct RunningCounter {
 };
 const QList<RunningCounter> &runningCounters();
 
-// The counters as ccounter holds them (code, name, cvalue), in the order the database returns them.
-Recordset counterRows(Connection &conn);
+// A counter as ccounter holds it.
+struct StoredCounter {
+    QString code;
+    QString name;
+    QString value; // cvalue
+};
+
+// The counters, in the order the database returns them.
+QList<StoredCounter> counterRows(Connection &conn);
 
 // A value typed for a counter: upper-cased (blanks kept), with the doubts it raises. A value without a run
 // of digits at its end cannot be advanced; one below the number the counter last gave out (same prefix and

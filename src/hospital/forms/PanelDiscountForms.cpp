@@ -2,7 +2,6 @@
 
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/db/DbAccess.h"
 #include "core/format/AmountWords.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
@@ -158,19 +157,18 @@ ItemListForm::ItemListForm(QWidget *parent) : QWidget(parent)
 
 void ItemListForm::loadData()
 {
-    // The order column is one of two fixed names, never typed text.
-    Recordset rs = openRecordset(
-        QStringLiteral("select code, name, rate from item order by ") +
-        (m_order == QLatin1String("name") ? QStringLiteral("name, code") : QStringLiteral("code")));
+    const QList<PanelItem> items =
+        panelItemList(m_order == QLatin1String("name") ? PanelItemOrder::ByName : PanelItemOrder::ByCode);
     layOut(m_grid, {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Rate")},
-           {2000, 4000, 2000}, rs.recordCount());
+           {2000, 4000, 2000}, int(items.size()));
     int r = 1;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
-        m_grid->setTextMatrix(r, 0, toText(rs.value(QStringLiteral("code"))).trimmed());
-        m_grid->setTextMatrix(r, 1, toText(rs.value(QStringLiteral("name"))));
-        m_grid->setTextMatrix(r, 2, QString::number(toNumber(rs.value(QStringLiteral("rate"))), 'g', 15));
+    for (const PanelItem &item : items) {
+        m_grid->setTextMatrix(r, 0, item.code);
+        m_grid->setTextMatrix(r, 1, item.name);
+        m_grid->setTextMatrix(r, 2, QString::number(item.rate, 'g', 15));
+        ++r;
     }
-    if (rs.recordCount() > 0) m_grid->setCurrent(1, 0);
+    if (!items.isEmpty()) m_grid->setCurrent(1, 0);
 }
 
 void ItemListForm::typeKey(int keyAscii)

@@ -19,6 +19,18 @@ QString plain(double v)
 
 } // namespace
 
+QList<PanelItem> panelItemList(PanelItemOrder order)
+{
+    Recordset rs = openRecordset(
+        QStringLiteral("select code, name, rate from item order by ") +
+        (order == PanelItemOrder::ByName ? QStringLiteral("name, code") : QStringLiteral("code")));
+    QList<PanelItem> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.append({toText(rs.value(QStringLiteral("code"))).trimmed(),
+                    toText(rs.value(QStringLiteral("name"))), toNumber(rs.value(QStringLiteral("rate")))});
+    return out;
+}
+
 QList<PanelDiscountRow> loadPanelDiscounts(const QString &item)
 {
     Recordset rs = openRecordset(

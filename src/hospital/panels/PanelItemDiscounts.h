@@ -13,6 +13,18 @@ struct PanelDiscountRow {
     QString rate;
 };
 
+// One item of the list the discounts are opened from.
+struct PanelItem {
+    QString code; // trimmed
+    QString name;
+    double rate = 0;
+};
+
+enum class PanelItemOrder { ByCode, ByName };
+
+// Every item with its rate, by code, or by name and then code.
+QList<PanelItem> panelItemList(PanelItemOrder order);
+
 // Every panel by name with the item's stored discount and rate (empty when the panel has no row).
 QList<PanelDiscountRow> loadPanelDiscounts(const QString &item);
 

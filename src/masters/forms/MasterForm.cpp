@@ -4,7 +4,6 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "masters/forms/FieldControls.h"
 #include "masters/forms/HookPrompt.h"
@@ -382,12 +381,7 @@ void MasterForm::showRecordByKey(const QVariantMap &key)
                 if (it.key().compare(f.fieldName.trimmed(), Qt::CaseInsensitive) == 0) v = it.value();
             setControlValue(m_controls[i], m_layouts[i].control, v);
             if (m_descriptions[i]) {
-                const QString code = toText(v).trimmed();
-                const QString name = code.isEmpty()
-                                         ? QString()
-                                         : lookupValue(QStringLiteral("code"), code, f.masterTable,
-                                                       QStringLiteral("name"), {}, {}, &m_model.connection())
-                                               .trimmed();
+                const QString name = m_model.describedName(f.masterTable, toText(v));
                 // The description takes 125 twips a character, plain.
                 QFont plain = m_descriptions[i]->font();
                 plain.setBold(false);

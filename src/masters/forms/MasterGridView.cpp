@@ -4,10 +4,9 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/db/DbAccess.h"
 #include "core/db/RecordsetSearch.h"
 #include "masters/forms/HookPrompt.h"
-#include "masters/master/MasterModel.h"
+#include "masters/master/MasterGridRows.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -59,16 +58,7 @@ MasterGridView::MasterGridView(const MasterDef &def, Connection &conn, QWidget *
 
 void MasterGridView::load()
 {
-    QStringList cols;
-    for (const FieldDef &f : m_def.fldcoll)
-        cols << checkedColumn(m_def.tabname, f.fieldName.trimmed(), m_conn);
-    QString sql =
-        QStringLiteral("select %1 from %2").arg(cols.join(QLatin1Char(',')), checkedTable(m_def.tabname));
-    if (!m_def.whereclause.trimmed().isEmpty()) sql += QStringLiteral(" where ") + m_def.whereclause;
-    if (!m_currorder.isEmpty())
-        sql += QStringLiteral(" order by ") +
-               m_conn.dialect().orderBy(checkedColumn(m_def.tabname, m_currorder, m_conn));
-    m_rs = openRecordset(sql, {}, OpenOptions{&m_conn, false, false, {}});
+    m_rs = masterGridRows(m_def, m_conn, m_currorder);
     m_grid->bind(m_rs);
     m_markCol = m_grid->cols();
     m_grid->setCols(m_markCol + 1);
@@ -256,23 +246,16 @@ bool MasterGridView::save()
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return false;
     HookAnswer answer = HookAnswer::GoOn;
     if (!guarded([&] {
-            Transaction tx(m_conn);
-            answer = runMasterHook(*this, QStringLiteral("OK"));
-            if (answer == HookAnswer::Failed) {
-                tx.rollback();
-            } else {
-                if (answer != HookAnswer::Done)
-                    for (const auto &[code, values] : changedRows())
-                        writeMasterRow(m_conn, m_def.tabname, values, false, code);
-                tx.commit();
-            }
+            answer = saveMasterGridRows(m_conn, m_def.tabname, changedRows(),
+                                        [this] { return runMasterHook(*this, QStringLiteral("OK")); });
         }))
         return false;
     if (answer == HookAnswer::Failed) {
         msgBox(QStringLiteral("Sorry there is some error, Changes are not saved, Pls try later"));
         return false;
     }
-    return true;
+    // The hook told why it refused; the window stays with the edits.
+    return answer != HookAnswer::Reject;
 }
 
 QStringList MasterGridView::fieldColumns() const

@@ -83,6 +83,13 @@ QVariantMap MasterModel::readRecord(const QVariantMap &key) const
     return rs.isEmpty() ? QVariantMap() : rs.currentRow();
 }
 
+QString MasterModel::describedName(const QString &table, const QString &code) const
+{
+    const QString key = code.trimmed();
+    if (key.isEmpty()) return {};
+    return lookupValue(QStringLiteral("code"), key, table, QStringLiteral("name"), {}, {}, &m_conn).trimmed();
+}
+
 QVariantMap MasterModel::currentKey() const
 {
     QVariantMap key;

@@ -29,6 +29,8 @@ public:
     // The record with that code, or with those key values, read afresh (bound); empty when there is none.
     QVariantMap readRecord(const QString &code) const;
     QVariantMap readRecord(const QVariantMap &key) const;
+    // The name of `code` in the master `table` a field describes itself from; blank for a blank code.
+    QString describedName(const QString &table, const QString &code) const;
     // The key columns' values of the current row (text right-trimmed).
     QVariantMap currentKey() const;
     // Moves rs1 onto the first row with that code; false when none.

@@ -11,4 +11,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/master/ClientLedger.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/master/MasterBuiltinHooks.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/master/ReportFilter.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/master/MasterGridRows.cpp
 )

@@ -5,10 +5,10 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
-#include "core/db/DbAccess.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "purchase/checks/PurchaseHeaderChecks.h"
 #include "purchase/orders/OrderPrintDoor.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
@@ -105,12 +105,7 @@ void PurchaseOrderForm::listTaxForms(const QString &category)
     // The forms that may be quoted against the chosen category, and only those.
     m_taxForms->clear();
     if (category.isEmpty()) return;
-    const Recordset rs = openRecordset(
-        QStringLiteral("select Form1, Form2, Form3, Form4, form5 from STAX where CODE = ?"), {category});
-    for (int r = 0; r < rs.recordCount(); ++r)
-        for (int c = 0; c < 5; ++c)
-            if (const QString form = toText(rs.valueAt(r, c)); !form.trimmed().isEmpty())
-                m_taxForms->addItem(form.trimmed());
+    m_taxForms->addItems(taxCategoryForms(category));
 }
 
 } // namespace drav

@@ -1,9 +1,9 @@
 #include "shell/forms/ConsigneeForm.h"
 
+#include "accounts/vouchers/ConsigneeVoucher.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "ui/Guarded.h"
 #include "ui/grid/Grid.h"
@@ -33,22 +33,22 @@ ConsigneeForm::ConsigneeForm(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void ConsigneeForm::loadConsignees()
 {
-    const Recordset rs =
-        openRecordset(QStringLiteral("select vdate, acode, drcr, amt, narr from accounts "
-                                     "where vcode = ? and tc = 'CE' order by drcr desc, acode"),
-                      {txtvno->text().trimmed()});
+    const QList<ConsigneeLine> lines = consigneeVoucherLines(txtvno->text());
     grid->setRedraw(false);
     grid->clearCells();
     grid->setCols(5);
     grid->setFixedRows(1);
-    grid->setRows(1 + rs.recordCount());
+    grid->setRows(1 + int(lines.size()));
     const char *const heads[] = {"Date", "Ledger", "Dr/Cr", "Amount", "Narration"};
     for (int c = 0; c < 5; ++c)
         grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        grid->setTextMatrix(r + 1, 0, fmtDate(toDateTime(rs.valueAt(r, 0)), QStringLiteral("dd/MMM/yyyy")));
-        for (int c = 1; c < 5; ++c)
-            grid->setTextMatrix(r + 1, c, toText(rs.valueAt(r, c)).trimmed());
+    for (int r = 0; r < lines.size(); ++r) {
+        const ConsigneeLine &l = lines[r];
+        grid->setTextMatrix(r + 1, 0, fmtDate(l.date, QStringLiteral("dd/MMM/yyyy")));
+        grid->setTextMatrix(r + 1, 1, l.ledger);
+        grid->setTextMatrix(r + 1, 2, l.drcr);
+        grid->setTextMatrix(r + 1, 3, l.amount);
+        grid->setTextMatrix(r + 1, 4, l.narration);
     }
     grid->setRedraw(true);
 }
