@@ -1,4 +1,5 @@
-# Single documents: vouchers, notes, receipts and money receipts through the line-report interface.
+# Single documents: vouchers, notes, receipts and money receipts through the line-report interface; the
+# fields of fixed-width printed layouts.
 list(APPEND DRAV_LOGIC_SOURCES
   src/reports/documents/ChequePrint.cpp
   src/reports/documents/DocumentOutput.cpp
@@ -9,5 +10,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/documents/ReceiptLayoutPrint.cpp
   src/reports/documents/ReceiptSettings.cpp
   src/reports/documents/ReceiptPrints.cpp
+  src/reports/documents/SpaceSet.cpp
   src/reports/documents/VoucherPrint.cpp
 )
