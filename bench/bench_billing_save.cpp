@@ -5,7 +5,7 @@
 #include "BenchData.h"
 #include "BenchSupport.h"
 
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "stock/BatchDetail.h"

@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "ShopChecks.h"
 
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"

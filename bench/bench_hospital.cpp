@@ -5,7 +5,7 @@
 // Sizes: DRAV_BENCH_HOSP_PATIENTS (100,000 patients, one or two registrations each).
 #include "BenchSupport.h"
 
-#include "billing/links/HospitalLink.h"
+#include "billing/hospital/HospitalLink.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"

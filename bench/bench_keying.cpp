@@ -5,8 +5,8 @@
 #include "BenchData.h"
 #include "BenchSupport.h"
 
-#include "billing/checks/ItemChecks.h"
-#include "billing/pickers/BatchPick.h"
+#include "billing/grid/BatchPick.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

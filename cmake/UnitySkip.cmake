@@ -20,6 +20,8 @@ set(DRAV_UNITY_SKIP
   src/admin/forms/SettingsFileForms.cpp
   src/admin/forms/SettingsSmallForms.cpp
   src/admin/yearend/YearClosing.cpp
+  src/billing/counter/CounterPatients.cpp
+  src/billing/counter/RunningBill.cpp
   src/billing/forms/BatchPicker.cpp
   src/billing/forms/BillCancelForm.cpp
   src/billing/forms/CancelledBillSelectForm.cpp
@@ -27,16 +29,14 @@ set(DRAV_UNITY_SKIP
   src/billing/forms/IpdBillFormLines.cpp
   src/billing/forms/RefundForm.cpp
   src/billing/forms/SaleBillFormHeader.cpp
-  src/billing/ipd/IpdBill.cpp
-  src/billing/links/HospitalLink.cpp
-  src/billing/links/LinkedBooksHospital.cpp
-  src/billing/links/LinkedBooksPoster.cpp
-  src/billing/operations/ReturnOpeners.cpp
-  src/billing/payments/CounterPatients.cpp
+  src/billing/hospital/HospitalLink.cpp
+  src/billing/hospital/IpdBill.cpp
+  src/billing/hospital/LinkedBooksHospital.cpp
+  src/billing/hospital/LinkedBooksPoster.cpp
   src/billing/refunds/RefundEngine.cpp
-  src/billing/save/ReturnLimits.cpp
-  src/billing/save/RunningBill.cpp
-  src/billing/save/SaleBillChecks.cpp
+  src/billing/salebill/ReturnLimits.cpp
+  src/billing/salebill/SaleBillChecks.cpp
+  src/billing/savedbills/ReturnOpeners.cpp
   src/core/formstate/LineReportSender.cpp
   src/core/rtf/RtfUnderline.cpp
   src/hospital/forms/BatchDetailForm.cpp

@@ -1,6 +1,6 @@
 #include "ReceiptsFixture.h"
 
-#include "billing/payments/CounterPatients.h"
+#include "billing/counter/CounterPatients.h"
 #include "support/OutcomeTexts.h"
 #include "support/TypedCodes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "billing/links/LinkedBooksPoster.h"
-#include "billing/links/YearTables.h"
+#include "billing/hospital/LinkedBooksPoster.h"
+#include "billing/hospital/YearTables.h"
 #include "support/DbTest.h"
 
 namespace drav::test {

@@ -1,8 +1,8 @@
 // The records and tables of the linked products: what a new record holds, and the tables the pharmacy reads
 // and writes there, each known to the external section of the schema registry with the columns it uses.
-#include "billing/links/HospitalTables.h"
-#include "billing/links/LinkedBooksLines.h"
-#include "billing/links/YearTables.h"
+#include "billing/hospital/HospitalTables.h"
+#include "billing/hospital/LinkedBooksLines.h"
+#include "billing/hospital/YearTables.h"
 #include "core/AppState.h"
 #include "core/db/SchemaTypes.h"
 #include "core/schema/Schema.h"

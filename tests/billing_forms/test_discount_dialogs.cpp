@@ -2,7 +2,7 @@
 #include "support/DbTest.h"
 
 #include "billing/forms/DiscountDialogs.h"
-#include "billing/operations/DiscountAdjust.h"
+#include "billing/grid/DiscountAdjust.h"
 #include "ui/controls/NumberBox.h"
 
 #include <QApplication>

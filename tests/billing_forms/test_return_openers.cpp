@@ -1,7 +1,7 @@
 #include "BillFormsFixture.h"
 
 #include "billing/forms/ReturnCommands.h"
-#include "billing/operations/ReturnOpeners.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "shell/forms/MainWindow.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // The batch picker's lists, looks and choices.
 #include "KeyingFixture.h"
 
-#include "billing/pickers/BatchPick.h"
+#include "billing/grid/BatchPick.h"
 
 using namespace drav;
 using namespace drav::test;

@@ -1,9 +1,9 @@
 // The item check fills the line; the batch check takes the picker's batches.
 #include "KeyingFixture.h"
 
-#include "billing/checks/ItemChecks.h"
 #include "billing/forms/CellCheckRun.h"
-#include "billing/pickers/BatchPick.h"
+#include "billing/grid/BatchPick.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/picklist/LookupCore.h"
 
 using namespace drav;

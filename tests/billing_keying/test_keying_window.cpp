@@ -1,9 +1,9 @@
 // Keying a sale line in a window: the cell editor runs the checks, the picker answers with real keys.
 #include "KeyingFixture.h"
 
-#include "billing/checks/ItemChecks.h"
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/CellCheckRun.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "stock/BatchStock.h"

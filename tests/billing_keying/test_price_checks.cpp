@@ -1,8 +1,8 @@
 // Rate, tax, discount and packing checks, and what they carry into the item master.
 #include "KeyingFixture.h"
 
-#include "billing/checks/ItemChecks.h"
 #include "billing/forms/CellCheckRun.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
 
 using namespace drav;

@@ -1,8 +1,8 @@
 // The quantity check against the stock, over a table of cases.
 #include "KeyingFixture.h"
 
-#include "billing/checks/ItemChecks.h"
 #include "billing/forms/CellCheckRun.h"
+#include "billing/salebill/ItemChecks.h"
 
 using namespace drav;
 using namespace drav::test;

@@ -2,13 +2,13 @@
 // the totals follow.
 #include "KeyingFixture.h"
 
-#include "billing/checks/ItemChecks.h"
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/LastSalePanel.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
 #include "billing/forms/TaxDetailsFrame.h"
-#include "billing/pickers/BatchPick.h"
+#include "billing/grid/BatchPick.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/KeyMacros.h"

@@ -1,8 +1,8 @@
 // The sale account list, the payment-mode party, the last sale, the generic balances and the barcode check.
 #include "KeyingFixture.h"
 
-#include "billing/checks/ItemChecks.h"
-#include "billing/checks/SaleHeadChecks.h"
+#include "billing/salebill/ItemChecks.h"
+#include "billing/salebill/SaleHeadChecks.h"
 #include "core/AppState.h"
 #include "support/Rows.h"
 

@@ -1,6 +1,6 @@
 #include "OpsFixture.h"
 
-#include "billing/operations/HospCancel.h"
+#include "billing/hospital/HospCancel.h"
 #include "core/AppState.h"
 #include "core/links/HospConn.h"
 #include "core/schema/Schema.h"

@@ -2,7 +2,7 @@
 
 #include "support/DbTest.h"
 
-#include "billing/operations/BillCancel.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/OutcomePrompt.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "OpsFixture.h"
 
-#include "billing/operations/BillNumber.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppError.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"

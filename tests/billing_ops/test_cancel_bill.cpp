@@ -1,7 +1,7 @@
 #include "OpsFixture.h"
 
-#include "billing/operations/BillCancel.h"
-#include "billing/operations/BillNumber.h"
+#include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"

@@ -4,7 +4,7 @@
 #include "billing/forms/BillCancelForm.h"
 #include "billing/forms/BillOpsCommands.h"
 #include "billing/forms/CancelledBillSelectForm.h"
-#include "billing/operations/BillCancel.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/AppState.h"
 #include "core/links/HospConn.h"
 #include "shell/forms/MainWindow.h"

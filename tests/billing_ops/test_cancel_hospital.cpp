@@ -1,7 +1,7 @@
 #include "OpsFixture.h"
 
-#include "billing/operations/BillCancel.h"
-#include "billing/operations/HospCancel.h"
+#include "billing/hospital/HospCancel.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/AppError.h"
 #include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"

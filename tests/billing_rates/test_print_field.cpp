@@ -1,5 +1,5 @@
-#include "billing/records/SpaceSet.h"
 #include "core/format/PrintCodes.h"
+#include "reports/documents/SpaceSet.h"
 
 #include <gtest/gtest.h>
 

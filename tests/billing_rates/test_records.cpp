@@ -1,4 +1,4 @@
-#include "billing/records/BillGridColumn.h"
+#include "billing/grid/BillGridColumn.h"
 #include "core/AppError.h"
 #include "stock/BillItemRow.h"
 

@@ -1,4 +1,4 @@
-#include "billing/sale/BillTotals.h"
+#include "billing/grid/BillTotals.h"
 #include "billing_sale/TableLines.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"

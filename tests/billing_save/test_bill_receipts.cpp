@@ -2,8 +2,8 @@
 
 #include "accounts/receipts/BillPayments.h"
 #include "accounts/receipts/Collection.h"
-#include "billing/operations/BillEditGuard.h"
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/BillEditGuard.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "support/OutcomeTexts.h"

@@ -1,8 +1,8 @@
 #include "SaveFixture.h"
 
-#include "billing/operations/BillCancel.h"
-#include "billing/sale/BillSaveTransaction.h"
-#include "billing/save/CounterPatient.h"
+#include "billing/counter/CounterPatient.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/Utility.h"
 #include "core/db/RowWriter.h"
 #include "support/OutcomeTexts.h"

@@ -1,4 +1,4 @@
-#include "billing/sale/BillVoucherBuilder.h"
+#include "billing/salebill/BillVoucherBuilder.h"
 
 #include <gtest/gtest.h>
 

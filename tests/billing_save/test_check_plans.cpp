@@ -1,5 +1,5 @@
-#include "billing/save/RunningBill.h"
-#include "billing/save/SaleBillCheckPlan.h"
+#include "billing/counter/RunningBill.h"
+#include "billing/salebill/SaleBillCheckPlan.h"
 
 #include <gtest/gtest.h>
 

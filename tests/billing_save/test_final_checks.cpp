@@ -1,7 +1,7 @@
 #include "SaveFixture.h"
 
-#include "billing/sale/BillSaveTransaction.h"
-#include "billing/save/SaleBillChecks.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/salebill/SaleBillChecks.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/settings/BillingDefaults.h"

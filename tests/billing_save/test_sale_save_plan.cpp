@@ -1,4 +1,4 @@
-#include "billing/sale/SaleSavePlan.h"
+#include "billing/salebill/SaleSavePlan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "BillPageFixture.h"
 
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/format/AmountWords.h"
 #include "reports/billpage/PageLayoutBillBuilder.h"
 #include "support/Rows.h"

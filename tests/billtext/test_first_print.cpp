@@ -2,8 +2,8 @@
 // are there under their column headings.
 #include "BillTextFixture.h"
 
-#include "billing/sale/BillSaveTransaction.h"
-#include "billing/save/BillPrint.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/settings/DefaultData.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"

@@ -1,4 +1,4 @@
-#include "billing/records/BillGridColumn.h"
+#include "billing/grid/BillGridColumn.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"

@@ -1,7 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "accounts/ledger/LedgerOptions.h"
-#include "billing/sale/SaleBillModel.h"
+#include "billing/salebill/SaleBillModel.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/format/AmountWords.h"

@@ -7,7 +7,7 @@
 #include "UiTest.h"
 
 #include "billing/forms/SaleBillForm.h"
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/AppError.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "ServerFaults.h"
 
 #include "accounts/vouchers/JournalVoucher.h"
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/numbering/VoucherCode.h"

@@ -1,6 +1,6 @@
 #include "HospitalFixture.h"
 
-#include "billing/links/HospitalLink.h"
+#include "billing/hospital/HospitalLink.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

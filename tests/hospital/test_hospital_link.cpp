@@ -1,9 +1,9 @@
 #include "HospitalFixture.h"
 
-#include "billing/links/HospitalLink.h"
-#include "billing/links/HospitalTables.h"
-#include "billing/links/PatientInfo.h"
-#include "billing/links/PatientRooms.h"
+#include "billing/hospital/HospitalLink.h"
+#include "billing/hospital/HospitalTables.h"
+#include "billing/hospital/PatientInfo.h"
+#include "billing/hospital/PatientRooms.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"

@@ -1,6 +1,6 @@
 #include "HospitalFixture.h"
 
-#include "billing/links/PatientInfo.h"
+#include "billing/hospital/PatientInfo.h"
 #include "core/db/Connection.h"
 #include "support/Rows.h"
 

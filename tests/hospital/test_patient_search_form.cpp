@@ -1,7 +1,7 @@
 #include "HospitalFixture.h"
 #include "UiTest.h"
 
-#include "billing/links/PatientInfo.h"
+#include "billing/hospital/PatientInfo.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "hospital/forms/PatientSearchForm.h"

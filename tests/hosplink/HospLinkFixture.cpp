@@ -1,7 +1,7 @@
 #include "HospLinkFixture.h"
 
-#include "billing/links/LinkedBooksPoster.h"
-#include "billing/links/YearTables.h"
+#include "billing/hospital/LinkedBooksPoster.h"
+#include "billing/hospital/YearTables.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/TableBuilder.h"

@@ -8,7 +8,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
-#include "billing/operations/ReturnOpeners.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/settings/SettingsStore.h"

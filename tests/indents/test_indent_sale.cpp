@@ -4,8 +4,8 @@
 #include "UiTest.h"
 
 #include "billing/forms/SaleBillForm.h"
-#include "billing/sale/BillGridEngine.h"
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/grid/BillGridEngine.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/formstate/NamedForms.h"
 #include "hospital/forms/PendingIndentPicker.h"

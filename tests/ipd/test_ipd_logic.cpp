@@ -2,7 +2,7 @@
 // of each kind, what a patient may give back, and the discounts worked out over the lines.
 #include "IpdFixture.h"
 
-#include "billing/save/SaleBillChecks.h"
+#include "billing/salebill/SaleBillChecks.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"

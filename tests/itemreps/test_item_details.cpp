@@ -1,6 +1,6 @@
 #include "ItemRepsFixture.h"
 
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Recordset.h"

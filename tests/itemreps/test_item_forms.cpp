@@ -1,7 +1,7 @@
 #include "ItemRepsFixture.h"
 
 #include "UiTest.h"
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "reports/forms/ItemReportForms.h"

@@ -1,6 +1,6 @@
 #include "StockFixture.h"
 
-#include "billing/operations/BillCancel.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/formstate/TagMemo.h"

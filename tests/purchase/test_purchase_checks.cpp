@@ -3,7 +3,7 @@
 #include "PurchaseFixture.h"
 
 #include "billing/forms/CellCheckRun.h"
-#include "billing/pickers/BatchPick.h"
+#include "billing/grid/BatchPick.h"
 #include "core/AppState.h"
 #include "core/model/GridModel.h"
 #include "core/rights/Rights.h"

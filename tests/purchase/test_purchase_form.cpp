@@ -2,7 +2,7 @@
 #include "PurchaseFixture.h"
 
 #include "UiTest.h"
-#include "billing/operations/ReturnOpeners.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "purchase/forms/PurchaseBillForm.h"

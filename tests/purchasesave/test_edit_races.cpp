@@ -2,10 +2,10 @@
 // and changes nothing; an edit of a bill as it was loaded goes through. Sale and purchase, both kinds.
 #include "PurchaseSaveFixture.h"
 
-#include "billing/operations/BillCancel.h"
-#include "billing/operations/BillEditGuard.h"
-#include "billing/operations/BillNumber.h"
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Utility.h"

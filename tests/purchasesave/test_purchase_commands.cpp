@@ -7,7 +7,7 @@
 #include "accounts/forms/VoucherTypePicker.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SmallBillDialogs.h"
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/startup/Counters.h"
 #include "purchase/forms/CounterSeriesDialog.h"
 #include "purchase/forms/PurchaseSaveAsking.h"

@@ -3,8 +3,8 @@
 // and the batch never goes below zero. Both kinds.
 #include "PurchaseSaveFixture.h"
 
-#include "billing/sale/BillSaveTransaction.h"
-#include "billing/save/SaleBillChecks.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/salebill/SaleBillChecks.h"
 #include "core/AppState.h"
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/save/PurchaseBillSave.h"

@@ -3,9 +3,9 @@
 // that lets stock go below zero ("syisqtbal" no) may still do it. Both kinds.
 #include "PurchaseSaveFixture.h"
 
-#include "billing/operations/BillCancel.h"
-#include "billing/operations/BillNumber.h"
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/Utility.h"
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/challans/Challan.h"

@@ -1,6 +1,6 @@
 #include "RefundFixture.h"
 
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"

@@ -1,6 +1,6 @@
 #include "RefundFixture.h"
 
-#include "billing/refunds/BillDeletion.h"
+#include "billing/savedbills/BillDeletion.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"

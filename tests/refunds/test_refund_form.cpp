@@ -5,7 +5,7 @@
 #include "billing/forms/RefundAgainstBillDialog.h"
 #include "billing/forms/RefundForm.h"
 #include "billing/forms/SmallBillDialogs.h"
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/AppState.h"
 #include "core/startup/Prepare.h"
 #include "reports/forms/BillCancelReportForm.h"

@@ -2,9 +2,9 @@
 #include "UiTest.h"
 
 #include "billing/forms/RefundForm.h"
-#include "billing/links/YearTables.h"
+#include "billing/hospital/YearTables.h"
 #include "billing/refunds/RefundEngine.h"
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/db/TableBuilder.h"

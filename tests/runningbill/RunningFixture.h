@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HospLinkFixture.h"
-#include "billing/save/RunningBill.h"
-#include "billing/save/SaleBillDraft.h"
+#include "billing/counter/RunningBill.h"
+#include "billing/salebill/SaleBillDraft.h"
 #include "core/OutcomePrompt.h"
 
 namespace drav::test {

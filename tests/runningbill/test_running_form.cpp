@@ -3,9 +3,9 @@
 // save from another window in between.
 #include "RunningFixture.h"
 #include "UiTest.h"
+#include "billing/counter/RunningBill.h"
 #include "billing/forms/RunningBillForm.h"
-#include "billing/sale/BillSaveTransaction.h"
-#include "billing/save/RunningBill.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "support/SaleSaveShown.h"

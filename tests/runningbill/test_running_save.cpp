@@ -2,8 +2,8 @@
 // set of rows, one stock movement per row and one voucher, completing the bill, two windows on one bill, the
 // rights and the linked postings made once at completion.
 #include "RunningFixture.h"
-#include "billing/sale/BillSaveTransaction.h"
-#include "billing/save/RunningBill.h"
+#include "billing/counter/RunningBill.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

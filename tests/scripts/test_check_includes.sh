@@ -15,7 +15,7 @@ cases=(
   "fail|core/db/Dialect.cpp|#include <QLabel>"
   "fail|core/format/NumberFormat.cpp|#include <QColor>"
   "fail|masters/master/MasterOpeners.h|#include \"masters/forms/MasterForm.h\""
-  "fail|billing/operations/BillCancel.cpp|#include \"ui/grid/Grid.h\""
+  "fail|billing/savedbills/BillCancel.cpp|#include \"ui/grid/Grid.h\""
   "fail|ui/grid/Grid.cpp|#include \"shell/forms/MainWindow.h\""
   "fail|shell/forms/MainWindow.cpp|#include \"app/StartRoutine.h\""
   "fail|admin/forms/SettingsForm.cpp|#include \"shell/forms/MainWindow.h\""
@@ -25,7 +25,7 @@ cases=(
   "pass|shell/forms/MainWindow.cpp|#include <QLabel>"
   "pass|shell/forms/MainWindow.cpp|#include \"masters/forms/MasterCommands.h\""
   "pass|reports/forms/RegisterCommands.cpp|#include \"core/wiring/Shell.h\""
-  "pass|billing/operations/BillCancel.cpp|#include \"stock/StockSign.h\""
+  "pass|billing/savedbills/BillCancel.cpp|#include \"stock/StockSign.h\""
   "pass|app/main.cpp|#include \"billing/forms/BillOpsCommands.h\""
 )
 

@@ -10,10 +10,10 @@ failed=0
 # expected outcome | file (under src/) | planted line
 cases=(
   "fail|stock/StockSign.cpp|void planted() { drav::msgBox(QStringLiteral(\"x\")); }"
-  "fail|billing/sale/SaleSavePlan.cpp|static bool planted() { return inputBox(QString()).has_value(); }"
-  "fail|billing/sale/BillSaveTransaction.cpp|static void planted(const drav::Outcome &o) { showNotices(o); }"
-  "pass|billing/sale/SaleSavePlan.cpp|// msgBox(\"a comment calls nothing\");"
-  "pass|billing/sale/SaleSavePlan.cpp|static const char *planted = \"msgBox(\";"
+  "fail|billing/salebill/SaleSavePlan.cpp|static bool planted() { return inputBox(QString()).has_value(); }"
+  "fail|billing/salebill/BillSaveTransaction.cpp|static void planted(const drav::Outcome &o) { showNotices(o); }"
+  "pass|billing/salebill/SaleSavePlan.cpp|// msgBox(\"a comment calls nothing\");"
+  "pass|billing/salebill/SaleSavePlan.cpp|static const char *planted = \"msgBox(\";"
   "pass|billing/forms/SaleBillSave.cpp|static void planted() { drav::msgBox(QStringLiteral(\"x\")); }"
   "pass|ui/grid/Grid.cpp|static void planted() { drav::msgBox(QStringLiteral(\"x\")); }"
 )

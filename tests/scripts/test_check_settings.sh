@@ -13,9 +13,9 @@ failed=0
 cases=(
   # A reader that compares with "Y" itself, whichever reader it compares.
   "fail#billing/forms/RunningBillForm.cpp#bool a = settingValue(QStringLiteral(\"syisrgamt\")).trimmed().toUpper() == \"Y\";#with \"Y\" itself"
-  "fail#billing/checks/ItemChecks.cpp#bool a = settingText(QStringLiteral(\"sysnegqtya\")) == QLatin1String(\"Y\");#with \"Y\" itself"
+  "fail#billing/salebill/ItemChecks.cpp#bool a = settingText(QStringLiteral(\"sysnegqtya\")) == QLatin1String(\"Y\");#with \"Y\" itself"
   "fail#reports/forms/StockListForms.cpp#bool a = settingTextFrom(c, QStringLiteral(\"syimbalfl2\")).toUpper().trimmed() != QLatin1String(\"Y\");#with \"Y\" itself"
-  "fail#billing/links/HospitalLink.cpp#bool a = hospSetting(hosp, QStringLiteral(\"syrndoff\")).trimmed().toUpper() == QLatin1String(\"Y\");#with \"Y\" itself"
+  "fail#billing/hospital/HospitalLink.cpp#bool a = hospSetting(hosp, QStringLiteral(\"syrndoff\")).trimmed().toUpper() == QLatin1String(\"Y\");#with \"Y\" itself"
   # A default other than the catalogue's: a flag, a text, an empty text, a named constant, either code of
   # a choice, another database's row, the cache itself.
   "fail#reports/bills/TextBillLayoutD.cpp#bool a = isYes(settingValue(QStringLiteral(\"syispaymd\"), QStringLiteral(\"N\")));#the catalogue gives 'Y'; read it through settingOn"
@@ -42,7 +42,7 @@ cases=(
   "pass#accounts/forms/LedgerForm.cpp#QString a = settingText(QStringLiteral(\"sylmfnyrst\")).trimmed();#"
   "pass#reports/documents/ReceiptPrints.cpp#bool w = settingText(kStyle).trimmed().toUpper() == QLatin1String(\"W\");#"
   "pass#reports/documents/ReceiptPrints.cpp#QString a = settingTextFrom(conn, QStringLiteral(\"syrcpt\"));#"
-  "pass#billing/links/HospitalLink.cpp#bool a = isYes(hospSetting(hosp, QStringLiteral(\"syrndoff\")));#"
+  "pass#billing/hospital/HospitalLink.cpp#bool a = isYes(hospSetting(hosp, QStringLiteral(\"syrndoff\")));#"
   "pass#core/format/NumberFormat.cpp#int n = settingTextUntraced(code).trimmed().toInt(&ok);#"
 )
 

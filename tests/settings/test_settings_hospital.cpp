@@ -6,7 +6,7 @@
 
 #include "admin/forms/SettingsFileForms.h"
 #include "admin/forms/SettingsScreenForm.h"
-#include "billing/links/YearTables.h"
+#include "billing/hospital/YearTables.h"
 #include "core/db/Connection.h"
 #include "core/db/TableBuilder.h"
 #include "core/picklist/LookupCore.h"

@@ -1,7 +1,7 @@
 #include "StockRepsFixture.h"
 
 #include "UiTest.h"
-#include "billing/operations/ReturnOpeners.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/db/QueryLog.h"
 #include "core/db/Recordset.h"

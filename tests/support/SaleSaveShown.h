@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/OutcomePrompt.h"
 
 namespace drav::test {

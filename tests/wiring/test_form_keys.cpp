@@ -6,7 +6,7 @@
 #include "accounts/forms/JournalVoucherForm.h"
 #include "accounts/forms/TrialBalanceForm.h"
 #include "accounts/ledger/LedgerServices.h"
-#include "billing/operations/DocumentOpeners.h"
+#include "billing/savedbills/DocumentOpeners.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/ItemSummaryForm.h"
 #include "ui/controls/DateBox.h"

@@ -8,7 +8,7 @@
 #include "accounts/receipts/BillPayments.h"
 #include "accounts/vouchers/CashBankVoucher.h"
 #include "accounts/vouchers/JournalVoucher.h"
-#include "billing/sale/BillSaveTransaction.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "support/Rows.h"
 #include "ui/controls/DateBox.h"

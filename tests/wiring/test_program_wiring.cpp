@@ -3,7 +3,7 @@
 #include "UiTest.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "admin/forms/MaintenanceHubForm.h"
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/rights/MenuTree.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"

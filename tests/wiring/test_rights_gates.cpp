@@ -4,10 +4,10 @@
 
 #include "UiTest.h"
 
-#include "billing/checks/ItemChecks.h"
 #include "billing/forms/CellCheckRun.h"
 #include "billing/forms/SaleBillForm.h"
-#include "billing/operations/DocumentOpeners.h"
+#include "billing/salebill/ItemChecks.h"
+#include "billing/savedbills/DocumentOpeners.h"
 #include "billing_keying/KeyingFixture.h"
 #include "core/AppError.h"
 #include "core/AppState.h"

@@ -8,7 +8,7 @@
 #include "accounts/ledger/LedgerServices.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/SaleBillForm.h"
-#include "billing/operations/ReturnOpeners.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/settings/SettingsStore.h"
 #include "purchase/forms/PurchaseBillForm.h"

@@ -1,7 +1,7 @@
 #include "admin/forms/RenumberBillForm.h"
 
 #include "admin/forms/FormButtons.h"
-#include "billing/operations/BillNumber.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"

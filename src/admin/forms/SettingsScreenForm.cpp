@@ -1,7 +1,7 @@
 #include "admin/forms/SettingsScreenForm.h"
 
 #include "admin/settings/SettingsScreen.h"
-#include "billing/links/LinkedBooksPoster.h"
+#include "billing/hospital/LinkedBooksPoster.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

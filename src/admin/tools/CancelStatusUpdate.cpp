@@ -1,6 +1,6 @@
 #include "admin/tools/CancelStatusUpdate.h"
 
-#include "billing/links/LinkedBooksPoster.h"
+#include "billing/hospital/LinkedBooksPoster.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/operations/AgainstBill.h"
+#include "billing/savedbills/AgainstBill.h"
 
 #include <QDialog>
 

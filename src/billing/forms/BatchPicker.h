@@ -1,7 +1,7 @@
 #pragma once
 
-#include "billing/checks/SaleHeadChecks.h"
-#include "billing/pickers/BatchPick.h"
+#include "billing/grid/BatchPick.h"
+#include "billing/salebill/SaleHeadChecks.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "billing/forms/BillCancelForm.h"
 
-#include "billing/operations/BillCancel.h"
-#include "billing/operations/BillLock.h"
+#include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillLock.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/operations/BillCancel.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/numbering/TxCode.h"
 
 #include <QWidget>

@@ -3,8 +3,8 @@
 #include "billing/forms/BillFormDoors.h"
 
 #include "billing/forms/CancelledBillSelectForm.h"
-#include "billing/sale/BillGridEngine.h"
-#include "billing/sale/SaleBillModel.h"
+#include "billing/grid/BillGridEngine.h"
+#include "billing/salebill/SaleBillModel.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"

@@ -1,7 +1,7 @@
 #include "billing/forms/BillHeadBoxes.h"
 
-#include "billing/sale/BillGridEngine.h"
-#include "billing/sale/BillTotals.h"
+#include "billing/grid/BillGridEngine.h"
+#include "billing/grid/BillTotals.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"

@@ -1,6 +1,6 @@
 #include "billing/forms/CellCheckRun.h"
 
-#include "billing/sale/BillGridEngine.h"
+#include "billing/grid/BillGridEngine.h"
 #include "core/OutcomePrompt.h"
 #include "ui/grid/CellEditor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/sale/BillLines.h"
+#include "billing/grid/BillLines.h"
 
 #include <functional>
 

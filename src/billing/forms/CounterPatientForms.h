@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/payments/CounterPatients.h"
+#include "billing/counter/CounterPatients.h"
 
 #include <QDialog>
 #include <QWidget>

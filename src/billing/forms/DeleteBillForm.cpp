@@ -1,6 +1,6 @@
 #include "billing/forms/DeleteBillForm.h"
 
-#include "billing/refunds/BillDeletion.h"
+#include "billing/savedbills/BillDeletion.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"

@@ -1,7 +1,7 @@
 #include "billing/forms/DiscountDialogs.h"
 
 #include "billing/forms/BillDialogGuard.h"
-#include "billing/operations/DiscountAdjust.h"
+#include "billing/grid/DiscountAdjust.h"
 #include "ui/Guarded.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/keyboard/Keyboard.h"

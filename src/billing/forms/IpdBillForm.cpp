@@ -1,15 +1,15 @@
 // The indoor-patient issue and return form: its controls, closing, keys and its menu commands.
 #include "billing/forms/IpdBillForm.h"
 
-#include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/BillFormDoors.h"
 #include "billing/forms/BillHeadBoxes.h"
+#include "billing/salebill/SaleHeadChecks.h"
 
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
-#include "billing/operations/ReturnOpeners.h"
-#include "billing/sale/SaleBillLoad.h"
-#include "billing/sale/SaleBillModel.h"
+#include "billing/salebill/SaleBillLoad.h"
+#include "billing/salebill/SaleBillModel.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"

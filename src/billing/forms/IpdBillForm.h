@@ -2,8 +2,8 @@
 
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/TaxDetailsFrame.h"
-#include "billing/ipd/IpdBill.h"
-#include "billing/sale/BillGridEngine.h"
+#include "billing/grid/BillGridEngine.h"
+#include "billing/hospital/IpdBill.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "billing/checks/SaleHeadChecks.h"
-#include "billing/sale/BillLines.h"
+#include "billing/grid/BillLines.h"
+#include "billing/salebill/SaleHeadChecks.h"
 
 #include <QGroupBox>
 #include <QList>

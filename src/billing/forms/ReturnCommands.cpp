@@ -1,7 +1,7 @@
 #include "billing/forms/ReturnCommands.h"
 
 #include "billing/forms/BillDialogGuard.h"
-#include "billing/operations/ReturnOpeners.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/OutcomePrompt.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billing/forms/BillHeadBoxes.h"
-#include "billing/sale/BillGridEngine.h"
+#include "billing/grid/BillGridEngine.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/operations/SaleBillCommands.h"
+#include "billing/salebill/SaleBillCommands.h"
 
 #include <QDialog>
 

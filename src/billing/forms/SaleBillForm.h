@@ -2,10 +2,10 @@
 
 #include "billing/forms/BillFormDoors.h"
 #include "billing/forms/BillHeadBoxes.h"
-#include "billing/sale/BillGridEngine.h"
-#include "billing/sale/IssuedMedicines.h"
-#include "billing/sale/SaleBillModel.h"
-#include "billing/save/BillPrint.h"
+#include "billing/grid/BillGridEngine.h"
+#include "billing/hospital/IssuedMedicines.h"
+#include "billing/salebill/SaleBillModel.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/Outcome.h"
 
 #include <QColor>

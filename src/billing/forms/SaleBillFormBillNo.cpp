@@ -3,8 +3,8 @@
 // it may not be left blank, and leaving it with the number of a saved bill shows that bill.
 #include "billing/forms/SaleBillForm.h"
 
-#include "billing/operations/BillNumber.h"
-#include "billing/operations/SaleBillCommands.h"
+#include "billing/salebill/SaleBillCommands.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"

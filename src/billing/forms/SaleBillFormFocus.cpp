@@ -2,8 +2,8 @@
 // item.
 #include "billing/forms/SaleBillForm.h"
 
-#include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/LastSalePanel.h"
+#include "billing/salebill/SaleHeadChecks.h"
 #include "core/numbering/TxCode.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/controls/DateBox.h"

@@ -2,8 +2,8 @@
 // counter-patient search, printing the shown bill, the mandatory fields, and the focus marks of its buttons.
 #include "billing/forms/SaleBillForm.h"
 
-#include "billing/checks/ItemChecks.h"
 #include "billing/forms/CellCheckRun.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

@@ -2,11 +2,11 @@
 // the grid's pickers of another batch and of a cancelled bill's lines.
 #include "billing/forms/SaleBillForm.h"
 
-#include "billing/checks/SaleHeadChecks.h"
 #include "billing/forms/BatchPicker.h"
-#include "billing/links/HospitalLink.h"
-#include "billing/links/HospitalPatient.h"
-#include "billing/links/PatientInfo.h"
+#include "billing/hospital/HospitalLink.h"
+#include "billing/hospital/HospitalPatient.h"
+#include "billing/hospital/PatientInfo.h"
+#include "billing/salebill/SaleHeadChecks.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

@@ -1,9 +1,9 @@
 // The sale bill form's item lines: keying them cell by cell with the sale checks, and the items tab's Add.
 #include "billing/forms/SaleBillForm.h"
 
-#include "billing/checks/ItemChecks.h"
 #include "billing/forms/CellCheckRun.h"
 #include "billing/forms/SaleBillReturnList.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/sale/IssuedMedicines.h"
+#include "billing/hospital/IssuedMedicines.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/save/SaleBillDraft.h"
+#include "billing/salebill/SaleBillDraft.h"
 
 namespace drav {
 

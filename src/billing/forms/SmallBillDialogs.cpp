@@ -1,7 +1,7 @@
 #include "billing/forms/SmallBillDialogs.h"
 
 #include "billing/forms/BillDialogGuard.h"
-#include "billing/operations/AgainstBill.h"
+#include "billing/savedbills/AgainstBill.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

@@ -1,6 +1,6 @@
 #include "billing/forms/TaxDetailsFrame.h"
 
-#include "billing/sale/BillGridEngine.h"
+#include "billing/grid/BillGridEngine.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "ui/controls/NumberBox.h"

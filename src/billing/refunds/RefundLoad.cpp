@@ -2,7 +2,7 @@
 // of each, a saved refund as its window shows it, and what earlier returns took back of a batch.
 #include "billing/refunds/RefundLoad.h"
 
-#include "billing/operations/BillEditGuard.h"
+#include "billing/savedbills/BillEditGuard.h"
 #include "core/AppState.h"
 #include "core/Outcome.h"
 #include "core/Utility.h"

@@ -6,7 +6,7 @@
 # item rows with stock, heads "RO"/"STAX"/"aform", the voucher through "DISCode" and "RO", the hospital credit
 # note or negative entry in the linked pair; when Zu's commit fails after ours the refund stays saved without
 # its Zu number and the window offers to send its part again, `resendRefundToHospital`, as the sale does through
-# `billing/save/HospitalBehind`), loading a saved refund (`RefundLoad`; the window's lists and Back/Next in
+# `billing/hospital/HospitalBehind`), loading a saved refund (`RefundLoad`; the window's lists and Back/Next in
 # `RefundLists`) and its cancellation through `cancelBill`; the administrator's deletion of a saved sale or
 # purchase bill (`deleteSavedBill`: manager, editing allowed, not cancelled or linked, all read again at Delete,
 # then `deleteBill` in one transaction; a purchase bill's challans freed in it through the release
@@ -21,7 +21,6 @@
 # window keyed offscreen in `test_refunds_form`).
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/refunds/RefundEngine.cpp
-  src/billing/refunds/BillDeletion.cpp
   src/billing/refunds/RefundLists.cpp
   src/billing/refunds/RefundLoad.cpp
 )

@@ -1,6 +1,6 @@
 #include "hospital/forms/PatientSearchForm.h"
 
-#include "billing/links/PatientInfo.h"
+#include "billing/hospital/PatientInfo.h"
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/checks/SaleHeadChecks.h"
+#include "billing/salebill/SaleHeadChecks.h"
 
 #include <QDate>
 #include <QList>

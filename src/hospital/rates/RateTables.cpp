@@ -1,6 +1,6 @@
 #include "hospital/rates/RateTables.h"
 
-#include "billing/links/HospitalTables.h"
+#include "billing/hospital/HospitalTables.h"
 #include "core/db/SchemaTypes.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "billing/links/PatientRooms.h"
+#include "billing/hospital/PatientRooms.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"

@@ -1,6 +1,6 @@
 #include "purchase/bills/PurchaseBill.h"
 
-#include "billing/sale/SaleBillModel.h"
+#include "billing/salebill/SaleBillModel.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

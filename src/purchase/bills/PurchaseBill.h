@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/sale/BillGridEngine.h"
+#include "billing/grid/BillGridEngine.h"
 #include "core/picklist/LookupCore.h"
 #include "purchase/bills/PurchaseSetup.h"
 #include "stock/BillItemRow.h"

@@ -1,6 +1,6 @@
 #include "purchase/bills/PurchaseSetup.h"
 
-#include "billing/sale/SaleBillModel.h"
+#include "billing/salebill/SaleBillModel.h"
 #include "core/Utility.h"
 #include "core/numbering/TxCode.h"
 #include "core/settings/ItemSettings.h"

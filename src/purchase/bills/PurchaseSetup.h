@@ -1,7 +1,7 @@
 #pragma once
 
-#include "billing/records/BillGridColumn.h"
-#include "billing/sale/BillTotals.h"
+#include "billing/grid/BillGridColumn.h"
+#include "billing/grid/BillTotals.h"
 
 #include <QList>
 #include <QString>

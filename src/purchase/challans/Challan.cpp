@@ -1,6 +1,6 @@
 #include "purchase/challans/Challan.h"
 
-#include "billing/operations/BillCancel.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

@@ -1,9 +1,9 @@
 // The purchase grid's item check: finding the item, filling the row, the last rate and a return's batch.
 #include "purchase/checks/PurchaseItemCheck.h"
 
-#include "billing/pickers/BatchPick.h"
+#include "billing/grid/BatchPick.h"
+#include "billing/grid/BillGridEngine.h"
 #include "billing/rates/ItemTax.h"
-#include "billing/sale/BillGridEngine.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

@@ -1,6 +1,6 @@
 #include "purchase/forms/NewBillNoDialog.h"
 
-#include "billing/operations/BillNumber.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/forms/VoucherFormKit.h"
 #include "billing/forms/CellCheckRun.h"
-#include "billing/operations/ReturnOpeners.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"

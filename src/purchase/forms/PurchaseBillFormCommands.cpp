@@ -8,7 +8,7 @@
 #include "billing/forms/CellCheckRun.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SmallBillDialogs.h"
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

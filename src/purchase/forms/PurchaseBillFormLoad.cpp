@@ -1,7 +1,7 @@
 // Loading a saved purchase bill into the form, its lock, Edit and the existing-bill question of the number
 // box.
-#include "billing/operations/BillNumber.h"
-#include "billing/operations/SaleBillCommands.h"
+#include "billing/salebill/SaleBillCommands.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/sale/BillTotals.h"
+#include "billing/grid/BillTotals.h"
 #include "stock/BillItemRow.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "purchase/save/PurchaseBillSave.h"
 
 #include "accounts/posting/PostingDelete.h"
-#include "billing/operations/BillCancel.h"
-#include "billing/operations/BillEditGuard.h"
-#include "billing/operations/BillNumber.h"
+#include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Outcome.h"

@@ -1,6 +1,6 @@
 #include "purchase/save/PurchaseNumbers.h"
 
-#include "billing/operations/BillNumber.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

@@ -1,6 +1,6 @@
 #include "purchase/save/PurchaseStockChecks.h"
 
-#include "billing/operations/BillCancel.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/operations/BillCancel.h"
+#include "billing/savedbills/BillCancel.h"
 #include "purchase/save/PurchaseBillDraft.h"
 
 #include <QString>

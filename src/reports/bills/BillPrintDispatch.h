@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "reports/bills/TextBillLayouts.h"
 
 #include <QString>

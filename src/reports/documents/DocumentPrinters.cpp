@@ -1,7 +1,7 @@
 #include "reports/documents/DocumentPrinters.h"
 
 #include "accounts/vouchers/VoucherPrints.h"
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
 #include "reports/documents/ReceiptPrints.h"
 #include "reports/documents/VoucherPrint.h"
 

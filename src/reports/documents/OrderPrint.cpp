@@ -1,6 +1,5 @@
 #include "reports/documents/OrderPrint.h"
 
-#include "billing/records/SpaceSet.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -13,6 +12,7 @@
 #include "reports/bills/TextBillLayouts.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/documents/DocumentOutput.h"
+#include "reports/documents/SpaceSet.h"
 
 #include <algorithm>
 #include <array>

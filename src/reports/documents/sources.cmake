@@ -1,4 +1,5 @@
-# Single documents: vouchers, notes, receipts and money receipts through the line-report interface.
+# Single documents: vouchers, notes, receipts and money receipts through the line-report interface; the
+# fields of fixed-width printed layouts (`SpaceSet`).
 # Here and in src/reports/forms/DocumentForms: single documents through the line-report interface
 # (`DocumentOutput`: the page layouts of table `pageset` read and saved, the output for preview or print, the
 # template heads and feet, the amount as documents print it and their two refusals): vouchers and their "PP"
@@ -23,5 +24,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/reports/documents/ReceiptLayoutPrint.cpp
   src/reports/documents/ReceiptSettings.cpp
   src/reports/documents/ReceiptPrints.cpp
+  src/reports/documents/SpaceSet.cpp
   src/reports/documents/VoucherPrint.cpp
 )

@@ -1,6 +1,6 @@
 #include "reports/forms/OlderRegisterForm.h"
 
-#include "billing/operations/DocumentOpeners.h"
+#include "billing/savedbills/DocumentOpeners.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"

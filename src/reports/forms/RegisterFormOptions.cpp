@@ -1,4 +1,4 @@
-#include "billing/links/PatientInfo.h"
+#include "billing/hospital/PatientInfo.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

@@ -1,6 +1,6 @@
 #include "reports/forms/StockLedgerForm.h"
 
-#include "billing/operations/DocumentOpeners.h"
+#include "billing/savedbills/DocumentOpeners.h"
 #include "core/AppError.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"

@@ -1,7 +1,7 @@
 #include "reports/items/ItemDetails.h"
 
-#include "billing/operations/DocumentOpeners.h"
-#include "billing/save/BillPrint.h"
+#include "billing/savedbills/BillPrint.h"
+#include "billing/savedbills/DocumentOpeners.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"

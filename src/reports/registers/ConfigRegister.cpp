@@ -1,6 +1,6 @@
 #include "reports/registers/ConfigRegister.h"
 
-#include "billing/sale/BillTotals.h"
+#include "billing/grid/BillTotals.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

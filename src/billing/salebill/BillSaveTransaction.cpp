@@ -1,0 +1,590 @@
+#include "billing/salebill/BillSaveTransaction.h"
+
+#include "accounts/posting/Payments.h"
+#include "billing/counter/CounterPatient.h"
+#include "billing/hospital/HospitalBehind.h"
+#include "billing/hospital/HospitalLink.h"
+#include "billing/hospital/LinkedBooksPoster.h"
+#include "billing/hospital/SaveScope.h"
+#include "billing/salebill/BillReceipts.h"
+#include "billing/salebill/BillVoucherBuilder.h"
+#include "billing/salebill/DraftLines.h"
+#include "billing/salebill/ReturnLimits.h"
+#include "billing/salebill/SaleBillChecks.h"
+#include "billing/salebill/SaleBillCommands.h"
+#include "billing/salebill/SaleSavePlan.h"
+#include "billing/salebill/SaveFailure.h"
+#include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillNumber.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Outcome.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/db/RowWriter.h"
+#include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
+#include "core/schema/Schema.h"
+#include "core/settings/AccountSettings.h"
+#include "core/settings/CommonSettings.h"
+#include "core/settings/ItemSettings.h"
+#include "core/settings/SaleSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TypedSettings.h"
+#include "core/startup/Counters.h"
+#include "stock/BillItems.h"
+#include "stock/StockLocks.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace drav {
+
+namespace {
+
+bool blank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+// The bill row's columns, as the form shows them.
+UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPayMode, const QDateTime &now)
+{
+    UpdateCollection c;
+    const auto add = [&c](const char *name, const QVariant &v) {
+        addUpdCol(c, QString::fromLatin1(name), v);
+    };
+    add("BILLNO", bill.billNo.trimmed());
+    add("BILLDESC", bill.narration);
+    add("NAME", bill.partyName);
+    add("ACODE", bill.partyCode);
+    add("consname", bill.consultantName);
+    add("DATE", bill.date);
+    add("GTOT", bill.itemsTotal);
+    // The quantity total the form shows, over the lines that are saved.
+    double quantity = 0;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) quantity += r.qty;
+    add("totqty", roundTo(quantity, 3));
+    add("AMT", bill.amountAfterDiscount);
+    add("RAMT", bill.net);
+    add("SALEAC", bill.saleAccount);
+    add("CCODE", bill.consultantCode);
+    if (bill.againstBillNo) add("prvbillno", bill.againstBillNo->trimmed());
+    add("ROOMNO", bill.roomNo);
+    add("patType", bill.patientType);
+    add("Panelcode", bill.panelCode);
+    add("PARTYNAME", bill.patientName);
+    add("gname", bill.guardian);
+    if (ipdMode)
+        add("PATno", bill.regNo);
+    else
+        add("Patientcode", bill.outPatientCode);
+    // An empty box never blanks a stored address.
+    if (!blank(bill.address1)) add("pataddress1", bill.address1);
+    if (!blank(bill.address2)) add("pataddress2", bill.address2);
+    if (!blank(bill.mobile) && !bill.creditTwin) add("mobile", bill.mobile);
+    add("Padd1", bill.hospAddress1);
+    add("Padd2", bill.hospAddress2);
+    add("padd3", bill.hospAddress3);
+    add("religion", bill.religion);
+    if (!bill.creditTwin) {
+        // Only the card's last four digits are kept.
+        const QString card = bill.creditCardNo.trimmed();
+        add("creditcardno", card.right(4));
+        add("creditcardbank", bill.creditCardBank);
+        add("creditcarddate", bill.creditCardDate);
+    }
+    add("DravPCode", bill.counterPatientCode);
+    // The bill's own Cash or Credit choice, on both forms.
+    if (askPayMode)
+        add("BILLTYPE", bill.payChoice == PayChoice::Cash ? QStringLiteral("C") : QStringLiteral("R"));
+    for (const TotalsHead &h : bill.heads)
+        if (h.code.trimmed().compare(QLatin1String("DISC"), Qt::CaseInsensitive) == 0) {
+            if (h.percent) add("discp", h.percentValue);
+            add("discamt", h.amount);
+            break;
+        }
+    add("TC", bill.tc);
+    add("RI", stockMarkOf(bill.tc));
+    if (txCodeOf(bill.tc) == TxCode::Sale) {
+        add("mrdno", bill.mrdNo);
+        if (bill.typeOfSale == SaleKind::Cash) add("IsRunningBill", bill.runningBill ? 1 : 0);
+    }
+    add("TAXHEAD", bill.taxCategory);
+    add("FORM", bill.taxForm);
+    add("STAXP", bill.taxPercent);
+    add("STAXAMT", bill.taxAmount);
+    add("hospsale", hospitalSaleText(bill.hospSale));
+    add("lastmod", now);
+    add("BillGrossAmt", bill.grossTotal);
+    add("BillDiscount", bill.discountTotal);
+    add("taxinclusive", bill.taxInclusive);
+    add("isCreditcard", bill.creditCard ? 1 : 0);
+    int mode = 0;
+    if (bill.partPayMode == PartPayMode::CreditCard) mode = 1;
+    if (bill.partPayMode == PartPayMode::Bank) mode = 2;
+    add("partpaymentMode", mode);
+    add("partpaymentAmount", bill.partPayment);
+    add("billusername", app().userName);
+    return c;
+}
+
+// The bill's item rows, stamped with its header: rows without an item code are left out.
+QList<BillItemRow> stampedRows(const SaleBillDraft &bill)
+{
+    QList<BillItemRow> rows;
+    const QString ri = stockMarkOf(bill.tc);
+    for (BillItemRow r : bill.lines) {
+        if (blank(r.icode)) continue;
+        r.billNo = bill.billNo.trimmed();
+        r.acode = bill.partyCode;
+        r.date = bill.date;
+        r.tc = bill.tc;
+        if (blank(r.saleac)) r.saleac = bill.saleAccount;
+        if (!ri.isEmpty()) r.stockMark = ri;
+        r.narr = bill.narration;
+        rows << r;
+    }
+    return rows;
+}
+
+} // namespace
+
+void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn)
+{
+    conn.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"),
+                 {bill.billNo.trimmed(), bill.tc});
+    const QString ri = bill.heads.isEmpty() ? QString() : stockMarkOf(bill.tc);
+    for (const TotalsHead &h : bill.heads) {
+        UpdateCollection c;
+        addUpdCol(c, QStringLiteral("billno"), bill.billNo.trimmed());
+        addUpdCol(c, QStringLiteral("hcode"), h.code.trimmed().toUpper());
+        const bool amount = h.type == QLatin1String("N");
+        const QString value =
+            amount ? QString::number(h.amount, 'g', 15) : bill.headTexts.value(h.code.trimmed().toUpper());
+        addUpdCol(c, QStringLiteral("value"), value.isEmpty() ? QStringLiteral(" ") : value);
+        addUpdCol(c, QStringLiteral("drcr"), h.drCr);
+        addUpdCol(c, QStringLiteral("type"), h.type);
+        addUpdCol(c, QStringLiteral("tc"), bill.tc);
+        addUpdCol(c, QStringLiteral("ri"), stockMarkOf(bill.tc));
+        addUpdCol(c, QStringLiteral("AMTVAL"), amount ? h.amount : 0.0);
+        addUpdCol(c, QStringLiteral("AMTP"), amount && h.percent ? h.percentValue : 0.0);
+        writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, c, {}, &conn);
+    }
+    if (!salesTaxInUse) return;
+    UpdateCollection tax;
+    addUpdCol(tax, QStringLiteral("BILLNO"), bill.billNo.trimmed());
+    addUpdCol(tax, QStringLiteral("HCODE"), QStringLiteral("STAX"));
+    addUpdCol(tax, QStringLiteral("VALUE"), QString::number(bill.taxAmount, 'g', 15));
+    addUpdCol(tax, QStringLiteral("AMTVAL"), bill.taxAmount);
+    addUpdCol(tax, QStringLiteral("DRCR"), QStringLiteral("C"));
+    addUpdCol(tax, QStringLiteral("TYPE"), QStringLiteral("N"));
+    addUpdCol(tax, QStringLiteral("TC"), bill.tc);
+    addUpdCol(tax, QStringLiteral("RI"), ri);
+    addUpdCol(tax, QStringLiteral("AMTP"), bill.taxPercent);
+    writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, tax, {}, &conn);
+    UpdateCollection form;
+    addUpdCol(form, QStringLiteral("BILLNO"), bill.billNo.trimmed());
+    addUpdCol(form, QStringLiteral("HCODE"), QStringLiteral("aform"));
+    addUpdCol(form, QStringLiteral("value"), bill.taxForm);
+    addUpdCol(form, QStringLiteral("drcr"), QString());
+    addUpdCol(form, QStringLiteral("type"), QStringLiteral("C"));
+    addUpdCol(form, QStringLiteral("TC"), bill.tc);
+    addUpdCol(form, QStringLiteral("RI"), ri);
+    addUpdCol(form, QStringLiteral("AMTVAL"), 0);
+    addUpdCol(form, QStringLiteral("AMTP"), 0);
+    writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, form, {}, &conn);
+}
+
+namespace {
+
+QPair<QString, QString> partPayLedger(PartPayMode mode)
+{
+    switch (mode) {
+    case PartPayMode::Cash:
+        return {QStringLiteral("C"), QStringLiteral("CASH")};
+    case PartPayMode::Bank:
+        return {QStringLiteral("B"), QStringLiteral("Bank")};
+    case PartPayMode::CreditCard:
+        return {QStringLiteral("R"), QStringLiteral("CCARD")};
+    case PartPayMode::None:
+        break;
+    }
+    return {};
+}
+
+// The failure of a hospital posting carries where it happened.
+template <typename Fn> auto hospitalStep(const QString &source, Fn &&fn)
+{
+    try {
+        return fn();
+    } catch (const SaveFailure &) {
+        throw;
+    } catch (const AppError &e) {
+        throw SaveFailure(e.number(), e.message(), source);
+    }
+}
+
+} // namespace
+
+// The cash sale's two "SC" lines in the linked accounting books under the bill number as link number: the
+// net amount debited to "syvkdebleg" and credited to "syvkcreleg". Saving the bill again replaces its lines.
+QList<Notice> postCashSaleToBooks(const SaleBillDraft &bill, const QString &receiptNo, Connection &books)
+{
+    const QString billNo = bill.billNo.trimmed();
+    BookLines lines =
+        cashSaleLines(billNo, bill.date, bill.net, bill.regNo.trimmed(),
+                      settingText(QStringLiteral("syvkdebleg")), settingText(QStringLiteral("syvkcreleg")));
+    std::reverse(lines.begin(), lines.end()); // the credit line first
+    for (BookLine &l : lines) {
+        l.rectno = receiptNo;
+        l.active = QStringLiteral("Y");
+    }
+    OrvikLedgerMap ledgers;
+    ledgers.defaultCompany = settingText(QStringLiteral("sysdeVkomy"));
+    return LinkedBooksPoster(books).postOrvikVoucher(billNo, lines, ledgers).notices;
+}
+
+namespace {
+
+HospitalMarks marksOf(const BillSaveResult &result)
+{
+    return {.trid = !result.hospitalTrid.isEmpty(), .crNo = !result.hospitalCrNo.isEmpty()};
+}
+
+// The hospital's part of a save, inside the linked save's two transactions: the posting into the admitted
+// patient's hospital bill (or the return's credit note or negative bill) and the cash sale's lines in the
+// linked accounting books. Answers what the postings into the linked books left for the form.
+QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &cashReceiptNo,
+                                Connection &hosp, BillSaveResult &result)
+{
+    QList<Notice> books;
+    if (plan.posting != HospitalPosting::None) {
+        const bool sale = plan.posting == HospitalPosting::PatientBill;
+        if (plan.posting == HospitalPosting::CreditNote) {
+            const HospCreditNoteSaved note =
+                hospitalStep(QStringLiteral("Data not saved in ZU for credit note"), [&] {
+                    return crediNoteToZU({.patNo = bill.regNo.trimmed(),
+                                          .pcode = bill.hospPatientCode,
+                                          .billNo = bill.billNo.trimmed(),
+                                          .tc = bill.tc,
+                                          .crNo = bill.hospCrNo,
+                                          .amount = bill.net,
+                                          .noteDate = bill.date});
+                });
+            result.hospitalCrNo = note.crNo;
+            books << note.notices;
+        } else {
+            // A sale goes into the admitted patient's bill; a return without a credit note as a negative one.
+            if (sale && !blank(bill.hospTrid))
+                throw SaveFailure(ErrGeneral, QStringLiteral("Application-defined or object-defined error"),
+                                  QStringLiteral("TRID is not blank.Cannot save data in ZU."));
+            DraftLines grid(bill);
+            result.hospitalTrid = hospitalStep(sale ? QStringLiteral("Data not saved in ZU")
+                                                    : QStringLiteral("Data not saved in ZU billtr"),
+                                               [&] {
+                                                   return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
+                                                                             .billNo = bill.billNo.trimmed(),
+                                                                             .tc = bill.tc,
+                                                                             .rate = bill.net,
+                                                                             .amount = bill.net,
+                                                                             .billDate = bill.date,
+                                                                             .trid = bill.hospTrid,
+                                                                             .isReturn = !sale},
+                                                                            &grid);
+                                               });
+        }
+    }
+
+    if (plan.books) books << postCashSaleToBooks(bill, cashReceiptNo, hosp);
+    return books;
+}
+
+} // namespace
+
+SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
+{
+    SaleSaveFacts f;
+    f.sale = txCodeOf(bill.tc) == TxCode::Sale;
+    f.cash = bill.payChoice == PayChoice::Cash;
+    f.credit = bill.payChoice == PayChoice::Credit;
+    f.postingExempt = hospitalExempt(bill.payChoice);
+    f.creditCard = bill.creditCard;
+    f.runningBill = bill.runningBill;
+    f.newBill = bill.newBill;
+    f.creditTwin = bill.creditTwin;
+    f.cashTypeOfSale = bill.typeOfSale == SaleKind::Cash;
+    f.hasNumber = !blank(bill.billNo);
+    f.hasRegNo = !blank(bill.regNo);
+    f.hasTrid = !blank(bill.hospTrid);
+    f.hasCrNo = !blank(bill.hospCrNo);
+    f.partPayment = bill.partPayment > 0;
+    f.linked = hospitalLinkOn();
+    f.ipdMode = inPatientBillingOn();
+    f.useCounters = counterSystem();
+    f.returnUsesSaleSeries = settingOn(QStringLiteral("sysrusesbsr"));
+    f.partPayAllowed = partialPaymentShown() && billByBillPayment();
+    f.receiptOnCashSale = settingOn(QStringLiteral("sysGenRptS"));
+    f.creditNoteOn = settingOn(QStringLiteral("sysrDRAVcr"));
+    f.negativeBillOn = settingOn(QStringLiteral("syngtvbill"));
+    f.booksOn = settingOn(QStringLiteral("linorvikal"));
+    f.returnLimitOn = settingOn(QStringLiteral("sysronsamed"));
+    if (askBillVoucher()) {
+        SqlResult q =
+            conn.run(QStringLiteral("select REQSALEV from client where code = ?"), {bill.saleAccount});
+        if (q.next() && toText(q.value(0)).trimmed().toUpper() == QLatin1String("N"))
+            f.saleAccountVouchers = false;
+    }
+    return f;
+}
+
+namespace {
+
+// The number, inside the transaction so it is never lost or shared: a blank one in counter mode is drawn
+// from the bill's counter; a shown one is kept when still free, and one another PC saved meanwhile gives
+// way to the next free number of the series (the user is told after the commit). Whether the shown one moved.
+bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn)
+{
+    QList<Notice> numberTold;
+    bool moved = false;
+    if (plan.numbering == BillNumbering::Counter) {
+        CounterNumber drawn = getNextCounter(conn, plan.counter);
+        bill.billNo = drawn.number;
+        numberTold = std::move(drawn.notices);
+        if (plan.returnSeriesClashCheck && !blank(bill.billNo) &&
+            billExists(conn, bill.billNo.trimmed(), QStringLiteral("SR")))
+            throw Refusal{QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
+                          bill.billNo +
+                          QStringLiteral(" Please call your System Administrator immediately.")};
+    } else if (plan.numbering == BillNumbering::ConfirmShown) {
+        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
+        if (n.refused)
+            throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        if (n.changed) {
+            bill.billNo = n.billNo;
+            moved = true;
+        }
+    }
+    if (blank(bill.billNo))
+        throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill"), MsgIcon::None, numberTold};
+    if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
+        throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
+    return moved;
+}
+
+// The bill's rows inside the open transaction, by the plan: the counter patient, the bill row (an edit's
+// old one to the history first), its items with their stock, its heads, its voucher and its receipts.
+QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn,
+                            QString &cashReceiptNo, BillSaveResult &result)
+{
+    const bool askPayMode = askPaymentMode();
+    const bool salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
+    const bool ipdMode = inPatientBillingOn();
+    writeCounterPatient(bill, conn);
+    // Receipt numbers are drawn with the other numbers, before stock and the books; the receipts are
+    // written after the bill's voucher.
+    bool partReceipt = plan.partReceipt;
+    QString partReceiptNo;
+    if (plan.cashReceipt) cashReceiptNo = drawReceiptNo(conn);
+    if (partReceipt) partReceiptNo = drawReceiptNo(conn);
+    const QDateTime now = getServerDate(&conn);
+    // An edit takes the bill after the numbers and before its stock, and goes on only while the bill is
+    // still there, live and as it was loaded.
+    QDateTime stamp = now;
+    QString ownReceipt;
+    if (!bill.newBill) {
+        const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
+        if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+        stamp = nextBillStamp(now, held.stored);
+        ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
+    }
+    // OK judged the stock, and a return against what the patient holds, outside this transaction: another PC
+    // may have sold or taken back the same batches since. Judged again under the bill's stock locks, which
+    // hold until this save commits.
+    QStringList items;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) items << r.icode;
+    lockDocumentStock(conn, bill.billNo, bill.tc, items);
+    if (plan.returnLimited)
+        if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
+    if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
+    UpdateCollection cols = billColumns(bill, ipdMode, askPayMode, stamp);
+    // The bill keeps the number of the receipt written with it, to tell it from receipts taken later.
+    const QString receiptKept =
+        bill.newBill ? (plan.cashReceipt ? cashReceiptNo : partReceiptNo) : ownReceipt;
+    if (!receiptKept.isEmpty()) addUpdCol(cols, QStringLiteral("vcodecash"), receiptKept);
+    std::optional<ReceiptDetails> receiptFollows;
+    if (bill.newBill) {
+        addUpdCol(cols, QStringLiteral("creationdate"), now);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+    } else {
+        copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                      {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}}, &conn);
+        // An edited bill keeps the receipt it has: its voucher and the linked books follow that receipt, and
+        // a cash sale's receipt takes the edited net (its rows now, its voucher with the bill's).
+        cashReceiptNo = ownReceipt;
+        partReceipt = !ownReceipt.isEmpty();
+        if (plan.receiptFollowsNet && !ownReceipt.isEmpty())
+            receiptFollows = reviseReceiptAmount(ownReceipt, bill.net, conn);
+    }
+
+    QList<BillItemRow> rows = stampedRows(bill);
+    if (!rows.isEmpty() || !bill.newBill) {
+        QString tc;
+        if (rows.isEmpty())
+            deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+        else
+            saveBillItems(rows, tc, bill.newBill, &conn);
+    }
+    writeBillHeads(bill, salesTaxInUse, conn);
+    QList<Notice> told;
+    if (plan.voucher) told << postBillVoucher(bill, partReceipt, conn);
+    if (receiptFollows) told << postReceiptVoucher(*receiptFollows, conn);
+    if (plan.cashReceipt) {
+        told << writeBillReceipt(
+            bill, {cashReceiptNo, bill.net, QStringLiteral("C"), QStringLiteral("CASH"), true}, conn);
+        result.receiptNo = cashReceiptNo;
+    }
+    if (!partReceiptNo.isEmpty()) {
+        const auto [letter, ledger] = partPayLedger(bill.partPayMode);
+        told << writeBillReceipt(bill, {partReceiptNo, bill.partPayment, letter, ledger, false}, conn);
+        result.receiptNo = partReceiptNo;
+    }
+    return told;
+}
+
+} // namespace
+
+BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QString &series,
+                            const Answers &answers, HospitalOnce *hosp)
+{
+    Connection &conn = connOrMain(connArg);
+    BillSaveResult result;
+    SaleSaveFacts facts = saleSaveFacts(bill, conn);
+    SaleSavePlan plan = planSaleSave(facts);
+
+    // Refusals: nothing is written.
+    if (plan.refusal) {
+        result.outcome.notices << *plan.refusal;
+        return result;
+    }
+    // A running bill that posts to the hospital is refused: for the clash when the hospital can be reached,
+    // else because its posting cannot be made.
+    if (plan.runningBillClash) {
+        if (hospitalReachedFor(result.outcome, hosp))
+            result.outcome.tell(QStringLiteral("Can't Mark Running Bill Because this Bill Link With ZU"));
+        return result;
+    }
+    if (std::optional<Outcome> asked = repeatedItemsOutcome(bill, answers)) {
+        result.outcome = *asked;
+        return result;
+    }
+    // A receipt dated before later receipts is not made (those are shown first); the bill's voucher then
+    // carries the payment.
+    if (plan.partReceipt || plan.cashReceipt) {
+        if (const Outcome dated = chkReceiptDate(bill.date, &conn); !dated.done) {
+            result.outcome.notices = dated.notices;
+            facts.receiptDateOk = false;
+            plan = planSaleSave(facts);
+        }
+    }
+    // A posting that is wanted but cannot reach the hospital refuses the save before anything is written,
+    // saying why.
+    if (plan.writesHospital() && !hospitalReachedFor(result.outcome, hosp)) return result;
+    const QList<Notice> toldBefore = result.outcome.notices;
+
+    QString cashReceiptNo;
+    bool numberChanged = false;
+    const QString shownNumber = bill.billNo;
+    const QString typedPatient = bill.counterPatientCode;
+    std::optional<SaveScope> scope;
+    std::optional<Notice> hospitalBehind;
+    QList<Notice> books;
+    QList<Notice> afterCommit;
+    QList<Notice> told;
+    const auto undo = [&] {
+        scope.reset();
+        // A number drawn or moved by the failed save is not kept: the form shows what it showed before (a
+        // drawn number gives way to an empty box).
+        if (bill.billNo != shownNumber)
+            bill.billNo = plan.numbering == BillNumbering::Counter ? QString() : shownNumber;
+        bill.counterPatientCode = typedPatient;
+    };
+    result.outcome = runSave(
+        [&] {
+            scope.emplace(conn, plan.writesHospital());
+            numberChanged = settleBillNumber(bill, plan, series, conn);
+            told = writeSaleBill(bill, plan, conn, cashReceiptNo, result);
+            if (plan.writesHospital())
+                books = writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
+            try {
+                afterCommit = scope->commit();
+            } catch (const HospitalCommitFailed &e) {
+                // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be
+                // sent again.
+                scope.reset();
+                hospitalBehind =
+                    hospitalBehindNotice(conn, bill.billNo.trimmed(), bill.tc, marksOf(result), e);
+                result.hospitalTrid.clear();
+                result.hospitalCrNo.clear();
+                result.hospitalPending = true;
+            }
+            scope.reset();
+        },
+        undo, [](const AppError &e) { return failureText(e); });
+    // In the order they were met: what came before the save (a receipt's date), what the posting told (only
+    // when the save went through: a number a failed save drew was never used), what the linked books told
+    // (whether the save went through or not), then the commit's and the save's own messages.
+    const bool done = result.outcome.done;
+    result.outcome.notices = toldBefore + (done ? told : QList<Notice>()) + books +
+                             (done ? afterCommit : QList<Notice>()) + result.outcome.notices;
+    if (!done) return result;
+    if (hospitalBehind) result.outcome.notices << *hospitalBehind;
+    result.saved = true;
+    result.billNo = bill.billNo.trimmed();
+    result.patientCode = bill.counterPatientCode;
+    if (numberChanged) result.outcome.tell(billNoChangedMessage(shownNumber, result.billNo));
+    if (!result.receiptNo.isEmpty())
+        result.outcome.tell(QStringLiteral("Receipt No ") + result.receiptNo + QStringLiteral(" saved "));
+    return result;
+}
+
+BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
+{
+    BillSaveResult result;
+    result.billNo = bill.billNo.trimmed();
+    result.hospitalPending = true;
+    // The bill is saved: what it carries of Zu's numbers was refused at its save and is cleared below.
+    SaleSaveFacts facts = saleSaveFacts(bill, mainConn());
+    facts.hasTrid = facts.hasCrNo = false;
+    const SaleSavePlan plan = planSaleSave(facts);
+    if (!plan.writesHospital()) {
+        result.saved = true;
+        result.hospitalPending = false;
+        result.outcome.done = true;
+        return result;
+    }
+    if (!hospitalReachedFor(result.outcome)) return result;
+    SaleBillDraft sent = bill;
+    const Notice linked{linkedWithHospitalText()};
+    const HospitalResend run = resendToHospital(result.billNo, bill.tc, linked, [&](Connection &hosp) {
+        sent.hospTrid.clear();
+        sent.hospCrNo.clear();
+        // The marks are read once the part is written (a braced list runs in order).
+        return HospitalPart{
+            writeHospitalPart(sent, plan, ownBillReceipt(mainConn(), result.billNo, bill.tc), hosp, result),
+            marksOf(result)};
+    });
+    result.saved = run.sent;
+    result.hospitalPending = !run.sent;
+    result.outcome = run.outcome;
+    // Zu's numbers stand only once Zu has committed them.
+    if (!run.sent) result.hospitalTrid = result.hospitalCrNo = QString();
+    return result;
+}
+
+} // namespace drav

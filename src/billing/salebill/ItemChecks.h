@@ -1,0 +1,41 @@
+#pragma once
+
+#include "billing/grid/BillLines.h"
+
+namespace drav {
+
+// Registers the When and Valid hooks of the sale bill grid under their stored names in lower case
+// ("chkitemvalid", "chkqtyvalid", ...). Every hook works on the bill through BillLines only and leaves its
+// messages and questions in the call's outcome; a database error inside one is told there and refuses the
+// cell.
+void addSaleCellHooks(CellHookTable &table);
+
+// The checks one by one, for callers that run them directly (the item check runs the batch check).
+CellAnswer chkItemValid(CellCall &call);
+// The item check for a line whose quantity was set first (a pending order line): the quantity stays.
+CellAnswer checkItemCode(CellCall &call, bool keepQty);
+CellAnswer chkCodefld1Valid(CellCall &call);
+CellAnswer chkQtyValid(CellCall &call);
+CellAnswer chkQty2Valid(CellCall &call);
+CellAnswer chkRateValid(CellCall &call);
+CellAnswer chkTaxpValid(CellCall &call);
+CellAnswer chkDiscpValid(CellCall &call);
+CellAnswer chkAddpValid(CellCall &call);
+CellAnswer chkRPackValid(CellCall &call);
+CellAnswer chkPackingValid(CellCall &call);
+CellAnswer chkBarValid(CellCall &call);
+
+// The item's last purchase rate raised by its fixed profit percentage (fixper); 0 when never purchased.
+double lastPurchaseRate(const QString &itemCode);
+
+inline const QString kQtyAboveBatchStock = QStringLiteral("Sorry the quantity is greater than the stock");
+inline const QString kQtyAboveStock = QStringLiteral("Sorry the quantity is greater than the stock.");
+inline const QString kQtyAboveStockAsk =
+    QStringLiteral("sorry the quantity is greater than the stock.Do you want to continue?");
+inline const QString kZeroQtyAsk = QStringLiteral("Are you sure you want to enter Zero quantity");
+inline const QString kBelowMinRate = QStringLiteral("Rate after discount cannot be less than minimum rate");
+inline const QString kDiscOutOfRange = QStringLiteral("Discount percentage must be between 0 and 100");
+inline const QString kAddBelowLimit = QStringLiteral("Add percentage cannot be below -100");
+inline const QString kNoItemSelected = QStringLiteral("No Item Selected");
+
+} // namespace drav

@@ -1,0 +1,114 @@
+#include "billing/salebill/ReturnLimits.h"
+
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "stock/StockSign.h"
+
+namespace drav {
+
+namespace {
+
+// Quantities compare within half of 0.001.
+constexpr double kQtyTolerance = 0.0005;
+
+QString general(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+bool same(const QString &a, const QString &b)
+{
+    return a.trimmed().toUpper() == b.trimmed().toUpper();
+}
+
+} // namespace
+
+QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo,
+                                                const QString &tc, Connection &conn)
+{
+    // Item and batch group ignoring case and outer blanks, as the bill's lines are compared with them.
+    const QString sql =
+        QStringLiteral("select upper(trim(t.icode)), upper(trim(coalesce(t.codefld1, ''))), "
+                       "sum(-1 * t.qty * %1) from billtr t inner join bill b on b.billno = t.billno and "
+                       "b.tc = t.tc where b.patno = ? and not (t.billno = ? and t.tc = ?) "
+                       "group by upper(trim(t.icode)), upper(trim(coalesce(t.codefld1, '')))")
+            .arg(stockSignSql({}, QStringLiteral("t")));
+    QList<PatientBatchBalance> out;
+    SqlResult q = conn.run(sql, {patNo.trimmed(), billNo.trimmed(), tc});
+    while (q.next())
+        out.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
+    return out;
+}
+
+namespace {
+
+// Why the bill's total of the item batch is beyond the patient's balance, with the figures; nullopt when it
+// is within, an empty text for a batch the patient holds nothing of.
+std::optional<QString> beyondLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
+                                   const QString &icode, const QString &batch, Connection &conn)
+{
+    double entered = 0;
+    for (const BillItemRow &r : bill.lines)
+        if (same(r.icode, icode) && same(r.batchNo, batch)) entered += r.qty;
+    for (const PatientBatchBalance &b : balances) {
+        if (!same(b.icode, icode) || !same(b.batch, batch)) continue;
+        if (b.balance + kQtyTolerance >= entered) return std::nullopt;
+        const QString name = getCodeField(b.icode, QStringLiteral("Item"), QStringLiteral("Name"), &conn);
+        const QStringList lines{
+            QStringLiteral("Entry cannot be saved because Item with "),
+            QStringLiteral("Code : ") + b.icode,
+            QStringLiteral("Name : ") + name,
+            QStringLiteral("Batch No : ") + b.batch,
+            QStringLiteral("Available Qty : ") + general(b.balance),
+            QStringLiteral("Entered Qty : ") + general(entered),
+            QStringLiteral("not valid."),
+            QStringLiteral("Enterd Qty must be less than or equals to the available Qty.")};
+        return lines.join(QStringLiteral("\r\n"));
+    }
+    return QString();
+}
+
+QString lineRefusal(const BillItemRow &r)
+{
+    return QStringLiteral("Item ") + r.icode + QStringLiteral(" for Batch ") + r.batchNo +
+           QStringLiteral(" balance with this Patient is less than ") + general(r.qty);
+}
+
+} // namespace
+
+Outcome underAllowedLimit(const QList<PatientBatchBalance> &balances, const SaleBillDraft &bill,
+                          const QString &icode, const QString &batch, Connection &conn)
+{
+    const std::optional<QString> beyond = beyondLimit(balances, bill, icode, batch, conn);
+    if (!beyond) return Outcome{true};
+    Outcome o;
+    if (!beyond->isEmpty()) o.tell(*beyond, MsgIcon::Exclamation);
+    return o;
+}
+
+std::optional<QString> returnLimitRefusal(const SaleBillDraft &bill, Connection &conn)
+{
+    const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
+    for (const BillItemRow &r : bill.lines) {
+        if (r.icode.trimmed().isEmpty()) continue;
+        const std::optional<QString> beyond = beyondLimit(balances, bill, r.icode, r.batchNo, conn);
+        if (beyond) return beyond->isEmpty() ? lineRefusal(r) : *beyond;
+    }
+    return std::nullopt;
+}
+
+Outcome returnWithinPatientBalance(const SaleBillDraft &bill, Connection &conn)
+{
+    const QList<PatientBatchBalance> balances = patientBatchBalances(bill.regNo, bill.billNo, bill.tc, conn);
+    for (const BillItemRow &r : bill.lines) {
+        if (r.icode.trimmed().isEmpty()) continue;
+        Outcome within = underAllowedLimit(balances, bill, r.icode, r.batchNo, conn);
+        if (within.done) continue;
+        within.tell(lineRefusal(r));
+        return within;
+    }
+    return Outcome{true};
+}
+
+} // namespace drav

@@ -1,0 +1,234 @@
+#include "billing/savedbills/BillCancel.h"
+
+#include "accounts/posting/PostingDelete.h"
+#include "billing/hospital/HospCancel.h"
+#include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillLock.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
+#include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
+#include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/ItemBalance.h"
+#include "stock/StockLocks.h"
+#include "stock/StockShortfall.h"
+#include "stock/StockSign.h"
+
+#include <QMap>
+#include <optional>
+
+namespace drav {
+
+namespace {
+
+BillCancellation alreadyCancelled()
+{
+    return {CancelOutcome::AlreadyCancelled,
+            Outcome::refused(QStringLiteral("This Bill is already Cancelled..."), MsgIcon::Information)};
+}
+
+BillCancellation ended(CancelOutcome result, Outcome told = {})
+{
+    told.done = result == CancelOutcome::Cancelled;
+    return {result, std::move(told)};
+}
+
+// Zeroes the bill row, keeping its figures in the Org columns (the discount amount, like the gross total, has
+// none), and marks it cancelled. The condition on CancelBill makes a second PC's cancellation of the same
+// bill find no row: false then.
+bool markBillCancelled(Connection &c, const QString &billNo, const QString &tc, const QString &reason)
+{
+    const int width = getColumnSize(QStringLiteral("bill"), QStringLiteral("Reason"), 255);
+    const int rows = c.execute(
+        QStringLiteral(
+            "UPDATE bill SET OrgBillGrossAmt = COALESCE(BillGrossAmt, 0), "
+            "OrgBillDiscount = COALESCE(BillDiscount, 0), OrgAmt = COALESCE(amt, 0), "
+            "OrgRamt = COALESCE(ramt, 0), OrgtotQty = COALESCE(totqty, 0), "
+            "OrgStaxp = COALESCE(staxp, 0), OrgStaxAmt = COALESCE(staxamt, 0), "
+            "amt = 0, gtot = 0, ramt = 0, totqty = 0, staxp = 0, staxamt = 0, BillGrossAmt = 0, "
+            "BillDiscount = 0, discamt = 0, CancelBill = 1, Reason = ?, CancelDate = ?, CancelUser = ? "
+            "WHERE billno = ? AND tc = ? AND (CancelBill IS NULL OR CancelBill <> 1)"),
+        {reason.left(width), getServerDate(&c),
+         app().userName.left(getColumnSize(QStringLiteral("bill"), QStringLiteral("canceluser"), 255)),
+         rtrim(billNo), rtrim(tc)});
+    return rows > 0;
+}
+
+struct StoredRow {
+    QString icode;
+    QString batch;
+    double qty = 0, qty2 = 0, qty3 = 0;
+    int sign = 0;
+};
+
+QList<StoredRow> readItemRows(Connection &c, const QString &billNo, const QString &tc)
+{
+    SqlResult q = c.run(QStringLiteral("SELECT icode, codefld1, qty, qty2, qty3, ri, \"cancel\", tc, "
+                                       "notIncludeinStockHand FROM billtr WHERE billno = ? AND tc = ?"),
+                        {rtrim(billNo), rtrim(tc)});
+    QList<StoredRow> out;
+    while (q.next())
+        out << StoredRow{
+            toText(q.value(0)).trimmed(),
+            toText(q.value(1)).trimmed(),
+            toNumber(q.value(2)),
+            toNumber(q.value(3)),
+            toNumber(q.value(4)),
+            stockSign(toText(q.value(5)), toText(q.value(6)), toText(q.value(7)), toNumber(q.value(8)) != 0)};
+    return out;
+}
+
+// Zeroes the item rows in place (former figures into the Org columns, the free quantity, which has none, to
+// zero, every other column as it was) and takes back the stock they moved, relative to the items' and
+// batches' current balances.
+void cancelItemRows(Connection &c, const QString &billNo, const QString &tc)
+{
+    const QList<StoredRow> rows = readItemRows(c, billNo, tc);
+    if (rows.isEmpty()) return;
+    QStringList items;
+    for (const StoredRow &r : rows)
+        items << r.icode;
+    lockItemStock(c, items);
+    copyBilltrToHistory(c, billNo, tc);
+    c.execute(
+        QStringLiteral("UPDATE billtr SET OrgQty = COALESCE(qty, 0), OrgQty2 = COALESCE(qty2, 0), "
+                       "OrgQty3 = COALESCE(qty3, 0), OrgAmt = COALESCE(amt, 0), "
+                       "OrgAmtafterTax = COALESCE(amtaftertax, 0), qty = 0, qty2 = 0, qty3 = 0, amt = 0, "
+                       "amtaftertax = 0, FreeItemQty = 0 WHERE billno = ? AND tc = ?"),
+        {rtrim(billNo), rtrim(tc)});
+
+    const std::optional<TxCode> code = txCodeFrom(tc);
+    const bool purchase = code && receivesIntoBatches(*code);
+    QMap<QString, QPair<QString, StockQty>> deltas;
+    QList<BatchChange> batches;
+    for (const StoredRow &r : rows) {
+        if (r.sign != 0) {
+            auto &d = deltas[stockKey(r.icode)];
+            d.first = r.icode;
+            d.second.add(-r.sign, r.qty, r.qty2, r.qty3);
+        }
+        batches << BatchChange{r.icode, r.batch, -r.sign * r.qty, purchase};
+    }
+    for (const auto &d : deltas)
+        if (!d.second.isZero()) moveItemBalance(c, d.first, d.second);
+    postBatchChanges(c, batches);
+}
+
+// The work of the cancellation in the main transaction, and the hospital's in its own, committed in that
+// order. A refusal or a throw before the main commit leaves both databases as they were.
+BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const QString &reason,
+                                      const SavedBill &bill,
+                                      const std::function<void(Connection &)> &alsoInside,
+                                      const ServiceChargeRecalc &hospRecalc)
+{
+    const QString &billNo = key.billNo;
+    const QString &tc = key.tc;
+    Transaction tx(c);
+    lockBillRows(c, billNo, tc);
+    if (key.loadedStamp) {
+        const BillEditLock held = lockBillForEdit(c, billNo, tc, key.loadedStamp, BillChange::Cancel);
+        if (!held.refusal.isEmpty()) return ended(CancelOutcome::Refused, Outcome::refused(held.refusal));
+    }
+    // The stock before the books, in the lock order of every save: what the bill took in must still be
+    // there to take back out.
+    lockDocumentStock(c, billNo, tc);
+    if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
+        return ended(CancelOutcome::Refused,
+                     Outcome::refused(removalRefusal(*shortfall, tc, StockRemoval::Cancel)));
+    copyBillToHistory(c, billNo, tc);
+    if (!markBillCancelled(c, billNo, tc, reason)) return alreadyCancelled();
+    c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),
+              {rtrim(billNo), rtrim(tc)});
+    cancelItemRows(c, billNo, tc);
+    if (alsoInside) alsoInside(c);
+    // Removing the postings checks the ledger locks first; its refusal has its messages and the transaction
+    // takes everything back.
+    if (Outcome removed = delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c); !removed.done)
+        return ended(CancelOutcome::Refused, std::move(removed));
+    if (!bill.linkedWithHospital()) {
+        tx.commit();
+        return ended(CancelOutcome::Cancelled);
+    }
+    Transaction hospTx(hospConn());
+    if (!cancelInHosp(bill.trid, bill.patNo, billNo, hospRecalc))
+        throw AppError(ErrGeneral, QStringLiteral("Error while Saving Cancellation Details in Zu."));
+    tx.commit();
+    Outcome told;
+    try {
+        hospTx.commit();
+    } catch (const AppError &e) {
+        // The bill is cancelled here; only the hospital's copy is behind. Say so, so it is put right by hand.
+        told.tell(
+            QStringLiteral("Bill ") + billNo.trimmed() +
+                QStringLiteral(" is cancelled, but Zu could not save its cancellation: its rows there are "
+                               "unchanged and must be zeroed in Zu.\n") +
+                e.message(),
+            MsgIcon::Critical);
+    }
+    return ended(CancelOutcome::Cancelled, std::move(told));
+}
+
+} // namespace
+
+std::optional<SavedBill> findSavedBill(const BillKey &key, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    SqlResult q =
+        c.run(QStringLiteral("SELECT billno, %1, ramt, partyname, patno, TRID, CancelBill FROM bill "
+                             "WHERE billno = ? AND tc = ?")
+                  .arg(c.dialect().quoteIdent(QStringLiteral("date"))),
+              {rtrim(key.billNo), rtrim(key.tc)});
+    if (!q.next()) return std::nullopt;
+    return SavedBill{toText(q.value(0)), toDateTime(q.value(1)), toNumber(q.value(2)),     toText(q.value(3)),
+                     toText(q.value(4)), toText(q.value(5)),     toNumber(q.value(6)) == 1};
+}
+
+HospitalAuthorisation hospitalCancelAuthorisation(const SavedBill &bill)
+{
+    if (!bill.linkedWithHospital()) return HospitalAuthorisation::NotNeeded;
+    if (!isHospConnOpen()) return HospitalAuthorisation::Unreachable;
+    const QString allowed =
+        lookupValue(QStringLiteral("code"), QStringLiteral("sydravcanbl"), QStringLiteral("systun"),
+                    QStringLiteral("value"), {}, {}, &hospConn());
+    return isYes(allowed) ? HospitalAuthorisation::Allowed : HospitalAuthorisation::Refused;
+}
+
+QString billNotFoundMessage(const QString &billNo)
+{
+    return QStringLiteral("Sorry this Billno ") + billNo + QStringLiteral(" is not found  ");
+}
+
+BillCancellation cancelBill(const BillKey &key, const QString &reason, Connection *conn,
+                            const std::function<void(Connection &)> &alsoInside,
+                            const ServiceChargeRecalc &hospRecalc)
+{
+    Connection &c = connOrMain(conn);
+    const QString &billNo = key.billNo;
+    const QString &tc = key.tc;
+    try {
+        const std::optional<SavedBill> bill = findSavedBill(key, &c);
+        if (!bill)
+            return ended(CancelOutcome::NotFound,
+                         Outcome::refused(billNotFoundMessage(billNo), MsgIcon::Exclamation));
+        if (bill->cancelled) return alreadyCancelled();
+        if (const std::optional<Notice> locked = lockedBillRefusal(billNo, tc, LockedBillAction::Cancel, &c))
+            return ended(CancelOutcome::Refused, Outcome::refused(locked->text, locked->icon));
+        if (bill->linkedWithHospital()) {
+            Outcome hosp = canCancelInHosp(bill->trid, bill->patNo, billNo, tc, bill->amount);
+            if (!hosp.done) {
+                hosp.tell(QStringLiteral("Bill linked with Zu, Hence could Not be Cancelled"),
+                          MsgIcon::Information);
+                return ended(CancelOutcome::Refused, std::move(hosp));
+            }
+        }
+        return cancelInTransactions(c, key, reason, *bill, alsoInside, hospRecalc);
+    } catch (const AppError &e) {
+        return ended(CancelOutcome::Failed, Outcome::refused(e.message(), MsgIcon::Critical));
+    }
+}
+
+} // namespace drav

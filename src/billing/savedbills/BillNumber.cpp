@@ -1,0 +1,114 @@
+#include "billing/savedbills/BillNumber.h"
+
+#include "accounts/posting/PostingDelete.h"
+#include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillLock.h"
+#include "core/AppState.h"
+#include "core/Utility.h"
+#include "core/db/Connection.h"
+#include "core/schema/Schema.h"
+#include "stock/BatchDetail.h"
+#include "stock/BillItemPosting.h"
+#include "stock/StockLocks.h"
+#include "stock/StockShortfall.h"
+
+namespace drav {
+
+bool billExists(Connection &conn, const QString &billNo, const QString &tc)
+{
+    SqlResult q = conn.run(QStringLiteral("SELECT 1 FROM bill WHERE billno = ? AND tc = ?"), {billNo, tc});
+    return q.next();
+}
+
+namespace {
+
+// The refusals of a renumbering, in the order that decides which message is shown.
+std::optional<Outcome> renumberRefusal(Connection &c, const QString &oldBillNo, const QString &newBillNo,
+                                       const QString &tc)
+{
+    if (billExists(c, rtrim(newBillNo), rtrim(tc)))
+        return Outcome::refused(QStringLiteral("Sorry this Billno cannot be changes since already  ") +
+                                    newBillNo + QStringLiteral(" is issued "),
+                                MsgIcon::Information);
+    if (newBillNo.trimmed().isEmpty())
+        return Outcome::refused(QStringLiteral("Sorry  Billno cannot be changed to blank"),
+                                MsgIcon::Exclamation);
+    if (!billExists(c, rtrim(oldBillNo), rtrim(tc)))
+        return Outcome::refused(QStringLiteral("Sorry this Billno ") + oldBillNo +
+                                    QStringLiteral(" is not found  "),
+                                MsgIcon::Exclamation);
+    return std::nullopt;
+}
+
+Outcome renumber(const QString &oldBillNo, const QString &newBillNo, const QString &tc, bool challanLinks,
+                 Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    if (std::optional<Outcome> refused = renumberRefusal(c, oldBillNo, newBillNo, tc)) return *refused;
+    const QString oldNo = rtrim(oldBillNo);
+    const QString newNo = rtrim(newBillNo);
+    const QString code = rtrim(tc);
+    Transaction tx(c);
+    lockBillRows(c, oldNo, code);
+    lockBillRows(c, newNo, code);
+    for (const char *table : {"bill", "billhd", "billtr", "accounts"})
+        c.execute(
+            QStringLiteral("UPDATE %1 SET billno = ? WHERE billno = ? AND tc = ?").arg(QLatin1String(table)),
+            {newNo, oldNo, code});
+    // A reference by number alone may mean another code's bill of the same number: only lines of this code,
+    // or of a ledger this bill is posted to (or billed to), are this bill's.
+    c.execute(QStringLiteral("UPDATE accounts SET refno = ? WHERE refno = ? AND (tc = ? "
+                             "OR acode IN (SELECT acode FROM accounts WHERE billno = ? AND tc = ?) "
+                             "OR acode IN (SELECT acode FROM bill WHERE billno = ? AND tc = ?))"),
+              {newNo, oldNo, code, newNo, code, newNo, code});
+    if (challanLinks)
+        c.execute(QStringLiteral("UPDATE bill SET OURBILLNO = ? WHERE OURBILLNO = ? AND tc = 'CS'"),
+                  {newNo, oldNo});
+    // The batch table carries a purchase's bill number.
+    refreshDocumentBatches(c, newNo, code);
+    tx.commit();
+    return Outcome{true};
+}
+
+} // namespace
+
+Outcome changeBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
+{
+    return renumber(oldBillNo, newBillNo, tc, false, conn);
+}
+
+Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
+{
+    return renumber(oldBillNo, newBillNo, tc, true, conn);
+}
+
+Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn,
+                   const std::optional<QDateTime> &loaded)
+{
+    Connection &c = connOrMain(conn);
+    const QVariantList bill{rtrim(billNo), rtrim(tc)};
+    if (const std::optional<Notice> locked = lockedBillRefusal(billNo, tc, LockedBillAction::Delete, &c))
+        return Outcome::refused(locked->text, locked->icon);
+    Transaction tx(c);
+    lockBillRows(c, billNo, tc);
+    if (loaded) {
+        const BillEditLock held = lockBillForEdit(c, billNo, tc, loaded, BillChange::Delete);
+        if (!held.refusal.isEmpty()) return Outcome::refused(held.refusal);
+    }
+    // What the bill took in must still be there to take back out.
+    lockDocumentStock(c, billNo, tc);
+    if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
+        return Outcome::refused(removalRefusal(*shortfall, tc, StockRemoval::Delete));
+    copyBilltrToHistory(c, billNo, tc);
+    copyBillToHistory(c, billNo, tc);
+    c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);
+    c.execute(QStringLiteral("DELETE FROM billhd WHERE billno = ? AND tc = ?"), bill);
+    delBillItems(billNo, tc, QString(), &c);
+    // The postings go last, in the lock order (the bill, its stock, then the books); a locked ledger still
+    // refuses the whole deletion, the transaction taking everything back.
+    Outcome removed = delPostings({}, tc, billNo, QStringLiteral("CLIENT"), &c);
+    if (removed.done) tx.commit();
+    return removed;
+}
+
+} // namespace drav

@@ -1,0 +1,18 @@
+# Saved bills of any kind: look-up, renumbering, edit guard and lock, cancelling, deleting, printing, openers.
+# Here and in src/billing/forms: whether a bill is saved (`billExists`, the one look-up of a bill by number and
+# code, in `BillNumber` with renumbering and deleting), an edit's, cancellation's or deletion's hold on the
+# saved bill it loaded (`BillEditGuard`: its stamp, `lockBillForEdit`; `BillLock`), cancelling (`BillCancel`),
+# the administrator's deletion of a saved sale or purchase bill (`BillDeletion`), return openers, against-bill
+# look-ups, printing one saved bill of any kind (`BillPrint`), and the source document of a ledger line opened
+# by its code with the view right (`DocumentOpeners`).
+list(APPEND DRAV_LOGIC_SOURCES
+  src/billing/savedbills/AgainstBill.cpp
+  src/billing/savedbills/BillCancel.cpp
+  src/billing/savedbills/BillEditGuard.cpp
+  src/billing/savedbills/BillLock.cpp
+  src/billing/savedbills/BillNumber.cpp
+  src/billing/savedbills/DocumentOpeners.cpp
+  src/billing/savedbills/ReturnOpeners.cpp
+  src/billing/savedbills/BillDeletion.cpp
+  src/billing/savedbills/BillPrint.cpp
+)
