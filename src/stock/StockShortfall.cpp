@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/numbering/TxCode.h"
+#include "core/schema/Schema.h"
 #include "core/settings/TypedSettings.h"
 #include "stock/StockLocks.h"
 #include "stock/StockSign.h"
@@ -62,22 +63,25 @@ QString documentName(const QString &tc)
 
 } // namespace
 
+QString stockWithoutSql(bool byBatch, bool leavesBillOut)
+{
+    // Item codes are stored trimmed and compare case-blind; the batch is compared by the expression an
+    // index carries with the columns summed, so the sum reads only that batch's index entries.
+    QString sql = QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where icode = ?")
+                      .arg(stockSignSql({}, QStringLiteral("billtr")));
+    if (byBatch) sql += QStringLiteral(" and %1 = ?").arg(batchKeySql());
+    if (leavesBillOut) sql += QStringLiteral(" and not (billno = ? and tc = ?)");
+    return sql;
+}
+
 double stockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
                     Connection &conn, bool byBatch)
 {
-    // Item codes are stored trimmed and compare case-blind: the item's rows come from its index.
-    QString sql = QStringLiteral("select coalesce(sum(qty * %1), 0) from billtr where icode = ?")
-                      .arg(stockSignSql({}, QStringLiteral("billtr")));
     QVariantList params{icode.trimmed()};
-    if (byBatch) {
-        sql += QStringLiteral(" and upper(trim(coalesce(codefld1, ''))) = ?");
-        params << stockKey(batch);
-    }
-    if (!billNo.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
-        params << billNo.trimmed() << tc;
-    }
-    SqlResult q = conn.run(sql, params);
+    if (byBatch) params << stockKey(batch);
+    const bool leavesBillOut = !billNo.trimmed().isEmpty();
+    if (leavesBillOut) params << billNo.trimmed() << tc;
+    SqlResult q = conn.run(stockWithoutSql(byBatch, leavesBillOut), params);
     return q.next() ? toNumber(q.value(0)) : 0;
 }
 

@@ -15,6 +15,9 @@ class Connection;
 // With byBatch false, the stock of all the item's batches.
 double stockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
                     Connection &conn, bool byBatch = true);
+// The statement stockWithout runs; its values are the item, then the batch (byBatch), then the bill's number
+// and code (leavesBillOut).
+QString stockWithoutSql(bool byBatch, bool leavesBillOut);
 inline double batchStockWithout(const QString &icode, const QString &batch, const QString &billNo,
                                 const QString &tc, Connection &conn)
 {

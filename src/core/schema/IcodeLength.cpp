@@ -40,8 +40,7 @@ void dropCodeIndexes(Connection &conn)
 void remakeIndexes(Connection &conn)
 {
     for (const SchemaIndex &ix : schemaIndexes(conn.kind()))
-        if (ix.table.compare(kTable, Qt::CaseInsensitive) == 0)
-            conn.execute(createIndexSql(conn, ix.table, ix.index, ix.include));
+        if (ix.table.compare(kTable, Qt::CaseInsensitive) == 0) conn.execute(schemaIndexSql(conn, ix));
 }
 
 int longCodes(Connection &conn)

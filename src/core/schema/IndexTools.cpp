@@ -63,8 +63,7 @@ void createIndexes(Connection &conn, const std::function<void(const QString &)> 
         for (const SchemaIndex &ix : schemaIndexes(conn.kind())) {
             if (!cat.table(ix.table)) continue;
             if (!tables.contains(ix.table, Qt::CaseInsensitive)) tables << ix.table;
-            if (!cat.hasIndex(ix.index.name))
-                conn.execute(createIndexSql(conn, ix.table, ix.index, ix.include));
+            if (!cat.hasIndex(ix.index.name)) conn.execute(schemaIndexSql(conn, ix));
         }
         tx.commit();
     }
@@ -104,8 +103,7 @@ QStringList missingKeysAndIndexes(Connection &conn, const QStringList &tables)
 void createTableIndexes(Connection &conn, const QString &table)
 {
     for (const SchemaIndex &ix : schemaIndexes(conn.kind()))
-        if (ix.table.compare(table, Qt::CaseInsensitive) == 0)
-            conn.execute(createIndexSql(conn, ix.table, ix.index, ix.include));
+        if (ix.table.compare(table, Qt::CaseInsensitive) == 0) conn.execute(schemaIndexSql(conn, ix));
 }
 
 int getColumnSize(const QString &table, const QString &column, int defaultSize)

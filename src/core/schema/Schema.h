@@ -46,10 +46,16 @@ void createWorkTable(Connection &conn, const TableDef &table);
 // The indexes and unique keys that the upgrade makes besides the primary keys, per database kind.
 struct SchemaIndex {
     QString table;
-    IndexDef index;
+    IndexDef index;      // with an expression in the key: the columns the key reads
     QStringList include; // PostgreSQL: columns carried in the index (INCLUDE)
+    QString keySql;      // the key as SQL where it holds an expression; empty: the columns are the key
 };
 QList<SchemaIndex> schemaIndexes(DbKind kind);
+// The statement that makes the index when missing.
+QString schemaIndexSql(const Connection &conn, const SchemaIndex &ix);
+// The batch number as the stock queries compare it, blanks and case aside: an index carries this very
+// expression, so a query that writes it so finds an item's batch without reading the item's other rows.
+QString batchKeySql();
 
 // The "Indexing" command: makes any missing index, rebuilds the indexes of the indexed tables, then runs the
 // steps added with addIndexingStep (the batch table's rebuild), telling `progress` what runs as it starts.

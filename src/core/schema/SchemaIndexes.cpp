@@ -1,5 +1,7 @@
 #include "core/schema/Schema.h"
 
+#include "core/db/TableBuilder.h"
+
 namespace drav {
 
 namespace {
@@ -20,6 +22,22 @@ SchemaIndex index(const QString &table, const QStringList &columns, bool unique 
 QStringList cols(const char *list)
 {
     return QString::fromLatin1(list).split(QLatin1Char(','));
+}
+
+// The stock of one item batch without one bill (the sum of qty by the stock rule's marks): the item and the
+// batch key lead, and every column the sum and the bill's exclusion read follows, so the sum reads that
+// batch's entries of the index and nothing else. The batch column itself is there too: a planner reads an
+// index alone only when it holds every column the query names, even one named only inside the expression.
+SchemaIndex batchStockIndex()
+{
+    const QStringList read = cols("codefld1,ri,tc,cancel,notIncludeinStockHand,qty,billno");
+    SchemaIndex ix = index(QStringLiteral("billtr"), QStringList{QStringLiteral("icode")} + read);
+    ix.index.name = QStringLiteral("billtr_icode_batchkey");
+    QStringList key{QStringLiteral("icode"), batchKeySql()};
+    for (const QString &c : read)
+        key << (c == QLatin1String("cancel") ? QStringLiteral("\"cancel\"") : c);
+    ix.keySql = key.join(QStringLiteral(", "));
+    return ix;
 }
 
 } // namespace
@@ -56,6 +74,7 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         out << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,cancel"), false, carried)
             << index(QStringLiteral("billtr"), cols("ICODE,CODEFLD1,tc"), false, carried);
     }
+    out << batchStockIndex();
     // Stock in hand sums every row up to a date per item: the file kind carries the marks of the stock rule
     // and the summed columns in one index, so the sums read the index alone, already in item order.
     if (kind == DbKind::Sqlite)
@@ -84,6 +103,17 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         << index(QStringLiteral("BILLHDMA"), cols("code"), true)
         << index(QStringLiteral("BILLSERIES"), cols("code,tc"), true);
     return out;
+}
+
+QString batchKeySql()
+{
+    return QStringLiteral("upper(trim(coalesce(codefld1, '')))");
+}
+
+QString schemaIndexSql(const Connection &conn, const SchemaIndex &ix)
+{
+    if (ix.keySql.isEmpty()) return createIndexSql(conn, ix.table, ix.index, ix.include);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(ix.index.name, ix.table, ix.keySql);
 }
 
 } // namespace drav

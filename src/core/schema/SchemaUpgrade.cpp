@@ -77,7 +77,7 @@ QList<Step> planUpgrade(const Connection &conn, const SchemaCatalogue &cat)
     }
     for (const SchemaIndex &ix : schemaIndexes(conn.kind()))
         if (!cat.hasIndex(ix.index.name))
-            steps << Step{createIndexSql(conn, ix.table, ix.index, ix.include),
+            steps << Step{schemaIndexSql(conn, ix),
                           QStringLiteral("Index %1 on %2").arg(ix.index.name, ix.table), false};
     return steps;
 }

@@ -1,0 +1,166 @@
+// The stock of a batch, which every save judges again per line, is read from an index on the item and the
+// batch as the stock queries compare it: made on a new database, added to an older one, remade by the
+// Indexing command and by the item code's change, and the figures stay what the stock rule gives. Both kinds.
+#include "core/schema/Schema.h"
+#include "stock/StockShortfall.h"
+#include "support/DbTest.h"
+#include "support/Rows.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+const QString kIndex = QStringLiteral("billtr_icode_batchkey");
+
+} // namespace
+
+class BatchStockIndex : public DbTest {
+protected:
+    bool startsUpgraded() const override { return true; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        expectQuiet(upgradeSchema(conn()));
+    }
+
+    // How the database plans the re-check with an item's and a bill's values: SQLite's own plan, or
+    // PostgreSQL's with table scans priced out (its few test rows would always be scanned).
+    QString recheckPlan()
+    {
+        const QString sql = stockWithoutSql(true, true);
+        const QVariantList values{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("CA0009"),
+                                  QStringLiteral("SA")};
+        QStringList plan;
+        if (kind() == DbKind::Sqlite) {
+            SqlResult q = conn().run(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+            while (q.next())
+                plan << q.value(3).toString();
+            return plan.join(QLatin1Char('\n'));
+        }
+        QString numbered = sql;
+        for (int n = 1; numbered.contains(QLatin1Char('?')); ++n)
+            numbered.replace(numbered.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(n));
+        conn().execute(QStringLiteral("SET enable_seqscan = off"));
+        conn().execute(QStringLiteral("PREPARE recheck AS ") + numbered);
+        SqlResult q = conn().run(QStringLiteral("EXPLAIN EXECUTE recheck('A1', 'B1', 'CA0009', 'SA')"));
+        while (q.next())
+            plan << q.value(0).toString();
+        q.finish();
+        conn().execute(QStringLiteral("DEALLOCATE recheck"));
+        conn().execute(QStringLiteral("RESET enable_seqscan"));
+        return plan.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_P(BatchStockIndex, EveryWayOfMakingItGivesTheIndexTheRecheckReads)
+{
+    const auto dropIt = [this] { conn().execute(QStringLiteral("DROP INDEX ") + kIndex); };
+    const struct {
+        const char *name;
+        std::function<void()> make;
+        bool rewritesRows = false;
+    } ways[] = {
+        {"new database", [] {}},
+        {"older database upgraded",
+         [&] {
+             dropIt();
+             expectQuiet(upgradeSchema(conn()));
+         }},
+        {"Indexing command",
+         [&] {
+             dropIt();
+             createIndexes(conn());
+         }},
+        {"item code length changed", [&] { EXPECT_TRUE(changeBilltrIcodeLen(conn()).done); }, true},
+    };
+    insertAll(conn(), {rows::billtr(QStringLiteral("CP0001"), QStringLiteral("PU"), QStringLiteral("A1"))
+                           .batch(QStringLiteral("B1"))
+                           .qty(10)
+                           .stockMark(QStringLiteral("R"))
+                           .sno(1)});
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        way.make();
+        EXPECT_TRUE(chkIndexExists(conn(), QStringLiteral("billtr"), kIndex));
+        // The index finds the batch itself, not only the item.
+        if (kind() == DbKind::Sqlite) {
+            const QString plan = recheckPlan();
+            EXPECT_TRUE(
+                plan.contains(QStringLiteral("USING COVERING INDEX %1 (icode=? AND <expr>=?)").arg(kIndex)))
+                << plan.toStdString();
+        } else if (!way.rewritesRows) {
+            const QString plan = recheckPlan();
+            EXPECT_TRUE(plan.contains(kIndex) && plan.contains(QRegularExpression(
+                                                     QStringLiteral("Index Cond: .*icode = .* AND .*upper"))))
+                << plan.toStdString();
+        } else {
+            // PostgreSQL plans with an index built over rows its own transaction rewrote only once the
+            // transactions older than it have ended, which other sessions decide: its definition shows it.
+            SqlResult q =
+                conn().run(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?"), {kIndex});
+            ASSERT_TRUE(q.next());
+            EXPECT_TRUE(q.value(0).toString().contains(
+                QStringLiteral("upper(TRIM(BOTH FROM COALESCE(codefld1, ''::citext)))")))
+                << q.value(0).toString().toStdString();
+        }
+        EXPECT_DOUBLE_EQ(batchStockWithout(QStringLiteral("A1"), QStringLiteral("B1"), {}, {}, conn()), 10);
+    }
+}
+
+// The batch compares ignoring case and outer blanks, a missing batch is the blank one, and the stock rule
+// leaves out cancelled rows, rows kept out of stock in hand and the bill being saved.
+TEST_P(BatchStockIndex, FiguresFollowTheStockRule)
+{
+    const auto row = [](const char *billNo, const char *tc, const QVariant &batch, double qty,
+                        const char *ri) {
+        return rows::billtr(QString::fromLatin1(billNo), QString::fromLatin1(tc), QStringLiteral("A1"))
+            .batch(batch)
+            .qty(qty)
+            .stockMark(QString::fromLatin1(ri))
+            .sno(1);
+    };
+    insertAll(
+        conn(),
+        {
+            row("CP0001", "PU", QStringLiteral("B1"), 10, "R"),
+            row("CP0002", "PU", QStringLiteral(" b1 "), 5, "R"),
+            row("CA0001", "SA", QStringLiteral("B1"), 3, "I"),
+            row("CA0002", "SA", QStringLiteral("b1"), 2, "I"),
+            row("CA0003", "SA", QStringLiteral("B1"), 4, "I").cancel(QStringLiteral("Y")),
+            row("CA0004", "SA", QStringLiteral("B1"), 6, "I").set(QStringLiteral("notIncludeinStockHand"), 1),
+            row("OS0001", "OS", QStringLiteral("B1"), 7, "R"),
+            row("CP0003", "PU", QStringLiteral("B2"), 8, "R"),
+            row("CP0004", "PU", QVariant(), 9, "R"),
+            row("CA0005", "SA", QStringLiteral(""), 1, "I"),
+        });
+    const struct {
+        const char *batch;
+        const char *billNo;
+        const char *tc;
+        bool byBatch;
+        double stock;
+    } cases[] = {
+        {"B1", "", "SA", true, 10},       // 10 + 5 - 3 - 2
+        {" b1", "", "SA", true, 10},      // as typed
+        {"B1", "CA0002", "SA", true, 12}, // that bill left out
+        {"B1", "CA0002", "PU", true, 10}, // another code's bill of that number is not
+        {"B1", "CP0002", "PU", true, 5},  {"B2", "", "SA", true, 8},
+        {"", "", "SA", true, 8},                                     // a missing batch is the blank one
+        {"B9", "", "SA", true, 0},        {"", "", "SA", false, 26}, // every batch
+        {"", "CA0001", "SA", false, 29},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.batch) + "/" + c.billNo + "/" + c.tc + (c.byBatch ? "" : " all batches"));
+        EXPECT_DOUBLE_EQ(stockWithout(QStringLiteral("a1 "), QString::fromLatin1(c.batch),
+                                      QString::fromLatin1(c.billNo), QString::fromLatin1(c.tc), conn(),
+                                      c.byBatch),
+                         c.stock);
+    }
+}
+
+DRAV_DB_TEST_KINDS(BatchStockIndex);
