@@ -216,6 +216,15 @@ QDateTime parseIsoFast(const QString &t)
 
 } // namespace
 
+QDateTime storedDateTime(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QDateTime dt = parseIsoFast(*static_cast<const QString *>(value.constData()));
+        if (dt.isValid()) return dt;
+    }
+    return toDateTime(value);
+}
+
 QString isoDateTime(const QDateTime &dt)
 {
     if (!dt.isValid()) return QString();

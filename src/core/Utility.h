@@ -15,6 +15,10 @@ double toNumber(const QVariant &value);
 bool toFlag(const QVariant &value);
 // The value as a date and time; `def` when it holds none.
 QDateTime toDateTime(const QVariant &value, const QDateTime &def = {});
+// The same answer as toDateTime (no default), for a column the program wrote: its "yyyy-MM-dd HH:mm:ss" and
+// "yyyy-MM-dd" texts are read digit by digit, any other value the general way. A year's ledger reads
+// hundreds of thousands of dates, each one different.
+QDateTime storedDateTime(const QVariant &value);
 // True for "Y" and "True", whatever the case and surrounding blanks.
 bool isYes(const QString &text);
 // Single quotes doubled, for text that stands between quotes in SQL written by the program itself.

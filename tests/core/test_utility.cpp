@@ -117,6 +117,52 @@ TEST(Dates, EveryShapeReadsAloneOrRepeated)
     EXPECT_EQ(isoDateTime(QDateTime(QDate(5, 1, 2), QTime(3, 4, 5))), QStringLiteral("0005-01-02 03:04:05"));
 }
 
+// The short reader of stored dates answers exactly as the general conversion does, local time included,
+// for the texts the program writes and for every other value it may meet in a column.
+TEST(Dates, StoredDatesReadAsTheGeneralConversionReadsThem)
+{
+    const QVariant values[] = {
+        QStringLiteral("2023-04-01 10:00:04"),
+        QStringLiteral("2024-03-31 23:59:59"),
+        QStringLiteral("2020-02-29"),
+        QStringLiteral("1900-01-01 00:00:00"),
+        QStringLiteral("2019-04-15T08:30:00"),
+        QStringLiteral("2019-04-15 10:00"),
+        QStringLiteral("2019-04-15 10:00:05.250"),
+        QStringLiteral(" 2019-04-15 10:00:05"),
+        QStringLiteral("2019-04-15 10:00:05 "),
+        QStringLiteral("15/Apr/2019"),
+        QStringLiteral("15/04/2019 10:00"),
+        QStringLiteral("2019-02-29"),
+        QStringLiteral("2019-04-15 25:00:00"),
+        QStringLiteral("2019-04-15 10:61:00"),
+        QStringLiteral("2019-04-1x 10:00:00"),
+        QStringLiteral("2019/04/15 10:00:00"),
+        QStringLiteral("20190415"),
+        QStringLiteral("-019-04-15"),
+        QStringLiteral("not a date"),
+        QStringLiteral("          "),
+        QString(),
+        QVariant(),
+        QVariant(QMetaType(QMetaType::QString)),
+        QVariant(QDateTime(QDate(2023, 4, 1), QTime(9, 15, 30))),
+        QVariant(QDate(2023, 4, 1)),
+        QVariant(20230401),
+    };
+    for (const QVariant &v : values) {
+        const QDateTime general = toDateTime(v);
+        const QDateTime stored = storedDateTime(v);
+        EXPECT_EQ(stored, general) << v.toString().toStdString();
+        EXPECT_EQ(stored.isValid(), general.isValid()) << v.toString().toStdString();
+        if (general.isValid()) {
+            EXPECT_EQ(stored.timeSpec(), general.timeSpec()) << v.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(storedDateTime(QStringLiteral("2023-04-01 10:00:04")),
+              QDateTime(QDate(2023, 4, 1), QTime(10, 0, 4)));
+    EXPECT_EQ(storedDateTime(QStringLiteral("2023-04-01 10:00:04")).timeSpec(), Qt::LocalTime);
+}
+
 TEST(Collections, KeysAndPositionsAreTestedWithoutFetching)
 {
     BillGridColumns cols;

@@ -66,31 +66,31 @@ QString balanceTextIn(double balance, int width, bool international)
 // tried first, since a ledger's lines come in long runs of one counter account, code or side.
 class LineTexts {
 public:
-    static QString text(const QVariant &value)
+    // The value is read once and let go: its text is taken over, not copied.
+    static QString text(QVariant &&value)
     {
-        if (value.metaType().id() == QMetaType::QString)
-            return *static_cast<const QString *>(value.constData());
+        if (value.typeId() == QMetaType::QString) return std::move(*static_cast<QString *>(value.data()));
         return toText(value);
     }
 
-    QString pooled(int column, const QVariant &value)
+    QString pooled(int column, QVariant &&value)
     {
-        const QString t = text(value);
+        const QString t = text(std::move(value));
         QString &last = m_last[column];
         if (t != last) last = m_pool(t);
         return last;
     }
 
     // "D" or "C" as the side is compared, any other side in capitals.
-    QString side(const QVariant &value)
+    QString side(QVariant &&value)
     {
         static const QString debit = QStringLiteral("D");
         static const QString credit = QStringLiteral("C");
-        const QString t = text(value);
+        const QString t = text(std::move(value));
         if (t.size() == 1) {
-            const QChar c = t.at(0).toUpper();
-            if (c == u'D') return debit;
-            if (c == u'C') return credit;
+            const char16_t c = t.front().unicode();
+            if (c == u'D' || c == u'd') return debit;
+            if (c == u'C' || c == u'c') return credit;
         }
         return m_pool(upperTrim(t));
     }
@@ -212,11 +212,12 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     led.opening =
         getLedgerBal(query.acode, QDateTime(query.from.addDays(-1), QTime(0, 0)), false, query.filter, &c);
     double running = led.opening;
-    // One entry from its line's values, read by position. `dated`: the cheque date comes as read from
-    // accounts, where a value that is no date reads as empty; the folded lines keep their text.
+    // One entry from its line's values, read by position, each once (`value` hands over a copy the entry
+    // may take). `dated`: the cheque date comes as read from accounts, where a value that is no date reads as
+    // empty; the folded lines keep their text.
     LineTexts texts;
     const auto readEntry = [&](LedgerEntry &e, const auto &value, bool dated) {
-        e.vdate = toDateTime(value(LineVdate));
+        e.vdate = storedDateTime(value(LineVdate));
         e.amt = toNumber(value(LineAmt));
         e.drcr = texts.side(value(LineDrcr));
         if (e.drcr == QLatin1String("C")) {
