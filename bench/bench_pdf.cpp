@@ -113,7 +113,7 @@ drav::ReportColumn ledgerColumn(const QString &varname, const QString &caption, 
     drav::ReportColumn c;
     c.varname = varname;
     c.caption = caption;
-    c.Length = width;
+    c.length = width;
     c.gtotal = c.subtotal = totals ? QStringLiteral("Y") : QStringLiteral("N");
     c.showdecimal = true;
     return c;

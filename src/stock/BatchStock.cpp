@@ -81,7 +81,7 @@ void takePurchaseRow(Connection &conn, ItemBatch &b)
     if (!q.next()) return;
     b.expirydt = toDateTime(q.value(0));
     b.manufactdt = toDateTime(q.value(1));
-    b.MRP = toNumber(q.value(2));
+    b.mrp = toNumber(q.value(2));
     b.packing = wholePacking(q.value(3));
     b.rpack = toNumber(q.value(4));
     b.unit = q.value(5).toString().trimmed();
@@ -144,13 +144,13 @@ void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QSt
             b.groupcode = q.value(9).toString().trimmed();
             b.group = q.value(10).toString().trimmed();
             b.company = q.value(11).toString().trimmed();
-            b.PURCRATE = toNumber(q.value(13));
+            b.purchaseRate = toNumber(q.value(13));
             b.purcbillno = q.value(14).toString().trimmed();
             b.purcdate = dateOnly(q.value(15));
             boughtMoreThanOnce << (toNumber(q.value(12)) > 1);
             if (!boughtMoreThanOnce.last()) {
                 b.unit = q.value(3).toString().trimmed();
-                b.MRP = toNumber(q.value(4));
+                b.mrp = toNumber(q.value(4));
                 b.packing = wholePacking(q.value(5));
                 b.rpack = toNumber(q.value(6));
                 b.expirydt = toDateTime(q.value(7));

@@ -20,7 +20,7 @@ struct ItemBatch {
     double bal3 = 0;
     int sno = 0; // position in the list, from 1
     QString purcbillno;
-    double PURCRATE = 0;
+    double purchaseRate = 0;
     double panelrate = 0;
     QString unit;
     QString company;
@@ -28,7 +28,7 @@ struct ItemBatch {
     QString groupcode;
     QDateTime purcdate;
     QDateTime expirydt;
-    double MRP = 0;
+    double mrp = 0;
     int packing = 0;
     double rpack = 0;
     QDateTime manufactdt;

@@ -221,7 +221,7 @@ TEST_P(LedgerReportTest, ReportColumnsAndHeadings)
     for (const ReportColumn &c : job.request.columns)
         captions << c.caption;
     EXPECT_EQ(captions.join(','), "Date,Billno,Debit,Credit,Balance");
-    EXPECT_EQ(job.request.columns.at(1).Length, 13);
+    EXPECT_EQ(job.request.columns.at(1).length, 13);
     EXPECT_EQ(job.request.columns.at(2).gtotal, "Y");
     EXPECT_EQ(job.request.headings[0], "Ledger Account of Ramesh Traders(A1)");
     EXPECT_EQ(job.request.headings[1], " ( 01/Apr/2019 - 30/Apr/2019 )");

@@ -122,7 +122,7 @@ TEST_P(BillComparison, ThePrintNamesTheHospitalsAmountZuAmountAndTakesTheWidths)
         ++printed;
         for (const ReportColumn &c : rep.columns) {
             captions << c.caption;
-            lengths << c.Length;
+            lengths << c.length;
             if (c.gtotal == QLatin1String("Y")) totalled << c.caption;
         }
         for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())

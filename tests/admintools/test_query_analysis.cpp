@@ -208,7 +208,7 @@ TEST_P(QueryAnalysisTest, TheWorkingDetailReportAndItsExit)
     ColumnReport rep = form.workingDetail();
     EXPECT_EQ(rep.headings[0], QStringLiteral("Working Detail"));
     ASSERT_EQ(rep.columns.size(), 5);
-    EXPECT_EQ(rep.columns[1].Length, 60);
+    EXPECT_EQ(rep.columns[1].length, 60);
     QStringList kinds;
     QList<int> numbers;
     for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext()) {

@@ -244,7 +244,7 @@ TEST_P(RunCommandTest, ThePrintFrameReportsTheRowsShown)
     ColumnReport &rep = sent[0];
     ASSERT_EQ(rep.columns.size(), 3);
     EXPECT_EQ(rep.columns[0].caption, QStringLiteral("code"));
-    EXPECT_EQ(rep.columns[2].Length, 100) << "a long text prints 100 wide";
+    EXPECT_EQ(rep.columns[2].length, 100) << "a long text prints 100 wide";
     EXPECT_FALSE(rep.grandTotal);
     QStringList rows;
     for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())

@@ -16,7 +16,7 @@ ItemBatch member(const QString &batch, double bal, double mrp, const QDate &expi
     b.icode = "A1";
     b.codefld1 = batch;
     b.bal = bal;
-    b.MRP = mrp;
+    b.mrp = mrp;
     if (expiry.isValid()) b.expirydt = QDateTime(expiry, QTime(0, 0));
     b.sno = sno;
     return b;
@@ -97,7 +97,7 @@ TEST_P(BatchPickTest, ListsTheBatchesWithTheirLooks)
     EXPECT_EQ(s.iname, "Item S1");
     EXPECT_EQ(s.batch.codefld1, "X1");
     EXPECT_DOUBLE_EQ(s.batch.bal, 5);
-    EXPECT_DOUBLE_EQ(s.batch.MRP, 15);
+    EXPECT_DOUBLE_EQ(s.batch.mrp, 15);
     EXPECT_DOUBLE_EQ(s.itemRate, 7);
     EXPECT_EQ(s.expiry, ExpiryLook::Expired);
 
@@ -139,7 +139,7 @@ TEST_P(BatchPickTest, ChoosingRefusesExpiredBatchesOnly)
     // A panel rate stands in for the MRP.
     BatchPickRow withPanel = list.own[3];
     withPanel.batch.panelrate = 25;
-    EXPECT_DOUBLE_EQ(takeOwnRow(request, withPanel, kToday).picked->batch.MRP, 25);
+    EXPECT_DOUBLE_EQ(takeOwnRow(request, withPanel, kToday).picked->batch.mrp, 25);
     EXPECT_FALSE(canMarkRow(BatchPickRow{.batch = member("", 5, 0, {}, 9)}, false));
     EXPECT_FALSE(canMarkRow(BatchPickRow{.batch = member("B", 0, 0, {}, 9)}, false));
 

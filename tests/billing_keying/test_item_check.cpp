@@ -160,11 +160,11 @@ TEST_P(ItemCheckTest, TheBatchPickerFillsBatchExpiryAndRate)
     PickedBatch b1;
     b1.batch.icode = "A1";
     b1.batch.codefld1 = "B1";
-    b1.batch.MRP = 50;
+    b1.batch.mrp = 50;
     b1.batch.expirydt = QDateTime(QDate(2027, 3, 31), QTime(0, 0));
     PickedBatch b2 = b1;
     b2.batch.codefld1 = "B2";
-    b2.batch.MRP = 40;
+    b2.batch.mrp = 40;
     b2.batch.expirydt = {}; // a batch without expiry is taken with an empty cell
     pickerAnswer = QList<PickedBatch>{b1, b2};
 

@@ -20,16 +20,16 @@ SpaceSet field(const QString &value, int length, const QString &type = "C", cons
 {
     SpaceSet f;
     f.currval = value;
-    f.Length = length;
-    f.CURRTYPE = type;
-    f.FILLER = filler;
+    f.length = length;
+    f.fieldType = type;
+    f.filler = filler;
     return f;
 }
 
 SpaceSet amount(const QString &value, int length)
 {
     SpaceSet f = field(value, length, "N");
-    f.REQDEC = true;
+    f.asAmount = true;
     return f;
 }
 
@@ -68,23 +68,23 @@ TEST_F(PrintField, FormatsItsValue)
          false, sp(6)},
         {"zero amount shown", amount("0", 6), false, false, "  0.00"},
         {"amount too wide for the field", amount("123456789", 6), false, false, "******"},
-        {"bold field", with(field("AB", 4), [](SpaceSet &f) { f.BOLD = true; }), false, false,
+        {"bold field", with(field("AB", 4), [](SpaceSet &f) { f.bold = true; }), false, false,
          BOn + "AB  " + BOff},
-        {"blank bold field gets no codes", with(field("", 4, "C", " "), [](SpaceSet &f) { f.BOLD = true; }),
+        {"blank bold field gets no codes", with(field("", 4, "C", " "), [](SpaceSet &f) { f.bold = true; }),
          false, false, sp(5)},
         {"underline codes count toward the width",
-         with(field(" ABC ", 10), [](SpaceSet &f) { f.UNDERLINE = true; }), false, false,
+         with(field(" ABC ", 10), [](SpaceSet &f) { f.underline = true; }), false, false,
          UOn + "ABC" + UOff + " "},
         {"underlined text cut inside its codes",
-         with(field("ABCDEFGHIJ", 10), [](SpaceSet &f) { f.UNDERLINE = true; }), false, false,
+         with(field("ABCDEFGHIJ", 10), [](SpaceSet &f) { f.underline = true; }), false, false,
          UOn + "ABCD" + UOff},
         {"underlined number at the right",
-         with(field("12.5", 12, "N"), [](SpaceSet &f) { f.UNDERLINE = true; }), false, false,
+         with(field("12.5", 12, "N"), [](SpaceSet &f) { f.underline = true; }), false, false,
          sp(2) + UOn + "12.5" + UOff},
         {"underlined amount formatted inside its codes",
-         with(amount("1234.5", 16), [](SpaceSet &f) { f.UNDERLINE = true; }), false, false,
+         with(amount("1234.5", 16), [](SpaceSet &f) { f.underline = true; }), false, false,
          sp(2) + UOn + "1,234.50" + UOff},
-        {"bold and underline", with(field("AB", 9), [](SpaceSet &f) { f.BOLD = f.UNDERLINE = true; }), false,
+        {"bold and underline", with(field("AB", 9), [](SpaceSet &f) { f.bold = f.underline = true; }), false,
          false, BOn + UOn + "AB" + UOff + " " + BOff},
     };
     for (const PrintCase &c : cases) {
@@ -96,7 +96,7 @@ TEST_F(PrintField, FormatsItsValue)
 
 TEST_F(PrintField, UnderlineIsKeptAndWrapsAgain)
 {
-    SpaceSet f = with(field("AB", 20), [](SpaceSet &s) { s.UNDERLINE = true; });
+    SpaceSet f = with(field("AB", 20), [](SpaceSet &s) { s.underline = true; });
     f.RETSTRING();
     EXPECT_EQ(f.currval, UOn + "AB" + UOff);
     EXPECT_EQ(f.RETSTRING(), UOn + UOn + "AB" + UOff + UOff + sp(6));
@@ -105,30 +105,30 @@ TEST_F(PrintField, UnderlineIsKeptAndWrapsAgain)
 TEST_F(PrintField, SecondLine)
 {
     SpaceSet f = field("", 6, "N", " ");
-    f.REQDEC = true;
-    f.SecondLine = "99.5";
+    f.asAmount = true;
+    f.secondLine = "99.5";
     EXPECT_EQ(f.RETSTRINGSecondLine(), " 99.50 ");
     EXPECT_EQ(f.RETSTRINGSecondLine(true), "99.5   ");
-    f.BOLD = true;
+    f.bold = true;
     f.showzero = false;
-    f.SecondLine.clear();
+    f.secondLine.clear();
     // blank, yet wrapped, unlike the first line
     EXPECT_EQ(f.RETSTRINGSecondLine(), BOn + sp(7) + BOff);
     EXPECT_EQ(f.RETSTRING(), sp(7));
-    f.UNDERLINE = true;
-    f.SecondLine = "7";
-    f.REQDEC = false;
+    f.underline = true;
+    f.secondLine = "7";
+    f.asAmount = false;
     f.RETSTRINGSecondLine();
-    EXPECT_EQ(f.SecondLine, UOn + "7" + UOff);
+    EXPECT_EQ(f.secondLine, UOn + "7" + UOff);
 }
 
 TEST(PrintFieldRecord, StartsAsATextField)
 {
     const SpaceSet f;
-    EXPECT_EQ(f.CURRTYPE, "C");
-    EXPECT_FALSE(f.REQDEC || f.BOLD || f.UNDERLINE || f.VISIBLE);
+    EXPECT_EQ(f.fieldType, "C");
+    EXPECT_FALSE(f.asAmount || f.bold || f.underline || f.visible);
     EXPECT_TRUE(f.showzero);
-    EXPECT_EQ(f.DECIMALPLACES, -1);
+    EXPECT_EQ(f.decimalPlaces, -1);
 }
 
 } // namespace

@@ -224,7 +224,7 @@ TEST_P(BookReportsTest, AddressListingTakesTheCodeRangeAsTextWithEachOutputsWidt
     const auto widths = [](const ColumnReport &r) {
         QList<int> w;
         for (const auto &c : r.columns)
-            w << c.Length;
+            w << c.length;
         return w;
     };
     EXPECT_EQ(widths(sentReports[0]), (QList<int>{5, 15, 15, 6, 6, 8, 5}));

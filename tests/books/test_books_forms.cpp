@@ -295,7 +295,7 @@ TEST_P(LedgerAnalysisFormTest, WidthBoxesSizeAndDropTheBookColumns)
         ASSERT_EQ(reports.size(), 1) << c.columns;
         QStringList columns;
         for (const ReportColumn &col : reports.first().columns)
-            if (col.Length > 0) columns << QStringLiteral("%1:%2").arg(col.caption).arg(col.Length);
+            if (col.length > 0) columns << QStringLiteral("%1:%2").arg(col.caption).arg(col.length);
         EXPECT_EQ(columns.join(' '), QString::fromLatin1(c.columns));
         if (c.kind == BooksForm::Kind::Cash && !c.typed.isEmpty()) {
             Recordset &rs = reports.first().rows;

@@ -210,7 +210,7 @@ TEST_P(PurchaseChecksTest, AReturnTakesTheBatchGoingBack)
     chosen.icode = "BT";
     chosen.codefld1 = "X1";
     chosen.expirydt = expiry;
-    chosen.MRP = 25;
+    chosen.mrp = 25;
     chosen.packing = 10;
     chosen.rpack = 250;
     pickerAnswer = QList<PickedBatch>{{chosen, {}}};

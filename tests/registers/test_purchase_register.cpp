@@ -148,7 +148,7 @@ TEST_P(PurchaseRegisterTest, ThePrintedRegisterByVendor)
     EXPECT_EQ(rep.request.headings[2], QStringLiteral(" for Vendor A/c SECOND VENDOR"));
     QStringList cols;
     for (const ReportColumn &c : rep.request.columns)
-        cols << QStringLiteral("%1:%2:%3").arg(c.varname).arg(c.Length).arg(c.grpfl);
+        cols << QStringLiteral("%1:%2:%3").arg(c.varname).arg(c.length).arg(c.grpfl);
     EXPECT_EQ(cols,
               (QStringList{"dt:11:name", "billno:10:name", "amt:8:name", "staxamt:8:name", "netamt:8:name",
                            "fld21:9:name", "fld22:6:name", "fld23:9:name", "fld24:6:name"}));

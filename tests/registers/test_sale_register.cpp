@@ -636,7 +636,7 @@ TEST_P(SaleRegisterPrintTest, TheSummaryPrintsOneLinePerDay)
     RegisterReport rep = saleRegisterReport(run(o), o, {});
     ASSERT_EQ(rep.rows.recordCount(), 3);
     EXPECT_EQ(rep.request.columns.first().varname, QStringLiteral("dt"));
-    EXPECT_EQ(rep.request.columns.first().Length, 11);
+    EXPECT_EQ(rep.request.columns.first().length, 11);
     EXPECT_TRUE(rep.request.group.isEmpty());
     QList<double> nets;
     for (rep.rows.moveFirst(); !rep.rows.eof(); rep.rows.moveNext())

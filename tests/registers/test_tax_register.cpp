@@ -234,7 +234,7 @@ TEST_P(TaxRegisterTest, ThePrintedRegister)
     EXPECT_EQ(rep.request.footers[0], QStringLiteral("tamt(x %) means taxable amount on x%"));
     QStringList cols;
     for (const ReportColumn &c : rep.request.columns)
-        cols << QStringLiteral("%1:%2:%3").arg(c.caption).arg(c.Length).arg(c.gtotal);
+        cols << QStringLiteral("%1:%2:%3").arg(c.caption).arg(c.length).arg(c.gtotal);
     EXPECT_EQ(cols, (QStringList{"Billno:10:N", "Patient Name:15:N", "Amount:8:Y", "Tax Amt:8:Y",
                                  "Against Ledger Account:6:N", "Final Bill Amt:8:Y", "tamt(5%):11:Y",
                                  "Tax:7:Y", "Surcharge:7:Y"}));

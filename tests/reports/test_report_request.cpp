@@ -21,7 +21,7 @@ ReportColumn column(const QString &varname, int width, bool totals = false)
     ReportColumn c;
     c.varname = varname;
     c.caption = varname.toUpper();
-    c.Length = width;
+    c.length = width;
     c.gtotal = c.subtotal = totals ? QStringLiteral("Y") : QStringLiteral("N");
     return c;
 }
@@ -199,7 +199,7 @@ TEST_P(ReportRequestTest, EmptyRowsAndMissingColumnsStopTheEntry)
     rs.moveFirst();
     ReportRequest none = request();
     for (ReportColumn &c : none.columns)
-        c.Length = 0;
+        c.length = 0;
     const Outcome noColumns = sendReport(int(ReportKind::Viewer), none);
     EXPECT_FALSE(noColumns.done);
     EXPECT_EQ(noticeTexts(noColumns),
@@ -225,8 +225,8 @@ TEST_P(ReportRequestTest, TheTextOutputWritesTheSameBytesOnEitherDatabase)
                 QString line;
                 for (const ReportColumn &c : q.columns)
                     line += (c.varname == QLatin1String("amt")
-                                 ? alignRight(QString::number(q.rs->number(c.varname), 'f', 2), c.Length)
-                                 : alignLeft(q.rs->text(c.varname), c.Length)) +
+                                 ? alignRight(QString::number(q.rs->number(c.varname), 'f', 2), c.length)
+                                 : alignLeft(q.rs->text(c.varname), c.length)) +
                             QLatin1Char(' ');
                 t.at(QStringLiteral("amt")).gtot += q.rs->number(QStringLiteral("amt"));
                 printer.printLine(rtrim(line));

@@ -10,12 +10,12 @@ ReportColumn reportColumn(const QString &varname, const QString &caption, int wi
     ReportColumn c;
     c.varname = varname;
     c.caption = caption;
-    c.Length = width;
+    c.length = width;
     c.extendbeyondlimit = width;
     c.gtotal = c.subtotal = totals ? QStringLiteral("Y") : QStringLiteral("N");
     c.showzero = true;
     c.showdecimal = true;
-    c.DECIMALPLACES = -1;
+    c.decimalPlaces = -1;
     c.mastfldname = QStringLiteral("code");
     c.masteretcoll = QStringLiteral("name");
     return c;

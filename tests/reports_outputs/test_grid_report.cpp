@@ -125,7 +125,7 @@ TEST_P(GridReportTest, AmountsShowTheirColumnsPlacesAndTheViewerShowsThemWhole)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.places);
         ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 8, true);
-        amt.DECIMALPLACES = c.places;
+        amt.decimalPlaces = c.places;
         ReportRequest req =
             request({reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 10), amt});
         const GridReport grid = buildGridReport(req);

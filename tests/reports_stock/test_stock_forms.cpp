@@ -108,7 +108,7 @@ TEST_P(StockFormsTest, GroupTotalsOnScreenAndTheirAbsenceInPrint)
     EXPECT_EQ(printedCodes, (QStringList{"A1", "B2", "F6"}));
     EXPECT_EQ(captions(), (QStringList{"Item Code", "Item Name", "Balance(Qty)", "Valuation"}));
     for (const ReportColumn &c : printed)
-        EXPECT_GT(c.Length, 0);
+        EXPECT_GT(c.length, 0);
     EXPECT_EQ(printed.at(0).grpfl, "GrpName");
     EXPECT_EQ(headings[0], "Stock In Hand Report As On Date : 10/Apr/2024");
     EXPECT_EQ(headings[6], "Valuation Based on 'Purchase Rate as in Master'");

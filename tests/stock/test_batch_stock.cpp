@@ -40,13 +40,13 @@ TEST_P(BatchStockTest, ListsBatchesWithStockAndTheirPurchase)
     const ItemBatch &b = list.first();
     EXPECT_EQ(b.codefld1, "B1");
     EXPECT_DOUBLE_EQ(b.bal, 6);
-    EXPECT_DOUBLE_EQ(b.MRP, 25);
+    EXPECT_DOUBLE_EQ(b.mrp, 25);
     EXPECT_EQ(b.packing, 10);
     EXPECT_DOUBLE_EQ(b.rpack, 180);
     EXPECT_EQ(b.expirydt.date(), QDate(2027, 6, 1));
     EXPECT_EQ(b.manufactdt.date(), QDate(2025, 6, 1));
     EXPECT_EQ(b.purcbillno, "P1");
-    EXPECT_DOUBLE_EQ(b.PURCRATE, 14.75);
+    EXPECT_DOUBLE_EQ(b.purchaseRate, 14.75);
     EXPECT_EQ(b.purcdate, QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
     EXPECT_EQ(b.unit, "NOS");
     EXPECT_EQ(b.company, "CIPLA");
@@ -85,7 +85,7 @@ TEST_P(BatchStockTest, BatchBoughtTwiceAndLatestFirst)
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].codefld1, "B1");
     EXPECT_DOUBLE_EQ(list[0].bal, 10);
-    EXPECT_DOUBLE_EQ(list[0].MRP, 30); // from its latest purchase row
+    EXPECT_DOUBLE_EQ(list[0].mrp, 30); // from its latest purchase row
     EXPECT_EQ(list[0].packing, 10);
     EXPECT_EQ(list[0].purcbillno, "P2");
     EXPECT_EQ(list[1].codefld1, "B2");

@@ -145,7 +145,7 @@ TEST_P(ItemLedgerTest, PrintHasTheOpeningRowAndCappedWidths)
     QList<double> widths;
     for (const ReportColumn &c : p.columns) {
         captions << c.caption;
-        widths << c.Length;
+        widths << c.length;
     }
     EXPECT_EQ(captions, (QStringList{"SNo", "Date", "Name", "Receive", "Issue", "Balance"}));
     EXPECT_EQ(widths, (QList<double>{4, 11, 50, 10, 10, 15}));

@@ -368,7 +368,7 @@ TEST_P(StockRepsFormsTest, SummaryJumpsByCharacterAndPrintsWithTheWidthBoxes)
     const StockPrint p = itemSummaryReport(f->rows(), f->options(), widths);
     QStringList columns;
     for (const ReportColumn &c : p.columns)
-        columns << c.caption + QLatin1Char(':') + QString::number(c.Length);
+        columns << c.caption + QLatin1Char(':') + QString::number(c.length);
     EXPECT_TRUE(columns.contains("Code:9"));
     EXPECT_TRUE(columns.contains("Opening Balance:12"));
     EXPECT_FALSE(columns.filter("Name:").size());

@@ -22,7 +22,7 @@ TEST(AddPrnCol, ZeroWidthDropsTheColumnAndLeavesNoGap)
     EXPECT_EQ(cols[1].gtotal, QStringLiteral("Y"));
     EXPECT_EQ(cols[1].subtotal, QStringLiteral("Y"));
     EXPECT_EQ(cols[1].mastfldname, QStringLiteral("code"));
-    EXPECT_EQ(cols[1].DECIMALPLACES, -1);
+    EXPECT_EQ(cols[1].decimalPlaces, -1);
     EXPECT_TRUE(cols[1].showzero);
 }
 
@@ -49,7 +49,7 @@ TEST(AddPrnCol, Widths)
                   {.extendbeyondlimit = c.extendGiven, .keepZeroWidth = c.keep});
         ASSERT_EQ(cols.size(), c.count) << c.width.toString().toStdString();
         if (c.count) {
-            EXPECT_EQ(cols[0].Length, c.length) << c.width.toString().toStdString();
+            EXPECT_EQ(cols[0].length, c.length) << c.width.toString().toStdString();
             EXPECT_EQ(cols[0].extendbeyondlimit, c.extend) << c.width.toString().toStdString();
         }
     }

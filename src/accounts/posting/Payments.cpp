@@ -41,7 +41,7 @@ void writePaymentRows(Connection &c, const QList<BillPayment> &payments, const R
         addUpdCol(cols, QStringLiteral("Amount"), numberOrZero(p.amount));
         addUpdCol(cols, QStringLiteral("patno"), p.patno);
         addUpdCol(cols, QStringLiteral("patname"), p.patname);
-        addUpdCol(cols, QStringLiteral("PCode"), p.DravPCode);
+        addUpdCol(cols, QStringLiteral("PCode"), p.patientCode);
         addUpdCol(cols, QStringLiteral("rectno"), r.rectno);
         addUpdCol(cols, QStringLiteral("paydate"), toMinute(r.date));
         writeTableRow(QStringLiteral("paymenttr"), WriteMode::Insert, cols, {}, &c);

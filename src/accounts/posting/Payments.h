@@ -18,9 +18,9 @@ struct BillPayment {
     QVariant amount;
     QString patno;
     QString patname;
-    QString DravPCode;
+    QString patientCode;
     QString rectno;
-    QDateTime PayDate;
+    QDateTime payDate;
     QString tc;
 };
 

@@ -312,7 +312,7 @@ ColumnReport collectionPrint(const Collection &collection, const QSet<QString> &
     PrnColumns &cols = rep.columns;
     PrnColOptions money = totalled(g);
     money.showzero = false;
-    money.DECIMALPLACES = 2;
+    money.decimalPlaces = 2;
     addPrnCol(cols, QStringLiteral("Card No"), QStringLiteral("RECTno"), w.rectno, plain(g));
     addPrnCol(cols, QStringLiteral("Date"), QStringLiteral("paydate"), w.date, plain(g));
     if (detail)

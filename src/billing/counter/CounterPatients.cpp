@@ -261,8 +261,8 @@ CounterSave saveCounterReceipt(const CounterReceipt &r, Connection *conn)
             BillPayment cp;
             cp.billno = p.billNo.trimmed();
             cp.amount = roundTo(p.amount, 2);
-            cp.DravPCode = r.patientCode.trimmed();
-            cp.PayDate = r.date;
+            cp.patientCode = r.patientCode.trimmed();
+            cp.payDate = r.date;
             cp.tc = QStringLiteral("RC");
             bills << cp;
         }

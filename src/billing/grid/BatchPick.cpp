@@ -108,7 +108,7 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         BatchPickRow row;
         row.batch = b;
         row.maxMrp = maxMrp.value(batchKey(b.codefld1));
-        row.mrpDiffers = !amountsEqual(row.maxMrp, b.MRP);
+        row.mrpDiffers = !amountsEqual(row.maxMrp, b.mrp);
         if (!b.codefld1.trimmed().isEmpty()) row.expiry = expiryLook(b.expirydt, today, req.tc);
         row.negative = b.bal < 0;
         if (b.panelrate > 0) out.showOwnPanelRate = true;
@@ -138,7 +138,7 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         b.bal = toNumber(v("ibal"));
         row.itemRate = toNumber(v("irate"));
         b.unit = toText(v("unit")).trimmed();
-        b.MRP = toNumber(v("imrp"));
+        b.mrp = toNumber(v("imrp"));
         row.qtyPerPack = toNumber(v("qtyprp"));
         b.rpack = toNumber(v("rtprpack"));
         const QDateTime mfd = realDate(v("mfd"));
@@ -201,7 +201,7 @@ TakeResult takeOwnRow(const BatchPickRequest &req, const BatchPickRow &row, cons
     }
     PickedBatch p;
     p.batch = b;
-    if (b.panelrate != 0) p.batch.MRP = b.panelrate;
+    if (b.panelrate != 0) p.batch.mrp = b.panelrate;
     out.picked = p;
     return out;
 }
@@ -227,7 +227,7 @@ TakeResult takeSubstituteRow(const BatchPickRequest &req, const BatchPickRow &ro
     n.unit = b.unit;
     n.company = b.company;
     n.groupcode = b.groupcode;
-    n.MRP = b.panelrate != 0 ? b.panelrate : b.MRP;
+    n.mrp = b.panelrate != 0 ? b.panelrate : b.mrp;
     out.picked = p;
     return out;
 }

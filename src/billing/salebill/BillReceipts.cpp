@@ -47,9 +47,9 @@ QList<Notice> writeBillReceipt(const SaleBillDraft &bill, const BillReceipt &rec
     p.amount = receipt.amount;
     p.patno = bill.regNo;
     p.patname = bill.patientName;
-    if (receipt.withPatientCode) p.DravPCode = bill.counterPatientCode;
+    if (receipt.withPatientCode) p.patientCode = bill.counterPatientCode;
     p.rectno = receipt.number;
-    p.PayDate = minute;
+    p.payDate = minute;
     p.tc = bill.tc;
     ReceiptDetails r;
     r.date = minute;

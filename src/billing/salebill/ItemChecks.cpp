@@ -340,7 +340,7 @@ void writeBatch(CellCall &line, const PickedBatch &p)
                 : QString());
     if (!p.iname.trimmed().isEmpty()) setCell(line, QStringLiteral("desc"), p.iname.trimmed());
     const double rate =
-        b.MRP > 0 ? foundRate(bill, b.icode, b.MRP, false) : foundRate(bill, b.icode, 0, true);
+        b.mrp > 0 ? foundRate(bill, b.icode, b.mrp, false) : foundRate(bill, b.icode, 0, true);
     setCell(line, QStringLiteral("rate"), numText(rate));
     if (b.packing > 0 && salePackingShown()) setCell(line, QStringLiteral("packing"), numText(b.packing));
     if (b.rpack > 0 && saleMrpShown()) setCell(line, QStringLiteral("rpack"), numText(b.rpack));

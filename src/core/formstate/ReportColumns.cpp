@@ -25,23 +25,23 @@ void addPrnCol(PrnColumns &cols, const QString &caption, const QString &varname,
     c.showdrcr = o.showdrcr;
     c.showzero = o.showzero;
     c.newpage = o.newpage;
-    c.DECIMALPLACES = o.DECIMALPLACES;
+    c.decimalPlaces = o.decimalPlaces;
     c.showunit = o.showunit;
     c.showdecimal = o.showdecimal;
     c.caption = caption;
     c.varname = varname;
-    c.Length = length;
+    c.length = length;
     c.grpfl = o.grpfl;
     c.addhead = o.addhead;
     c.showtime = o.showtime;
     c.repfontname = o.repfontname;
-    c.REPFONTSIZE = o.REPFONTSIZE;
+    c.fontSize = o.fontSize;
     c.gtotal = c.subtotal = o.totals ? QStringLiteral("Y") : QStringLiteral("N");
     c.sumonly = o.sumonly;
     c.masttabname = o.masttabname;
     c.mastfldname = o.mastfldname;
     c.masteretcoll = o.masteretcoll;
-    c.IsAdustable = o.IsAdustable;
+    c.adjustable = o.adjustable;
     c.amttype = o.amttype;
     cols.append(c);
 }

@@ -10,7 +10,7 @@ namespace drav {
 struct ReportColumn {
     QString caption;
     QString varname;
-    int Length = 0;            // width in characters; 0 is not printed
+    int length = 0;            // width in characters; 0 is not printed
     int extendbeyondlimit = 0; // room the value may use
     QString grpfl;
     QString addhead;
@@ -27,11 +27,11 @@ struct ReportColumn {
     QString masttabname;
     QString mastfldname;
     QString masteretcoll;
-    bool IsAdustable = false;
+    bool adjustable = false;
     int amttype = 0;
-    int DECIMALPLACES = 0;
+    int decimalPlaces = 0;
     QString repfontname;
-    int REPFONTSIZE = 0;
+    int fontSize = 0;
 };
 
 // The columns of a report in order; a column's key is its position ("0", "1", ...), so dropped columns
@@ -54,12 +54,12 @@ struct PrnColOptions {
     QString mastfldname = QStringLiteral("code");
     QString masteretcoll = QStringLiteral("name");
     bool showdecimal = true;
-    bool IsAdustable = false;
+    bool adjustable = false;
     int amttype = 0;
     int extendbeyondlimit = 0; // 0: the rounded width
-    int DECIMALPLACES = -1;
+    int decimalPlaces = -1;
     QString repfontname{};
-    int REPFONTSIZE = -1;
+    int fontSize = -1;
     bool keepZeroWidth = false; // add the column even when its width is 0
 };
 

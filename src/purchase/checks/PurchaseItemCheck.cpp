@@ -267,8 +267,8 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
                              ? billExpiryText(b.manufactdt.date(), monthYear)
                              : QString());
         if (!p.iname.trimmed().isEmpty()) setIf(bill, row, QStringLiteral("desc"), p.iname.trimmed());
-        if (b.MRP > 0) {
-            double r = b.MRP;
+        if (b.mrp > 0) {
+            double r = b.mrp;
             const double d = toNumber(
                 lookupValue(QStringLiteral("code"), {}, QStringLiteral("panel"), QStringLiteral("discp")));
             if (d < 0) r = (100 - d) * r / 100;

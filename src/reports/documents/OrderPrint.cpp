@@ -190,26 +190,26 @@ Columns buildColumns(Connection &c, const PageLayoutRow &pg, const QString &layo
 {
     Columns cs;
     for (size_t i = 0; i < kColumns.size(); ++i)
-        cs.all[i].KeyStr = QString::fromLatin1(kColumns[i].key);
+        cs.all[i].key = QString::fromLatin1(kColumns[i].key);
     const QString sep = pg.num(QStringLiteral("vline")) == 1 ? QStringLiteral("|") : QStringLiteral(" ");
     SpaceSet &desc = cs.col("Description");
-    desc.Length = style.descLength;
-    if (style.descSeparator) desc.FILLER = sep;
+    desc.length = style.descLength;
+    if (style.descSeparator) desc.filler = sep;
     const auto shown = [&](const char *key, bool on, int length, int growth) {
         SpaceSet &s = cs.col(key);
         if (on) {
-            s.Length = length;
-            s.FILLER = sep;
+            s.length = length;
+            s.filler = sep;
         } else {
-            desc.Length += growth;
+            desc.length += growth;
         }
     };
     shown("sno", pg.num(QStringLiteral("PSNO")) == 1, 3, 4);
     // Stored as text; whatever is no number reads as 0.
     shown("icode", toNumber(pg.text(QStringLiteral("picode"))) == 1, 12, 13);
     for (const auto &[key, length] : {std::pair{"rate", 7}, std::pair{"qty", 4}, std::pair{"amount", 11}}) {
-        cs.col(key).Length = length;
-        cs.col(key).FILLER = sep;
+        cs.col(key).length = length;
+        cs.col(key).filler = sep;
     }
 
     const Recordset rs = Recordset::fromQuery(
@@ -221,28 +221,28 @@ Columns buildColumns(Connection &c, const PageLayoutRow &pg, const QString &layo
             const QString key = QString::fromLatin1(kColumns[i].key).toUpper();
             if (code != key && !(kColumns[i].anyCase && code.toUpper() == key)) continue;
             SpaceSet &s = cs.all[i];
-            if (manualLengths) s.Length = int(roundHalfEven(toNumber(rs.valueAt(r, 1)), 0));
+            if (manualLengths) s.length = int(roundHalfEven(toNumber(rs.valueAt(r, 1)), 0));
             cs.order.append(int(i));
-            running += s.Length + 1;
+            running += s.length + 1;
             break;
         }
     }
     if (manualLengths) {
-        desc.Length = style.width - running - 1;
-        running += desc.Length + 1;
+        desc.length = style.width - running - 1;
+        running += desc.length + 1;
     }
-    if (running < style.width && desc.Length > 0) desc.Length = style.width + desc.Length - running - 1;
+    if (running < style.width && desc.length > 0) desc.length = style.width + desc.length - running - 1;
     // A layout wider than its page leaves the description no room, never a negative one.
-    desc.Length = std::max(0, desc.Length);
+    desc.length = std::max(0, desc.length);
 
     for (int i : cs.order) {
         SpaceSet &s = cs.all[size_t(i)];
-        const QString key = s.KeyStr;
+        const QString key = s.key;
         if (key != QLatin1String("unit")) {
             s.currval = captionOf(pg, key);
-            s.BOLD = true;
+            s.bold = true;
         }
-        s.CURRTYPE = kColumns[size_t(i)].number ? QStringLiteral("N") : QStringLiteral("C");
+        s.fieldType = kColumns[size_t(i)].number ? QStringLiteral("N") : QStringLiteral("C");
     }
     return cs;
 }
@@ -353,14 +353,14 @@ bool setHeads(LineReport &out, const Layout &l, const OrderHead &h, Columns &cs,
     QString carry;
     for (int i : cs.order) {
         SpaceSet &s = cs.all[size_t(i)];
-        if (s.KeyStr == QLatin1String("amount")) {
-            s.REQDEC = false;
-            s.currval = QStringLiteral(" {'RUNTOT'|r_getval|r_myformat@'") + QString::number(s.Length - 1) +
+        if (s.key == QLatin1String("amount")) {
+            s.asAmount = false;
+            s.currval = QStringLiteral(" {'RUNTOT'|r_getval|r_myformat@'") + QString::number(s.length - 1) +
                         QStringLiteral("'|r_padr} ");
             carry += bold(s.currval);
             continue;
         }
-        if (s.KeyStr != QLatin1String("Description")) s.currval.clear();
+        if (s.key != QLatin1String("Description")) s.currval.clear();
         carry += s.RETSTRING(false, false);
     }
     QStringList next{QString()};
@@ -432,7 +432,7 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
             return i < 0 ? QVariant() : lines.valueAt(r, i);
         };
         const QString text = cleanText(toText(value("descr")));
-        const int width = desc.Length;
+        const int width = desc.length;
         QString firstPart = text;
         QString rest;
         if (width < text.trimmed().size()) {
@@ -441,28 +441,28 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
         }
         for (int i : cs.order) {
             SpaceSet &s = cs.all[size_t(i)];
-            const QString &key = s.KeyStr;
+            const QString &key = s.key;
             if (key == QLatin1String("sno")) {
                 s.currval = QString::number(r + 1);
-                s.BOLD = false;
+                s.bold = false;
             } else if (key == QLatin1String("Description")) {
                 if (l.descCaption == QLatin1String("Description")) {
                     s.currval = text;
-                    s.BOLD = false;
+                    s.bold = false;
                 } else {
                     s.currval = firstPart;
                 }
             } else if (key == QLatin1String("icode")) {
                 s.currval = cleanText(toText(value("icode")));
-                s.BOLD = false;
+                s.bold = false;
             } else if (key == QLatin1String("amount")) {
                 s.currval = plainNumber(toNumber(value(l.beforeDiscount ? "orgamt" : "amt")));
-                s.REQDEC = true;
-                s.BOLD = false;
+                s.asAmount = true;
+                s.bold = false;
             } else if (key == QLatin1String("rate") || key == QLatin1String("qty")) {
                 s.currval = plainNumber(toNumber(value(key == QLatin1String("rate") ? "rate" : "qty")));
-                s.REQDEC = key == QLatin1String("rate");
-                s.BOLD = false;
+                s.asAmount = key == QLatin1String("rate");
+                s.bold = false;
             }
         }
         const QString body = cs.line(false);
@@ -499,7 +499,7 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
         for (int n = count; n <= l.items; ++n)
             out.printLine(alignLeft(QString(), style.width), {.literal = true});
     printTemplate(out, rule);
-    const int amountAt = lineLength - amount.Length - int(amount.FILLER.size());
+    const int amountAt = lineLength - amount.length - int(amount.filler.size());
     const double total = l.afterTax ? afterTax : running;
     QString sub = QStringLiteral("SubTotal : ") + amountText(total, 10);
     // The amount is never cut for the label's room.
@@ -509,7 +509,7 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
     const QString label = QStringLiteral("Net Amount :-");
     printTemplate(out, style.start + sub + QLatin1Char(' ') + boldOn() +
                            alignRight(label, std::max(int(label.size()), amountAt - int(sub.size()) - 1)) +
-                           alignRight(net, std::max(int(net.size()), amount.Length)) + boldOff() + style.end);
+                           alignRight(net, std::max(int(net.size()), amount.length)) + boldOff() + style.end);
     if (l.amountWords)
         printTemplate(out, style.start + boldOn() + getCurrName() + QStringLiteral(": ") + wordsOf(head.net) +
                                QStringLiteral(" only") + boldOff() + style.end);

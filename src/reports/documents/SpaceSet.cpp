@@ -71,7 +71,7 @@ QString fit(const QString &text, Align align, int width, bool showZero)
     return w.pre + w.inner.left(std::max(0, room)) + w.post;
 }
 
-QString bold(const QString &text)
+QString emboldened(const QString &text)
 {
     return printerCodes().boldOn + text + printerCodes().boldOff;
 }
@@ -80,26 +80,26 @@ QString bold(const QString &text)
 
 QString SpaceSet::RETSTRING(bool showinstringform, bool FORCaptionPurpose)
 {
-    if (UNDERLINE) currval = underlined(currval);
+    if (underline) currval = underlined(currval);
     Align align = Align::Right;
-    if (CURRTYPE != QLatin1String("N") || (!FORCaptionPurpose && showinstringform))
+    if (fieldType != QLatin1String("N") || (!FORCaptionPurpose && showinstringform))
         align = Align::Left;
-    else if (!FORCaptionPurpose && REQDEC)
+    else if (!FORCaptionPurpose && asAmount)
         align = Align::Amount;
-    const QString text = fit(currval, align, Length, showzero) + FILLER;
-    return BOLD && !text.trimmed().isEmpty() ? bold(text) : text;
+    const QString text = fit(currval, align, length, showzero) + filler;
+    return bold && !text.trimmed().isEmpty() ? emboldened(text) : text;
 }
 
 QString SpaceSet::RETSTRINGSecondLine(bool showinstringform)
 {
-    if (UNDERLINE) SecondLine = underlined(SecondLine);
+    if (underline) secondLine = underlined(secondLine);
     Align align = Align::Right;
-    if (CURRTYPE != QLatin1String("N") || showinstringform)
+    if (fieldType != QLatin1String("N") || showinstringform)
         align = Align::Left;
-    else if (REQDEC)
+    else if (asAmount)
         align = Align::Amount;
-    const QString text = fit(SecondLine, align, Length, showzero) + FILLER;
-    return BOLD ? bold(text) : text;
+    const QString text = fit(secondLine, align, length, showzero) + filler;
+    return bold ? emboldened(text) : text;
 }
 
 } // namespace drav

@@ -8,28 +8,28 @@ namespace drav {
 // width, alignment, number format, zero display, filler, and the printer's bold and underline codes.
 // The graphical layouts read only its position and visibility.
 struct SpaceSet {
-    int Length = 0; // print width in characters
-    QString FILLER; // appended after the formatted value
+    int length = 0; // print width in characters
+    QString filler; // appended after the formatted value
     int height = 0; // kept for the layouts that set it; nothing reads it
-    bool VISIBLE = false;
+    bool visible = false;
     QString currval; // the value to print
-    bool BOLD = false;
-    QString CURRTYPE = QStringLiteral("C"); // "N": a number field
-    bool REQDEC = false;                    // a number field goes through the amount formatter
-    QString KeyStr;                         // the key the printers know the field by ("amount"...)
-    bool showzero = true;                   // a zero amount is printed, not left blank
-    bool UNDERLINE = false;
-    int DECIMALPLACES = -1; // kept for the layouts that set it; nothing reads it
+    bool bold = false;
+    QString fieldType = QStringLiteral("C"); // "N": a number field
+    bool asAmount = false;                   // a number field goes through the amount formatter
+    QString key;                             // the key the printers know the field by ("amount"...)
+    bool showzero = true;                    // a zero amount is printed, not left blank
+    bool underline = false;
+    int decimalPlaces = -1; // kept for the layouts that set it; nothing reads it
     float leftpos = 0;      // graphical layouts
-    float WIDTHCELL = 0;    // graphical layouts
-    QString SecondLine;     // printed on the line below the field
+    float cellWidth = 0;    // graphical layouts
+    QString secondLine;     // printed on the line below the field
 
-    // The printable text of currval. With UNDERLINE the value is wrapped in the underline codes and kept
+    // The printable text of currval. With underline the value is wrapped in the underline codes and kept
     // so (a second call wraps it again); the codes count toward the width, and a value too long for it is
     // cut inside them, never the codes themselves. An underlined amount is formatted inside its codes.
-    // BOLD wraps a field that is not blank.
+    // bold wraps a field that is not blank.
     QString RETSTRING(bool showinstringform = false, bool FORCaptionPurpose = false);
-    // The same for SecondLine, without the caption rule; BOLD wraps it even when blank.
+    // The same for secondLine, without the caption rule; bold wraps it even when blank.
     QString RETSTRINGSecondLine(bool showinstringform = false);
 };
 

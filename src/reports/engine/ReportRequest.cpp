@@ -106,7 +106,7 @@ Outcome sendReport(int outputKind, ReportRequest &request)
     ReportRequest filtered = request;
     filtered.columns.clear();
     for (const ReportColumn &col : request.columns)
-        if (col.Length > 0) filtered.columns.append(col);
+        if (col.length > 0) filtered.columns.append(col);
 
     const ReportEntries &e = entries();
     const auto missing = [] {

@@ -21,7 +21,7 @@ struct LabelTot {
     double subtot = 0;
     double gtot = 0;
     double groupTotal = 0;
-    double SUBTOT1 = 0;
+    double subGroupTotal = 0;
     double cntSUBTOT = 0;
     double cntGtot = 0;
     double cntsubtot1 = 0;

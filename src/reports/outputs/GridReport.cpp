@@ -38,7 +38,7 @@ QString formatSum(const ReportColumn &col, const ColumnInfo &info, double value,
     }
     // An amount shows the places its column asks for, two by default; 0 is a whole number, as the text print
     // shows it (never one lone decimal).
-    const int places = col.DECIMALPLACES >= 0 ? col.DECIMALPLACES : -1;
+    const int places = col.decimalPlaces >= 0 ? col.decimalPlaces : -1;
     return fmtAmount(value, {.kind = 2,
                              .drCr = col.showdrcr,
                              .showZero = col.showzero,
@@ -91,7 +91,7 @@ GridReport buildGridReport(ReportRequest &request)
         ci.totalled = ci.kind != CellKind::Serial && isYesFlag(col.subtotal);
         info << ci;
         grid.captions << col.caption.trimmed();
-        grid.widths << col.Length;
+        grid.widths << col.length;
         grid.rightAligned << (ci.kind == CellKind::Serial || ci.kind == CellKind::Number);
     }
     const QString groupFld = groupField(cols);

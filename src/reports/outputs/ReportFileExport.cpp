@@ -68,12 +68,12 @@ public:
         int total = 0;
         QList<int> chars;
         for (const ReportColumn &col : cols) {
-            total += col.Length;
-            chars << col.Length;
+            total += col.length;
+            chars << col.length;
         }
         m_inPerc = total < 101;
         for (const ReportColumn &col : cols)
-            m_perc << (m_inPerc ? double(col.Length) / total * 100 : double(col.Length * 10));
+            m_perc << (m_inPerc ? double(col.length) / total * 100 : double(col.length * 10));
         m_w.tableStart(chars);
         captionRow();
         rows();
@@ -199,7 +199,7 @@ private:
                 t.cntsubtot1 += 1;
                 t.cntSUBTOT += 1;
                 t.cntGtot += 1;
-                t.SUBTOT1 += v;
+                t.subGroupTotal += v;
                 t.subtot += v;
                 t.gtot += v;
             }
@@ -227,7 +227,7 @@ private:
         } else if (kind == CellKind::Date) {
             const QVariant v = m_rs.value(col.varname.trimmed());
             if (isShownDate(v)) {
-                const QString format = getDateFmt(col.showtime, col.showtime || col.Length > 10 ? 11 : 8);
+                const QString format = getDateFmt(col.showtime, col.showtime || col.length > 10 ? 11 : 8);
                 c.text = fmtDate(toDateTime(v), format);
                 c.value = toDateTime(v);
                 c.numberFormat = spreadsheetDateFormat(format);
@@ -293,7 +293,7 @@ private:
             TableCell c{.align = 1, .backcol = kShade};
             if (totalled) {
                 LabelTot &t = m_totals.at(col.varname);
-                double &sum = level == TotalLevel::SubGroup ? t.SUBTOT1
+                double &sum = level == TotalLevel::SubGroup ? t.subGroupTotal
                               : level == TotalLevel::Group  ? t.subtot
                                                             : t.gtot;
                 numberCell(c, sum, totalPlaces(col, fieldKindOf(col), sum), false, true);

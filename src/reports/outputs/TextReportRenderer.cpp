@@ -79,7 +79,7 @@ public:
             if (!line.trimmed().isEmpty()) m_prc.printLine(blanks(m_margin) + line, {.callDyn = true});
 
         for (const ReportColumn &col : m_req.columns)
-            m_width += col.Length + 1;
+            m_width += col.length + 1;
         if (m_margin + m_width >= 95) {
             m_pitch = m_codes.condOn;
             m_prc.printLine(m_pitch);
@@ -124,7 +124,7 @@ private:
             const CellKind kind = cellKind(col, m_rs);
             const bool rightAligned = kind == CellKind::Serial || kind == CellKind::Number;
             const QString caption = col.caption.trimmed();
-            const int len = col.Length;
+            const int len = col.length;
             QString c1 = rightAligned ? alignRight(alignLeft(caption, len).trimmed(), len)
                                       : alignLeft(col.caption, len);
             if (m_summaryOnly && (kind != CellKind::Number || !isYesFlag(col.gtotal))) c1 = blanks(len);
@@ -277,7 +277,7 @@ private:
             const ReportColumn &col = m_req.columns.at(i);
             const bool has = level == TotalLevel::Grand ? isTotalledColumn(col) : isYesFlag(col.subtotal);
             if (!has) {
-                line += QLatin1Char(' ') + blanks(col.Length);
+                line += QLatin1Char(' ') + blanks(col.length);
                 continue;
             }
             if (labelAt && !firstSubtotalSeen && isYesFlag(col.subtotal) && line.size() > 0) {
@@ -285,16 +285,16 @@ private:
                 firstSubtotalSeen = true;
             }
             LabelTot &t = m_totals.at(col.varname);
-            const double value = level == TotalLevel::SubGroup ? t.SUBTOT1
+            const double value = level == TotalLevel::SubGroup ? t.subGroupTotal
                                  : level == TotalLevel::Group  ? t.subtot
                                                                : t.gtot;
             if (i > 0) line += QLatin1Char(' ');
             line += fmtAmount(value, {.kind = numberKind(col),
                                       .drCr = col.showdrcr,
                                       .showZero = true,
-                                      .width = col.Length,
+                                      .width = col.length,
                                       .threeDecimals = col.showunit,
-                                      .decimals = col.DECIMALPLACES});
+                                      .decimals = col.decimalPlaces});
         }
         // Counts of the last subtotal column; sums start again for the next group.
         for (const ReportColumn &col : m_req.columns) {
@@ -303,7 +303,7 @@ private:
             if (count && isYesFlag(col.subtotal))
                 *count = level == TotalLevel::SubGroup ? t.cntsubtot1 : t.cntSUBTOT;
             if (level == TotalLevel::SubGroup) {
-                t.SUBTOT1 = 0;
+                t.subGroupTotal = 0;
                 t.cntsubtot1 = 0;
             } else {
                 t.subtot = 0;
@@ -368,7 +368,7 @@ private:
         for (const ReportColumn &col : m_req.columns) {
             ColumnLines lines;
             const CellKind kind = cellKind(col, m_rs);
-            const int len = col.Length;
+            const int len = col.length;
             if (kind == CellKind::Text) {
                 textCell(col, fill, lines);
             } else {
@@ -391,7 +391,7 @@ private:
                                       .showZero = col.showzero,
                                       .width = len,
                                       .threeDecimals = col.showunit,
-                                      .decimals = isAmtType(fk) ? col.DECIMALPLACES : -1});
+                                      .decimals = isAmtType(fk) ? col.decimalPlaces : -1});
                 }
                 lines.placed[1] = QLatin1Char(' ') + cell;
                 lines.padFrom = fill ? 2 : kBufferLines + 1;
@@ -403,7 +403,7 @@ private:
                 t.cntGtot += 1;
                 t.cntSUBTOT += 1;
                 t.cntsubtot1 += 1;
-                t.SUBTOT1 += v;
+                t.subGroupTotal += v;
                 t.subtot += v;
                 t.gtot += v;
             }
@@ -420,7 +420,7 @@ private:
                 if (it != c.placed.end())
                     line += it->second;
                 else if (n == 1 || n >= c.padFrom)
-                    line += QLatin1Char(' ') + blanks(m_req.columns.at(i).Length);
+                    line += QLatin1Char(' ') + blanks(m_req.columns.at(i).length);
             }
             if (!line.trimmed().isEmpty()) send(line);
         }
@@ -429,7 +429,7 @@ private:
 
     void textCell(const ReportColumn &col, bool &fill, ColumnLines &lines)
     {
-        const int len = col.Length;
+        const int len = col.length;
         const int wide = col.extendbeyondlimit > 0 ? col.extendbeyondlimit : len;
         QString text = textCellValue(col, m_rs);
         const bool bold = !m_codes.boldOn.isEmpty() && text.contains(m_codes.boldOn);

@@ -78,7 +78,7 @@ private:
         double left = 0;
         m_kinds.clear();
         for (const ReportColumn &col : m_req.columns) {
-            const double width = col.Length * kPdfCharWidth;
+            const double width = col.length * kPdfCharWidth;
             m_lefts << left;
             m_widths << width;
             if (!col.grpfl.trimmed().isEmpty()) m_groupField = col.grpfl.trimmed();
@@ -86,7 +86,7 @@ private:
             m_kinds << kind;
             m_amount << (kind == CellKind::Number && isAmtType(columnFieldKind(col, m_rs)));
             const int align = kind == CellKind::Serial || kind == CellKind::Number ? 1 : 0;
-            captions << makeCell(left, col.caption, width, col.Length, align, true, true);
+            captions << makeCell(left, col.caption, width, col.length, align, true, true);
             m_ruleWidth = left + width;
             left += width + kPdfColumnGap;
         }
@@ -166,12 +166,12 @@ private:
     PdfCell valueCell(int i)
     {
         const ReportColumn &col = m_req.columns.at(i);
-        PdfCell cell = makeCell(m_lefts.at(i), QString(), m_widths.at(i), col.Length, 0, false, false);
+        PdfCell cell = makeCell(m_lefts.at(i), QString(), m_widths.at(i), col.length, 0, false, false);
         const QVariant value =
             m_kinds.at(i) == CellKind::Serial ? QVariant() : m_rs.value(col.varname.trimmed());
         switch (m_kinds.at(i)) {
         case CellKind::Serial:
-            cell.text = fmtAmount(m_serialNo, {.kind = 1, .showZero = true, .width = col.Length});
+            cell.text = fmtAmount(m_serialNo, {.kind = 1, .showZero = true, .width = col.length});
             cell.align = 1;
             break;
         case CellKind::Number:
@@ -181,7 +181,7 @@ private:
         case CellKind::Date:
             if (isShownDate(value))
                 cell.text = fmtDate(toDateTime(value), col.showtime       ? QStringLiteral("dd/MMM/yyyy H:mm")
-                                                       : col.Length >= 11 ? QStringLiteral("dd/MMM/yyyy")
+                                                       : col.length >= 11 ? QStringLiteral("dd/MMM/yyyy")
                                                                           : QStringLiteral("dd/MM/yy"));
             break;
         case CellKind::Text: {
@@ -221,9 +221,9 @@ private:
         return fmtAmount(value, {.kind = kind,
                                  .drCr = amount && col.showdrcr,
                                  .showZero = col.showzero,
-                                 .width = col.Length,
+                                 .width = col.length,
                                  .threeDecimals = col.showunit,
-                                 .decimals = col.DECIMALPLACES > 0 ? col.DECIMALPLACES : -1});
+                                 .decimals = col.decimalPlaces > 0 ? col.decimalPlaces : -1});
     }
 
     void count(const ReportColumn &col)
@@ -235,7 +235,7 @@ private:
         t.cntSUBTOT += 1;
         t.cntsubtot1 += 1;
         t.subtot += v;
-        t.SUBTOT1 += v;
+        t.subGroupTotal += v;
         t.gtot += v;
     }
 
@@ -247,7 +247,7 @@ private:
             const ReportColumn &col = m_req.columns.at(i);
             if (!isTotalledColumn(col)) continue;
             LabelTot &t = m_totals.at(col.varname);
-            double &sum = level == TotalLevel::SubGroup ? t.SUBTOT1
+            double &sum = level == TotalLevel::SubGroup ? t.subGroupTotal
                           : level == TotalLevel::Group  ? t.subtot
                                                         : t.gtot;
             double &counted = level == TotalLevel::SubGroup ? t.cntsubtot1
@@ -260,12 +260,12 @@ private:
                 row << makeCell(0, label, 4, int(label.size()), 0, true, false);
                 labelDue = false;
             }
-            row << makeCell(m_lefts.at(i), amountText(col, m_amount.at(i), sum), m_widths.at(i), col.Length,
+            row << makeCell(m_lefts.at(i), amountText(col, m_amount.at(i), sum), m_widths.at(i), col.length,
                             1, true, false);
             if (level == TotalLevel::Grand) continue;
             sum = 0;
             counted = 0;
-            if (level == TotalLevel::Group) t.SUBTOT1 = t.cntsubtot1 = 0;
+            if (level == TotalLevel::Group) t.subGroupTotal = t.cntsubtot1 = 0;
         }
         const PdfRule rule{.left = 0, .right = m_ruleWidth};
         m_pdf.drawLine(rule);

@@ -48,7 +48,7 @@ PrnColOptions totalled(bool totals, int decimals = -1)
 {
     PrnColOptions o;
     o.totals = totals;
-    o.DECIMALPLACES = decimals;
+    o.decimalPlaces = decimals;
     return o;
 }
 

@@ -172,9 +172,9 @@ RegisterReport saleReportPrint(const SaleReportResult &res, const SaleReportWidt
         addPrnCol(cols, QStringLiteral("Patient Name"), QStringLiteral("Name"), w.name, plain);
         if (showPatType) addPrnCol(cols, QStringLiteral("Type"), QStringLiteral("Pattype"), w.type, plain);
         addPrnCol(cols, QStringLiteral("Medicine Name"), QStringLiteral("iname"), w.item, plain);
-        summed.DECIMALPLACES = 0;
+        summed.decimalPlaces = 0;
         addPrnCol(cols, QStringLiteral("Qty"), QStringLiteral("Qty"), w.qty, summed);
-        summed.DECIMALPLACES = -1;
+        summed.decimalPlaces = -1;
         addPrnCol(cols, QStringLiteral("Taxable Amount"), QStringLiteral("amount"), w.amount, summed);
     } else {
         const PrnColOptions plain{};

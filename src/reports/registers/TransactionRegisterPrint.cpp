@@ -239,11 +239,11 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
         const PrnColOptions plain{.grpfl = groupField};
         PrnColOptions summed{.grpfl = groupField, .totals = true};
         if (groupWidth > 0) addPrnCol(cols, caption, QStringLiteral("DtlFldVal"), groupWidth, plain);
-        summed.DECIMALPLACES = qtyDecimals;
+        summed.decimalPlaces = qtyDecimals;
         addPrnCol(cols, QStringLiteral("Quantity"), QStringLiteral("qty"), width(txcol::Qty), summed);
-        summed.DECIMALPLACES = qty2Decimals;
+        summed.decimalPlaces = qty2Decimals;
         addPrnCol(cols, qty2Caption, QStringLiteral("qty2"), width(txcol::Qty2), summed);
-        summed.DECIMALPLACES = -1;
+        summed.decimalPlaces = -1;
         addPrnCol(cols, QStringLiteral("Amount"), QStringLiteral("AMOUNT"), width(txcol::Amount), summed);
     } else {
         q.grpCap = result.headTemplate1;
@@ -262,11 +262,11 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
                   plain);
         addPrnCol(cols, QStringLiteral("Party Name"), QStringLiteral("partyNAME"), width(txcol::PartyName),
                   plain);
-        summed.DECIMALPLACES = qtyDecimals;
+        summed.decimalPlaces = qtyDecimals;
         addPrnCol(cols, QStringLiteral("Quantity"), QStringLiteral("qty"), width(txcol::Qty), summed);
-        summed.DECIMALPLACES = qty2Decimals;
+        summed.decimalPlaces = qty2Decimals;
         addPrnCol(cols, qty2Caption, QStringLiteral("qty2"), width(txcol::Qty2), summed);
-        summed.DECIMALPLACES = -1;
+        summed.decimalPlaces = -1;
         addPrnCol(cols, QStringLiteral("Rate"), QStringLiteral("RATE"), width(txcol::Rate), plain);
         addPrnCol(cols, QStringLiteral("Amount"), QStringLiteral("AMOUNT"), width(txcol::Amount), summed);
         addPrnCol(cols, QStringLiteral("Item Code"), QStringLiteral("ITEMCODE"), width(txcol::ItemCode),

@@ -112,7 +112,7 @@ StockPrint stockRegisterReport(const StockRegisterRequest &r, Connection *conn)
     const auto width = [&](const char *box) { return QVariant(r.widths.value(QString::fromLatin1(box))); };
     PrnColOptions plain{.grpfl = QStringLiteral("itemdesc"), .newpage = r.pageBreakPerItem};
     PrnColOptions quantity = plain;
-    quantity.DECIMALPLACES = r.qtyDecimals;
+    quantity.decimalPlaces = r.qtyDecimals;
     PrnColOptions totalled = quantity;
     totalled.totals = true;
     totalled.showzero = false;

@@ -183,7 +183,7 @@ void PageRun::setUp()
     p.caption = QStringLiteral("Report");
 
     for (const ReportColumn &col : r.m_request.columns)
-        reportWidth += r.m_wdthmul * col.Length;
+        reportWidth += r.m_wdthmul * col.length;
     if (r.m_request.columns.size() > 1) reportWidth += 200 * int(r.m_request.columns.size() - 1);
 
     PagedReport::addPageNumber(p, reportWidth, PageLabel::Left);
@@ -259,22 +259,22 @@ void PageRun::captions()
     for (const ReportColumn &col : q.columns) {
         colSumOnly = col.sumonly;
         const QString text = col.caption.trimmed();
-        const int capLines = wrapLineCount(int(text.size()), col.Length, QString(), false);
-        const QString firstLine = capLines == 1 ? text : getWrapLine(text, 1, col.Length, false);
+        const int capLines = wrapLineCount(int(text.size()), col.length, QString(), false);
+        const QString firstLine = capLines == 1 ? text : getWrapLine(text, 1, col.length, false);
         const bool numeric =
             isSnoCol(col.varname) ||
             (r.m_rs.hasField(col.varname) && isNumType(r.m_rs.field(r.m_rs.fieldIndex(col.varname)).kind));
-        const int width = r.m_wdthmul * col.Length;
+        const int width = r.m_wdthmul * col.length;
         PageLabel &l = addLabel(r.m_repLeft + colLeft, twips(top(curLine)), width, r.m_htmultfactor,
-                                numeric ? alignRight(firstLine, col.Length) + getSpaces(r.m_rtAlign)
-                                        : alignLeft(firstLine, col.Length),
+                                numeric ? alignRight(firstLine, col.length) + getSpaces(r.m_rtAlign)
+                                        : alignLeft(firstLine, col.length),
                                 numeric ? PageLabel::Right : PageLabel::Left, true);
         l.visible = !colSumOnly || col.gtotal.trimmed().toUpper() == QLatin1String("Y");
         colLeft = width + colLeft + 200;
         int last = int(p.labels.size()) - 1;
         for (int k = 2; k <= capLines; ++k) {
             last = labelBelow(last, true, 0);
-            p.labels[last].text = getWrapLine(text, k, col.Length, false);
+            p.labels[last].text = getWrapLine(text, k, col.length, false);
         }
         headLines = std::max(headLines, capLines);
         lastBottom = p.labels.at(last).top + p.labels.at(last).height;
@@ -405,7 +405,7 @@ PageRun::Stop PageRun::detail(bool grouped)
     double rowBottom = 0;
     if (grouped) resetBox();
     for (const ReportColumn &col : cols) {
-        const int colWidth = r.m_wdthmul * col.Length;
+        const int colWidth = r.m_wdthmul * col.length;
         const int cellLeft = r.m_repLeft + colLeft;
         const bool placed = !colSumOnly && !(grouped && col.varname == QLatin1String("grpfld"));
         if (placed) {
@@ -429,7 +429,7 @@ PageRun::Stop PageRun::detail(bool grouped)
             t.gtot += v;
             if (grouped) {
                 t.cntsubtot1 += 1;
-                t.SUBTOT1 += v;
+                t.subGroupTotal += v;
             }
             t.lbleft = cellLeft;
             t.lbwidth = colWidth;
@@ -468,7 +468,7 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
 {
     const ReportRequest &q = r.m_request;
     if (isSnoCol(col.varname)) {
-        p.labels[labelAt].text = amountText(double(r.m_psno), 1, false, true, col.Length, col.DECIMALPLACES) +
+        p.labels[labelAt].text = amountText(double(r.m_psno), 1, false, true, col.length, col.decimalPlaces) +
                                  getSpaces(r.m_rtAlign);
         return;
     }
@@ -484,14 +484,14 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
         if (isNull) return; // a missing amount shows empty, never as 0
         if (isAmtType(kind)) {
             first.text =
-                amountText(toNumber(value), code, col.showdrcr, col.showzero, col.Length, col.DECIMALPLACES) +
+                amountText(toNumber(value), code, col.showdrcr, col.showzero, col.length, col.decimalPlaces) +
                 getSpaces(r.m_rtAlign);
         } else {
             // A quantity, a rate or a percentage keeps the decimals it holds.
             const double v = toNumber(value);
             const int places = cellPlaces(col, kind, v);
             first.text =
-                amountText(v, places > 0 ? AmtStandard : AmtWhole, false, col.showzero, col.Length, places) +
+                amountText(v, places > 0 ? AmtStandard : AmtWhole, false, col.showzero, col.length, places) +
                 getSpaces(r.m_rtAlign);
         }
         return;
@@ -503,7 +503,7 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
         // Day 3 of the old day count: nothing before 2 January 1900 is a date.
         if (!d.isValid() || d.date() < QDate(1900, 1, 2)) return;
         const QString format =
-            col.showtime ? getDateFmt(true, 11) : getDateFmt(false, col.Length > 10 ? 11 : 8);
+            col.showtime ? getDateFmt(true, 11) : getDateFmt(false, col.length > 10 ? 11 : 8);
         first.text = fmtDate(d, format);
         return;
     }
@@ -517,7 +517,7 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
     const int textLines = q.wrapReport ? lineCount(cellText) : 1;
     rowExtraLines = 0;
     const int extWidth =
-        (!grouped && col.Length < col.extendbeyondlimit) ? r.m_wdthmul * col.extendbeyondlimit : 0;
+        (!grouped && col.length < col.extendbeyondlimit) ? r.m_wdthmul * col.extendbeyondlimit : 0;
     int current = labelAt;
     // The text printer's bold codes: the screen shows the line bold instead.
     const QString boldOn = QString(QChar(27)) + QLatin1Char('G');
@@ -533,9 +533,9 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
         bool boldLine = false;
         QString lineText = getTextLine(cellText, lineNo);
         lineText = grouped ? lineText.trimmed() : rightTrimmed(lineText);
-        int w = col.Length;
+        int w = col.length;
         if (!grouped) {
-            if (lineNo > 1 && col.extendbeyondlimit > col.Length) w = col.extendbeyondlimit;
+            if (lineNo > 1 && col.extendbeyondlimit > col.length) w = col.extendbeyondlimit;
             if (!q.wrapReport) lineText = alignLeft(lineText, w);
         }
         if (lineText.contains(boldOn)) {
@@ -547,7 +547,7 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
             boldLine = true;
         }
         if (lineText.trimmed().isEmpty()) continue;
-        if (grouped && !q.wrapReport) lineText = alignLeft(lineText, col.Length);
+        if (grouped && !q.wrapReport) lineText = alignLeft(lineText, col.length);
 
         QStringList pieces;
         const int len = int(lineText.size());
@@ -601,7 +601,7 @@ void PageRun::totalLine(int kind, double y)
         case 0:
         case 2:
             caption = QStringLiteral("Sub Total (") + plainNumber(t.cntsubtot1) + QLatin1Char(')');
-            amount = t.SUBTOT1;
+            amount = t.subGroupTotal;
             break;
         case 1:
         case 3:
@@ -619,13 +619,13 @@ void PageRun::totalLine(int kind, double y)
                      true);
         }
         // Every total shows the column's Dr/Cr marks, the last group's sub total too.
-        QString text = amountText(amount, amountKind(col), col.showdrcr, true, col.Length, col.DECIMALPLACES);
+        QString text = amountText(amount, amountKind(col), col.showdrcr, true, col.length, col.decimalPlaces);
         if (kind == 4) text = QLatin1Char(' ') + text;
         PageLabel &a = addLabel(t.lbleft, lineY, t.lbwidth, r.m_htmultfactor, text + getSpaces(r.m_rtAlign),
                                 PageLabel::Right, true);
         lastBottom = a.top + a.height;
         if (kind == 0) {
-            t.SUBTOT1 = 0;
+            t.subGroupTotal = 0;
             t.cntsubtot1 = 0;
         } else if (kind == 1) {
             t.subtot = 0;

@@ -142,7 +142,7 @@ void TextBoxRun::setUp()
     p.fontSize = r.m_fontSize;
     p.caption = QStringLiteral("Report");
     for (const ReportColumn &col : q.columns)
-        reportWidth += col.Length * kBoxWidthPerChar;
+        reportWidth += col.length * kBoxWidthPerChar;
     PagedReport::addPageNumber(p, reportWidth, PageLabel::Centre);
 }
 
@@ -166,10 +166,10 @@ void TextBoxRun::captions()
     for (const ReportColumn &col : q.columns) {
         const bool numeric =
             r.m_rs.hasField(col.varname) && isNumType(r.m_rs.field(r.m_rs.fieldIndex(col.varname)).kind);
-        box(repLeft + x, y(line), col.Length * kBoxWidthPerChar, 200,
+        box(repLeft + x, y(line), col.length * kBoxWidthPerChar, 200,
             numeric ? col.caption + getSpaces(r.m_rtAlign) : col.caption,
             numeric ? PageLabel::Right : PageLabel::Left, true);
-        x += col.Length * kBoxWidthPerChar + 200;
+        x += col.length * kBoxWidthPerChar + 200;
     }
     rule(repLeft, repLeft + x, y(line) - 10);
     rule(repLeft, repLeft + x, y(line + 1) - 10);
@@ -246,7 +246,7 @@ void TextBoxRun::rowCells()
     int x = 0;
     for (const ReportColumn &c : q.columns) {
         if (grouped && (c.varname == QLatin1String("grpfld") || c.varname == QLatin1String("Name"))) continue;
-        const int width = c.Length * kBoxWidthPerChar;
+        const int width = c.length * kBoxWidthPerChar;
         const int fi = r.m_rs.fieldIndex(c.varname);
         const ColumnKind kind = fi >= 0 ? r.m_rs.field(fi).kind : ColumnKind::Text;
         const QVariant value = fi >= 0 ? r.m_rs.value(fi) : QVariant();
@@ -288,13 +288,13 @@ QString TextBoxRun::cellText(const ReportColumn &c, PageLabel &cell, ColumnKind 
     for (int k = 1; k <= lineCount(text); ++k) {
         const QString part = getTextLine(text, k).trimmed();
         if (part.isEmpty()) continue;
-        if (part.size() <= c.Length || c.Length <= 0) {
+        if (part.size() <= c.length || c.length <= 0) {
             shown << part;
             continue;
         }
-        const int n = wrapLineCount(int(part.size()), c.Length, QString(), false);
+        const int n = wrapLineCount(int(part.size()), c.length, QString(), false);
         for (int j = 1; j <= n; ++j)
-            shown << getWrapLine(part, j, c.Length, false);
+            shown << getWrapLine(part, j, c.length, false);
     }
     cell.height = r.m_htmultfactor * int(shown.size());
     cellExtra = shown.size();

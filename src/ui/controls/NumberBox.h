@@ -24,7 +24,7 @@ public:
     // Number mode.
     void setNumeric(bool on);
     bool isNumeric() const { return m_numeric; }
-    // DECIMALPLACES: 0 for whole numbers; below 0 any number of places.
+    // Places: 0 for whole numbers; below 0 any number of places.
     void setDecimalPlaces(int places);
     int decimalPlaces() const { return m_decimals; }
     void setAllowNegative(bool on) { m_allowNegative = on; }
