@@ -50,7 +50,7 @@ struct WantD {
 
 void checkD(const PlanD &p, const WantD &w)
 {
-    EXPECT_EQ(specWidth(p.columns, QStringLiteral("description")), w.descWidth);
+    EXPECT_EQ(plannedWidth(p.columns, QStringLiteral("description")), w.descWidth);
     EXPECT_EQ(p.noRoom, w.noRoom);
     EXPECT_EQ(p.kindLine, w.kind);
     if (w.kind != KindLine::None) {
@@ -162,7 +162,7 @@ void checkC(const PlanC &p, const WantC &w)
     EXPECT_EQ(p.basis, w.basis);
     EXPECT_EQ(p.kindLine, w.kind);
     EXPECT_EQ(p.closeByCount, w.closeByCount);
-    EXPECT_EQ(specWidth(p.columns, QStringLiteral("discount %")), w.discountWidth);
+    EXPECT_EQ(plannedWidth(p.columns, QStringLiteral("discount %")), w.discountWidth);
 }
 
 // Layout C shows amounts after tax or before discount only on a sale or its return, and closes pages by the

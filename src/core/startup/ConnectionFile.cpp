@@ -35,28 +35,29 @@ void writePrivately(const QString &path, const QByteArray &bytes)
 
 // An SQLite file inside the folder of the connection file is named relative to it, so a copy of the whole
 // folder (a backup, a second counter set up by copying) opens its own copy of the database.
-ConnectionSpec asStored(ConnectionSpec spec, const QString &connFilePath)
+ConnectionSpec asStored(ConnectionSpec connection, const QString &connFilePath)
 {
-    if (spec.kind != DbKind::Sqlite || spec.text.trimmed().isEmpty() ||
-        spec.text.startsWith(QLatin1Char(':')))
-        return spec;
+    if (connection.kind != DbKind::Sqlite || connection.text.trimmed().isEmpty() ||
+        connection.text.startsWith(QLatin1Char(':')))
+        return connection;
     const QDir folder = QFileInfo(connFilePath).absoluteDir();
-    const QString file = QDir::cleanPath(QFileInfo(spec.text.trimmed()).absoluteFilePath());
+    const QString file = QDir::cleanPath(QFileInfo(connection.text.trimmed()).absoluteFilePath());
     const QString relative = folder.relativeFilePath(file);
     const bool outside = relative == QLatin1String("..") || relative.startsWith(QLatin1String("../"));
-    if (!outside && !QDir::isAbsolutePath(relative)) spec.text = relative;
-    return spec;
+    if (!outside && !QDir::isAbsolutePath(relative)) connection.text = relative;
+    return connection;
 }
 
 // A relative SQLite path is read against the folder of the connection file; an absolute one (or SQLite's own
 // names, ":memory:") as it stands.
-ConnectionSpec asRead(ConnectionSpec spec, const QString &connFilePath)
+ConnectionSpec asRead(ConnectionSpec connection, const QString &connFilePath)
 {
-    if (spec.kind != DbKind::Sqlite || spec.text.isEmpty() || QDir::isAbsolutePath(spec.text) ||
-        spec.text.startsWith(QLatin1Char(':')))
-        return spec;
-    spec.text = QDir::cleanPath(QFileInfo(connFilePath).absoluteDir().absoluteFilePath(spec.text));
-    return spec;
+    if (connection.kind != DbKind::Sqlite || connection.text.isEmpty() ||
+        QDir::isAbsolutePath(connection.text) || connection.text.startsWith(QLatin1Char(':')))
+        return connection;
+    connection.text =
+        QDir::cleanPath(QFileInfo(connFilePath).absoluteDir().absoluteFilePath(connection.text));
+    return connection;
 }
 
 } // namespace

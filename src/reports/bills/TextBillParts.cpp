@@ -196,30 +196,30 @@ Column &ColumnSet::col(const QString &key)
     return cols.last();
 }
 
-ColumnSet columnSet(const QList<ColumnSpec> &specs, const QString &separator)
+ColumnSet columnSet(const QList<PlannedColumn> &planned, const QString &separator)
 {
     ColumnSet cs;
-    for (const ColumnSpec &spec : specs)
-        cs.cols.append(Column{.key = spec.key,
-                              .numeric = spec.numeric,
-                              .length = spec.width,
-                              .filler = !spec.shown             ? QString()
-                                        : spec.filler.isEmpty() ? separator
-                                                                : spec.filler});
+    for (const PlannedColumn &p : planned)
+        cs.cols.append(Column{.key = p.key,
+                              .numeric = p.numeric,
+                              .length = p.width,
+                              .filler = !p.shown             ? QString()
+                                        : p.filler.isEmpty() ? separator
+                                                             : p.filler});
     return cs;
 }
 
-LayoutRun layoutRun(Connection &c, const TextBillJob &job, BillOpening &o, const QList<ColumnSpec> &columns,
-                    const QString &separator, const QString &rule)
+LayoutRun layoutRun(Connection &c, const TextBillJob &job, BillOpening &o,
+                    const QList<PlannedColumn> &columns, const QString &separator, const QString &rule)
 {
     return LayoutRun{
         .c = c, .job = job, .o = o, .pager = o.pager, .cs = columnSet(columns, separator), .rule = rule};
 }
 
-int specWidth(const QList<ColumnSpec> &specs, const QString &key)
+int plannedWidth(const QList<PlannedColumn> &planned, const QString &key)
 {
-    for (const ColumnSpec &spec : specs)
-        if (spec.key == key) return spec.width;
+    for (const PlannedColumn &p : planned)
+        if (p.key == key) return p.width;
     return 0;
 }
 

@@ -75,17 +75,17 @@ struct ColumnSet {
 };
 
 // One column as a layout's plan sets it: its width and whether it prints (and so its separator follows).
-struct ColumnSpec {
+struct PlannedColumn {
     QString key;
     bool numeric = false;
     int width = 0;
     bool shown = false;
     QString filler = {}; // a separator of its own; empty: the layout's
 };
-// The columns of the specs, each shown one followed by its separator.
-ColumnSet columnSet(const QList<ColumnSpec> &specs, const QString &separator);
+// The columns of the planned, each shown one followed by its separator.
+ColumnSet columnSet(const QList<PlannedColumn> &planned, const QString &separator);
 // The width the plan gave a column; 0 when it has none.
-int specWidth(const QList<ColumnSpec> &specs, const QString &key);
+int plannedWidth(const QList<PlannedColumn> &planned, const QString &key);
 
 // The caption of a column as the layouts print it. Layout D leaves the discount captions empty when no row
 // has a discount, and keeps the unit caption untrimmed; `additional` is the caption of layout D's additional
@@ -196,8 +196,8 @@ struct LayoutRun {
     QVariant billValue(const char *field) const { return o.bill.value(QString::fromLatin1(field)); }
 };
 // The run of the opened bill over the columns of its plan, each shown one followed by `separator`.
-LayoutRun layoutRun(Connection &c, const TextBillJob &job, BillOpening &o, const QList<ColumnSpec> &columns,
-                    const QString &separator, const QString &rule);
+LayoutRun layoutRun(Connection &c, const TextBillJob &job, BillOpening &o,
+                    const QList<PlannedColumn> &columns, const QString &separator, const QString &rule);
 
 TextBillResult renderS(Connection &c, const TextBillJob &job);
 TextBillResult renderC(Connection &c, const TextBillJob &job);

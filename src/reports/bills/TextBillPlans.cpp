@@ -35,7 +35,7 @@ public:
         m_widths.insert(QLatin1String(key), 0);
         m_shown.insert(QLatin1String(key), false);
     }
-    ColumnSpec spec(const char *key, bool numeric, QString filler = {}) const
+    PlannedColumn column(const char *key, bool numeric, QString filler = {}) const
     {
         const QString k = QLatin1String(key);
         if (k == QLatin1String("description"))
@@ -61,7 +61,7 @@ KindLine payModeKind(bool refund, bool cash)
 
 // The columns of layout D, and the description's width that is left (below 0: no room on the page).
 struct ColumnsD {
-    QList<ColumnSpec> columns;
+    QList<PlannedColumn> columns;
     int descWidth = 0;
 };
 
@@ -95,12 +95,12 @@ ColumnsD columnsD(const FactsD &f)
     if (pg.num("hideamt") == 1) w.hide("amount");
     const int descWidth = w.desc();
     const QString qtyFiller = QLatin1Char(' ') + f.style.separator;
-    return {{w.spec("sno", true), w.spec("qty", true, qtyFiller), w.spec("icode", false),
-             w.spec("additional", false), w.spec("description", false), w.spec("batch", false),
-             w.spec("expiry date", false), w.spec("rate", true), w.spec("unit", false),
-             w.spec("discount %", true), w.spec("amount", true), w.spec("discount amt", true),
-             w.spec("QTY/PACK", true), w.spec("QTY2", true), w.spec("add%", true), w.spec("tax%", true),
-             w.spec("Balance Qty", true)},
+    return {{w.column("sno", true), w.column("qty", true, qtyFiller), w.column("icode", false),
+             w.column("additional", false), w.column("description", false), w.column("batch", false),
+             w.column("expiry date", false), w.column("rate", true), w.column("unit", false),
+             w.column("discount %", true), w.column("amount", true), w.column("discount amt", true),
+             w.column("QTY/PACK", true), w.column("QTY2", true), w.column("add%", true),
+             w.column("tax%", true), w.column("Balance Qty", true)},
             descWidth};
 }
 
@@ -252,11 +252,11 @@ PlanS planS(const FactsS &f)
     w.shown("discount %", pg.num("pdis") != 0 && f.discountFound, 6, 7);
     w.shown("Group", false, 0, 0);
     p.noRoom = w.desc() < 0;
-    p.columns = {w.spec("sno", true),          w.spec("Group", false), w.spec("icode", false),
-                 w.spec("description", false), w.spec("rate", true),   w.spec("discount %", true),
-                 w.spec("unit", false),        w.spec("tax%", true),   w.spec("qty", true),
-                 w.spec("expiry date", false), w.spec("batch", false), w.spec("COMPANY", false),
-                 w.spec("amount", true)};
+    p.columns = {w.column("sno", true),          w.column("Group", false), w.column("icode", false),
+                 w.column("description", false), w.column("rate", true),   w.column("discount %", true),
+                 w.column("unit", false),        w.column("tax%", true),   w.column("qty", true),
+                 w.column("expiry date", false), w.column("batch", false), w.column("COMPANY", false),
+                 w.column("amount", true)};
     const bool refundOrSale = f.kind == TxKind::SaleRefund || f.kind == TxKind::Sale;
     if (f.payMode && refundOrSale) p.kindLine = payModeKind(f.kind == TxKind::SaleRefund, f.cash);
     p.grossKept = f.kind == TxKind::Sale || f.kind == TxKind::SaleReturn;

@@ -64,8 +64,8 @@ struct FactsD {
 };
 
 struct PlanD {
-    bool noRoom = false;       // the description has no room: the compressed style is offered
-    QList<ColumnSpec> columns; // every column, width 0 when not printed
+    bool noRoom = false;          // the description has no room: the compressed style is offered
+    QList<PlannedColumn> columns; // every column, width 0 when not printed
     KindLine kindLine = KindLine::None;
     bool kindLineWide = false; // printed wide, in half the page
     TaxCaption taxCaption = TaxCaption::None;
@@ -101,7 +101,7 @@ struct FactsC {
 struct PlanC {
     int pageWidth = 40;
     QString separator;
-    QList<ColumnSpec> columns;
+    QList<PlannedColumn> columns;
     bool manualWidths = false;
     KindLine kindLine = KindLine::None;
     AmountBasis basis = AmountBasis::Amount;
@@ -144,7 +144,7 @@ struct FactsS {
 
 struct PlanS {
     bool noRoom = false;
-    QList<ColumnSpec> columns;
+    QList<PlannedColumn> columns;
     KindLine kindLine = KindLine::None;
     AmountBasis basis = AmountBasis::Amount;
     bool grossKept = false; // the gross is added up (a sale or its return)
