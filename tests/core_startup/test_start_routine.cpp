@@ -87,14 +87,14 @@ protected:
                                       .arg(opts.value("host"), opts.value("port"), opts.value("user"))};
     }
     // Types a connection into the form's fields; a server's with a password.
-    static void typeSpec(ConnectionSettingsForm *form, const ConnectionSpec &spec)
+    static void typeConnection(ConnectionSettingsForm *form, const ConnectionSpec &target)
     {
-        if (spec.kind == DbKind::Sqlite) {
+        if (target.kind == DbKind::Sqlite) {
             form->sqliteOption()->setChecked(true);
-            form->sqlitePathBox()->setText(spec.text);
+            form->sqlitePathBox()->setText(target.text);
             return;
         }
-        const QHash<QString, QString> opts = parseConninfo(spec.text);
+        const QHash<QString, QString> opts = parseConninfo(target.text);
         form->postgresOption()->setChecked(true);
         form->hostBox()->setText(opts.value("host"));
         form->portBox()->setValue(opts.value("port").toInt());
@@ -118,7 +118,7 @@ protected:
                 EXPECT_EQ(form->databaseBox()->text(), QStringLiteral("no_such_shop"));
                 EXPECT_EQ(form->portBox()->value(), parseConninfo(shown->text).value("port").toInt());
             } else {
-                typeSpec(form, failingSpec());
+                typeConnection(form, failingSpec());
             }
             QTest::mouseClick(form->saveButton(), Qt::LeftButton);
             EXPECT_FALSE(QFile::exists(pgPassFilePath())) << "no password is kept for a failed connection";
@@ -127,7 +127,7 @@ protected:
                 EXPECT_EQ(form->sqlitePathBox()->text(), failingSpec().text);
             else
                 EXPECT_EQ(form->databaseBox()->text(), QStringLiteral("no_such_shop"));
-            typeSpec(form, connSpec());
+            typeConnection(form, connSpec());
             QTest::mouseClick(form->saveButton(), Qt::LeftButton);
             return form->result();
         });

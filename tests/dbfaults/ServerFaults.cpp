@@ -85,18 +85,19 @@ struct FaultInSave::State {
     std::atomic<bool> struck{false};
 };
 
-FaultInSave::FaultInSave(ConnectionSpec spec, int pid, std::function<void(const ConnectionSpec &, int)> fault)
+FaultInSave::FaultInSave(ConnectionSpec target, int pid,
+                         std::function<void(const ConnectionSpec &, int)> fault)
     : m_state(std::make_unique<State>())
 {
     std::promise<void> held;
     std::future<void> isHeld = held.get_future();
     State *state = m_state.get();
-    state->thread = std::thread([spec, pid, fault, state, held = std::move(held)]() mutable {
+    state->thread = std::thread([target, pid, fault, state, held = std::move(held)]() mutable {
         try {
-            auto blocker = Connection::open(spec);
+            auto blocker = Connection::open(target);
             blocker->run(QStringLiteral("SELECT pg_advisory_lock(?, 1)"), {kBooksKey}).finish();
             held.set_value();
-            auto watcher = Connection::open(spec);
+            auto watcher = Connection::open(target);
             QElapsedTimer waited;
             waited.start();
             while (waited.elapsed() < 20000) {
@@ -107,7 +108,7 @@ FaultInSave::FaultInSave(ConnectionSpec spec, int pid, std::function<void(const 
                 const bool waiting = q.next() && q.value(0).toInt() > 0;
                 q.finish();
                 if (waiting) {
-                    fault(spec, pid);
+                    fault(target, pid);
                     state->struck = true;
                     break;
                 }
@@ -139,9 +140,9 @@ bool FaultInSave::struck()
     return m_state->struck;
 }
 
-void expectShopInvariants(const ConnectionSpec &spec)
+void expectShopInvariants(const ConnectionSpec &target)
 {
-    auto c = Connection::open(spec);
+    auto c = Connection::open(target);
     for (const bench::ShopCheck &check : {bench::numbersOnce(*c), bench::ledgersMatchRows(*c),
                                           bench::itemsMatchRows(*c), bench::batchesMatchRebuild(*c)})
         EXPECT_TRUE(check.faults.isEmpty())

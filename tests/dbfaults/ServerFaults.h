@@ -55,11 +55,11 @@ private:
 };
 
 // A fault met inside a save's transaction on PostgreSQL: another PC holds the books' lock, which every
-// posting takes; once the session `pid` waits for it, `fault` runs (with that PC's spec and the pid), and
-// the lock goes. All of it on a thread of its own, from construction to the destructor.
+// posting takes; once the session `pid` waits for it, `fault` runs (with that PC's connection and the pid),
+// and the lock goes. All of it on a thread of its own, from construction to the destructor.
 class FaultInSave {
 public:
-    FaultInSave(ConnectionSpec spec, int pid, std::function<void(const ConnectionSpec &, int)> fault);
+    FaultInSave(ConnectionSpec target, int pid, std::function<void(const ConnectionSpec &, int)> fault);
     ~FaultInSave();
     FaultInSave(const FaultInSave &) = delete;
     FaultInSave &operator=(const FaultInSave &) = delete;
@@ -73,7 +73,7 @@ private:
 
 // The invariants the concurrency runs check (bench/ShopChecks): no number twice, ledger balances equal
 // their rows, item stock its rows, batch stock its rebuild. Read on a connection of their own.
-void expectShopInvariants(const ConnectionSpec &spec);
+void expectShopInvariants(const ConnectionSpec &target);
 
 // Everything a save writes, as sorted text: bills, item rows, postings, receipts, balances, batches and
 // counters. Two snapshots alike: nothing was written in between.

@@ -185,7 +185,7 @@ TEST_P(SaveFaults, ASessionEndedInsideTheSaveRefusesItWholeAndTheNextSaveConnect
         Attempt refused;
         {
             FaultInSave fault(connSpec(), sessionPid(conn()),
-                              [](const ConnectionSpec &spec, int pid) { endSession(spec, pid); });
+                              [](const ConnectionSpec &target, int pid) { endSession(target, pid); });
             refused = attempt(s.save);
             EXPECT_TRUE(fault.struck());
         }

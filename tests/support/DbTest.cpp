@@ -141,9 +141,9 @@ int sessionPid(Connection &conn)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-void endSession(const ConnectionSpec &spec, int pid)
+void endSession(const ConnectionSpec &target, int pid)
 {
-    auto other = Connection::open(spec);
+    auto other = Connection::open(target);
     other->run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).finish();
     for (int i = 0; i < 200; ++i) {
         SqlResult q =

@@ -76,7 +76,7 @@ std::unique_ptr<Connection> openAdminConnection();
 int sessionPid(Connection &conn);
 // Ends that session from a connection of its own, as the server does on an idle timeout or a dropped link;
 // returns once the server lists it no more.
-void endSession(const ConnectionSpec &spec, int pid);
+void endSession(const ConnectionSpec &target, int pid);
 
 } // namespace drav::test
 

@@ -39,7 +39,7 @@ public:
         } catch (...) {
         }
     }
-    ConnectionSpec spec() const
+    ConnectionSpec connection() const
     {
         QString info = test::testServerConninfo() + QStringLiteral(" dbname=") + m_name;
         if (!m_role.isEmpty()) info += QStringLiteral(" user=") + m_role;
@@ -53,9 +53,9 @@ private:
 
 class TransferSchemaTest : public ManagerTest {
 protected:
-    void useOther(const ConnectionSpec &spec)
+    void useOther(const ConnectionSpec &target)
     {
-        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), spec);
+        writeConnectionFile(connectionFilePath(QString::fromLatin1(kExportConnFileName)), target);
     }
     // Every index the registry declares for the kind, looked up one by one; the ones not found.
     static QStringList absentIndexes(Connection &c)
@@ -102,7 +102,7 @@ TEST_P(TransferSchemaTest, ImportAndExportKeepEveryDeclaredKeyAndIndex)
 TEST_P(TransferSchemaTest, ExportIntoADatabaseMadeByCreatedb)
 {
     const CreatedbDatabase made;
-    useOther(made.spec());
+    useOther(made.connection());
     test::rows::item(QStringLiteral("AB01"))
         .name(QStringLiteral("Crocin"))
         .grp(QStringLiteral("G1"))
@@ -130,7 +130,7 @@ TEST_P(TransferSchemaTest, ACreatedbDatabaseWithoutTheRightToAddCitextIsRefusedS
 {
     const QString role = QStringLiteral("drav_plain_%1").arg(::getpid());
     const CreatedbDatabase made(role);
-    useOther(made.spec());
+    useOther(made.connection());
     {
         DataTransferForm form(conn(), TableCopy::Direction::Export);
         prompt.expectMessage(QStringLiteral("run CREATE EXTENSION citext in the database"));
