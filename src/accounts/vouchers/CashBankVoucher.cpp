@@ -87,30 +87,46 @@ QList<Voucher> supplierPair(const CashBankDraft &draft, const Voucher &contra,
     return {first, second};
 }
 
+// The number a voucher is saved under, what the numbering told on the way, and the outcome that stops the
+// save instead (asking or refused).
+struct NumberCheck {
+    QString vcode;
+    QList<Notice> told;
+    std::optional<Outcome> stopped;
+};
+
 // Before the save: a new voucher's number taken meanwhile is given up for the next free one on Yes. Without
-// an answer yet the outcome asks; refused or asking leaves `vcode` as it was. What the numbering tells on the
-// way joins `told`.
-std::optional<Outcome> confirmNumber(QString &vcode, QList<Notice> &told, const CashBankDraft &draft,
-                                     Connection &c, const Answers &answers)
+// an answer yet the outcome asks.
+NumberCheck confirmNumber(const QString &vcode, const CashBankDraft &draft, Connection &c,
+                          const Answers &answers)
 {
-    if (!draft.isNew) return std::nullopt;
+    NumberCheck check{vcode, {}, std::nullopt};
+    if (!draft.isNew) return check;
     QString held = vcode;
     while (voucherCodeUse(held, draft.tc(), &c) != CodeUse::Free) {
         const std::optional<bool> reassign = answeredYes(answers, kReassignNumber);
-        if (!reassign)
-            return Outcome::asking(
-                {kReassignNumber,
-                 QStringLiteral("Sorry this Voucher No already occupied, Do you want me to "
-                                "reAssign the voucher Number "),
-                 MsgButtons::YesNo, MsgIcon::None});
-        if (!*reassign) return Outcome::refused(QStringLiteral("Voucher No is already issued"));
+        if (!reassign) {
+            check.stopped =
+                Outcome::asking({kReassignNumber,
+                                 QStringLiteral("Sorry this Voucher No already occupied, Do you want me to "
+                                                "reAssign the voucher Number "),
+                                 MsgButtons::YesNo, MsgIcon::None});
+            return check;
+        }
+        if (!*reassign) {
+            check.stopped = Outcome::refused(QStringLiteral("Voucher No is already issued"));
+            return check;
+        }
         const NewVoucherCode next = newVoucherCode(draft.tc(), draft.date, &c);
-        told << next.notices;
-        if (next.code == held) return Outcome{false, told, {}};
+        check.told << next.notices;
+        if (next.code == held) {
+            check.stopped = Outcome{false, check.told, {}};
+            return check;
+        }
         held = next.code;
     }
-    vcode = held;
-    return std::nullopt;
+    check.vcode = held;
+    return check;
 }
 
 } // namespace
@@ -196,8 +212,8 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
 {
     Connection &c = connOrMain(conn);
     const auto refuse = [](const QString &text) { return VoucherSave{std::nullopt, Outcome::refused(text)}; };
-    QString vcode = draft.vcode.trimmed();
-    if (vcode.isEmpty()) return refuse(QStringLiteral("Voucher code cannot be empty"));
+    const QString typedCode = draft.vcode.trimmed();
+    if (typedCode.isEmpty()) return refuse(QStringLiteral("Voucher code cannot be empty"));
     const bool anyAccount = std::any_of(draft.lines.cbegin(), draft.lines.cend(), [](const JournalLine &jl) {
         return !jl.line.acode.trimmed().isEmpty();
     });
@@ -220,9 +236,9 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
     }
     if (paise(cashBankTotal(draft)) <= 0)
         return refuse(QStringLiteral("Cannot save a voucher without an amount"));
-    QList<Notice> told;
-    if (std::optional<Outcome> stopped = confirmNumber(vcode, told, draft, c, answers))
-        return {std::nullopt, *stopped};
+    const NumberCheck number = confirmNumber(typedCode, draft, c, answers);
+    if (number.stopped) return {std::nullopt, *number.stopped};
+    const QString &vcode = number.vcode;
     CashBankDraft held = draft;
     held.vcode = vcode;
     const QString receiptNo = draft.receipt ? draft.receiptNo.trimmed() : QString();
@@ -235,7 +251,7 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
     };
     VoucherSave saved = commitVoucher(buildCashBankPosting(held, &c), draft.tc(), vcode, draft.date,
                                       draft.isNew, today, c, receiptFree);
-    saved.outcome.notices = told + saved.outcome.notices;
+    saved.outcome.notices = number.told + saved.outcome.notices;
     return saved;
 }
 

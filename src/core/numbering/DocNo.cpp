@@ -186,12 +186,10 @@ bool isNumberFree(Connection &c, QString &number, const DocKind &k, const QStrin
     return false;
 }
 
-bool isLinkNoFree(Connection &c, QString &number, const QString &prefix)
+bool isLinkNoFree(Connection &c, const QString &number, const QString &prefix)
 {
-    QString a = number;
-    QString b = number;
-    return isFree(c, a, prefix + QStringLiteral("Bills"), QStringLiteral("BRIMLINKNO")) &&
-           isFree(c, b, prefix + QStringLiteral("PAYMENT"), QStringLiteral("LINKNO"));
+    return isFree(c, number, prefix + QStringLiteral("Bills"), QStringLiteral("BRIMLINKNO")) &&
+           isFree(c, number, prefix + QStringLiteral("PAYMENT"), QStringLiteral("LINKNO"));
 }
 
 bool handedOutBefore(Connection &c, const QString &kind, const QString &number, const QString &prefix)

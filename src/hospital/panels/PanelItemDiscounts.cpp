@@ -58,8 +58,7 @@ QList<PanelDiscountRow> loadPanelDiscounts(const QString &item)
 
 QString discountedRate(double itemRate, const QString &perc)
 {
-    double p = 0;
-    if (!panelRateValue(perc, p)) p = 0;
+    const double p = panelRateValue(perc).value_or(0);
     return plain(itemRate * (100 - p) / 100);
 }
 
@@ -75,11 +74,12 @@ void savePanelDiscounts(const QString &item, const QList<PanelDiscountRow> &rows
     QList<Write> writes;
     for (const PanelDiscountRow &row : rows) {
         if (row.code.trimmed().isEmpty()) continue;
-        Write w{row.code.trimmed()};
-        if (!panelRateValue(row.perc, w.perc) || !panelRateValue(row.rate, w.rate))
-            throw AppError(ErrGeneral,
-                           QStringLiteral("Please enter numbers as the Perc and Rate of panel ") + w.panel);
-        writes.append(w);
+        const std::optional<double> perc = panelRateValue(row.perc);
+        const std::optional<double> rate = perc ? panelRateValue(row.rate) : std::nullopt;
+        if (!perc || !rate)
+            throw AppError(ErrGeneral, QStringLiteral("Please enter numbers as the Perc and Rate of panel ") +
+                                           row.code.trimmed());
+        writes.append(Write{row.code.trimmed(), *perc, *rate});
     }
     Connection &conn = mainConn();
     Transaction tx(conn);

@@ -68,9 +68,8 @@ int fillMinusOne(QList<PanelRateRow> &rows, bool unmodifiedOnly)
     int filled = 0;
     for (PanelRateRow &row : rows) {
         if (unmodifiedOnly) {
-            double v = 0;
-            const bool number = panelRateValue(row.panelRate, v);
-            if (row.marked || !number || v != 0) continue;
+            const std::optional<double> v = panelRateValue(row.panelRate);
+            if (row.marked || !v || *v != 0) continue;
         }
         row.panelRate = QStringLiteral("-1");
         row.marked = true;
@@ -79,16 +78,12 @@ int fillMinusOne(QList<PanelRateRow> &rows, bool unmodifiedOnly)
     return filled;
 }
 
-bool panelRateValue(const QString &text, double &value)
+std::optional<double> panelRateValue(const QString &text)
 {
-    if (text.trimmed().isEmpty()) {
-        value = 0;
-        return true;
-    }
+    if (text.trimmed().isEmpty()) return 0.0;
     const Result<double> r = parseAmount(text.trimmed());
-    if (!r) return false;
-    value = *r;
-    return true;
+    if (!r) return std::nullopt;
+    return *r;
 }
 
 int savePanelRates(const QString &panel, const QList<PanelRateRow> &rows)
@@ -100,11 +95,11 @@ int savePanelRates(const QString &panel, const QList<PanelRateRow> &rows)
     QList<std::pair<QString, double>> writes;
     for (const PanelRateRow &row : rows) {
         if (!row.marked) continue;
-        double value = 0;
-        if (!panelRateValue(row.panelRate, value))
+        const std::optional<double> value = panelRateValue(row.panelRate);
+        if (!value)
             throw AppError(ErrGeneral, QStringLiteral("Please enter a number as the Panel Rate of item ") +
                                            row.code.trimmed());
-        writes.append({row.code.trimmed(), value});
+        writes.append({row.code.trimmed(), *value});
     }
     Transaction tx(conn);
     for (const auto &[icode, value] : writes) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -32,7 +33,7 @@ int fillMinusOne(QList<PanelRateRow> &rows, bool unmodifiedOnly);
 
 // The rate a Panel Rate text stands for: empty is 0, "1,250.00" is 1250; nothing for text that is no
 // number.
-bool panelRateValue(const QString &text, double &value);
+std::optional<double> panelRateValue(const QString &text);
 
 // Writes the marked rows under the panel: one row per panel and item, updated when it is there. Every
 // marked rate is checked before anything is written (a text that is no number is refused, naming the item),

@@ -69,26 +69,23 @@ DocumentState documentState(Connection &conn, const QString &billNo, const QStri
     return s;
 }
 
-QString documentNoForSave(Connection &conn, const QString &tc, const QString &first, const QString &shown,
-                          bool adding, const QString &what, QString &billNo, QString &note)
+DocumentNumber documentNoForSave(Connection &conn, const QString &tc, const QString &first,
+                                 const QString &shown, bool adding, const QString &what)
 {
-    billNo = shown.trimmed();
-    if (adding) {
-        const DocumentNumber n = takeDocumentNo(conn, tc, first, billNo);
-        billNo = n.billNo;
-        note = n.note;
-        return n.refusal;
-    }
+    DocumentNumber n{shown.trimmed(), {}, {}};
+    if (adding) return takeDocumentNo(conn, tc, first, n.billNo);
     lockSeries(conn, tc);
-    const DocumentState state = documentState(conn, billNo, tc);
-    if (billNo.isEmpty() || !state.saved)
-        return QStringLiteral("Please select the ") + what + QStringLiteral(" to be edited");
-    if (state.cancelled) return QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited");
-    if (!state.ourBillNo.isEmpty())
-        return QStringLiteral("This ") + what + QStringLiteral(" has been taken into Purchase Bill ") +
-               state.ourBillNo + QStringLiteral(", Hence Can Not Be Changed");
-    copyBillToHistory(conn, billNo, tc);
-    return {};
+    const DocumentState state = documentState(conn, n.billNo, tc);
+    if (n.billNo.isEmpty() || !state.saved)
+        n.refusal = QStringLiteral("Please select the ") + what + QStringLiteral(" to be edited");
+    else if (state.cancelled)
+        n.refusal = QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited");
+    else if (!state.ourBillNo.isEmpty())
+        n.refusal = QStringLiteral("This ") + what + QStringLiteral(" has been taken into Purchase Bill ") +
+                    state.ourBillNo + QStringLiteral(", Hence Can Not Be Changed");
+    else
+        copyBillToHistory(conn, n.billNo, tc);
+    return n;
 }
 
 QString documentStockRefusal(Connection &conn, const QString &billNo, const QString &tc, const QString &what,
@@ -111,13 +108,14 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
 {
     DocumentSaveResult r;
     Transaction tx(conn);
-    QString billNo;
-    if (const QString refusal = documentNoForSave(conn, doc.tc, doc.first, doc.head.billNo, doc.head.adding,
-                                                  doc.what, billNo, r.message);
-        !refusal.isEmpty()) {
-        r.message = refusal;
+    const DocumentNumber number =
+        documentNoForSave(conn, doc.tc, doc.first, doc.head.billNo, doc.head.adding, doc.what);
+    if (!number.refusal.isEmpty()) {
+        r.message = number.refusal;
         return r;
     }
+    r.message = number.note;
+    const QString &billNo = number.billNo;
     const QList<BillItemRow> rows = doc.rows(billNo);
     // An edit that lowers a batch whose goods were used since is refused.
     if (const QString refusal = documentStockRefusal(conn, billNo, doc.tc, doc.what, rows);

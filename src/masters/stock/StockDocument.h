@@ -48,10 +48,10 @@ DocumentState documentState(Connection &conn, const QString &billNo, const QStri
 
 // The number a save writes under, inside its transaction: a new document's as takeDocumentNo gives it
 // (`note` tells of a changed number); an edited one must be saved, not cancelled and not taken over by a
-// purchase bill, and its bill row goes to the history. Returns the refusal ("Please select the " + `what` +
-// " to be edited", ...), empty when the save may go on.
-QString documentNoForSave(Connection &conn, const QString &tc, const QString &first, const QString &shown,
-                          bool adding, const QString &what, QString &billNo, QString &note);
+// purchase bill, and its bill row goes to the history. `refusal` is "Please select the " + `what` +
+// " to be edited", ..., empty when the save may go on.
+DocumentNumber documentNoForSave(Connection &conn, const QString &tc, const QString &first,
+                                 const QString &shown, bool adding, const QString &what);
 
 // Inside a save's transaction, after its number: takes the document's stock locks and answers the refusal
 // of rows that would leave a batch below zero (`what` + " cannot be saved for 5 in the Item A1\r\n for Batch

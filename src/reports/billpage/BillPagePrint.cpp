@@ -24,22 +24,26 @@ BillPageViewer &viewerSlot()
     return viewer;
 }
 
+// The laid-out bill (none when nothing is to be printed) and the notes it is printed under.
+struct BuiltPages {
+    std::shared_ptr<PageModel> pages;
+    QStringList notes;
+};
+
 // Builds and lays out the bill; the message when nothing is to be printed, the warnings before the pages.
-std::shared_ptr<PageModel> buildPages(BillPageKind kind, const QString &billNo, const QString &tc,
-                                      QStringList &notes, const OutcomeShower &show)
+BuiltPages buildPages(BillPageKind kind, const QString &billNo, const QString &tc, const OutcomeShower &show)
 {
     PageLayoutBillBuilder builder(kind);
     const BillPageBuild built = builder.build(billNo, tc);
-    notes = built.notes;
     if (!built.ok()) {
         show(Outcome::refused(built.message));
-        return nullptr;
+        return {nullptr, built.notes};
     }
     Outcome warned{.done = true};
     for (const QString &warning : built.warnings)
         warned.tell(warning);
     if (!warned.notices.isEmpty()) show(warned);
-    return built.report->layout();
+    return {built.report->layout(), built.notes};
 }
 
 } // namespace
@@ -74,8 +78,9 @@ int showBillPage(const OutcomeShower &show, BillPageKind kind, const QString &bi
                  bool preview, const QString &note, bool printAll)
 {
     try {
-        QStringList notes;
-        const std::shared_ptr<PageModel> pages = buildPages(kind, billNo, tc, notes, show);
+        const BuiltPages built = buildPages(kind, billNo, tc, show);
+        const std::shared_ptr<PageModel> &pages = built.pages;
+        const QStringList &notes = built.notes;
         if (!pages) return 0;
         if (printAll) {
             int jobs = 0;

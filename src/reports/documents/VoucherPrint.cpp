@@ -34,10 +34,17 @@ QStringList wrappedLines(const QString &text, int width)
     return out;
 }
 
-// One list of the voucher (debit or credit): its lines and its total.
-double printSide(LineReport &out, const Recordset &rows, int &row, const QString &side)
+// What one list printed: its total and the row after its last line, where the next list starts.
+struct PrintedSide {
+    double total = 0;
+    int end = 0;
+};
+
+// One list of the voucher (debit or credit) from row `from`: its lines and its total.
+PrintedSide printSide(LineReport &out, const Recordset &rows, int from, const QString &side)
 {
     double total = 0;
+    int row = from;
     const QString bar = alignLeft(QStringLiteral("|"), 12);
     for (; row < rows.recordCount(); ++row) {
         auto value = [&](const char *name) {
@@ -57,7 +64,7 @@ double printSide(LineReport &out, const Recordset &rows, int &row, const QString
         for (const QString &piece : wrappedLines(toText(value("narr")), 45))
             out.printLine(alignLeft(QStringLiteral(" "), 5) + alignLeft(piece, 45) + bar);
     }
-    return total;
+    return {total, row};
 }
 
 void printTotal(LineReport &out, double total)
@@ -97,11 +104,11 @@ Outcome printVoucher(const QString &vcode, bool preview, const QString &layoutCo
     out->printLine(alignLeft(QStringLiteral("               Particulrs :"), 50) +
                    alignLeft(QStringLiteral("|"), 12) + alignLeft(QStringLiteral("Amount"), 13));
     out->printLine(alignLeft(QStringLiteral("Debit:"), 50) + alignLeft(QStringLiteral("|"), 12));
-    int row = 0;
-    const double debit = printSide(*out, rows, row, QStringLiteral("D"));
+    const PrintedSide debits = printSide(*out, rows, 0, QStringLiteral("D"));
+    const double debit = debits.total;
     printTotal(*out, debit);
     out->printLine(alignLeft(QStringLiteral("Credit:  "), 50) + alignLeft(QStringLiteral("|"), 12));
-    const double credit = printSide(*out, rows, row, QStringLiteral("C"));
+    const double credit = printSide(*out, rows, debits.end, QStringLiteral("C")).total;
     printTotal(*out, credit);
     const QString words = getCurrName() + QStringLiteral(": ") + wordsOf(debit) + QStringLiteral(" only /-");
     out->printLine(getWrapLine(words, 1, 75, true));

@@ -370,7 +370,7 @@ private:
             const CellKind kind = cellKind(col, m_rs);
             const int len = col.length;
             if (kind == CellKind::Text) {
-                textCell(col, fill, lines);
+                fill = textCell(col, fill, lines);
             } else {
                 QString cell;
                 if (kind == CellKind::Serial) {
@@ -427,7 +427,9 @@ private:
         if (m_req.extraLineSpace) m_prc.printLine(QString());
     }
 
-    void textCell(const ReportColumn &col, bool &fill, ColumnLines &lines)
+    // Places a text cell's lines; later lines only while `fill` holds. Returns whether the cells after it
+    // still take their later lines: not once a cell has run beyond its width.
+    bool textCell(const ReportColumn &col, bool fill, ColumnLines &lines)
     {
         const int len = col.length;
         const int wide = col.extendbeyondlimit > 0 ? col.extendbeyondlimit : len;
@@ -464,7 +466,7 @@ private:
             }
         }
         lines.padFrom = next;
-        if (wide > len) fill = false;
+        return fill && wide <= len;
     }
 
     // ---- footers and index ----

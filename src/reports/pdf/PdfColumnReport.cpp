@@ -108,14 +108,14 @@ private:
         return subField().isEmpty() || normal(field(subField())) == normal(m_subValue);
     }
 
-    void heading(const QString &fieldName, const QString &templ, std::optional<PdfRow> &slot)
+    PdfRow heading(const QString &fieldName, const QString &templ)
     {
         QString text = groupHeadingText(m_rs, fieldName);
         if (!templ.trimmed().isEmpty()) {
             DynFunc functions;
             text = evaluateLayoutText(templ, &m_rs, functions);
         }
-        slot = PdfRow{makeCell(0, text, m_ruleWidth, 75, 3, true, true)};
+        return PdfRow{makeCell(0, text, m_ruleWidth, 75, 3, true, true)};
     }
 
     void groupHeader()
@@ -123,11 +123,11 @@ private:
         if (!grouped()) return;
         const bool groupChanged = normal(field(m_groupField)) != normal(m_groupValue);
         if (subField().isEmpty() || groupChanged) {
-            heading(m_groupField, m_req.grpCap, m_pdf.groupHeader);
+            m_pdf.groupHeader = heading(m_groupField, m_req.grpCap);
             m_pdf.printGroupHeader();
         }
         if (!subField().isEmpty()) {
-            heading(subField(), m_req.subGrpCap, m_pdf.subGroupHeader);
+            m_pdf.subGroupHeader = heading(subField(), m_req.subGrpCap);
             m_pdf.printSubGroupHeader();
         }
     }

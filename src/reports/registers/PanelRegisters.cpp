@@ -23,8 +23,7 @@ QString amountText(double v)
 // A number the grid shows, read back (an empty or unreadable cell is 0).
 double cellNumber(const QString &text)
 {
-    double v = 0;
-    return panelRateValue(text, v) ? v : 0;
+    return panelRateValue(text).value_or(0);
 }
 
 QString plain(double v)
