@@ -78,7 +78,7 @@ QList<BillItemRow> randomLines(QRandomGenerator &rnd)
 SaleBillDraft sale(QRandomGenerator &rnd)
 {
     SaleBillDraft d;
-    d.tc = QStringLiteral("SA");
+    d.tc = TxCode::Sale;
     d.typeOfSale = SaleKind::Cash;
     d.date = QDateTime(QDate(2025, 4, 10), QTime(10, 30));
     d.partyCode = QStringLiteral("PARTY");

@@ -48,7 +48,7 @@ const char *const kItems[] = {"A1", "B2", "C3"};
 SaleBillDraft counterSale()
 {
     SaleBillDraft d;
-    d.tc = QStringLiteral("SA");
+    d.tc = TxCode::Sale;
     d.typeOfSale = SaleKind::Cash;
     d.date = QDateTime(QDate(2025, 4, 10), QTime(10, 30));
     d.partyCode = QStringLiteral("PARTY");

@@ -34,7 +34,7 @@ int items()
 // One bill line held as plain values.
 class OneLine : public BillLines {
 public:
-    QString tc() const override { return QStringLiteral("SA"); }
+    TxCode tc() const override { return TxCode::Sale; }
     QString billNo() const override { return {}; }
     QDate billDate() const override { return QDate(2026, 12, 17); }
     QString partyCode() const override { return {}; }

@@ -190,7 +190,6 @@ void installAdjustmentBatchChooser()
         BatchPickRequest req;
         req.batches = batches;
         req.icode = icode;
-        req.tc = QStringLiteral("SZ");
         req.allowExpired = true;
         // Of several batches marked the last one stays; another item's batch is no batch of this line.
         std::optional<AdjustmentBatch> last;

@@ -12,7 +12,7 @@ namespace drav::test {
 // A bill held as a plain table of rows: what the cell checks see of the sale form, without widgets.
 class TableLines : public BillLines {
 public:
-    QString billTc = QStringLiteral("SA");
+    TxCode billTc = TxCode::Sale;
     QString number;
     QDate date = QDate(2026, 12, 17);
     QString party;
@@ -26,7 +26,7 @@ public:
 
     explicit TableLines(QStringList columnKeys, int rows = 1);
 
-    QString tc() const override { return billTc; }
+    TxCode tc() const override { return billTc; }
     QString billNo() const override { return number; }
     QDate billDate() const override { return date; }
     QString partyCode() const override { return party; }

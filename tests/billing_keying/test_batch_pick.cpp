@@ -46,7 +46,7 @@ protected:
         stockRow("P2", "PU", "S2", "R", 5, "Y1");
         stockRow("P2", "PU", "NOGEN2", "R", 5, "Z1");
         request.icode = "A1";
-        request.tc = "SA";
+        request.tc = TxCode::Sale;
         request.batches = {member("EXP", 5, 22, kToday.addDays(-1), 1),
                            member("TODAY", 5, 30, kToday, 2),
                            member("SOON", 5, 41, kToday.addMonths(3).addDays(-1), 3),
@@ -102,7 +102,7 @@ TEST_P(BatchPickTest, ListsTheBatchesWithTheirLooks)
     EXPECT_EQ(s.expiry, ExpiryLook::Expired);
 
     // A purchase return colours nothing.
-    request.tc = "PR";
+    request.tc = TxCode::PurchaseReturn;
     list = loadBatchPick(request, kToday);
     for (const BatchPickRow &r : list.own)
         EXPECT_EQ(r.expiry, ExpiryLook::None);
@@ -121,12 +121,13 @@ TEST_P(BatchPickTest, ChoosingRefusesExpiredBatchesOnly)
     struct Case {
         int row;
         bool allowExpired;
-        QString tc;
+        TxCode tc;
         bool taken;
     };
     const QList<Case> cases = {
-        {0, false, "SA", false}, {0, true, "SA", true},  {0, false, "PR", true},
-        {1, false, "SA", true},  {4, false, "SA", true}, // no expiry: choosable
+        {0, false, TxCode::Sale, false},          {0, true, TxCode::Sale, true},
+        {0, false, TxCode::PurchaseReturn, true}, {1, false, TxCode::Sale, true},
+        {4, false, TxCode::Sale, true}, // no expiry: choosable
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
@@ -145,7 +146,7 @@ TEST_P(BatchPickTest, ChoosingRefusesExpiredBatchesOnly)
 
     // An expired substitute is refused even where own expired batches are allowed.
     setTun("syisnegstck", "Y");
-    request.tc = "SA";
+    request.tc = TxCode::Sale;
     request.allowExpired = true;
     const BatchPickList again = loadBatchPick(request, kToday);
     EXPECT_FALSE(takeSubstituteRow(request, again.substitutes[0], kToday).picked.has_value());

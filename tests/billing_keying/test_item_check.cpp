@@ -235,14 +235,14 @@ TEST_P(ItemCheckTest, AReturnTakesASoldBatchWithItsPrices)
     });
 
     TableLines bill(saleKeys(), 1);
-    bill.billTc = "SR";
+    bill.billTc = TxCode::SaleReturn;
     bill.party = "RAVI";
     bill.number = "R9";
     QString editor;
     EXPECT_EQ(keyItem(bill, 1, "a1", &editor), CellAnswer::Accept);
     ASSERT_EQ(pickerRequests.size(), 1);
     const BatchPickRequest &req = pickerRequests[0];
-    EXPECT_EQ(req.tc, "SR");
+    EXPECT_EQ(req.tc, TxCode::SaleReturn);
     EXPECT_TRUE(req.allowExpired);
     ASSERT_EQ(req.batches.size(), 2); // B3 all back, S3 cancelled
     EXPECT_EQ(req.batches[0].codefld1, "B2");
@@ -276,7 +276,7 @@ TEST_P(ItemCheckTest, AReturnTakesASoldBatchWithItsPrices)
 
     // An item never sold: no picker, the line as the item gives it.
     TableLines c3(saleKeys(), 1);
-    c3.billTc = "SR";
+    c3.billTc = TxCode::SaleReturn;
     c3.party = "RAVI";
     EXPECT_EQ(keyItem(c3, 1, "C3"), CellAnswer::Accept);
     EXPECT_EQ(pickerRequests.size(), 2);

@@ -28,7 +28,7 @@ class GridLines : public BillLines {
 public:
     GridLines(Grid &grid, const CellEditor &editor) : m_grid(grid), m_editor(editor) {}
     QString panel;
-    QString tc() const override { return QStringLiteral("SA"); }
+    TxCode tc() const override { return TxCode::Sale; }
     QString billNo() const override { return {}; }
     QDate billDate() const override { return QDate(2026, 12, 17); }
     QString partyCode() const override { return {}; }
@@ -94,7 +94,7 @@ protected:
     {
         BatchPickRequest req;
         req.icode = "A1";
-        req.tc = "SA";
+        req.tc = TxCode::Sale;
         getBatchStock(req.batches, "A1", {});
         return req;
     }

@@ -21,7 +21,7 @@ protected:
         CellCall call{bill, 1, key, text};
         return runCellCheck(hook, call);
     }
-    TableLines line(const QString &tc = "SA")
+    TableLines line(TxCode tc = TxCode::Sale)
     {
         TableLines bill(saleKeys());
         bill.billTc = tc;
@@ -76,7 +76,7 @@ TEST_P(PriceCheckTest, MasterFollowsTheBillOnlyWithTheRightAndAYes)
         EXPECT_EQ(historyRows(), c.rateAfter != 2.5 ? 1 : 0);
 
         // A sale return never touches the master.
-        TableLines ret = line("SR");
+        TableLines ret = line(TxCode::SaleReturn);
         exec("UPDATE item SET rate = 2.5, taxp = 5, packing = 10, RPACK = 25 WHERE code = 'A1'");
         EXPECT_EQ(run(c.hook, ret, c.key, c.text), CellAnswer::Accept);
         EXPECT_DOUBLE_EQ(master(c.column), before);

@@ -156,7 +156,7 @@ TEST_P(QuantityCheckTest, ComparesDecimalsExactlyAndAsksAboutZero)
     prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
     EXPECT_EQ(check(bill, 1, 0), CellAnswer::Accept);
 
-    bill.billTc = "SR"; // a return has no stock check
+    bill.billTc = TxCode::SaleReturn; // a return has no stock check
     EXPECT_EQ(check(bill, 1, 500), CellAnswer::Accept);
     EXPECT_TRUE(prompt.allAnswered());
 }

@@ -73,11 +73,11 @@ TEST_P(SaleHeadTest, LastSaleAndGenericBalances)
     stockRow("S2", "SA", "A1", "I", 1, "B1", {{"rate", 11}, {"sno", 1}});
     stockRow("S2", "SA", "A1", "I", 1, "B2", {{"rate", 12}, {"sno", 2}});
     stockRow("S3", "SA", "A1", "I", 1, "B3", {{"rate", 13}});
-    const QList<LastSaleLine> last = lastSaleLines("A1", "SA", {}, {});
+    const QList<LastSaleLine> last = lastSaleLines("A1", TxCode::Sale, {}, {});
     ASSERT_EQ(last.size(), 3); // both bills of the latest time, one line per row
     EXPECT_EQ(last[0].billNo, "S2");
     EXPECT_DOUBLE_EQ(last[1].rate, 12);
-    EXPECT_TRUE(lastSaleLines("A3", "SA", {}, {}).isEmpty());
+    EXPECT_TRUE(lastSaleLines("A3", TxCode::Sale, {}, {}).isEmpty());
     EXPECT_DOUBLE_EQ(getItemReorderLevel("A1"), 15);
     EXPECT_DOUBLE_EQ(getItemReorderLevel("NONE"), 0);
 

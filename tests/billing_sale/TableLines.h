@@ -22,7 +22,7 @@ public:
         return int(m_rows.size());
     }
 
-    QString tc() const override { return QStringLiteral("SA"); }
+    TxCode tc() const override { return TxCode::Sale; }
     QString billNo() const override { return {}; }
     QDate billDate() const override { return {}; }
     QString partyCode() const override { return {}; }

@@ -462,7 +462,7 @@ TEST_P(SaleCommandsTest, ABillChangedOnAnotherPcSinceItWasShownIsNeitherCancelle
         auto pc2 = openSecond();
         SaleBillDraft d;
         d.billNo = QStringLiteral("C1");
-        d.tc = QStringLiteral("SA");
+        d.tc = TxCode::Sale;
         d.newBill = false;
         d.typeOfSale = SaleKind::Cash;
         d.date = getServerDate(&conn());
@@ -825,7 +825,7 @@ TEST_P(SaleCommandsTest, BillListFiltersByKindDaysAndLiteralText)
         {BillPayKind::Any, "", "", QDate(2026, 3, 16), d15, {}},
     };
     for (const Case &c : cases) {
-        const auto rows = listSaleBills({.tc = QStringLiteral("SA"),
+        const auto rows = listSaleBills({.tc = TxCode::Sale,
                                          .kind = c.kind,
                                          .billNoLike = QString::fromLatin1(c.billNo),
                                          .partyLike = QString::fromLatin1(c.party),
@@ -837,9 +837,9 @@ TEST_P(SaleCommandsTest, BillListFiltersByKindDaysAndLiteralText)
             got << r.billNo;
         EXPECT_EQ(got, c.expected) << c.billNo << "|" << c.party << "|" << c.first.toString().toStdString();
     }
-    EXPECT_EQ(billListKind("SA", "credit", true), BillPayKind::Credit);
-    EXPECT_EQ(billListKind("SR", "CASH", true), BillPayKind::Cash);
-    EXPECT_EQ(billListKind("SA", "CREDIT", false), BillPayKind::Any);
+    EXPECT_EQ(billListKind(TxCode::Sale, "credit", true), BillPayKind::Credit);
+    EXPECT_EQ(billListKind(TxCode::SaleReturn, "CASH", true), BillPayKind::Cash);
+    EXPECT_EQ(billListKind(TxCode::Sale, "CREDIT", false), BillPayKind::Any);
 }
 
 TEST_P(SaleCommandsTest, ListPicksABillWithTheKeyboard)

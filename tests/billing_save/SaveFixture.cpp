@@ -45,7 +45,7 @@ void seedSaleData(Connection &conn)
         rows::ledger(QString::fromLatin1(code), "SUB").insert(conn);
 }
 
-SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, const QString &tc)
+SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, TxCode tc)
 {
     SaleBillDraft d;
     d.tc = tc;
@@ -89,7 +89,7 @@ void SaveTest::TearDown()
     DbTest::TearDown();
 }
 
-SaleBillDraft SaveTest::bill(const QString &billNo, const QList<TestLine> &lines, const QString &tc)
+SaleBillDraft SaveTest::bill(const QString &billNo, const QList<TestLine> &lines, TxCode tc)
 {
     return testSaleBill(billNo, lines, tc);
 }

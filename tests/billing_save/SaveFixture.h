@@ -19,8 +19,7 @@ struct TestLine {
 // batch B1 (10 each) on 01/Apr/2024 and the ledgers PARTY, SALES, CASH, BANK, CCARD, S1, S2, RO, FRT, LST.
 void seedSaleData(Connection &conn);
 // A new sale of PARTY to SALES on 10/Apr/2024 10:30:45 with these lines and no heads; totals worked out.
-SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines,
-                           const QString &tc = QStringLiteral("SA"));
+SaleBillDraft testSaleBill(const QString &billNo, const QList<TestLine> &lines, TxCode tc = TxCode::Sale);
 
 // The program's schema with the default counters, three items (A1, B2, C3) bought into batch B1 (10 each)
 // and the ledgers a sale posts to: PARTY, SALES, CASH, BANK, CCARD, S1, S2, RO, FRT and LST.
@@ -31,8 +30,7 @@ protected:
     void TearDown() override;
 
     // A new sale of PARTY to SALES on 10/Apr/2024 10:30:45 with these lines and no heads; totals worked out.
-    SaleBillDraft bill(const QString &billNo, const QList<TestLine> &lines,
-                       const QString &tc = QStringLiteral("SA"));
+    SaleBillDraft bill(const QString &billNo, const QList<TestLine> &lines, TxCode tc = TxCode::Sale);
     void setTun(const QString &code, const QString &value);
 
     double count(const QString &table, const QString &where = QStringLiteral("1=1"),

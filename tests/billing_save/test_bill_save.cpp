@@ -72,18 +72,19 @@ TEST_P(BillSave, TheQuantityTotalIsKeptAndACancelZeroesTheDiscount)
 {
     struct Kind {
         const char *billNo;
-        const char *tc;
+        TxCode tc;
         PayChoice pay;
     };
-    for (const Kind &k : {Kind{"S1", "SA", PayChoice::Cash}, Kind{"S2", "SA", PayChoice::Credit},
-                          Kind{"R1", "SR", PayChoice::Cash}}) {
+    for (const Kind &k :
+         {Kind{"S1", TxCode::Sale, PayChoice::Cash}, Kind{"S2", TxCode::Sale, PayChoice::Credit},
+          Kind{"R1", TxCode::SaleReturn, PayChoice::Cash}}) {
         SCOPED_TRACE(k.billNo);
         const QString no = QString::fromLatin1(k.billNo);
-        const QString tc = QString::fromLatin1(k.tc);
+        const QString tc = txCodeText(k.tc);
         SaleBillDraft b = bill(no,
                                {{QStringLiteral("A1"), QStringLiteral("B1"), 2.5, 20},
                                 {QStringLiteral("B2"), QStringLiteral("B1"), 3, 10}},
-                               tc);
+                               k.tc);
         b.payChoice = k.pay;
         b.heads << percentDisc(10, 8);
         b.amountAfterDiscount = b.net = 72;
@@ -160,16 +161,16 @@ TEST_P(BillSave, NumbersComeFromTheCounterOfTheBillsKind)
 {
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     struct Case {
-        QString tc;
+        TxCode tc;
         PayChoice choice;
         bool saleSeries;
         QString counter;
     };
-    const QList<Case> cases{{"SA", PayChoice::Cash, false, "CAS"},
-                            {"SA", PayChoice::Credit, false, "CRS"},
-                            {"SR", PayChoice::Cash, false, "SRT"},
-                            {"SR", PayChoice::Credit, false, "SRX"},
-                            {"SR", PayChoice::Credit, true, "CRS"}};
+    const QList<Case> cases{{TxCode::Sale, PayChoice::Cash, false, "CAS"},
+                            {TxCode::Sale, PayChoice::Credit, false, "CRS"},
+                            {TxCode::SaleReturn, PayChoice::Cash, false, "SRT"},
+                            {TxCode::SaleReturn, PayChoice::Credit, false, "SRX"},
+                            {TxCode::SaleReturn, PayChoice::Credit, true, "CRS"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.counter.toStdString());
         setTun(QStringLiteral("sysrusesbsr"), c.saleSeries ? QStringLiteral("Y") : QStringLiteral("N"));

@@ -44,7 +44,7 @@ struct VoucherCase {
     QStringList expected;
 };
 
-SaleBillDraft baseBill(const QString &tc)
+SaleBillDraft baseBill(TxCode tc)
 {
     SaleBillDraft b;
     b.tc = tc;
@@ -173,14 +173,14 @@ TEST(BillVoucher, LinesFollowTheBillAndItsPolicy)
          {"PARTY D 100 SALES", "SALES C 100 PARTY"}},
     };
     for (const VoucherCase &c : cases) {
-        for (const QString &tc : {QStringLiteral("SA"), QStringLiteral("SR")}) {
-            SCOPED_TRACE(std::string(c.name) + " " + tc.toStdString());
+        for (const TxCode tc : {TxCode::Sale, TxCode::SaleReturn}) {
+            SCOPED_TRACE(std::string(c.name) + " " + txCodeText(tc).toStdString());
             SaleBillDraft b = baseBill(tc);
             BillVoucherPolicy p;
             c.setUp(b, p);
             QStringList expected = c.expected;
             // A return posts every line on the other side.
-            if (tc == QLatin1String("SR"))
+            if (tc == TxCode::SaleReturn)
                 for (QString &e : expected) {
                     QStringList parts = e.split(QLatin1Char(' '));
                     parts[1] = parts[1] == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
@@ -192,7 +192,7 @@ TEST(BillVoucher, LinesFollowTheBillAndItsPolicy)
             for (const Voucher &v : lines) {
                 (v.drCr == QLatin1String("D") ? dr : cr) += v.amt;
                 EXPECT_EQ(v.voucherCode, QStringLiteral("SA4D001"));
-                EXPECT_EQ(v.tc, tc);
+                EXPECT_EQ(v.tc, txCodeText(tc));
             }
             EXPECT_EQ(std::llround(dr * 100), std::llround(cr * 100));
         }
@@ -203,7 +203,7 @@ TEST(BillVoucher, LinesFollowTheBillAndItsPolicy)
 // carry the bill number and narration.
 TEST(BillVoucher, NarrationsAndPatientFields)
 {
-    SaleBillDraft b = baseBill(QStringLiteral("SA"));
+    SaleBillDraft b = baseBill(TxCode::Sale);
     b.regNo = QStringLiteral("R7");
     b.outPatientCode = QStringLiteral("OP9");
     b.partPayment = 10;

@@ -72,7 +72,7 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          "tsaletaxcatg"},
         {"a return's tax without a category",
          [](SaleBillDraft &b, FinalCheckContext &c) {
-             b.tc = QStringLiteral("SR");
+             b.tc = TxCode::SaleReturn;
              c.salesTaxInUse = true;
              b.taxAmount = 5;
          },
@@ -118,13 +118,13 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
         {"a return's client of blanks",
          [](SaleBillDraft &b, FinalCheckContext &) {
-             b.tc = QStringLiteral("SR");
+             b.tc = TxCode::SaleReturn;
              b.partyCode = QStringLiteral("  ");
          },
          QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
         {"a return's blank sale account",
          [](SaleBillDraft &b, FinalCheckContext &) {
-             b.tc = QStringLiteral("SR");
+             b.tc = TxCode::SaleReturn;
              b.saleAccount = QStringLiteral(" ");
          },
          kBlankSaleAccount + QStringLiteral("\n") + saleAccountWhere(), "sac"},
@@ -202,8 +202,8 @@ TEST_P(FinalChecks, AnEditedBillIsJudgedOnItsIncrease)
 {
     SaleBillDraft saved = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 4, 10}});
     ASSERT_TRUE(saveSaleBillShown(saved).saved);
-    SaleBillDraft ret = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}},
-                             QStringLiteral("SR"));
+    SaleBillDraft ret =
+        bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}}, TxCode::SaleReturn);
     ASSERT_TRUE(saveSaleBillShown(ret).saved);
     for (const auto &[qty, passes] :
          {std::pair{4.0, true}, std::pair{3.0, true}, std::pair{11.0, true}, std::pair{12.0, false}}) {

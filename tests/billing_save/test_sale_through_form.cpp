@@ -267,7 +267,7 @@ TEST_P(SaleThroughForm, AReturnKeyedByItemCodeTakesTheSoldBatchAndItsPrices)
 TEST_P(SaleThroughForm, AnEditedReturnKeepsTheBillItGoesAgainst)
 {
     SaleBillDraft saved;
-    saved.tc = QStringLiteral("SR");
+    saved.tc = TxCode::SaleReturn;
     saved.typeOfSale = SaleKind::Cash;
     saved.billNo = QStringLiteral("R1");
     saved.date = QDateTime(QDate::currentDate(), QTime(10, 0));

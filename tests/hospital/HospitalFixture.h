@@ -48,7 +48,7 @@ public:
     TableLines(QStringList keys, QList<QStringList> rows) : m_keys(std::move(keys)), m_rows(std::move(rows))
     {
     }
-    QString tc() const override { return QStringLiteral("SA"); }
+    TxCode tc() const override { return TxCode::Sale; }
     QString billNo() const override { return {}; }
     QDate billDate() const override { return {}; }
     QString partyCode() const override { return {}; }

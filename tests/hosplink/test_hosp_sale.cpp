@@ -77,7 +77,7 @@ protected:
     // A return of 2 of A1 by admission IP1.
     SaleBillDraft linkedReturn(const QString &billNo)
     {
-        SaleBillDraft bill = testSaleBill(billNo, {{"A1", "B1", 2}}, "SR");
+        SaleBillDraft bill = testSaleBill(billNo, {{"A1", "B1", 2}}, TxCode::SaleReturn);
         bill.regNo = "IP1";
         bill.hospPatientCode = "PC1";
         return bill;
@@ -117,7 +117,7 @@ TEST_P(HospSaleTest, AReturnTakesBackOnlyWhatThePatientHoldsOfTheBatch)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SaleBillDraft bill = testSaleBill(QString::fromLatin1(c.billNo), c.lines, "SR");
+        SaleBillDraft bill = testSaleBill(QString::fromLatin1(c.billNo), c.lines, TxCode::SaleReturn);
         bill.newBill = QLatin1String(c.billNo) == QLatin1String("R9");
         bill.regNo = "R1";
         QStringList told;
@@ -145,7 +145,8 @@ TEST_P(HospSaleTest, TheSaveJudgesTheReturnAgainstWhatThePatientHoldsNow)
     setTun("syISIPD", "Y");
     savedRow("S1", "SA", "R1", "A1", "B1", 5, "I");
     const auto returnOf = [](const char *billNo, double qty) {
-        SaleBillDraft bill = testSaleBill(QString::fromLatin1(billNo), {{"A1", "B1", qty}}, "SR");
+        SaleBillDraft bill =
+            testSaleBill(QString::fromLatin1(billNo), {{"A1", "B1", qty}}, TxCode::SaleReturn);
         bill.regNo = "R1";
         return bill;
     };
@@ -168,7 +169,7 @@ TEST_P(HospSaleTest, TheSaveJudgesTheReturnAgainstWhatThePatientHoldsNow)
 TEST_P(HospSaleTest, OkChecksReturnsOnlyForARegisteredPatientOfALinkedShop)
 {
     savedRow("S1", "SA", "R1", "A1", "B1", 1, "I");
-    SaleBillDraft bill = testSaleBill("R9", {{"A1", "B1", 3}}, "SR");
+    SaleBillDraft bill = testSaleBill("R9", {{"A1", "B1", 3}}, TxCode::SaleReturn);
     bill.regNo = "R1";
     prompt.expectMessage("Available Qty : 1").expectMessage("balance with this Patient is less than 3");
     EXPECT_FALSE(finalCheckShown(bill, linkedContext(), conn()).passed);

@@ -82,7 +82,7 @@ void IpdTest::TearDown()
 SaleBillDraft IpdTest::draft(const QString &billNo, const QList<IpdLine> &lines, IpdKind kind)
 {
     SaleBillDraft d;
-    d.tc = ipdTc(kind);
+    d.tc = ipdTxCode(kind);
     d.hospSale = hospitalSaleFrom(ipdHospSale(kind));
     d.typeOfSale = SaleKind::Credit;
     d.payChoice = PayChoice::None;

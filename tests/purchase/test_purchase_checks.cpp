@@ -220,7 +220,7 @@ TEST_P(PurchaseChecksTest, AReturnTakesTheBatchGoingBack)
     for (const ItemBatch &c : pickerRequests[0].batches)
         listed.insert(c.codefld1, c.bal);
     EXPECT_EQ(listed, (QMap<QString, double>{{"X1", 10}, {"X2", 4}}));
-    EXPECT_EQ(pickerRequests[0].tc, "PR");
+    EXPECT_EQ(pickerRequests[0].tc, TxCode::PurchaseReturn);
     for (const auto &[key, value] :
          {std::pair{"codefld1", "X1"}, std::pair{"expdt", "Jun/2027"}, std::pair{"rate", "25"},
           std::pair{"packing", "10"}, std::pair{"rpack", "250"}})

@@ -75,8 +75,7 @@ protected:
         ASSERT_TRUE(savePurchaseBill(d, &conn()).outcome.done);
     }
 
-    void sell(const QString &billNo, const QString &icode, double qty,
-              const QString &tc = QStringLiteral("SA"))
+    void sell(const QString &billNo, const QString &icode, double qty, TxCode tc = TxCode::Sale)
     {
         SaleBillDraft d = testSaleBill(billNo, {{icode, QStringLiteral("B1"), qty, 10}}, tc);
         const BillSaveResult r = saveSaleBill(d, &conn());
@@ -95,7 +94,7 @@ protected:
         case Receipt::SaleReturn:
             buy(QStringLiteral("P") + icode, icode, 10);
             sell(QStringLiteral("S") + icode, icode, 10);
-            sell(QStringLiteral("R") + icode, icode, 1, QStringLiteral("SR"));
+            sell(QStringLiteral("R") + icode, icode, 1, TxCode::SaleReturn);
             return {QStringLiteral("R") + icode, QStringLiteral("SR")};
         case Receipt::Challan: {
             ChallanDraft d;

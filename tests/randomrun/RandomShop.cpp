@@ -385,12 +385,12 @@ QStringList RandomShop::saveSale(Bill b, bool isNew)
 {
     const Bill old = isNew ? Bill{} : m_shop.bills.value(b.key());
     SaleBillDraft d;
-    d.tc = model::tcOf(b.kind);
+    d.tc = b.kind == model::Kind::SaleReturn ? TxCode::SaleReturn : TxCode::Sale;
     d.typeOfSale = b.cash ? SaleKind::Cash : SaleKind::Credit;
     d.payChoice = b.cash ? PayChoice::Cash : PayChoice::Credit;
     d.newBill = isNew;
     d.billNo = b.no;
-    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, d.tc);
+    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, model::tcOf(b.kind));
     d.date = b.date;
     d.partyCode = b.party;
     d.partyName = QStringLiteral("Ledger ") + b.party;
@@ -427,10 +427,11 @@ QStringList RandomShop::saveSale(Bill b, bool isNew)
     // dated later stands (the bill's voucher then carries it).
     const bool ownReceipt = isNew && b.partPayment > 0 && m_billByBill && !m_shop.laterReceiptThan(b.date);
     const BillSaveResult r = saveSaleBill(d, &m_conn);
-    const QString what = QStringLiteral("%1 %2 %3 %4 of %5, part payment %6")
-                             .arg(isNew ? "new" : "edit", d.tc, b.cash ? "cash" : "credit", d.billNo)
-                             .arg(b.net(), 0, 'f', 2)
-                             .arg(b.partPayment, 0, 'f', 2);
+    const QString what =
+        QStringLiteral("%1 %2 %3 %4 of %5, part payment %6")
+            .arg(isNew ? "new" : "edit", txCodeText(d.tc), b.cash ? "cash" : "credit", d.billNo)
+            .arg(b.net(), 0, 'f', 2)
+            .arg(b.partPayment, 0, 'f', 2);
     m_trail << what + QLatin1Char(' ') + outcomeText(r.saved, texts(r.outcome));
     if (!r.saved)
         return {QStringLiteral("%1: %2, the shop's rules say saved")

@@ -53,7 +53,7 @@ protected:
         IpdTest::SetUp();
         rows::client("DISCode").name("Discount").grp("GEN").sgrp("SUB").balance(0).insert(conn());
         SaleBillDraft d;
-        d.tc = QStringLiteral("SA");
+        d.tc = TxCode::Sale;
         d.billNo = QStringLiteral("S1");
         d.date = QDateTime(QDate::currentDate(), QTime(10, 0));
         d.partyCode = QStringLiteral("PARTY");

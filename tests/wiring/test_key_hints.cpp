@@ -197,7 +197,7 @@ void saveSomeDocuments(Connection &conn)
     }
     // A credit sale to the customer, and the balance paid in cash against it.
     SaleBillDraft sale;
-    sale.tc = QStringLiteral("SA");
+    sale.tc = TxCode::Sale;
     sale.typeOfSale = SaleKind::Credit;
     sale.billNo = QStringLiteral("CR00001");
     sale.date = QDateTime(today, QTime(9, 0));

@@ -370,7 +370,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                                 Connection *connArg, const Answers &answers, HospitalOnce *hosp)
 {
     Connection &conn = connOrMain(connArg);
-    bill.tc = kSaleTc;
+    bill.tc = TxCode::Sale;
     const QString billNo = bill.billNo.trimmed();
     RunningBillSave done;
     const RunningSavePlan plan = planRunningBillSave(runningSaveFacts(bill, complete, conn));

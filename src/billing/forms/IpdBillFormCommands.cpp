@@ -182,7 +182,7 @@ void IpdBillForm::cancelEdit()
 SaleBillDraft IpdBillForm::readDraft() const
 {
     SaleBillDraft d;
-    d.tc = ipdTc(m_kind);
+    d.tc = ipdTxCode(m_kind);
     d.hospSale = hospitalSaleFrom(ipdHospSale(m_kind));
     d.typeOfSale = saleKindFrom(m_typeOfSale);
     d.newBill = m_newBill;
@@ -301,7 +301,7 @@ bool IpdBillForm::saveBill(bool print)
     if (print)
         printBill({.billNo = saved.billNo,
                    .pageSetting = QStringLiteral("01"),
-                   .tc = bill.tc,
+                   .tc = txCodeText(bill.tc),
                    .saveAndPrint = true});
     const bool fromLedger = m_fromLedger;
     const IpdKind kind = m_kind;

@@ -113,7 +113,7 @@ void IpdBillForm::load()
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
     m_engine->totals().setHeads(loadBillHeads(tc));
-    m_engine->header().tc = tc;
+    m_engine->header().tc = ipdTxCode(m_kind);
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
     for (const BillGridColumn &col : m_engine->columns().items())
@@ -170,7 +170,7 @@ void IpdBillForm::setUpCellEditor()
 void IpdBillForm::syncLineHeader(int row)
 {
     BillHeaderFacts &h = m_engine->header();
-    h.tc = ipdTc(m_kind);
+    h.tc = ipdTxCode(m_kind);
     h.billNo = m_billNo->text();
     h.billDate = m_date->value().date();
     h.partyCode = m_ledgerCode->text().trimmed();
@@ -277,10 +277,10 @@ void IpdBillForm::loadPrevData()
             if (type == QLatin1String("C") || type == QLatin1String("R"))
                 setPayChoice(type == QLatin1String("R"));
         }
-        m_engine->header() = {tc, no, b.date.date(), b.partyCode, b.panelCode};
+        m_engine->header() = {ipdTxCode(m_kind), no, b.date.date(), b.partyCode, b.panelCode};
         m_engine->totals().setTaxPercent(toNumber(b.taxPercent));
     }
-    m_engine->loadLines(ours ? no : QString(), tc, false);
+    m_engine->loadLines(ours ? no : QString(), ipdTxCode(m_kind), false);
     m_grid->setFixedRows(1);
     m_engine->totals().setHeads(loadBillHeads(tc));
     if (ours) applySavedHeads(m_engine->totals(), no, tc);

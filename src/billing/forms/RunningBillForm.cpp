@@ -186,7 +186,7 @@ void RunningBillForm::build()
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
     m_engine->totals().setHeads(loadBillHeads(QStringLiteral("SA")));
-    m_engine->header().tc = QStringLiteral("SA");
+    m_engine->header().tc = TxCode::Sale;
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
     for (const BillGridColumn &col : m_engine->columns().items()) {
@@ -324,7 +324,7 @@ void RunningBillForm::setUpCellEditor()
 void RunningBillForm::syncLineHeader(int row)
 {
     BillHeaderFacts &h = m_engine->header();
-    h.tc = QStringLiteral("SA");
+    h.tc = TxCode::Sale;
     h.billNo = m_loadedNo;
     h.billDate = m_date->value().date();
     h.partyCode = m_ledgerCode->text().trimmed();
@@ -378,7 +378,7 @@ Grid *RunningBillForm::lastSaleGrid() const
 void RunningBillForm::showLastSale(int row)
 {
     if (!m_lastSale) return;
-    m_lastSale->showLines(lastSaleLines(m_engine->text(row, QStringLiteral("icode")), QStringLiteral("SA"),
+    m_lastSale->showLines(lastSaleLines(m_engine->text(row, QStringLiteral("icode")), TxCode::Sale,
                                         m_panel->text(), m_ledgerCode->text()),
                           monthYearExpiry(), m_grid);
 }
@@ -475,7 +475,7 @@ void RunningBillForm::loadBill()
     totals.setTaxPercent(toNumber(b.taxPercent));
 
     m_grid->setUpdatesEnabled(false);
-    const int saved = m_engine->loadLines(no, QStringLiteral("SA"), m_monthYearExpiry);
+    const int saved = m_engine->loadLines(no, TxCode::Sale, m_monthYearExpiry);
     for (int row = 1; row <= saved; ++row) {
         m_engine->setText(row, kSavedMark, QStringLiteral("Y"));
         paintRow(row, kSavedLine);
@@ -517,7 +517,7 @@ bool RunningBillForm::saveBill()
     m_engine->recalcTotals();
     showTotals();
     SaleBillDraft d;
-    d.tc = QStringLiteral("SA");
+    d.tc = TxCode::Sale;
     d.typeOfSale = SaleKind::Cash;
     d.newBill = false;
     d.runningBill = true;

@@ -88,7 +88,7 @@ SaleBillChooser::SaleBillChooser(QWidget *parent) : QDialog(parent)
     resize(620, 460);
 }
 
-void SaleBillChooser::setBills(const QString &tc, BillPayKind kind, const QString &caption)
+void SaleBillChooser::setBills(TxCode tc, BillPayKind kind, const QString &caption)
 {
     m_tc = tc;
     m_kind = kind;

@@ -20,7 +20,7 @@ class SaleBillChooser : public QDialog {
     Q_OBJECT
 public:
     explicit SaleBillChooser(QWidget *parent = nullptr);
-    void setBills(const QString &tc, BillPayKind kind, const QString &caption);
+    void setBills(TxCode tc, BillPayKind kind, const QString &caption);
     QString billCode() const { return m_billCode; }
     // Fills the list from the chosen range and the typed texts.
     void showData();
@@ -41,7 +41,7 @@ protected:
 private:
     void choose(int row);
 
-    QString m_tc;
+    TxCode m_tc = TxCode::Sale;
     BillPayKind m_kind = BillPayKind::Any;
     QString m_billCode;
     QRadioButton *m_all = nullptr;

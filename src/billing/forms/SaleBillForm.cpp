@@ -86,7 +86,7 @@ SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
 bool SaleBillForm::keepsCtrlF7() const
 {
     const bool inGrid = m_grid->hasFocus();
-    const bool saleGrid = inGrid && m_entryMode && !m_locked && txCodeOf(m_tc.toUpper()) == TxCode::Sale;
+    const bool saleGrid = inGrid && m_entryMode && !m_locked && m_tc == TxCode::Sale;
     return saleGrid || (m_flavour.creditTwin && !inGrid);
 }
 
@@ -121,7 +121,8 @@ void SaleBillForm::setRequest(const QVariantMap &p)
         return it == p.constEnd() ? def : toText(*it);
     };
     m_ftype = text("ftype", m_ftype);
-    m_tc = text("tc", m_tc);
+    // load() sets the code from the form type; a request may name it before then.
+    if (const std::optional<TxCode> code = txCodeFrom(text("tc", {}))) m_tc = *code;
     m_typeOfSale = text("typeofsale", m_typeOfSale);
     m_fromLedger = p.value("fromledger", m_fromLedger).toBool();
     m_chkrec = p.value("chkrec", m_chkrec).toBool();
@@ -139,23 +140,23 @@ void SaleBillForm::load()
     setWindowTitle(mode == SaleMode::Sale ? "Sale Entry ...." : "Sale Return Entry ....");
     findChild<QLabel *>("labsaleac")->setText(mode == SaleMode::Sale ? "Sale A/c" : "Sale Return  A/c");
 
-    m_runningBillHint->setVisible(txCodeOf(m_tc) == TxCode::Sale && m_typeOfSale == "CASH");
+    m_runningBillHint->setVisible(m_tc == TxCode::Sale && m_typeOfSale == "CASH");
     m_cancelled = false;
     m_cancelInfo->hide();
     if (!m_lastSavedBillNo.trimmed().isEmpty()) m_lastBill->setText("Last BillNo " + m_lastSavedBillNo);
     m_grid->setTag((m_flavour.creditTwin ? QStringLiteral("dravBillsNew_") : QStringLiteral("DRAVBILLS_")) +
-                   m_tc);
+                   txCodeText(m_tc));
 
     // The form opens on its own kind of bill: Next and Back from an empty form find the bills of that kind.
     m_creditBill = m_typeOfSale == "CREDIT";
     m_dravTrans = 0;
-    if (txCodeOf(m_tc) == TxCode::Sale && m_typeOfSale == "CREDIT") m_dravTrans = 1;
-    if (txCodeOf(m_tc) == TxCode::SaleReturn) m_dravTrans = 5;
+    if (m_tc == TxCode::Sale && m_typeOfSale == "CREDIT") m_dravTrans = 1;
+    if (m_tc == TxCode::SaleReturn) m_dravTrans = 5;
 
-    const QString prefix = txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
+    const QString prefix = m_tc == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
     m_saleAccount->setText(settingText(prefix + "sac"));
-    m_taxCategory->setText(settingText(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
-                                                                      : QStringLiteral("sysrstaxcat")));
+    m_taxCategory->setText(
+        settingText(m_tc == TxCode::Sale ? QStringLiteral("syisstaxcat") : QStringLiteral("sysrstaxcat")));
     if (!m_taxCategory->text().trimmed().isEmpty())
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));
@@ -190,12 +191,12 @@ void SaleBillForm::load()
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;
     flags.roundNet =
-        settingOn(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"));
+        settingOn(m_tc == TxCode::Sale ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"));
     flags.itemTax = !settingOn(QStringLiteral("synotaxsal"));
     flags.roundTax = sw.roundTax;
-    flags.staxFormula = !staxFormula(m_tc).isEmpty();
+    flags.staxFormula = !staxFormula(txCodeText(m_tc)).isEmpty();
     m_engine->totals().setFlags(flags);
-    m_engine->totals().setHeads(loadBillHeads(m_tc));
+    m_engine->totals().setHeads(loadBillHeads(txCodeText(m_tc)));
     m_engine->header().tc = m_tc;
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
@@ -235,8 +236,8 @@ void SaleBillForm::showTotals()
 void SaleBillForm::loadPrevData()
 {
     const QString no = m_billNo->text();
-    const SavedSaleBill b = readSaleBill(no, m_tc);
-    m_loadedStamp = readBillStamp(mainConn(), no, m_tc);
+    const SavedSaleBill b = readSaleBill(no, txCodeText(m_tc));
+    m_loadedStamp = readBillStamp(mainConn(), no, txCodeText(m_tc));
     m_loadedNo = no.trimmed();
     m_cancelled = false;
     m_hospTrid.clear();
@@ -251,7 +252,7 @@ void SaleBillForm::loadPrevData()
             m_cancelInfo->hide();
         }
         m_transactionCaption->setText(
-            drav::transactionCaption(m_tc, b.trid, b.creditNoteNo, m_transactionCaption->text()));
+            drav::transactionCaption(txCodeText(m_tc), b.trid, b.creditNoteNo, m_transactionCaption->text()));
         m_partyName->setText(b.partyName);
         m_partyCode->setText(b.partyCode);
         m_date->setValue(b.date);
@@ -298,11 +299,11 @@ void SaleBillForm::loadPrevData()
     }
     m_engine->loadLines(no, m_tc, m_monthYearExpiry);
     m_grid->setFixedRows(1);
-    applySavedHeads(m_engine->totals(), no, m_tc);
+    applySavedHeads(m_engine->totals(), no, txCodeText(m_tc));
     m_engine->recalcTotals();
     showTotals();
     // A bill changed after it was first saved says so.
-    m_history->setVisible(b.found && hasBillHistory(mainConn(), no, m_tc));
+    m_history->setVisible(b.found && hasBillHistory(mainConn(), no, txCodeText(m_tc)));
     // The lock is worked out afresh for every bill shown.
     m_locked = b.found && isSavedBillLocked(m_date->value(), getServerDate());
     if (m_locked) setEntryControlsEnabled(false);

@@ -133,7 +133,7 @@ public:
 
     // State for the commands and tests.
     bool isCreditTwin() const { return m_flavour.creditTwin; }
-    QString tc() const { return m_tc; }
+    TxCode tc() const { return m_tc; }
     QString typeOfSale() const { return m_typeOfSale; }
     int dravTrans() const { return m_dravTrans; }
     bool fromLedger() const { return m_fromLedger; }
@@ -319,7 +319,7 @@ private:
     SaleBillFlavour m_flavour;
     // The opener's wishes.
     QString m_ftype = QStringLiteral("SALE");
-    QString m_tc = QStringLiteral("SA");
+    TxCode m_tc = TxCode::Sale;
     QString m_typeOfSale;
     bool m_fromLedger = false;
     bool m_chkrec = false;

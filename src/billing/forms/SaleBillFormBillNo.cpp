@@ -57,7 +57,7 @@ void SaleBillForm::incBillNo(const QString &series)
 {
     // The number after the highest of the series (of every series when none is given); with none, or a
     // series used up, the box keeps what it shows.
-    const QString next = nextBillNoOf(m_tc, series);
+    const QString next = nextBillNoOf(txCodeText(m_tc), series);
     if (!next.isEmpty()) m_billNo->setText(next);
 }
 
@@ -98,7 +98,7 @@ QString SaleBillForm::pickOfCode(const QString &table, const QString &key, const
     r.keyColumn = key;
     r.table = table;
     r.listQuery = QStringLiteral("SELECT %1 FROM %2 WHERE tc = ?").arg(columns, table);
-    r.listParams = {m_tc};
+    r.listParams = {txCodeText(m_tc)};
     r.sortColumn = key;
     r.orders = orders;
     r.caption = caption;
@@ -133,7 +133,7 @@ void SaleBillForm::billNoLeft()
     const QString no = m_billNo->text().trimmed().toUpper();
     if (no.isEmpty()) return;
     m_billNo->setText(no);
-    if (billExists(mainConn(), no, m_tc)) loadPrevData();
+    if (billExists(mainConn(), no, txCodeText(m_tc))) loadPrevData();
     m_billNoOpen = false;
     m_billNo->setEnabled(false);
 }

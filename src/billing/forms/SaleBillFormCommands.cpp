@@ -98,7 +98,7 @@ bool SaleBillForm::editBill()
         return false;
     }
     // Its save would be refused: the hospital holds the bill's posting.
-    if (isBillLinkedWithHospital(m_billNo->text(), m_tc)) {
+    if (isBillLinkedWithHospital(m_billNo->text(), txCodeText(m_tc))) {
         msgBox(linkedWithHospitalText(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -207,10 +207,10 @@ void SaleBillForm::blankNewBill()
     m_history->hide();
     m_balance->clear();
     m_narration.clear();
-    if (isTxCode(m_tc, {TxCode::Sale, TxCode::SaleReturn})) {
-        const QString p = txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
+    if (m_tc == TxCode::Sale || m_tc == TxCode::SaleReturn) {
+        const QString p = m_tc == TxCode::Sale ? QStringLiteral("syisd") : QStringLiteral("sysrd");
         m_consultant->setText(settingText(p + "consul"));
-        if (txCodeOf(m_tc) == TxCode::Sale && !m_consultant->text().trimmed().isEmpty())
+        if (m_tc == TxCode::Sale && !m_consultant->text().trimmed().isEmpty())
             m_consultantName->setText(
                 getCodeField(m_consultant->text(), QStringLiteral("consMast"), QStringLiteral("Name")));
         m_partyCode->setText(settingText(p + "client"));
@@ -218,8 +218,8 @@ void SaleBillForm::blankNewBill()
         m_saleAccount->setText(settingText(p + "sac"));
         m_partyName->setText(
             getCodeField(m_partyCode->text(), QStringLiteral("CLIENT"), QStringLiteral("Name")));
-        m_taxCategory->setText(settingText(txCodeOf(m_tc) == TxCode::Sale ? QStringLiteral("syisstaxcat")
-                                                                          : QStringLiteral("sysrstaxcat")));
+        m_taxCategory->setText(settingText(m_tc == TxCode::Sale ? QStringLiteral("syisstaxcat")
+                                                                : QStringLiteral("sysrstaxcat")));
         m_taxPercent->setText(lookupValue(QStringLiteral("code"), m_taxCategory->text(),
                                           QStringLiteral("stax"), QStringLiteral("tax")));
     }
@@ -233,7 +233,7 @@ void SaleBillForm::blankNewBill()
     m_card = {};
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
-    m_engine->totals().setHeads(loadBillHeads(m_tc));
+    m_engine->totals().setHeads(loadBillHeads(txCodeText(m_tc)));
     m_engine->recalcTotals();
     showTotals();
 }
@@ -242,7 +242,7 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
 {
     m_creditBill = forceCredit || (!forceCash && m_typeOfSale == QLatin1String("CREDIT"));
     arrangePartPayment();
-    const NewBillDefaults d = readNewBillDefaults(m_tc, m_creditBill);
+    const NewBillDefaults d = readNewBillDefaults(txCodeText(m_tc), m_creditBill);
     m_series.clear();
     if (!d.found) return;
     if (!d.ledgerAccount.isEmpty()) {
@@ -258,7 +258,7 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
         return;
     }
     m_series = d.series.trimmed();
-    const BillNoProposal p = proposeBillNo(m_tc, d.series);
+    const BillNoProposal p = proposeBillNo(txCodeText(m_tc), d.series);
     m_billNo->setText(p.billNo);
     if (p.refused)
         msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"),
@@ -289,7 +289,7 @@ bool SaleBillForm::saveEntry(bool print)
         }
     } else {
         // The bill may have changed under the form since Edit: read it again.
-        const SavedSaleBill b = readSaleBill(m_keptBillNo, m_tc);
+        const SavedSaleBill b = readSaleBill(m_keptBillNo, txCodeText(m_tc));
         if (!getTransRights(1, m_dravTrans)) {
             msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
@@ -319,15 +319,16 @@ bool SaleBillForm::cancelShownBill()
         msgBox(QStringLiteral("Please select the Bill to be cancelled"));
         return false;
     }
-    if (isBillCancelled(no, m_tc)) {
+    if (isBillCancelled(no, txCodeText(m_tc))) {
         msgBox(QStringLiteral("Bill already Cancelled"));
         return false;
     }
-    if (isBillLinkedWithHospital(no, m_tc)) {
+    if (isBillLinkedWithHospital(no, txCodeText(m_tc))) {
         msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
         return false;
     }
-    if (const std::optional<Notice> locked = lockedBillRefusal(no, m_tc, LockedBillAction::Cancel)) {
+    if (const std::optional<Notice> locked =
+            lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Cancel)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
@@ -336,7 +337,7 @@ bool SaleBillForm::cancelShownBill()
     const QString &reason = *asked;
     // The bill, its rows, its stock, its postings and its history change together or not at all.
     const BillCancellation cancelled =
-        cancelBill({.billNo = no, .tc = m_tc, .loadedStamp = stampFor(no)}, reason);
+        cancelBill({.billNo = no, .tc = txCodeText(m_tc), .loadedStamp = stampFor(no)}, reason);
     showNotices(cancelled.outcome);
     if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));
@@ -363,7 +364,7 @@ bool SaleBillForm::deleteShownBill()
         msgBox(QStringLiteral("No Editing of bill is allwed"));
         return false;
     }
-    if (m_cancelled || isBillCancelled(no, m_tc)) {
+    if (m_cancelled || isBillCancelled(no, txCodeText(m_tc))) {
         msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"), MsgButtons::Ok,
                MsgIcon::Information);
         return false;
@@ -376,18 +377,19 @@ bool SaleBillForm::deleteShownBill()
         msgBox(QStringLiteral("No selected record to delete"), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    if (isBillLinkedWithHospital(no, m_tc)) {
+    if (isBillLinkedWithHospital(no, txCodeText(m_tc))) {
         msgBox(QStringLiteral("CAN'T DELETE LINKED WITH ZU"));
         return false;
     }
-    if (const std::optional<Notice> locked = lockedBillRefusal(no, m_tc, LockedBillAction::Delete)) {
+    if (const std::optional<Notice> locked =
+            lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Delete)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = drav::deleteBill(no, m_tc, nullptr, stampFor(no));
+    const Outcome deleted = drav::deleteBill(no, txCodeText(m_tc), nullptr, stampFor(no));
     showNotices(deleted);
     if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));
@@ -511,7 +513,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F8 && ctrl && entry) run([this] { defaultDiscount(); });
     // The grid's own keys on a sale: another batch of the line's item, or the lines of a cancelled bill.
     const bool inGrid = m_grid->hasFocus();
-    const bool saleGrid = inGrid && entry && txCodeOf(m_tc.toUpper()) == TxCode::Sale;
+    const bool saleGrid = inGrid && entry && m_tc == TxCode::Sale;
     if (key == Qt::Key_F7 && ctrl && saleGrid)
         run([this] { selectItemBatch(); });
     else if (key == Qt::Key_F7 && ctrl && m_flavour.creditTwin && !inGrid)
@@ -521,8 +523,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_F5 && plain && inGrid) run([this] { showItemStock(); });
     if (key == Qt::Key_F12 && ctrl && inGrid && entry) run([this] { clearLineExpiry(); });
     // F10 with any modifier, in view or entry mode: the stock ledger of the line's item.
-    if (key == Qt::Key_F10 && inGrid && txCodeOf(m_tc.toUpper()) == TxCode::Sale)
-        run([this] { showItemLedger(); });
+    if (key == Qt::Key_F10 && inGrid && m_tc == TxCode::Sale) run([this] { showItemLedger(); });
     if (key == Qt::Key_F9 && alt && m_cellEditor &&
         QApplication::focusWidget() == m_cellEditor->dateEditor()) {
         // The date that stands for no expiry.
@@ -532,8 +533,7 @@ void SaleBillForm::keyPressEvent(QKeyEvent *event)
         });
     }
     if (key == Qt::Key_F7 && alt) {
-        if (m_newBill && m_entryMode && txCodeOf(m_tc) == TxCode::Sale &&
-            m_typeOfSale == QLatin1String("CASH")) {
+        if (m_newBill && m_entryMode && m_tc == TxCode::Sale && m_typeOfSale == QLatin1String("CASH")) {
             m_runningBillHint->show();
             setRunningBill(true);
         }

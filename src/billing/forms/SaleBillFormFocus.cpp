@@ -35,7 +35,7 @@ void SaleBillForm::orderHeadFocus()
         road.removeOne(m_consultant);
         road.insert(road.indexOf(m_roomNo) + 1, m_consultant);
     }
-    road << (txCodeOf(m_tc) == TxCode::SaleReturn ? static_cast<QWidget *>(m_addLine) : m_grid);
+    road << (m_tc == TxCode::SaleReturn ? static_cast<QWidget *>(m_addLine) : m_grid);
     for (qsizetype i = 1; i < road.size(); ++i)
         QWidget::setTabOrder(road.at(i - 1), road.at(i));
     // Names shown beside their codes are read, not typed: Enter and Tab pass them by.

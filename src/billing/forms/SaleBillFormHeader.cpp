@@ -64,7 +64,8 @@ void SaleBillForm::printShownBill(bool preview)
                MsgIcon::Exclamation);
         return;
     }
-    printBill({.billNo = no, .pageSetting = QStringLiteral("01"), .preview = preview, .tc = m_tc});
+    printBill(
+        {.billNo = no, .pageSetting = QStringLiteral("01"), .preview = preview, .tc = txCodeText(m_tc)});
 }
 
 void SaleBillForm::openClientLedger()
@@ -75,7 +76,8 @@ void SaleBillForm::openClientLedger()
 
 void SaleBillForm::showBillHistory()
 {
-    showStandIn(QStringLiteral("frmpreviousbillhistory"), {{"billno", m_billNo->text()}, {"tc", m_tc}});
+    showStandIn(QStringLiteral("frmpreviousbillhistory"),
+                {{"billno", m_billNo->text()}, {"tc", txCodeText(m_tc)}});
 }
 
 void SaleBillForm::showPatientBills()
@@ -128,7 +130,7 @@ void SaleBillForm::receivePreviousBalance()
 void SaleBillForm::showMandatoryFields()
 {
     showStandIn(QStringLiteral("frmmanadatoryfeild"),
-                {{"tc", m_tc}, {"typeofsale", m_typeOfSale}, {"frmbackcolor", m_backColour}});
+                {{"tc", txCodeText(m_tc)}, {"typeofsale", m_typeOfSale}, {"frmbackcolor", m_backColour}});
 }
 
 void SaleBillForm::takeIndent()

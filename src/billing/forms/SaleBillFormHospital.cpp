@@ -71,7 +71,7 @@ void SaleBillForm::installHospitalFieldChecks()
         // A registration taken fills the patient's boxes: a sale return goes on to the list of the medicines
         // issued, a sale to its lines. Left blank, the road through the head goes on.
         if (m_regNoBusy || blank(m_regNo->text())) return;
-        setFocusIfEnabled(txCodeOf(m_tc) == TxCode::SaleReturn ? static_cast<QWidget *>(m_addLine) : m_grid);
+        setFocusIfEnabled(m_tc == TxCode::SaleReturn ? static_cast<QWidget *>(m_addLine) : m_grid);
     });
     FieldCheck::install(m_patientCode, [this] { return checkPatientId(); });
     // The consultant, panel and room boxes go on along the head's road (orderHeadFocus).

@@ -50,7 +50,7 @@ void SaleBillForm::setUpCellEditor()
     m_cellEditor->setEnterMovesOn(true);
     // A return's sold batch brings its expiry, MRP and packing: the cursor goes on to the quantity at once,
     // as a sale's does; a cell left empty still waits for entry.
-    if (txCodeOf(m_tc) == TxCode::SaleReturn)
+    if (m_tc == TxCode::SaleReturn)
         m_cellEditor->setPassedWhenFilled({QStringLiteral("codefld1"), QStringLiteral("EXPDT"),
                                            QStringLiteral("rpack"), QStringLiteral("packing")});
     m_cellEditor->textEditor()->installEventFilter(this);
@@ -118,13 +118,13 @@ void SaleBillForm::refreshLine(int row)
 std::optional<IssuedMedicinesKey> SaleBillForm::returnListKey() const
 {
     // Only a sale return of a known patient of the hospital takes its lines from what was issued.
-    if (txCodeOf(m_tc) != TxCode::SaleReturn || !m_linkedHospital) return std::nullopt;
+    if (m_tc != TxCode::SaleReturn || !m_linkedHospital) return std::nullopt;
     if (!settingOn(QStringLiteral("sysronsamed"))) return std::nullopt;
     IssuedMedicinesKey key{.admitted = m_admittedPatients,
                            .patNo = m_regNo->text(),
                            .patientCode = m_patientCode->text(),
                            .billNo = m_billNo->text(),
-                           .tc = m_tc};
+                           .tc = txCodeText(m_tc)};
     if ((m_admittedPatients ? key.patNo : key.patientCode).trimmed().isEmpty()) return std::nullopt;
     if (!m_admittedPatients && !tryHospDb()) return std::nullopt;
     return key;

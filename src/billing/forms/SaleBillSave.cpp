@@ -188,7 +188,7 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
         r.fld4 = e.text(row, QStringLiteral("fld4"));
         r.fld5 = e.text(row, QStringLiteral("fld5"));
         // A return names the bill it goes against on each of its rows.
-        if (txCodeOf(d.tc) == TxCode::SaleReturn) r.previousBillNo = d.againstBillNo->trimmed();
+        if (d.tc == TxCode::SaleReturn) r.previousBillNo = d.againstBillNo->trimmed();
         d.lines << r;
     }
     return d;
@@ -206,7 +206,7 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));
     context.hasDiscountColumn = e.hasColumn(QStringLiteral("discp"));
     context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
-    context.panelMandatory = isPanelMandatory(bill.tc, form.typeOfSale());
+    context.panelMandatory = isPanelMandatory(txCodeText(bill.tc), form.typeOfSale());
     // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
     // connection file asked for) once.
     HospitalOnce hospital;
@@ -266,14 +266,14 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
         afterSave(QStringLiteral("it could not be printed"), [&] {
             printBill({.billNo = saved.billNo,
                        .pageSetting = QStringLiteral("01"),
-                       .tc = bill.tc,
+                       .tc = txCodeText(bill.tc),
                        .saveAndPrint = true});
         });
 
     // The next bill is entered in a fresh form; a form opened from a ledger line just closes.
     const QString kind =
         bill.payChoice == PayChoice::Cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
-    const QString tc = bill.tc;
+    const TxCode tc = bill.tc;
     const bool fromLedger = bill.fromLedger;
     bool closed = false;
     afterSave(QStringLiteral("its window could not be closed"), [&] { closed = form.close(); });
@@ -284,9 +284,9 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     }
     if (!fromLedger)
         afterSave(QStringLiteral("the window for the next bill could not be opened"), [&] {
-            if (txCodeOf(tc) == TxCode::Sale)
+            if (tc == TxCode::Sale)
                 showNotices(openSaleBillForm({}, false, {}, {}, kind, saved.billNo));
-            else if (txCodeOf(tc) == TxCode::SaleReturn)
+            else if (tc == TxCode::SaleReturn)
                 showNotices(openSaleReturnForm({}, false, {}, kind));
         });
     return true;

@@ -25,11 +25,6 @@ BatchPickDoor &door()
     return d;
 }
 
-bool isPurchaseReturn(const QString &tc)
-{
-    return txCodeFrom(tc) == TxCode::PurchaseReturn;
-}
-
 QString batchKey(const QString &batch)
 {
     return batch.trimmed().toUpper();
@@ -73,9 +68,9 @@ void fillPartyBillNos(Connection &c, QList<BatchPickRow> &rows)
 
 } // namespace
 
-ExpiryLook expiryLook(const QDateTime &expiry, const QDate &today, const QString &tc)
+ExpiryLook expiryLook(const QDateTime &expiry, const QDate &today, std::optional<TxCode> tc)
 {
-    if (!expiry.isValid() || isPurchaseReturn(tc)) return ExpiryLook::None;
+    if (!expiry.isValid() || tc == TxCode::PurchaseReturn) return ExpiryLook::None;
     if (expiry.date() < today) return ExpiryLook::Expired;
     if (expiry.date() < today.addMonths(3)) return ExpiryLook::Soon;
     return ExpiryLook::None;
@@ -122,7 +117,7 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
                           .trimmed();
     // An item without a generic code has no substitutes: a blank code would match every item without one.
     // A sale return takes back the item itself, never a substitute.
-    if (gencode.isEmpty() || txCodeFrom(req.tc) == TxCode::SaleReturn) return out;
+    if (gencode.isEmpty() || req.tc == TxCode::SaleReturn) return out;
 
     const Recordset subs =
         batchBalances(QStringLiteral("i.Gencode = ? AND b.icode <> ?"), {gencode, icode}, &c);
@@ -194,7 +189,7 @@ TakeResult takeOwnRow(const BatchPickRequest &req, const BatchPickRow &row, cons
 {
     TakeResult out;
     const ItemBatch &b = row.batch;
-    if (!b.codefld1.trimmed().isEmpty() && !isPurchaseReturn(req.tc) && !req.allowExpired &&
+    if (!b.codefld1.trimmed().isEmpty() && req.tc != TxCode::PurchaseReturn && !req.allowExpired &&
         expiredOn(b, today)) {
         out.refusal = kExpiredBatch;
         return out;
@@ -210,7 +205,7 @@ TakeResult takeSubstituteRow(const BatchPickRequest &req, const BatchPickRow &ro
 {
     TakeResult out;
     const ItemBatch &b = row.batch;
-    if (!b.codefld1.trimmed().isEmpty() && !isPurchaseReturn(req.tc) && expiredOn(b, today)) {
+    if (!b.codefld1.trimmed().isEmpty() && req.tc != TxCode::PurchaseReturn && expiredOn(b, today)) {
         out.refusal = kExpiredBatch;
         return out;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Recordset.h"
+#include "core/numbering/TxCode.h"
 #include "stock/BatchStock.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ struct BatchPickRequest {
     QList<ItemBatch> batches;
     QString icode;
     QString panel;
-    QString tc;
+    std::optional<TxCode> tc;  // none for a document of another code (the stock adjustment)
     bool allowExpired = false; // the stock adjustment may take an expired own batch
 };
 
@@ -54,7 +55,7 @@ struct BatchPickList {
 
 // The expiry look of a batch on `today`: no date is no look; before today red, before the same day three
 // months on yellow. A purchase return shows none.
-ExpiryLook expiryLook(const QDateTime &expiry, const QDate &today, const QString &tc);
+ExpiryLook expiryLook(const QDateTime &expiry, const QDate &today, std::optional<TxCode> tc);
 
 // Loads both lists: the own batches with stock (every one with syisnegstck yes), each with its highest
 // purchase MRP from one grouped query, and the batches in stock of the other items of the same generic code.

@@ -86,12 +86,12 @@ void BillGridEngine::resetGrid()
     m_pendingPicks.clear();
 }
 
-int BillGridEngine::loadLines(const QString &billNo, const QString &tc, bool monthYearExpiry,
-                              Connection *conn)
+int BillGridEngine::loadLines(const QString &billNo, TxCode tc, bool monthYearExpiry, Connection *conn)
 {
     resetGrid();
-    SqlResult q = connOrMain(conn).run(
-        QStringLiteral("SELECT * FROM billtr WHERE billno = ? AND TC = ? ORDER BY sno"), {rtrim(billNo), tc});
+    SqlResult q =
+        connOrMain(conn).run(QStringLiteral("SELECT * FROM billtr WHERE billno = ? AND TC = ? ORDER BY sno"),
+                             {rtrim(billNo), txCodeText(tc)});
     const QSqlRecord rec = q.record();
     // Which result column fills which grid column, worked out once.
     QList<std::pair<int, int>> fill;

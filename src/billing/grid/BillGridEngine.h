@@ -18,7 +18,7 @@ QString billRateText(double rate);
 
 // What the bill's header tells the lines; the form keeps it current.
 struct BillHeaderFacts {
-    QString tc = QStringLiteral("SA");
+    TxCode tc = TxCode::Sale;
     QString billNo;
     QDate billDate;
     QString partyCode;
@@ -34,7 +34,7 @@ public:
     BillGridEngine(GridModel &model, BillGridColumns columns, CellHookTable hooks = {});
 
     // BillLines
-    QString tc() const override { return m_header.tc; }
+    TxCode tc() const override { return m_header.tc; }
     QString billNo() const override { return m_header.billNo; }
     QDate billDate() const override { return m_header.billDate; }
     QString partyCode() const override { return m_header.partyCode; }
@@ -64,7 +64,7 @@ public:
     // Fills the lines from the saved bill's item rows, in their order, each recomputed, and one empty line
     // after them. Expiry shows "MMM/yyyy" when monthYearExpiry, else "dd/MMM/yyyy" (nothing for no expiry);
     // the rate shows as an amount ("1,234.50"). Answers the number of item rows.
-    int loadLines(const QString &billNo, const QString &tc, bool monthYearExpiry, Connection *conn = nullptr);
+    int loadLines(const QString &billNo, TxCode tc, bool monthYearExpiry, Connection *conn = nullptr);
 
     // The line sums, the sales tax, the heads and the net, after any change of the lines.
     void setRoundItemsTotal(bool on) { m_roundItemsTotal = on; }

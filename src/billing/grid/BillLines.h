@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDate>
 #include <QHash>
@@ -17,7 +18,7 @@ class BillLines {
 public:
     virtual ~BillLines() = default;
 
-    virtual QString tc() const = 0; // "SA", "SR", ...
+    virtual TxCode tc() const = 0;
     virtual QString billNo() const = 0;
     virtual QDate billDate() const = 0;
     virtual QString partyCode() const = 0;           // the bill's party ledger, empty for a cash bill

@@ -61,9 +61,14 @@ IpdKind ipdKindOf(const QString &kind)
     return kind.trimmed().toUpper() == QLatin1String("S") ? IpdKind::Issue : IpdKind::Return;
 }
 
+TxCode ipdTxCode(IpdKind kind)
+{
+    return kind == IpdKind::Issue ? TxCode::Sale : TxCode::SaleReturn;
+}
+
 QString ipdTc(IpdKind kind)
 {
-    return kind == IpdKind::Issue ? QStringLiteral("SA") : QStringLiteral("SR");
+    return txCodeText(ipdTxCode(kind));
 }
 
 QString ipdHospSale(IpdKind kind)
@@ -388,8 +393,10 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
         return r;
     }
     if (context.returnLimit) {
-        const IssuedMedicinesKey patient{
-            .admitted = true, .patNo = bill.regNo.trimmed(), .billNo = bill.billNo.trimmed(), .tc = bill.tc};
+        const IssuedMedicinesKey patient{.admitted = true,
+                                         .patNo = bill.regNo.trimmed(),
+                                         .billNo = bill.billNo.trimmed(),
+                                         .tc = txCodeText(bill.tc)};
         if (const auto refused = checkReturnLimit(grid, patient, &conn)) {
             r.outcome = Outcome::refused(refused->message, MsgIcon::Exclamation);
             r.yellowRows << refused->row;
@@ -402,7 +409,7 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
 BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &series, Connection *conn,
                            const Answers &answers, HospitalOnce *hosp)
 {
-    bill.tc = ipdTc(kind);
+    bill.tc = ipdTxCode(kind);
     bill.hospSale = hospitalSaleFrom(ipdHospSale(kind));
     return saveSaleBill(bill, conn, series, answers, hosp);
 }

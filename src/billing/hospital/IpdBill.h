@@ -21,7 +21,8 @@ class Connection;
 enum class IpdKind { Issue, Return };
 // "S" is an issue, any other kind a return.
 IpdKind ipdKindOf(const QString &kind);
-QString ipdTc(IpdKind kind);
+TxCode ipdTxCode(IpdKind kind);
+QString ipdTc(IpdKind kind); // its stored text
 QString ipdHospSale(IpdKind kind);
 // The transaction kind the user's rights are read for: 0 a cash issue, 1 a credit issue, 5 a return.
 int ipdDravTrans(IpdKind kind, const QString &typeOfSale);

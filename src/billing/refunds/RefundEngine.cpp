@@ -64,7 +64,7 @@ QString hospSaleOf(RefundKind kind)
 class RefundGrid : public BillLines {
 public:
     RefundGrid(const RefundDraft &r, QList<RefundLine> lines) : m_r(r), m_lines(std::move(lines)) {}
-    QString tc() const override { return kRefundTc; }
+    TxCode tc() const override { return TxCode::SaleRefund; }
     QString billNo() const override { return m_r.billNo.trimmed(); }
     QDate billDate() const override { return m_r.date.date(); }
     QString partyCode() const override { return m_r.partyCode; }

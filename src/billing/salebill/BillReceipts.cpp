@@ -50,7 +50,7 @@ QList<Notice> writeBillReceipt(const SaleBillDraft &bill, const BillReceipt &rec
     if (receipt.withPatientCode) p.patientCode = bill.counterPatientCode;
     p.rectno = receipt.number;
     p.payDate = minute;
-    p.tc = bill.tc;
+    p.tc = txCodeText(bill.tc);
     ReceiptDetails r;
     r.date = minute;
     r.rectno = receipt.number;
@@ -66,20 +66,20 @@ QList<Notice> writeBillReceipt(const SaleBillDraft &bill, const BillReceipt &rec
     return addPayments({p}, r, &conn);
 }
 
-QString ownBillReceipt(Connection &conn, const QString &billNo, const QString &tc)
+QString ownBillReceipt(Connection &conn, const QString &billNo, TxCode tc)
 {
     const QString no = rtrim(billNo);
     SqlResult b = conn.run(
         QStringLiteral("select vcodecash, %1, partpaymentAmount, ramt from bill where billno = ? and tc = ?")
             .arg(conn.dialect().quoteIdent(QStringLiteral("date"))),
-        {no, rtrim(tc)});
+        {no, txCodeText(tc)});
     if (!b.next()) return {};
     const QString marked = toText(b.value(0)).trimmed();
     const QDateTime date = toDateTime(b.value(1));
     const double partPayment = toNumber(b.value(2));
     const double amount = partPayment > 0 ? partPayment : toNumber(b.value(3));
     b.finish();
-    if (!marked.isEmpty() || txCodeOf(tc) != TxCode::Sale || !date.isValid()) return marked;
+    if (!marked.isEmpty() || tc != TxCode::Sale || !date.isValid()) return marked;
     SqlResult q =
         conn.run(QStringLiteral(
                      "select d.rectno, d.paydate, d.amt from drav_Payment d where d.ptype = 'PA' and "

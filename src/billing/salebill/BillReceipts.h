@@ -32,6 +32,6 @@ struct BillReceipt {
 // what is owed) is never it. The bill row keeps its number in `vcodecash`; a bill saved before it did is
 // matched by what such a receipt carries: a live "PA" receipt of this bill alone, paid at the bill's own
 // minute, of its part payment (or, without one, of its net). Read before an edit writes the bill row.
-QString ownBillReceipt(Connection &conn, const QString &billNo, const QString &tc);
+QString ownBillReceipt(Connection &conn, const QString &billNo, TxCode tc);
 
 } // namespace drav

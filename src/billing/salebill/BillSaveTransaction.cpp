@@ -107,9 +107,9 @@ UpdateCollection billColumns(const SaleBillDraft &bill, bool ipdMode, bool askPa
             add("discamt", h.amount);
             break;
         }
-    add("TC", bill.tc);
+    add("TC", txCodeText(bill.tc));
     add("RI", stockMarkOf(bill.tc));
-    if (txCodeOf(bill.tc) == TxCode::Sale) {
+    if (bill.tc == TxCode::Sale) {
         add("mrdno", bill.mrdNo);
         if (bill.typeOfSale == SaleKind::Cash) add("IsRunningBill", bill.runningBill ? 1 : 0);
     }
@@ -142,7 +142,7 @@ QList<BillItemRow> stampedRows(const SaleBillDraft &bill)
         r.billNo = bill.billNo.trimmed();
         r.acode = bill.partyCode;
         r.date = bill.date;
-        r.tc = bill.tc;
+        r.tc = txCodeText(bill.tc);
         if (blank(r.saleac)) r.saleac = bill.saleAccount;
         if (!ri.isEmpty()) r.stockMark = ri;
         r.narr = bill.narration;
@@ -156,7 +156,7 @@ QList<BillItemRow> stampedRows(const SaleBillDraft &bill)
 void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &conn)
 {
     conn.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"),
-                 {bill.billNo.trimmed(), bill.tc});
+                 {bill.billNo.trimmed(), txCodeText(bill.tc)});
     const QString ri = bill.heads.isEmpty() ? QString() : stockMarkOf(bill.tc);
     for (const TotalsHead &h : bill.heads) {
         UpdateCollection c;
@@ -168,7 +168,7 @@ void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &c
         addUpdCol(c, QStringLiteral("value"), value.isEmpty() ? QStringLiteral(" ") : value);
         addUpdCol(c, QStringLiteral("drcr"), h.drCr);
         addUpdCol(c, QStringLiteral("type"), h.type);
-        addUpdCol(c, QStringLiteral("tc"), bill.tc);
+        addUpdCol(c, QStringLiteral("tc"), txCodeText(bill.tc));
         addUpdCol(c, QStringLiteral("ri"), stockMarkOf(bill.tc));
         addUpdCol(c, QStringLiteral("AMTVAL"), amount ? h.amount : 0.0);
         addUpdCol(c, QStringLiteral("AMTP"), amount && h.percent ? h.percentValue : 0.0);
@@ -182,7 +182,7 @@ void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &c
     addUpdCol(tax, QStringLiteral("AMTVAL"), bill.taxAmount);
     addUpdCol(tax, QStringLiteral("DRCR"), QStringLiteral("C"));
     addUpdCol(tax, QStringLiteral("TYPE"), QStringLiteral("N"));
-    addUpdCol(tax, QStringLiteral("TC"), bill.tc);
+    addUpdCol(tax, QStringLiteral("TC"), txCodeText(bill.tc));
     addUpdCol(tax, QStringLiteral("RI"), ri);
     addUpdCol(tax, QStringLiteral("AMTP"), bill.taxPercent);
     writeTableRow(QStringLiteral("billhd"), WriteMode::Insert, tax, {}, &conn);
@@ -192,7 +192,7 @@ void writeBillHeads(const SaleBillDraft &bill, bool salesTaxInUse, Connection &c
     addUpdCol(form, QStringLiteral("value"), bill.taxForm);
     addUpdCol(form, QStringLiteral("drcr"), QString());
     addUpdCol(form, QStringLiteral("type"), QStringLiteral("C"));
-    addUpdCol(form, QStringLiteral("TC"), bill.tc);
+    addUpdCol(form, QStringLiteral("TC"), txCodeText(bill.tc));
     addUpdCol(form, QStringLiteral("RI"), ri);
     addUpdCol(form, QStringLiteral("AMTVAL"), 0);
     addUpdCol(form, QStringLiteral("AMTP"), 0);
@@ -270,7 +270,7 @@ QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, c
                     return crediNoteToZU({.patNo = bill.regNo.trimmed(),
                                           .pcode = bill.hospPatientCode,
                                           .billNo = bill.billNo.trimmed(),
-                                          .tc = bill.tc,
+                                          .tc = txCodeText(bill.tc),
                                           .crNo = bill.hospCrNo,
                                           .amount = bill.net,
                                           .noteDate = bill.date});
@@ -288,7 +288,7 @@ QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, c
                                                [&] {
                                                    return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
                                                                              .billNo = bill.billNo.trimmed(),
-                                                                             .tc = bill.tc,
+                                                                             .tc = txCodeText(bill.tc),
                                                                              .rate = bill.net,
                                                                              .amount = bill.net,
                                                                              .billDate = bill.date,
@@ -308,7 +308,7 @@ QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, c
 SaleSaveFacts saleSaveFacts(const SaleBillDraft &bill, Connection &conn)
 {
     SaleSaveFacts f;
-    f.sale = txCodeOf(bill.tc) == TxCode::Sale;
+    f.sale = bill.tc == TxCode::Sale;
     f.cash = bill.payChoice == PayChoice::Cash;
     f.credit = bill.payChoice == PayChoice::Credit;
     f.postingExempt = hospitalExempt(bill.payChoice);
@@ -355,12 +355,12 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
         bill.billNo = drawn.number;
         numberTold = std::move(drawn.notices);
         if (plan.returnSeriesClashCheck && !blank(bill.billNo) &&
-            billExists(conn, bill.billNo.trimmed(), QStringLiteral("SR")))
+            billExists(conn, bill.billNo.trimmed(), txCodeText(TxCode::SaleReturn)))
             throw Refusal{QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
                           bill.billNo +
                           QStringLiteral(" Please call your System Administrator immediately.")};
     } else if (plan.numbering == BillNumbering::ConfirmShown) {
-        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
+        const BillNoConfirmation n = confirmBillNo(conn, txCodeText(bill.tc), series, bill.billNo);
         if (n.refused)
             throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
         if (n.changed) {
@@ -370,7 +370,7 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
     }
     if (blank(bill.billNo))
         throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill"), MsgIcon::None, numberTold};
-    if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
+    if (bill.newBill && billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc)))
         throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
     return moved;
 }
@@ -396,7 +396,7 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
     QDateTime stamp = now;
     QString ownReceipt;
     if (!bill.newBill) {
-        const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
+        const BillEditLock held = lockBillForEdit(conn, bill.billNo, txCodeText(bill.tc), bill.loadedStamp);
         if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
         stamp = nextBillStamp(now, held.stored);
         ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
@@ -407,7 +407,7 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
-    lockDocumentStock(conn, bill.billNo, bill.tc, items);
+    lockDocumentStock(conn, bill.billNo, txCodeText(bill.tc), items);
     if (plan.returnLimited)
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
@@ -421,9 +421,10 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
         addUpdCol(cols, QStringLiteral("creationdate"), now);
         writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
     } else {
-        copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
+        copyBillToHistory(conn, bill.billNo.trimmed(), txCodeText(bill.tc));
         writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
-                      {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}}, &conn);
+                      {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), txCodeText(bill.tc)}},
+                      &conn);
         // An edited bill keeps the receipt it has: its voucher and the linked books follow that receipt, and
         // a cash sale's receipt takes the edited net (its rows now, its voucher with the bill's).
         cashReceiptNo = ownReceipt;
@@ -436,7 +437,7 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
     if (!rows.isEmpty() || !bill.newBill) {
         QString tc;
         if (rows.isEmpty())
-            deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+            deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
         else
             saveBillItems(rows, tc, bill.newBill, &conn);
     }
@@ -527,8 +528,8 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                 // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be
                 // sent again.
                 scope.reset();
-                hospitalBehind =
-                    hospitalBehindNotice(conn, bill.billNo.trimmed(), bill.tc, marksOf(result), e);
+                hospitalBehind = hospitalBehindNotice(conn, bill.billNo.trimmed(), txCodeText(bill.tc),
+                                                      marksOf(result), e);
                 result.hospitalTrid.clear();
                 result.hospitalCrNo.clear();
                 result.hospitalPending = true;
@@ -571,14 +572,16 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     if (!hospitalReachedFor(result.outcome)) return result;
     SaleBillDraft sent = bill;
     const Notice linked{linkedWithHospitalText()};
-    const HospitalResend run = resendToHospital(result.billNo, bill.tc, linked, [&](Connection &hosp) {
-        sent.hospTrid.clear();
-        sent.hospCrNo.clear();
-        // The marks are read once the part is written (a braced list runs in order).
-        return HospitalPart{
-            writeHospitalPart(sent, plan, ownBillReceipt(mainConn(), result.billNo, bill.tc), hosp, result),
-            marksOf(result)};
-    });
+    const HospitalResend run =
+        resendToHospital(result.billNo, txCodeText(bill.tc), linked, [&](Connection &hosp) {
+            sent.hospTrid.clear();
+            sent.hospCrNo.clear();
+            // The marks are read once the part is written (a braced list runs in order).
+            return HospitalPart{writeHospitalPart(sent, plan,
+                                                  ownBillReceipt(mainConn(), result.billNo, bill.tc), hosp,
+                                                  result),
+                                marksOf(result)};
+        });
     result.saved = run.sent;
     result.hospitalPending = !run.sent;
     result.outcome = run.outcome;

@@ -80,7 +80,7 @@ double billDiscountPercent(const SaleBillDraft &bill)
 VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy &policy,
                               const QString &voucherCode)
 {
-    const bool sale = txCodeOf(bill.tc) != TxCode::SaleReturn;
+    const bool sale = bill.tc != TxCode::SaleReturn;
     const QString partySide = sale ? QStringLiteral("D") : QStringLiteral("C");
     const QString saleNarration = bill.billNo + QStringLiteral("  ") + bill.narration;
     VoucherLines out;
@@ -88,7 +88,7 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
                          const QString &desc) -> Voucher & {
         Voucher v;
         v.voucherCode = voucherCode;
-        v.tc = bill.tc;
+        v.tc = txCodeText(bill.tc);
         v.billNo = bill.billNo;
         v.voucherDate = isoDateTime(bill.date);
         v.active = QStringLiteral("Y");
@@ -184,9 +184,9 @@ QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPart
                                            bill.taxCategory.trimmed() + QStringLiteral(" does not exist"));
         policy.taxLedger = toText(q.value(0)).trimmed();
     }
-    const QString code = newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn);
+    const QString code = newVchCodeForBill(txCodeText(bill.tc), bill.billNo, bill.date, &conn);
     VoucherLines lines = buildBillVoucher(bill, policy, code);
-    return postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
+    return postVoucher(lines, {}, bill.billNo, txCodeText(bill.tc), QStringLiteral("CLIENT"), &conn);
 }
 
 } // namespace drav

@@ -10,7 +10,7 @@ namespace drav {
 class DraftLines : public BillLines {
 public:
     explicit DraftLines(const SaleBillDraft &bill) : m_bill(bill) {}
-    QString tc() const override { return m_bill.tc; }
+    TxCode tc() const override { return m_bill.tc; }
     QString billNo() const override { return m_bill.billNo; }
     QDate billDate() const override { return m_bill.date.date(); }
     QString partyCode() const override { return m_bill.partyCode; }

@@ -81,12 +81,12 @@ void setCell(CellCall &call, const QString &key, const QString &value)
 
 bool isSale(const BillLines &bill)
 {
-    return txCodeOf(bill.tc()) == TxCode::Sale;
+    return bill.tc() == TxCode::Sale;
 }
 
 bool isSaleReturn(const BillLines &bill)
 {
-    return txCodeOf(bill.tc()) == TxCode::SaleReturn;
+    return bill.tc() == TxCode::SaleReturn;
 }
 
 QString itemValue(const QString &code, const QString &column)
@@ -417,9 +417,10 @@ CellAnswer chkCodefld1Valid(CellCall &call)
     // A return takes back what was sold, expired or not.
     req.allowExpired = !sale;
     if (sale)
-        getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
+        getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), txCodeText(bill.tc()));
     else
-        getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(), bill.tc());
+        getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(),
+                       txCodeText(bill.tc()));
     for (const ItemBatch &b : std::as_const(req.batches)) {
         if (b.bal <= 0 || b.codefld1.trimmed().toUpper() != typed.toUpper()) continue;
         if (sale) {
@@ -497,7 +498,7 @@ CellAnswer chkQtyValid(CellCall &call)
     query.asOn = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
     if (batchWise) query.batch1 = batch;
     query.skipBillNo = bill.billNo().trimmed();
-    query.skipTc = bill.tc();
+    query.skipTc = txCodeText(bill.tc());
     double stock = getStockAsOn(query).qty;
     for (int r = 1; r <= bill.rowCount(); ++r) {
         if (r == call.row ||
@@ -609,7 +610,7 @@ CellAnswer chkAddpValid(CellCall &call)
 CellAnswer chkRPackValid(CellCall &call)
 {
     const double n = toNumber(call.editorText);
-    if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) || txCodeFrom(call.bill.tc()) != TxCode::Sale)
+    if (amountsEqual(n, cellNum(call, QStringLiteral("rpack"))) || call.bill.tc() != TxCode::Sale)
         return CellAnswer::Accept;
     if (!writeMaster(call, {cell(call, QStringLiteral("icode")), QStringLiteral("rpack"), n,
                             QStringLiteral("Do you want to update MRP/Pack in Master")}))
@@ -627,8 +628,7 @@ CellAnswer chkPackingValid(CellCall &call)
         rate = std::round(mrpPack / packing * 100) / 100;
         setCell(call, QStringLiteral("rate"), QString::number(*rate, 'f', 2));
     }
-    if (amountsEqual(packing, cellNum(call, QStringLiteral("packing"))) ||
-        txCodeFrom(call.bill.tc()) != TxCode::Sale)
+    if (amountsEqual(packing, cellNum(call, QStringLiteral("packing"))) || call.bill.tc() != TxCode::Sale)
         return CellAnswer::Accept;
     if (!writeMaster(call, {cell(call, QStringLiteral("icode")), QStringLiteral("packing"), packing,
                             QStringLiteral("Do you want to update Packing in Master"), rate}))

@@ -24,8 +24,8 @@ bool same(const QString &a, const QString &b)
 
 } // namespace
 
-QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo,
-                                                const QString &tc, Connection &conn)
+QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo, TxCode tc,
+                                                Connection &conn)
 {
     // Item and batch group ignoring case and outer blanks, as the bill's lines are compared with them.
     const QString sql =
@@ -35,7 +35,7 @@ QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QStr
                        "group by upper(trim(t.icode)), upper(trim(coalesce(t.codefld1, '')))")
             .arg(stockSignSql({}, QStringLiteral("t")));
     QList<PatientBatchBalance> out;
-    SqlResult q = conn.run(sql, {patNo.trimmed(), billNo.trimmed(), tc});
+    SqlResult q = conn.run(sql, {patNo.trimmed(), billNo.trimmed(), txCodeText(tc)});
     while (q.next())
         out.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
     return out;

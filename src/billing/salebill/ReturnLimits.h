@@ -22,8 +22,8 @@ struct PatientBatchBalance {
 // number, by the one stock rule (issues count up, returns down, cancelled rows and other marks nothing),
 // leaving out the rows of the bill on the screen (number and code together). Item and batch come trimmed
 // and in capitals, each pair once whatever its spellings.
-QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo,
-                                                const QString &tc, Connection &conn);
+QList<PatientBatchBalance> patientBatchBalances(const QString &patNo, const QString &billNo, TxCode tc,
+                                                Connection &conn);
 
 // Whether the bill's total of that item batch (all its lines of the same item and batch, ignoring case and
 // outer blanks) stays within the patient's balance (done); an equal total passes. A batch the patient holds

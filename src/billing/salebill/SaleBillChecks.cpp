@@ -92,7 +92,8 @@ const QString kOverBatchStock = QStringLiteral("Sorry the quantity is greater th
 bool overBatchStock(const BillItemRow &line, const SaleBillDraft &bill, Connection &conn)
 {
     return line.qty >
-           batchStockWithout(line.icode.trimmed(), line.batchNo, bill.billNo, bill.tc, conn) + kQtyTolerance;
+           batchStockWithout(line.icode.trimmed(), line.batchNo, bill.billNo, txCodeText(bill.tc), conn) +
+               kQtyTolerance;
 }
 
 // A second line under a refusal: the window where what is missing is set, for a shop that has not set it yet.
@@ -136,10 +137,10 @@ QString DraftLines::text(int row, const QString &key) const
     return {};
 }
 
-QString stockMarkOf(const QString &tc)
+QString stockMarkOf(TxCode tc)
 {
-    if (isTxCode(tc, {TxCode::Sale, TxCode::PurchaseReturn})) return QStringLiteral("I");
-    if (isTxCode(tc, {TxCode::Purchase, TxCode::SaleReturn})) return QStringLiteral("R");
+    if (tc == TxCode::Sale || tc == TxCode::PurchaseReturn) return QStringLiteral("I");
+    if (tc == TxCode::Purchase || tc == TxCode::SaleReturn) return QStringLiteral("R");
     return {};
 }
 
@@ -152,7 +153,7 @@ bool hospitalExempt(PayChoice choice)
 
 std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
 {
-    if (!settingOn(QStringLiteral("syisqtbal")) || txCodeOf(bill.tc) != TxCode::Sale) return std::nullopt;
+    if (!settingOn(QStringLiteral("syisqtbal")) || bill.tc != TxCode::Sale) return std::nullopt;
     // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
     // names none: such an item is judged on its whole stock.
     QHash<QString, bool> byBatchOf;
@@ -167,7 +168,7 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
         SqlResult q =
             conn.run(QStringLiteral("select icode, codefld1, qty from billtr where billno = ? and tc = ? "
                                     "order by sno"),
-                     {bill.billNo.trimmed(), bill.tc});
+                     {bill.billNo.trimmed(), txCodeText(bill.tc)});
         QList<std::tuple<QString, QString, double>> saved;
         while (q.next())
             saved.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
@@ -181,7 +182,8 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
     for (const Tally &t : std::as_const(tally)) {
         // An edited bill is judged only where it sells more than it did.
         if (!bill.newBill && t.typed <= t.saved + kQtyTolerance) continue;
-        const double stock = stockWithout(t.icode, t.batch, bill.billNo, bill.tc, conn, t.byBatch);
+        const double stock =
+            stockWithout(t.icode, t.batch, bill.billNo, txCodeText(bill.tc), conn, t.byBatch);
         const double left = stock - t.typed;
         if (left >= -kQtyTolerance) continue;
         const QString text = (bill.newBill ? QStringLiteral("Sale Invoice cannot be saved for ")
@@ -197,7 +199,7 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
 
 std::optional<QString> saleStockRefusal(const SaleBillDraft &bill, Connection &conn)
 {
-    if (txCodeOf(bill.tc) == TxCode::Sale && settingOn(QStringLiteral("sysbatvalid")))
+    if (bill.tc == TxCode::Sale && settingOn(QStringLiteral("sysbatvalid")))
         for (const BillItemRow &line : bill.lines)
             if (!blank(line.icode) && !blank(line.batchNo) && keptByBatch(line.icode, conn) &&
                 overBatchStock(line, bill, conn))
@@ -232,8 +234,8 @@ SaleCheckFacts saleCheckFacts(const SaleBillDraft &bill, const FinalCheckContext
         return std::any_of(bill.lines.begin(), bill.lines.end(), pred);
     };
     SaleCheckFacts f;
-    f.sale = txCodeOf(bill.tc) == TxCode::Sale;
-    f.saleReturn = txCodeOf(bill.tc) == TxCode::SaleReturn;
+    f.sale = bill.tc == TxCode::Sale;
+    f.saleReturn = bill.tc == TxCode::SaleReturn;
     f.newBill = bill.newBill;
     f.runningBill = bill.runningBill;
     f.cash = bill.payChoice == PayChoice::Cash;
@@ -373,7 +375,7 @@ FixedRefusal fixedRefusal(SaleCheck check, const SaleBillDraft &bill)
                 MsgIcon::Critical, QStringLiteral("bno")};
     case SaleCheck::TaxCategoryBlank:
         return {QStringLiteral("Please enter a valid sales tax category ") +
-                    whereSet(taxCategoryWhere(txCodeOf(bill.tc) == TxCode::SaleReturn)),
+                    whereSet(taxCategoryWhere(bill.tc == TxCode::SaleReturn)),
                 MsgIcon::None, QStringLiteral("tsaletaxcatg")};
     case SaleCheck::DiscountWithoutPanel:
         return {QStringLiteral("Sorry no discount is allowed without specifying the panel name"),

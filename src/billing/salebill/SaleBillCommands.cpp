@@ -90,13 +90,13 @@ QString nextBillNoOf(const QString &tc, const QString &series, Connection *conn)
     return tryNextCode(highest).value_or(QString()).trimmed();
 }
 
-QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection *conn)
+QString firstSaleBillNo(TxCode tc, const QString &typeOfSale, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     QString sql = QStringLiteral("SELECT MIN(billno) FROM bill WHERE tc = ? AND (hospsale IS NULL OR "
                                  "TRIM(hospsale) = '')");
-    QVariantList params{tc};
-    if (txCodeOf(tc) == TxCode::Sale && settingOnFrom(c, QStringLiteral("syispaymd"))) {
+    QVariantList params{txCodeText(tc)};
+    if (tc == TxCode::Sale && settingOnFrom(c, QStringLiteral("syispaymd"))) {
         sql += QStringLiteral(" AND billtype = ?");
         params << (typeOfSale.trimmed().toUpper() == QLatin1String("CASH") ? QStringLiteral("C")
                                                                            : QStringLiteral("R"));
@@ -105,19 +105,18 @@ QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
-BillPayKind billListKind(const QString &tc, const QString &typeOfSale, bool payModeAsked)
+BillPayKind billListKind(TxCode tc, const QString &typeOfSale, bool payModeAsked)
 {
-    const QString code = tc.trimmed().toUpper();
-    if (!payModeAsked || (!isTxCode(code, {TxCode::Sale, TxCode::SaleReturn}))) return BillPayKind::Any;
+    if (!payModeAsked || (tc != TxCode::Sale && tc != TxCode::SaleReturn)) return BillPayKind::Any;
     return typeOfSale.trimmed().toUpper() == QLatin1String("CREDIT") ? BillPayKind::Credit
                                                                      : BillPayKind::Cash;
 }
 
-QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin)
+QString billListCaption(TxCode tc, BillPayKind kind, bool creditTwin)
 {
     if (kind == BillPayKind::Any) return {};
     const bool cash = kind == BillPayKind::Cash;
-    if (txCodeFrom(tc) == TxCode::Sale)
+    if (tc == TxCode::Sale)
         return cash ? QStringLiteral("Search Cash Sales") : QStringLiteral("Search Credit Sales");
     if (creditTwin)
         return cash ? QStringLiteral("Search Cash Return") : QStringLiteral("Search Credit Return");
@@ -136,12 +135,12 @@ QString billListCondition(BillPayKind kind)
 
 } // namespace
 
-QString saleBillNear(const QString &tc, BillPayKind kind, bool next, const QString &from, Connection *conn)
+QString saleBillNear(TxCode tc, BillPayKind kind, bool next, const QString &from, Connection *conn)
 {
     QString sql = QStringLiteral("SELECT %1(billno) FROM bill WHERE ")
                       .arg(next ? QStringLiteral("min") : QStringLiteral("max")) +
                   billListCondition(kind);
-    QVariantList params{tc};
+    QVariantList params{txCodeText(tc)};
     if (next || !from.trimmed().isEmpty()) {
         sql += next ? QStringLiteral(" AND billno > ?") : QStringLiteral(" AND billno < ?");
         params << from;
@@ -150,7 +149,7 @@ QString saleBillNear(const QString &tc, BillPayKind kind, bool next, const QStri
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
-LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind)
+LookupRequest saleBillListLookup(TxCode tc, BillPayKind kind)
 {
     LookupRequest r;
     // A value no bill has, so the list opens.
@@ -161,11 +160,11 @@ LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind)
     r.listQuery = QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE ")
                       .arg(mainConn().dialect().quoteIdent(QStringLiteral("date"))) +
                   cond;
-    r.listParams = {tc};
+    r.listParams = {txCodeText(tc)};
     r.sortColumn = QStringLiteral("BILLNO");
     r.orders = QStringLiteral("BILLNO`DATE`PARTYNAME");
     r.extraCondition = cond;
-    r.extraParams = {tc};
+    r.extraParams = {txCodeText(tc)};
     r.caption = QStringLiteral("Search form");
     return r;
 }
@@ -189,7 +188,8 @@ QList<SaleBillListRow> listSaleBills(const SaleBillListFilter &filter, Connectio
     Connection &c = connOrMain(conn);
     const Dialect &d = c.dialect();
     const QString dateCol = d.quoteIdent(QStringLiteral("date"));
-    SqlPart where{QStringLiteral(" ") + billListCondition(filter.kind) + QStringLiteral(" "), {filter.tc}};
+    SqlPart where{QStringLiteral(" ") + billListCondition(filter.kind) + QStringLiteral(" "),
+                  {txCodeText(filter.tc)}};
     const auto contains = [&](const char *column, const QString &typed) {
         if (typed.trimmed().isEmpty()) return;
         appendCond(where, {QStringLiteral(" %1 LIKE ? ESCAPE '\\' ").arg(QLatin1String(column)),

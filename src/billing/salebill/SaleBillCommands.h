@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/numbering/TxCode.h"
 #include "core/picklist/LookupCore.h"
 
 namespace drav {
@@ -48,30 +49,29 @@ QString nextBillNoOf(const QString &tc, const QString &series, Connection *conn 
 
 // The first bill shown when the form has none: the lowest number of the code, never an issue to an admitted
 // patient; where the payment mode is asked ("syispaymd"), a sale only of the form's kind ("CASH" or other).
-QString firstSaleBillNo(const QString &tc, const QString &typeOfSale, Connection *conn = nullptr);
+QString firstSaleBillNo(TxCode tc, const QString &typeOfSale, Connection *conn = nullptr);
 
 // The bills the List command offers: those of one code, never a hospital issue or return ("S", "R"), and,
 // where the payment mode is asked, only cash (type "C" or none) or only credit ("R") bills.
 enum class BillPayKind { Any, Cash, Credit };
-BillPayKind billListKind(const QString &tc, const QString &typeOfSale, bool payModeAsked);
+BillPayKind billListKind(TxCode tc, const QString &typeOfSale, bool payModeAsked);
 // The picker's caption for that choice; empty for Any.
-QString billListCaption(const QString &tc, BillPayKind kind, bool creditTwin);
+QString billListCaption(TxCode tc, BillPayKind kind, bool creditTwin);
 
 // Next and Back: the bill of the code and kind whose number follows (or goes before) `from` in the text order
 // of the numbers, indoor-patient issues left out; from a blank number the first (or the last). Empty when
 // there is none.
-QString saleBillNear(const QString &tc, BillPayKind kind, bool next, const QString &from,
-                     Connection *conn = nullptr);
+QString saleBillNear(TxCode tc, BillPayKind kind, bool next, const QString &from, Connection *conn = nullptr);
 
 // The plain pick list of those bills ("Search form"): number, date and party.
-LookupRequest saleBillListLookup(const QString &tc, BillPayKind kind);
+LookupRequest saleBillListLookup(TxCode tc, BillPayKind kind);
 
 // The ledger account a bill is made out to: debtors, creditors and cash accounts, found by code (any kind
 // when typed exactly), listed by name.
 LookupRequest billClientLookup(const QString &typedCode);
 
 struct SaleBillListFilter {
-    QString tc;
+    TxCode tc = TxCode::Sale;
     BillPayKind kind = BillPayKind::Any;
     QString billNoLike; // contained in the number, matched literally; blank: any
     QString partyLike;  // contained in the party name, matched literally; blank: any

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/grid/BillTotals.h"
+#include "core/numbering/TxCode.h"
 #include "stock/BillItemRow.h"
 
 #include <QDateTime>
@@ -32,7 +33,7 @@ HospitalSale hospitalSaleFrom(const QString &text);
 // item row per grid row (rows without an item code included, so the checks can name them). Plain data: the
 // form fills it, the checks and the save read it.
 struct SaleBillDraft {
-    QString tc = QStringLiteral("SA"); // "SA" or "SR"
+    TxCode tc = TxCode::Sale; // a sale or a sale return
     HospitalSale hospSale = HospitalSale::None;
     SaleKind typeOfSale = SaleKind::None; // as the opener set it
     bool newBill = true;
@@ -110,7 +111,7 @@ struct SaleBillDraft {
 
 // The stock direction of a bill's rows by its code: "I" for sales and purchase returns, "R" for purchases
 // and sale returns; empty for any other code.
-QString stockMarkOf(const QString &tc);
+QString stockMarkOf(TxCode tc);
 
 // A bill kept out of the admitted patient's hospital bill: Cash with "syzucashent" not yes, or Credit with
 // "syzucrdtent" not yes. With neither chosen the bill is posted.

@@ -44,9 +44,9 @@ SaleMode saleModeOf(const QString &formType)
     return formType.trimmed().toUpper() == QLatin1String("SALERETU") ? SaleMode::SaleReturn : SaleMode::Sale;
 }
 
-QString saleTc(SaleMode mode)
+TxCode saleTc(SaleMode mode)
 {
-    return mode == SaleMode::SaleReturn ? QStringLiteral("SR") : QStringLiteral("SA");
+    return mode == SaleMode::SaleReturn ? TxCode::SaleReturn : TxCode::Sale;
 }
 
 bool isLargeBillScreen(QSize screenPixels)

@@ -2,6 +2,7 @@
 
 #include "billing/grid/BillGridColumn.h"
 #include "billing/grid/BillTotals.h"
+#include "core/numbering/TxCode.h"
 
 #include <QList>
 #include <QSize>
@@ -15,7 +16,7 @@ class Connection;
 enum class SaleMode { Sale, SaleReturn };
 // "SALE" is a sale and "SALERETU" a return (trimmed, any case); "SA" and "SR" are their codes.
 SaleMode saleModeOf(const QString &formType);
-QString saleTc(SaleMode mode);
+TxCode saleTc(SaleMode mode);
 
 // The screen the columns are chosen for, in pixels; the column set tests it at 15 twips a pixel.
 inline constexpr int kTwipsPerPixel = 15;

@@ -55,8 +55,7 @@ PaymentParty paymentModeParty(bool cash)
     return p;
 }
 
-QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const QString &panel,
-                                  const QString &party)
+QList<LastSaleLine> lastSaleLines(const QString &icode, TxCode tc, const QString &panel, const QString &party)
 {
     const QString code = icode.trimmed();
     const Recordset rs = openRecordset(
@@ -65,7 +64,7 @@ QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const
                        "AND b.creationdate = (SELECT MAX(b2.creationdate) FROM bill b2 JOIN billtr t2 "
                        "ON t2.billno = b2.billno AND t2.tc = b2.tc WHERE b2.tc = ? AND t2.icode = ?) "
                        "ORDER BY t.billno, t.sno"),
-        {tc, code, tc, code});
+        {txCodeText(tc), code, txCodeText(tc), code});
     QList<LastSaleLine> out;
     for (int i = 0; i < rs.recordCount(); ++i) {
         LastSaleLine l;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
 #include "core/picklist/LookupCore.h"
 
 #include <QDateTime>
@@ -32,7 +33,7 @@ struct LastSaleLine {
 };
 // The item's lines in the latest bill (by creation time; bills that share it all count) of the code; with a
 // panel the rate is the panel's current rate for the item.
-QList<LastSaleLine> lastSaleLines(const QString &icode, const QString &tc, const QString &panel,
+QList<LastSaleLine> lastSaleLines(const QString &icode, TxCode tc, const QString &panel,
                                   const QString &party);
 
 // The item's reorder level; 0 when it has none or the item is unknown.

@@ -102,7 +102,7 @@ PurchaseBill::PurchaseBill(GridModel &model, const PurchaseFormType &type, const
     : BillGridEngine(model, buildPurchaseColumns(settings), std::move(hooks)), m_type(type),
       m_settings(settings)
 {
-    header().tc = type.tc;
+    header().tc = type.kind == PurchaseKind::PurchaseReturn ? TxCode::PurchaseReturn : TxCode::Purchase;
     totals().setHeads(heads);
     totals().setFlags({.roundNet = settings.roundNet, .itemTax = settings.itemTax});
 }

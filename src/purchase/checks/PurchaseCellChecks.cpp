@@ -37,9 +37,9 @@ void setCell(CellCall &call, const QString &key, const QString &value)
     if (call.bill.hasColumn(key)) call.bill.setText(call.row, key, value);
 }
 
-bool isCode(const BillLines &bill, const char *tc)
+bool isCode(const BillLines &bill, TxCode tc)
 {
-    return bill.tc().trimmed().toUpper() == QLatin1String(tc);
+    return bill.tc() == tc;
 }
 
 // Quantities compare as decimals of three places.
@@ -102,7 +102,8 @@ CellAnswer chkPurchaseQtyValid(CellCall &call)
                          MsgButtons::YesNo, MsgIcon::None};
         if (yes != true) return CellAnswer::Refuse;
     }
-    if (!isCode(bill, "PR") || !settingOn(QStringLiteral("syisqtbal"))) return CellAnswer::Accept;
+    if (!isCode(bill, TxCode::PurchaseReturn) || !settingOn(QStringLiteral("syisqtbal")))
+        return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
     const QString code = cellText(call, QStringLiteral("icode")).trimmed();
@@ -117,7 +118,7 @@ CellAnswer chkPurchaseQtyValid(CellCall &call)
     query.asOn = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
     if (byBatch) query.batch1 = batch;
     query.skipBillNo = bill.billNo().trimmed();
-    query.skipTc = bill.tc();
+    query.skipTc = txCodeText(bill.tc());
     double stock = code.isEmpty() ? 0.0 : getStockAsOn(query).qty;
     for (int r = 1; r <= bill.rowCount(); ++r) {
         if (r == call.row ||
@@ -150,7 +151,7 @@ CellAnswer chkPurchaseRPackValid(CellCall &call)
     if (packing <= 0) return CellAnswer::Accept;
     setCell(call, QStringLiteral("rate"), fmtMask(toNumber(call.editorText) / packing, u"###########.####"));
     // The rate is set again the same way when the check runs again with the master's answer.
-    if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")) &&
+    if (isCode(call.bill, TxCode::Purchase) && call.bill.hasColumn(QStringLiteral("icode")) &&
         !updtMasterRates(call, cellText(call, QStringLiteral("icode")),
                          cellNum(call, QStringLiteral("rate"))))
         return CellAnswer::Refuse;
@@ -159,7 +160,7 @@ CellAnswer chkPurchaseRPackValid(CellCall &call)
 
 CellAnswer chkPurchaseRateValid(CellCall &call)
 {
-    if (isCode(call.bill, "PU") && call.bill.hasColumn(QStringLiteral("icode")) &&
+    if (isCode(call.bill, TxCode::Purchase) && call.bill.hasColumn(QStringLiteral("icode")) &&
         !updtMasterRates(call, cellText(call, QStringLiteral("icode")), toNumber(call.editorText)))
         return CellAnswer::Refuse;
     return CellAnswer::Accept;
@@ -230,9 +231,9 @@ CellAnswer chkPurchaseBatchValid(CellCall &call)
 QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, const QString &itemCode,
                                const QString &given, const PurchaseBillChoice &choose)
 {
-    const QString tc = bill.tc().trimmed().toUpper();
-    if (txCodeOf(tc) == TxCode::Purchase) return bill.billNo();
-    if (!isTxCode(tc, {TxCode::SaleReturn, TxCode::Sale, TxCode::PurchaseReturn})) return {};
+    const TxCode tc = bill.tc();
+    if (tc == TxCode::Purchase) return bill.billNo();
+    if (tc != TxCode::SaleReturn && tc != TxCode::Sale && tc != TxCode::PurchaseReturn) return {};
     Connection &c = mainConn();
     const QString b = batch.trimmed(), i = itemCode.trimmed();
     if (!given.trimmed().isEmpty()) {
@@ -271,7 +272,7 @@ QString getPurcbillnoFromBatch(const BillLines &bill, const QString &batch, cons
 
 CellAnswer chkValidPurcBillNo(CellCall &call)
 {
-    if (isCode(call.bill, "PU")) {
+    if (isCode(call.bill, TxCode::Purchase)) {
         call.editorText = call.bill.billNo();
         return CellAnswer::Accept;
     }

@@ -213,7 +213,7 @@ CellAnswer checkPurchaseItem(CellCall &call, const PurchaseItemEntry &entry)
     // Another code, letter case included, is a new item for the row.
     const bool changed = code != previous;
     fillRow(bill, row, code, changed, itemFacts(code), entry);
-    bill.setLastRate(lastRatePaid(code, bill.tc(), bill.partyCode()));
+    bill.setLastRate(lastRatePaid(code, txCodeText(bill.tc()), bill.partyCode()));
     if (bill.type().kind == PurchaseKind::PurchaseReturn) takeReturnBatch(bill, row, call.editorText);
     return CellAnswer::Accept;
 }
@@ -228,7 +228,7 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
     if (byBatch.trimmed().toUpper() != QLatin1String("Y") || !bill.hasColumn(batchKey)) return;
 
     BatchPickRequest req;
-    getBatchStock(req.batches, code, {}, bill.billNo(), bill.tc());
+    getBatchStock(req.batches, code, {}, bill.billNo(), txCodeText(bill.tc()));
     const bool monthYear = monthYearExpiry();
     const auto expiryText = [monthYear](const ItemBatch &b) {
         return b.expirydt.isValid() ? billExpiryText(b.expirydt.date(), monthYear) : QString();
