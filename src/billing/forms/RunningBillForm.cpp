@@ -530,21 +530,8 @@ bool RunningBillForm::saveBill()
     d.regNo = m_regNo;
     d.taxCategory = m_taxCategory->text();
     d.taxForm = m_taxForm->text();
-    const GridTotals g = m_engine->gridTotals();
-    const BillTotals &t = m_engine->totals();
-    d.itemsTotal = g.itemsTotal;
-    d.grossTotal = g.subTotal;
-    d.discountTotal = g.discount;
-    d.amountAfterDiscount = toNumber(m_afterDiscount->text());
-    d.net = t.net();
-    d.taxPercent = t.taxPercent();
-    d.taxAmount = t.taxAmount();
-    d.heads = t.heads();
-    d.roundNet = t.flags().roundNet;
-    for (const TotalsHead &h : t.heads())
-        if (h.type != QLatin1String("N"))
-            if (const auto *box = qobject_cast<QLineEdit *>(headValueBox(h.code)))
-                d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
+    takeDraftTotals(d, *m_engine, m_afterDiscount->text(),
+                    [this](const QString &code) { return headValueBox(code); });
     d.lines = ipdDraftLines(*m_engine);
     d.hospTrid = m_trid;
     d.hospCrNo = m_crNo;
