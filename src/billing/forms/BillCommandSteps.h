@@ -14,6 +14,15 @@ namespace drav {
 // The refusal of a command the user's rights do not allow.
 inline const QString kTransactionNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
 
+// The stamp a cancellation or deletion of bill `no` compares: the loaded bill's `stamp` when `no` is the
+// bill that was loaded (`loadedNo`, ignoring case), else none.
+inline std::optional<QDateTime> stampIfLoaded(const QString &no, const QString &loadedNo,
+                                              const QDateTime &stamp)
+{
+    if (no.trimmed().compare(loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
+    return stamp;
+}
+
 // A message as a form words it: its text and its icon.
 struct FormMessage {
     QString text;

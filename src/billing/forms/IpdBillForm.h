@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/forms/BillCommandSteps.h"
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/grid/BillGridEngine.h"
@@ -74,8 +75,7 @@ public:
     // was loaded, else none.
     std::optional<QDateTime> stampFor(const QString &no) const
     {
-        if (no.trimmed().compare(m_loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
-        return m_loadedStamp;
+        return stampIfLoaded(no, m_loadedNo, m_loadedStamp);
     }
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
