@@ -1,6 +1,7 @@
 #include "billing/forms/CellCheckRun.h"
 
 #include "billing/grid/BillGridEngine.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/OutcomePrompt.h"
 #include "ui/Guarded.h"
 #include "ui/grid/CellEditor.h"
@@ -39,6 +40,18 @@ void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)>
     };
     editor.setWhen(bind(&BillGridEngine::runWhen));
     editor.setValid(bind(&BillGridEngine::runValid));
+}
+
+bool takeIndentItem(BillGridEngine &engine, int row, const QString &icode)
+{
+    CellCall call{engine, row, QStringLiteral("icode"), icode};
+    if (runCellCheck([](CellCall &c) { return checkItemCode(c, true); }, call) != CellAnswer::Accept) {
+        for (const BillGridColumn &c : engine.columns().items())
+            engine.setText(row, c.fieldName, QString());
+        return false;
+    }
+    engine.setText(row, QStringLiteral("icode"), call.editorText);
+    return true;
 }
 
 QList<CellColumn> billCellColumns(const BillGridColumns &columns)

@@ -25,6 +25,10 @@ CellAnswer runCellCheck(const CellHook &check, CellCall &call);
 // the row into it.
 void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt);
 
+// A pending indent line's item goes into `row` as if typed: checked as a typed item (its quantity kept);
+// refused, every cell of the row is blanked. True when the item was taken.
+bool takeIndentItem(BillGridEngine &engine, int row, const QString &icode);
+
 // The editor's columns as the bill grid's columns stand, in the grid's order; a column of no width is a
 // hidden working column.
 QList<CellColumn> billCellColumns(const BillGridColumns &columns);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -136,6 +137,9 @@ private:
     void editNarration();
     void discountOnAllLines();
     void adjustDiscount();
+    // Runs `change` on the lines' discounts, and takes it back with a message when a line ends below its
+    // minimum rate; the totals follow.
+    void changeDiscounts(const std::function<void()> &change);
     void takeIndent();
     void openOn(const QString &billNo);
     SaleBillDraft readDraft() const;

@@ -396,22 +396,7 @@ void IpdBillForm::discountOnAllLines()
     dlg.discper = 0;
     showModal(&dlg);
     if (dlg.quit) return;
-    const QList<QString> kept = [this] {
-        QList<QString> v;
-        for (int r = 1; r <= m_engine->rowCount(); ++r)
-            v << m_engine->text(r, QStringLiteral("discp"));
-        return v;
-    }();
-    setDiscountOnAllLines(*m_engine, dlg.discper);
-    if (!linesBelowMinRate(*m_engine).isEmpty()) {
-        for (int r = 1; r <= m_engine->rowCount() && r <= kept.size(); ++r) {
-            m_engine->setText(r, QStringLiteral("discp"), kept.at(r - 1));
-            m_engine->recalcRow(r);
-        }
-        msgBox(kBelowMinRate);
-    }
-    m_engine->recalcTotals();
-    showTotals();
+    changeDiscounts([&] { setDiscountOnAllLines(*m_engine, dlg.discper); });
 }
 
 void IpdBillForm::adjustDiscount()
@@ -420,10 +405,16 @@ void IpdBillForm::adjustDiscount()
     dlg.totbillamt = m_engine->gridTotals().itemsTotal;
     showModal(&dlg);
     if (dlg.isQuit) return;
+    changeDiscounts([&] { adjustIpdDiscount(*m_engine, dlg.discountAdj); });
+}
+
+void IpdBillForm::changeDiscounts(const std::function<void()> &change)
+{
     QList<QString> kept;
     for (int r = 1; r <= m_engine->rowCount(); ++r)
         kept << m_engine->text(r, QStringLiteral("discp"));
-    adjustIpdDiscount(*m_engine, dlg.discountAdj);
+    change();
+    // A line below its minimum rate takes the whole change back.
     if (!linesBelowMinRate(*m_engine).isEmpty()) {
         for (int r = 1; r <= m_engine->rowCount() && r <= kept.size(); ++r) {
             m_engine->setText(r, QStringLiteral("discp"), kept.at(r - 1));
@@ -449,13 +440,7 @@ void IpdBillForm::takeIndent()
                           plainNumber(toNumber(line.value(QStringLiteral("qty")))));
         m_engine->setText(row, QStringLiteral("indentno"), toText(line.value(QStringLiteral("indentno"))));
         syncLineHeader(row);
-        CellCall call{*m_engine, row, QStringLiteral("icode"), toText(line.value(QStringLiteral("icode")))};
-        if (runCellCheck([](CellCall &c) { return checkItemCode(c, true); }, call) != CellAnswer::Accept) {
-            for (const BillGridColumn &c : m_engine->columns().items())
-                m_engine->setText(row, c.fieldName, QString());
-            continue;
-        }
-        m_engine->setText(row, QStringLiteral("icode"), call.editorText);
+        if (!takeIndentItem(*m_engine, row, toText(line.value(QStringLiteral("icode"))))) continue;
         refreshLine(row);
         m_engine->insertRowAfter(row);
     }
