@@ -449,11 +449,7 @@ void IpdBillForm::takeIndent()
 
 void IpdBillForm::keyPressEvent(QKeyEvent *event)
 {
-    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    const int key = event->key();
-    const bool plain = mods == Qt::NoModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool alt = mods == Qt::AltModifier;
+    const auto [key, plain, ctrl, alt] = keyChordOf(event);
     const bool entry = m_entryMode && !m_locked;
     bool done = false;
     const auto run = [&](auto &&work) {

@@ -432,11 +432,7 @@ void SaleBillForm::defaultDiscount()
 
 void SaleBillForm::keyPressEvent(QKeyEvent *event)
 {
-    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    const int key = event->key();
-    const bool plain = mods == Qt::NoModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool alt = mods == Qt::AltModifier;
+    const auto [key, plain, ctrl, alt] = keyChordOf(event);
     const bool entry = m_entryMode && !m_locked;
     // A key may run several commands, in this order (Ctrl+F3 on a new cash bill: the indent, then credit).
     bool done = false;
