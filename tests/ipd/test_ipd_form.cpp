@@ -7,6 +7,7 @@
 #include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/grid/BatchPick.h"
+#include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillPrint.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
@@ -394,6 +395,38 @@ TEST_P(IpdForm, AnOldBillIsLockedAgainstChangeExceptForManagers)
         settle();
     }
     EXPECT_EQ(number("select count(*) from bill where billno = 'OLD01'"), 1);
+}
+
+// A cancelled issue refuses each command with its own words, before the rights, the selection and the
+// hospital are looked at.
+TEST_P(IpdForm, ACancelledIssueRefusesEditDeleteAndCancelEachInItsWords)
+{
+    SaleBillDraft bill = draft(QStringLiteral("CAN01"), {{"A1", "L1", 1, 10}});
+    bill.regNo.clear();
+    ASSERT_TRUE(
+        runAsking([&](const Answers &a) { return saveIpdBill(bill, IpdKind::Issue, {}, nullptr, a); }).saved);
+    ASSERT_EQ(cancelBill({.billNo = QStringLiteral("CAN01"), .tc = QStringLiteral("SA")}, QStringLiteral("x"))
+                  .result,
+              CancelOutcome::Cancelled);
+    openIpdBillForm({}, false, QStringLiteral("CAN01"), QStringLiteral("S"), QStringLiteral("CREDIT"));
+    IpdBillForm *form = latestForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isCancelled());
+    struct Case {
+        const char *button;
+        const char *told;
+    };
+    for (const Case c : {Case{"CMDEdit", " As the Bill is Cancelled, Hence Could Not be Modified"},
+                         Case{"CMDDelete", " As the Bill is Cancelled, Hence Could Not be Deleted"},
+                         Case{"cmdbillcancel", "Bill already Cancelled"}}) {
+        SCOPED_TRACE(c.button);
+        prompt.expectMessage(QString::fromLatin1(c.told));
+        form->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(form->isEntryMode());
+    }
+    EXPECT_EQ(number("select count(*) from bill where billno = 'CAN01' and tc = 'SA'"), 1);
 }
 
 // The header boxes' own keys: F2 shows a ledger without starting a new bill, leaving the sale account

@@ -2,6 +2,8 @@
 
 #include "billing/grid/BillGridEngine.h"
 #include "billing/grid/BillTotals.h"
+#include "billing/salebill/SaleBillDraft.h"
+#include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
@@ -86,6 +88,26 @@ void showHeadBoxes(const BillTotals &totals, const BillHeadBoxMap &boxes)
         if (auto *amount = qobject_cast<NumberBox *>(b.value.data())) amount->setText(totals.headText(h));
         if (b.percent) b.percent->setText(plainNumber(h.percentValue));
     }
+}
+
+void takeDraftTotals(SaleBillDraft &d, const BillGridEngine &engine, const QString &afterDiscountText,
+                     const std::function<QWidget *(const QString &code)> &headBox)
+{
+    const GridTotals g = engine.gridTotals();
+    const BillTotals &t = engine.totals();
+    d.itemsTotal = g.itemsTotal;
+    d.grossTotal = g.subTotal;
+    d.discountTotal = g.discount;
+    d.amountAfterDiscount = toNumber(afterDiscountText);
+    d.net = t.net();
+    d.taxPercent = t.taxPercent();
+    d.taxAmount = t.taxAmount();
+    d.heads = t.heads();
+    d.roundNet = t.flags().roundNet;
+    for (const TotalsHead &h : t.heads())
+        if (h.type != QLatin1String("N"))
+            if (const auto *box = qobject_cast<QLineEdit *>(headBox(h.code)))
+                d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
 }
 
 bool enterWaitingPick(BillGridEngine &engine, Grid *grid, CellEditor *editor)

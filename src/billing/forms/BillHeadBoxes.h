@@ -17,6 +17,7 @@ class BillTotals;
 class CellEditor;
 class Grid;
 class NumberBox;
+struct SaleBillDraft;
 
 // The boxes of one bill head: its value (a number box, or a text box for a "C" head) and its percentage.
 struct BillHeadBoxes {
@@ -55,6 +56,11 @@ enum class NetText { Plain, WithPaise };
 // Shows the grid's totals, the bill's amounts, the number of lines with an item and the heads' boxes.
 void showBillTotals(const BillTotalBoxes &boxes, const BillGridEngine &engine, const BillHeadBoxMap &heads,
                     NetText net);
+
+// The totals a bill's draft carries as the grid, the totals and the boxes hold them: the amount after
+// discount as its box shows it, and what is typed in the box of each head that is not a number head.
+void takeDraftTotals(SaleBillDraft &d, const BillGridEngine &engine, const QString &afterDiscountText,
+                     const std::function<QWidget *(const QString &code)> &headBox);
 
 // An item still waiting from a multiple-choice list is entered into the current line as if typed. True when
 // one was waiting.

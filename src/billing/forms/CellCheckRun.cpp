@@ -1,8 +1,11 @@
 #include "billing/forms/CellCheckRun.h"
 
 #include "billing/grid/BillGridEngine.h"
+#include "billing/salebill/ItemChecks.h"
 #include "core/OutcomePrompt.h"
+#include "ui/Guarded.h"
 #include "ui/grid/CellEditor.h"
+#include "ui/keyboard/Keyboard.h"
 
 namespace drav {
 
@@ -37,6 +40,42 @@ void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)>
     };
     editor.setWhen(bind(&BillGridEngine::runWhen));
     editor.setValid(bind(&BillGridEngine::runValid));
+}
+
+bool takeIndentItem(BillGridEngine &engine, int row, const QString &icode)
+{
+    CellCall call{engine, row, QStringLiteral("icode"), icode};
+    if (runCellCheck([](CellCall &c) { return checkItemCode(c, true); }, call) != CellAnswer::Accept) {
+        for (const BillGridColumn &c : engine.columns().items())
+            engine.setText(row, c.fieldName, QString());
+        return false;
+    }
+    engine.setText(row, QStringLiteral("icode"), call.editorText);
+    return true;
+}
+
+QList<CellColumn> billCellColumns(const BillGridColumns &columns)
+{
+    QList<CellColumn> cols(columns.count());
+    for (const BillGridColumn &c : columns.items()) {
+        if (c.colIndex < 0 || c.colIndex >= cols.size()) continue;
+        cols[c.colIndex] = {.key = c.fieldName,
+                            .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0).toUpper(),
+                            .enabled = c.enabled,
+                            .stops = c.takesFocus,
+                            .hidden = c.width <= 0};
+    }
+    return cols;
+}
+
+void connectBillRows(CellEditor &editor, QObject *form, std::function<void(int row)> refreshLine,
+                     std::function<void()> retotal, QWidget *next)
+{
+    QObject::connect(&editor, &CellEditor::rowRefreshed, form,
+                     [refreshLine](int row) { guarded([&] { refreshLine(row); }); });
+    if (retotal)
+        QObject::connect(&editor, &CellEditor::lineRemoved, form, [retotal](int) { guarded(retotal); });
+    QObject::connect(&editor, &CellEditor::rowDone, form, [next](int) { setFocusIfEnabled(next); });
 }
 
 } // namespace drav

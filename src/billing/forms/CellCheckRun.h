@@ -2,12 +2,18 @@
 
 #include "billing/grid/BillLines.h"
 
+#include <QList>
 #include <functional>
+
+class QObject;
+class QWidget;
 
 namespace drav {
 
+class BillGridColumns;
 class BillGridEngine;
 class CellEditor;
+struct CellColumn;
 
 // Runs a cell check as a bill form does: shows the messages the check leaves and, while it asks, asks
 // through the prompt service and runs it again from the text and cell it was given, with the answers so
@@ -18,5 +24,19 @@ CellAnswer runCellCheck(const CellHook &check, CellCall &call);
 // hooks, through runCellCheck) on the engine `engineAt` answers once it has brought the form's header and
 // the row into it.
 void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt);
+
+// A pending indent line's item goes into `row` as if typed: checked as a typed item (its quantity kept);
+// refused, every cell of the row is blanked. True when the item was taken.
+bool takeIndentItem(BillGridEngine &engine, int row, const QString &icode);
+
+// The editor's columns as the bill grid's columns stand, in the grid's order; a column of no width is a
+// hidden working column.
+QList<CellColumn> billCellColumns(const BillGridColumns &columns);
+
+// The editor's row signals on a bill form (`form` holds the connections): a refreshed row is worked out
+// again, a removed line recounts the totals (when `retotal` is given), and past a row's last column the
+// cursor goes on to `next`.
+void connectBillRows(CellEditor &editor, QObject *form, std::function<void(int row)> refreshLine,
+                     std::function<void()> retotal, QWidget *next);
 
 } // namespace drav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/forms/BillCommandSteps.h"
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/grid/BillGridEngine.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,8 +76,7 @@ public:
     // was loaded, else none.
     std::optional<QDateTime> stampFor(const QString &no) const
     {
-        if (no.trimmed().compare(m_loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
-        return m_loadedStamp;
+        return stampIfLoaded(no, m_loadedNo, m_loadedStamp);
     }
     BillGridEngine &engine() { return *m_engine; }
     Grid *grid() const { return m_grid; }
@@ -136,6 +137,9 @@ private:
     void editNarration();
     void discountOnAllLines();
     void adjustDiscount();
+    // Runs `change` on the lines' discounts, and takes it back with a message when a line ends below its
+    // minimum rate; the totals follow.
+    void changeDiscounts(const std::function<void()> &change);
     void takeIndent();
     void openOn(const QString &billNo);
     SaleBillDraft readDraft() const;

@@ -2,6 +2,8 @@
 // and the form's keys.
 #include "billing/forms/IpdBillForm.h"
 
+#include "billing/forms/BillCommandSteps.h"
+#include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/CellCheckRun.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillSave.h"
@@ -57,8 +59,9 @@ namespace drav {
 
 namespace {
 
-const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
 const QString kNoEditing = QStringLiteral("No Editing/Deletion of bill is allowed");
+const QString kCancelledNotModified =
+    QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Modified");
 
 // A window of another part of the program, asked for by name (its inputs in, what it hands back out).
 QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
@@ -83,7 +86,7 @@ bool IpdBillForm::addBill()
         return false;
     }
     if (!getTransRights(0, m_dravTrans)) {
-        msgBox(kNotAllowed);
+        msgBox(kTransactionNotAllowed);
         return false;
     }
     m_keptBillNo = m_billNo->text();
@@ -125,23 +128,12 @@ bool IpdBillForm::addBill()
 
 bool IpdBillForm::editBill()
 {
-    if (!isEditAllowed() || lockedForChange()) {
-        msgBox(kNoEditing);
+    if (!mayEditShownBill(m_billNo->text(), m_dravTrans,
+                          {.editable = isEditAllowed() && !lockedForChange(),
+                           .notEditable = {kNoEditing},
+                           .cancelled = m_cancelled,
+                           .cancelledText = {kCancelledNotModified, MsgIcon::Information}}))
         return false;
-    }
-    if (m_cancelled) {
-        msgBox(QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Modified"), MsgButtons::Ok,
-               MsgIcon::Information);
-        return false;
-    }
-    if (!getTransRights(1, m_dravTrans)) {
-        msgBox(kNotAllowed);
-        return false;
-    }
-    if (m_billNo->text().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("No selected record to modify."), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
     m_keptBillNo = m_billNo->text();
     m_newBill = false;
     m_entryMode = true;
@@ -206,24 +198,11 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.hospPatientCode = m_hospPatientCode;
     d.hospTrid = m_trid;
     d.hospCrNo = m_crNo;
-    const GridTotals g = m_engine->gridTotals();
-    const BillTotals &t = m_engine->totals();
-    d.itemsTotal = g.itemsTotal;
-    d.grossTotal = g.subTotal;
-    d.discountTotal = g.discount;
-    d.taxInclusive = g.taxIncluded;
-    d.amountAfterDiscount = toNumber(m_afterDiscount->text());
-    d.net = t.net();
+    takeDraftTotals(d, *m_engine, m_afterDiscount->text(),
+                    [this](const QString &code) { return headValueBox(code); });
+    d.taxInclusive = m_engine->gridTotals().taxIncluded;
     d.taxCategory = m_taxCategory->text();
     d.taxForm = m_taxForm->currentText();
-    d.taxPercent = t.taxPercent();
-    d.taxAmount = t.taxAmount();
-    d.heads = t.heads();
-    d.roundNet = t.flags().roundNet;
-    for (const TotalsHead &h : t.heads())
-        if (h.type != QLatin1String("N"))
-            if (const auto *box = qobject_cast<QLineEdit *>(headValueBox(h.code)))
-                d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
     d.againstBillNo = m_saleBill->text();
     d.lines = ipdDraftLines(*m_engine);
     // A return names the issue it goes against on each of its rows.
@@ -239,15 +218,14 @@ bool IpdBillForm::saveBill(bool print)
     // Typed cells and boxes count before the checks.
     m_grid->commitEdit();
     if (!getTransRights(m_newBill ? 0 : 1, m_dravTrans)) {
-        msgBox(kNotAllowed);
+        msgBox(kTransactionNotAllowed);
         return false;
     }
     if (!m_newBill) {
         // The bill may have changed under the form since Edit: its lock and state are read again.
         const SavedSaleBill b = readSaleBill(m_keptBillNo, ipdTc(m_kind));
         if (!b.found || b.cancelled) {
-            msgBox(QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Modified"), MsgButtons::Ok,
-                   MsgIcon::Information);
+            msgBox(kCancelledNotModified, MsgButtons::Ok, MsgIcon::Information);
             return false;
         }
         if (isSavedBillLocked(b.date, getServerDate()) && !isManagerLevel(app().userLevel)) {
@@ -317,34 +295,16 @@ bool IpdBillForm::deleteShownBill()
 {
     const QString no = m_billNo->text();
     const QString tc = ipdTc(m_kind);
-    if (!isEditAllowed() || lockedForChange()) {
-        msgBox(kNoEditing);
+    if (!mayDeleteShownBill(
+            no, tc, m_dravTrans,
+            {.editable = isEditAllowed() && !lockedForChange(),
+             .notEditable = kNoEditing,
+             .cancelledOnForm = m_cancelled,
+             .cancelledText = QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Deleted"),
+             .noBillText = QStringLiteral("No selected record to delete."),
+             .linkedOnForm = !m_trid.trimmed().isEmpty() || !m_crNo.trimmed().isEmpty()}))
         return false;
-    }
-    if (m_cancelled || isBillCancelled(no, tc)) {
-        msgBox(QStringLiteral(" As the Bill is Cancelled, Hence Could Not be Deleted"), MsgButtons::Ok,
-               MsgIcon::Information);
-        return false;
-    }
-    if (!mayDeleteBills(m_dravTrans)) {
-        msgBox(kNotAllowed);
-        return false;
-    }
-    if (no.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("No selected record to delete."), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    if (!m_trid.trimmed().isEmpty() || !m_crNo.trimmed().isEmpty() || isBillLinkedWithHospital(no, tc)) {
-        msgBox(QStringLiteral("CAN'T DELETE LINKED WITH ZU"));
-        return false;
-    }
-    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
-        return false;
-    // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = deleteBill(no, tc, nullptr, stampFor(no));
-    showNotices(deleted);
-    if (!deleted.done) return false;
-    msgBox(QStringLiteral("Record Deleted"));
+    if (!confirmAndDeleteBill(no, tc, stampFor(no))) return false;
     if (m_fromLedger) {
         close();
         return true;
@@ -363,35 +323,13 @@ bool IpdBillForm::cancelShownBill()
 {
     const QString no = m_billNo->text();
     const QString tc = ipdTc(m_kind);
-    if (!getTransRights(4, m_dravTrans)) {
-        msgBox(kNotAllowed);
-        return false;
-    }
-    if (no.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
-        return false;
-    }
+    if (!mayCancelSomeBill(no, m_dravTrans)) return false;
     if (lockedForChange()) {
         msgBox(kNoEditing);
         return false;
     }
-    if (isBillCancelled(no, tc)) {
-        msgBox(QStringLiteral("Bill already Cancelled"));
-        return false;
-    }
-    if (isBillLinkedWithHospital(no, tc)) {
-        msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-        return false;
-    }
-    const std::optional<QString> asked = askBillCancelReason();
-    if (!asked) return false;
-    const QString &reason = *asked;
-    // Only this bill (number and code): its rows, stock, postings and history together or not at all.
-    const BillCancellation cancelled =
-        cancelBill({.billNo = no, .tc = tc, .loadedStamp = stampFor(no)}, reason);
-    showNotices(cancelled.outcome);
-    if (cancelled.result != CancelOutcome::Cancelled) return false;
-    msgBox(QStringLiteral("Bill Cancelled"));
+    if (!billStillCancellable(no, tc)) return false;
+    if (!askAndCancelBill(no, tc, stampFor(no))) return false;
     loadPrevData();
     return true;
 }
@@ -458,22 +396,7 @@ void IpdBillForm::discountOnAllLines()
     dlg.discper = 0;
     showModal(&dlg);
     if (dlg.quit) return;
-    const QList<QString> kept = [this] {
-        QList<QString> v;
-        for (int r = 1; r <= m_engine->rowCount(); ++r)
-            v << m_engine->text(r, QStringLiteral("discp"));
-        return v;
-    }();
-    setDiscountOnAllLines(*m_engine, dlg.discper);
-    if (!linesBelowMinRate(*m_engine).isEmpty()) {
-        for (int r = 1; r <= m_engine->rowCount() && r <= kept.size(); ++r) {
-            m_engine->setText(r, QStringLiteral("discp"), kept.at(r - 1));
-            m_engine->recalcRow(r);
-        }
-        msgBox(kBelowMinRate);
-    }
-    m_engine->recalcTotals();
-    showTotals();
+    changeDiscounts([&] { setDiscountOnAllLines(*m_engine, dlg.discper); });
 }
 
 void IpdBillForm::adjustDiscount()
@@ -482,10 +405,16 @@ void IpdBillForm::adjustDiscount()
     dlg.totbillamt = m_engine->gridTotals().itemsTotal;
     showModal(&dlg);
     if (dlg.isQuit) return;
+    changeDiscounts([&] { adjustIpdDiscount(*m_engine, dlg.discountAdj); });
+}
+
+void IpdBillForm::changeDiscounts(const std::function<void()> &change)
+{
     QList<QString> kept;
     for (int r = 1; r <= m_engine->rowCount(); ++r)
         kept << m_engine->text(r, QStringLiteral("discp"));
-    adjustIpdDiscount(*m_engine, dlg.discountAdj);
+    change();
+    // A line below its minimum rate takes the whole change back.
     if (!linesBelowMinRate(*m_engine).isEmpty()) {
         for (int r = 1; r <= m_engine->rowCount() && r <= kept.size(); ++r) {
             m_engine->setText(r, QStringLiteral("discp"), kept.at(r - 1));
@@ -511,13 +440,7 @@ void IpdBillForm::takeIndent()
                           plainNumber(toNumber(line.value(QStringLiteral("qty")))));
         m_engine->setText(row, QStringLiteral("indentno"), toText(line.value(QStringLiteral("indentno"))));
         syncLineHeader(row);
-        CellCall call{*m_engine, row, QStringLiteral("icode"), toText(line.value(QStringLiteral("icode")))};
-        if (runCellCheck([](CellCall &c) { return checkItemCode(c, true); }, call) != CellAnswer::Accept) {
-            for (const BillGridColumn &c : m_engine->columns().items())
-                m_engine->setText(row, c.fieldName, QString());
-            continue;
-        }
-        m_engine->setText(row, QStringLiteral("icode"), call.editorText);
+        if (!takeIndentItem(*m_engine, row, toText(line.value(QStringLiteral("icode"))))) continue;
         refreshLine(row);
         m_engine->insertRowAfter(row);
     }
@@ -526,11 +449,7 @@ void IpdBillForm::takeIndent()
 
 void IpdBillForm::keyPressEvent(QKeyEvent *event)
 {
-    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    const int key = event->key();
-    const bool plain = mods == Qt::NoModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool alt = mods == Qt::AltModifier;
+    const auto [key, plain, ctrl, alt] = keyChordOf(event);
     const bool entry = m_entryMode && !m_locked;
     bool done = false;
     const auto run = [&](auto &&work) {

@@ -137,15 +137,7 @@ void IpdBillForm::load()
 
 void IpdBillForm::setUpCellEditor()
 {
-    QList<CellColumn> cols(m_engine->columns().count());
-    for (const BillGridColumn &c : m_engine->columns().items()) {
-        if (c.colIndex < 0 || c.colIndex >= cols.size()) continue;
-        cols[c.colIndex] = {.key = c.fieldName,
-                            .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0).toUpper(),
-                            .enabled = c.enabled,
-                            .stops = c.takesFocus,
-                            .hidden = c.width <= 0};
-    }
+    const QList<CellColumn> cols = billCellColumns(m_engine->columns());
     m_cellEditor = new CellEditor(*m_grid, cols, this);
     m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setMonthYearDates(false);
@@ -156,15 +148,13 @@ void IpdBillForm::setUpCellEditor()
         syncLineHeader(row);
         return *m_engine;
     });
-    connect(m_cellEditor, &CellEditor::rowRefreshed, this,
-            [this](int row) { guarded([this, row] { refreshLine(row); }); });
-    connect(m_cellEditor, &CellEditor::lineRemoved, this, [this](int) {
-        guarded([this] {
+    connectBillRows(
+        *m_cellEditor, this, [this](int row) { refreshLine(row); },
+        [this] {
             m_engine->recalcTotals();
             showTotals();
-        });
-    });
-    connect(m_cellEditor, &CellEditor::rowDone, this, [this](int) { setFocusIfEnabled(m_addLine); });
+        },
+        m_addLine);
 }
 
 void IpdBillForm::syncLineHeader(int row)

@@ -133,32 +133,24 @@ QGridLayout *RunningBillForm::buildHeader()
     m_exit = new QPushButton(QStringLiteral("E&xit"), this);
     m_exit->setObjectName(QStringLiteral("cmdexit"));
 
-    const auto caption = [this](const char *text) { return new QLabel(QString::fromLatin1(text), this); };
-    top->addWidget(caption("Running Bill  No"), 0, 0);
-    top->addWidget(m_billNo, 0, 1);
-    top->addWidget(caption("Bill Date"), 0, 2);
-    top->addWidget(m_date, 0, 3);
-    top->addWidget(caption("Ledge A/C"), 1, 0);
-    top->addWidget(m_ledgerCode, 1, 1);
+    // Each box beside its caption: the bill's head on the left, its amounts on the right.
+    struct Placed {
+        const char *caption;
+        QWidget *box;
+        int row;
+        int col;
+    };
+    for (const Placed &p :
+         {Placed{"Running Bill  No", m_billNo, 0, 0}, Placed{"Bill Date", m_date, 0, 2},
+          Placed{"Ledge A/C", m_ledgerCode, 1, 0}, Placed{"Sale A/C", m_saleAccount, 2, 0},
+          Placed{"Patno", m_patNo, 2, 2}, Placed{"Panel", m_panel, 3, 0},
+          Placed{"Sale Tax Category", m_taxCategory, 3, 2}, Placed{"Against Form", m_taxForm, 4, 0},
+          Placed{"Sale Total", m_afterDiscount, 0, 4}, Placed{"Tax %", m_taxPercent, 1, 4},
+          Placed{"Tax Amount", m_taxAmount, 2, 4}, Placed{"Net Amount", m_netAmount, 3, 4}}) {
+        top->addWidget(new QLabel(QString::fromLatin1(p.caption), this), p.row, p.col);
+        top->addWidget(p.box, p.row, p.col + 1);
+    }
     top->addWidget(m_partyNameLabel, 1, 2, 1, 2);
-    top->addWidget(caption("Sale A/C"), 2, 0);
-    top->addWidget(m_saleAccount, 2, 1);
-    top->addWidget(caption("Patno"), 2, 2);
-    top->addWidget(m_patNo, 2, 3);
-    top->addWidget(caption("Panel"), 3, 0);
-    top->addWidget(m_panel, 3, 1);
-    top->addWidget(caption("Sale Tax Category"), 3, 2);
-    top->addWidget(m_taxCategory, 3, 3);
-    top->addWidget(caption("Against Form"), 4, 0);
-    top->addWidget(m_taxForm, 4, 1);
-    top->addWidget(caption("Sale Total"), 0, 4);
-    top->addWidget(m_afterDiscount, 0, 5);
-    top->addWidget(caption("Tax %"), 1, 4);
-    top->addWidget(m_taxPercent, 1, 5);
-    top->addWidget(caption("Tax Amount"), 2, 4);
-    top->addWidget(m_taxAmount, 2, 5);
-    top->addWidget(caption("Net Amount"), 3, 4);
-    top->addWidget(m_netAmount, 3, 5);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -272,16 +264,10 @@ QWidget *RunningBillForm::headValueBox(const QString &code) const
 
 void RunningBillForm::setUpCellEditor()
 {
-    QList<CellColumn> cols(m_engine->columns().count());
-    for (const BillGridColumn &c : m_engine->columns().items()) {
-        if (c.colIndex < 0 || c.colIndex >= cols.size()) continue;
-        cols[c.colIndex] = {.key = c.fieldName,
-                            .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0).toUpper(),
-                            .enabled = c.enabled &&
-                                       c.fieldName.compare(QLatin1String("Unit"), Qt::CaseInsensitive) != 0,
-                            .stops = c.takesFocus,
-                            .hidden = c.width <= 0};
-    }
+    QList<CellColumn> cols = billCellColumns(m_engine->columns());
+    // The unit comes with the item: never typed here.
+    for (CellColumn &c : cols)
+        if (c.key.compare(QLatin1String("Unit"), Qt::CaseInsensitive) == 0) c.enabled = false;
     m_cellEditor = new CellEditor(*m_grid, cols, this);
     m_cellEditor->setMonthYearDates(m_monthYearExpiry);
     // One Enter passes a cell left as it is, as in the sale grid.
@@ -316,9 +302,8 @@ void RunningBillForm::setUpCellEditor()
         }
         return true;
     });
-    connect(m_cellEditor, &CellEditor::rowRefreshed, this,
-            [this](int row) { guarded([this, row] { refreshLine(row); }); });
-    connect(m_cellEditor, &CellEditor::rowDone, this, [this](int) { setFocusIfEnabled(m_add); });
+    connectBillRows(
+        *m_cellEditor, this, [this](int row) { refreshLine(row); }, {}, m_add);
 }
 
 void RunningBillForm::syncLineHeader(int row)
@@ -401,6 +386,14 @@ void RunningBillForm::clearHeader()
     m_complete->setChecked(false);
 }
 
+void RunningBillForm::showNoBill()
+{
+    clearHeader();
+    m_engine->resetGrid();
+    m_engine->recalcTotals();
+    showTotals();
+}
+
 void RunningBillForm::chooseBill()
 {
     const QString typed = m_billNo->text().trimmed();
@@ -409,10 +402,7 @@ void RunningBillForm::chooseBill()
     m_billNo->setText(chosen);
     if (chosen.isEmpty()) {
         // No bill: nothing of another bill may stay on the form to be saved under no number.
-        clearHeader();
-        m_engine->resetGrid();
-        m_engine->recalcTotals();
-        showTotals();
+        showNoBill();
         return;
     }
     loadBill();
@@ -438,11 +428,8 @@ void RunningBillForm::loadBill()
     const QList<QStringList> kept = no == m_loadedNo ? newLines() : QList<QStringList>{};
     const SavedSaleBill b = readSaleBill(no, QStringLiteral("SA"));
     if (!b.found || !isOpenRunningBill(no)) {
-        clearHeader();
         m_billNo->clear();
-        m_engine->resetGrid();
-        m_engine->recalcTotals();
-        showTotals();
+        showNoBill();
         return;
     }
     m_loadedNo = no;
@@ -530,21 +517,8 @@ bool RunningBillForm::saveBill()
     d.regNo = m_regNo;
     d.taxCategory = m_taxCategory->text();
     d.taxForm = m_taxForm->text();
-    const GridTotals g = m_engine->gridTotals();
-    const BillTotals &t = m_engine->totals();
-    d.itemsTotal = g.itemsTotal;
-    d.grossTotal = g.subTotal;
-    d.discountTotal = g.discount;
-    d.amountAfterDiscount = toNumber(m_afterDiscount->text());
-    d.net = t.net();
-    d.taxPercent = t.taxPercent();
-    d.taxAmount = t.taxAmount();
-    d.heads = t.heads();
-    d.roundNet = t.flags().roundNet;
-    for (const TotalsHead &h : t.heads())
-        if (h.type != QLatin1String("N"))
-            if (const auto *box = qobject_cast<QLineEdit *>(headValueBox(h.code)))
-                d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
+    takeDraftTotals(d, *m_engine, m_afterDiscount->text(),
+                    [this](const QString &code) { return headValueBox(code); });
     d.lines = ipdDraftLines(*m_engine);
     d.hospTrid = m_trid;
     d.hospCrNo = m_crNo;
@@ -577,10 +551,7 @@ bool RunningBillForm::saveBill()
     if (complete) {
         // The bill is no longer running: the form is left empty for the next one.
         m_billNo->clear();
-        clearHeader();
-        m_engine->resetGrid();
-        m_engine->recalcTotals();
-        showTotals();
+        showNoBill();
         setFocusIfEnabled(m_billNo);
         return true;
     }

@@ -76,6 +76,8 @@ private:
     void refreshLine(int row);
     void showTotals();
     void clearHeader();
+    // No bill on the form: an empty header, no lines, zero totals.
+    void showNoBill();
     void headBoxLeft(const QString &code, bool percentBox);
     void paintRow(int row, const QColor &colour);
     void showLastSale(int row);

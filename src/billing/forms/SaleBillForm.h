@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/forms/BillCommandSteps.h"
 #include "billing/forms/BillFormDoors.h"
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/grid/BillGridEngine.h"
@@ -147,8 +148,7 @@ public:
     // was loaded, else none.
     std::optional<QDateTime> stampFor(const QString &no) const
     {
-        if (no.trimmed().compare(m_loadedNo, Qt::CaseInsensitive) != 0) return std::nullopt;
-        return m_loadedStamp;
+        return stampIfLoaded(no, m_loadedNo, m_loadedStamp);
     }
     bool isCreditBill() const { return m_creditBill; }
     // The number series of the new bill (the bill number's prefix), which its save confirms the number in.

@@ -1,5 +1,6 @@
 #include "billing/forms/SaleBillForm.h"
 
+#include "billing/forms/BillCommandSteps.h"
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/forms/SaleBillSave.h"
@@ -79,24 +80,15 @@ const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Trans
 
 bool SaleBillForm::editBill()
 {
-    if (!isEditAllowed() || (m_locked && !isManagerLevel(app().userLevel))) {
-        msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!mayEditShownBill(
+            m_billNo->text(), m_dravTrans,
+            {.editable = isEditAllowed() && !(m_locked && !isManagerLevel(app().userLevel)),
+             .notEditable = {QStringLiteral("No Editing of bill is allwed"), MsgIcon::Exclamation},
+             .cancelled = m_cancelled,
+             .cancelledText = {QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"),
+                               MsgIcon::Exclamation},
+             .notAllowedIcon = MsgIcon::Exclamation}))
         return false;
-    }
-    if (m_cancelled) {
-        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return false;
-    }
-    if (!getTransRights(1, m_dravTrans)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return false;
-    }
-    if (m_billNo->text().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("No selected record to modify."), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
     // Its save would be refused: the hospital holds the bill's posting.
     if (isBillLinkedWithHospital(m_billNo->text(), txCodeText(m_tc))) {
         msgBox(linkedWithHospitalText(), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -311,36 +303,13 @@ bool SaleBillForm::saveEntry(bool print)
 bool SaleBillForm::cancelShownBill()
 {
     const QString no = m_billNo->text();
-    if (!getTransRights(4, m_dravTrans)) {
-        msgBox(kNotAllowed);
-        return false;
-    }
-    if (no.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Please select the Bill to be cancelled"));
-        return false;
-    }
-    if (isBillCancelled(no, txCodeText(m_tc))) {
-        msgBox(QStringLiteral("Bill already Cancelled"));
-        return false;
-    }
-    if (isBillLinkedWithHospital(no, txCodeText(m_tc))) {
-        msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
-        return false;
-    }
+    if (!mayCancelSomeBill(no, m_dravTrans) || !billStillCancellable(no, txCodeText(m_tc))) return false;
     if (const std::optional<Notice> locked =
             lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Cancel)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
-    const std::optional<QString> asked = askBillCancelReason();
-    if (!asked) return false;
-    const QString &reason = *asked;
-    // The bill, its rows, its stock, its postings and its history change together or not at all.
-    const BillCancellation cancelled =
-        cancelBill({.billNo = no, .tc = txCodeText(m_tc), .loadedStamp = stampFor(no)}, reason);
-    showNotices(cancelled.outcome);
-    if (cancelled.result != CancelOutcome::Cancelled) return false;
-    msgBox(QStringLiteral("Bill Cancelled"));
+    if (!askAndCancelBill(no, txCodeText(m_tc), stampFor(no))) return false;
     // The linked books keep their own voucher: its cancellation is told apart from the bill's.
     if (settingOn(QStringLiteral("linorvikal"))) {
         const LinkedVoucherCanceller &canceller = voucherCanceller();
@@ -360,39 +329,20 @@ bool SaleBillForm::cancelShownBill()
 bool SaleBillForm::deleteShownBill()
 {
     const QString no = m_billNo->text();
-    if (!isEditAllowed()) {
-        msgBox(QStringLiteral("No Editing of bill is allwed"));
+    if (!mayDeleteShownBill(
+            no, txCodeText(m_tc), m_dravTrans,
+            {.editable = isEditAllowed(),
+             .notEditable = QStringLiteral("No Editing of bill is allwed"),
+             .cancelledOnForm = m_cancelled,
+             .cancelledText = QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"),
+             .noBillText = QStringLiteral("No selected record to delete")}))
         return false;
-    }
-    if (m_cancelled || isBillCancelled(no, txCodeText(m_tc))) {
-        msgBox(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"), MsgButtons::Ok,
-               MsgIcon::Information);
-        return false;
-    }
-    if (!mayDeleteBills(m_dravTrans)) {
-        msgBox(kNotAllowed);
-        return false;
-    }
-    if (no.trimmed().isEmpty()) {
-        msgBox(QStringLiteral("No selected record to delete"), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    if (isBillLinkedWithHospital(no, txCodeText(m_tc))) {
-        msgBox(QStringLiteral("CAN'T DELETE LINKED WITH ZU"));
-        return false;
-    }
     if (const std::optional<Notice> locked =
             lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Delete)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
-    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
-        return false;
-    // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = drav::deleteBill(no, txCodeText(m_tc), nullptr, stampFor(no));
-    showNotices(deleted);
-    if (!deleted.done) return false;
-    msgBox(QStringLiteral("Record Deleted"));
+    if (!confirmAndDeleteBill(no, txCodeText(m_tc), stampFor(no))) return false;
     if (m_fromLedger) {
         close();
         return true;
@@ -484,11 +434,7 @@ void SaleBillForm::defaultDiscount()
 
 void SaleBillForm::keyPressEvent(QKeyEvent *event)
 {
-    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    const int key = event->key();
-    const bool plain = mods == Qt::NoModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool alt = mods == Qt::AltModifier;
+    const auto [key, plain, ctrl, alt] = keyChordOf(event);
     const bool entry = m_entryMode && !m_locked;
     // A key may run several commands, in this order (Ctrl+F3 on a new cash bill: the indent, then credit).
     bool done = false;

@@ -148,13 +148,7 @@ void SaleBillForm::takeIndent()
             m_grid->setCellBackColor(row, qtyCol, QColor(255, 255, 0));
         m_engine->setText(row, QStringLiteral("indent"), toText(line.value(QStringLiteral("indentno"))));
         syncLineHeader(row);
-        CellCall call{*m_engine, row, QStringLiteral("icode"), toText(line.value(QStringLiteral("icode")))};
-        if (runCellCheck([](CellCall &c) { return checkItemCode(c, true); }, call) != CellAnswer::Accept) {
-            for (const BillGridColumn &c : m_engine->columns().items())
-                m_engine->setText(row, c.fieldName, QString());
-            continue;
-        }
-        m_engine->setText(row, QStringLiteral("icode"), call.editorText);
+        if (!takeIndentItem(*m_engine, row, toText(line.value(QStringLiteral("icode"))))) continue;
         m_engine->recalcRow(row);
         m_engine->insertRowAfter(row);
     }

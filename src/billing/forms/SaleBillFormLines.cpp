@@ -36,15 +36,7 @@ void SaleBillForm::setUpCellEditor()
 {
     delete m_cellEditor;
     // The editor's columns stand in the grid's order.
-    QList<CellColumn> cols(m_engine->columns().count());
-    for (const BillGridColumn &c : m_engine->columns().items()) {
-        if (c.colIndex < 0 || c.colIndex >= cols.size()) continue;
-        cols[c.colIndex] = {.key = c.fieldName,
-                            .type = c.type.isEmpty() ? QChar(u'C') : c.type.at(0).toUpper(),
-                            .enabled = c.enabled,
-                            .stops = c.takesFocus,
-                            .hidden = c.width <= 0};
-    }
+    const QList<CellColumn> cols = billCellColumns(m_engine->columns());
     m_cellEditor = new CellEditor(*m_grid, cols, this);
     m_cellEditor->setMonthYearDates(m_monthYearExpiry);
     m_cellEditor->setEnterMovesOn(true);
@@ -66,16 +58,14 @@ void SaleBillForm::setUpCellEditor()
             guarded([&] { checkBatchCell(row, text); });
         return true;
     });
-    connect(m_cellEditor, &CellEditor::rowRefreshed, this,
-            [this](int row) { guarded([this, row] { refreshLine(row); }); });
-    connect(m_cellEditor, &CellEditor::lineRemoved, this, [this](int) {
-        guarded([this] {
+    // Past the last column of a line the cursor goes on to the items tab's Add.
+    connectBillRows(
+        *m_cellEditor, this, [this](int row) { refreshLine(row); },
+        [this] {
             m_engine->recalcTotals();
             showTotals();
-        });
-    });
-    // Past the last column of a line the cursor goes on to the items tab's Add.
-    connect(m_cellEditor, &CellEditor::rowDone, this, [this](int) { setFocusIfEnabled(m_addLine); });
+        },
+        m_addLine);
 }
 
 void SaleBillForm::syncLineHeader(int row)

@@ -1,10 +1,12 @@
 #include "billing/forms/SaleBillSave.h"
 
 #include "billing/counter/CounterPatient.h"
+#include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/HospitalResend.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/hospital/HospitalLink.h"
 #include "billing/salebill/BillSaveTransaction.h"
+#include "billing/salebill/GridDraftLine.h"
 #include "billing/salebill/SaleBillChecks.h"
 #include "billing/savedbills/BillPrint.h"
 #include "billing/savedbills/DocumentOpeners.h"
@@ -28,7 +30,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <cmath>
 
 namespace drav {
 
@@ -38,11 +39,6 @@ namespace {
 QString boxText(const QLineEdit *box)
 {
     return box ? box->text() : QString();
-}
-
-double cellNumber(BillGridEngine &e, int row, const char *key)
-{
-    return toNumber(e.text(row, QString::fromLatin1(key)));
 }
 
 QDateTime cellDate(const QString &text)
@@ -133,51 +129,18 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
         if (card.date.isValid()) d.creditCardDate = QDateTime(card.date, QTime(0, 0));
     }
 
-    const GridTotals g = e.gridTotals();
-    const BillTotals &t = e.totals();
-    d.itemsTotal = g.itemsTotal;
-    d.grossTotal = g.subTotal;
-    d.discountTotal = g.discount;
-    d.taxInclusive = g.taxIncluded;
-    d.amountAfterDiscount = toNumber(form.amountAfterDiscountBox()->text());
-    d.net = t.net();
+    takeDraftTotals(d, e, form.amountAfterDiscountBox()->text(),
+                    [&form](const QString &code) { return form.headValueBox(code); });
+    d.taxInclusive = e.gridTotals().taxIncluded;
     d.taxCategory = boxText(form.taxCategoryBox());
-    d.taxPercent = t.taxPercent();
-    d.taxAmount = t.taxAmount();
-    d.heads = t.heads();
-    d.roundNet = t.flags().roundNet;
-    for (const TotalsHead &h : t.heads())
-        if (h.type != QLatin1String("N"))
-            if (const auto *box = qobject_cast<QLineEdit *>(form.headValueBox(h.code)))
-                d.headTexts.insert(h.code.trimmed().toUpper(), box->text());
 
     for (int row = 1; row <= e.rowCount(); ++row) {
-        BillItemRow r;
-        r.icode = e.text(row, QStringLiteral("icode"));
-        r.qty = cellNumber(e, row, "qty");
-        r.amt = cellNumber(e, row, "amt");
         // The empty line at the end of the grid is not a row of the bill.
-        if (r.icode.trimmed().isEmpty() && r.qty == 0 && r.amt == 0) continue;
-        r.sno = row; // the grid row, for the checks that name rows
-        r.desc = e.text(row, QStringLiteral("desc"));
-        r.batchNo = e.text(row, QStringLiteral("codefld1"));
+        std::optional<BillItemRow> line = gridDraftLine(e, row);
+        if (!line) continue;
+        BillItemRow &r = *line;
         r.codeField2 = e.text(row, QStringLiteral("codefld2"));
         r.codeField3 = e.text(row, QStringLiteral("codefld3"));
-        r.saleac = e.text(row, QStringLiteral("saleac"));
-        r.qty2 = cellNumber(e, row, "qty2");
-        r.qty3 = cellNumber(e, row, "qty3");
-        r.rate = std::round(cellNumber(e, row, "rate") * 100) / 100;
-        r.disc = cellNumber(e, row, "disc");
-        r.discPercent = cellNumber(e, row, "discp");
-        r.addPercent = cellNumber(e, row, "addp");
-        r.taxPercent = cellNumber(e, row, "taxp");
-        r.amtAfterTax = cellNumber(e, row, "amtaftertax");
-        r.grossAmt = cellNumber(e, row, "grossamt");
-        r.packing = cellNumber(e, row, "packing");
-        r.rpack = cellNumber(e, row, "rpack");
-        r.taxPercentIncluded = cellNumber(e, row, "ItemTaxperInclude");
-        r.taxableAmt = cellNumber(e, row, "ItemTaxableAmt");
-        r.taxAmt = cellNumber(e, row, "ItemTaxAmt");
         r.expiryDate = cellDate(e.text(row, QStringLiteral("expdt")));
         r.manufactureDate = cellDate(e.text(row, QStringLiteral("manufactdt")));
         r.indentNo = e.text(row, QStringLiteral("indent"));

@@ -6,6 +6,7 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/RefundAgainstBillDialog.cpp
   src/billing/forms/DeleteBillForm.cpp
   src/billing/forms/BillCancelForm.cpp
+  src/billing/forms/BillCommandSteps.cpp
   src/billing/forms/CellCheckRun.cpp
   src/billing/forms/BillHeadBoxes.cpp
   src/billing/forms/BatchPicker.cpp

@@ -1,6 +1,7 @@
 #include "billing/hospital/IpdBill.h"
 
 #include "billing/hospital/PatientRooms.h"
+#include "billing/salebill/GridDraftLine.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -345,29 +346,9 @@ QList<BillItemRow> ipdDraftLines(const BillLines &lines)
         return toDateTime(t);
     };
     for (int row = 1; row <= lines.rowCount(); ++row) {
-        BillItemRow r;
-        r.icode = lines.text(row, QStringLiteral("icode"));
-        r.qty = num(lines, row, "qty");
-        r.amt = num(lines, row, "amt");
-        if (blank(r.icode) && r.qty == 0 && r.amt == 0) continue;
-        r.sno = row;
-        r.desc = lines.text(row, QStringLiteral("desc"));
-        r.batchNo = lines.text(row, QStringLiteral("codefld1"));
-        r.saleac = lines.text(row, QStringLiteral("saleac"));
-        r.qty2 = num(lines, row, "qty2");
-        r.qty3 = num(lines, row, "qty3");
-        r.rate = std::round(num(lines, row, "rate") * 100) / 100;
-        r.disc = num(lines, row, "disc");
-        r.discPercent = num(lines, row, "discp");
-        r.addPercent = num(lines, row, "addp");
-        r.taxPercent = num(lines, row, "taxp");
-        r.amtAfterTax = num(lines, row, "amtaftertax");
-        r.grossAmt = num(lines, row, "grossamt");
-        r.packing = num(lines, row, "packing");
-        r.rpack = num(lines, row, "rpack");
-        r.taxPercentIncluded = num(lines, row, "ItemTaxperInclude");
-        r.taxableAmt = num(lines, row, "ItemTaxableAmt");
-        r.taxAmt = num(lines, row, "ItemTaxAmt");
+        std::optional<BillItemRow> line = gridDraftLine(lines, row);
+        if (!line) continue;
+        BillItemRow &r = *line;
         r.expiryDate = cellDate(lines.text(row, QStringLiteral("EXPDT")));
         r.indentNo = lines.text(row, QStringLiteral("indentno"));
         out << r;

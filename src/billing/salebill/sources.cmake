@@ -21,6 +21,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/salebill/SaleSavePlan.cpp
   src/billing/salebill/BillSaveTransaction.cpp
   src/billing/salebill/SaleBillDraft.cpp
+  src/billing/salebill/GridDraftLine.cpp
   src/billing/salebill/SaleBillChecks.cpp
   src/billing/salebill/SaleBillCheckPlan.cpp
   src/billing/salebill/ReturnLimits.cpp

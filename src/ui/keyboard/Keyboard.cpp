@@ -136,6 +136,15 @@ void passKeyToControl(Grid *grid, QWidget *editor, int keyAscii)
     if (grid) grid->startEdit(editor, keyAscii);
 }
 
+KeyChord keyChordOf(const QKeyEvent *event)
+{
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    return {.key = event->key(),
+            .plain = mods == Qt::NoModifier,
+            .ctrl = mods == Qt::ControlModifier,
+            .alt = mods == Qt::AltModifier};
+}
+
 bool setFocusIfEnabled(QWidget *widget)
 {
     if (!widget || !widget->isVisible() || !widget->isEnabled()) return false;

@@ -30,6 +30,16 @@ void passKeyToControl(Grid *grid, QWidget *editor, int keyAscii);
 // Moves the focus to the widget when it is visible and enabled; true when it did.
 bool setFocusIfEnabled(QWidget *widget);
 
+// A key as a form's own key handler reads it: the key, and whether it came with no modifier, Ctrl alone or
+// Alt alone (the keypad's flag aside).
+struct KeyChord {
+    int key = 0;
+    bool plain = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+KeyChord keyChordOf(const QKeyEvent *event);
+
 // Gives a form the keyboard of every form: Enter as Tab and the macros, before its controls see the keys.
 // An editor laid over a grid cell keeps its Enter (the grid commits with it). Owned by the form.
 class FormKeys : public QObject {
