@@ -102,6 +102,11 @@ TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
          false,
          true,
          newShort(6, "A1", "B2", -1)},
+        {"a batch met again after another",
+         {{A1, B2, 4}, {A1, B1, 1}, {A1, QStringLiteral("b2"), 2}},
+         false,
+         true,
+         newShort(6, "A1", "B2", -1)},
         {"not kept by batch, its whole stock",
          {{C3, QString(), 8}, {C3, QStringLiteral("X9"), 4}},
          false,
@@ -158,7 +163,7 @@ TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
         SaleBillDraft b = bill(c.edit ? QStringLiteral("S1") : QStringLiteral("S9"), c.lines);
         b.newBill = !c.edit;
         const std::optional<QString> refusal = saleStockRefusal(b, conn());
-        EXPECT_EQ(refusal.value_or(QString()), c.refusal);
+        EXPECT_EQ(refusal.value_or(QString()).toStdString(), c.refusal.toStdString());
     }
 }
 
