@@ -124,24 +124,28 @@ double stockWithout(const QString &icode, const QString &batch, const QString &b
 QList<double> stocksWithout(const QList<StockAsk> &asks, const QString &billNo, const QString &tc,
                             Connection &conn)
 {
-    // The same batch asked twice (a line's check and its batch's sum) is read once.
+    // The same batch asked twice (a line's check and its batch's sum) is read once. The batches go before
+    // the whole items, so the statement's text follows from how many there are of each and a connection
+    // keeps few of them prepared.
     const bool leavesBillOut = !billNo.trimmed().isEmpty();
     QHash<QString, qsizetype> columnOf;
-    QList<qsizetype> column;
+    QList<qsizetype> column(asks.size(), -1);
     QStringList selects;
     QList<QVariantList> values;
-    for (const StockAsk &a : asks) {
-        const QVariantList v = stockWithoutValues(a.icode, a.batch, billNo, tc, a.byBatch);
-        const QString key = (a.byBatch ? QStringLiteral("1") : QStringLiteral("0")) + a.icode.trimmed() +
-                            QLatin1Char('\x1f') + (a.byBatch ? stockKey(a.batch) : QString());
-        auto it = columnOf.constFind(key);
-        if (it == columnOf.constEnd()) {
-            it = columnOf.insert(key, selects.size());
-            selects << stockWithoutSql(a.byBatch, leavesBillOut);
-            values << v;
+    for (const bool byBatch : {true, false})
+        for (qsizetype i = 0; i < asks.size(); ++i) {
+            const StockAsk &a = asks.at(i);
+            if (a.byBatch != byBatch) continue;
+            const QString key = (byBatch ? QStringLiteral("1") : QStringLiteral("0")) + a.icode.trimmed() +
+                                QLatin1Char('\x1f') + (byBatch ? stockKey(a.batch) : QString());
+            auto it = columnOf.constFind(key);
+            if (it == columnOf.constEnd()) {
+                it = columnOf.insert(key, selects.size());
+                selects << stockWithoutSql(byBatch, leavesBillOut);
+                values << stockWithoutValues(a.icode, a.batch, billNo, tc, byBatch);
+            }
+            column[i] = *it;
         }
-        column << *it;
-    }
     const QVariantList read = valuesTogether(conn, selects, values);
     QList<double> out;
     out.reserve(asks.size());

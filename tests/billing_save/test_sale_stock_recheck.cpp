@@ -6,7 +6,7 @@
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/SaleBillChecks.h"
 #include "core/AppState.h"
-#include "stock/BillItems.h"
+#include "support/Rows.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -42,23 +42,16 @@ protected:
         SaveTest::SetUp();
         // A1 is kept by batch and holds B1 10 and B2 5; C3 is not, and holds B1 10 and X9 4.
         conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = 'A1'"));
-        QList<BillItemRow> bought;
-        for (const auto &[icode, batch, qty] : {std::tuple{"A1", "B2", 5.0}, std::tuple{"C3", "X9", 4.0}}) {
-            BillItemRow r;
-            r.billNo = QStringLiteral("P2");
-            r.tc = QStringLiteral("PU");
-            r.icode = QString::fromLatin1(icode);
-            r.batchNo = QString::fromLatin1(batch);
-            r.stockMark = QStringLiteral("R");
-            r.qty = qty;
-            r.rate = 5;
-            r.amt = qty * 5;
-            r.date = QDateTime(QDate(2024, 4, 2), QTime(9, 0));
-            r.acode = QStringLiteral("SUPP");
-            bought << r;
-        }
-        QString tc;
-        saveBillItems(bought, tc, true, &conn());
+        insertAll(conn(), {rows::billtr(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("A1"))
+                               .batch(QStringLiteral("B2"))
+                               .qty(5)
+                               .stockMark(QStringLiteral("R"))
+                               .sno(1),
+                           rows::billtr(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("C3"))
+                               .batch(QStringLiteral("X9"))
+                               .qty(4)
+                               .stockMark(QStringLiteral("R"))
+                               .sno(2)});
         // S1, the bill the edits change, holds A1 B1 4 and C3 2: without it A1 B1 has 10, C3 14 in all.
         SaleBillDraft s1 = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 4, 10},
                                                        {QStringLiteral("C3"), QString(), 2, 10}});
@@ -80,7 +73,7 @@ TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
         QString refusal;        // empty: none
     };
     const QString A1 = QStringLiteral("A1"), C3 = QStringLiteral("C3");
-    const QString B1 = QStringLiteral("B1"), B2 = QStringLiteral("B2");
+    const QString B1 = QStringLiteral("B1"), B2 = QStringLiteral("B2"), X9 = QStringLiteral("X9"), none;
     const QList<Case> cases{
         // With S1 saved, A1 B1 holds 6, A1 B2 5, C3 12 in all.
         {"lines of one batch within it", {{A1, B1, 2}, {A1, QStringLiteral(" b1 "), 4}}, false, true, {}},
@@ -107,37 +100,33 @@ TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
          false,
          true,
          newShort(6, "A1", "B2", -1)},
-        {"not kept by batch, its whole stock",
-         {{C3, QString(), 8}, {C3, QStringLiteral("X9"), 4}},
-         false,
-         true,
-         {}},
+        {"not kept by batch, its whole stock", {{C3, none, 8}, {C3, X9, 4}}, false, true, {}},
         {"not kept by batch, past its whole stock",
-         {{C3, QStringLiteral("X9"), 9}, {C3, QString(), 4}},
+         {{C3, X9, 9}, {C3, none, 4}},
          false,
          true,
          newShort(13, "C3", "X9", -1)},
         {"first shortage in the bill's order",
-         {{C3, QString(), 13}, {A1, B1, 7}},
+         {{C3, none, 13}, {A1, B1, 7}},
          false,
          false,
          newShort(13, "C3", "", -1)},
         {"first shortage in the bill's order, reversed",
-         {{A1, B1, 7}, {C3, QString(), 13}},
+         {{A1, B1, 7}, {C3, none, 13}},
          false,
          false,
          newShort(7, "A1", "B1", -1)},
         {"a line past its batch before a whole-stock shortage",
-         {{C3, QString(), 13}, {A1, B2, 6}},
+         {{C3, none, 13}, {A1, B2, 6}},
          false,
          true,
          kOverBatch},
         // S1's own rows are left out: A1 B1 10, C3 14.
-        {"edit kept as it was", {{A1, B1, 4}, {C3, QString(), 2}}, true, true, {}},
-        {"edit raised within the stock without it", {{A1, B1, 10}, {C3, QString(), 14}}, true, true, {}},
+        {"edit kept as it was", {{A1, B1, 4}, {C3, none, 2}}, true, true, {}},
+        {"edit raised within the stock without it", {{A1, B1, 10}, {C3, none, 14}}, true, true, {}},
         {"edit raised past its batch", {{A1, B1, 11}}, true, true, kOverBatch},
         {"edit raised past its batch, batches not checked",
-         {{A1, B1, 11}, {C3, QString(), 2}},
+         {{A1, B1, 11}, {C3, none, 2}},
          true,
          false,
          editShort(11, "A1", "B1", -1)},
@@ -147,12 +136,12 @@ TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
          true,
          editShort(11, "A1", "B1", -1)},
         {"edit past the whole stock of an item not kept by batch",
-         {{A1, B1, 4}, {C3, QStringLiteral("X9"), 15}},
+         {{A1, B1, 4}, {C3, X9, 15}},
          true,
          true,
          editShort(15, "C3", "", -1)},
         {"edit adding a batch past it",
-         {{A1, B1, 4}, {A1, B2, 5}, {C3, QString(), 2}, {A1, B2, 1}},
+         {{A1, B1, 4}, {A1, B2, 5}, {C3, none, 2}, {A1, B2, 1}},
          true,
          false,
          editShort(6, "A1", "B2", -1)},
