@@ -9,6 +9,10 @@
 #include "stock/StockLocks.h"
 #include "stock/StockSign.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace drav {
 
 namespace {
@@ -61,6 +65,40 @@ QString documentName(const QString &tc)
     }
 }
 
+// Selects of one value each, run as the columns of one row: `select (s1), (s2), ...` with every select's
+// values in turn. The statement's text follows from the selects' texts alone; a long list goes in pieces
+// that stay within SQLite's older limit of 999 bound values.
+QVariantList valuesTogether(Connection &conn, const QStringList &selects, const QList<QVariantList> &values)
+{
+    constexpr qsizetype kPerStatement = 200;
+    QVariantList out;
+    out.reserve(selects.size());
+    for (qsizetype from = 0; from < selects.size(); from += kPerStatement) {
+        const qsizetype to = std::min(selects.size(), from + kPerStatement);
+        QStringList columns;
+        QVariantList params;
+        for (qsizetype i = from; i < to; ++i) {
+            columns << QLatin1Char('(') + selects.at(i) + QLatin1Char(')');
+            params << values.at(i);
+        }
+        SqlResult q = conn.run(QStringLiteral("select ") + columns.join(QStringLiteral(", ")), params);
+        const bool got = q.next();
+        for (qsizetype i = from; i < to; ++i)
+            out << (got ? q.value(int(i - from)) : QVariant());
+    }
+    return out;
+}
+
+// The values of stockWithoutSql for one item batch, in its order.
+QVariantList stockWithoutValues(const QString &icode, const QString &batch, const QString &billNo,
+                                const QString &tc, bool byBatch)
+{
+    QVariantList params{icode.trimmed()};
+    if (byBatch) params << stockKey(batch);
+    if (!billNo.trimmed().isEmpty()) params << billNo.trimmed() << tc;
+    return params;
+}
+
 } // namespace
 
 QString stockWithoutSql(bool byBatch, bool leavesBillOut)
@@ -77,12 +115,59 @@ QString stockWithoutSql(bool byBatch, bool leavesBillOut)
 double stockWithout(const QString &icode, const QString &batch, const QString &billNo, const QString &tc,
                     Connection &conn, bool byBatch)
 {
-    QVariantList params{icode.trimmed()};
-    if (byBatch) params << stockKey(batch);
     const bool leavesBillOut = !billNo.trimmed().isEmpty();
-    if (leavesBillOut) params << billNo.trimmed() << tc;
-    SqlResult q = conn.run(stockWithoutSql(byBatch, leavesBillOut), params);
+    SqlResult q = conn.run(stockWithoutSql(byBatch, leavesBillOut),
+                           stockWithoutValues(icode, batch, billNo, tc, byBatch));
     return q.next() ? toNumber(q.value(0)) : 0;
+}
+
+QList<double> stocksWithout(const QList<StockAsk> &asks, const QString &billNo, const QString &tc,
+                            Connection &conn)
+{
+    // The same batch asked twice (a line's check and its batch's sum) is read once. The batches go before
+    // the whole items, so the statement's text follows from how many there are of each and a connection
+    // keeps few of them prepared.
+    const bool leavesBillOut = !billNo.trimmed().isEmpty();
+    QHash<QString, qsizetype> columnOf;
+    QList<qsizetype> column(asks.size(), -1);
+    QStringList selects;
+    QList<QVariantList> values;
+    for (const bool byBatch : {true, false})
+        for (qsizetype i = 0; i < asks.size(); ++i) {
+            const StockAsk &a = asks.at(i);
+            if (a.byBatch != byBatch) continue;
+            const QString key = (byBatch ? QStringLiteral("1") : QStringLiteral("0")) + a.icode.trimmed() +
+                                QLatin1Char('\x1f') + (byBatch ? stockKey(a.batch) : QString());
+            auto it = columnOf.constFind(key);
+            if (it == columnOf.constEnd()) {
+                it = columnOf.insert(key, selects.size());
+                selects << stockWithoutSql(byBatch, leavesBillOut);
+                values << stockWithoutValues(a.icode, a.batch, billNo, tc, byBatch);
+            }
+            column[i] = *it;
+        }
+    const QVariantList read = valuesTogether(conn, selects, values);
+    QList<double> out;
+    out.reserve(asks.size());
+    for (const qsizetype c : std::as_const(column))
+        out << toNumber(read.at(c));
+    return out;
+}
+
+QList<bool> itemsKeptByBatch(const QStringList &icodes, Connection &conn)
+{
+    QStringList selects;
+    QList<QVariantList> values;
+    for (const QString &icode : icodes) {
+        selects << QStringLiteral("select batchopt from item where code = ?");
+        values << QVariantList{icode.trimmed()};
+    }
+    const QVariantList read = valuesTogether(conn, selects, values);
+    QList<bool> out;
+    out.reserve(icodes.size());
+    for (const QVariant &v : read)
+        out << (toText(v).trimmed().toUpper() == QLatin1String("Y"));
+    return out;
 }
 
 std::optional<BatchShortfall> batchShortfall(Connection &conn, const QString &billNo, const QString &tc,

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace drav {
@@ -23,6 +24,20 @@ inline double batchStockWithout(const QString &icode, const QString &batch, cons
 {
     return stockWithout(icode, batch, billNo, tc, conn, true);
 }
+
+// An item batch, or with byBatch false all the item's batches, whose stock a check asks for.
+struct StockAsk {
+    QString icode;
+    QString batch;
+    bool byBatch = true;
+};
+// The stock of each ask as stockWithout gives it, in the order of `asks`, leaving out the same bill. Every
+// ask of a bill goes in one statement (a very long bill in a few): a save judges all its batches again
+// inside its transaction, and on a server each statement is a round trip.
+QList<double> stocksWithout(const QList<StockAsk> &asks, const QString &billNo, const QString &tc,
+                            Connection &conn);
+// Whether each item is kept by batch (its "batchopt" is Y), in the order of `icodes`; one statement for all.
+QList<bool> itemsKeptByBatch(const QStringList &icodes, Connection &conn);
 
 // An item batch that a change of a document would leave below zero.
 struct BatchShortfall {

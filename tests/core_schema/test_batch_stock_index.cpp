@@ -161,6 +161,43 @@ TEST_P(BatchStockIndex, FiguresFollowTheStockRule)
                                       c.byBatch),
                          c.stock);
     }
+    // Read together, a bill's asks give each the same figure, in their order.
+    for (const auto &[billNo, tc] : {std::pair{"", "SA"}, std::pair{"CA0002", "SA"}}) {
+        SCOPED_TRACE(billNo);
+        QList<StockAsk> asks;
+        QList<double> expected;
+        for (const auto &c : cases)
+            if (qstrcmp(c.billNo, billNo) == 0 && qstrcmp(c.tc, tc) == 0) {
+                asks << StockAsk{QStringLiteral("a1 "), QString::fromLatin1(c.batch), c.byBatch};
+                expected << c.stock;
+            }
+        asks << asks;
+        expected << expected;
+        EXPECT_EQ(stocksWithout(asks, QString::fromLatin1(billNo), QString::fromLatin1(tc), conn()),
+                  expected);
+    }
+}
+
+// A bill of more batches than one statement takes is read in pieces: every batch keeps its own figure.
+TEST_P(BatchStockIndex, ManyBatchesReadTogether)
+{
+    QList<RowBuilder> bought;
+    QList<StockAsk> asks;
+    QList<double> expected;
+    for (int n = 1; n <= 450; ++n) {
+        const QString batch = QStringLiteral("B%1").arg(n);
+        bought << rows::billtr(QStringLiteral("CP0001"), QStringLiteral("PU"), QStringLiteral("A1"))
+                      .batch(batch)
+                      .qty(n)
+                      .stockMark(QStringLiteral("R"))
+                      .sno(n);
+        asks << StockAsk{QStringLiteral("A1"), batch, true};
+        expected << n;
+    }
+    insertAll(conn(), bought);
+    asks << StockAsk{QStringLiteral("A1"), {}, false} << StockAsk{QStringLiteral("A1"), QStringLiteral("b7")};
+    expected << 450 * 451 / 2 << 7;
+    EXPECT_EQ(stocksWithout(asks, {}, {}, conn()), expected);
 }
 
 DRAV_DB_TEST_KINDS(BatchStockIndex);

@@ -151,40 +151,102 @@ bool hospitalExempt(PayChoice choice)
     return false;
 }
 
-std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
+namespace {
+
+using StoredRow = std::tuple<QString, QString, double>; // item, batch, quantity
+
+// The rows an edited bill has stored, in their order.
+QList<StoredRow> storedRows(const SaleBillDraft &bill, Connection &conn)
 {
-    if (!settingOn(QStringLiteral("syisqtbal")) || bill.tc != TxCode::Sale) return std::nullopt;
+    QList<StoredRow> saved;
+    SqlResult q = conn.run(
+        QStringLiteral("select icode, codefld1, qty from billtr where billno = ? and tc = ? order by sno"),
+        {bill.billNo.trimmed(), txCodeText(bill.tc)});
+    while (q.next())
+        saved.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
+    return saved;
+}
+
+// Whether each item of the stored rows and the lines is kept by batch, by its code as typed (trimmed).
+QHash<QString, bool> keptByBatchOf(const QList<StoredRow> &saved, const QList<BillItemRow> &lines,
+                                   Connection &conn)
+{
+    QStringList codes;
+    QHash<QString, bool> kept;
+    const auto want = [&](const QString &icode) {
+        const QString c = icode.trimmed();
+        if (kept.contains(c)) return;
+        kept.insert(c, false);
+        codes << c;
+    };
+    for (const StoredRow &row : saved)
+        want(std::get<0>(row));
+    for (const BillItemRow &r : lines)
+        if (!blank(r.icode)) want(r.icode);
+    const QList<bool> read = itemsKeptByBatch(codes, conn);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        kept[codes.at(i)] = read.at(i);
+    return kept;
+}
+
+// The stock checks of a sale as its save repeats them: with `batchLines` each line of an item kept by batch
+// against its batch ("sysbatvalid"), with `balance` each item batch's sum against its stock ("syisqtbal").
+// What they read is asked once per bill: the stored rows of an edited bill, whether its items are kept by
+// batch, then the stock without the bill of every batch judged, a batch both checks judge read once.
+std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLines, bool balance,
+                                       Connection &conn)
+{
+    if (bill.tc != TxCode::Sale || (!batchLines && !balance)) return std::nullopt;
+    const QList<StoredRow> saved =
+        balance && !bill.newBill && !blank(bill.billNo) ? storedRows(bill, conn) : QList<StoredRow>{};
+    const QHash<QString, bool> kept = keptByBatchOf(saved, bill.lines, conn);
+
+    QList<StockAsk> asks;
+    // A line of an item kept by batch is held against its batch's stock.
+    QList<qsizetype> lineAsk(bill.lines.size(), -1);
+    if (batchLines)
+        for (qsizetype i = 0; i < bill.lines.size(); ++i) {
+            const BillItemRow &line = bill.lines.at(i);
+            if (blank(line.icode) || blank(line.batchNo) || !kept.value(line.icode.trimmed())) continue;
+            lineAsk[i] = asks.size();
+            asks << StockAsk{line.icode.trimmed(), line.batchNo, true};
+        }
     // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
-    // names none: such an item is judged on its whole stock.
+    // names none: such an item is judged on its whole stock, by the spelling of the item met first.
     QHash<QString, bool> byBatchOf;
     const auto byBatch = [&](const QString &icode) {
         const QString key = icode.trimmed().toUpper();
         auto it = byBatchOf.constFind(key);
-        if (it == byBatchOf.constEnd()) it = byBatchOf.insert(key, keptByBatch(icode, conn));
+        if (it == byBatchOf.constEnd()) it = byBatchOf.insert(key, kept.value(icode.trimmed()));
         return *it;
     };
     QList<Tally> tally;
-    if (!bill.newBill && !blank(bill.billNo)) {
-        SqlResult q =
-            conn.run(QStringLiteral("select icode, codefld1, qty from billtr where billno = ? and tc = ? "
-                                    "order by sno"),
-                     {bill.billNo.trimmed(), txCodeText(bill.tc)});
-        QList<std::tuple<QString, QString, double>> saved;
-        while (q.next())
-            saved.append({toText(q.value(0)), toText(q.value(1)), toNumber(q.value(2))});
+    if (balance) {
         for (const auto &[icode, batch, qty] : std::as_const(saved))
             addTo(tally, icode, batch, qty, 0, byBatch(icode));
+        for (const BillItemRow &r : bill.lines) {
+            if (std::abs(r.qty) < kQtyTolerance || blank(r.icode)) continue;
+            addTo(tally, r.icode, r.batchNo, 0, r.qty, byBatch(r.icode));
+        }
     }
-    for (const BillItemRow &r : bill.lines) {
-        if (std::abs(r.qty) < kQtyTolerance || blank(r.icode)) continue;
-        addTo(tally, r.icode, r.batchNo, 0, r.qty, byBatch(r.icode));
-    }
-    for (const Tally &t : std::as_const(tally)) {
+    QList<qsizetype> tallyAsk(tally.size(), -1);
+    for (qsizetype i = 0; i < tally.size(); ++i) {
+        const Tally &t = tally.at(i);
         // An edited bill is judged only where it sells more than it did.
         if (!bill.newBill && t.typed <= t.saved + kQtyTolerance) continue;
-        const double stock =
-            stockWithout(t.icode, t.batch, bill.billNo, txCodeText(bill.tc), conn, t.byBatch);
-        const double left = stock - t.typed;
+        tallyAsk[i] = asks.size();
+        asks << StockAsk{t.icode, t.batch, t.byBatch};
+    }
+    const QList<double> stock = stocksWithout(asks, bill.billNo, txCodeText(bill.tc), conn);
+
+    // Decimal quantities compare as they are: 2.4 against a stock of 2 is short.
+    for (qsizetype i = 0; i < bill.lines.size(); ++i)
+        if (lineAsk.at(i) >= 0 && bill.lines.at(i).qty > stock.at(lineAsk.at(i)) + kQtyTolerance)
+            return kOverBatchStock;
+    for (qsizetype i = 0; i < tally.size(); ++i) {
+        if (tallyAsk.at(i) < 0) continue;
+        const Tally &t = tally.at(i);
+        const double left = stock.at(tallyAsk.at(i)) - t.typed;
         if (left >= -kQtyTolerance) continue;
         const QString text = (bill.newBill ? QStringLiteral("Sale Invoice cannot be saved for ")
                                            : QStringLiteral("Sale invoice cannot be modified for ")) +
@@ -197,14 +259,17 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connection &conn)
+{
+    return saleStockChecks(bill, false, settingOn(QStringLiteral("syisqtbal")), conn);
+}
+
 std::optional<QString> saleStockRefusal(const SaleBillDraft &bill, Connection &conn)
 {
-    if (bill.tc == TxCode::Sale && settingOn(QStringLiteral("sysbatvalid")))
-        for (const BillItemRow &line : bill.lines)
-            if (!blank(line.icode) && !blank(line.batchNo) && keptByBatch(line.icode, conn) &&
-                overBatchStock(line, bill, conn))
-                return kOverBatchStock;
-    return negativeBalanceRefusal(bill, conn);
+    return saleStockChecks(bill, settingOn(QStringLiteral("sysbatvalid")),
+                           settingOn(QStringLiteral("syisqtbal")), conn);
 }
 
 std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Answers &answers)

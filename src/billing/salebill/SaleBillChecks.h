@@ -20,7 +20,8 @@ std::optional<QString> negativeBalanceRefusal(const SaleBillDraft &bill, Connect
 
 // The stock checks of OK as the save repeats them, inside its transaction under the bill's stock locks
 // (another PC may have sold the same batch since OK): a sale line of an item kept by batch that takes more
-// than its batch holds ("sysbatvalid"), then negativeBalanceRefusal. The refusal, or nothing.
+// than its batch holds ("sysbatvalid"), then negativeBalanceRefusal; what both read is asked once per bill,
+// in a few statements whatever its length. The refusal, or nothing.
 std::optional<QString> saleStockRefusal(const SaleBillDraft &bill, Connection &conn);
 
 // What the form knows of its grid and settings that the final checks need.

@@ -1,0 +1,159 @@
+// The stock checks a sale's save repeats inside its transaction: lines of one batch are summed, the
+// batches of one item are judged apart, an item not kept by batch on its whole stock, an edited bill
+// without its own stored rows; the first shortage in the bill's order is the refusal. Both kinds.
+#include "SaveFixture.h"
+
+#include "billing/salebill/BillSaveTransaction.h"
+#include "billing/salebill/SaleBillChecks.h"
+#include "core/AppState.h"
+#include "support/Rows.h"
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+const QString kOverBatch = QStringLiteral("Sorry the quantity is greater than the stock");
+
+QString shortOf(const char *opening, double qty, const char *icode, const char *batch, double left)
+{
+    return QString::fromLatin1(opening) + QStringLiteral(" for %1 in the Item %2\r\n for Batch no %3 as it "
+                                                         "will create the negative balance %4  for this "
+                                                         "item after modification")
+                                              .arg(qty)
+                                              .arg(QString::fromLatin1(icode), QString::fromLatin1(batch))
+                                              .arg(left);
+}
+
+QString newShort(double qty, const char *icode, const char *batch, double left)
+{
+    return shortOf("Sale Invoice cannot be saved", qty, icode, batch, left);
+}
+
+QString editShort(double qty, const char *icode, const char *batch, double left)
+{
+    return shortOf("Sale invoice cannot be modified", qty, icode, batch, left);
+}
+
+class SaleStockRecheck : public SaveTest {
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        // A1 is kept by batch and holds B1 10 and B2 5; C3 is not, and holds B1 10 and X9 4.
+        conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = 'A1'"));
+        insertAll(conn(), {rows::billtr(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("A1"))
+                               .batch(QStringLiteral("B2"))
+                               .qty(5)
+                               .stockMark(QStringLiteral("R"))
+                               .sno(1),
+                           rows::billtr(QStringLiteral("P2"), QStringLiteral("PU"), QStringLiteral("C3"))
+                               .batch(QStringLiteral("X9"))
+                               .qty(4)
+                               .stockMark(QStringLiteral("R"))
+                               .sno(2)});
+        // S1, the bill the edits change, holds A1 B1 4 and C3 2: without it A1 B1 has 10, C3 14 in all.
+        SaleBillDraft s1 = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 4, 10},
+                                                       {QStringLiteral("C3"), QString(), 2, 10}});
+        setTun(QStringLiteral("syisqtbal"), QStringLiteral("Y"));
+        const BillSaveResult saved = saveSaleBill(s1, &conn());
+        ASSERT_TRUE(saved.saved);
+    }
+};
+
+} // namespace
+
+TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
+{
+    struct Case {
+        const char *name;
+        QList<TestLine> lines;
+        bool edit = false;      // S1 changed, else a new bill S9
+        bool batchValid = true; // "sysbatvalid"
+        QString refusal;        // empty: none
+    };
+    const QString A1 = QStringLiteral("A1"), C3 = QStringLiteral("C3");
+    const QString B1 = QStringLiteral("B1"), B2 = QStringLiteral("B2"), X9 = QStringLiteral("X9"), none;
+    const QList<Case> cases{
+        // With S1 saved, A1 B1 holds 6, A1 B2 5, C3 12 in all.
+        {"lines of one batch within it", {{A1, B1, 2}, {A1, QStringLiteral(" b1 "), 4}}, false, true, {}},
+        {"lines of one batch past it",
+         {{A1, B1, 2}, {A1, QStringLiteral("b1"), 5}},
+         false,
+         true,
+         newShort(7, "A1", "B1", -1)},
+        {"one line past its batch", {{A1, B1, 7}}, false, true, kOverBatch},
+        {"one line past its batch, batches not checked",
+         {{A1, B1, 7}},
+         false,
+         false,
+         newShort(7, "A1", "B1", -1)},
+        {"two batches of one item, each within", {{A1, B1, 6}, {A1, B2, 5}}, false, true, {}},
+        {"two batches of one item, the second past", {{A1, B1, 1}, {A1, B2, 6}}, false, true, kOverBatch},
+        {"two batches of one item, the second summed past",
+         {{A1, B1, 1}, {A1, B2, 3}, {A1, QStringLiteral("b2"), 3}},
+         false,
+         true,
+         newShort(6, "A1", "B2", -1)},
+        {"a batch met again after another",
+         {{A1, B2, 4}, {A1, B1, 1}, {A1, QStringLiteral("b2"), 2}},
+         false,
+         true,
+         newShort(6, "A1", "B2", -1)},
+        {"not kept by batch, its whole stock", {{C3, none, 8}, {C3, X9, 4}}, false, true, {}},
+        {"not kept by batch, past its whole stock",
+         {{C3, X9, 9}, {C3, none, 4}},
+         false,
+         true,
+         newShort(13, "C3", "X9", -1)},
+        {"first shortage in the bill's order",
+         {{C3, none, 13}, {A1, B1, 7}},
+         false,
+         false,
+         newShort(13, "C3", "", -1)},
+        {"first shortage in the bill's order, reversed",
+         {{A1, B1, 7}, {C3, none, 13}},
+         false,
+         false,
+         newShort(7, "A1", "B1", -1)},
+        {"a line past its batch before a whole-stock shortage",
+         {{C3, none, 13}, {A1, B2, 6}},
+         false,
+         true,
+         kOverBatch},
+        // S1's own rows are left out: A1 B1 10, C3 14.
+        {"edit kept as it was", {{A1, B1, 4}, {C3, none, 2}}, true, true, {}},
+        {"edit raised within the stock without it", {{A1, B1, 10}, {C3, none, 14}}, true, true, {}},
+        {"edit raised past its batch", {{A1, B1, 11}}, true, true, kOverBatch},
+        {"edit raised past its batch, batches not checked",
+         {{A1, B1, 11}, {C3, none, 2}},
+         true,
+         false,
+         editShort(11, "A1", "B1", -1)},
+        {"edit's lines of one batch summed past it",
+         {{A1, B1, 3}, {A1, B1, 8}},
+         true,
+         true,
+         editShort(11, "A1", "B1", -1)},
+        {"edit past the whole stock of an item not kept by batch",
+         {{A1, B1, 4}, {C3, X9, 15}},
+         true,
+         true,
+         editShort(15, "C3", "", -1)},
+        {"edit adding a batch past it",
+         {{A1, B1, 4}, {A1, B2, 5}, {C3, none, 2}, {A1, B2, 1}},
+         true,
+         false,
+         editShort(6, "A1", "B2", -1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setTun(QStringLiteral("sysbatvalid"), c.batchValid ? QStringLiteral("Y") : QStringLiteral("N"));
+        SaleBillDraft b = bill(c.edit ? QStringLiteral("S1") : QStringLiteral("S9"), c.lines);
+        b.newBill = !c.edit;
+        const std::optional<QString> refusal = saleStockRefusal(b, conn());
+        EXPECT_EQ(refusal.value_or(QString()).toStdString(), c.refusal.toStdString());
+    }
+}
+
+DRAV_DB_TEST_KINDS(SaleStockRecheck);
