@@ -79,7 +79,7 @@ const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Trans
 
 bool SaleBillForm::editBill()
 {
-    if (!isEditAllowed() || (m_locked && !isManagerLevel(app().userLevel))) {
+    if (!isEditAllowed() || (m_locked && !isManager(app().userLevel))) {
         msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -295,7 +295,7 @@ bool SaleBillForm::saveEntry(bool print)
             return false;
         }
         const bool locked = b.found && isSavedBillLocked(b.date, getServerDate());
-        if (!isEditAllowed() || (locked && !isManagerLevel(app().userLevel))) {
+        if (!isEditAllowed() || (locked && !isManager(app().userLevel))) {
             msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
