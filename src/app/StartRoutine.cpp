@@ -397,7 +397,7 @@ StartedProgram runStartRoutine()
     AppState &a = app();
     a.progId = QStringLiteral("DRAVOLIN");
     a.version = QStringLiteral("27.0");
-    a.userLevel = QStringLiteral("USER");
+    a.userLevel = UserLevel::User;
     initLogPaths();
     usePgPassFile();
     installProgramDoors();
@@ -419,7 +419,7 @@ StartedProgram runStartRoutine()
             notes.tell(e.message());
         }
         showNotices(notes);
-        a.userLevel = QStringLiteral("MANAGER");
+        a.userLevel = UserLevel::Manager;
         const auto user = logOn();
         if (!user) {
             a.conn = nullptr;
@@ -429,9 +429,9 @@ StartedProgram runStartRoutine()
         const QString level = userLevelFor(*started.conn, a.userName);
         if (level.isEmpty()) {
             msgBox(QStringLiteral("No role defined for user in userrole table"));
-            a.userLevel = QStringLiteral("USER");
+            a.userLevel = UserLevel::User;
         } else {
-            a.userLevel = level;
+            a.userLevel = userLevelFrom(level);
         }
         // The initial manager password is the same in every installation, and a one-time one was read from
         // a file: either is changed before going on.

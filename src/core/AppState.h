@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rights/UserLevel.h"
 #include "core/settings/SettingsCache.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ class Connection;
 struct AppState {
     Connection *conn = nullptr; // the shared connection; owned by the start-up
     QString userName;
-    QString userLevel = QStringLiteral("USER");
+    UserLevel userLevel = UserLevel::User;
     QString progId = QStringLiteral("DRAVOLIN");
     QString version = QStringLiteral("27.0");
     QString sessionId;

@@ -286,12 +286,12 @@ TEST_P(CashBankForm, ASavedVoucherOpensForEditingAndDeletes)
     EXPECT_EQ(count("accounts", "active = 'N'"), 2) << "the loaded mark is kept";
 
     f->openSaved("CR9DF001");
-    app().userLevel = "USER";
+    app().userLevel = UserLevel::User;
     prompt.expectMessage("You are not Allowed to Delete Record.");
     QTest::keyClick(f->deleteButton(), Qt::Key_Return);
     settle();
     EXPECT_EQ(count("accounts"), 2);
-    app().userLevel = "MANAGER";
+    app().userLevel = UserLevel::Manager;
     prompt.expectMessage("Are You sure to delete this Voucher", Answer::Yes);
     QTest::keyClick(f->deleteButton(), Qt::Key_Return);
     settle();

@@ -277,10 +277,10 @@ TEST_P(CashBankSave, RefusalsWriteNothing)
         prompt.expectMessage(QString::fromLatin1(c.message));
         EXPECT_FALSE(saveCashBankShown(c.d, today())) << c.name;
     }
-    app().userLevel = "USER"; // no stored rights
+    app().userLevel = UserLevel::User; // no stored rights
     prompt.expectMessage(" You are not allowed to perform this action.").expectMessage("Not Saved");
     EXPECT_FALSE(saveCashBankShown(cb(false, true, "CR9DF001", {party("A", 10)}), today()));
-    app().userLevel = "MANAGER";
+    app().userLevel = UserLevel::Manager;
     EXPECT_EQ(count("accounts"), 0);
 }
 

@@ -303,13 +303,13 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
     setTun("sylmlockdtb", "");
     setTun("sylmlockdta", "");
 
-    app().userLevel = "USER"; // no stored rights
+    app().userLevel = UserLevel::User; // no stored rights
     prompt.expectMessage(" You are not allowed to perform this action.");
     EXPECT_FALSE(
         saveJournalShown(draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
     prompt.expectMessage("You are not Allowed to Delete Record.");
     EXPECT_FALSE(deleteJournalShown("JV9DF001", "JV", today(), today()));
-    app().userLevel = "MANAGER";
+    app().userLevel = UserLevel::Manager;
 
     struct BadDraft {
         const char *name;

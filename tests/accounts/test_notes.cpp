@@ -159,7 +159,7 @@ TEST_P(Notes, RefusalsAndDelete)
     EXPECT_EQ(count("accounts"), 0);
 
     ASSERT_TRUE(saveNoteShown(note("DN", "D1", "RENT", 5)));
-    app().userLevel = "USER"; // no stored rights
+    app().userLevel = UserLevel::User; // no stored rights
     prompt.expectMessage("You are not Allowed to Add Record.");
     EXPECT_FALSE(saveNoteShown(note("DN", "D2", "RENT", 5)));
     NoteDraft edit = note("DN", "D1", "RENT", 6);
@@ -169,7 +169,7 @@ TEST_P(Notes, RefusalsAndDelete)
     prompt.expectMessage("You are not Allowed to Delete Record.");
     EXPECT_FALSE(deleteNoteShown("D1", "DN", QDate(2019, 4, 15)));
     EXPECT_EQ(count("accounts"), 2);
-    app().userLevel = "MANAGER";
+    app().userLevel = UserLevel::Manager;
 
     EXPECT_TRUE(deleteNoteShown("D1", "DN", QDate(2019, 4, 15)));
     EXPECT_EQ(count("accounts"), 0);

@@ -90,11 +90,11 @@ TEST_P(NotesForm, ACreditNoteIsEnteredPrintedEditedAndDeleted)
     EXPECT_DOUBLE_EQ(opened->amountBox()->value(), 500);
     EXPECT_TRUE(opened->deleteButton()->isVisibleTo(opened));
 
-    app().userLevel = "USER";
+    app().userLevel = UserLevel::User;
     prompt.expectMessage("You are not Allowed to Delete Record.");
     QTest::mouseClick(opened->deleteButton(), Qt::LeftButton);
     EXPECT_EQ(count("accounts"), 2);
-    app().userLevel = "MANAGER";
+    app().userLevel = UserLevel::Manager;
 
     opened->amountBox()->setText("300");
     QTest::mouseClick(opened->okButton(), Qt::LeftButton);

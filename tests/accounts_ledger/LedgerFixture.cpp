@@ -18,12 +18,12 @@ void LedgerTest::SetUp()
     expectQuiet(upgradeSchema(conn()));
     ASSERT_TRUE(registerSettings(&conn()).done);
     reloadTunVars(&conn());
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
 }
 
 void LedgerTest::TearDown()
 {
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     DbTest::TearDown();
 }
 

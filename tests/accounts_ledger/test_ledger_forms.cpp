@@ -188,14 +188,14 @@ TEST_P(LedgerFormTest, SettingsSaveNeedsTheRight)
     narration->setChecked(true);
     auto *save = f->settingsFrame()->findChild<QPushButton *>(QStringLiteral("cmdsave"));
     app().userName = QStringLiteral("clerk");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     saveMenuRights(conn(), QStringLiteral("clerk"), {QStringLiteral("mnuledgertuning")});
     prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     save->click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where code = 'sylmnarr' and value = 'N'")),
               1);
 
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     printType->setText(QStringLiteral("3"));
     prompt.expectMessage(QStringLiteral("Type 1 for format with balance,type 2 for without balance "));
     save->click();

@@ -17,13 +17,13 @@ void ReceiptsTest::SetUp()
     expectQuiet(upgradeSchema(conn()));
     createDefaultData(&conn());
     createDefaultCounters(conn());
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     app().userName = QStringLiteral("CLERK");
 }
 
 void ReceiptsTest::TearDown()
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     setColumnReportSender({});
     DbTest::TearDown();
 }

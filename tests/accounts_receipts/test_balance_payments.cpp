@@ -157,7 +157,7 @@ TEST_P(BalancePayments, CancellingReversesTheBalancesOnce)
     EXPECT_EQ(refusal("MP00001"), QStringList{"This bill is already canceled"});
     EXPECT_EQ(refusal(" "), QStringList{"No payment is shown to cancel"});
     EXPECT_DOUBLE_EQ(balanceOf("PAT1"), 390);
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     EXPECT_EQ(refusal("MP00001"), QStringList{"Sorry you are not allowed this Transaction"});
 }
 

@@ -113,11 +113,11 @@ TEST_P(Collections, ARefusalOrFailureCancelsNothing)
 {
     ASSERT_EQ(pay({"B1"}, at(16, 10)), "REC000001");
     ASSERT_EQ(pay({"B2"}, at(16, 11)), "REC000002");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     const ReceiptCancelling refused = cancelReceipts({{"REC000001", "r"}});
     EXPECT_EQ(refused.cancelled, -1);
     EXPECT_EQ(noticeTexts(refused.outcome), QStringList{"Sorry you are not allowed this Transaction"});
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
 
     // The second receipt's postings cannot be removed: its ledger lies in a locked period.
     conn().execute("insert into CLIENTLOCK (acode, lockdt) values ('PARTY', ?)", {at(30, 0)});
@@ -141,7 +141,7 @@ TEST_P(Collections, TheLockDateRefusesBeforeTheTransaction)
 {
     ASSERT_EQ(pay({"B1"}, at(16, 10)), "REC000001");
     ASSERT_EQ(pay({"B2"}, at(16, 11)), "REC000002");
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     prompt.setStrictAboutMessages(true);
     conn().execute("update drav_Payment set paydate = ? where rectno = 'REC000002'", {at(1, 10)});
     app().tun.put({QStringLiteral("sylmlockdtb"), QString(), QStringLiteral("2019-04-10")});

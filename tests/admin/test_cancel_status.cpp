@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         delete m_form.data();
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         BooksTest::TearDown();
     }
     UpdateCancelStatusForm *open()
@@ -100,7 +100,7 @@ TEST_P(CancelStatus, ListsCancelledSalesOfThePeriodAndMarksByKey)
 
 TEST_P(CancelStatus, OnlyAManagerPassesTheCancellationsOn)
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     UpdateCancelStatusForm *f = open();
     QTest::mouseClick(f->selectAllButton(), Qt::LeftButton);
 
@@ -110,7 +110,7 @@ TEST_P(CancelStatus, OnlyAManagerPassesTheCancellationsOn)
     QTest::mouseClick(f->updateButton(), Qt::LeftButton);
     EXPECT_EQ(amount("S1"), 200);
 
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     prompt.expectMessage(QStringLiteral("Are you sure you want to update cancel status in ORVIK"),
                          Answer::No);
     QTest::mouseClick(f->updateButton(), Qt::LeftButton);
@@ -131,7 +131,7 @@ TEST_P(CancelStatus, AFailureListsTheBillAndChangesNothing)
 {
     // The second bill's voucher year lacks its approval lines table.
     hospExec(QStringLiteral("DROP TABLE ERP_Accounts_Doc_1011"));
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     UpdateCancelStatusForm *f = open();
     QTest::mouseClick(f->selectAllButton(), Qt::LeftButton);
     prompt.expectMessage(QStringLiteral("Are you sure you want to update cancel status in ORVIK"),

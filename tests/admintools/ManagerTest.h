@@ -12,12 +12,12 @@ protected:
         StartupTest::SetUp();
         addUser(QStringLiteral("MGR"), QStringLiteral("right1"));
         drav::app().userName = QStringLiteral("MGR");
-        drav::app().userLevel = QStringLiteral("MANAGER");
+        drav::app().userLevel = drav::UserLevel::Manager;
     }
     void TearDown() override
     {
         drav::app().userName.clear();
-        drav::app().userLevel = QStringLiteral("USER");
+        drav::app().userLevel = drav::UserLevel::User;
         StartupTest::TearDown();
     }
 };

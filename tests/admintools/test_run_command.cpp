@@ -161,10 +161,10 @@ TEST_P(RunCommandTest, ASemicolonInsideALiteralIsNoSecondStatement)
 
 TEST_P(RunCommandTest, UnlockNeedsTheRightAndThePasswordWithFewTries)
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     EXPECT_EQ(ToolUnlock(conn(), QStringLiteral("t")).attempt(QStringLiteral("right1")),
               ToolUnlock::Outcome::NotAllowed);
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     ToolUnlock twice(conn(), QStringLiteral("t"));
     EXPECT_EQ(twice.attempt(QStringLiteral("wrong")), ToolUnlock::Outcome::WrongPassword);
     EXPECT_EQ(twice.attempt(QStringLiteral("wrong")), ToolUnlock::Outcome::WrongPassword);

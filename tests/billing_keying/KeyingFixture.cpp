@@ -89,7 +89,7 @@ void KeyingTest::SetUp()
     registerSchema();
     expectQuiet(upgradeSchema(conn()));
     app().userName = QStringLiteral("CLERK");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     exec(QStringLiteral("INSERT INTO igroup (code, name) VALUES ('G1', 'Tablets')"));
 }
 
@@ -97,7 +97,7 @@ void KeyingTest::TearDown()
 {
     app().userName.clear();
     app().tun.clear();
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     DbTest::TearDown();
 }
 

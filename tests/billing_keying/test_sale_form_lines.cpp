@@ -38,7 +38,7 @@ protected:
     {
         KeyingTest::SetUp();
         installBatchPicker();
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         setting("syiscodefl1", "Batchno");
         item("A1", {{"rate", 50}, {"batchopt", "Y"}});
         item("B1", {{"rate", 12}});

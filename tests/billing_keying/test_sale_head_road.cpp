@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         KeyingTest::SetUp();
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         rows::client("RAVI").name("Ravi Kumar").sgrp("DEBTOR").insert(conn());
         exec("DELETE FROM dravsetvars");
         exec("INSERT INTO dravsetvars (cashsalbl, salac, ledac) VALUES ('CS', 'SALE', 'CASH')");

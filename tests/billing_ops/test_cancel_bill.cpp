@@ -209,15 +209,15 @@ TEST_P(CancelBill, ALockedBillIsNeitherCancelledNorDeleted)
     struct LockCase {
         const char *code;
         const char *value;
-        const char *level;
+        UserLevel level;
         bool refused;
     };
     // The bills are dated 10/Apr/2024: well over a day old.
     const LockCase cases[] = {
-        {"sylkallprev", "Y", "USER", true},
-        {"sylklstnody", "1", "USER", true},
-        {"sylkallprev", "Y", "MANAGER", false},
-        {"sylklstnody", "100000", "USER", false},
+        {"sylkallprev", "Y", UserLevel::User, true},
+        {"sylklstnody", "1", UserLevel::User, true},
+        {"sylkallprev", "Y", UserLevel::Manager, false},
+        {"sylklstnody", "100000", UserLevel::User, false},
     };
     const QString valueCol = conn().dialect().quoteIdent(QStringLiteral("value"));
     int n = 0;
@@ -226,7 +226,7 @@ TEST_P(CancelBill, ALockedBillIsNeitherCancelledNorDeleted)
         conn().execute(QStringLiteral("delete from systun where code in ('sylkallprev', 'sylklstnody')"));
         conn().execute(QStringLiteral("insert into systun (code, %1) values (?, ?)").arg(valueCol),
                        {QString::fromLatin1(c.code), QString::fromLatin1(c.value)});
-        app().userLevel = QString::fromLatin1(c.level);
+        app().userLevel = c.level;
         const QString cancelled = QStringLiteral("C%1").arg(n);
         const QString deleted = QStringLiteral("D%1").arg(n);
         saveBill(cancelled, QStringLiteral("SA"), 1);
@@ -247,7 +247,7 @@ TEST_P(CancelBill, ALockedBillIsNeitherCancelledNorDeleted)
         }
         EXPECT_TRUE(prompt.allAnswered()) << n;
     }
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
 }
 
 } // namespace

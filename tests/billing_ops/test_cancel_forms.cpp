@@ -208,10 +208,10 @@ TEST_P(CancelForm, MenuItemOpensTheFormForManagersOnly)
     w.askOnClose = false;
     w.applySettingsVisibility();
     registerBillOpsCommands(w);
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     EXPECT_FALSE(w.runCommand(QStringLiteral("mnubillcancellation")));
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     EXPECT_TRUE(w.runCommand(QStringLiteral("mnubillCancellation")));
     ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(qobject_cast<BillCancelForm *>(w.mdiArea()->subWindowList().first()->widget()));

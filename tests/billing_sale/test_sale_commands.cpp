@@ -135,7 +135,7 @@ protected:
     {
         addUser("CLERK", "clerk123");
         app().userName = QStringLiteral("CLERK");
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
     }
 
     std::unique_ptr<MainWindow> window;

@@ -283,7 +283,7 @@ TEST_P(SaleFormTest, ColumnsFollowTheScreenAndTheMode)
     // discount column that neither takes input nor stops the cursor.
     setting("syiscodefl1", " BATCHNO ");
     setting("syisdiscper", "Y");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     const BillGridColumns cols = buildSaleColumns(SaleMode::Sale, {1024, 768}, &conn());
     EXPECT_EQ(cols.find("codefld1")->colIndex, 2);
     EXPECT_EQ(cols.find("codefld1")->caption, "BATCHNO");
@@ -425,7 +425,7 @@ TEST_P(SaleFormTest, OldBillIsLockedAndTheNextIsNot)
     const QDateTime now = getServerDate(&conn());
     addBill("OLD", "SA", now.addSecs(-qint64(7.6 * 86400)), 10);
     addBill("NEW", "SA", now.addSecs(-qint64(6.4 * 86400)), 10);
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     SaleBillForm *old = showBill("OLD");
     ASSERT_NE(old, nullptr);
     EXPECT_TRUE(old->isLocked());
@@ -440,7 +440,7 @@ TEST_P(SaleFormTest, OldBillIsLockedAndTheNextIsNot)
 
     SaleBillForm *next = showBill("NEW");
     EXPECT_FALSE(next->isLocked());
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     next->editButton()->setFocus();
     QTest::keyClick(next->editButton(), Qt::Key_Return);
     test::settle();
@@ -493,7 +493,7 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
     addUser("CLERK", "clerk123");
     saveMenuRights(conn(), "CLERK", {"mnusale", "mnucrdsal"});
     app().userName = QStringLiteral("CLERK");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     const int before = int(forms().size());
     const Outcome refused = openSourceDoc("SA", "V7");
     EXPECT_FALSE(refused.done);

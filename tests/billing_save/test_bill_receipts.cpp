@@ -76,7 +76,7 @@ protected:
         ASSERT_FALSE(saved.rectno.isEmpty()) << noticeTexts(saved.outcome).join('|').toStdString();
     }
 
-    QString m_level;
+    UserLevel m_level = UserLevel::User;
 
     // The kept balance of a ledger, after checking it against its voucher lines.
     double balance(const QString &code)
@@ -192,7 +192,7 @@ TEST_P(BillReceipts, TheCashSaleReceiptFollowsTheEditedNet)
     EXPECT_EQ(count(QStringLiteral("drav_Payment")), 1);
 
     // Cancelled in the collection window, the receipt stays so through the next edit.
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     ASSERT_EQ(cancelReceipts({{rectno, QStringLiteral("paid by card")}}, &conn()).cancelled, 1);
     b.lines[0].qty = 3;
     b.lines[0].amt = b.itemsTotal = b.amountAfterDiscount = b.net = b.grossTotal = 300;

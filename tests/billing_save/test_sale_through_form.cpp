@@ -474,16 +474,16 @@ TEST_P(SaleThroughForm, BillingDefaultsAreRefusedWholeForAnUnknownLedgerOrAUser)
     saveBillingDefaults({{QStringLiteral("cashsalbl"), QStringLiteral("x1")},
                          {QStringLiteral("crdac"), QStringLiteral("crediled")}});
     const struct {
-        const char *level;
+        UserLevel level;
         const char *ledger;
         const char *refusal;
     } cases[] = {
-        {"MANAGER", "NOPE", "Credit Sale A/c: no ledger account has the code NOPE."},
-        {"USER", "SALE", "You need Manager password to access this option"},
+        {UserLevel::Manager, "NOPE", "Credit Sale A/c: no ledger account has the code NOPE."},
+        {UserLevel::User, "SALE", "You need Manager password to access this option"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ledger);
-        app().userLevel = QString::fromLatin1(c.level);
+        app().userLevel = c.level;
         try {
             saveBillingDefaults({{QStringLiteral("cashsalbl"), QStringLiteral("Y2")},
                                  {QStringLiteral("crdsal"), QString::fromLatin1(c.ledger)}});
@@ -491,7 +491,7 @@ TEST_P(SaleThroughForm, BillingDefaultsAreRefusedWholeForAnUnknownLedgerOrAUser)
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), QString::fromLatin1(c.refusal));
         }
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         EXPECT_EQ(number("select count(*) from dravsetvars"), 1);
         const QMap<QString, QString> stored = loadBillingDefaults();
         EXPECT_EQ(stored.value("cashsalbl"), "X1");

@@ -60,12 +60,12 @@ void BillTextTest::SetUp()
     reloadTunVars(&conn());
     setTun(QStringLiteral("syispaymd"), QStringLiteral("N"));
     app().userName = QStringLiteral("BOSS");
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
 }
 
 void BillTextTest::TearDown()
 {
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     DbTest::TearDown();
 }
 

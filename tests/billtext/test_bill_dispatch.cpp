@@ -110,7 +110,7 @@ TEST_P(BillDispatchTest, MissingLayoutAsksAndOpensTheSetupOnTheFirstSaleLayout)
 TEST_P(BillDispatchTest, MissingLayoutSetupNeedsTheBillSetupRight)
 {
     addBill(QStringLiteral("R1"), QStringLiteral("SA"), {});
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     app().userName = QStringLiteral("CLERK");
     saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnudosbillestup")});
     prompt.expectMessage(QStringLiteral("Do you want to set now"), Answer::Yes)

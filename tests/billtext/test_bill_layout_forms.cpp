@@ -94,7 +94,7 @@ TEST_P(BillLayoutFormsTest, PageSetupSaveIsOneTransactionUnderTheBillSetupRight)
     // Bad input is refused before anything is written; a user without the right is refused.
     layout.values.insert(QStringLiteral("items"), QStringLiteral("four"));
     EXPECT_THROW(savePageLayout(layout, &conn()), AppError);
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     app().userName = QStringLiteral("CLERK");
     saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnudosbillestup")});
     layout.values.insert(QStringLiteral("items"), QStringLiteral("4"));
@@ -260,11 +260,11 @@ TEST_P(BillLayoutFormsTest, SaleBillItemsAreManagerGatedAndToggleTheHeadsInUse)
                {QStringLiteral("TC"), QStringLiteral("SA")}});
     MainWindow window;
     registerBillLayoutCommands(window);
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     window.runCommand(QStringLiteral("mnusalebill"));
     EXPECT_EQ(window.findChild<BillItemsForm *>(), nullptr);
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     window.runCommand(QStringLiteral("mnusalebill"));
     auto *form = window.findChild<BillItemsForm *>();
     ASSERT_NE(form, nullptr);
@@ -283,12 +283,12 @@ TEST_P(BillLayoutFormsTest, SaleBillItemsAreManagerGatedAndToggleTheHeadsInUse)
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(toText(rs.valueAt(0, 0)).trimmed(), QStringLiteral("DEL"));
     // Without the manager level the save is refused and nothing changes.
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     press(grid, Qt::Key_Space);
     EXPECT_FALSE(form->save());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from billhduse where tc = 'SA'")), 1);
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     prompt.expectMessage(QStringLiteral("Discard the changes"), Answer::Yes);
     form->close();
 }

@@ -71,7 +71,7 @@ protected:
     void hideFromUser(const char *item)
     {
         app().userName = QStringLiteral("clerk");
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         saveMenuRights(conn(), QStringLiteral("clerk"), {QString::fromLatin1(item)});
     }
 

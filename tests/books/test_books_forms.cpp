@@ -225,7 +225,7 @@ TEST_P(LedgerAnalysisFormTest, BookWindowsPrintTheirOwnBooks)
 
     // A right taken away while the window is open holds for its next print.
     app().userName = QStringLiteral("clerk");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     saveMenuRights(conn(), QStringLiteral("clerk"), {QStringLiteral("mnujournal")});
     prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     journal.PrintReport(kind);

@@ -37,7 +37,7 @@ class FrameKeysTest : public RightsTest {
 protected:
     std::unique_ptr<MainWindow> frame()
     {
-        logOnAs(QStringLiteral("counter"), QStringLiteral("MANAGER"));
+        logOnAs(QStringLiteral("counter"), UserLevel::Manager);
         auto w = std::make_unique<MainWindow>();
         w->askOnClose = false;
         w->resize(1024, 768);
@@ -160,7 +160,7 @@ TEST_P(FrameKeysTest, CtrlShiftPChangesTheUsersOwnPassword)
 {
     addUser(QStringLiteral("clerk"), QStringLiteral("first1"));
     auto w = frame();
-    logOnAs(QStringLiteral("clerk"), QStringLiteral("USER"));
+    logOnAs(QStringLiteral("clerk"), UserLevel::User);
     w->applyMenuRights();
     QAction *item = w->menuItem(QStringLiteral("mnuchangepassword"));
     ASSERT_TRUE(item);

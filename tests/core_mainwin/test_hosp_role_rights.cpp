@@ -56,7 +56,7 @@ TEST_P(HospRoleRightsTest, RightsOpenToAllOrGrantedThroughARole)
         {"counter", 99, false, "a right without any row is refused"},
     };
     for (const auto &c : cases) {
-        logOnAs(QString::fromLatin1(c.user), QStringLiteral("USER"));
+        logOnAs(QString::fromLatin1(c.user), UserLevel::User);
         EXPECT_EQ(chkRoleTransRight(c.code), c.allowed) << c.user << " " << c.code << ": " << c.why;
     }
     EXPECT_TRUE(prompt.shown().isEmpty());
@@ -65,7 +65,7 @@ TEST_P(HospRoleRightsTest, RightsOpenToAllOrGrantedThroughARole)
 TEST_P(HospRoleRightsTest, ARefusalNamesTheMissingRight)
 {
     logOnAs(QStringLiteral("someone"),
-            QStringLiteral("MANAGER")); // the hospital's roles decide, not our level
+            UserLevel::Manager); // the hospital's roles decide, not our level
     const struct {
         int code;
         const char *name;

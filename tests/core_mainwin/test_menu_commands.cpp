@@ -28,7 +28,7 @@ using drav::test::typeKeys;
 
 class MenuCommandTest : public RightsTest {
 protected:
-    std::unique_ptr<MainWindow> startFor(const QString &level)
+    std::unique_ptr<MainWindow> startFor(UserLevel level)
     {
         logOnAs(QStringLiteral("counter"), level);
         auto w = std::make_unique<MainWindow>();
@@ -75,7 +75,7 @@ const char *const kManagerCommands[] = {"Mnugeneraltuning",
 
 TEST_P(MenuCommandTest, AUserIsRefusedEveryCommandThatChangesDataOrSettings)
 {
-    auto w = startFor(QStringLiteral("USER"));
+    auto w = startFor(UserLevel::User);
     // Bound or not, the gate comes first, so a later area's form behind it stays closed to a user too.
     for (const char *n : kManagerCommands)
         w->setCommand(QString::fromLatin1(n), [n] { ADD_FAILURE() << "ran " << n; });
@@ -94,7 +94,7 @@ TEST_P(MenuCommandTest, AUserIsRefusedEveryCommandThatChangesDataOrSettings)
 // The bill series and counter masters are reached from the menu beside "Settings for Billing".
 TEST_P(MenuCommandTest, TheBillSeriesAndCounterMastersHaveAWayIn)
 {
-    auto w = startFor(QStringLiteral("MANAGER"));
+    auto w = startFor(UserLevel::Manager);
     registerMasterCommands(*w);
     for (const auto &[item, caption] :
          {std::pair{"mnusetbillseries", "Bill Series"}, {"mnusetcounter", "Enter COUNTER"}}) {
@@ -112,7 +112,7 @@ TEST_P(MenuCommandTest, TheBillSeriesAndCounterMastersHaveAWayIn)
 
 TEST_P(MenuCommandTest, AManagerEditsASettingThroughTheTuningScreen)
 {
-    auto w = startFor(QStringLiteral("admin "));
+    auto w = startFor(UserLevel::Admin);
     QString edited;
     prompt.expectModal(QStringLiteral("systune"), [&edited](QObject *o) {
         auto *form = qobject_cast<SettingsForm *>(o);
@@ -132,7 +132,7 @@ TEST_P(MenuCommandTest, AManagerEditsASettingThroughTheTuningScreen)
 
 TEST_P(MenuCommandTest, PickCommandsStayDisabledUntilTheirWindowIsRegistered)
 {
-    auto w = startFor(QStringLiteral("MANAGER"));
+    auto w = startFor(UserLevel::Manager);
     for (const char *n : {"mnuledger", "mnugroupledger", "mnustockledger"}) {
         EXPECT_FALSE(w->menuItem(QString::fromLatin1(n))->isEnabled()) << n;
         EXPECT_FALSE(w->runCommand(QString::fromLatin1(n))) << n;
@@ -143,7 +143,7 @@ TEST_P(MenuCommandTest, PickCommandsStayDisabledUntilTheirWindowIsRegistered)
 // until that form is registered, whatever the kind.
 TEST_P(MenuCommandTest, DeleteBillsWaitsForItsFormOnBothDatabaseKinds)
 {
-    auto w = startFor(QStringLiteral("MANAGER"));
+    auto w = startFor(UserLevel::Manager);
     const QString name = QStringLiteral("mnudeletebill");
     EXPECT_FALSE(w->menuItem(name)->isEnabled());
     EXPECT_FALSE(w->runCommand(name));
@@ -152,7 +152,7 @@ TEST_P(MenuCommandTest, DeleteBillsWaitsForItsFormOnBothDatabaseKinds)
 
 TEST_P(MenuCommandTest, AFormThatClosesItselfTakesItsFrameWithIt)
 {
-    auto w = startFor(QStringLiteral("MANAGER"));
+    auto w = startFor(UserLevel::Manager);
     const int before = openWindows(*w);
     auto *form = new QWidget;
     w->showChild(form);
@@ -169,7 +169,7 @@ TEST_P(MenuCommandTest, LedgerPicksAnAccountAndOpensItsWindowWithTheName)
         test::rows::client(code)
             .name(code == QLatin1String("CHALSALE") ? "Challan Issue A/C" : "Challan Receive A/C")
             .insert(conn());
-    auto w = startFor(QStringLiteral("USER"));
+    auto w = startFor(UserLevel::User);
     QStringList opened;
     registerPickCommand(*w, QStringLiteral("mnuledger"), [&](const QString &code, const QVariantMap &row) {
         opened << code + QLatin1Char('|') + row.value(QStringLiteral("name")).toString().trimmed();
@@ -197,7 +197,7 @@ TEST_P(MenuCommandTest, LedgerPicksAnAccountAndOpensItsWindowWithTheName)
 TEST_P(MenuCommandTest, StockLedgerPicksAnItem)
 {
     test::rows::item("AMX").name("Amoxycillin 500").insert(conn());
-    auto w = startFor(QStringLiteral("USER"));
+    auto w = startFor(UserLevel::User);
     QString opened;
     registerPickCommand(*w, QStringLiteral("mnustockledger"),
                         [&](const QString &code, const QVariantMap &) { opened = code; });
@@ -213,7 +213,7 @@ TEST_P(MenuCommandTest, StockLedgerPicksAnItem)
 
 TEST_P(MenuCommandTest, QueryAnalyzerSwitchesTracingOnAndThenShowsTheStatements)
 {
-    auto w = startFor(QStringLiteral("MANAGER"));
+    auto w = startFor(UserLevel::Manager);
     execQuery(QStringLiteral("update systun set descr = descr where descr = descr and code = ?"),
               {QStringLiteral("x")});
     prompt.expectMessage(QStringLiteral("Query tracing is on"));
@@ -241,7 +241,7 @@ TEST_P(MenuCommandTest, QueryAnalyzerSwitchesTracingOnAndThenShowsTheStatements)
 // Commands with nothing to show say so instead of doing nothing.
 TEST_P(MenuCommandTest, ErrorLogAndIndexingSayWhatTheyDid)
 {
-    auto w = startFor(QStringLiteral("MANAGER"));
+    auto w = startFor(UserLevel::Manager);
     app().errLogPath = home() + QStringLiteral("/Error.txt");
     QFile::remove(app().errLogPath);
     prompt.expectMessage(QStringLiteral("No error has been logged."));
@@ -253,7 +253,7 @@ TEST_P(MenuCommandTest, ErrorLogAndIndexingSayWhatTheyDid)
 
 TEST_P(MenuCommandTest, SetRunningCounterOpensOnlyAfterTwoYes)
 {
-    auto w = startFor(QStringLiteral("MANAGER"));
+    auto w = startFor(UserLevel::Manager);
     int opened = 0;
     registerRunningCounterTool(*w, [&] { ++opened; });
     const struct {
@@ -273,7 +273,7 @@ TEST_P(MenuCommandTest, SetRunningCounterOpensOnlyAfterTwoYes)
 
 TEST_P(MenuCommandTest, ImportOpensOnlyOnADatabaseWithoutBills)
 {
-    auto w = startFor(QStringLiteral("MANAGER"));
+    auto w = startFor(UserLevel::Manager);
     int opened = 0;
     registerImportTool(*w, [&] { ++opened; });
     EXPECT_TRUE(w->runCommand(QStringLiteral("mnuimportdravolin")));

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         RightsTest::SetUp();
-        logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+        logOnAs(QStringLiteral("boss"), UserLevel::Manager);
     }
     static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         RightsTest::SetUp();
-        logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+        logOnAs(QStringLiteral("boss"), UserLevel::Manager);
     }
     static int rowOf(SettingsForm &form, const QString &code)
     {

@@ -7,7 +7,7 @@
 // A prepared database with a logged-on user of the given level.
 class RightsTest : public StartupTest {
 protected:
-    void logOnAs(const QString &user, const QString &level)
+    void logOnAs(const QString &user, drav::UserLevel level)
     {
         drav::app().userName = user;
         drav::app().userLevel = level;

@@ -22,7 +22,7 @@ using namespace drav;
 
 class MainWindowTest : public RightsTest {
 protected:
-    std::unique_ptr<MainWindow> startFor(const QString &user, const QString &level)
+    std::unique_ptr<MainWindow> startFor(const QString &user, UserLevel level)
     {
         logOnAs(user, level);
         auto w = std::make_unique<MainWindow>();
@@ -38,7 +38,7 @@ TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
 {
     setSettingValue(QStringLiteral("syspayallw"), QStringLiteral("N"));
     reloadTunVars(&conn());
-    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    auto w = startFor(QStringLiteral("boss"), UserLevel::Manager);
     QStringList names;
     for (QAction *a : w->menuBar()->actions())
         names << a->objectName();
@@ -50,13 +50,13 @@ TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
 
     setSettingValue(QStringLiteral("syspayallw"), QStringLiteral("Y"));
     reloadTunVars(&conn());
-    auto w2 = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    auto w2 = startFor(QStringLiteral("boss"), UserLevel::Manager);
     EXPECT_TRUE(w2->isReachable(QStringLiteral("mnupayment")));
 }
 
 TEST_P(MainWindowTest, CtrlQOffersTheGoodByeDialog)
 {
-    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    auto w = startFor(QStringLiteral("boss"), UserLevel::Manager);
     w->askOnClose = true;
     w->show();
     QApplication::setActiveWindow(w.get());
@@ -75,7 +75,7 @@ TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing
 {
     addUser(QStringLiteral("counter"), QStringLiteral("pw"));
     {
-        auto boss = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+        auto boss = startFor(QStringLiteral("boss"), UserLevel::Manager);
         MenuRightsForm form(boss.get());
         form.userBox()->setText(QStringLiteral("counter"));
         ASSERT_TRUE(form.validateUser());
@@ -85,7 +85,7 @@ TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing
         form.okButton()->click();
         EXPECT_TRUE(form.userBox()->text().isEmpty());
     }
-    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    auto w = startFor(QStringLiteral("counter"), UserLevel::User);
     EXPECT_FALSE(w->menuItem(QStringLiteral("mnuabout"))->isVisible());
     EXPECT_FALSE(w->runCommand(QStringLiteral("mnuabout"))); // no frmabout expected by the script
     EXPECT_TRUE(w->isReachable(QStringLiteral("mnuexit")));
@@ -94,7 +94,7 @@ TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing
 TEST_P(MainWindowTest, TheShortcutOfAnItemUnderAHiddenMenuOpensNothing)
 {
     saveMenuRights(conn(), QStringLiteral("counter"), {QStringLiteral("mnuMaster")});
-    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    auto w = startFor(QStringLiteral("counter"), UserLevel::User);
     w->askOnClose = true; // a good-bye dialog would fail the script
     w->show();
     QApplication::setActiveWindow(w.get());
@@ -112,7 +112,7 @@ TEST_P(MainWindowTest, AStoredNameInAnotherCaseHidesTheItem)
     EXPECT_THROW(saveMenuRights(conn(), QStringLiteral("counter"),
                                 {QStringLiteral("mnusale"), QStringLiteral("nosuchitem")}),
                  AppError);
-    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    auto w = startFor(QStringLiteral("counter"), UserLevel::User);
     EXPECT_FALSE(w->isReachable(QStringLiteral("mnuitemmaster")));
     EXPECT_TRUE(w->isReachable(QStringLiteral("mnusale")));
 }
@@ -124,11 +124,11 @@ TEST_P(MainWindowTest, OnlyAManagerGetsTheRightsItemsBackAfterItsRows)
                        {QStringLiteral("mnuutil"), QStringLiteral("mnuuserrihgt"),
                         QStringLiteral("mnuusermaster"), QStringLiteral("mnuindex")});
     {
-        auto admin = startFor(QStringLiteral("chief"), QStringLiteral("ADMIN"));
+        auto admin = startFor(QStringLiteral("chief"), UserLevel::Admin);
         for (const char *n : {"mnuuserrihgt", "mnuusermaster", "mnuindex"})
             EXPECT_FALSE(admin->isReachable(QString::fromLatin1(n))) << n;
     }
-    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    auto w = startFor(QStringLiteral("boss"), UserLevel::Manager);
     EXPECT_TRUE(w->isReachable(QStringLiteral("mnuuserrihgt")));
     EXPECT_TRUE(w->isReachable(QStringLiteral("mnuusermaster")));
     EXPECT_FALSE(w->isReachable(QStringLiteral("mnuindex")));
@@ -143,7 +143,7 @@ TEST_P(MainWindowTest, EveryManagerCommandRefusesAUser)
 {
     setSettingValue(QStringLiteral("syviewclmnu"), QStringLiteral("Y"));
     reloadTunVars(&conn());
-    auto w = startFor(QStringLiteral("counter"), QStringLiteral("USER"));
+    auto w = startFor(QStringLiteral("counter"), UserLevel::User);
     int gated = 0;
     for (const MenuEntry *e = menuTree(); e->name; ++e) {
         if (!e->manager) continue;
@@ -165,7 +165,7 @@ TEST_P(MainWindowTest, ValidatingASecondUserShowsAndStoresThatUsersOwnChoices)
     addUser(QStringLiteral("bert"), QStringLiteral("pw"));
     saveMenuRights(conn(), QStringLiteral("anna"), {QStringLiteral("mnusale")});
     saveMenuRights(conn(), QStringLiteral("bert"), {QStringLiteral("mnupurchase")});
-    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    auto w = startFor(QStringLiteral("boss"), UserLevel::Manager);
     MenuRightsForm form(w.get());
     auto hideOf = [&](const QString &name) {
         for (int r = 0; r < form.grid()->rowCount(); ++r)
@@ -193,7 +193,7 @@ TEST_P(MainWindowTest, Screenshot)
 {
     const QString file = qEnvironmentVariable("DRAV_SHOT");
     if (file.isEmpty() || kind() != DbKind::Sqlite) GTEST_SKIP();
-    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    auto w = startFor(QStringLiteral("boss"), UserLevel::Manager);
     w->resize(1100, 700);
     w->show();
     w->showStartPage();
@@ -207,7 +207,7 @@ TEST_P(MainWindowTest, Screenshot)
 // The start page's "Go For Item Expiry Report" runs the expired-items report's command.
 TEST_P(MainWindowTest, TheExpiryLinkOpensTheExpiredItemsReport)
 {
-    auto w = startFor(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    auto w = startFor(QStringLiteral("boss"), UserLevel::Manager);
     int opened = 0;
     w->setCommand(QStringLiteral("mnuexpireditems"), [&opened] { ++opened; });
     StartPage *page = w->showStartPage();

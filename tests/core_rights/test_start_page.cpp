@@ -29,7 +29,7 @@ protected:
     {
         HospDbTest::SetUp();
         createDefaultCounters(conn());
-        logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+        logOnAs(QStringLiteral("boss"), UserLevel::Manager);
         setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
         setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"));
         reloadTunVars(&conn());

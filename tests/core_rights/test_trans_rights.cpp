@@ -26,7 +26,7 @@ TEST_P(TransRightsTest, AnEmptyTableGrantsOnlyManagers)
         bool expected;
     };
     for (const Case &c : {Case{"USER", false}, Case{"MANAGER", true}, Case{"admin ", true}}) {
-        logOnAs(QStringLiteral("someone"), QString::fromLatin1(c.level));
+        logOnAs(QStringLiteral("someone"), userLevelFrom(QString::fromLatin1(c.level)));
         for (int kind = 0; kind <= 7; ++kind)
             for (int right : {0, 1, 2, 4})
                 EXPECT_EQ(getTransRights(right, kind), c.expected) << c.level << kind << right;
@@ -42,7 +42,7 @@ TEST_P(TransRightsTest, OnlyAStoredOneGrantsAndCancelCoversDelete)
     storeRight(QStringLiteral("clerk"), QStringLiteral("CSL"), QStringLiteral("allowadd"), 2);
     storeRight(QStringLiteral("clerk"), QStringLiteral("SRF"), QStringLiteral("allowadd"), QVariant());
     storeRight(QStringLiteral("clerk"), QStringLiteral("VCH"), QStringLiteral("allowmod"), 1);
-    logOnAs(QStringLiteral("clerk"), QStringLiteral("USER"));
+    logOnAs(QStringLiteral("clerk"), UserLevel::User);
     struct Case {
         int right, kind;
         bool expected;
@@ -64,7 +64,7 @@ TEST_P(TransRightsTest, OnlyAStoredOneGrantsAndCancelCoversDelete)
 
 TEST_P(TransRightsTest, AKindOutsideTheTableIsReportedAndRefused)
 {
-    logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    logOnAs(QStringLiteral("boss"), UserLevel::Manager);
     try {
         getTransRights(0, 9);
         FAIL() << "a kind outside the table was let through";
@@ -77,7 +77,7 @@ TEST_P(TransRightsTest, TheFormRoundTripsAllBoxesAndSavesNothingBeforeShow)
 {
     addUser(QStringLiteral("clerk"), QStringLiteral("pw"));
     storeRight(QStringLiteral("clerk"), QStringLiteral("PUR"), QStringLiteral("allowadd"), 1);
-    logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    logOnAs(QStringLiteral("boss"), UserLevel::Manager);
     {
         SecurityRightsForm form;
         ASSERT_EQ(form.boxes().size(), 24);
@@ -114,7 +114,7 @@ TEST_P(TransRightsTest, AStoredKindIsMatchedIgnoringCaseAndBlanks)
 {
     addUser(QStringLiteral("clerk"), QStringLiteral("pw"));
     storeRight(QStringLiteral("clerk"), QStringLiteral("sal"), QStringLiteral("allowmod"), 1);
-    logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    logOnAs(QStringLiteral("boss"), UserLevel::Manager);
     SecurityRightsForm form;
     form.userBox()->setText(QStringLiteral("clerk"));
     form.showButton()->click();
@@ -136,11 +136,11 @@ TEST_P(TransRightsTest, QuickAddFollowsTheMenuRights)
           Case{"ravi", "USER", "mnuitemgroupmast", true}, Case{"anna", "USER", "mnuledgeraccount", true},
           Case{"boss", "ADMIN", "mnuledgeraccount", true},
           Case{"boss", " manager", "mnuledgeraccount", true}}) {
-        logOnAs(QString::fromLatin1(c.user), QString::fromLatin1(c.level));
+        logOnAs(QString::fromLatin1(c.user), userLevelFrom(QString::fromLatin1(c.level)));
         EXPECT_EQ(hasMasterRight(QString::fromLatin1(c.item)), c.allowed)
             << c.user << " " << c.level << " " << c.item;
-        EXPECT_EQ(mayUseMenuItem(conn(), QString::fromLatin1(c.user), QString::fromLatin1(c.level),
-                                 QString::fromLatin1(c.item)),
+        EXPECT_EQ(mayUseMenuItem(conn(), QString::fromLatin1(c.user),
+                                 userLevelFrom(QString::fromLatin1(c.level)), QString::fromLatin1(c.item)),
                   c.allowed);
     }
 }
@@ -150,13 +150,13 @@ TEST_P(TransRightsTest, QuickAddFollowsTheMenuRights)
 TEST_P(TransRightsTest, AGateGivenNoMenuItemNameFailsForEveryone)
 {
     saveMenuRights(conn(), QStringLiteral("ravi"), {QStringLiteral("mnusale")});
-    for (const char *level : {"USER", "MANAGER"}) {
-        logOnAs(QStringLiteral("ravi"), QString::fromLatin1(level));
+    for (const UserLevel level : {UserLevel::User, UserLevel::Manager}) {
+        logOnAs(QStringLiteral("ravi"), level);
         for (const char *name : {"&Sale", "Item Master", "Item Details", "mnu sale", ""}) {
             const QString n = QString::fromLatin1(name);
             EXPECT_THROW(mayUseMenuItem(conn(), app().userName, app().userLevel, n), AppError)
-                << level << name;
-            EXPECT_THROW(hasMasterRight(n), AppError) << level << name;
+                << userLevelText(level).toStdString() << name;
+            EXPECT_THROW(hasMasterRight(n), AppError) << userLevelText(level).toStdString() << name;
         }
     }
     const QString caption = QStringLiteral("Cr&edit Sale");
@@ -176,7 +176,7 @@ TEST_P(TransRightsTest, ARightUnderAKindWithoutABoxIsToldForEachRight)
     conn().execute(
         QStringLiteral("update drav_user_action set allowcan = 1, allowmod = 0 where tcode = 'XY '"));
     storeRight(QStringLiteral("clerk"), QStringLiteral("SAL"), QStringLiteral("allowadd"), 1);
-    logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+    logOnAs(QStringLiteral("boss"), UserLevel::Manager);
     SecurityRightsForm form;
     form.userBox()->setText(QStringLiteral("clerk"));
     const QString read = QStringLiteral("XY "); // the stored code as read, blank and all
@@ -196,7 +196,7 @@ protected:
         m_door = setLookupDoor(showLookup);
         addUser(QStringLiteral("clerk"), QStringLiteral("pw"));
         addUser(QStringLiteral("nurse"), QStringLiteral("pw"));
-        logOnAs(QStringLiteral("boss"), QStringLiteral("MANAGER"));
+        logOnAs(QStringLiteral("boss"), UserLevel::Manager);
     }
     void TearDown() override
     {

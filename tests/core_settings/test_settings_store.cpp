@@ -190,21 +190,29 @@ TEST_P(SettingsStore, SqlTracingLogsEveryLookup)
 }
 
 struct LevelCase {
-    const char *level;
+    const char *role; // as stored in userrole
+    UserLevel level;
     bool manager;
 };
 
 class ManagerGate : public HomeTest, public ::testing::WithParamInterface<LevelCase> {};
 
+// The stored role reads as its level, trimmed and in any case; any other text is an ordinary user.
 TEST_P(ManagerGate, AcceptsManagersAndAdminsOnly)
 {
-    app().userLevel = QLatin1String(GetParam().level);
+    app().userLevel = userLevelFrom(QLatin1String(GetParam().role));
+    EXPECT_EQ(app().userLevel, GetParam().level);
     EXPECT_EQ(chkManager(), GetParam().manager);
+    EXPECT_EQ(userLevelFrom(userLevelText(GetParam().level)), GetParam().level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ManagerGate,
-                         ::testing::Values(LevelCase{" manager ", true}, LevelCase{"Admin", true},
-                                           LevelCase{"MANAGER", true}, LevelCase{"USER", false},
-                                           LevelCase{"", false}, LevelCase{"MANAGERS", false}));
+                         ::testing::Values(LevelCase{" manager ", UserLevel::Manager, true},
+                                           LevelCase{"Admin", UserLevel::Admin, true},
+                                           LevelCase{"MANAGER", UserLevel::Manager, true},
+                                           LevelCase{"USER", UserLevel::User, false},
+                                           LevelCase{"", UserLevel::User, false},
+                                           LevelCase{"MANAGERS", UserLevel::User, false},
+                                           LevelCase{"CLERK", UserLevel::User, false}));
 
 DRAV_DB_TEST_KINDS(SettingsStore);

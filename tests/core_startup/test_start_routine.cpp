@@ -194,7 +194,7 @@ TEST_P(StartRoutineTest, FromNothingToTheMainWindow)
     started.window->askOnClose = false;
     EXPECT_EQ(started.window->windowTitle(),
               QStringLiteral("DRAVOLIN ") + settingValue(QStringLiteral("syhead1")).trimmed());
-    EXPECT_EQ(app().userLevel, QStringLiteral("MANAGER"));
+    EXPECT_EQ(app().userLevel, UserLevel::Manager);
     EXPECT_EQ(app().sessionId, QStringLiteral("S0000002"));
     EXPECT_TRUE(QFile::exists(connectionFilePath()));
     if (kind() == DbKind::Sqlite) {
@@ -291,7 +291,7 @@ TEST_P(StartRoutineTest, AManagerRestoredOnAnExistingDatabaseLogsOnWithAOneTimeP
     StartedProgram started = runStartRoutine();
     ASSERT_TRUE(started.window);
     started.window->askOnClose = false;
-    EXPECT_EQ(app().userLevel, QStringLiteral("MANAGER"));
+    EXPECT_EQ(app().userLevel, UserLevel::Manager);
     EXPECT_TRUE(InstallSettings::load().oneTimePassword.isEmpty()) << "a used one-time password is dropped";
 }
 

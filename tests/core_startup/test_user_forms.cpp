@@ -82,7 +82,7 @@ TEST_P(UserFormsTest, ChangeOfPasswordForAnUnknownUserLeavesOnlyCancel)
 TEST_P(UserFormsTest, EachMaintenanceCommandAsksInItsMode)
 {
     app().userName = QStringLiteral("MANAGER");
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     const int key = InstallSettings::load().maintenanceKey;
     struct Case {
         const char *command;
@@ -124,12 +124,12 @@ TEST_P(UserFormsTest, EachMaintenanceCommandAsksInItsMode)
 TEST_P(UserFormsTest, TheMenuAndHubGatesComeBeforeThePrompt)
 {
     app().userName = QStringLiteral("ASHA");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     EXPECT_FALSE(passMaintenancePrompt(QStringLiteral("Change Item code and length")));
 
     app().userName = QStringLiteral("MANAGER");
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     MainWindow w;
     w.askOnClose = false;
     int ran = 0;

@@ -107,12 +107,12 @@ void ManagerDocTest::SetUp()
 {
     DocTest::SetUp();
     installDocumentForms();
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
 }
 
 void ManagerDocTest::TearDown()
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     DocTest::TearDown();
 }
 

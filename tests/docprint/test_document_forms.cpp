@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         setViewerPrinter(m_previousPrinter);
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         DocTest::TearDown();
     }
     // The layout of bank BANK1: every element at (code × 100, code × 1000), the A/C payee mark 300 high, the
@@ -148,7 +148,7 @@ TEST_P(ChequeTest, OnlyThePrintButtonPrints)
 
     // Changing the layout from the dialog needs the settings right.
     printer.pages.clear();
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectModal(QStringLiteral("chkprintdet"), [](QObject *o) {
         auto *dlg = qobject_cast<ChequeOptionsDialog *>(o);
         showActive(dlg);
@@ -168,7 +168,7 @@ TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)
     printCheque(QStringLiteral("BANK1"), QStringLiteral("NONE"));
 
     // No layout: the manager may go to the layout; No goes back.
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     QStringList opened;
     setChequeSettingOpener([&](const QString &bank) { opened << bank; });
     prompt.expectMessage(QStringLiteral("Cheque is not set !"), Answer::No);
@@ -235,7 +235,7 @@ TEST_P(ReceiptSettingTest, TheSettingsWindowKeepsALayoutTypedByKeys)
 
 TEST_P(ReceiptSettingTest, OnlyManagersChangeTheSettings)
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     const Outcome refused =
         openReceiptSetting(QStringLiteral("RP"), QStringLiteral("Receipt"), QStringLiteral("Receipt"));
     EXPECT_FALSE(refused.done);

@@ -152,7 +152,7 @@ TEST_P(LayoutFormsTest, TheChequeLayoutFormStartsNewBanksWithTheDefaultAndSavesE
     QList<ChequeLayoutRow> negative = rows;
     negative[2].left = -5;
     EXPECT_THROW(saveChequeLayout(QStringLiteral("BANK1"), negative, 0, 0), AppError);
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     EXPECT_THROW(saveChequeLayout(QStringLiteral("BANK1"), rows, 9, 9), AppError);
     EXPECT_EQ(scalar(QStringLiteral("select max(ptop) from BankSetting")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from BankSetting where bcode = 'P1'")), 0);
@@ -230,7 +230,7 @@ TEST_P(LayoutFormsTest, F11AndF12InTheAdjustmentGridOpenANoteAgainstTheReference
         EXPECT_TRUE(prompt.allAnswered()) << c.title;
     }
     // Without the right to create vouchers the note does not open.
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     QTest::keyClick(form.grid(), Qt::Key_F11);
     EXPECT_TRUE(prompt.allAnswered());

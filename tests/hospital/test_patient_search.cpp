@@ -136,11 +136,11 @@ TEST_P(PatientSearchTest, PreviousVisitsComeFromTheSearchedDatabase)
 
 TEST_P(PatientSearchTest, DefaultWindowIsSavedByManagersOnly)
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     EXPECT_THROW(saveDefaultVisitWindow(VisitWindow::Week), AppError);
     EXPECT_FALSE(chkTunCode(QStringLiteral("psrchdefop")));
     EXPECT_EQ(defaultVisitWindow(), VisitWindow::Month);
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     saveDefaultVisitWindow(VisitWindow::Week);
     EXPECT_EQ(defaultVisitWindow(), VisitWindow::Week);
     SqlResult q = conn().run(QStringLiteral("SELECT value FROM systun WHERE code = 'psrchdefop'"));

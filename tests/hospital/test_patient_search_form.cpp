@@ -115,11 +115,11 @@ TEST_P(PatientSearchFormTest, F7ShowsVisitsAndUnknownBarCodeFindsNothing)
 TEST_P(PatientSearchFormTest, SettingsAreForManagersAndSavedBeforeSuccess)
 {
     PatientSearchForm *f = open();
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     QTest::keyClick(f->settingsButton(), Qt::Key_Space);
     EXPECT_FALSE(f->settingsFrame()->isVisible());
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     QTest::keyClick(f->settingsButton(), Qt::Key_Space);
     EXPECT_TRUE(f->settingsFrame()->isVisible());
     f->settingsWeekOption()->setFocus();

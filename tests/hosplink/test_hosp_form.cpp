@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         HospLinkTest::SetUp();
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         setTun("syISIPD", "Y");
         addPatient("IP1", "PC1", "Meena");
         hospExec("INSERT INTO consmast (code, Name) VALUES ('DR1', 'Dr Rao')");
@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         delete form;
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         HospLinkTest::TearDown();
     }
     // A new bill on a fresh form of that code, shown and in entry mode.
@@ -168,7 +168,7 @@ TEST_P(HospFormTest, AConcessionIsSpreadOverTheLinesAndNeverAboveThem)
     EXPECT_TRUE(prompt.allAnswered());
 
     // Without the discount right F1 opens nothing and Ctrl+F8 is refused.
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     setTun("syisdisuser", "N");
     form->grid()->setFocus();
     key(Qt::Key_F1);

@@ -32,7 +32,7 @@ protected:
         drav::ensureManagerAccount(conn(), drav::InstallSettings::defaultManagerName(),
                                    drav::InstallSettings::defaultManagerPassword());
         drav::app().userName = QStringLiteral("MANAGER");
-        drav::app().userLevel = QStringLiteral("MANAGER");
+        drav::app().userLevel = drav::UserLevel::Manager;
         drav::test::rows::client(QStringLiteral("DR1")).name(QStringLiteral("Ward Sister")).insert(conn());
         for (const char *code : {"A1", "B1", "C1"})
             drav::test::rows::item(QString::fromLatin1(code))
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        drav::app().userLevel = QStringLiteral("USER");
+        drav::app().userLevel = drav::UserLevel::User;
         HospitalTest::TearDown();
     }
     static drav::Indent indent(QList<drav::IndentLine> lines, const QString &patno = QStringLiteral("IP1"))

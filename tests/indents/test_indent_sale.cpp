@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         HospLinkTest::SetUp();
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         app().userName = QStringLiteral("MANAGER");
         setTun("syISIPD", "Y");
         addPatient("IP1", "PC1", "Meena");
@@ -46,7 +46,7 @@ protected:
     {
         delete form;
         setNamedFormOpener(QStringLiteral("frmPending"), {});
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         HospLinkTest::TearDown();
     }
     // Ctrl+F3 on the form; the picker, once open, is keyed by `keys` and its pending quantities noted.

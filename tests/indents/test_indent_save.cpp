@@ -176,7 +176,7 @@ TEST_P(IndentSave, UsersWithoutTheSaleRightsAreRefusedEachStep)
 {
     const QString no = saveNew(indent({{1, "A1", {}, 2}}));
     app().userName = QStringLiteral("CLERK");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     const QString refusal = QStringLiteral("Sorry you are not allowed this Transaction");
     EXPECT_EQ(saveIndent(indent({{1, "A1", {}, 1}}), true, &conn()).refusal, refusal);
     EXPECT_EQ(saveIndent(*loadIndent(no, &conn()), false, &conn()).refusal, refusal);

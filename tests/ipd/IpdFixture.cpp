@@ -19,7 +19,7 @@ void IpdTest::SetUp()
     ensureBatchDetailIndex(conn());
     createDefaultCounters(conn());
     app().userName = QStringLiteral("ADMIN");
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     setTun("sylinkzu", "Y");
     setTun("syISIPD", "Y");
     setTun("syiscodefl1", "Batchno");
@@ -74,7 +74,7 @@ void IpdTest::SetUp()
 
 void IpdTest::TearDown()
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     app().tun.clear();
     HospitalTest::TearDown();
 }

@@ -369,12 +369,12 @@ TEST_P(IpdForm, AnOldBillIsLockedAgainstChangeExceptForManagers)
     conn().execute(QStringLiteral("insert into systun (code, %1) values ('sylklstnody', '3')")
                        .arg(conn().dialect().quoteIdent(QStringLiteral("value"))));
     struct Case {
-        const char *level;
+        UserLevel level;
         bool edits;
     };
-    for (const Case c : {Case{"USER", false}, Case{"MANAGER", true}}) {
-        SCOPED_TRACE(c.level);
-        app().userLevel = QString::fromLatin1(c.level);
+    for (const Case c : {Case{UserLevel::User, false}, Case{UserLevel::Manager, true}}) {
+        SCOPED_TRACE(userLevelText(c.level).toStdString());
+        app().userLevel = c.level;
         openIpdBillForm({}, false, QStringLiteral("OLD01"), QStringLiteral("S"), QStringLiteral("CREDIT"));
         IpdBillForm *form = latestForm();
         ASSERT_NE(form, nullptr);

@@ -36,7 +36,7 @@ protected:
     {
         ItemRepsTest::SetUp();
         app().userName = QStringLiteral("CLERK");
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         addItem("A1", "Aspirin", "TAB", 6, 10);
         addItem("B2", "Brufen", "TAB", 40, 50);
         addBill({.billNo = "B1",

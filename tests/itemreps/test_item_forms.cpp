@@ -28,7 +28,7 @@ protected:
     {
         ItemRepsTest::SetUp();
         app().userName = QStringLiteral("CLERK");
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         addItem("A1", "Aspirin", "TAB", 6, 9);
         addItem("C3", "Crocin", "TAB", 4, 5);
         addClient("V1", "Alpha Pharma", "CREDITOR", "0471 1");

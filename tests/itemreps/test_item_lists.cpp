@@ -42,7 +42,7 @@ protected:
     {
         ItemRepsTest::SetUp();
         app().userName = QStringLiteral("CLERK");
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         for (const char *g : {"A", "B", "C"})
             conn().execute("INSERT INTO igroup (code, name) VALUES (?, ?)",
                            {QString::fromLatin1(g), QString::fromLatin1(g)});

@@ -52,26 +52,26 @@ TEST_P(ItemCodeChange, RefusalsLeaveTheItemAsItWas)
     makeUsedItem();
     const QStringList before = snapshot(QStringLiteral("A1"));
     struct Case {
-        const char *level;
+        UserLevel level;
         const char *from;
         const char *to;
         QString message;
     };
     const Case cases[] = {
-        {"USER", "A1", "A2", "You need Manager password to access this option"},
-        {"MANAGER", "A1", "   ", "Please enter New Code"},
-        {"MANAGER", " ", "A2", "Please enter New Code"},
-        {"MANAGER", "A1", "NINECHARS", "NewCode length must be less than 8 characters"},
-        {"MANAGER", "A1", "TAKEN", "This code is already Exist"},
-        {"MANAGER", "GONE", "A2", "Item code doesnot exists"},
+        {UserLevel::User, "A1", "A2", "You need Manager password to access this option"},
+        {UserLevel::Manager, "A1", "   ", "Please enter New Code"},
+        {UserLevel::Manager, " ", "A2", "Please enter New Code"},
+        {UserLevel::Manager, "A1", "NINECHARS", "NewCode length must be less than 8 characters"},
+        {UserLevel::Manager, "A1", "TAKEN", "This code is already Exist"},
+        {UserLevel::Manager, "GONE", "A2", "Item code doesnot exists"},
     };
     for (const Case &c : cases) {
-        app().userLevel = QString::fromLatin1(c.level);
+        app().userLevel = c.level;
         EXPECT_EQ(changeItemCode(conn(), QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.message)
             << c.from << " -> " << c.to;
         EXPECT_EQ(snapshot(QStringLiteral("A1")), before);
     }
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
 }
 
 TEST_P(ItemCodeChange, EveryItemCodeColumnAndTheBatchStockFollow)
@@ -102,7 +102,7 @@ TEST_P(ItemCodeChange, EveryItemCodeColumnAndTheBatchStockFollow)
 // Both codes are found as typed: an apostrophe in them, a blank after them, another case.
 TEST_P(ItemCodeChange, CodesAreFoundAsTyped)
 {
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     for (const test::TypedCode &c : test::typedCodes()) {
         addItem(c.stored);
         for (const QString &typed : c.typed) {
@@ -135,10 +135,10 @@ TEST_P(ItemCodeChange, F5OnTheItemScreen)
         QTest::keyClick(focused ? focused : m_form.data(), Qt::Key_F5);
         drav::test::settle();
     };
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     pressF5();
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     ASSERT_TRUE(prompt.allAnswered());
 
     prompt.expectModal(QStringLiteral("frmchangeitemcode"), [this](QObject *o) {

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         StockTest::TearDown();
     }
     QString levels(const QString &code)
@@ -84,7 +84,7 @@ TEST_P(ReorderLevels, WithoutTheItemMasterRightNothingIsWritten)
 {
     saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuitemmaster")});
     app().userName = QStringLiteral("CLERK");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     QList<ReorderRow> rows = groupReorderLevels(QStringLiteral("TABS"), conn());
     ASSERT_EQ(rows.size(), 2);
     rows[0].reorder = 99;

@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         setStockTickBackup({});
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         StockTest::TearDown();
     }
     static TickLine tick(const char *icode, double qty)
@@ -152,10 +152,10 @@ TEST_P(StockTicking, ConversionIsGuardedAndWhole)
     addBillRow(QStringLiteral("S2"), QStringLiteral("SA"), QStringLiteral("B1"), {}, 8, QStringLiteral("R"));
     const QList<TickLine> count{tick("A1", 3), tick("a1", 4), tick("B1", 0)};
 
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     EXPECT_EQ(told(convertTickToOpening(count, conn())),
               QStringLiteral("You need Manager password to access this option"));
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     EXPECT_TRUE(told(convertTickToOpening(count, conn())).contains(QStringLiteral("backup")));
     int backups = 0;
     setStockTickBackup([&backups](Connection &, QString *error) {
@@ -215,7 +215,7 @@ TEST_P(StockTicking, ConversionBacksUpThroughTheBackupTool)
 TEST_P(StockTicking, ConversionAsksTheInstalledExclusiveUseCheck)
 {
     addBillRow(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("A1"), {}, 5, QStringLiteral("R"));
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     setStockTickBackup([](Connection &, QString *) { return true; });
     installOtherUsersCheck();
     const std::unique_ptr<Connection> second = openSecond();

@@ -73,12 +73,12 @@ TEST_P(MaintenanceHubTest, MasterSettingsShowOnlyForAManagerWhoProvesItAgain)
     QTest::keyClick(hub.get(), Qt::Key_F7);
     EXPECT_FALSE(hub->button(QStringLiteral("cmdMasterSet"))->isVisible());
 
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     QTest::keyClick(hub.get(), Qt::Key_F7);
     EXPECT_FALSE(hub->button(QStringLiteral("cmdMasterSet"))->isVisible());
 
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     expectReauth(QStringLiteral("right1"));
     QTest::keyClick(hub.get(), Qt::Key_F7);
     EXPECT_TRUE(hub->button(QStringLiteral("cmdMasterSet"))->isVisible());

@@ -31,7 +31,7 @@ protected:
         drav::reloadTunVars(&conn());
         drav::createDefaultData(&conn());
         drav::app().userName = QStringLiteral("ADMIN");
-        drav::app().userLevel = QStringLiteral("MANAGER");
+        drav::app().userLevel = drav::UserLevel::Manager;
         // The pick list the hooks open, as the program installs it at start-up.
         m_previousDoor = drav::setLookupDoor(drav::showLookup);
     }

@@ -199,7 +199,7 @@ TEST_P(GenericMaster, MakeMasterAddsAndRefusesDelete)
 TEST_P(GenericMaster, AUserFromWhomTheMenuItemIsHiddenCannotOpenIt)
 {
     app().userName = QStringLiteral("CLERK");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuGenericMaster")});
     prompt.expectMessage("You are not allowed to use this option");
     EXPECT_FALSE(open(genericMasterDef()));
@@ -250,7 +250,7 @@ TEST_P(GenericMaster, BillSeriesEditNamesTheRowByCodeAndTc)
 
 TEST_P(GenericMaster, CounterMasterIsForManagersOnly)
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage("You need Manager password to access this option");
     EXPECT_FALSE(open(counterMasterDef()));
 }

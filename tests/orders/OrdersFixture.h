@@ -14,7 +14,7 @@ protected:
         StartupTest::SetUp();
         drav::createDefaultCounters(conn());
         drav::app().userName = QStringLiteral("MANAGER");
-        drav::app().userLevel = QStringLiteral("MANAGER");
+        drav::app().userLevel = drav::UserLevel::Manager;
         addVendor(QStringLiteral("V1"), QStringLiteral("First Vendor"));
         addVendor(QStringLiteral("V2"), QStringLiteral("Second Vendor"));
         for (const char *code : {"A1", "B1", "C1", "D1", "E1"})
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        drav::app().userLevel = QStringLiteral("USER");
+        drav::app().userLevel = drav::UserLevel::User;
         StartupTest::TearDown();
     }
     void addVendor(const QString &code, const QString &name)

@@ -104,7 +104,7 @@ TEST_P(PurchaseOrderTest, RefusalsWriteNothing)
         QString vendor;
         bool adding;
         QString billno;
-        QString level;
+        UserLevel level;
         bool editLocked;
         QString message;
     };
@@ -113,25 +113,25 @@ TEST_P(PurchaseOrderTest, RefusalsWriteNothing)
          QStringLiteral(" "),
          true,
          {},
-         QStringLiteral("MANAGER"),
+         UserLevel::Manager,
          false,
          QStringLiteral("Cannot leave the client field blank")},
         {"edit without number",
          QStringLiteral("V1"),
          false,
          {},
-         QStringLiteral("MANAGER"),
+         UserLevel::Manager,
          false,
          QStringLiteral("Cannot leave the Bill No. field blank")},
         {"user without the right",
          QStringLiteral("V1"),
          true,
          {},
-         QStringLiteral("USER"),
+         UserLevel::User,
          false,
          QStringLiteral("Sorry you are not allowed this Transaction")},
-        {"editing locked", QStringLiteral("V1"), false, QStringLiteral("PO000009"), QStringLiteral("MANAGER"),
-         true, QStringLiteral("No Editing of bill is allwed")},
+        {"editing locked", QStringLiteral("V1"), false, QStringLiteral("PO000009"), UserLevel::Manager, true,
+         QStringLiteral("No Editing of bill is allwed")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

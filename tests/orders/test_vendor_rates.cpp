@@ -69,7 +69,7 @@ TEST_P(VendorRatesTest, RefusedListsWriteNothing)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(saveVendorRates(c.vendor, c.lines, &conn()), c.message);
     }
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     EXPECT_EQ(saveVendorRates(QStringLiteral("V1"), {rate("B1", 3)}, &conn()),
               QStringLiteral("Sorry you are not allowed this Transaction"));
     EXPECT_EQ(saved(QStringLiteral("V1")), QStringList{"A1=4"});

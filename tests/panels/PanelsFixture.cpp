@@ -14,7 +14,7 @@ void PanelsTest::SetUp()
     expectQuiet(upgradeSchema(conn()));
     createDefaultData(&conn());
     app().userName = QStringLiteral("RAVI");
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
 }
 
 void PanelsTest::addItem(const QString &code, const QString &name, const QString &group, double rate)

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         HospitalTest::SetUp();
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         hospExec(QStringLiteral("insert into patient (code, name) values ('C1', 'D''Souza'), ('C2', ' '), "
                                 "('C10', 'Meena Rao')"));
         hospExec(QStringLiteral("insert into bills (patno, pcode) values ('1', 'C1'), ('10', 'C10'), ('199', "
@@ -71,15 +71,16 @@ TEST_P(NameUpdateTest, RefusesUsersAndBlankEnds)
 {
     bill(QStringLiteral("B1"), QStringLiteral("1"), QStringLiteral("dsouza"), QStringLiteral("T1"));
     struct Case {
-        const char *level, *from, *to, *message;
+        UserLevel level;
+        const char *from, *to, *message;
     };
-    for (const Case &c : {Case{"USER", "1", "2", "You need Manager password to access this option"},
-                          {"MANAGER", " ", "2", "Please fill Registration No from "},
-                          {"ADMIN", "1", "", "Please fill Registration No to "}}) {
-        app().userLevel = QLatin1String(c.level);
+    for (const Case &c : {Case{UserLevel::User, "1", "2", "You need Manager password to access this option"},
+                          {UserLevel::Manager, " ", "2", "Please fill Registration No from "},
+                          {UserLevel::Admin, "1", "", "Please fill Registration No to "}}) {
+        app().userLevel = c.level;
         try {
             updatePatientNames(conn(), hosp(), QLatin1String(c.from), QLatin1String(c.to));
-            ADD_FAILURE() << c.level;
+            ADD_FAILURE() << userLevelText(c.level).toStdString();
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), QLatin1String(c.message));
         }

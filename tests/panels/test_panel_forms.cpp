@@ -129,7 +129,7 @@ TEST_P(PanelFormsTest, RegisterFormsAskForPanelsAndSayWhenNothingIsFound)
 
 TEST_P(PanelFormsTest, NameUpdateRefusesAUser)
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     PatientNameUpdateForm form;
     form.fromBox()->setText(QStringLiteral("1"));
     form.toBox()->setText(QStringLiteral("2"));

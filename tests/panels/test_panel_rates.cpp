@@ -125,7 +125,7 @@ TEST_P(PanelRatesTest, BadInputOrAFailedWriteLeavesTheStoredRatesAsTheyWere)
 
 TEST_P(PanelRatesTest, SavingNeedsTheMenuRight)
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     saveMenuRights(conn(), QStringLiteral("RAVI"), {QStringLiteral("mnupanelitemrate")});
     QList<PanelRateRow> rows = loadPanelRates(QStringLiteral("G"), QStringLiteral("P"));
     rows[0].panelRate = QStringLiteral("3");

@@ -34,7 +34,7 @@ protected:
     {
         setBatchPickDoor(m_batchDoor);
         app().userName.clear();
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         PurchaseTest::TearDown();
     }
     PurchaseBill &make(const QString &tc = QStringLiteral("PU"), const QString &billNo = {},
@@ -342,7 +342,7 @@ TEST_P(PurchaseChecksTest, APurchaseRateUpdatesTheItemMaster)
     // A user without the item master's right changes nothing, and is asked nothing.
     saveMenuRights(conn(), "clerk", {"mnuitemmaster"});
     app().userName = "clerk";
-    app().userLevel = "USER";
+    app().userLevel = UserLevel::User;
     EXPECT_EQ(leave(1, "rate", "20"), CellAnswer::Accept);
     EXPECT_DOUBLE_EQ(itemNumber("M1", "rate"), 12.5);
     EXPECT_DOUBLE_EQ(itemNumber("M1", "prate"), 10);
@@ -507,7 +507,7 @@ TEST_P(PurchaseChecksTest, ASizedItemFromGroupAndSizes)
     // Without the item master's right nothing is written.
     saveMenuRights(conn(), "clerk", {"mnuitemmaster"});
     app().userName = "clerk";
-    app().userLevel = "USER";
+    app().userLevel = UserLevel::User;
     const Outcome refused = saveSizedItem(small, "MIR20020", "x", 10);
     EXPECT_FALSE(refused.done);
     ASSERT_EQ(refused.notices.size(), 1);

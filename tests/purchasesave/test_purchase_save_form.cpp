@@ -390,12 +390,12 @@ TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
 
     // A clerk without the cancel right is refused before the empty number is looked at.
     auto empty = openOn({});
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     app().userName = QStringLiteral("CLERK");
     prompt.expectMessage("Sorry you are not allowed this Transaction");
     QTest::keyClick(empty->billCancelButton(), Qt::Key_Space);
     EXPECT_TRUE(prompt.allAnswered());
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     prompt.expectMessage("Please select the Bill to be cancelled");
     QTest::keyClick(empty->billCancelButton(), Qt::Key_Space);
 
@@ -472,7 +472,7 @@ TEST_P(PurchaseSaveForm, CommandsNeedTheirRights)
     ASSERT_TRUE(f->load());
     showActive(f.get());
 
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     app().userName = QStringLiteral("CLERK");
     for (const char *button : {"CMDADD", "CMDEdit", "CMDDelete"}) {
         SCOPED_TRACE(button);
@@ -484,7 +484,7 @@ TEST_P(PurchaseSaveForm, CommandsNeedTheirRights)
     }
     EXPECT_EQ(count("bill", "billno = 'PU00021'"), 1);
 
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     setEditAllowed(false);
     prompt.expectMessage("No Editing of bill is allowed");
     QTest::keyClick(f->findChild<QPushButton *>("CMDEdit"), Qt::Key_Space);

@@ -109,7 +109,7 @@ void RandomShop::open()
         m_shop.ledgers.insert(code, 0);
     }
     app().userName = QStringLiteral("RUN");
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     setTun(QStringLiteral("syspartpay"), QStringLiteral("Y"));
     setTun(QStringLiteral("syspayallw"), QStringLiteral("N"));

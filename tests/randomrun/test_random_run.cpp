@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         app().tun.clear();
-        app().userLevel.clear();
+        app().userLevel = UserLevel::User;
         DbTest::TearDown();
     }
 };

@@ -207,11 +207,11 @@ TEST_P(CounterPatientForms, APatientLedgerIsSavedOnceAndTheMenuAsksForTheLedgerM
     registerCounterPatientCommands(w);
     saveMenuRights(conn(), "anna", {"mnuledgeraccount"});
     app().userName = "anna";
-    app().userLevel = "USER";
+    app().userLevel = UserLevel::User;
     prompt.expectMessage("You have no right to add a new Ledger Account");
     w.runCommand("mnuNewLedgerPat");
     EXPECT_EQ(w.mdiArea()->subWindowList().size(), 0);
-    app().userLevel = "MANAGER";
+    app().userLevel = UserLevel::Manager;
     EXPECT_TRUE(w.runCommand("mnuNewLedgerPat"));
     EXPECT_TRUE(w.runCommand("mnuRecptList"));
     EXPECT_EQ(w.mdiArea()->subWindowList().size(), 2);

@@ -56,7 +56,7 @@ TEST_P(BillDeletion, Refusals)
         const char *message;
     };
     const QList<Case> cases{
-        {"user", [] { app().userLevel = QStringLiteral("USER"); }, "S1",
+        {"user", [] { app().userLevel = UserLevel::User; }, "S1",
          "You need Manager password to access this option"},
         {"not found", [] {}, "S9", "Sorry this Billno S9 is not found"},
         {"blank", [] {}, " ", "No selected record to delete"},
@@ -73,13 +73,13 @@ TEST_P(BillDeletion, Refusals)
     for (const Case &c : cases) {
         conn().execute(
             QStringLiteral("UPDATE bill SET cancelbill = 0, trid = NULL, crno = NULL WHERE billno = 'S1'"));
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         c.arrange();
         prompt.expectMessage(QString::fromLatin1(c.message));
         EXPECT_FALSE(deleteSavedBillAsked(QString::fromLatin1(c.billNo), QStringLiteral("SA"))) << c.name;
         EXPECT_TRUE(prompt.allAnswered()) << c.name;
     }
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'S1'")), 1);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 30);
 }

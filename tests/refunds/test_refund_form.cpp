@@ -183,7 +183,7 @@ TEST_P(RefundFormTest, KeyedRefundBillCancelAsksTakesAReasonAndCancels)
 // A user without the rights of the refund's kind can neither add nor cancel.
 TEST_P(RefundFormTest, RightsOfTheRefundKind)
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     QTest::keyClick(form.get(), Qt::Key_F2);
     settle();
@@ -191,7 +191,7 @@ TEST_P(RefundFormTest, RightsOfTheRefundKind)
     prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     press("cmdbillcancel");
     EXPECT_TRUE(prompt.allAnswered());
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
 }
 
 // Browsing: Back and Next step through the saved refunds of the window's kind, List picks one and shows it;

@@ -358,7 +358,7 @@ TEST_P(RefundLinked, ZuFailingAtItsCommitLeavesTheRefundSavedHereAndResendable)
 // on No shows the refund as saved, not to be saved a second time.
 TEST_P(RefundLinked, TheWindowOffersToSendARefundZuFailedAgain)
 {
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     setTun("sysrDRAVcr", "Y");
     setTun("sysrDRAVdpt", "PHARM");
     refuseCommitsOf(QStringLiteral("payment"));

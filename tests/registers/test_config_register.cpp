@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         RegistersTest::SetUp();
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         conn().execute(QStringLiteral("delete from billhduse"));
         conn().execute(QStringLiteral("delete from billhdma"));
         for (const auto &[code, type] : QList<std::pair<QString, QString>>{
@@ -147,7 +147,7 @@ TEST_P(ConfigRegisterTest, SavingTheSharedChoiceNeedsTheRightAndIsAllOrNothing)
 {
     QList<ChooserRow> rows = loadChooserRows(QStringLiteral("SA"), &conn());
     rows[0].mark = QStringLiteral("*");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     const QStringList refused{QStringLiteral("You need Manager password to access this option")};
     const Outcome saved = saveChooserRows(QStringLiteral("SA"), rows, &conn());
     EXPECT_FALSE(saved.done);
@@ -158,7 +158,7 @@ TEST_P(ConfigRegisterTest, SavingTheSharedChoiceNeedsTheRightAndIsAllOrNothing)
     EXPECT_FALSE(loadChooserRows(QStringLiteral("SA"), &conn()).at(0).marked());
 
     // A row the table refuses leaves the saved choice as it was.
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     conn().execute(QStringLiteral("drop table SregGrid"));
     conn().execute(
         QStringLiteral("create table SregGrid (tc varchar(5), colname varchar(30) check (colname <> "

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         RegistersTest::SetUp();
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
         addBill({.billNo = "S1", .date = march(1, 9), .ramt = 105, .amt = 100, .staxamt = 5, .party = "RAM"});
         m_previous = setReportEntries({.viewer = [this](ReportRequest &req, LabelColl &, bool) {
             sentHeading = req.headings[0];

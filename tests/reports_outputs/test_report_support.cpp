@@ -33,11 +33,11 @@ protected:
             ASSERT_TRUE(def) << table;
             ensureTable(conn(), *def);
         }
-        app().userLevel = QStringLiteral("MANAGER");
+        app().userLevel = UserLevel::Manager;
     }
     void TearDown() override
     {
-        app().userLevel = QStringLiteral("USER");
+        app().userLevel = UserLevel::User;
         DbTest::TearDown();
     }
 };
@@ -127,7 +127,7 @@ TEST_P(ReportSupportTest, ATableIsExportedOnlyByAManagerAndNeverOneWithPasswords
     for (const QString &refused : {QStringLiteral("userrole"), QStringLiteral("../cstheadfoot"), QString()})
         EXPECT_THROW(exportTableXml(refused), AppError) << refused.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(appFolder()).filePath(QStringLiteral("userrole.xml"))));
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     try {
         exportTableXml(QStringLiteral("cstheadfoot"));
         ADD_FAILURE() << "a user exported a table";

@@ -107,9 +107,9 @@ TEST_P(StockValuationTest, AskRateNeedsANumberAndTheItemMasterRight)
     EXPECT_DOUBLE_EQ(valueStock(ValuationBasis::AskRate, day(10)), 147);
 
     AppState &a = app();
-    const QString level = a.userLevel;
+    const UserLevel level = a.userLevel;
     const QString user = a.userName;
-    a.userLevel = "USER";
+    a.userLevel = UserLevel::User;
     a.userName = "CLERK";
     saveMenuRights(conn(), "CLERK", {"mnuitemmaster"});
     const Outcome refused = saveAskRate(r, 0, 30);

@@ -15,12 +15,12 @@ void RunningTest::SetUp()
     HospLinkTest::SetUp();
     setTun(QStringLiteral("sylinkzu"), QStringLiteral("N"));
     app().userName = QStringLiteral("ADMIN");
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
 }
 
 void RunningTest::TearDown()
 {
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     HospLinkTest::TearDown();
 }
 

@@ -157,9 +157,9 @@ TEST_P(RunningSave, RefusalsWriteNothing)
         EXPECT_EQ(saveRunningShown(bill, false, stamp), RunningSaveResult::Refused) << message;
         EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 1) << message;
     };
-    app().userLevel = "USER";
+    app().userLevel = UserLevel::User;
     refused("Sorry you are not allowed this Transaction");
-    app().userLevel = "MANAGER";
+    app().userLevel = UserLevel::Manager;
     setEditAllowed(false);
     refused("No Editing of bill is allwed");
     setEditAllowed(true);

@@ -204,7 +204,7 @@ TEST_P(SettingsFile, TheSettingsGridExportsTheSettingsTable)
     EXPECT_TRUE(xml.contains("<code>sypass</code>"));
     EXPECT_FALSE(xml.contains("hunter2")) << "a password never leaves in the export";
     // Anybody else is refused, and told so once.
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     form.exportButton()->click();
     EXPECT_TRUE(prompt.allAnswered());

@@ -158,10 +158,10 @@ TEST_P(SettingsScreen, TheSwitchesThatGovernOthersApplyAsTheScreenOpens)
 
 TEST_P(SettingsScreen, AUserIsRefusedTheHubFromTheSaleFormAndAtEveryButtonFromThePurchaseForm)
 {
-    app().userLevel = QStringLiteral(" manager ");
+    app().userLevel = UserLevel::Manager;
     EXPECT_TRUE(managerMayChangeSettings());
 
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     // The sale form asks for the hub by name; a user gets the two messages and no hub.
     prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     prompt.expectMessage(QStringLiteral("ONLY MANAGER HAVE RIGHT TO ACCESS THIS OPTION"));
@@ -193,7 +193,7 @@ TEST_P(SettingsScreen, AUserIsRefusedTheHubFromTheSaleFormAndAtEveryButtonFromTh
 
 TEST_P(SettingsScreen, TheHubOpensTheSettingsScreenForAManager)
 {
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     SettingsHubForm hub;
     prompt.expectModal(QStringLiteral("frmtunsettings"), [](QObject *o) {
         auto *screen = qobject_cast<SettingsScreenForm *>(o);

@@ -163,12 +163,12 @@ TEST_P(StatementFormTest, AnUntalliedTrialIsRebuiltOnlyOnAManagersCommand)
     auto *rebuild = form.findChild<QPushButton *>(QStringLiteral("cmdRebuild"));
     ASSERT_TRUE(rebuild->isVisible());
 
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     pressSpace(rebuild);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 0);
 
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     prompt.expectMessage(QStringLiteral("differ by 40.00"), Answer::No);
     pressSpace(rebuild);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 0);

@@ -151,12 +151,12 @@ TEST_P(TrialBalanceTest, OpeningBalancesAreRebuiltOnlyByAManagerAndWhole)
     balance("K1", 40); // the trial does not tally: one side only
     ASSERT_TRUE(trialBalance({}, &conn()).showsNet());
 
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     EXPECT_FALSE(mayRebuildOpenings(app().userLevel));
     EXPECT_THROW(rebuildOpeningBalances(QStringLiteral("CLIENT"), &conn()), AppError);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 0);
 
-    app().userLevel = QStringLiteral("MANAGER");
+    app().userLevel = UserLevel::Manager;
     EXPECT_TRUE(rebuildOpeningBalances(QStringLiteral("CLIENT"), &conn()).done);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 2);
 

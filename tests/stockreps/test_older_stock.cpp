@@ -219,7 +219,7 @@ TEST_P(OlderStockTest, OpeningRateNeedsTheItemMasterRight)
     conn().execute("UPDATE item SET opbal = 10 WHERE code = 'A1'");
     saveMenuRights(conn(), "CLERK", {"mnuitemmaster"});
     app().userName = QStringLiteral("CLERK");
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     const OpeningRateSave refused = saveOpeningRate("A1", 12, &conn());
     EXPECT_FALSE(refused.value);
     EXPECT_EQ(noticeTexts(refused.outcome), QStringList{"Sorry you are not allowed this Transaction"});

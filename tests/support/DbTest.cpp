@@ -27,7 +27,7 @@ void resetAppState(const QString &home)
     AppState &a = app();
     a.conn = nullptr;
     a.userName = QStringLiteral("TESTER");
-    a.userLevel = QStringLiteral("MANAGER");
+    a.userLevel = UserLevel::Manager;
     a.sessionId = QStringLiteral("S0000001");
     a.debugSql = 0;
     a.tun.clear();

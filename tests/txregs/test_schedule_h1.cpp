@@ -79,7 +79,7 @@ TEST_P(ScheduleH1Test, AFailedOrRefusedSaveChangesNothing)
     conn().execute(QStringLiteral("DROP TRIGGER refuse_upd") +
                    (kind() == DbKind::Postgres ? QStringLiteral(" ON GenericMast") : QString()));
     saveMenuRights(conn(), app().userName, {QStringLiteral("mnuh1")});
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     EXPECT_FALSE(mayMarkH1());
     EXPECT_THROW(saveH1Marks(m), AppError);
     EXPECT_EQ(flag("item", "G"), 0);

@@ -94,7 +94,7 @@ TEST_P(TxRegsFormsTest, StockRegisterMenuOpensTheSaleAndPurchaseRegisters)
 
     // Marking drugs asks its right before the window opens.
     saveMenuRights(conn(), app().userName, {QStringLiteral("mnuh1")});
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
     window.runCommand(QStringLiteral("mnuh1"));
     EXPECT_TRUE(window.findChildren<ScheduleH1Form *>().isEmpty());

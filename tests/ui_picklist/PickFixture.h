@@ -14,11 +14,11 @@ protected:
         StartupTest::SetUp();
         drav::createDefaultData(&conn());
         drav::app().userName = QStringLiteral("ADMIN");
-        drav::app().userLevel = QStringLiteral("MANAGER");
+        drav::app().userLevel = drav::UserLevel::Manager;
     }
     void TearDown() override
     {
-        drav::app().userLevel = QStringLiteral("USER");
+        drav::app().userLevel = drav::UserLevel::User;
         StartupTest::TearDown();
     }
     void addLedger(const QString &code, const QString &name, const QString &grp = QStringLiteral("DEBTOR"))

@@ -156,7 +156,7 @@ TEST_P(LookupTest, AddNewAddsALedgerWithItsGroupsSubgroup)
 TEST_P(LookupTest, AddIsRefusedWithoutTheRightOrAKnownProcedure)
 {
     registerQuickAddProcs();
-    app().userLevel = QStringLiteral("USER");
+    app().userLevel = UserLevel::User;
     app().userName = QStringLiteral("CLERK");
     saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuledgeraccount")});
     LookupRequest r = clientLookup(QStringLiteral("zz"));

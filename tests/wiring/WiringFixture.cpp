@@ -113,7 +113,7 @@ QStringList BackingOutPrompt::takeShown()
 void WiringTest::SetUp()
 {
     RightsTest::SetUp();
-    logOnAs(InstallSettings::defaultManagerName(), QStringLiteral("MANAGER"));
+    logOnAs(InstallSettings::defaultManagerName(), UserLevel::Manager);
     completeStartup(conn());
     // Once per run, as the program does once per start.
     static const bool doorsInstalled = [] {

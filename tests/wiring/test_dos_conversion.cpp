@@ -256,7 +256,7 @@ TEST_P(DosConversionTest, WhatCannotComeOverWholeIsToldAndChangesNothing)
 // The window is the manager's: it empties the item master.
 TEST_P(DosConversionTest, OnlyAManagerOpensTheWindow)
 {
-    logOnAs(QStringLiteral("CLERK"), QStringLiteral("USER"));
+    logOnAs(QStringLiteral("CLERK"), UserLevel::User);
     prompt.expectMessage(QString());
     EXPECT_EQ(open(), nullptr);
     EXPECT_TRUE(prompt.allAnswered());

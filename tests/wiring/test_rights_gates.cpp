@@ -71,7 +71,7 @@ protected:
     // "Y" keyed into the Hide cell of each item, then OK.
     void hideThroughRightsForm(const QStringList &names)
     {
-        logOnAs(InstallSettings::defaultManagerName(), QStringLiteral("MANAGER"));
+        logOnAs(InstallSettings::defaultManagerName(), UserLevel::Manager);
         MenuRightsForm form(&window());
         showActive(&form);
         form.userBox()->setText(QStringLiteral("clerk"));
@@ -91,7 +91,7 @@ protected:
         }
         form.okButton()->click();
         ASSERT_EQ(hiddenMenuItems(conn(), QStringLiteral("clerk")).size(), names.size());
-        logOnAs(QStringLiteral("clerk"), QStringLiteral("USER"));
+        logOnAs(QStringLiteral("clerk"), UserLevel::User);
     }
 
     int saleWindows() { return int(window().findChildren<SaleBillForm *>().size()); }

@@ -72,7 +72,7 @@ bool isValidPrintType(const QString &text)
 
 bool mayChangeLedgerSettings(Connection *conn)
 {
-    if (isManagerLevel(app().userLevel)) return true;
+    if (isManager(app().userLevel)) return true;
     return mayUseMenuItem(connOrMain(conn), app().userName, app().userLevel,
                           QStringLiteral("mnuledgertuning"));
 }

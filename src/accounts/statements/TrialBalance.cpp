@@ -168,9 +168,9 @@ QStringList groupTrialLines(const BalanceList &list, const QDate &asOn)
     return out;
 }
 
-bool mayRebuildOpenings(const QString &userLevel)
+bool mayRebuildOpenings(UserLevel userLevel)
 {
-    return isManagerLevel(userLevel);
+    return isManager(userLevel);
 }
 
 Outcome rebuildOpeningBalances(const QString &ledgerTable, Connection *conn)

@@ -3,6 +3,7 @@
 #include "accounts/posting/PostingCommon.h"
 #include "core/Outcome.h"
 #include "core/formstate/ColumnReportSender.h"
+#include "core/rights/UserLevel.h"
 
 #include <QDate>
 #include <QList>
@@ -72,7 +73,7 @@ QStringList groupTrialLines(const BalanceList &list, const QDate &asOn);
 // The opening-balance vouchers are rebuilt only at a manager's explicit command: the level is checked
 // here again (a failure otherwise), and the rebuild runs in one transaction (all vouchers posted again, or
 // none changed). Done with what the rebuild tells, or refused with its messages.
-bool mayRebuildOpenings(const QString &userLevel);
+bool mayRebuildOpenings(UserLevel userLevel);
 Outcome rebuildOpeningBalances(const QString &ledgerTable = QStringLiteral("CLIENT"),
                                Connection *conn = nullptr);
 

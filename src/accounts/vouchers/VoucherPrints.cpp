@@ -94,7 +94,7 @@ void printCreditNote(const QString &number, const QString &tc, bool preview)
 
 Outcome openReceiptSetting(const QString &ftype, const QString &tabCaption, const QString &formCaption)
 {
-    if (!isManagerLevel(app().userLevel))
+    if (!isManager(app().userLevel))
         return Outcome::refused(QStringLiteral("You are not allowed to change the print settings."));
     call("frmreceiptsetting", {ftype, tabCaption, formCaption});
     Outcome opened;

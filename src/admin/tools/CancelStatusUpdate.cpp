@@ -28,7 +28,7 @@ QList<CancelledBill> cancelledSaleBills(const QDate &from, const QDate &to, Conn
 CancelStatusResult updateCancelStatus(const QList<CancelledBill> &bills, Connection &books)
 {
     CancelStatusResult result;
-    if (!isManagerLevel(app().userLevel)) {
+    if (!isManager(app().userLevel)) {
         result.outcome.tell(QStringLiteral("You are not allowed to use this option"), MsgIcon::Exclamation);
         result.refused = true;
         return result;

@@ -236,7 +236,7 @@ RunningSaveFacts runningSaveFacts(const SaleBillDraft &bill, bool complete, Conn
     if (!f.mayModify) return f;
     const SavedSaleBill stored = readSaleBill(bill.billNo.trimmed(), kSaleTc, &conn);
     const bool locked = stored.found && isSavedBillLocked(stored.date, getServerDate(&conn), &conn);
-    f.mayEdit = isEditAllowed() && (!locked || isManagerLevel(app().userLevel));
+    f.mayEdit = isEditAllowed() && (!locked || isManager(app().userLevel));
     return f;
 }
 

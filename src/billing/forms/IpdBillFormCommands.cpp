@@ -74,7 +74,7 @@ QVariantMap showStandIn(const QString &formName, const QVariantMap &inputs)
 bool IpdBillForm::lockedForChange() const
 {
     // Old bills stay as they are; managers pass.
-    return m_locked && !isManagerLevel(app().userLevel);
+    return m_locked && !isManager(app().userLevel);
 }
 
 bool IpdBillForm::addBill()
@@ -228,7 +228,7 @@ bool IpdBillForm::saveBill(bool print)
             msgBox(kCancelledNotModified, MsgButtons::Ok, MsgIcon::Information);
             return false;
         }
-        if (isSavedBillLocked(b.date, getServerDate()) && !isManagerLevel(app().userLevel)) {
+        if (isSavedBillLocked(b.date, getServerDate()) && !isManager(app().userLevel)) {
             msgBox(kNoEditing);
             return false;
         }

@@ -82,7 +82,7 @@ bool SaleBillForm::editBill()
 {
     if (!mayEditShownBill(
             m_billNo->text(), m_dravTrans,
-            {.editable = isEditAllowed() && !(m_locked && !isManagerLevel(app().userLevel)),
+            {.editable = isEditAllowed() && !(m_locked && !isManager(app().userLevel)),
              .notEditable = {QStringLiteral("No Editing of bill is allwed"), MsgIcon::Exclamation},
              .cancelled = m_cancelled,
              .cancelledText = {QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"),
@@ -287,7 +287,7 @@ bool SaleBillForm::saveEntry(bool print)
             return false;
         }
         const bool locked = b.found && isSavedBillLocked(b.date, getServerDate());
-        if (!isEditAllowed() || (locked && !isManagerLevel(app().userLevel))) {
+        if (!isEditAllowed() || (locked && !isManager(app().userLevel))) {
             msgBox(QStringLiteral("No Editing of bill is allwed"), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }

@@ -214,7 +214,7 @@ bool mayDeleteBills(int kind, Connection *conn)
 {
     const QString code = transKindCode(kind);
     if (code.isEmpty()) return false;
-    if (isManagerLevel(app().userLevel)) return true;
+    if (isManager(app().userLevel)) return true;
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("SELECT allowdel FROM drav_user_action WHERE ucode = ? AND tcode = ?"),
         {app().userName, code});

@@ -56,7 +56,7 @@ bool isLargeBillScreen(QSize screenPixels)
 
 bool isAllowedDiscount(Connection *conn)
 {
-    if (isManagerLevel(app().userLevel)) return true;
+    if (isManager(app().userLevel)) return true;
     return settingOnFrom(connOrMain(conn), QStringLiteral("syisdisuser"));
 }
 

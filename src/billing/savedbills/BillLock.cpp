@@ -12,7 +12,7 @@ namespace drav {
 std::optional<Notice> lockedBillRefusal(const QString &billNo, const QString &tc, LockedBillAction action,
                                         Connection *conn)
 {
-    if (isManagerLevel(app().userLevel)) return std::nullopt;
+    if (isManager(app().userLevel)) return std::nullopt;
     Connection &c = connOrMain(conn);
     SqlResult q = c.run(QStringLiteral("SELECT %1 FROM bill WHERE billno = ? AND tc = ?")
                             .arg(c.dialect().quoteIdent(QStringLiteral("date"))),

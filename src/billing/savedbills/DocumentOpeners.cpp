@@ -188,7 +188,7 @@ QStringList documentViewItems(const QString &tc)
 bool mayViewDocuments(const QString &tc, Connection *conn)
 {
     const auto it = viewItems().constFind(tc);
-    if (it == viewItems().constEnd() || isManagerLevel(app().userLevel)) return true;
+    if (it == viewItems().constEnd() || isManager(app().userLevel)) return true;
     Connection &c = connOrMain(conn);
     for (const QString &item : it.value())
         if (mayUseMenuItem(c, app().userName, app().userLevel, item)) return true;

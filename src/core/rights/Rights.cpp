@@ -37,10 +37,30 @@ bool storedRight(Connection &conn, const QString &column, const QString &code)
 
 } // namespace
 
-bool isManagerLevel(const QString &level)
+UserLevel userLevelFrom(const QString &role)
 {
-    const QString l = level.trimmed().toUpper();
-    return l == QLatin1String("MANAGER") || l == QLatin1String("ADMIN");
+    const QString r = role.trimmed().toUpper();
+    if (r == QLatin1String("MANAGER")) return UserLevel::Manager;
+    if (r == QLatin1String("ADMIN")) return UserLevel::Admin;
+    return UserLevel::User;
+}
+
+QString userLevelText(UserLevel level)
+{
+    switch (level) {
+    case UserLevel::Manager:
+        return QStringLiteral("MANAGER");
+    case UserLevel::Admin:
+        return QStringLiteral("ADMIN");
+    case UserLevel::User:
+        break;
+    }
+    return QStringLiteral("USER");
+}
+
+bool isManager(UserLevel level)
+{
+    return level == UserLevel::Manager || level == UserLevel::Admin;
 }
 
 const QStringList &transKindCodes()
@@ -88,13 +108,13 @@ bool getTransRights(int right, int kind, Connection *conn)
     if (code.isEmpty())
         throw AppError(ErrGeneral,
                        QStringLiteral("No transaction type defiuned for ") + QString::number(kind));
-    if (isManagerLevel(app().userLevel)) return true;
+    if (isManager(app().userLevel)) return true;
     return storedRight(connOrMain(conn), transRightColumn(right), code);
 }
 
 bool hasTransRight(const QString &kindCode, int right, Connection *conn)
 {
-    if (isManagerLevel(app().userLevel)) return true;
+    if (isManager(app().userLevel)) return true;
     if (right == 4) return false; // the voucher forms pass 0, 1 or 2 only
     return storedRight(connOrMain(conn), transRightColumn(right), kindCode.trimmed().toUpper());
 }
@@ -162,11 +182,11 @@ void requireMenuItemName(const QString &item)
         throw AppError(ErrGeneral, QStringLiteral("No menu item is named ") + item.trimmed());
 }
 
-bool mayUseMenuItem(Connection &conn, const QString &user, const QString &level, const QString &item)
+bool mayUseMenuItem(Connection &conn, const QString &user, UserLevel level, const QString &item)
 {
     // Asked before the manager's pass, so a gate naming no item fails for everyone, in every test.
     requireMenuItemName(item);
-    if (isManagerLevel(level)) return true;
+    if (isManager(level)) return true;
     return !hiddenMenuItems(conn, user).contains(item.trimmed(), Qt::CaseInsensitive);
 }
 

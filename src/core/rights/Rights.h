@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rights/UserLevel.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -7,9 +9,6 @@
 namespace drav {
 
 class Connection;
-
-// True for the levels that pass the manager gate ("MANAGER", "ADMIN", trimmed, any case).
-bool isManagerLevel(const QString &level);
 
 // The code of a transaction kind number (0 "SAL" ... 7 "VCH"); empty outside 0-7.
 QString transKindCode(int kind);
@@ -39,10 +38,10 @@ QStringList hiddenMenuItems(Connection &conn, const QString &user);
 // Raises 1122 "No menu item is named …" for a name the menu tree does not hold (a caption, a typing slip):
 // such a gate would never refuse anyone.
 void requireMenuItemName(const QString &item);
-// The menu right: managers ("MANAGER", "ADMIN") may use every item; other users every item not hidden from
+// The menu right: managers (Manager, Admin) may use every item; other users every item not hidden from
 // them, names compared trimmed and ignoring case. The menus and every other way into a command ask this.
 // `item` is the menu item's name (`mnusale`), never its caption; any other text raises, managers too.
-bool mayUseMenuItem(Connection &conn, const QString &user, const QString &level, const QString &item);
+bool mayUseMenuItem(Connection &conn, const QString &user, UserLevel level, const QString &item);
 // Replaces the user's hidden items by `names` in one transaction; blank names are skipped, and a name the
 // menu tree does not hold is refused before anything is written.
 void saveMenuRights(Connection &conn, const QString &user, const QStringList &names);

@@ -34,7 +34,7 @@ ToolUnlock::ToolUnlock(Connection &conn, QString tool) : m_conn(conn), m_tool(st
 ToolUnlock::Outcome ToolUnlock::attempt(const QString &typedPassword)
 {
     Outcome result;
-    if (!isManagerLevel(app().userLevel)) {
+    if (!isManager(app().userLevel)) {
         result = Outcome::NotAllowed;
     } else if (m_tries >= kMaxTries) {
         result = Outcome::NoTriesLeft;

@@ -1,8 +1,8 @@
-# The menu tree (`MenuTree`: the names every menu right is kept and asked by; a gate given any other text
-# raises, and `tests/scripts/test_menu_gate_names.py` walks every gate's names against it); menu, transaction
-# and hospital role rights, the one list of the users and rights tables (`RightsTables`); `ToolUnlock` (a
-# maintenance tool's stronger mode: manager level and the password typed again, three tries, each in
-# vunToolAudit).
+# The user level (`UserLevel`: the stored role text mapped to a type in one place); the menu tree (`MenuTree`:
+# the names every menu right is kept and asked by; a gate given any other text raises, and
+# `tests/scripts/test_menu_gate_names.py` walks every gate's names against it); menu, transaction and hospital
+# role rights, the one list of the users and rights tables (`RightsTables`); `ToolUnlock` (a maintenance
+# tool's stronger mode: manager level and the password typed again, three tries, each in vunToolAudit).
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/rights/HospPatients.cpp
   src/core/rights/HospRoleRights.cpp

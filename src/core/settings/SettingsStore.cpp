@@ -223,8 +223,7 @@ bool chkTunCode(const QString &code)
 
 bool chkManager()
 {
-    const QString level = app().userLevel.trimmed().toUpper();
-    return level == QLatin1String("MANAGER") || level == QLatin1String("ADMIN");
+    return isManager(app().userLevel);
 }
 
 QString managerOnlyText()

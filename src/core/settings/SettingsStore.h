@@ -67,8 +67,9 @@ bool chkTunCode(const QString &code);
 bool isSecretSetting(const QString &code);
 const QStringList &secretSettingCodes(); // in small letters
 
-// True for the user levels "MANAGER" and "ADMIN" (trimmed, any case). A logic step that refuses for want of
-// it returns or throws managerOnlyText(); a form that only gates shows it (ui/dialogs/ManagerGate.h).
+// True when the logged-on user passes the manager gate (isManager: Manager and Admin). A logic step that
+// refuses for want of it returns or throws managerOnlyText(); a form that only gates shows it
+// (ui/dialogs/ManagerGate.h).
 bool chkManager();
 // "You need Manager password to access this option".
 QString managerOnlyText();

@@ -25,7 +25,8 @@ struct LoginResult {
 LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password,
                      const QDateTime &now);
 
-// The user's level: the stored role, trimmed and in capitals; empty when the user has no row.
+// The user's stored role, trimmed and in capitals (`userLevelFrom` reads it as a level); empty when the user
+// has no row.
 QString userLevelFor(Connection &conn, const QString &userName);
 
 // The table of log-ons, created or completed before each use.

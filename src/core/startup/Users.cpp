@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
+#include "core/rights/UserLevel.h"
 #include "core/startup/InstallSettings.h"
 #include "core/startup/Passwords.h"
 
@@ -28,7 +29,7 @@ void insertManager(Connection &conn, const QString &name, const QString &passwor
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("username"), name);
     addUpdCol(cols, QStringLiteral("lpass"), hashPassword(password));
-    addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
+    addUpdCol(cols, QStringLiteral("role"), userLevelText(UserLevel::Manager));
     writeTableRow(QStringLiteral("userrole"), WriteMode::Insert, cols, {}, &conn);
 }
 
@@ -69,7 +70,7 @@ QStringList ensureManagerAccount(Connection &conn, const QString &managerName, c
             messages << QStringLiteral("There is no user with MANAGER role. So upgrading user ") +
                             managerName + QStringLiteral(" to MANAGER role") + where;
             UpdateCollection cols;
-            addUpdCol(cols, QStringLiteral("role"), QStringLiteral("MANAGER"));
+            addUpdCol(cols, QStringLiteral("role"), userLevelText(UserLevel::Manager));
             addUpdCol(cols, QStringLiteral("lpass"), hashPassword(oneTime));
             writeTableRow(QStringLiteral("userrole"), WriteMode::Update, cols,
                           SqlPart{QStringLiteral("username = ?"), {rtrim(managerName)}}, &conn);
@@ -94,7 +95,7 @@ std::optional<UserRecord> findUser(Connection &conn, const QString &userName)
     if (!q.next()) return std::nullopt;
     UserRecord u;
     u.userName = toText(q.value(0));
-    u.manager = toText(q.value(1)).trimmed().toUpper() == QLatin1String("MANAGER");
+    u.manager = userLevelFrom(toText(q.value(1))) == UserLevel::Manager;
     u.notInUse = int(toNumber(q.value(2))) == 1;
     u.noRateChange = int(toNumber(q.value(3))) == 1;
     return u;
@@ -128,18 +129,16 @@ QString checkUser(Connection &conn, const UserRecord &user, bool adding)
 
 void saveUser(Connection &conn, const UserRecord &user, bool adding)
 {
-    QString role = user.manager ? QStringLiteral("MANAGER") : QStringLiteral("USER");
+    UserLevel level = user.manager ? UserLevel::Manager : UserLevel::User;
     // Editing an ADMIN user keeps that role; the form only offers Manager and User.
     if (!adding && !user.manager &&
-        lookupValue(QStringLiteral("username"), user.userName, QStringLiteral("userrole"),
-                    QStringLiteral("role"), {}, {}, &conn)
-                .trimmed()
-                .toUpper() == QLatin1String("ADMIN"))
-        role = QStringLiteral("ADMIN");
+        userLevelFrom(lookupValue(QStringLiteral("username"), user.userName, QStringLiteral("userrole"),
+                                  QStringLiteral("role"), {}, {}, &conn)) == UserLevel::Admin)
+        level = UserLevel::Admin;
     UpdateCollection cols;
     if (adding || !user.password.isEmpty())
         addUpdCol(cols, QStringLiteral("lpass"), hashPassword(user.password));
-    addUpdCol(cols, QStringLiteral("role"), role);
+    addUpdCol(cols, QStringLiteral("role"), userLevelText(level));
     addUpdCol(cols, QStringLiteral("notinuse"), user.notInUse ? 1 : 0);
     addUpdCol(cols, QStringLiteral("ratechange"), user.noRateChange ? 1 : 0);
     Transaction tx(conn);

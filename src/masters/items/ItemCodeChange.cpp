@@ -25,8 +25,7 @@ QString changeItemCode(Connection &conn, const QString &oldCode, const QString &
 {
     const QString from = oldCode.trimmed();
     const QString to = newCode.trimmed();
-    if (!isManagerLevel(app().userLevel))
-        return QStringLiteral("You need Manager password to access this option");
+    if (!isManager(app().userLevel)) return QStringLiteral("You need Manager password to access this option");
     if (from.isEmpty() || to.isEmpty()) return QStringLiteral("Please enter New Code");
     if (to.size() > kItemCodeMax) return QStringLiteral("NewCode length must be less than 8 characters");
     Transaction tx(conn);

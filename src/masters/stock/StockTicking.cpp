@@ -154,7 +154,7 @@ void setOtherUsersCheck(OtherUsersCheck check)
 Outcome convertTickToOpening(const QList<TickLine> &lines, Connection &conn)
 {
     const auto refused = [](const QString &text) { return Outcome::refused(text, MsgIcon::Exclamation); };
-    if (!isManagerLevel(app().userLevel))
+    if (!isManager(app().userLevel))
         return refused(QStringLiteral("You need Manager password to access this option"));
     if (otherUsersFn()) {
         const QStringList others = otherUsersFn()(conn);

@@ -353,9 +353,10 @@ void printC(RunC &run, BillTextPager &pager, const ItemLinesC &items, const QStr
 
 TextBillResult renderC(Connection &c, const TextBillJob &job)
 {
-    TextBillResult res;
-    BillOpening o;
-    if (!openBill(c, job, openingRules(TextBillLayout::C), res, o)) return res;
+    auto opened = openBill(c, job, openingRules(TextBillLayout::C));
+    TextBillResult res = opened.result();
+    if (!opened.opening) return res;
+    BillOpening &o = *opened.opening;
     const FactsC f{.pg = o.pg,
                    .kind = txKindOf(o.tcKey),
                    .payMode = o.payMode,

@@ -522,9 +522,10 @@ void closingD(RunD &run, const TotalsD &t)
 
 TextBillResult renderD(Connection &c, const TextBillJob &job)
 {
-    TextBillResult res;
-    BillOpening o;
-    if (!openBill(c, job, openingRules(TextBillLayout::D), res, o)) return res;
+    auto opened = openBill(c, job, openingRules(TextBillLayout::D));
+    TextBillResult res = opened.result();
+    if (!opened.opening) return res;
+    BillOpening &o = *opened.opening;
     const Recordset rows = readItems(
         c, job.billNo, o.tcKey, {},
         o.pg.text("reptype") == QLatin1String("S") ? QStringLiteral("sno") : QStringLiteral("igrp, sno"));

@@ -392,9 +392,10 @@ void closingS(RunS &run, const ItemSumsS &sums)
 
 TextBillResult renderS(Connection &c, const TextBillJob &job)
 {
-    TextBillResult res;
-    BillOpening o;
-    if (!openBill(c, job, openingRules(TextBillLayout::S), res, o)) return res;
+    auto opened = openBill(c, job, openingRules(TextBillLayout::S));
+    TextBillResult res = opened.result();
+    if (!opened.opening) return res;
+    BillOpening &o = *opened.opening;
     const QString taxhead = toText(o.bill.value(QStringLiteral("taxhead")));
     const FactsS f{.pg = o.pg,
                    .style = printStyleS(o.pg),

@@ -61,7 +61,7 @@ TextBillResult renderTextBill(TextBillLayout layout, const TextBillJob &job, Con
 
 bool billSetupAllowed(Connection *conn)
 {
-    if (isManagerLevel(app().userLevel)) return true;
+    if (isManager(app().userLevel)) return true;
     return mayUseMenuItem(connOrMain(conn), app().userName, app().userLevel,
                           QStringLiteral("mnudosbillestup"));
 }

@@ -71,24 +71,25 @@ std::pair<BillLine, BillLine> patientAddressLines(const Recordset &bill)
     return {line1, line2};
 }
 
-bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, TextBillResult &res,
-              BillOpening &out)
+OpenedBill openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules)
 {
+    OpenedBill opened;
+    BillOpening out;
     // Layout D picks its code by format 01 or 02 alone; S and C take the format the caller chose.
-    res.layoutCode = rules.layout == TextBillLayout::D
-                         ? textLayoutCode(TextBillLayout::D, job.tc, {}, job.useFormat01)
-                         : textLayoutCode(rules.layout, job.tc, job.billFormat, true);
-    std::optional<PageLayoutRow> found = readPageLayout(c, res.layoutCode);
+    opened.layoutCode = rules.layout == TextBillLayout::D
+                            ? textLayoutCode(TextBillLayout::D, job.tc, {}, job.useFormat01)
+                            : textLayoutCode(rules.layout, job.tc, job.billFormat, true);
+    std::optional<PageLayoutRow> found = readPageLayout(c, opened.layoutCode);
     if (!found) {
-        res.stop = TextBillStop::NoLayout;
-        return false;
+        opened.stop = TextBillStop::NoLayout;
+        return opened;
     }
     out.pg = std::move(*found);
     out.tcKey = job.tc.trimmed();
     out.bill = readBill(c, job.billNo, out.tcKey);
     if (out.bill.isEmpty()) {
-        res.stop = TextBillStop::NoBill;
-        return false;
+        opened.stop = TextBillStop::NoBill;
+        return opened;
     }
     const PageLayoutRow &pg = out.pg;
     out.payMode = askPaymentMode();
@@ -99,7 +100,8 @@ bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, 
     if (rules.pageLength) out.pager.setPageLen(pg.whole("PLENGTH"));
     out.noBreaks = rules.breakSetting && pg.num("chkPreakpage") == 1;
     if (out.noBreaks) out.pager.setBreakPage(false);
-    return true;
+    opened.opening = std::move(out);
+    return opened;
 }
 
 Recordset readBill(Connection &c, const QString &billNo, const QString &tc)

@@ -180,9 +180,17 @@ struct BillOpening {
 OpeningRules openingRules(TextBillLayout layout);
 // The patient's two address lines of layouts S and D: the second under the first, or alone in its place.
 std::pair<BillLine, BillLine> patientAddressLines(const Recordset &bill);
-// Sets res.layoutCode. False, with res.stop set, when the code has no layout row or the bill is not there.
-bool openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules, TextBillResult &res,
-              BillOpening &out);
+// What the opening pass answers: the layout code it looked up, and the opened bill, or the stop when the code
+// has no layout row or the bill is not there.
+struct OpenedBill {
+    QString layoutCode;
+    TextBillStop stop = TextBillStop::None;
+    std::optional<BillOpening> opening; // set exactly when stop is None
+
+    // The result a layout starts from: the layout code, and the stop when nothing was opened.
+    TextBillResult result() const { return {.stop = stop, .layoutCode = layoutCode}; }
+};
+OpenedBill openBill(Connection &c, const TextBillJob &job, const OpeningRules &rules);
 
 // A layout as it runs: the bill it opened, its columns, its pager and rule line.
 struct LayoutRun {

@@ -100,7 +100,7 @@ QList<ChequeLayoutRow> loadChequeLayout(const QString &bankCode)
 
 void saveChequeLayout(const QString &bankCode, const QList<ChequeLayoutRow> &rows, int pageTop, int pageLeft)
 {
-    if (!isManagerLevel(app().userLevel))
+    if (!isManager(app().userLevel))
         throw AppError(ErrGeneral, QStringLiteral("You are not allowed to change the cheque layout."));
     const QString bank = bankCode.trimmed();
     if (bank.isEmpty() ||

@@ -49,7 +49,7 @@ std::function<void(const QString &)> &chequeSettingOpener()
 
 void openChequeSetting(const QString &bankCode)
 {
-    if (!isManagerLevel(app().userLevel)) {
+    if (!isManager(app().userLevel)) {
         msgBox(QStringLiteral("You are not allowed to change the cheque layout."));
         return;
     }

@@ -138,7 +138,7 @@ void MainWindow::applyMenuRights()
     for (const QString &n : hidden)
         setItemVisible(n, false);
     // Only the MANAGER level gets the rights items back; an ADMIN's stored rows hide them as any other.
-    if (app().userLevel == QLatin1String("MANAGER"))
+    if (app().userLevel == UserLevel::Manager)
         for (const QString &n : kManagerItems)
             setItemVisible(n, true);
 }
