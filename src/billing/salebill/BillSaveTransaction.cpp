@@ -360,7 +360,7 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
                           bill.billNo +
                           QStringLiteral(" Please call your System Administrator immediately.")};
     } else if (plan.numbering == BillNumbering::ConfirmShown) {
-        const BillNoConfirmation n = confirmBillNo(conn, txCodeText(bill.tc), series, bill.billNo);
+        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
         if (n.refused)
             throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
         if (n.changed) {
