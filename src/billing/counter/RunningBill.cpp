@@ -333,8 +333,7 @@ void writeRunningBillLines(const SaleBillDraft &bill, const QString &billNo, Con
     if (rows.isEmpty()) {
         deleteBillItems(billNo, kSaleTc, {}, &conn);
     } else {
-        QString tc;
-        saveBillItems(rows, tc, false, &conn);
+        saveBillItems(rows, false, &conn);
     }
 }
 

@@ -574,8 +574,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                               {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
             }
             const QList<BillItemRow> rows = itemRows(r);
-            QString tc;
-            saveBillItems(rows, tc, r.newRefund, &conn);
+            saveBillItems(rows, r.newRefund, &conn);
             writeHeads(r, conn);
             told = postRefundVoucher(r, conn);
 

@@ -443,11 +443,10 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
 
     QList<BillItemRow> rows = stampedRows(bill);
     if (!rows.isEmpty() || !bill.newBill) {
-        QString tc;
         if (rows.isEmpty())
             deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
         else
-            saveBillItems(rows, tc, bill.newBill, &conn);
+            saveBillItems(rows, bill.newBill, &conn);
     }
     writeBillHeads(bill, salesTaxInUse, conn);
     QList<Notice> told;
