@@ -279,9 +279,9 @@ DrawnDocNo newDocNo(const QString &kind, Connection *conn, const QDate &docDate,
 {
     Connection &c = connOrMain(conn);
     Transaction tx(c);
-    DrawnDocNo number;
+    DrawnDocNo drawn;
     try {
-        number = drawDocNo(kind, c, docDate, serviceGroup, prefix, 0);
+        drawn = drawDocNo(kind, c, docDate, serviceGroup, prefix, 0);
     } catch (const DbError &) {
         throw;
     } catch (const AppError &) {
@@ -290,7 +290,7 @@ DrawnDocNo newDocNo(const QString &kind, Connection *conn, const QDate &docDate,
         throw;
     }
     tx.commit();
-    return number;
+    return drawn;
 }
 
 } // namespace drav
