@@ -135,8 +135,7 @@ void stockShop(Connection &c)
         r.acode = QStringLiteral("SUPP");
         bought << r;
     }
-    QString tc;
-    saveBillItems(bought, tc, true);
+    saveBillItems(bought, true);
     for (const char *code : {"PARTY", "SALES", "CASH", "SUPP"})
         c.execute(QStringLiteral("INSERT INTO CLIENT (code, name, grp, sgrp, balance) VALUES (?, ?, 'GEN', "
                                  "'SUB', 0)"),

@@ -130,8 +130,7 @@ QList<Voucher> billVoucher(const QString &billNo)
 void saveBill(Connection &c, const QString &billNo, const QList<int> &itemNumbers, bool isNew)
 {
     Transaction tx(c);
-    QString tc;
-    saveBillItems(billLines(billNo, itemNumbers), tc, isNew, &c);
+    const QString tc = saveBillItems(billLines(billNo, itemNumbers), isNew, &c);
     QList<Voucher> v = billVoucher(billNo);
     (void)postVoucher(v, {}, billNo, tc, QStringLiteral("CLIENT"), &c);
     tx.commit();

@@ -179,8 +179,8 @@ UpdateCollection postingColumns(const BillItemRow &r, const QString &tc, int sno
 
 } // namespace
 
-bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc,
-                   const QString &affectStock, Connection *conn)
+PostedBillItems postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns,
+                              const QString &affectStock, Connection *conn)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to post."));
     Connection &c = connOrMain(conn);
@@ -195,9 +195,10 @@ bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QS
     };
     Transaction tx(c);
     setBillReferences(c, rows);
-    saveBillItems(rows, tc, true, &c, affectStock.trimmed().toUpper() != QLatin1String("N"), columns);
+    const QString tc =
+        saveBillItems(rows, true, &c, affectStock.trimmed().toUpper() != QLatin1String("N"), columns);
     tx.commit();
-    return true;
+    return {.posted = true, .tc = tc};
 }
 
 int getTcSign(const QString &tc)

@@ -20,12 +20,16 @@ void delBillItems(const QString &billNo, const QString &tc, const QString &icode
 // `affectStock` "N" the rows are written out of the stock in hand (they count nowhere), and rows of "OS"
 // never count. Sets each row's sale and purchase bill references by its code first. Writes the posting's own
 // column set (attributes, code fields, salesman, MRP; challan, warranty, scheme, pack and manufacturing-date
-// columns as their settings say); `extraColumns` ("column`value") are written to every row. `tc` receives
-// the document's code. An empty collection, or an extra column that billtr lacks or that names a column
-// already written, raises AppError before anything changes. Runs inside the caller's transaction; a failure
-// leaves everything as it was and raises.
-bool postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns, QString &tc,
-                   const QString &affectStock, Connection *conn = nullptr);
+// columns as their settings say); `extraColumns` ("column`value") are written to every row. Answers that the
+// rows are posted, with the document's code. An empty collection, or an extra column that billtr lacks or
+// that names a column already written, raises AppError before anything changes. Runs inside the caller's
+// transaction; a failure leaves everything as it was and raises.
+struct PostedBillItems {
+    bool posted = false;
+    QString tc;
+};
+PostedBillItems postBillItems(QList<BillItemRow> &rows, const QStringList &extraColumns,
+                              const QString &affectStock, Connection *conn = nullptr);
 
 // Stock direction of a bill's transaction code: SA and PR -1, ST, PU and SR +1; any other 0.
 int getTcSign(const QString &tc);

@@ -167,16 +167,16 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
 
 } // namespace
 
-void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument,
-                   Connection *conn, bool affectStock, const ItemColumnsFn &columns)
+QString saveBillItems(const QList<BillItemRow> &rows, bool isNewDocument, Connection *conn, bool affectStock,
+                      const ItemColumnsFn &columns)
 {
     if (rows.isEmpty()) throw AppError(ErrGeneral, QStringLiteral("There are no item rows to save."));
     const BillItemRow &first = rows.first();
     DocumentKey key{first.billNo.trimmed(), normalizedMark(first.tc), first.icode.trimmed(),
                     first.acode.trimmed()};
     key.affectStock = affectStock;
-    transactionCode = key.tc;
     replaceDocument(connOrMain(conn), key, rows, !isNewDocument, columns);
+    return key.tc;
 }
 
 void deleteBillItems(const QString &billNo, const QString &tc, const QString &itemCode, Connection *conn)

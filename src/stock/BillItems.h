@@ -17,7 +17,7 @@ class Connection;
 // updates), and item_Batch_Detail is refreshed for every batch the old or new rows touch.
 // The document is the first row's: its bill number and transaction code together; for opening stock
 // ("CO", "IO") all rows of the first row's item with that code; for purchase opening ("PO") all rows of its
-// item and account. `transactionCode` receives the first row's code. With isNewDocument false the stored
+// item and account. Answers the document's code (the first row's). With isNewDocument false the stored
 // rows are first copied into the bill history. Runs inside the caller's transaction (its own when there
 // is none): when any row fails, billtr, the balances and the batch table are left as they were.
 // An empty collection is refused with AppError 1122 before anything is changed. With affectStock false the
@@ -26,8 +26,8 @@ class Connection;
 // the billtr columns of one row (sno counts from 1); billItemColumns when none is given.
 using ItemColumnsFn = std::function<UpdateCollection(const BillItemRow &row, const QString &tc, int sno,
                                                      const QString &grp, const QString &unit)>;
-void saveBillItems(const QList<BillItemRow> &rows, QString &transactionCode, bool isNewDocument,
-                   Connection *conn = nullptr, bool affectStock = true, const ItemColumnsFn &columns = {});
+QString saveBillItems(const QList<BillItemRow> &rows, bool isNewDocument, Connection *conn = nullptr,
+                      bool affectStock = true, const ItemColumnsFn &columns = {});
 
 // Removes the stored rows of a document (opening stock: of that item) and takes their stock back, in the
 // same way; nothing happens when there are none.

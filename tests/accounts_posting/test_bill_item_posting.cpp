@@ -50,50 +50,49 @@ protected:
 
 TEST_P(BillItemPostingTest, OpeningStockReplacesTheItemsRowAndMovesItsBalance)
 {
-    QString tc;
     QList<BillItemRow> rows{
         row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 40)};
-    EXPECT_TRUE(postBillItems(rows, {}, tc, QStringLiteral("Y")));
-    EXPECT_EQ(tc, QStringLiteral("IO"));
+    const PostedBillItems first = postBillItems(rows, {}, QStringLiteral("Y"));
+    EXPECT_TRUE(first.posted);
+    EXPECT_EQ(first.tc, QStringLiteral("IO"));
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 40);
     rows = {
         row(QStringLiteral("OP2"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 25)};
-    EXPECT_TRUE(postBillItems(rows, {QStringLiteral("agnsbill` counted ")}, tc, QStringLiteral("Y")));
+    EXPECT_TRUE(postBillItems(rows, {QStringLiteral("agnsbill` counted ")}, QStringLiteral("Y")).posted);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 25) << "the item's opening row is replaced, not added";
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode = 'PARA' and agnsbill = 'counted'")), 1);
     rows = {
         row(QStringLiteral("OP3"), QStringLiteral("IO"), QStringLiteral("CROCIN"), QStringLiteral("R"), 9)};
-    EXPECT_TRUE(postBillItems(rows, {}, tc, QStringLiteral("N")));
+    EXPECT_TRUE(postBillItems(rows, {}, QStringLiteral("N")).posted);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("CROCIN")), 0) << "affect stock N writes the row only";
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("icode = 'CROCIN'")), 1);
     QList<BillItemRow> none;
-    EXPECT_THROW(postBillItems(none, {}, tc, QStringLiteral("Y")), AppError);
+    EXPECT_THROW(postBillItems(none, {}, QStringLiteral("Y")), AppError);
     QList<BillItemRow> bad{
         row(QStringLiteral("OP4"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 1)};
-    EXPECT_THROW(postBillItems(bad, {QStringLiteral("nosuchcolumn`x")}, tc, QStringLiteral("Y")), AppError);
+    EXPECT_THROW(postBillItems(bad, {QStringLiteral("nosuchcolumn`x")}, QStringLiteral("Y")), AppError);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("PARA")), 25)
         << "a refused extra column leaves everything as it was";
 }
 
 TEST_P(BillItemPostingTest, SaleAndReturnRowsCarryTheirBillReferences)
 {
-    QString tc;
     QList<BillItemRow> purchase{
         row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("PARA"), QStringLiteral("R"), 10),
         row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("CROCIN"), QStringLiteral("R"), 5)};
-    postBillItems(purchase, {}, tc, QStringLiteral("Y"));
+    postBillItems(purchase, {}, QStringLiteral("Y"));
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("P1"), QStringLiteral("PU")),
               QStringLiteral("P1"));
     QList<BillItemRow> sale{row(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("CROCIN"),
                                 QStringLiteral("I"), 2, QStringLiteral("P1"))};
-    postBillItems(sale, {}, tc, QStringLiteral("Y"));
+    postBillItems(sale, {}, QStringLiteral("Y"));
     EXPECT_EQ(ref(QStringLiteral("efsabillno"), QStringLiteral("S1"), QStringLiteral("SA")),
               QStringLiteral("S1"));
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("S1"), QStringLiteral("SA")),
               QStringLiteral("P1"));
     QList<BillItemRow> back{row(QStringLiteral("R1"), QStringLiteral("SR"), QStringLiteral("CROCIN"),
                                 QStringLiteral("R"), 1, QStringLiteral("S1"))};
-    postBillItems(back, {}, tc, QStringLiteral("Y"));
+    postBillItems(back, {}, QStringLiteral("Y"));
     EXPECT_EQ(ref(QStringLiteral("efsabillno"), QStringLiteral("R1"), QStringLiteral("SR")),
               QStringLiteral("S1"));
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("R1"), QStringLiteral("SR")),
@@ -102,7 +101,7 @@ TEST_P(BillItemPostingTest, SaleAndReturnRowsCarryTheirBillReferences)
     // The purchase no longer holds CROCIN: the sale and the return that drew on it lose the reference.
     purchase = {
         row(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("PARA"), QStringLiteral("R"), 10)};
-    postBillItems(purchase, {}, tc, QStringLiteral("Y"));
+    postBillItems(purchase, {}, QStringLiteral("Y"));
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("S1"), QStringLiteral("SA")), QString());
     EXPECT_EQ(ref(QStringLiteral("efpubillno"), QStringLiteral("R1"), QStringLiteral("SR")), QString());
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("CROCIN")), -1);
@@ -124,8 +123,7 @@ TEST_P(BillItemPostingTest, RowsCarryThePostingsColumnsAsTheSettingsSay)
         r.packType = "STRIP";
         r.manufacturedDate = QDateTime(QDate(2024, 1, 5), QTime(0, 0));
         QList<BillItemRow> rows{r};
-        QString tc;
-        postBillItems(rows, {}, tc, QStringLiteral("Y"));
+        postBillItems(rows, {}, QStringLiteral("Y"));
         SqlResult q = conn().run(QStringLiteral(
             "select fld1, fld2, fld3, codefld2, codefld3, subcode, saleman, sitem, active, amtbfrdiscount, "
             "itemmrp, CHLNO, WARRANTY, scheme, qtyperpack, typepack, manfdate from billtr where icode = "
@@ -148,14 +146,13 @@ TEST_P(BillItemPostingTest, RowsCarryThePostingsColumnsAsTheSettingsSay)
 // An extra column that repeats one the posting writes is refused, and nothing changes.
 TEST_P(BillItemPostingTest, AnExtraColumnRepeatingAStandardOneIsRefused)
 {
-    QString tc;
     QList<BillItemRow> rows{
         row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 4)};
-    postBillItems(rows, {}, tc, QStringLiteral("Y"));
+    postBillItems(rows, {}, QStringLiteral("Y"));
     QList<BillItemRow> again{
         row(QStringLiteral("OP1"), QStringLiteral("IO"), QStringLiteral("PARA"), QStringLiteral("R"), 9)};
     try {
-        postBillItems(again, {QStringLiteral("narr`twice")}, tc, QStringLiteral("Y"));
+        postBillItems(again, {QStringLiteral("narr`twice")}, QStringLiteral("Y"));
         FAIL() << "the repeated column was taken";
     } catch (const AppError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Error: Following code is duplicatd in updation narr"));

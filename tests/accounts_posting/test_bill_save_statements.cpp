@@ -28,8 +28,7 @@ protected:
                 .grp("G1")
                 .set({{"unit", "NOS"}, {"balance", 0}, {"balance2", 0}, {"balance3", 0}})
                 .insert(conn());
-        QString tc;
-        saveBillItems(rows(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), 100), tc, true);
+        saveBillItems(rows(QStringLiteral("P1"), QStringLiteral("PU"), QStringLiteral("R"), 100), true);
     }
     static QString code(int i) { return QStringLiteral("I%1").arg(i, 2, 10, QLatin1Char('0')); }
     static QList<BillItemRow> rows(const QString &billNo, const QString &tc, const QString &ri, double qty)
@@ -54,8 +53,7 @@ protected:
     void saveSale(double qty, bool isNew)
     {
         Transaction tx(conn());
-        QString tc;
-        saveBillItems(rows(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("I"), qty), tc, isNew);
+        saveBillItems(rows(QStringLiteral("S1"), QStringLiteral("SA"), QStringLiteral("I"), qty), isNew);
         const double goods = kLines * qty * 12.5;
         QList<Voucher> v{line("S1", "CASH", "D", goods * 1.05, "2024-04-10 10:00:00", "SA"),
                          line("S1", "SALE", "C", goods, "2024-04-10 10:00:00", "SA"),

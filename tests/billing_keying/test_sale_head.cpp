@@ -28,13 +28,15 @@ TEST_P(SaleHeadTest, SaleAccountAcceptsOnlyTheGroupsOfTheBill)
     client("RET1", "Sale returns", "SALERETU");
     client("CASH", "Cash", "CASH");
     struct Case {
-        QString tc, code;
+        TxCode tc;
+        QString code;
         bool accepted;
     };
-    const QList<Case> cases = {{"SA", "sal1", true}, {"SA", "RET1", false}, {"SA", "CASH", false},
-                               {"SR", "SAL1", true}, {"SR", "ret1", true},  {"SR", "CASH", false}};
+    const QList<Case> cases = {{TxCode::Sale, "sal1", true},       {TxCode::Sale, "RET1", false},
+                               {TxCode::Sale, "CASH", false},      {TxCode::SaleReturn, "SAL1", true},
+                               {TxCode::SaleReturn, "ret1", true}, {TxCode::SaleReturn, "CASH", false}};
     for (const Case &c : cases) {
-        SCOPED_TRACE((c.tc + " " + c.code).toStdString());
+        SCOPED_TRACE((txCodeText(c.tc) + " " + c.code).toStdString());
         const LookupRequest req = saleAccountLookup(c.tc, c.code);
         const auto stored = findStoredCode(req, conn());
         EXPECT_EQ(stored.has_value(), c.accepted);
@@ -42,9 +44,9 @@ TEST_P(SaleHeadTest, SaleAccountAcceptsOnlyTheGroupsOfTheBill)
             EXPECT_EQ(stored->trimmed(), c.code.toUpper());
         }
     }
-    EXPECT_EQ(saleAccountLookup("SR", {}).caption, " Select Sale Account ");
+    EXPECT_EQ(saleAccountLookup(TxCode::SaleReturn, {}).caption, " Select Sale Account ");
     setTun("syislall", "Y");
-    EXPECT_TRUE(findStoredCode(saleAccountLookup("SA", "CASH"), conn()).has_value());
+    EXPECT_TRUE(findStoredCode(saleAccountLookup(TxCode::Sale, "CASH"), conn()).has_value());
 }
 
 TEST_P(SaleHeadTest, PaymentModeSetsCodeAndName)

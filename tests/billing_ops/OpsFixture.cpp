@@ -86,8 +86,7 @@ void OpsTest::saveBill(const QString &billNo, const QString &tc, int rows, bool 
         list << r;
     }
     if (!list.isEmpty()) {
-        QString code;
-        saveBillItems(list, code, true);
+        saveBillItems(list, true);
     }
     test::rows::bill(billNo, tc)
         .acode(party)

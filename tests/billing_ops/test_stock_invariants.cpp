@@ -64,8 +64,7 @@ protected:
     }
     void post(const QList<BillItemRow> &rows, bool isNew = true, bool affectStock = true)
     {
-        QString tc;
-        saveBillItems(rows, tc, isNew, nullptr, affectStock);
+        saveBillItems(rows, isNew, nullptr, affectStock);
     }
 };
 

@@ -161,7 +161,7 @@ TEST_P(SaleCommandsTest, NewBillNumberFollowsItsSeries)
             addBill(no);
         // A return of the same prefix is another code's number.
         addBill(QStringLiteral("AB00500"), QStringLiteral("SR"));
-        const BillNoProposal p = proposeBillNo(QStringLiteral("SA"), QString::fromLatin1(c.series), &conn());
+        const BillNoProposal p = proposeBillNo(TxCode::Sale, QString::fromLatin1(c.series), &conn());
         EXPECT_EQ(p.billNo, QString::fromLatin1(c.proposed)) << c.series;
         EXPECT_EQ(p.refused, !*c.proposed) << c.series;
     }
@@ -559,7 +559,7 @@ TEST_P(SaleCommandsTest, ASecondSaveOfOneNumberTakesTheNextAndSaysSo)
     // A save as small as a bill head: the number is confirmed inside the transaction, under the series lock.
     const auto saveHead = [this](Connection &c, const QString &series, const QString &proposed) {
         Transaction tx(c);
-        const BillNoConfirmation n = confirmBillNo(c, QStringLiteral("SA"), series, proposed);
+        const BillNoConfirmation n = confirmBillNo(c, TxCode::Sale, series, proposed);
         if (n.refused) return n;
         test::rows::bill(n.billNo, "SA").date(getServerDate(&c)).set("billtype", "C").insert(c);
         tx.commit();
@@ -581,7 +581,7 @@ TEST_P(SaleCommandsTest, ASecondSaveOfOneNumberTakesTheNextAndSaysSo)
 
     // The other PC proposed the same number and saves first.
     const std::unique_ptr<Connection> other = openSecond();
-    const BillNoProposal theirs = proposeBillNo(QStringLiteral("SA"), QStringLiteral("AB"), other.get());
+    const BillNoProposal theirs = proposeBillNo(TxCode::Sale, QStringLiteral("AB"), other.get());
     ASSERT_EQ(theirs.billNo, "AB00001");
     EXPECT_EQ(saveHead(*other, QStringLiteral("AB"), theirs.billNo).billNo, "AB00001");
 

@@ -367,14 +367,18 @@ TEST_P(SaleFormTest, SavedBillLoadsWithItsLinesAndNet)
 TEST_P(SaleFormTest, TransactionCaptionByKind)
 {
     struct Case {
-        const char *tc, *trid, *crno, *current, *caption;
+        TxCode tc;
+        const char *trid, *crno, *current, *caption;
     } cases[] = {
-        {"SA", "", "", "x", "Transaction ID:: "},     {"SA", "T9", "C1", "x", "Transaction ID:: T9"},
-        {"SR", "T9", "C1", "x", "Credit Note No:C1"}, {"SR", "T9", " ", "x", "Transaction ID:: T9"},
-        {"SR", " ", "", "as it was", "as it was"},
+        {TxCode::Sale, "", "", "x", "Transaction ID:: "},
+        {TxCode::Sale, "T9", "C1", "x", "Transaction ID:: T9"},
+        {TxCode::SaleReturn, "T9", "C1", "x", "Credit Note No:C1"},
+        {TxCode::SaleReturn, "T9", " ", "x", "Transaction ID:: T9"},
+        {TxCode::SaleReturn, " ", "", "as it was", "as it was"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(transactionCaption(c.tc, c.trid, c.crno, c.current), c.caption) << c.tc << c.trid << c.crno;
+        EXPECT_EQ(transactionCaption(c.tc, c.trid, c.crno, c.current), c.caption)
+            << txCodeText(c.tc).toStdString() << c.trid << c.crno;
 
     addBill("R1", "SR", QDateTime::currentDateTime(), 10, 0, "T5", "CN7");
     SaleBillForm *f = showBill("R1", "SR");

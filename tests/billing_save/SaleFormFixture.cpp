@@ -59,8 +59,7 @@ void SaleFormTest::SetUp()
         r.acode = QStringLiteral("SUPP");
         bought << r;
     }
-    QString tc;
-    saveBillItems(bought, tc, true);
+    saveBillItems(bought, true);
 }
 
 void SaleFormTest::TearDown()

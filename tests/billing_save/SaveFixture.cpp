@@ -39,8 +39,7 @@ void seedSaleData(Connection &conn)
         r.acode = QStringLiteral("SUPP");
         bought << r;
     }
-    QString tc;
-    saveBillItems(bought, tc, true, &conn);
+    saveBillItems(bought, true, &conn);
     for (const char *code : {"PARTY", "SALES", "CASH", "BANK", "CCARD", "S1", "S2", "RO", "FRT", "LST"})
         rows::ledger(QString::fromLatin1(code), "SUB").insert(conn);
 }

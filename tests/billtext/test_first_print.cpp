@@ -48,8 +48,7 @@ protected:
             opening.stockMark = QStringLiteral("R");
             opening.qty = 100;
             opening.date = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
-            QString tc;
-            saveBillItems({opening}, tc, true, &conn());
+            saveBillItems({opening}, true, &conn());
         }
     }
 

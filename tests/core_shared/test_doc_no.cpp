@@ -34,9 +34,9 @@ protected:
 TEST_P(DocNo, HandsOutTheNextNumberAndRecordsIt)
 {
     addDocCounter(QStringLiteral("OPD"), QStringLiteral("OP0009"));
-    QString previous;
-    EXPECT_EQ(newDocNo(QStringLiteral(" opd"), previous, &hosp()), QStringLiteral("OP0010"));
-    EXPECT_EQ(previous, QStringLiteral("OP0009"));
+    const DrawnDocNo drawn = newDocNo(QStringLiteral(" opd"), &hosp());
+    EXPECT_EQ(drawn.number, QStringLiteral("OP0010"));
+    EXPECT_EQ(drawn.previous, QStringLiteral("OP0009"));
     EXPECT_EQ(counterValue(QStringLiteral("OPD")), QStringLiteral("OP0010"));
     EXPECT_EQ(text(QStringLiteral("SELECT TID FROM COUNTERDETAIL")), QStringLiteral("OPDOP0010"));
     EXPECT_EQ(text(QStringLiteral("SELECT SESSIONID FROM COUNTERDETAIL")), QStringLiteral("S0000001"));
@@ -44,9 +44,8 @@ TEST_P(DocNo, HandsOutTheNextNumberAndRecordsIt)
 
 TEST_P(DocNo, MissingCounterRowIsAnError)
 {
-    QString previous;
     try {
-        newDocNo(QStringLiteral("XYZ"), previous, &hosp());
+        newDocNo(QStringLiteral("XYZ"), &hosp());
         ADD_FAILURE();
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrGeneral);
@@ -59,9 +58,8 @@ TEST_P(DocNo, ReceiptRetriesFiveNumbersThenFails)
 {
     addDocCounter(QStringLiteral("RCP"), QStringLiteral("R0000"));
     takeNumbers(QStringLiteral("PAYMENT"), QStringLiteral("RECTNO"), QStringLiteral("R0001"), 6);
-    QString previous;
     try {
-        newDocNo(QStringLiteral("RCP"), previous, &hosp());
+        newDocNo(QStringLiteral("RCP"), &hosp());
         ADD_FAILURE();
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrGeneral);
@@ -73,7 +71,7 @@ TEST_P(DocNo, ReceiptRetriesFiveNumbersThenFails)
     EXPECT_EQ(counterValue(QStringLiteral("RCP")), QStringLiteral("R0001"));
     // Freed one further on: the retry finds it and stores it.
     conn().execute(QStringLiteral("DELETE FROM PAYMENT WHERE RECTNO = 'R0005'"));
-    EXPECT_EQ(newDocNo(QStringLiteral("RCP"), previous, &hosp()), QStringLiteral("R0005"));
+    EXPECT_EQ(newDocNo(QStringLiteral("RCP"), &hosp()).number, QStringLiteral("R0005"));
     EXPECT_EQ(counterValue(QStringLiteral("RCP")), QStringLiteral("R0005"));
 }
 
@@ -81,8 +79,7 @@ TEST_P(DocNo, TransactionIdsJumpInPassesOfFifty)
 {
     addDocCounter(QStringLiteral("TRI"), QStringLiteral("T0000"));
     takeNumbers(QStringLiteral("billtr"), QStringLiteral("TRID"), QStringLiteral("T0001"), 61);
-    QString previous;
-    EXPECT_EQ(newDocNo(QStringLiteral("TRI"), previous, &hosp()), QStringLiteral("T0101"));
+    EXPECT_EQ(newDocNo(QStringLiteral("TRI"), &hosp()).number, QStringLiteral("T0101"));
     EXPECT_EQ(counterValue(QStringLiteral("TRI")), QStringLiteral("T0101"));
 }
 
@@ -90,8 +87,7 @@ TEST_P(DocNo, NumberHandedOutBeforeIsSkipped)
 {
     addDocCounter(QStringLiteral("TRI"), QStringLiteral("T0000"));
     conn().execute(QStringLiteral("INSERT INTO COUNTERDETAIL (TID) VALUES ('TRIT0001')"));
-    QString previous;
-    EXPECT_EQ(newDocNo(QStringLiteral("TRI"), previous, &hosp()), QStringLiteral("T0002"));
+    EXPECT_EQ(newDocNo(QStringLiteral("TRI"), &hosp()).number, QStringLiteral("T0002"));
 }
 
 TEST_P(DocNo, UncheckedKindAndVoucherKind)
@@ -99,10 +95,9 @@ TEST_P(DocNo, UncheckedKindAndVoucherKind)
     addDocCounter(QStringLiteral("UNA"), QStringLiteral("U01"));
     addDocCounter(QStringLiteral("JV"), QStringLiteral("JV000001"));
     addVoucherRow(QStringLiteral("JV000002"), QStringLiteral("JV"), QDate(2019, 3, 5));
-    QString previous;
-    EXPECT_EQ(newDocNo(QStringLiteral("UNA"), previous, &hosp()), QStringLiteral("U02"));
+    EXPECT_EQ(newDocNo(QStringLiteral("UNA"), &hosp()).number, QStringLiteral("U02"));
     try {
-        newDocNo(QStringLiteral("JV"), previous, &hosp());
+        newDocNo(QStringLiteral("JV"), &hosp());
         ADD_FAILURE();
     } catch (const AppError &e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral(
@@ -113,8 +108,7 @@ TEST_P(DocNo, UncheckedKindAndVoucherKind)
 TEST_P(DocNo, UsedUpSeriesIsRefused)
 {
     addDocCounter(QStringLiteral("UNA"), QStringLiteral("U99"));
-    QString previous;
-    EXPECT_THROW(newDocNo(QStringLiteral("UNA"), previous, &hosp()), AppError);
+    EXPECT_THROW(newDocNo(QStringLiteral("UNA"), &hosp()), AppError);
     EXPECT_EQ(counterValue(QStringLiteral("UNA")), QStringLiteral("U99"));
 }
 
@@ -123,13 +117,12 @@ TEST_P(DocNo, DailyGeneralNumbersRestartEveryDay)
     setTun(QStringLiteral("sydailrsop"), QStringLiteral("Y"));
     conn().execute(QStringLiteral("INSERT INTO service (code, grp) VALUES ('SV1', 'G1')"));
     const QDate day(2019, 10, 30);
-    QString previous;
-    EXPECT_EQ(newDocNo(QStringLiteral("GEN"), previous, &hosp(), day, QStringLiteral("G1")),
+    EXPECT_EQ(newDocNo(QStringLiteral("GEN"), &hosp(), day, QStringLiteral("G1")).number,
               QStringLiteral("191030001"));
     addRegistration(QStringLiteral("191030007"), QDateTime(day, QTime(23, 59, 30)));
     addRegistration(QStringLiteral("191029050"), QDateTime(day.addDays(-1), QTime(12, 0)));
     addRegistration(QStringLiteral("191031090"), QDateTime(day.addDays(1), QTime(0, 0)));
-    EXPECT_EQ(newDocNo(QStringLiteral("GEN"), previous, &hosp(), day, QStringLiteral("G1")),
+    EXPECT_EQ(newDocNo(QStringLiteral("GEN"), &hosp(), day, QStringLiteral("G1")).number,
               QStringLiteral("191030008"));
 }
 

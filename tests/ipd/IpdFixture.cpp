@@ -47,8 +47,7 @@ void IpdTest::SetUp()
         r.acode = QStringLiteral("SUPP");
         bought << r;
     }
-    QString tc;
-    saveBillItems(bought, tc, true);
+    saveBillItems(bought, true);
     for (const char *code : {"PARTY", "SALES", "RO", "FRT"})
         rows::client(QString::fromLatin1(code))
             .name(QStringLiteral("Ledger ") + QLatin1String(code))

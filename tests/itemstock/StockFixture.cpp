@@ -72,8 +72,7 @@ void StockTest::addBillRow(const QString &billNo, const QString &tc, const QStri
     row.qty = qty;
     row.stockMark = ri;
     row.date = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
-    QString code;
-    saveBillItems(QList<BillItemRow>(rows, row), code, true, &conn());
+    saveBillItems(QList<BillItemRow>(rows, row), true, &conn());
 }
 
 double StockTest::rowsStock(const QString &code)

@@ -161,8 +161,7 @@ TEST_P(ItemSave, AGroupChangeReachesTheBatchTable)
     bought.icode = QStringLiteral("A1");
     bought.stockMark = QStringLiteral("R"), bought.qty = 5, bought.batchNo = QStringLiteral("B1");
     bought.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
-    QString tc;
-    saveBillItems({bought}, tc, true);
+    saveBillItems({bought}, true);
     const auto batchGroup = [&] {
         return lookupValue(QStringLiteral("icode"), QStringLiteral("A1"), QStringLiteral("item_Batch_Detail"),
                            QStringLiteral("grp"))

@@ -56,8 +56,7 @@ protected:
         r.stockMark = QStringLiteral("I");
         r.qty = qty;
         r.date = QDateTime(QDate(2024, 4, 20), QTime(0, 0));
-        QString tc;
-        saveBillItems({r}, tc, true, &conn());
+        saveBillItems({r}, true, &conn());
     }
     int m_sales = 0;
 

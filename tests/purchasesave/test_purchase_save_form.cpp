@@ -443,8 +443,7 @@ TEST_P(PurchaseSaveForm, BillCancelInItsOrder)
     sold.batchNo = "N1";
     sold.stockMark = "I";
     sold.qty = 10;
-    QString tc;
-    saveBillItems({sold}, tc, true, &conn());
+    saveBillItems({sold}, true, &conn());
     auto partlySold = openOn("PU00013");
     prompt.expectMessage(
         "We cannot cancel this purchase invoice as this will create a negative Balance of -4 in "

@@ -46,8 +46,7 @@ void RefundTest::SetUp()
             bought << r;
         }
     }
-    QString tc;
-    saveBillItems(bought, tc, true, &conn());
+    saveBillItems(bought, true, &conn());
 }
 
 void RefundTest::sell(const QString &billNo, const QList<TestLine> &lines, double taxPercent,

@@ -68,8 +68,7 @@ protected:
         r.expiryDate = QDateTime(QDate::currentDate().addYears(1), QTime(0, 0));
         r.date = QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0));
         r.acode = QStringLiteral("SUPP");
-        QString tc;
-        saveBillItems({r}, tc, true);
+        saveBillItems({r}, true);
     }
     void TearDown() override
     {

@@ -55,8 +55,7 @@ BillItemRow StockTest::row(const QString &billNo, const QString &tc, const QStri
 
 void StockTest::save(const QList<BillItemRow> &rows, bool isNew)
 {
-    QString tc;
-    saveBillItems(rows, tc, isNew);
+    saveBillItems(rows, isNew);
 }
 
 double StockTest::balance(const QString &code, const QString &column)

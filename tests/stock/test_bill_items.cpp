@@ -60,8 +60,7 @@ TEST_P(BillItemsTest, ColumnsWrittenPerRow)
     BillItemRow blank = row("S2", "SA", "  ", "I", 1);
     BillItemRow missing = row("S2X", "PU", "ZZ9", "R", 6); // its own bill number, the first row's code
     missing.voucherType = QStringLiteral("GST");
-    QString tc;
-    saveBillItems({a, blank, missing}, tc, true);
+    const QString tc = saveBillItems({a, blank, missing}, true);
     EXPECT_EQ(tc, "SA");
     SqlResult q = conn().run(
         "SELECT billno, tc, sno, ri, isfree, unit, igrp, username, vchrtype FROM billtr ORDER BY sno");
@@ -83,7 +82,7 @@ TEST_P(BillItemsTest, ColumnsWrittenPerRow)
     q.finish();
     EXPECT_DOUBLE_EQ(balance("A1"), -1);
     QList<BillItemRow> none;
-    EXPECT_THROW(saveBillItems(none, tc, true), AppError);
+    EXPECT_THROW(saveBillItems(none, true), AppError);
 }
 
 TEST_P(BillItemsTest, OpeningStockIsOneDocumentPerItem)
@@ -298,11 +297,10 @@ TEST_P(OneStockFigure, EveryCodeAndMarkGivesOneFigure)
                             .arg(QLatin1String(tc), QLatin1String(ri), QLatin1String(cancel),
                                  affect ? QStringLiteral("Y") : QStringLiteral("N"))
                             .toStdString();
-                    QString code;
-                    saveBillItems({r}, code, true, nullptr, affect);
+                    saveBillItems({r}, true, nullptr, affect);
                     expectAll(item, counts ? 3 * riSign(r.stockMark) : 0, what);
                     // Posted again with the other flag: what the first posting moved is taken back as well.
-                    saveBillItems({r}, code, false, nullptr, !affect);
+                    saveBillItems({r}, false, nullptr, !affect);
                     const bool countsNow = !affect && QLatin1String(cancel) != QLatin1String("Y") &&
                                            QLatin1String(tc) != QLatin1String("OS");
                     expectAll(item, countsNow ? 3 * riSign(r.stockMark) : 0, what + " posted again");

@@ -25,8 +25,7 @@ TEST_P(StockConcurrencyTest, FourPostersLoseNothing)
             try {
                 auto c = Connection::open(connSpec());
                 for (int i = 0; i < kEach; ++i) {
-                    QString tc;
-                    saveBillItems({row(QStringLiteral("C%1-%2").arg(p).arg(i), "SA", "A1", "I", 1, "B1")}, tc,
+                    saveBillItems({row(QStringLiteral("C%1-%2").arg(p).arg(i), "SA", "A1", "I", 1, "B1")},
                                   true, c.get());
                 }
             } catch (...) {

@@ -93,8 +93,7 @@ protected:
         bought.expiryDate = QDateTime(QDate(2028, 12, 1), QTime(0, 0));
         bought.date = day;
         bought.acode = QStringLiteral("SUPP");
-        QString purchaseTc;
-        saveBillItems({bought}, purchaseTc, true);
+        saveBillItems({bought}, true);
         // A party that owes on a credit bill, for the outstanding list.
         conn().execute(QStringLiteral("insert into client (code, name, grp, sgrp) values ('CUS1', 'Ravi "
                                       "Kumar', 'DEBTOR', 'DEBTOR')"));

@@ -234,7 +234,7 @@ RunningSaveFacts runningSaveFacts(const SaleBillDraft &bill, bool complete, Conn
     if (!f.hasNumber) return f;
     f.mayModify = getTransRights(1, 0, &conn);
     if (!f.mayModify) return f;
-    const SavedSaleBill stored = readSaleBill(bill.billNo.trimmed(), kSaleTc, &conn);
+    const SavedSaleBill stored = readSaleBill(bill.billNo.trimmed(), TxCode::Sale, &conn);
     const bool locked = stored.found && isSavedBillLocked(stored.date, getServerDate(&conn), &conn);
     f.mayEdit = isEditAllowed() && (!locked || isManager(app().userLevel));
     return f;
@@ -333,8 +333,7 @@ void writeRunningBillLines(const SaleBillDraft &bill, const QString &billNo, Con
     if (rows.isEmpty()) {
         deleteBillItems(billNo, kSaleTc, {}, &conn);
     } else {
-        QString tc;
-        saveBillItems(rows, tc, false, &conn);
+        saveBillItems(rows, false, &conn);
     }
 }
 

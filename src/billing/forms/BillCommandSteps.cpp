@@ -29,10 +29,10 @@ bool mayEditShownBill(const QString &billNo, int dravTrans, const EditChecks &ch
     return true;
 }
 
-bool mayDeleteShownBill(const QString &billNo, const QString &tc, int dravTrans, const DeleteChecks &checks)
+bool mayDeleteShownBill(const QString &billNo, TxCode tc, int dravTrans, const DeleteChecks &checks)
 {
     if (!checks.editable) return refuse({checks.notEditable});
-    if (checks.cancelledOnForm || isBillCancelled(billNo, tc))
+    if (checks.cancelledOnForm || isBillCancelled(billNo, txCodeText(tc)))
         return refuse({checks.cancelledText, MsgIcon::Information});
     if (!mayDeleteBills(dravTrans)) return refuse({kTransactionNotAllowed});
     if (billNo.trimmed().isEmpty()) return refuse({checks.noBillText, MsgIcon::Exclamation});
@@ -48,9 +48,9 @@ bool mayCancelSomeBill(const QString &billNo, int dravTrans)
     return true;
 }
 
-bool billStillCancellable(const QString &billNo, const QString &tc)
+bool billStillCancellable(const QString &billNo, TxCode tc)
 {
-    if (isBillCancelled(billNo, tc)) return refuse({QStringLiteral("Bill already Cancelled")});
+    if (isBillCancelled(billNo, txCodeText(tc))) return refuse({QStringLiteral("Bill already Cancelled")});
     if (isBillLinkedWithHospital(billNo, tc)) return refuse({QStringLiteral("CAN'T Cancel LINKED WITH ZU")});
     return true;
 }

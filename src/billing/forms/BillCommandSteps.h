@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Prompt.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDateTime>
 #include <QString>
@@ -51,12 +52,12 @@ struct DeleteChecks {
     QString noBillText;
     bool linkedOnForm = false;
 };
-bool mayDeleteShownBill(const QString &billNo, const QString &tc, int dravTrans, const DeleteChecks &checks);
+bool mayDeleteShownBill(const QString &billNo, TxCode tc, int dravTrans, const DeleteChecks &checks);
 
 // The first of Cancel's checks: the right to cancel, and a bill chosen.
 bool mayCancelSomeBill(const QString &billNo, int dravTrans);
 // Cancel's checks on the bill itself: not cancelled already, not held by the hospital.
-bool billStillCancellable(const QString &billNo, const QString &tc);
+bool billStillCancellable(const QString &billNo, TxCode tc);
 
 // Asks before deleting, then deletes the bill in one transaction; its refusal or "Record Deleted" is told.
 // True when the bill is gone.

@@ -102,7 +102,7 @@ bool IpdBillForm::addBill()
     m_date->setEnabled(settingOn(QStringLiteral("syseditdate")));
 
     const bool credit = m_kind == IpdKind::Issue && m_typeOfSale == QLatin1String("CREDIT");
-    const NewBillDefaults d = readNewBillDefaults(ipdTc(m_kind), credit);
+    const NewBillDefaults d = readNewBillDefaults(ipdTxCode(m_kind), credit);
     m_series.clear();
     if (d.found) {
         if (!d.ledgerAccount.isEmpty()) {
@@ -117,7 +117,7 @@ bool IpdBillForm::addBill()
     if (counterSystem()) {
         m_billNo->clear();
     } else {
-        const BillNoProposal p = proposeBillNo(ipdTc(m_kind), m_series);
+        const BillNoProposal p = proposeBillNo(ipdTxCode(m_kind), m_series);
         m_billNo->setText(p.billNo);
         if (p.refused)
             msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
@@ -223,7 +223,7 @@ bool IpdBillForm::saveBill(bool print)
     }
     if (!m_newBill) {
         // The bill may have changed under the form since Edit: its lock and state are read again.
-        const SavedSaleBill b = readSaleBill(m_keptBillNo, ipdTc(m_kind));
+        const SavedSaleBill b = readSaleBill(m_keptBillNo, ipdTxCode(m_kind));
         if (!b.found || b.cancelled) {
             msgBox(kCancelledNotModified, MsgButtons::Ok, MsgIcon::Information);
             return false;
@@ -296,7 +296,7 @@ bool IpdBillForm::deleteShownBill()
     const QString no = m_billNo->text();
     const QString tc = ipdTc(m_kind);
     if (!mayDeleteShownBill(
-            no, tc, m_dravTrans,
+            no, ipdTxCode(m_kind), m_dravTrans,
             {.editable = isEditAllowed() && !lockedForChange(),
              .notEditable = kNoEditing,
              .cancelledOnForm = m_cancelled,
@@ -328,7 +328,7 @@ bool IpdBillForm::cancelShownBill()
         msgBox(kNoEditing);
         return false;
     }
-    if (!billStillCancellable(no, tc)) return false;
+    if (!billStillCancellable(no, ipdTxCode(m_kind))) return false;
     if (!askAndCancelBill(no, tc, stampFor(no))) return false;
     loadPrevData();
     return true;

@@ -197,7 +197,7 @@ bool IpdBillForm::checkSaleAccount()
 {
     if (!m_entryMode) return true;
     m_saleAccount->setText(m_saleAccount->text().toUpper());
-    LookupRequest r = saleAccountLookup(tc(), m_saleAccount->text().trimmed());
+    LookupRequest r = saleAccountLookup(ipdTxCode(m_kind), m_saleAccount->text().trimmed());
     r.retControl = m_saleAccount;
     return !pickInto(m_saleAccount, std::move(r)).escaped;
 }

@@ -229,7 +229,7 @@ void IpdBillForm::loadPrevData()
     const IpdBillFilter filter = ipdBillFilter(m_kind, m_typeOfSale);
     m_newBill = false;
     const bool ours = ipdBillExists(filter, no);
-    const SavedSaleBill b = ours ? readSaleBill(no, tc) : SavedSaleBill{};
+    const SavedSaleBill b = ours ? readSaleBill(no, ipdTxCode(m_kind)) : SavedSaleBill{};
     m_loadedStamp = ours ? readBillStamp(mainConn(), no, tc) : QDateTime();
     m_loadedNo = ours ? no : QString();
     m_cancelled = b.found && b.cancelled;
@@ -261,7 +261,7 @@ void IpdBillForm::loadPrevData()
             m_transactionCaption->setText(QStringLiteral("Transaction ID:: ") + b.trid);
         else
             m_transactionCaption->setText(
-                transactionCaption(tc, b.trid, b.creditNoteNo, m_transactionCaption->text()));
+                transactionCaption(ipdTxCode(m_kind), b.trid, b.creditNoteNo, m_transactionCaption->text()));
         if (m_askPayMode) {
             const QString type = b.billType.trimmed().toUpper();
             if (type == QLatin1String("C") || type == QLatin1String("R"))
@@ -273,7 +273,7 @@ void IpdBillForm::loadPrevData()
     m_engine->loadLines(ours ? no : QString(), ipdTxCode(m_kind), false);
     m_grid->setFixedRows(1);
     m_engine->totals().setHeads(loadBillHeads(tc));
-    if (ours) applySavedHeads(m_engine->totals(), no, tc);
+    if (ours) applySavedHeads(m_engine->totals(), no, ipdTxCode(m_kind));
     m_engine->recalcTotals();
     showTotals();
     // The lock is worked out afresh for every bill shown.

@@ -426,7 +426,7 @@ void RunningBillForm::loadBill()
     const QString no = m_billNo->text().trimmed();
     // Lines keyed for this same bill and not yet saved follow its lines again.
     const QList<QStringList> kept = no == m_loadedNo ? newLines() : QList<QStringList>{};
-    const SavedSaleBill b = readSaleBill(no, QStringLiteral("SA"));
+    const SavedSaleBill b = readSaleBill(no, TxCode::Sale);
     if (!b.found || !isOpenRunningBill(no)) {
         m_billNo->clear();
         showNoBill();
@@ -458,7 +458,7 @@ void RunningBillForm::loadBill()
         for (const TotalsHead &d : defined)
             if (d.code == h.code) h.drCr = d.drCr;
     }
-    applySavedHeads(totals, no, QStringLiteral("SA"));
+    applySavedHeads(totals, no, TxCode::Sale);
     totals.setTaxPercent(toNumber(b.taxPercent));
 
     m_grid->setUpdatesEnabled(false);

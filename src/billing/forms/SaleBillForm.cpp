@@ -236,7 +236,7 @@ void SaleBillForm::showTotals()
 void SaleBillForm::loadPrevData()
 {
     const QString no = m_billNo->text();
-    const SavedSaleBill b = readSaleBill(no, txCodeText(m_tc));
+    const SavedSaleBill b = readSaleBill(no, m_tc);
     m_loadedStamp = readBillStamp(mainConn(), no, txCodeText(m_tc));
     m_loadedNo = no.trimmed();
     m_cancelled = false;
@@ -252,7 +252,7 @@ void SaleBillForm::loadPrevData()
             m_cancelInfo->hide();
         }
         m_transactionCaption->setText(
-            drav::transactionCaption(txCodeText(m_tc), b.trid, b.creditNoteNo, m_transactionCaption->text()));
+            drav::transactionCaption(m_tc, b.trid, b.creditNoteNo, m_transactionCaption->text()));
         m_partyName->setText(b.partyName);
         m_partyCode->setText(b.partyCode);
         m_date->setValue(b.date);
@@ -299,7 +299,7 @@ void SaleBillForm::loadPrevData()
     }
     m_engine->loadLines(no, m_tc, m_monthYearExpiry);
     m_grid->setFixedRows(1);
-    applySavedHeads(m_engine->totals(), no, txCodeText(m_tc));
+    applySavedHeads(m_engine->totals(), no, m_tc);
     m_engine->recalcTotals();
     showTotals();
     // A bill changed after it was first saved says so.

@@ -90,7 +90,7 @@ bool SaleBillForm::editBill()
              .notAllowedIcon = MsgIcon::Exclamation}))
         return false;
     // Its save would be refused: the hospital holds the bill's posting.
-    if (isBillLinkedWithHospital(m_billNo->text(), txCodeText(m_tc))) {
+    if (isBillLinkedWithHospital(m_billNo->text(), m_tc)) {
         msgBox(linkedWithHospitalText(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -234,7 +234,7 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
 {
     m_creditBill = forceCredit || (!forceCash && m_typeOfSale == QLatin1String("CREDIT"));
     arrangePartPayment();
-    const NewBillDefaults d = readNewBillDefaults(txCodeText(m_tc), m_creditBill);
+    const NewBillDefaults d = readNewBillDefaults(m_tc, m_creditBill);
     m_series.clear();
     if (!d.found) return;
     if (!d.ledgerAccount.isEmpty()) {
@@ -250,7 +250,7 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
         return;
     }
     m_series = d.series.trimmed();
-    const BillNoProposal p = proposeBillNo(txCodeText(m_tc), d.series);
+    const BillNoProposal p = proposeBillNo(m_tc, d.series);
     m_billNo->setText(p.billNo);
     if (p.refused)
         msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"),
@@ -281,7 +281,7 @@ bool SaleBillForm::saveEntry(bool print)
         }
     } else {
         // The bill may have changed under the form since Edit: read it again.
-        const SavedSaleBill b = readSaleBill(m_keptBillNo, txCodeText(m_tc));
+        const SavedSaleBill b = readSaleBill(m_keptBillNo, m_tc);
         if (!getTransRights(1, m_dravTrans)) {
             msgBox(kNotAllowed, MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
@@ -303,7 +303,7 @@ bool SaleBillForm::saveEntry(bool print)
 bool SaleBillForm::cancelShownBill()
 {
     const QString no = m_billNo->text();
-    if (!mayCancelSomeBill(no, m_dravTrans) || !billStillCancellable(no, txCodeText(m_tc))) return false;
+    if (!mayCancelSomeBill(no, m_dravTrans) || !billStillCancellable(no, m_tc)) return false;
     if (const std::optional<Notice> locked =
             lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Cancel)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
@@ -330,7 +330,7 @@ bool SaleBillForm::deleteShownBill()
 {
     const QString no = m_billNo->text();
     if (!mayDeleteShownBill(
-            no, txCodeText(m_tc), m_dravTrans,
+            no, m_tc, m_dravTrans,
             {.editable = isEditAllowed(),
              .notEditable = QStringLiteral("No Editing of bill is allwed"),
              .cancelledOnForm = m_cancelled,

@@ -90,8 +90,7 @@ void addCommonColumns(UpdateCollection &cols, const HospBillPosting &bill, int s
 
 QString insertLine(Connection &hosp, UpdateCollection &cols)
 {
-    QString previous;
-    const QString trid = newDocNo(QStringLiteral("TRI"), previous, &hosp);
+    const QString trid = newDocNo(QStringLiteral("TRI"), &hosp).number;
     addUpdCol(cols, QStringLiteral("TRID"), trid);
     addUpdCol(cols, QStringLiteral("isexternal"), 1);
     writeTableRow(QStringLiteral("BILLTR"), WriteMode::Insert, cols, {}, &hosp);
@@ -275,9 +274,8 @@ HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note, const CreditNotePo
         Transaction mainPart(mainConn());
         const bool linkedBooks =
             isYes(hospSetting(hosp, QStringLiteral("sylinkbrimlow"), QStringLiteral("descr")));
-        QString previous;
-        const QString linkNo = linkedBooks ? newDocNo(QStringLiteral("LNO"), previous, &hosp) : QString();
-        const QString crNo = newDocNo(QStringLiteral("CRN"), previous, &hosp);
+        const QString linkNo = linkedBooks ? newDocNo(QStringLiteral("LNO"), &hosp).number : QString();
+        const QString crNo = newDocNo(QStringLiteral("CRN"), &hosp).number;
         if (crNo.trimmed().isEmpty()) refuse(QStringLiteral("CAN'T SAVE."));
         const int rows =
             mainConn().execute(QStringLiteral("UPDATE BILL SET CRNO = ? WHERE billno = ? AND tc = ?"),

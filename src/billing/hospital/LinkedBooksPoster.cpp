@@ -262,8 +262,7 @@ Outcome LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
         for (const BookLine &l : lines) {
             if (!opt.withZeroLines && l.amt == 0) continue;
             const QDateTime rowDate = opt.fixedYear ? vdate : l.vdate;
-            QString previous;
-            const QString code = newDocNo(QStringLiteral("TRI"), previous, &c);
+            const QString code = newDocNo(QStringLiteral("TRI"), &c).number;
             const QString contra =
                 !blank(l.caCode) ? l.caCode : (l.drcr == QLatin1String("D") ? sides.credit : sides.debit);
             QString narr = getCodeField(contra, QStringLiteral("ERP_LEDGERS"), QStringLiteral("Name"), &c);
@@ -297,7 +296,7 @@ Outcome LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
 
             if (!blank(l.ccentre)) {
                 UpdateCollection cc;
-                addUpdCol(cc, QStringLiteral("Code"), newDocNo(QStringLiteral("TRI"), previous, &c));
+                addUpdCol(cc, QStringLiteral("Code"), newDocNo(QStringLiteral("TRI"), &c).number);
                 addUpdCol(cc, QStringLiteral("VCode"), vcode);
                 addUpdCol(cc, QStringLiteral("ACode"), l.acode);
                 addUpdCol(cc, QStringLiteral("VDATE"), rowDate);
@@ -311,7 +310,7 @@ Outcome LinkedBooksPoster::postOrvikVoucher(const QString &linkNo, BookLines lin
             }
             if (!blank(l.voucherRefNo)) {
                 UpdateCollection bb;
-                addUpdCol(bb, QStringLiteral("Code"), newDocNo(QStringLiteral("TRI"), previous, &c));
+                addUpdCol(bb, QStringLiteral("Code"), newDocNo(QStringLiteral("TRI"), &c).number);
                 addUpdCol(bb, QStringLiteral("VCode"), vcode);
                 addUpdCol(bb, QStringLiteral("ACode"), l.acode);
                 addUpdCol(bb, QStringLiteral("VDATE"), l.vdate);

@@ -382,7 +382,7 @@ std::optional<RefundParty> creditCardLedger(Connection *connArg)
 RefundNoProposal proposeRefundNo(const QString &series, Connection *conn)
 {
     if (counterSystem()) return {};
-    const BillNoProposal p = proposeBillNo(kRefundTc, series, conn);
+    const BillNoProposal p = proposeBillNo(TxCode::SaleRefund, series, conn);
     if (p.refused)
         return {{},
                 Outcome::refused(
@@ -536,7 +536,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                 numberTold = std::move(drawn.notices);
             } else if (r.newRefund && !blank(r.billNo)) {
                 const BillNoConfirmation n =
-                    confirmBillNo(conn, kRefundTc, refundDefaults(r.credit, &conn).series, r.billNo);
+                    confirmBillNo(conn, TxCode::SaleRefund, refundDefaults(r.credit, &conn).series, r.billNo);
                 if (n.refused)
                     throw Refusal{
                         QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
@@ -574,8 +574,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                               {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
             }
             const QList<BillItemRow> rows = itemRows(r);
-            QString tc;
-            saveBillItems(rows, tc, r.newRefund, &conn);
+            saveBillItems(rows, r.newRefund, &conn);
             writeHeads(r, conn);
             told = postRefundVoucher(r, conn);
 

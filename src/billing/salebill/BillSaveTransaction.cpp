@@ -360,7 +360,7 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
                           bill.billNo +
                           QStringLiteral(" Please call your System Administrator immediately.")};
     } else if (plan.numbering == BillNumbering::ConfirmShown) {
-        const BillNoConfirmation n = confirmBillNo(conn, txCodeText(bill.tc), series, bill.billNo);
+        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
         if (n.refused)
             throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
         if (n.changed) {
@@ -375,10 +375,17 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
     return moved;
 }
 
+// What writing the bill's rows told, and the receipt the cash sale's payment is under (drawn for a new
+// bill, the bill's own for an edit): the hospital's part and the linked books post against it.
+struct SaleBillWritten {
+    QList<Notice> told;
+    QString cashReceiptNo;
+};
+
 // The bill's rows inside the open transaction, by the plan: the counter patient, the bill row (an edit's
 // old one to the history first), its items with their stock, its heads, its voucher and its receipts.
-QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn,
-                            QString &cashReceiptNo, BillSaveResult &result)
+SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Connection &conn,
+                              BillSaveResult &result)
 {
     const bool askPayMode = askPaymentMode();
     const bool salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
@@ -387,6 +394,7 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
     // Receipt numbers are drawn with the other numbers, before stock and the books; the receipts are
     // written after the bill's voucher.
     bool partReceipt = plan.partReceipt;
+    QString cashReceiptNo;
     QString partReceiptNo;
     if (plan.cashReceipt) cashReceiptNo = drawReceiptNo(conn);
     if (partReceipt) partReceiptNo = drawReceiptNo(conn);
@@ -435,11 +443,10 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
 
     QList<BillItemRow> rows = stampedRows(bill);
     if (!rows.isEmpty() || !bill.newBill) {
-        QString tc;
         if (rows.isEmpty())
             deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
         else
-            saveBillItems(rows, tc, bill.newBill, &conn);
+            saveBillItems(rows, bill.newBill, &conn);
     }
     writeBillHeads(bill, salesTaxInUse, conn);
     QList<Notice> told;
@@ -455,7 +462,7 @@ QList<Notice> writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Conne
         told << writeBillReceipt(bill, {partReceiptNo, bill.partPayment, letter, ledger, false}, conn);
         result.receiptNo = partReceiptNo;
     }
-    return told;
+    return {told, cashReceiptNo};
 }
 
 } // namespace
@@ -498,7 +505,6 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     if (plan.writesHospital() && !hospitalReachedFor(result.outcome, hosp)) return result;
     const QList<Notice> toldBefore = result.outcome.notices;
 
-    QString cashReceiptNo;
     bool numberChanged = false;
     const QString shownNumber = bill.billNo;
     const QString typedPatient = bill.counterPatientCode;
@@ -519,9 +525,10 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
         [&] {
             scope.emplace(conn, plan.writesHospital());
             numberChanged = settleBillNumber(bill, plan, series, conn);
-            told = writeSaleBill(bill, plan, conn, cashReceiptNo, result);
+            const SaleBillWritten written = writeSaleBill(bill, plan, conn, result);
+            told = written.told;
             if (plan.writesHospital())
-                books = writeHospitalPart(bill, plan, cashReceiptNo, scope->hosp(), result);
+                books = writeHospitalPart(bill, plan, written.cashReceiptNo, scope->hosp(), result);
             try {
                 afterCommit = scope->commit();
             } catch (const HospitalCommitFailed &e) {

@@ -234,7 +234,13 @@ void fillItemRow(CellCall &call, const QVariantMap &item, const QString &code, b
     bill.recalcRow(call.row);
 }
 
-QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
+// The item code chosen for what was typed; `escaped` when the user left a list with Escape.
+struct ItemChoice {
+    QString code;
+    bool escaped = false;
+};
+
+ItemChoice chooseItem(CellCall &call, const QString &typed)
 {
     // A code of an item in use is taken as the master stores it, without a list.
     LookupRequest req;
@@ -245,7 +251,7 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
     req.addProc = QStringLiteral("newaddItem");
     req.wanted = {QStringLiteral("name")};
     if (!req.value.isEmpty()) {
-        if (auto stored = findStoredCode(req, connOrMain(nullptr))) return stored->trimmed();
+        if (auto stored = findStoredCode(req, connOrMain(nullptr))) return {stored->trimmed()};
     }
 
     const bool exists = !req.value.isEmpty() && !itemValue(req.value, QStringLiteral("code")).isEmpty();
@@ -261,10 +267,7 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
         if (pending) pending->clear();
         const LookupResult g =
             pickGroup(QStringLiteral("select code,name from IGROUP"), QStringLiteral("NAME`CODE"));
-        if (g.escaped) { // Escape in the group list ends the search
-            escaped = true;
-            return {};
-        }
+        if (g.escaped) return {.escaped = true}; // Escape in the group list ends the search
         req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item where") +
                         kInUse + QStringLiteral("and grp = ?");
         req.listParams = {g.code.trimmed()};
@@ -283,7 +286,7 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
     }
     if (!exists) {
         // The list opens at the typed text in its own order, so that Enter takes the first match.
-        if (req.multiple && pending && !pending->isEmpty()) return pending->takeFirst();
+        if (req.multiple && pending && !pending->isEmpty()) return {pending->takeFirst()};
         QStringList chosen;
         if (req.multiple) req.chosen = &chosen;
         res = openLookup(req);
@@ -295,8 +298,7 @@ QString chooseItem(CellCall &call, const QString &typed, bool &escaped)
             }
         }
     }
-    escaped = res.escaped;
-    return res.code.trimmed();
+    return {res.code.trimmed(), res.escaped};
 }
 
 CellAnswer trueHook(CellCall &)
@@ -364,10 +366,10 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
 {
     const QString typed = call.editorText;
     const QString before = cell(call, QStringLiteral("icode")).trimmed();
-    bool escaped = false;
-    const QString code = chooseItem(call, typed, escaped);
+    const ItemChoice choice = chooseItem(call, typed);
+    const QString &code = choice.code;
     call.editorText = code;
-    const CellAnswer answer = escaped ? CellAnswer::Refuse : CellAnswer::Accept;
+    const CellAnswer answer = choice.escaped ? CellAnswer::Refuse : CellAnswer::Accept;
     Recordset rs = code.isEmpty()
                        ? Recordset()
                        : openRecordset(QStringLiteral("SELECT * FROM item WHERE code = ?"), {code});

@@ -32,9 +32,9 @@ QString highestBillNo(Connection &c, const QString &tc, const QString &series)
 
 } // namespace
 
-NewBillDefaults readNewBillDefaults(const QString &tc, bool credit, Connection *conn)
+NewBillDefaults readNewBillDefaults(TxCode tc, bool credit, Connection *conn)
 {
-    const bool sale = txCodeFrom(tc) != TxCode::SaleReturn;
+    const bool sale = tc != TxCode::SaleReturn;
     // Fixed column names per kind; none comes from outside.
     const char *series = sale ? (credit ? "crdtsalbl" : "cashsalbl") : (credit ? "SalReturnSeries" : "salbl");
     const char *saleAc = sale ? (credit ? "crdsal" : "salac") : (credit ? "CresaleAC" : "salprac");
@@ -51,27 +51,27 @@ NewBillDefaults readNewBillDefaults(const QString &tc, bool credit, Connection *
     return d;
 }
 
-BillNoProposal proposeBillNo(const QString &tc, const QString &series, Connection *conn)
+BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString prefix = series.trimmed();
-    const QString highest = highestBillNo(c, tc, prefix);
+    const QString highest = highestBillNo(c, txCodeText(tc), prefix);
     std::optional<QString> next;
     if (highest.isEmpty())
         next = prefix + QStringLiteral("00001");
     else
         next = tryNextCode(highest);
     // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
-    if (!next || next->trimmed() == highest || billExists(c, next->trimmed(), tc)) return {.refused = true};
+    if (!next || next->trimmed() == highest || billExists(c, next->trimmed(), txCodeText(tc)))
+        return {.refused = true};
     return {.billNo = next->trimmed()};
 }
 
-BillNoConfirmation confirmBillNo(Connection &conn, const QString &tc, const QString &series,
-                                 const QString &proposed)
+BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed)
 {
-    lockSeries(conn, tc.trimmed().toUpper() + QLatin1Char('`') + series.trimmed());
+    lockSeries(conn, txCodeText(tc) + QLatin1Char('`') + series.trimmed());
     const QString wanted = proposed.trimmed();
-    if (!wanted.isEmpty() && !billExists(conn, wanted, tc)) return {.billNo = wanted};
+    if (!wanted.isEmpty() && !billExists(conn, wanted, txCodeText(tc))) return {.billNo = wanted};
     const BillNoProposal next = proposeBillNo(tc, series, &conn);
     if (next.refused) return {.refused = true};
     return {.billNo = next.billNo, .changed = true};
@@ -221,10 +221,11 @@ bool mayDeleteBills(int kind, Connection *conn)
     return q.next() && !q.value(0).isNull() && qRound(toNumber(q.value(0))) == 1;
 }
 
-bool isBillLinkedWithHospital(const QString &billNo, const QString &tc, Connection *conn)
+bool isBillLinkedWithHospital(const QString &billNo, TxCode tc, Connection *conn)
 {
-    SqlResult q = connOrMain(conn).run(
-        QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"), {billNo.trimmed(), tc});
+    SqlResult q =
+        connOrMain(conn).run(QStringLiteral("SELECT TRID, crno FROM bill WHERE billno = ? AND tc = ?"),
+                             {billNo.trimmed(), txCodeText(tc)});
     return q.next() && (!toText(q.value(0)).trimmed().isEmpty() || !toText(q.value(1)).trimmed().isEmpty());
 }
 

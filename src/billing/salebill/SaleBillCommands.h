@@ -18,7 +18,7 @@ struct NewBillDefaults {
     QString saleAccount;
     QString ledgerAccount;
 };
-NewBillDefaults readNewBillDefaults(const QString &tc, bool credit, Connection *conn = nullptr);
+NewBillDefaults readNewBillDefaults(TxCode tc, bool credit, Connection *conn = nullptr);
 
 // The number proposed for a new bill of the code in the series (empty: any series). The highest number that
 // begins with the series, stepped on; the series followed by "00001" when it has none. A series that is
@@ -29,7 +29,7 @@ struct BillNoProposal {
     QString billNo;
     bool refused = false;
 };
-BillNoProposal proposeBillNo(const QString &tc, const QString &series, Connection *conn = nullptr);
+BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn = nullptr);
 
 // Confirms the number a new bill was proposed, inside the save's open transaction and under the series'
 // lock: a number still free is kept; one another PC saved meanwhile gives way to the next free number of the
@@ -39,8 +39,7 @@ struct BillNoConfirmation {
     bool changed = false;
     bool refused = false;
 };
-BillNoConfirmation confirmBillNo(Connection &conn, const QString &tc, const QString &series,
-                                 const QString &proposed);
+BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed);
 QString billNoChangedMessage(const QString &proposed, const QString &saved);
 
 // The number after the highest bill of the code in the series; empty when there is none or the series is
@@ -92,7 +91,7 @@ QList<SaleBillListRow> listSaleBills(const SaleBillListFilter &filter, Connectio
 bool mayDeleteBills(int kind, Connection *conn = nullptr);
 
 // Whether a saved bill is tied to the hospital product (a transaction id or a hospital credit note).
-bool isBillLinkedWithHospital(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+bool isBillLinkedWithHospital(const QString &billNo, TxCode tc, Connection *conn = nullptr);
 // Whether a saved bill is marked cancelled; false for an unknown bill.
 bool isBillCancelled(const QString &billNo, const QString &tc, Connection *conn = nullptr);
 

@@ -39,11 +39,11 @@ QString numberText(const QVariant &v)
 
 } // namespace
 
-SavedSaleBill readSaleBill(const QString &billNo, const QString &tc, Connection *conn)
+SavedSaleBill readSaleBill(const QString &billNo, TxCode tc, Connection *conn)
 {
     SavedSaleBill b;
     SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT * FROM bill WHERE billno = ? AND tc = ?"),
-                                       {rtrim(billNo), tc});
+                                       {rtrim(billNo), txCodeText(tc)});
     if (!q.next()) return b;
     const RowReader r(q);
     b.found = true;
@@ -91,10 +91,10 @@ SavedSaleBill readSaleBill(const QString &billNo, const QString &tc, Connection 
     return b;
 }
 
-void applySavedHeads(BillTotals &totals, const QString &billNo, const QString &tc, Connection *conn)
+void applySavedHeads(BillTotals &totals, const QString &billNo, TxCode tc, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT * FROM billhd WHERE billno = ? AND TC = ?"),
-                                       {rtrim(billNo), tc});
+                                       {rtrim(billNo), txCodeText(tc)});
     while (q.next()) {
         const RowReader r(q);
         TotalsHead *h = totals.head(r.text("hcode").trimmed().toUpper());
@@ -107,10 +107,10 @@ void applySavedHeads(BillTotals &totals, const QString &billNo, const QString &t
     }
 }
 
-QString transactionCaption(const QString &tc, const QString &trid, const QString &creditNoteNo,
+QString transactionCaption(TxCode tc, const QString &trid, const QString &creditNoteNo,
                            const QString &current)
 {
-    if (txCodeOf(tc) == TxCode::Sale) return QStringLiteral("Transaction ID:: ") + trid;
+    if (tc == TxCode::Sale) return QStringLiteral("Transaction ID:: ") + trid;
     if (!creditNoteNo.trimmed().isEmpty()) return QStringLiteral("Credit Note No:") + creditNoteNo;
     if (!trid.trimmed().isEmpty()) return QStringLiteral("Transaction ID:: ") + trid;
     return current;

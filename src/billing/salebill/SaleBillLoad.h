@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/grid/BillTotals.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,15 +33,14 @@ struct SavedSaleBill {
 };
 
 // Reads the bill of that number and code; `found` false when there is none.
-SavedSaleBill readSaleBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+SavedSaleBill readSaleBill(const QString &billNo, TxCode tc, Connection *conn = nullptr);
 
 // Puts the stored amounts (and percentages of percentage heads) of the bill's heads into the heads in use.
 // A formula head stored with 0 keeps its own side; heads with no stored row keep what they hold.
-void applySavedHeads(BillTotals &totals, const QString &billNo, const QString &tc,
-                     Connection *conn = nullptr);
+void applySavedHeads(BillTotals &totals, const QString &billNo, TxCode tc, Connection *conn = nullptr);
 
 // The transaction caption of a loaded bill; `current` when a return has neither number.
-QString transactionCaption(const QString &tc, const QString &trid, const QString &creditNoteNo,
+QString transactionCaption(TxCode tc, const QString &trid, const QString &creditNoteNo,
                            const QString &current);
 
 // Whether a saved bill of that date is locked against changes now: "sylkallprev" is "Y", or its age in

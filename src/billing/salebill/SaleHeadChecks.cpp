@@ -14,7 +14,7 @@
 
 namespace drav {
 
-LookupRequest saleAccountLookup(const QString &tc, const QString &typed)
+LookupRequest saleAccountLookup(TxCode tc, const QString &typed)
 {
     LookupRequest req;
     req.value = typed;
@@ -23,7 +23,7 @@ LookupRequest saleAccountLookup(const QString &tc, const QString &typed)
     req.sortColumn = QStringLiteral("NAME");
     req.orders = QStringLiteral("NAME");
     req.addProc = QStringLiteral("addCLient");
-    const bool ret = txCodeFrom(tc) == TxCode::SaleReturn;
+    const bool ret = tc == TxCode::SaleReturn;
     req.caption = ret && settingOn(QStringLiteral("syislall"))
                       ? QStringLiteral(" Select Sale Return Account ")
                       : QStringLiteral(" Select Sale Account ");

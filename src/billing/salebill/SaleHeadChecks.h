@@ -12,7 +12,7 @@ namespace drav {
 // The pick list that checks a bill's sale account: every ledger when the shop allows it (syislall "Y"),
 // else the sale ledgers (group "SALE ") and, on a sale return, the sale-return ledgers too. The group
 // condition is bound, and kept in brackets so it holds for the typed code as a whole.
-LookupRequest saleAccountLookup(const QString &tc, const QString &typed);
+LookupRequest saleAccountLookup(TxCode tc, const QString &typed);
 
 // The party a new bill takes with its payment mode: the default cash client (syisdclient) or the default
 // credit account (syiscredita), with the ledger's name so the name box agrees with the code.

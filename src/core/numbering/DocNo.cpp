@@ -145,7 +145,7 @@ bool isFree(Connection &c, const QString &number, const QString &table, const QS
 }
 
 // Steps 1 to 3 of a counter-row number: lock the row, read it, store the next number.
-QString advanceCounter(Connection &c, const QString &kind, QString &previous, const QString &prefix)
+DrawnDocNo advanceCounter(Connection &c, const QString &kind, const QString &prefix)
 {
     const QString table = counterTable(c, prefix);
     const QString valueCol = c.dialect().quoteIdent(QStringLiteral("value"));
@@ -154,11 +154,11 @@ QString advanceCounter(Connection &c, const QString &kind, QString &previous, co
     if (!q.next())
         throw AppError(ErrGeneral,
                        QStringLiteral("No counter definition for (") + kind + QStringLiteral(")."));
-    previous = toText(q.value(0)).trimmed();
+    const QString previous = toText(q.value(0)).trimmed();
     q.finish();
     const QString candidate = rtrim(nextCode(previous));
     storeCounter(c, kind, candidate, prefix);
-    return candidate;
+    return {candidate, previous};
 }
 
 // The passes of TRI: jumps of 50 numbers, up to four times; the first free one is stored.
@@ -200,16 +200,20 @@ bool handedOutBefore(Connection &c, const QString &kind, const QString &number, 
     return q.next() && toNumber(q.value(0)) > 0;
 }
 
-QString drawDocNo(const QString &kindIn, QString &previous, Connection &c, const QDate &docDate,
-                  const QString &group, const QString &prefix, int retries)
+DrawnDocNo drawDocNo(const QString &kindIn, Connection &c, const QDate &docDate, const QString &group,
+                     const QString &prefix, int retries)
 {
     const QString kind = kindIn.trimmed().toUpper();
     QString candidate;
+    QString previous;
     const bool dailyGeneral = kind == QLatin1String("GEN") && settingOn(QStringLiteral("sydailrsop"));
-    if (dailyGeneral)
+    if (dailyGeneral) {
         candidate = newPatientNo(docDate, group, &c);
-    else
-        candidate = advanceCounter(c, kind, previous, prefix);
+    } else {
+        const DrawnDocNo advanced = advanceCounter(c, kind, prefix);
+        candidate = advanced.number;
+        previous = advanced.previous;
+    }
     if (candidate.trimmed().isEmpty())
         throw AppError(ErrGeneral,
                        QStringLiteral("Return Counter is blank for ") + kind +
@@ -238,7 +242,7 @@ QString drawDocNo(const QString &kindIn, QString &previous, Connection &c, const
         if (retries > 10)
             throw AppError(ErrExhausted, QStringLiteral("Unable to gerenrate unique counter for [") + kindIn +
                                              QStringLiteral("] last value tried ") + first);
-        return drawDocNo(kindIn, previous, c, docDate, group, prefix, retries + 1);
+        return drawDocNo(kindIn, c, docDate, group, prefix, retries + 1);
     }
     UpdateCollection cols;
     addUpdCol(cols, QStringLiteral("TID"), kind + first.toUpper());
@@ -247,7 +251,7 @@ QString drawDocNo(const QString &kindIn, QString &previous, Connection &c, const
     addUpdCol(cols, QStringLiteral("SESSIONID"), app().sessionId);
     addUpdCol(cols, QStringLiteral("LASTMOD"), getServerDate(&c));
     writeTableRow(prefix.trimmed() + QStringLiteral("COUNTERDETAIL"), WriteMode::Insert, cols, {}, &c);
-    return number;
+    return {number, previous};
 }
 
 } // namespace
@@ -270,14 +274,14 @@ bool ensureFreeDocNo(const QString &kind, QString &number, const QString &table,
     return false;
 }
 
-QString newDocNo(const QString &kind, QString &previous, Connection *conn, const QDate &docDate,
-                 const QString &serviceGroup, const QString &prefix)
+DrawnDocNo newDocNo(const QString &kind, Connection *conn, const QDate &docDate, const QString &serviceGroup,
+                    const QString &prefix)
 {
     Connection &c = connOrMain(conn);
     Transaction tx(c);
-    QString number;
+    DrawnDocNo drawn;
     try {
-        number = drawDocNo(kind, previous, c, docDate, serviceGroup, prefix, 0);
+        drawn = drawDocNo(kind, c, docDate, serviceGroup, prefix, 0);
     } catch (const DbError &) {
         throw;
     } catch (const AppError &) {
@@ -286,7 +290,7 @@ QString newDocNo(const QString &kind, QString &previous, Connection *conn, const
         throw;
     }
     tx.commit();
-    return number;
+    return drawn;
 }
 
 } // namespace drav

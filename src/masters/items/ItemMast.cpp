@@ -222,16 +222,14 @@ void writeItem(const MasterRecord &record, const ItemScreen &s, Connection &conn
     deleteBillItems({}, QStringLiteral("IO"), s.key, &conn);
     deleteBillItems({}, QStringLiteral("CO"), s.key, &conn);
     writeTaxRows(s, conn);
-    QString tc;
     if (s.batchFlag != QLatin1String("Y")) {
         // The screen's opening row carries no bill number or description; written also for 0.
         BillItemRow row = openingRow(s.code, QStringLiteral("DIFFIOBAL"), s.opbal, s.opbal2);
         row.billNo.clear();
         row.desc.clear();
-        saveBillItems({row}, tc, true, &conn);
+        saveBillItems({row}, true, &conn);
     }
-    if (const QList<BillItemRow> rows = batchOpenings(s); !rows.isEmpty())
-        saveBillItems(rows, tc, true, &conn);
+    if (const QList<BillItemRow> rows = batchOpenings(s); !rows.isEmpty()) saveBillItems(rows, true, &conn);
 }
 
 } // namespace

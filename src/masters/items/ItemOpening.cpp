@@ -42,8 +42,7 @@ void replaceOpeningStock(const BillItemRow &row, Connection &conn)
         return;
     }
     // The item's earlier "IO" rows are the same document: they are replaced and their stock taken back.
-    QString tc;
-    saveBillItems({row}, tc, true, &conn);
+    saveBillItems({row}, true, &conn);
 }
 
 void createOpeningBalanceItem(const QString &icode, const QString &acode, double qty, double qty2,

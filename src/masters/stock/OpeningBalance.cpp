@@ -62,8 +62,7 @@ int saveOpeningBalances(const QList<OpeningBalanceLine> &lines, Connection &conn
             rows << openingLineRow(code, *l);
         deleteBillItems({}, QStringLiteral("IO"), code, &conn);
         deleteBillItems({}, QStringLiteral("CO"), code, &conn);
-        QString tc = QStringLiteral("CO");
-        saveBillItems(rows, tc, true, &conn);
+        saveBillItems(rows, true, &conn);
     }
     tx.commit();
     return int(order.size());

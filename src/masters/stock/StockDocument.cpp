@@ -135,8 +135,7 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
     else
         writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
                       SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, doc.tc}}, &conn);
-    QString tc = doc.tc;
-    saveBillItems(rows, tc, doc.head.adding, &conn);
+    saveBillItems(rows, doc.head.adding, &conn);
     tx.commit();
     r.saved = true;
     r.billNo = billNo;

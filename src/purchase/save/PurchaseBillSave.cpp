@@ -337,8 +337,7 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
             if (rows.isEmpty()) {
                 if (!bill.newBill) deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
             } else {
-                QString tc;
-                saveBillItems(rows, tc, bill.newBill, &conn);
+                saveBillItems(rows, bill.newBill, &conn);
             }
             writeHeads(bill, conn);
             if (vouchersWanted(bill, conn)) told = postPurchaseVouchers(bill, conn);
