@@ -308,13 +308,8 @@ void RunningBillForm::setUpCellEditor()
 
 void RunningBillForm::syncLineHeader(int row)
 {
-    BillHeaderFacts &h = m_engine->header();
-    h.tc = TxCode::Sale;
-    h.billNo = m_loadedNo;
-    h.billDate = m_date->value().date();
-    h.partyCode = m_ledgerCode->text().trimmed();
-    h.panelCode = m_panel->text().trimmed();
-    m_engine->setCurrentRow(row);
+    setLineHeader(*m_engine, row,
+                  {TxCode::Sale, m_loadedNo, m_date->value().date(), m_ledgerCode->text(), m_panel->text()});
 }
 
 void RunningBillForm::refreshLine(int row)
