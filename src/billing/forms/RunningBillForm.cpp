@@ -250,16 +250,12 @@ void RunningBillForm::buildHeads(QWidget *panel)
 
 void RunningBillForm::headBoxLeft(const QString &code, bool percentBox)
 {
-    if (!takeHeadBoxValue(m_engine->totals(), m_headBoxes, code, percentBox)) return;
-    guarded([this] {
-        m_engine->recalcTotals();
-        showTotals();
-    });
+    leaveHeadBox(*m_engine, m_headBoxes, code, percentBox, [this] { showTotals(); });
 }
 
 QWidget *RunningBillForm::headValueBox(const QString &code) const
 {
-    return m_headBoxes.value(code.trimmed().toUpper()).value;
+    return headValueBoxOf(m_headBoxes, code);
 }
 
 void RunningBillForm::setUpCellEditor()
