@@ -6,6 +6,7 @@
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
 #include "billing/grid/BatchPick.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillPrint.h"
@@ -252,6 +253,46 @@ TEST_P(IpdForm, AReturnKeepsTheIssueItGoesAgainst)
     next->loadPrevData();
     EXPECT_EQ(next->findChild<QLineEdit *>(QStringLiteral("tsalebill"))->text().trimmed(),
               QStringLiteral("IP00001"));
+}
+
+// A return held to what the patient was issued takes its lines from the issued medicines: each chosen batch
+// comes in with its figures and what was issued, the quantity left for the pharmacist to key.
+TEST_P(IpdForm, AReturnTakesTheChosenIssuedMedicinesAsLines)
+{
+    setTun("sysronsamed", "Y");
+    setTun("sysrbqtyinb", "Y");
+    SaleBillDraft issue = draft(QStringLiteral("IP00001"), {{"A1", "L1", 5, 12}});
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    ASSERT_TRUE(runAsking([&](const Answers &a) {
+                    return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
+                }).saved);
+    ASSERT_TRUE(prompt.allAnswered());
+    IpdBillForm *form = open("R");
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    typeKeys(nullptr, QStringLiteral("P1\r"));
+    settle();
+
+    prompt.expectModal("frmMedRet", [](QObject *o) {
+        auto *list = qobject_cast<IssuedMedicineList *>(o);
+        showActive(list);
+        Grid *g = list->grid();
+        g->setCurrent(1, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClick(g, Qt::Key_F5);
+        return list->result();
+    });
+    form->addLineButton()->click();
+    settle();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(cell(form, 1, "icode"), "A1");
+    EXPECT_EQ(cell(form, 1, "desc"), "Item A1");
+    EXPECT_EQ(cell(form, 1, "codefld1"), "L1");
+    EXPECT_EQ(cell(form, 1, "rate"), "12.00");
+    EXPECT_EQ(cell(form, 1, "BilledQty"), "5");
+    EXPECT_EQ(cell(form, 1, "qty"), "0");
+    EXPECT_EQ(cell(form, 1, "amt"), "0.00");
+    form->cancelEdit();
 }
 
 TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)

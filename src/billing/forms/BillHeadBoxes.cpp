@@ -5,6 +5,7 @@
 #include "billing/salebill/SaleBillDraft.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "ui/Guarded.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
@@ -79,6 +80,21 @@ bool takeHeadBoxValue(BillTotals &totals, const BillHeadBoxMap &boxes, const QSt
     if (!percentBox)
         if (auto *amount = qobject_cast<NumberBox *>(b.value.data())) h->amount = amount->value();
     return true;
+}
+
+void leaveHeadBox(BillGridEngine &engine, const BillHeadBoxMap &boxes, const QString &code, bool percentBox,
+                  const std::function<void()> &showTotals)
+{
+    if (!takeHeadBoxValue(engine.totals(), boxes, code, percentBox)) return;
+    guarded([&] {
+        engine.recalcTotals();
+        showTotals();
+    });
+}
+
+QWidget *headValueBoxOf(const BillHeadBoxMap &boxes, const QString &code)
+{
+    return boxes.value(code.trimmed().toUpper()).value;
 }
 
 void showHeadBoxes(const BillTotals &totals, const BillHeadBoxMap &boxes)

@@ -36,6 +36,14 @@ int addBillHeadBoxes(QGridLayout *layout, int row, const BillTotals &totals, Bil
 // the code names no head.
 bool takeHeadBoxValue(BillTotals &totals, const BillHeadBoxMap &boxes, const QString &code, bool percentBox);
 
+// A head's box left: what was typed goes into the head as a number, then the heads settle and the form
+// shows the totals (`showTotals`); a failure on the way is told. Nothing happens when the code names no head.
+void leaveHeadBox(BillGridEngine &engine, const BillHeadBoxMap &boxes, const QString &code, bool percentBox,
+                  const std::function<void()> &showTotals);
+
+// The value box of head `code` (trimmed, ignoring case); none when no head has that code.
+QWidget *headValueBoxOf(const BillHeadBoxMap &boxes, const QString &code);
+
 // Shows each number head's amount and percentage as the totals hold them.
 void showHeadBoxes(const BillTotals &totals, const BillHeadBoxMap &boxes);
 

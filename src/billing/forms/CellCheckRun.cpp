@@ -26,6 +26,15 @@ CellAnswer runCellCheck(const CellHook &check, CellCall &call)
     }
 }
 
+void setLineHeader(BillGridEngine &engine, int row, const BillHeaderFacts &facts)
+{
+    BillHeaderFacts &h = engine.header();
+    h = facts;
+    h.partyCode = facts.partyCode.trimmed();
+    h.panelCode = facts.panelCode.trimmed();
+    engine.setCurrentRow(row);
+}
+
 void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt)
 {
     const auto bind = [&editor, engineAt](CellAnswer (BillGridEngine::*run)(CellCall &)) {

@@ -13,6 +13,7 @@ namespace drav {
 class BillGridColumns;
 class BillGridEngine;
 class CellEditor;
+struct BillHeaderFacts;
 struct CellColumn;
 
 // Runs a cell check as a bill form does: shows the messages the check leaves and, while it asks, asks
@@ -24,6 +25,10 @@ CellAnswer runCellCheck(const CellHook &check, CellCall &call);
 // hooks, through runCellCheck) on the engine `engineAt` answers once it has brought the form's header and
 // the row into it.
 void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt);
+
+// Brings a bill form's header into the engine before a line's check or sum reads it (the party and panel
+// codes trimmed, as the boxes may hold spaces) and makes `row` the current line.
+void setLineHeader(BillGridEngine &engine, int row, const BillHeaderFacts &facts);
 
 // A pending indent line's item goes into `row` as if typed: checked as a typed item (its quantity kept);
 // refused, every cell of the row is blanked. True when the item was taken.

@@ -379,16 +379,12 @@ void IpdBillForm::buildHeads()
 void IpdBillForm::headBoxLeft(const QString &code, bool percentBox)
 {
     // A formula head takes its formula's amount back; a head without one keeps what was typed.
-    if (!takeHeadBoxValue(m_engine->totals(), m_headBoxes, code, percentBox)) return;
-    guarded([this] {
-        m_engine->recalcTotals();
-        showTotals();
-    });
+    leaveHeadBox(*m_engine, m_headBoxes, code, percentBox, [this] { showTotals(); });
 }
 
 QWidget *IpdBillForm::headValueBox(const QString &code) const
 {
-    return m_headBoxes.value(code.trimmed().toUpper()).value;
+    return headValueBoxOf(m_headBoxes, code);
 }
 
 bool IpdBillForm::hasTypedChanges() const

@@ -381,10 +381,7 @@ void IpdBillForm::printShownBill(bool preview)
 
 void IpdBillForm::editNarration()
 {
-    BillNarrationForm dlg(this);
-    dlg.textrtf = m_narration;
-    showModal(&dlg);
-    if (!dlg.quit) m_narration = dlg.textrtf;
+    if (const auto text = askNarration(m_narration, this)) m_narration = *text;
 }
 
 // Ctrl+F8 and F1 change the discounts of every line: only for those who may give discounts, and no line

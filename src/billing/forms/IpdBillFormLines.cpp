@@ -159,13 +159,9 @@ void IpdBillForm::setUpCellEditor()
 
 void IpdBillForm::syncLineHeader(int row)
 {
-    BillHeaderFacts &h = m_engine->header();
-    h.tc = ipdTxCode(m_kind);
-    h.billNo = m_billNo->text();
-    h.billDate = m_date->value().date();
-    h.partyCode = m_ledgerCode->text().trimmed();
-    h.panelCode = m_panel->text().trimmed();
-    m_engine->setCurrentRow(row);
+    setLineHeader(
+        *m_engine, row,
+        {ipdTxCode(m_kind), m_billNo->text(), m_date->value().date(), m_ledgerCode->text(), m_panel->text()});
 }
 
 void IpdBillForm::refreshLine(int row)
@@ -306,17 +302,8 @@ void IpdBillForm::showIssuedMedicines()
         int line = m_engine->rowCount();
         if (!m_engine->text(line, QStringLiteral("icode")).trimmed().isEmpty())
             line = m_engine->insertRowAfter(line);
-        m_engine->setText(line, QStringLiteral("codefld1"), m.batch);
-        m_engine->setText(line, QStringLiteral("desc"), m.name);
-        m_engine->setText(line, QStringLiteral("icode"), m.icode);
-        m_engine->setText(line, QStringLiteral("rate"), billRateText(m.rate));
-        m_engine->setText(line, QStringLiteral("EXPDT"),
-                          m.expiry ? billExpiryText(*m.expiry, false) : QString());
-        m_engine->setText(line, QStringLiteral("discp"), plainNumber(m.discp));
-        m_engine->setText(line, QStringLiteral("taxp"), plainNumber(m.taxp));
+        putIssuedMedicine(*m_engine, line, m, false);
         m_engine->setText(line, QStringLiteral("BilledQty"), plainNumber(m.balance));
-        m_engine->setText(line, QStringLiteral("amt"), QStringLiteral("0"));
-        m_engine->setText(line, QStringLiteral("qty"), QStringLiteral("0"));
         m_engine->recalcRow(line);
         if (first < 0) first = line;
         m_engine->insertRowAfter(line);

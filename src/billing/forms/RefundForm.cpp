@@ -504,12 +504,8 @@ void RefundForm::printShown(bool preview)
 
 void RefundForm::editNarration()
 {
-    BillNarrationForm dlg(this);
-    dlg.textrtf = m_refund.narration;
     // A refund shown but not being entered lets its narration be read, not changed.
-    dlg.narrationBox()->setEnabled(m_entry);
-    showModal(&dlg);
-    if (m_entry && !dlg.quit) m_refund.narration = dlg.textrtf;
+    if (const auto text = askNarration(m_refund.narration, this, m_entry)) m_refund.narration = *text;
 }
 
 void RefundForm::showPage(int page)

@@ -250,16 +250,12 @@ void RunningBillForm::buildHeads(QWidget *panel)
 
 void RunningBillForm::headBoxLeft(const QString &code, bool percentBox)
 {
-    if (!takeHeadBoxValue(m_engine->totals(), m_headBoxes, code, percentBox)) return;
-    guarded([this] {
-        m_engine->recalcTotals();
-        showTotals();
-    });
+    leaveHeadBox(*m_engine, m_headBoxes, code, percentBox, [this] { showTotals(); });
 }
 
 QWidget *RunningBillForm::headValueBox(const QString &code) const
 {
-    return m_headBoxes.value(code.trimmed().toUpper()).value;
+    return headValueBoxOf(m_headBoxes, code);
 }
 
 void RunningBillForm::setUpCellEditor()
@@ -308,13 +304,8 @@ void RunningBillForm::setUpCellEditor()
 
 void RunningBillForm::syncLineHeader(int row)
 {
-    BillHeaderFacts &h = m_engine->header();
-    h.tc = TxCode::Sale;
-    h.billNo = m_loadedNo;
-    h.billDate = m_date->value().date();
-    h.partyCode = m_ledgerCode->text().trimmed();
-    h.panelCode = m_panel->text().trimmed();
-    m_engine->setCurrentRow(row);
+    setLineHeader(*m_engine, row,
+                  {TxCode::Sale, m_loadedNo, m_date->value().date(), m_ledgerCode->text(), m_panel->text()});
 }
 
 void RunningBillForm::refreshLine(int row)

@@ -561,10 +561,7 @@ void SaleBillForm::clearLineExpiry()
 
 void SaleBillForm::editNarration()
 {
-    BillNarrationForm dlg(this);
-    dlg.textrtf = m_narration;
-    showModal(&dlg);
-    if (!dlg.quit) m_narration = dlg.textrtf;
+    if (const auto text = askNarration(m_narration, this)) m_narration = *text;
 }
 
 void SaleBillForm::adjustDiscount()

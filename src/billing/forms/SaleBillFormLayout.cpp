@@ -559,16 +559,12 @@ QString SaleBillForm::partPaymentMode() const
 void SaleBillForm::headBoxLeft(const QString &code, bool percentBox)
 {
     // What was typed goes into the head as a number, then the heads settle and the net follows.
-    if (!takeHeadBoxValue(m_engine->totals(), m_headBoxes, code, percentBox)) return;
-    guarded([this] {
-        m_engine->recalcTotals();
-        showTotals();
-    });
+    leaveHeadBox(*m_engine, m_headBoxes, code, percentBox, [this] { showTotals(); });
 }
 
 QWidget *SaleBillForm::headValueBox(const QString &code) const
 {
-    return m_headBoxes.value(code.trimmed().toUpper()).value;
+    return headValueBoxOf(m_headBoxes, code);
 }
 
 NumberBox *SaleBillForm::headPercentBox(const QString &code) const

@@ -70,13 +70,8 @@ void SaleBillForm::setUpCellEditor()
 
 void SaleBillForm::syncLineHeader(int row)
 {
-    BillHeaderFacts &h = m_engine->header();
-    h.tc = m_tc;
-    h.billNo = m_billNo->text();
-    h.billDate = m_date->value().date();
-    h.partyCode = m_partyCode->text().trimmed();
-    h.panelCode = m_panel->text().trimmed();
-    m_engine->setCurrentRow(row);
+    setLineHeader(*m_engine, row,
+                  {m_tc, m_billNo->text(), m_date->value().date(), m_partyCode->text(), m_panel->text()});
 }
 
 void SaleBillForm::checkBatchCell(int row, QString &text)
@@ -122,17 +117,7 @@ std::optional<IssuedMedicinesKey> SaleBillForm::returnListKey() const
 
 void SaleBillForm::putIssuedLine(int row, const IssuedMedicine &m)
 {
-    m_engine->setText(row, QStringLiteral("codefld1"), m.batch);
-    m_engine->setText(row, QStringLiteral("desc"), m.name);
-    m_engine->setText(row, QStringLiteral("icode"), m.icode);
-    // A batch the patient got by no sale bill has no figures: rate 0 and no expiry, and the line is kept.
-    m_engine->setText(row, QStringLiteral("rate"), billRateText(m.rate));
-    m_engine->setText(row, QStringLiteral("EXPDT"),
-                      m.expiry ? billExpiryText(*m.expiry, m_monthYearExpiry) : QString());
-    m_engine->setText(row, QStringLiteral("discp"), plainNumber(m.discp));
-    m_engine->setText(row, QStringLiteral("taxp"), plainNumber(m.taxp));
-    m_engine->setText(row, QStringLiteral("amt"), QStringLiteral("0"));
-    m_engine->setText(row, QStringLiteral("qty"), QStringLiteral("0"));
+    putIssuedMedicine(*m_engine, row, m, m_monthYearExpiry);
     m_engine->setText(row, QStringLiteral("Company"), QString());
     m_engine->setText(row, QStringLiteral("igrp"), QString());
     m_engine->recalcRow(row);

@@ -1,6 +1,7 @@
 // The list of medicines issued to a patient, from which a sale return takes its lines.
 #include "billing/forms/SaleBillReturnList.h"
 
+#include "billing/grid/BillGridEngine.h"
 #include "core/format/NumberFormat.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -128,6 +129,21 @@ void IssuedMedicineList::confirm()
     for (int r = 1; r < m_grid->rows() && r - 1 < m_rows.size(); ++r)
         if (isMarked(r)) m_chosen.append(m_rows[r - 1]);
     accept();
+}
+
+void putIssuedMedicine(BillGridEngine &engine, int row, const IssuedMedicine &m, bool monthYearExpiry)
+{
+    engine.setText(row, QStringLiteral("codefld1"), m.batch);
+    engine.setText(row, QStringLiteral("desc"), m.name);
+    engine.setText(row, QStringLiteral("icode"), m.icode);
+    // A batch the patient got by no sale bill has no figures: rate 0 and no expiry, and the line is kept.
+    engine.setText(row, QStringLiteral("rate"), billRateText(m.rate));
+    engine.setText(row, QStringLiteral("EXPDT"),
+                   m.expiry ? billExpiryText(*m.expiry, monthYearExpiry) : QString());
+    engine.setText(row, QStringLiteral("discp"), plainNumber(m.discp));
+    engine.setText(row, QStringLiteral("taxp"), plainNumber(m.taxp));
+    engine.setText(row, QStringLiteral("amt"), QStringLiteral("0"));
+    engine.setText(row, QStringLiteral("qty"), QStringLiteral("0"));
 }
 
 } // namespace drav

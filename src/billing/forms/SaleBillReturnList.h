@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace drav {
 
+class BillGridEngine;
 class Grid;
 
 // "List of Medicines Issued" (frmMedRet): what a patient received, one row per item and batch with the
@@ -41,5 +42,10 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 };
+
+// A chosen row as the bill's line `row`: its batch, name, item, rate, expiry (month and year only when
+// `monthYearExpiry`), discount and tax, with the amount and quantity 0 for the user to enter. The caller
+// fills its own cells, then works the line out.
+void putIssuedMedicine(BillGridEngine &engine, int row, const IssuedMedicine &medicine, bool monthYearExpiry);
 
 } // namespace drav

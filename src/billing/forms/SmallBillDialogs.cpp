@@ -190,4 +190,14 @@ void BillNarrationForm::reject()
     QDialog::reject();
 }
 
+std::optional<QString> askNarration(const QString &narration, QWidget *parent, bool editable)
+{
+    BillNarrationForm dlg(parent);
+    dlg.textrtf = narration;
+    dlg.narrationBox()->setEnabled(editable);
+    showModal(&dlg);
+    if (dlg.quit || !editable) return std::nullopt;
+    return dlg.textrtf;
+}
+
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -86,7 +87,7 @@ public:
     bool quit = true;
 
     void load();
-    // The purchase order form disables it when its grid cannot be edited: shown, not changed.
+    // askNarration disables it while the window only shows its document: shown, not changed.
     QLineEdit *narrationBox() const { return m_input; }
     QPushButton *okButton() const { return m_ok; }
 
@@ -102,5 +103,10 @@ private:
     QLineEdit *m_input = nullptr;
     QPushButton *m_ok = nullptr;
 };
+
+// A bill window's narration key: shows `narration` in the narration dialog over `parent` and gives the text
+// OK left. While the window only shows its document (`editable` false) the text is shown, not changed, and
+// nothing comes back; Esc gives nothing either.
+std::optional<QString> askNarration(const QString &narration, QWidget *parent, bool editable = true);
 
 } // namespace drav

@@ -209,11 +209,9 @@ void PurchaseBillForm::buildCommands()
 
 void PurchaseBillForm::editNarration()
 {
-    BillNarrationForm dlg(this);
-    dlg.textrtf = m_narration;
-    showModal(&dlg);
-    if (!dlg.quit && dlg.textrtf != m_narration) {
-        m_narration = dlg.textrtf;
+    const auto text = askNarration(m_narration, this);
+    if (text && *text != m_narration) {
+        m_narration = *text;
         m_typing->markTyped();
     }
 }

@@ -479,12 +479,8 @@ void PurchaseOrderForm::recompute()
 
 void PurchaseOrderForm::editNarration()
 {
-    BillNarrationForm dlg(this);
-    dlg.textrtf = m_narration;
     // Shown, not changed, while the order is only browsed.
-    dlg.narrationBox()->setEnabled(isEntering());
-    showModal(&dlg);
-    if (!dlg.quit && isEntering()) m_narration = dlg.textrtf;
+    if (const auto text = askNarration(m_narration, this, isEntering())) m_narration = *text;
 }
 
 void PurchaseOrderForm::addItemsBelowReorder()
