@@ -58,6 +58,22 @@ protected:
         openIpdBillForm({}, false, {}, QString::fromLatin1(kind), QStringLiteral("CREDIT"));
         return latestForm();
     }
+    // Saves an issue of the lines to patient P1 and opens a return, the patient keyed into its head.
+    IpdBillForm *returnAfterIssue(const QList<IpdLine> &lines)
+    {
+        SaleBillDraft issue = draft(QStringLiteral("IP00001"), lines);
+        prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+        EXPECT_TRUE(runAsking([&](const Answers &a) {
+                        return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
+                    }).saved);
+        EXPECT_TRUE(prompt.allAnswered());
+        IpdBillForm *form = open("R");
+        if (!form) return nullptr;
+        pressAdd(form);
+        typeKeys(nullptr, QStringLiteral("P1\r"));
+        settle();
+        return form;
+    }
     IpdBillForm *latestForm()
     {
         showActive(window.get());
@@ -221,17 +237,8 @@ TEST_P(IpdForm, AnIssueKeyedThroughTheFormIsSavedPostedAndTheNextFormOpens)
 // A return names the issue it goes against: the number is kept with the return and shown with it again.
 TEST_P(IpdForm, AReturnKeepsTheIssueItGoesAgainst)
 {
-    SaleBillDraft issue = draft(QStringLiteral("IP00001"), {{"A1", "L1", 5, 10}});
-    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
-    ASSERT_TRUE(runAsking([&](const Answers &a) {
-                    return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
-                }).saved);
-    ASSERT_TRUE(prompt.allAnswered());
-    IpdBillForm *form = open("R");
+    IpdBillForm *form = returnAfterIssue({{"A1", "L1", 5, 10}});
     ASSERT_NE(form, nullptr);
-    pressAdd(form);
-    typeKeys(nullptr, QStringLiteral("P1\r"));
-    settle();
     auto *against = form->findChild<QLineEdit *>(QStringLiteral("tsalebill"));
     ASSERT_TRUE(against && against->isVisible());
     against->setFocus();
@@ -261,17 +268,8 @@ TEST_P(IpdForm, AReturnTakesTheChosenIssuedMedicinesAsLines)
 {
     setTun("sysronsamed", "Y");
     setTun("sysrbqtyinb", "Y");
-    SaleBillDraft issue = draft(QStringLiteral("IP00001"), {{"A1", "L1", 5, 12}});
-    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
-    ASSERT_TRUE(runAsking([&](const Answers &a) {
-                    return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
-                }).saved);
-    ASSERT_TRUE(prompt.allAnswered());
-    IpdBillForm *form = open("R");
+    IpdBillForm *form = returnAfterIssue({{"A1", "L1", 5, 12}});
     ASSERT_NE(form, nullptr);
-    pressAdd(form);
-    typeKeys(nullptr, QStringLiteral("P1\r"));
-    settle();
 
     prompt.expectModal("frmMedRet", [](QObject *o) {
         auto *list = qobject_cast<IssuedMedicineList *>(o);
