@@ -256,5 +256,44 @@ TEST(TextBillPlans, LayoutSPlansAmountsAndSubTotal)
         planS, checkS);
 }
 
+// Layouts C and S keep the caption block empty where the stationery prints it ("CapHeadShow" 1); layout S
+// prints its footer on every page, on the last only, or not at all by "repfooter".
+TEST(TextBillPlans, CaptionsAndFooterFollowTheLayoutRow)
+{
+    struct Case {
+        const char *name;
+        QHash<QString, QVariant> page;
+        CaptionBlock captions;
+        FooterAt footer;
+    };
+    const QList<Case> cases = {
+        {"captions printed, a footer on every page", {}, CaptionBlock::Printed, FooterAt::EveryPage},
+        {"the caption block kept empty",
+         {{QStringLiteral("CapHeadShow"), 1}},
+         CaptionBlock::KeptEmpty,
+         FooterAt::EveryPage},
+        {"a caption flag other than 1 prints them",
+         {{QStringLiteral("CapHeadShow"), 2}},
+         CaptionBlock::Printed,
+         FooterAt::EveryPage},
+        {"the footer on the last page",
+         {{QStringLiteral("repfooter"), 1}},
+         CaptionBlock::Printed,
+         FooterAt::LastPage},
+        {"no footer", {{QStringLiteral("repfooter"), 2}}, CaptionBlock::Printed, FooterAt::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FactsC fc{.kind = TxKind::Sale};
+        fc.pg = layoutRow(c.page);
+        EXPECT_EQ(planC(fc).captions, c.captions);
+        FactsS fs{.kind = TxKind::Sale};
+        fs.pg = layoutRow(c.page);
+        const PlanS ps = planS(fs);
+        EXPECT_EQ(ps.captions, c.captions);
+        EXPECT_EQ(ps.footer, c.footer);
+    }
+}
+
 } // namespace
 } // namespace drav::billtext
