@@ -118,9 +118,9 @@ void rawPurchase(benchmark::State &state, DbKind kind)
             QStringList names, marks;
             QVariantList values;
             for (const UpdateData &d : cols.items()) {
-                names << QLatin1Char('"') + d.colname.toLower() + QLatin1Char('"');
+                names << QLatin1Char('"') + d.column.toLower() + QLatin1Char('"');
                 marks << QStringLiteral("?");
-                values << d.colval;
+                values << d.value;
             }
             c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),

@@ -197,7 +197,7 @@ void installAdjustmentBatchChooser()
             for (const PickedBatch &p : *chosen)
                 if (p.batch.icode.trimmed().isEmpty() ||
                     p.batch.icode.trimmed().compare(icode.trimmed(), Qt::CaseInsensitive) == 0)
-                    last = AdjustmentBatch{p.batch.codefld1.trimmed(), p.batch.expirydt};
+                    last = AdjustmentBatch{p.batch.batchNo.trimmed(), p.batch.expiryDate};
         return last;
     });
 }

@@ -77,10 +77,10 @@ void takePurchaseRow(Connection &conn, ItemBatch &b)
                      "SELECT expdt, MANUFACTDT, MRP, packing, rpack, unit FROM billtr "
                      "WHERE icode = ? AND codefld1 = ? AND (tc = 'PU' OR tc = 'CO' OR tc = 'PC') ORDER BY ") +
                      conn.dialect().orderBy(QStringLiteral("\"date\""), false) + QStringLiteral(" LIMIT 1"),
-                 {b.icode, b.codefld1});
+                 {b.icode, b.batchNo});
     if (!q.next()) return;
-    b.expirydt = toDateTime(q.value(0));
-    b.manufactdt = toDateTime(q.value(1));
+    b.expiryDate = toDateTime(q.value(0));
+    b.manufactureDate = toDateTime(q.value(1));
     b.mrp = toNumber(q.value(2));
     b.packing = wholePacking(q.value(3));
     b.rpack = toNumber(q.value(4));
@@ -111,14 +111,14 @@ void addBatchBal(QList<ItemBatch> &batches, const QString &icode, const QString 
 {
     ItemBatch b;
     b.icode = icode;
-    b.codefld1 = batch1;
-    b.codefld2 = batch2;
-    b.codefld3 = batch3;
+    b.batchNo = batch1;
+    b.codeField2 = batch2;
+    b.codeField3 = batch3;
     b.bal = bal;
     b.bal2 = bal2;
     b.bal3 = bal3;
-    b.purcbillno = purcBillNo;
-    if (settingOn(QStringLiteral("syisexpdt"))) b.expirydt = expiry;
+    b.purchaseBillNo = purcBillNo;
+    if (settingOn(QStringLiteral("syisexpdt"))) b.expiryDate = expiry;
     addBatchRecord(batches, b);
 }
 
@@ -139,24 +139,24 @@ void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QSt
         while (q.next()) {
             ItemBatch b;
             b.icode = q.value(0).toString().trimmed();
-            b.codefld1 = q.value(1).toString().trimmed();
+            b.batchNo = q.value(1).toString().trimmed();
             b.bal = toNumber(q.value(2));
-            b.groupcode = q.value(9).toString().trimmed();
+            b.groupCode = q.value(9).toString().trimmed();
             b.group = q.value(10).toString().trimmed();
             b.company = q.value(11).toString().trimmed();
             b.purchaseRate = toNumber(q.value(13));
-            b.purcbillno = q.value(14).toString().trimmed();
-            b.purcdate = dateOnly(q.value(15));
+            b.purchaseBillNo = q.value(14).toString().trimmed();
+            b.purchaseDate = dateOnly(q.value(15));
             boughtMoreThanOnce << (toNumber(q.value(12)) > 1);
             if (!boughtMoreThanOnce.last()) {
                 b.unit = q.value(3).toString().trimmed();
                 b.mrp = toNumber(q.value(4));
                 b.packing = wholePacking(q.value(5));
                 b.rpack = toNumber(q.value(6));
-                b.expirydt = toDateTime(q.value(7));
-                b.manufactdt = toDateTime(q.value(8));
+                b.expiryDate = toDateTime(q.value(7));
+                b.manufactureDate = toDateTime(q.value(8));
             }
-            b.panelrate = rate;
+            b.panelRate = rate;
             found << b;
         }
     }
@@ -200,12 +200,12 @@ void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QS
         while (q.next()) {
             Sold s;
             s.batch.icode = itemCode.trimmed();
-            s.batch.codefld1 = q.value(0).toString().trimmed();
+            s.batch.batchNo = q.value(0).toString().trimmed();
             s.batch.bal = toNumber(q.value(1));
             s.toParty = !partyCode.trimmed().isEmpty() && toNumber(q.value(2)) > 0;
             s.last = toDateTime(q.value(3));
             s.batch.unit = q.value(4).toString().trimmed();
-            s.batch.groupcode = q.value(5).toString().trimmed();
+            s.batch.groupCode = q.value(5).toString().trimmed();
             s.batch.group = q.value(6).toString().trimmed();
             s.batch.company = q.value(7).toString().trimmed();
             found << s;
@@ -217,8 +217,8 @@ void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QS
     });
     const double rate = panelRate(c, panelCode, itemCode);
     for (Sold &s : found) {
-        if (!s.batch.codefld1.isEmpty()) takePurchaseRow(c, s.batch);
-        s.batch.panelrate = rate;
+        if (!s.batch.batchNo.isEmpty()) takePurchaseRow(c, s.batch);
+        s.batch.panelRate = rate;
         addBatchRecord(batches, s.batch);
     }
 }

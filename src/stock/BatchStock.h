@@ -12,26 +12,26 @@ class Connection;
 // "no date".
 struct ItemBatch {
     QString icode;
-    QString codefld1; // the batch
-    QString codefld2;
-    QString codefld3;
+    QString batchNo; // codefld1, as stored
+    QString codeField2;
+    QString codeField3;
     double bal = 0;
     double bal2 = 0;
     double bal3 = 0;
     int sno = 0; // position in the list, from 1
-    QString purcbillno;
+    QString purchaseBillNo;
     double purchaseRate = 0;
-    double panelrate = 0;
+    double panelRate = 0;
     QString unit;
     QString company;
     QString group;
-    QString groupcode;
-    QDateTime purcdate;
-    QDateTime expirydt;
+    QString groupCode;
+    QDateTime purchaseDate;
+    QDateTime expiryDate;
     double mrp = 0;
     int packing = 0;
     double rpack = 0;
-    QDateTime manufactdt;
+    QDateTime manufactureDate;
 };
 
 // Appends one batch with its details; sno follows the records already in the list.

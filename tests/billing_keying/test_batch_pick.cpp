@@ -14,10 +14,10 @@ ItemBatch member(const QString &batch, double bal, double mrp, const QDate &expi
 {
     ItemBatch b;
     b.icode = "A1";
-    b.codefld1 = batch;
+    b.batchNo = batch;
     b.bal = bal;
     b.mrp = mrp;
-    if (expiry.isValid()) b.expirydt = QDateTime(expiry, QTime(0, 0));
+    if (expiry.isValid()) b.expiryDate = QDateTime(expiry, QTime(0, 0));
     b.sno = sno;
     return b;
 }
@@ -76,7 +76,7 @@ TEST_P(BatchPickTest, ListsTheBatchesWithTheirLooks)
     ASSERT_EQ(list.own.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].batch.toStdString());
-        EXPECT_EQ(list.own[i].batch.codefld1, expected[i].batch);
+        EXPECT_EQ(list.own[i].batch.batchNo, expected[i].batch);
         EXPECT_EQ(list.own[i].expiry, expected[i].expiry);
         EXPECT_EQ(list.own[i].mrpDiffers, expected[i].mrpDiffers);
         EXPECT_EQ(list.own[i].negative, expected[i].negative);
@@ -95,7 +95,7 @@ TEST_P(BatchPickTest, ListsTheBatchesWithTheirLooks)
     const BatchPickRow &s = list.substitutes[0];
     EXPECT_EQ(s.batch.icode, "S1");
     EXPECT_EQ(s.iname, "Item S1");
-    EXPECT_EQ(s.batch.codefld1, "X1");
+    EXPECT_EQ(s.batch.batchNo, "X1");
     EXPECT_DOUBLE_EQ(s.batch.bal, 5);
     EXPECT_DOUBLE_EQ(s.batch.mrp, 15);
     EXPECT_DOUBLE_EQ(s.itemRate, 7);
@@ -139,7 +139,7 @@ TEST_P(BatchPickTest, ChoosingRefusesExpiredBatchesOnly)
     }
     // A panel rate stands in for the MRP.
     BatchPickRow withPanel = list.own[3];
-    withPanel.batch.panelrate = 25;
+    withPanel.batch.panelRate = 25;
     EXPECT_DOUBLE_EQ(takeOwnRow(request, withPanel, kToday).picked->batch.mrp, 25);
     EXPECT_FALSE(canMarkRow(BatchPickRow{.batch = member("", 5, 0, {}, 9)}, false));
     EXPECT_FALSE(canMarkRow(BatchPickRow{.batch = member("B", 0, 0, {}, 9)}, false));

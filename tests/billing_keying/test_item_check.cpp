@@ -159,13 +159,13 @@ TEST_P(ItemCheckTest, TheBatchPickerFillsBatchExpiryAndRate)
 
     PickedBatch b1;
     b1.batch.icode = "A1";
-    b1.batch.codefld1 = "B1";
+    b1.batch.batchNo = "B1";
     b1.batch.mrp = 50;
-    b1.batch.expirydt = QDateTime(QDate(2027, 3, 31), QTime(0, 0));
+    b1.batch.expiryDate = QDateTime(QDate(2027, 3, 31), QTime(0, 0));
     PickedBatch b2 = b1;
-    b2.batch.codefld1 = "B2";
+    b2.batch.batchNo = "B2";
     b2.batch.mrp = 40;
-    b2.batch.expirydt = {}; // a batch without expiry is taken with an empty cell
+    b2.batch.expiryDate = {}; // a batch without expiry is taken with an empty cell
     pickerAnswer = QList<PickedBatch>{b1, b2};
 
     QString editor;
@@ -245,9 +245,9 @@ TEST_P(ItemCheckTest, AReturnTakesASoldBatchWithItsPrices)
     EXPECT_EQ(req.tc, TxCode::SaleReturn);
     EXPECT_TRUE(req.allowExpired);
     ASSERT_EQ(req.batches.size(), 2); // B3 all back, S3 cancelled
-    EXPECT_EQ(req.batches[0].codefld1, "B2");
+    EXPECT_EQ(req.batches[0].batchNo, "B2");
     EXPECT_DOUBLE_EQ(req.batches[0].bal, 3);
-    EXPECT_EQ(req.batches[1].codefld1, "B1");
+    EXPECT_EQ(req.batches[1].batchNo, "B1");
     EXPECT_DOUBLE_EQ(req.batches[1].bal, 3);
     EXPECT_TRUE(loadBatchPick(req, QDate(2026, 12, 17)).substitutes.isEmpty());
     EXPECT_EQ(editor, "A1");

@@ -218,7 +218,7 @@ TEST_P(KeyingWindowTest, ABatchWithoutExpiryIsChosen)
     QTest::keyClick(own, Qt::Key_Return);
     ASSERT_TRUE(picker.result().has_value());
     ASSERT_EQ(picker.result()->size(), 1);
-    EXPECT_EQ(picker.result()->first().batch.codefld1, "NOEXP");
+    EXPECT_EQ(picker.result()->first().batch.batchNo, "NOEXP");
 }
 
 DRAV_DB_TEST_KINDS(KeyingWindowTest);

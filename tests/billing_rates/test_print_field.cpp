@@ -19,7 +19,7 @@ QString sp(int n)
 SpaceSet field(const QString &value, int length, const QString &type = "C", const QString &filler = {})
 {
     SpaceSet f;
-    f.currval = value;
+    f.value = value;
     f.length = length;
     f.fieldType = type;
     f.filler = filler;
@@ -64,7 +64,7 @@ TEST_F(PrintField, FormatsItsValue)
         {"caption rule before the text rule", amount("1234.5", 10), true, true, sp(4) + "1234.5"},
         {"text type ignores the caption rule", field("AB", 4), false, true, "AB  "},
         {"amount with grouping and two decimals", amount("1234.5", 10), false, false, "  1,234.50"},
-        {"zero amount left blank", with(amount("0", 6), [](SpaceSet &f) { f.showzero = false; }), false,
+        {"zero amount left blank", with(amount("0", 6), [](SpaceSet &f) { f.showZero = false; }), false,
          false, sp(6)},
         {"zero amount shown", amount("0", 6), false, false, "  0.00"},
         {"amount too wide for the field", amount("123456789", 6), false, false, "******"},
@@ -98,7 +98,7 @@ TEST_F(PrintField, UnderlineIsKeptAndWrapsAgain)
 {
     SpaceSet f = with(field("AB", 20), [](SpaceSet &s) { s.underline = true; });
     f.RETSTRING();
-    EXPECT_EQ(f.currval, UOn + "AB" + UOff);
+    EXPECT_EQ(f.value, UOn + "AB" + UOff);
     EXPECT_EQ(f.RETSTRING(), UOn + UOn + "AB" + UOff + UOff + sp(6));
 }
 
@@ -110,7 +110,7 @@ TEST_F(PrintField, SecondLine)
     EXPECT_EQ(f.RETSTRINGSecondLine(), " 99.50 ");
     EXPECT_EQ(f.RETSTRINGSecondLine(true), "99.5   ");
     f.bold = true;
-    f.showzero = false;
+    f.showZero = false;
     f.secondLine.clear();
     // blank, yet wrapped, unlike the first line
     EXPECT_EQ(f.RETSTRINGSecondLine(), BOn + sp(7) + BOff);
@@ -127,7 +127,7 @@ TEST(PrintFieldRecord, StartsAsATextField)
     const SpaceSet f;
     EXPECT_EQ(f.fieldType, "C");
     EXPECT_FALSE(f.asAmount || f.bold || f.underline || f.visible);
-    EXPECT_TRUE(f.showzero);
+    EXPECT_TRUE(f.showZero);
     EXPECT_EQ(f.decimalPlaces, -1);
 }
 

@@ -208,8 +208,8 @@ TEST_P(PurchaseChecksTest, AReturnTakesTheBatchGoingBack)
     // The picker lists the batches with stock, this return's own rows left out.
     ItemBatch chosen;
     chosen.icode = "BT";
-    chosen.codefld1 = "X1";
-    chosen.expirydt = expiry;
+    chosen.batchNo = "X1";
+    chosen.expiryDate = expiry;
     chosen.mrp = 25;
     chosen.packing = 10;
     chosen.rpack = 250;
@@ -218,7 +218,7 @@ TEST_P(PurchaseChecksTest, AReturnTakesTheBatchGoingBack)
     ASSERT_EQ(pickerRequests.size(), 1);
     QMap<QString, double> listed;
     for (const ItemBatch &c : pickerRequests[0].batches)
-        listed.insert(c.codefld1, c.bal);
+        listed.insert(c.batchNo, c.bal);
     EXPECT_EQ(listed, (QMap<QString, double>{{"X1", 10}, {"X2", 4}}));
     EXPECT_EQ(pickerRequests[0].tc, TxCode::PurchaseReturn);
     for (const auto &[key, value] :

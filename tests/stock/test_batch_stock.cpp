@@ -38,29 +38,29 @@ TEST_P(BatchStockTest, ListsBatchesWithStockAndTheirPurchase)
     QList<ItemBatch> list = batches({}, {}, "PAN1");
     ASSERT_EQ(list.size(), 1); // B0 is empty, BN is negative
     const ItemBatch &b = list.first();
-    EXPECT_EQ(b.codefld1, "B1");
+    EXPECT_EQ(b.batchNo, "B1");
     EXPECT_DOUBLE_EQ(b.bal, 6);
     EXPECT_DOUBLE_EQ(b.mrp, 25);
     EXPECT_EQ(b.packing, 10);
     EXPECT_DOUBLE_EQ(b.rpack, 180);
-    EXPECT_EQ(b.expirydt.date(), QDate(2027, 6, 1));
-    EXPECT_EQ(b.manufactdt.date(), QDate(2025, 6, 1));
-    EXPECT_EQ(b.purcbillno, "P1");
+    EXPECT_EQ(b.expiryDate.date(), QDate(2027, 6, 1));
+    EXPECT_EQ(b.manufactureDate.date(), QDate(2025, 6, 1));
+    EXPECT_EQ(b.purchaseBillNo, "P1");
     EXPECT_DOUBLE_EQ(b.purchaseRate, 14.75);
-    EXPECT_EQ(b.purcdate, QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+    EXPECT_EQ(b.purchaseDate, QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
     EXPECT_EQ(b.unit, "NOS");
     EXPECT_EQ(b.company, "CIPLA");
     EXPECT_EQ(b.group, "Tablets");
-    EXPECT_DOUBLE_EQ(b.panelrate, 11.5);
+    EXPECT_DOUBLE_EQ(b.panelRate, 11.5);
     EXPECT_EQ(b.sno, 1);
 
     setTun("syisnegstck", "Y");
     list = batches();
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[1].codefld1, "BN");
+    EXPECT_EQ(list[1].batchNo, "BN");
     EXPECT_DOUBLE_EQ(list[1].bal, -3);
     EXPECT_EQ(list[1].sno, 2);
-    EXPECT_DOUBLE_EQ(list[1].panelrate, 0);
+    EXPECT_DOUBLE_EQ(list[1].panelRate, 0);
 }
 
 TEST_P(BatchStockTest, TheEditedBillLeavesItsOwnRowsOut)
@@ -83,12 +83,12 @@ TEST_P(BatchStockTest, BatchBoughtTwiceAndLatestFirst)
     setTun("syslifodate", "Y");
     const QList<ItemBatch> list = batches();
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[0].codefld1, "B1");
+    EXPECT_EQ(list[0].batchNo, "B1");
     EXPECT_DOUBLE_EQ(list[0].bal, 10);
     EXPECT_DOUBLE_EQ(list[0].mrp, 30); // from its latest purchase row
     EXPECT_EQ(list[0].packing, 10);
-    EXPECT_EQ(list[0].purcbillno, "P2");
-    EXPECT_EQ(list[1].codefld1, "B2");
+    EXPECT_EQ(list[0].purchaseBillNo, "P2");
+    EXPECT_EQ(list[1].batchNo, "B2");
 
     // The batch detail table gives the same balances on the server.
     setTun("Usetribat", "Y");
@@ -106,11 +106,11 @@ TEST_P(BatchStockTest, AddBatchBalKeepsExpiryOnlyWhenAsked)
     QList<ItemBatch> list;
     addBatchBal(list, "A1", "B1", "", "", 4, 0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "P1");
     EXPECT_EQ(list.first().sno, 1);
-    EXPECT_FALSE(list.first().expirydt.isValid());
+    EXPECT_FALSE(list.first().expiryDate.isValid());
     setTun("syisexpdt", "Y");
     addBatchBal(list, "A1", "B2", "", "", 4, 0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "P1");
     EXPECT_EQ(list.last().sno, 2);
-    EXPECT_TRUE(list.last().expirydt.isValid());
+    EXPECT_TRUE(list.last().expiryDate.isValid());
 }
 
 DRAV_DB_TEST_KINDS(BatchStockTest);

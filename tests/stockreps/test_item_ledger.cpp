@@ -237,8 +237,8 @@ TEST_P(ItemLedgerTest, CaptionedColumnsAreReadWhenShown)
     const ItemLedger shown = loadItemLedger({.icode = "A1", .from = day(12), .to = day(12)}, &conn());
     ASSERT_EQ(plain.lines.size(), 3);
     ASSERT_EQ(shown.lines.size(), 3);
-    EXPECT_EQ(plain.lines.at(1).codefld1, "");
-    EXPECT_EQ(shown.lines.at(1).codefld1, "BATCH7");
+    EXPECT_EQ(plain.lines.at(1).batchNo, "");
+    EXPECT_EQ(shown.lines.at(1).batchNo, "BATCH7");
     EXPECT_DOUBLE_EQ(shown.lines.at(1).qty2, 24);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(plain.lines.at(i).billNo, shown.lines.at(i).billNo);

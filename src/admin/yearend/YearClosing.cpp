@@ -222,7 +222,7 @@ int YearClosing::writeStock(const QDate &closingDate)
     UpdateCollection shape;
     for (const char *name : kStockColumns)
         addUpdCol(shape, QString::fromLatin1(name), QVariant());
-    const auto fix = [&shape](StockColumn c, const QVariant &v) { shape.item(c).colval = v; };
+    const auto fix = [&shape](StockColumn c, const QVariant &v) { shape.item(c).value = v; };
     fix(ACode, QString());
     fix(Date, kOpeningDate);
     for (StockColumn c : {Disc, Discp, AddP})
@@ -238,7 +238,7 @@ int YearClosing::writeStock(const QDate &closingDate)
         const Opening &s = rows[size_t(i)];
         // Every row has the same columns: only the values change.
         UpdateCollection cols = shape;
-        const auto set = [&cols](StockColumn c, const QVariant &v) { cols.item(c).colval = v; };
+        const auto set = [&cols](StockColumn c, const QVariant &v) { cols.item(c).value = v; };
         const QString icode = texts.at(s.text[CodeText]);
         set(BillNo, icode);
         set(ICode, icode);

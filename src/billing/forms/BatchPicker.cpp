@@ -255,25 +255,25 @@ void BatchPicker::fillOwn()
         const int r = line + 1;
         const BatchPickRow &row = m_list.own[m_ownOrder[line]];
         const ItemBatch &b = row.batch;
-        const QStringList cells = {b.codefld1,
-                                   b.codefld2,
-                                   b.codefld3,
+        const QStringList cells = {b.batchNo,
+                                   b.codeField2,
+                                   b.codeField3,
                                    num(b.bal),
                                    b.unit,
                                    num(b.bal2),
                                    num(b.bal3),
                                    num(b.sno),
-                                   dateText(b.expirydt),
+                                   dateText(b.expiryDate),
                                    num(b.purchaseRate),
                                    num(row.maxMrp),
-                                   num(b.panelrate),
+                                   num(b.panelRate),
                                    row.partyBillNo,
-                                   lifo ? dateText(b.purcdate) : QString(),
-                                   b.purcbillno,
+                                   lifo ? dateText(b.purchaseDate) : QString(),
+                                   b.purchaseBillNo,
                                    m_marked[m_ownOrder[line]] ? QStringLiteral("*") : QString(),
-                                   b.codefld1.trimmed().isEmpty() ? QString() : num(b.rpack),
-                                   b.codefld1.trimmed().isEmpty() ? QString() : num(b.packing),
-                                   dateText(b.manufactdt),
+                                   b.batchNo.trimmed().isEmpty() ? QString() : num(b.rpack),
+                                   b.batchNo.trimmed().isEmpty() ? QString() : num(b.packing),
+                                   dateText(b.manufactureDate),
                                    b.company,
                                    b.group};
         for (int c = 0; c < OwnColumnCount; ++c) {
@@ -324,19 +324,19 @@ void BatchPicker::fillSubstitutes()
         const ItemBatch &b = row.batch;
         const QStringList cells = {b.icode,
                                    row.iname,
-                                   b.codefld1,
-                                   dateText(b.expirydt, "dd/MMM/yyyy"),
+                                   b.batchNo,
+                                   dateText(b.expiryDate, "dd/MMM/yyyy"),
                                    num(b.bal),
                                    num(row.itemRate),
                                    b.unit,
                                    num(b.mrp),
                                    num(row.qtyPerPack),
                                    num(b.rpack),
-                                   dateText(b.manufactdt),
-                                   num(b.panelrate),
+                                   dateText(b.manufactureDate),
+                                   num(b.panelRate),
                                    b.company,
                                    b.group,
-                                   b.groupcode};
+                                   b.groupCode};
         for (int c = 0; c < SubColumnCount; ++c)
             g.setTextMatrix(r, c, cells[c]);
         g.setCellBackColor(r, SubExpiry, lookColor(row.expiry));

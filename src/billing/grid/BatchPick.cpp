@@ -39,7 +39,7 @@ QDateTime realDate(const QVariant &v)
 
 bool expiredOn(const ItemBatch &b, const QDate &today)
 {
-    return b.expirydt.isValid() && b.expirydt.date() < today;
+    return b.expiryDate.isValid() && b.expiryDate.date() < today;
 }
 
 // The supplier's bill number of each row's purchase bill, from the purchase bills in one statement.
@@ -47,7 +47,7 @@ void fillPartyBillNos(Connection &c, QList<BatchPickRow> &rows)
 {
     QStringList numbers;
     for (const BatchPickRow &r : std::as_const(rows)) {
-        const QString no = r.batch.purcbillno.trimmed();
+        const QString no = r.batch.purchaseBillNo.trimmed();
         if (!no.isEmpty() && !numbers.contains(no, Qt::CaseInsensitive)) numbers << no;
     }
     if (numbers.isEmpty()) return;
@@ -63,7 +63,7 @@ void fillPartyBillNos(Connection &c, QList<BatchPickRow> &rows)
         party.insert(batchKey(toText(cellOf(bills, i, QStringLiteral("billno")))),
                      toText(cellOf(bills, i, QStringLiteral("pbillno"))).trimmed());
     for (BatchPickRow &r : rows)
-        r.partyBillNo = party.value(batchKey(r.batch.purcbillno));
+        r.partyBillNo = party.value(batchKey(r.batch.purchaseBillNo));
 }
 
 } // namespace
@@ -102,11 +102,11 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         if (b.bal <= 0 && !negativeToo) continue;
         BatchPickRow row;
         row.batch = b;
-        row.maxMrp = maxMrp.value(batchKey(b.codefld1));
+        row.maxMrp = maxMrp.value(batchKey(b.batchNo));
         row.mrpDiffers = !amountsEqual(row.maxMrp, b.mrp);
-        if (!b.codefld1.trimmed().isEmpty()) row.expiry = expiryLook(b.expirydt, today, req.tc);
+        if (!b.batchNo.trimmed().isEmpty()) row.expiry = expiryLook(b.expiryDate, today, req.tc);
         row.negative = b.bal < 0;
-        if (b.panelrate > 0) out.showOwnPanelRate = true;
+        if (b.panelRate > 0) out.showOwnPanelRate = true;
         out.own.append(row);
     }
 
@@ -128,8 +128,8 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         ItemBatch &b = row.batch;
         b.icode = toText(v("icode")).trimmed();
         row.iname = toText(v("iname")).trimmed();
-        b.codefld1 = toText(v("codefld1")).trimmed();
-        b.expirydt = realDate(v("expiry"));
+        b.batchNo = toText(v("codefld1")).trimmed();
+        b.expiryDate = realDate(v("expiry"));
         b.bal = toNumber(v("ibal"));
         row.itemRate = toNumber(v("irate"));
         b.unit = toText(v("unit")).trimmed();
@@ -137,18 +137,18 @@ BatchPickList loadBatchPick(const BatchPickRequest &req, const QDate &today, Con
         row.qtyPerPack = toNumber(v("qtyprp"));
         b.rpack = toNumber(v("rtprpack"));
         const QDateTime mfd = realDate(v("mfd"));
-        if (mfd.isValid() && mfd.date() > QDate(2000, 1, 1)) b.manufactdt = mfd;
+        if (mfd.isValid() && mfd.date() > QDate(2000, 1, 1)) b.manufactureDate = mfd;
         b.company = toText(v("company")).trimmed();
         b.group = toText(v("grp")).trimmed();
-        b.groupcode = toText(v("grpcode")).trimmed();
+        b.groupCode = toText(v("grpcode")).trimmed();
         if (!panel.isEmpty()) {
             const Recordset pr = Recordset::fromQuery(
                 c, QStringLiteral("SELECT MAX(rate) AS r FROM panelitemrate WHERE panel = ? AND icode = ?"),
                 {panel, b.icode});
-            b.panelrate = pr.isEmpty() ? 0 : toNumber(cellOf(pr, 0, QStringLiteral("r")));
-            if (b.panelrate > 0) out.showSubstitutePanelRate = true;
+            b.panelRate = pr.isEmpty() ? 0 : toNumber(cellOf(pr, 0, QStringLiteral("r")));
+            if (b.panelRate > 0) out.showSubstitutePanelRate = true;
         }
-        row.expiry = expiryLook(b.expirydt, today, req.tc);
+        row.expiry = expiryLook(b.expiryDate, today, req.tc);
         out.substitutes.append(row);
     }
     return out;
@@ -182,21 +182,21 @@ Recordset batchBalances(const QString &condition, const QVariantList &params, Co
 bool canMarkRow(const BatchPickRow &row, bool substitute)
 {
     if (row.batch.bal <= 0) return false;
-    return substitute ? !row.batch.icode.trimmed().isEmpty() : !row.batch.codefld1.trimmed().isEmpty();
+    return substitute ? !row.batch.icode.trimmed().isEmpty() : !row.batch.batchNo.trimmed().isEmpty();
 }
 
 TakeResult takeOwnRow(const BatchPickRequest &req, const BatchPickRow &row, const QDate &today)
 {
     TakeResult out;
     const ItemBatch &b = row.batch;
-    if (!b.codefld1.trimmed().isEmpty() && req.tc != TxCode::PurchaseReturn && !req.allowExpired &&
+    if (!b.batchNo.trimmed().isEmpty() && req.tc != TxCode::PurchaseReturn && !req.allowExpired &&
         expiredOn(b, today)) {
         out.refusal = kExpiredBatch;
         return out;
     }
     PickedBatch p;
     p.batch = b;
-    if (b.panelrate != 0) p.batch.mrp = b.panelrate;
+    if (b.panelRate != 0) p.batch.mrp = b.panelRate;
     out.picked = p;
     return out;
 }
@@ -205,7 +205,7 @@ TakeResult takeSubstituteRow(const BatchPickRequest &req, const BatchPickRow &ro
 {
     TakeResult out;
     const ItemBatch &b = row.batch;
-    if (!b.codefld1.trimmed().isEmpty() && req.tc != TxCode::PurchaseReturn && expiredOn(b, today)) {
+    if (!b.batchNo.trimmed().isEmpty() && req.tc != TxCode::PurchaseReturn && expiredOn(b, today)) {
         out.refusal = kExpiredBatch;
         return out;
     }
@@ -213,16 +213,16 @@ TakeResult takeSubstituteRow(const BatchPickRequest &req, const BatchPickRow &ro
     p.iname = row.iname;
     ItemBatch &n = p.batch;
     n.icode = b.icode;
-    n.codefld1 = b.codefld1;
-    n.expirydt = b.expirydt;
+    n.batchNo = b.batchNo;
+    n.expiryDate = b.expiryDate;
     n.bal = b.bal;
     n.rpack = b.rpack;
-    n.manufactdt = b.manufactdt;
-    n.panelrate = b.panelrate;
+    n.manufactureDate = b.manufactureDate;
+    n.panelRate = b.panelRate;
     n.unit = b.unit;
     n.company = b.company;
-    n.groupcode = b.groupcode;
-    n.mrp = b.panelrate != 0 ? b.panelrate : b.mrp;
+    n.groupCode = b.groupCode;
+    n.mrp = b.panelRate != 0 ? b.panelRate : b.mrp;
     out.picked = p;
     return out;
 }

@@ -328,17 +328,17 @@ void writeBatch(CellCall &line, const PickedBatch &p)
     const ItemBatch &b = p.batch;
     const bool monthYear = monthYearExpiry();
     setCell(line, QStringLiteral("icode"), b.icode);
-    setCell(line, QStringLiteral("codefld1"), b.codefld1);
+    setCell(line, QStringLiteral("codefld1"), b.batchNo);
     setCell(line, QStringLiteral("EXPDT"),
-            b.expirydt.isValid()
-                ? b.expirydt.toString(monthYear ? QStringLiteral("MMM/yyyy") : QStringLiteral("dd/MMM/yyyy"))
-                : QString());
+            b.expiryDate.isValid() ? b.expiryDate.toString(monthYear ? QStringLiteral("MMM/yyyy")
+                                                                     : QStringLiteral("dd/MMM/yyyy"))
+                                   : QString());
     setCell(line, QStringLiteral("Unit"), b.unit);
     setCell(line, QStringLiteral("Company"), b.company);
-    setCell(line, QStringLiteral("igrp"), b.groupcode);
+    setCell(line, QStringLiteral("igrp"), b.groupCode);
     setCell(line, QStringLiteral("MANUFACTDT"),
-            b.manufactdt.isValid() && b.manufactdt.date() > QDate(2000, 1, 1)
-                ? b.manufactdt.toString(QStringLiteral("MMM/yyyy"))
+            b.manufactureDate.isValid() && b.manufactureDate.date() > QDate(2000, 1, 1)
+                ? b.manufactureDate.toString(QStringLiteral("MMM/yyyy"))
                 : QString());
     if (!p.iname.trimmed().isEmpty()) setCell(line, QStringLiteral("desc"), p.iname.trimmed());
     const double rate =
@@ -424,10 +424,11 @@ CellAnswer chkCodefld1Valid(CellCall &call)
         getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(),
                        txCodeText(bill.tc()));
     for (const ItemBatch &b : std::as_const(req.batches)) {
-        if (b.bal <= 0 || b.codefld1.trimmed().toUpper() != typed.toUpper()) continue;
+        if (b.bal <= 0 || b.batchNo.trimmed().toUpper() != typed.toUpper()) continue;
         if (sale) {
             setCell(call, QStringLiteral("EXPDT"),
-                    b.expirydt.isValid() ? b.expirydt.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
+                    b.expiryDate.isValid() ? b.expiryDate.toString(QStringLiteral("dd/MMM/yyyy"))
+                                           : QString());
             return CellAnswer::Accept;
         }
         // A sold batch typed on a return is taken as if chosen in the picker.
@@ -437,7 +438,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
             writeBatch(line, *taken.picked);
             bill.recalcRow(call.row);
             if (call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0)
-                call.editorText = b.codefld1;
+                call.editorText = b.batchNo;
         }
         return CellAnswer::Accept;
     }
@@ -469,7 +470,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
         writeBatch(line, p);
         if (first) {
             call.editorText = call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0
-                                  ? p.batch.codefld1
+                                  ? p.batch.batchNo
                                   : p.batch.icode;
             first = false;
         }

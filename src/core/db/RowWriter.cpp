@@ -21,14 +21,14 @@ UpdateData *UpdateCollection::find(const QString &name)
 
 void UpdateCollection::append(UpdateData d)
 {
-    const QString key = upperTrimmed(d.colname);
+    const QString key = upperTrimmed(d.column);
     if (!m_index.contains(key)) m_index.insert(key, m_items.size());
     m_items << std::move(d);
 }
 
 bool UpdateCollection::appendNew(UpdateData d)
 {
-    const QString key = upperTrimmed(d.colname);
+    const QString key = upperTrimmed(d.column);
     if (m_index.contains(key)) return false;
     m_index.insert(key, m_items.size());
     m_items << std::move(d);
@@ -38,8 +38,8 @@ bool UpdateCollection::appendNew(UpdateData d)
 void addUpdCol(UpdateCollection &cols, const QString &name, const QVariant &value)
 {
     UpdateData d;
-    d.colname = upperTrimmed(name);
-    d.colval = value;
+    d.column = upperTrimmed(name);
+    d.value = value;
     // The form's guard shows the refusal, once.
     if (!cols.appendNew(std::move(d)))
         throw AppError(ErrCollection,
@@ -50,15 +50,15 @@ void setUpdColType(UpdateCollection &cols, const QString &name, double size, Col
 {
     if (UpdateData *d = cols.find(name)) {
         d->maxLength = size;
-        d->datatype = kind;
+        d->kind = kind;
         d->typed = true;
     }
 }
 
 QVariant columnValue(const UpdateData &col)
 {
-    const QVariant &v = col.colval;
-    switch (col.datatype) {
+    const QVariant &v = col.value;
+    switch (col.kind) {
     case ColumnKind::Number:
     case ColumnKind::Amount:
         return toNumber(v);
@@ -98,7 +98,7 @@ const WritePlan &writePlan(Connection &c, const TableDef &def, WriteMode mode, c
     key += QLatin1Char('0' + int(c.tableScope()));
     for (const UpdateData &d : cols.items()) {
         key += QChar(0x1f);
-        key += d.colname;
+        key += d.column;
     }
     auto it = plans.find(key);
     if (it != plans.end()) {
@@ -107,7 +107,7 @@ const WritePlan &writePlan(Connection &c, const TableDef &def, WriteMode mode, c
         for (qsizetype i = 0; same && i < cols.size(); ++i) {
             const int at = it->positions[i];
             same = at < def.columns.size() &&
-                   def.columns[at].name.compare(cols.items()[i].colname, Qt::CaseInsensitive) == 0;
+                   def.columns[at].name.compare(cols.items()[i].column, Qt::CaseInsensitive) == 0;
         }
         if (same) return *it;
         plans.erase(it);
@@ -115,10 +115,10 @@ const WritePlan &writePlan(Connection &c, const TableDef &def, WriteMode mode, c
     WritePlan plan;
     QStringList names;
     for (const UpdateData &d : cols.items()) {
-        const int at = def.columnIndex(d.colname);
+        const int at = def.columnIndex(d.column);
         if (at < 0)
             throw AppError(ErrGeneral,
-                           QStringLiteral("Unknown column %1 of table %2").arg(d.colname, def.name));
+                           QStringLiteral("Unknown column %1 of table %2").arg(d.column, def.name));
         plan.positions << at;
         names << c.dialect().quoteIdent(def.columns[at].name);
     }
@@ -145,11 +145,11 @@ void appendRowValues(const TableDef &def, const WritePlan &plan, UpdateCollectio
         UpdateData &d = cols.item(i);
         const ColumnDef &col = def.columns[plan.positions[i]];
         d.maxLength = col.kind == ColumnKind::Text ? col.size : 0;
-        d.datatype = col.kind;
+        d.kind = col.kind;
         d.typed = true;
-        if (col.fixed && d.colval.typeId() == QMetaType::QString) {
+        if (col.fixed && d.value.typeId() == QMetaType::QString) {
             UpdateData trimmed = d;
-            trimmed.colval = rtrim(d.colval.toString());
+            trimmed.value = rtrim(d.value.toString());
             values << columnValue(trimmed);
         } else if (col.kind == ColumnKind::Amount) {
             // Rounded here to the declared places, halves away from zero, as PostgreSQL's numeric column
@@ -165,7 +165,7 @@ bool sameColumns(const UpdateCollection &a, const UpdateCollection &b)
 {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.items()[i].colname != b.items()[i].colname) return false;
+        if (a.items()[i].column != b.items()[i].column) return false;
     return true;
 }
 

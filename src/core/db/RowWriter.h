@@ -14,9 +14,9 @@ class Connection;
 
 // One column of a row to write.
 struct UpdateData {
-    QString colname; // in capitals
-    QVariant colval;
-    ColumnKind datatype = ColumnKind::Text;
+    QString column; // its name, in capitals
+    QVariant value;
+    ColumnKind kind = ColumnKind::Text;
     double maxLength = 0; // the column's width in characters; 0 when unlimited
     bool typed = false;   // set once the kind is known
 };

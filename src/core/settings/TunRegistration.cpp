@@ -105,9 +105,9 @@ private:
     {
         const ColumnDef *col = m_table->column(column);
         UpdateData d;
-        d.colname = column.toUpper();
-        d.colval = text;
-        d.datatype = col->kind;
+        d.column = column.toUpper();
+        d.value = text;
+        d.kind = col->kind;
         d.maxLength = col->kind == ColumnKind::Text ? col->size : 0;
         d.typed = true;
         return columnValue(d);

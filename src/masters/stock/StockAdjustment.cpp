@@ -152,8 +152,8 @@ std::optional<AdjustmentBatch> chooseAdjustmentBatch(const QString &icode, const
     getBatchStock(batches, icode.trimmed(), {}, billNo.trimmed(), QStringLiteral("SZ"), &conn);
     const QString typed = typedBatch.trimmed();
     for (const ItemBatch &b : std::as_const(batches))
-        if (b.bal > 0 && !typed.isEmpty() && b.codefld1.trimmed().compare(typed, Qt::CaseInsensitive) == 0)
-            return AdjustmentBatch{typedBatch, b.expirydt};
+        if (b.bal > 0 && !typed.isEmpty() && b.batchNo.trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+            return AdjustmentBatch{typedBatch, b.expiryDate};
     if (!batchChooser()) throw AppError(ErrGeneral, QStringLiteral("The batch list is not available"));
     return batchChooser()(icode.trimmed(), batches);
 }

@@ -231,10 +231,10 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
     getBatchStock(req.batches, code, {}, bill.billNo(), txCodeText(bill.tc()));
     const bool monthYear = monthYearExpiry();
     const auto expiryText = [monthYear](const ItemBatch &b) {
-        return b.expirydt.isValid() ? billExpiryText(b.expirydt.date(), monthYear) : QString();
+        return b.expiryDate.isValid() ? billExpiryText(b.expiryDate.date(), monthYear) : QString();
     };
     for (const ItemBatch &b : std::as_const(req.batches)) {
-        if (b.bal > 0 && b.codefld1.trimmed().toUpper() == code.toUpper()) {
+        if (b.bal > 0 && b.batchNo.trimmed().toUpper() == code.toUpper()) {
             setIf(bill, row, QStringLiteral("EXPDT"), expiryText(b));
             return;
         }
@@ -259,12 +259,12 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
         setIf(bill, row, QStringLiteral("icode"), b.icode);
         if (first) editorText = b.icode;
         first = false;
-        bill.setText(row, batchKey, b.codefld1);
+        bill.setText(row, batchKey, b.batchNo);
         setIf(bill, row, QStringLiteral("EXPDT"), expiryText(b));
         if (bill.hasColumn(QStringLiteral("MANUFACTDT")))
             bill.setText(row, QStringLiteral("MANUFACTDT"),
-                         b.manufactdt.isValid() && b.manufactdt.date() > QDate(2000, 1, 1)
-                             ? billExpiryText(b.manufactdt.date(), monthYear)
+                         b.manufactureDate.isValid() && b.manufactureDate.date() > QDate(2000, 1, 1)
+                             ? billExpiryText(b.manufactureDate.date(), monthYear)
                              : QString());
         if (!p.iname.trimmed().isEmpty()) setIf(bill, row, QStringLiteral("desc"), p.iname.trimmed());
         if (b.mrp > 0) {

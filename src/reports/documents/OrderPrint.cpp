@@ -239,7 +239,7 @@ Columns buildColumns(Connection &c, const PageLayoutRow &pg, const QString &layo
         SpaceSet &s = cs.all[size_t(i)];
         const QString key = s.key;
         if (key != QLatin1String("unit")) {
-            s.currval = captionOf(pg, key);
+            s.value = captionOf(pg, key);
             s.bold = true;
         }
         s.fieldType = kColumns[size_t(i)].number ? QStringLiteral("N") : QStringLiteral("C");
@@ -355,12 +355,12 @@ bool setHeads(LineReport &out, const Layout &l, const OrderHead &h, Columns &cs,
         SpaceSet &s = cs.all[size_t(i)];
         if (s.key == QLatin1String("amount")) {
             s.asAmount = false;
-            s.currval = QStringLiteral(" {'RUNTOT'|r_getval|r_myformat@'") + QString::number(s.length - 1) +
-                        QStringLiteral("'|r_padr} ");
-            carry += bold(s.currval);
+            s.value = QStringLiteral(" {'RUNTOT'|r_getval|r_myformat@'") + QString::number(s.length - 1) +
+                      QStringLiteral("'|r_padr} ");
+            carry += bold(s.value);
             continue;
         }
-        if (s.key != QLatin1String("Description")) s.currval.clear();
+        if (s.key != QLatin1String("Description")) s.value.clear();
         carry += s.RETSTRING(false, false);
     }
     QStringList next{QString()};
@@ -443,24 +443,24 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
             SpaceSet &s = cs.all[size_t(i)];
             const QString &key = s.key;
             if (key == QLatin1String("sno")) {
-                s.currval = QString::number(r + 1);
+                s.value = QString::number(r + 1);
                 s.bold = false;
             } else if (key == QLatin1String("Description")) {
                 if (l.descCaption == QLatin1String("Description")) {
-                    s.currval = text;
+                    s.value = text;
                     s.bold = false;
                 } else {
-                    s.currval = firstPart;
+                    s.value = firstPart;
                 }
             } else if (key == QLatin1String("icode")) {
-                s.currval = cleanText(toText(value("icode")));
+                s.value = cleanText(toText(value("icode")));
                 s.bold = false;
             } else if (key == QLatin1String("amount")) {
-                s.currval = plainNumber(toNumber(value(l.beforeDiscount ? "orgamt" : "amt")));
+                s.value = plainNumber(toNumber(value(l.beforeDiscount ? "orgamt" : "amt")));
                 s.asAmount = true;
                 s.bold = false;
             } else if (key == QLatin1String("rate") || key == QLatin1String("qty")) {
-                s.currval = plainNumber(toNumber(value(key == QLatin1String("rate") ? "rate" : "qty")));
+                s.value = plainNumber(toNumber(value(key == QLatin1String("rate") ? "rate" : "qty")));
                 s.asAmount = key == QLatin1String("rate");
                 s.bold = false;
             }
@@ -478,12 +478,12 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
         count = out.pageNo() == page ? count + 1 : 1;
         if (!rest.trimmed().isEmpty()) {
             // The next part of a long description, every other cell blank.
-            const QString kept = desc.currval;
+            const QString kept = desc.value;
             for (int i : cs.order)
-                cs.all[size_t(i)].currval.clear();
-            desc.currval = rest;
+                cs.all[size_t(i)].value.clear();
+            desc.value = rest;
             printData(cs.line(true));
-            desc.currval = kept;
+            desc.value = kept;
             count = out.pageNo() == page ? count + 1 : 1;
         }
         if (l.fillPages && !l.noBreaks && count >= l.items) {

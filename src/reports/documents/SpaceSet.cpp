@@ -80,13 +80,13 @@ QString emboldened(const QString &text)
 
 QString SpaceSet::RETSTRING(bool showinstringform, bool FORCaptionPurpose)
 {
-    if (underline) currval = underlined(currval);
+    if (underline) value = underlined(value);
     Align align = Align::Right;
     if (fieldType != QLatin1String("N") || (!FORCaptionPurpose && showinstringform))
         align = Align::Left;
     else if (!FORCaptionPurpose && asAmount)
         align = Align::Amount;
-    const QString text = fit(currval, align, length, showzero) + filler;
+    const QString text = fit(value, align, length, showZero) + filler;
     return bold && !text.trimmed().isEmpty() ? emboldened(text) : text;
 }
 
@@ -98,7 +98,7 @@ QString SpaceSet::RETSTRINGSecondLine(bool showinstringform)
         align = Align::Left;
     else if (asAmount)
         align = Align::Amount;
-    const QString text = fit(secondLine, align, length, showzero) + filler;
+    const QString text = fit(secondLine, align, length, showZero) + filler;
     return bold ? emboldened(text) : text;
 }
 

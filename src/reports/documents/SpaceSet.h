@@ -12,19 +12,19 @@ struct SpaceSet {
     QString filler; // appended after the formatted value
     int height = 0; // kept for the layouts that set it; nothing reads it
     bool visible = false;
-    QString currval; // the value to print
+    QString value; // what to print
     bool bold = false;
     QString fieldType = QStringLiteral("C"); // "N": a number field
     bool asAmount = false;                   // a number field goes through the amount formatter
     QString key;                             // the key the printers know the field by ("amount"...)
-    bool showzero = true;                    // a zero amount is printed, not left blank
+    bool showZero = true;                    // a zero amount is printed, not left blank
     bool underline = false;
     int decimalPlaces = -1; // kept for the layouts that set it; nothing reads it
-    float leftpos = 0;      // graphical layouts
+    float cellLeft = 0;     // graphical layouts
     float cellWidth = 0;    // graphical layouts
     QString secondLine;     // printed on the line below the field
 
-    // The printable text of currval. With underline the value is wrapped in the underline codes and kept
+    // The printable text of value. With underline the value is wrapped in the underline codes and kept
     // so (a second call wraps it again); the codes count toward the width, and a value too long for it is
     // cut inside them, never the codes themselves. An underlined amount is formatted inside its codes.
     // bold wraps a field that is not blank.

@@ -282,8 +282,8 @@ void ItemLedgerForm::fillGrid()
         m_grid->setTextMatrix(row, LTc, l.tc);
         m_grid->setTextMatrix(row, LNarr, l.narration);
         m_grid->setTextMatrix(row, LSno, l.billNo);
-        m_grid->setTextMatrix(row, LCode1, l.codefld1);
-        m_grid->setTextMatrix(row, LCode2, l.codefld2);
+        m_grid->setTextMatrix(row, LCode1, l.batchNo);
+        m_grid->setTextMatrix(row, LCode2, l.codeField2);
         m_grid->setTextMatrix(row, LQty2, QString::number(l.qty2));
         m_grid->setTextMatrix(row, LQty3, QString::number(l.qty3));
         m_grid->setTextMatrix(row, LRate, fmtAmount(l.rate));

@@ -216,8 +216,8 @@ ItemLedger loadItemLedger(const ItemLedgerQuery &q, Connection *conn)
             int next = 10;
             if (wantQty2) l.qty2 = r.value(next++).toDouble();
             if (wantQty3) l.qty3 = r.value(next++).toDouble();
-            if (wantCode1) l.codefld1 = r.value(next++).toString();
-            if (wantCode2) l.codefld2 = r.value(next++).toString();
+            if (wantCode1) l.batchNo = r.value(next++).toString();
+            if (wantCode2) l.codeField2 = r.value(next++).toString();
         }
     }
     const QHash<QString, QString> names = clientNames(c, accounts);

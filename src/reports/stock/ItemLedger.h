@@ -34,8 +34,8 @@ struct ItemLedgerLine {
     QString partyBillNo; // the bill's party number, or the own number when it has none
     QString account;     // the account's name, with "(" the bill's party name ")" when it has one
     QString narration;
-    QString codefld1;
-    QString codefld2;
+    QString batchNo; // codefld1, as stored
+    QString codeField2;
     double qty = 0;
     double qty2 = 0;
     double qty3 = 0;

@@ -89,12 +89,12 @@ MenuRightsForm::MenuRightsForm(MainWindow *window, QWidget *parent) : QWidget(pa
     });
     connect(m_ok, &QPushButton::clicked, this, &MenuRightsForm::save);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    fillfg2();
+    fillMenuGrid();
     // A screenful of menu items, within a 1024x768 screen.
     resize(760, 600);
 }
 
-void MenuRightsForm::fillfg2()
+void MenuRightsForm::fillMenuGrid()
 {
     const auto &items = m_window->menuItems();
     m_grid->setRowCount(0);
@@ -145,7 +145,7 @@ void MenuRightsForm::save()
             names << name;
     }
     if (!guarded([&] { saveMenuRights(mainConn(), user, names); })) return;
-    fillfg2();
+    fillMenuGrid();
     m_userName->clear();
     m_user.clear();
 }

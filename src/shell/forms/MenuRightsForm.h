@@ -24,7 +24,8 @@ public:
     // Looks the typed user up and shows that user's stored marks (and only those).
     bool validateUser();
     void save();
-    void fillfg2();
+    // One row per menu item of the main window, its marks blank.
+    void fillMenuGrid();
 
     // Wide enough for the caption and name columns at 1024x768; the frame sizes a child by its hint.
     QSize sizeHint() const override { return {760, 520}; }
