@@ -189,6 +189,39 @@ QHash<QString, bool> keptByBatchOf(const QList<StoredRow> &saved, const QList<Bi
     return kept;
 }
 
+// What the bill sells of each item batch, with what its stored rows sold. A purchase may put an item that is
+// not kept by batch under any batch number, and the sale of it names none: such an item is summed on its
+// whole stock, by the spelling of the item met first.
+QList<Tally> batchSums(const SaleBillDraft &bill, const QList<StoredRow> &saved,
+                       const QHash<QString, bool> &kept)
+{
+    QHash<QString, bool> byBatchOf;
+    const auto byBatch = [&](const QString &icode) {
+        const QString key = icode.trimmed().toUpper();
+        auto it = byBatchOf.constFind(key);
+        if (it == byBatchOf.constEnd()) it = byBatchOf.insert(key, kept.value(icode.trimmed()));
+        return *it;
+    };
+    QList<Tally> tally;
+    for (const auto &[icode, batch, qty] : saved)
+        addTo(tally, icode, batch, qty, 0, byBatch(icode));
+    for (const BillItemRow &r : bill.lines) {
+        if (std::abs(r.qty) < kQtyTolerance || blank(r.icode)) continue;
+        addTo(tally, r.icode, r.batchNo, 0, r.qty, byBatch(r.icode));
+    }
+    return tally;
+}
+
+QString negativeBalanceText(bool newBill, const Tally &t, double left)
+{
+    return (newBill ? QStringLiteral("Sale Invoice cannot be saved for ")
+                    : QStringLiteral("Sale invoice cannot be modified for ")) +
+           general(t.typed) + QStringLiteral(" in the Item ") + t.icode.trimmed() + QStringLiteral("\r\n") +
+           QStringLiteral(" for Batch no ") + t.batch.trimmed() +
+           QStringLiteral(" as it will create the negative balance ") + general(left) +
+           QStringLiteral("  for this item after modification");
+}
+
 // The stock checks of a sale as its save repeats them: with `batchLines` each line of an item kept by batch
 // against its batch ("sysbatvalid"), with `balance` each item batch's sum against its stock ("syisqtbal").
 // What they read is asked once per bill: the stored rows of an edited bill, whether its items are kept by
@@ -211,24 +244,7 @@ std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLine
             lineAsk[i] = asks.size();
             asks << StockAsk{line.icode.trimmed(), line.batchNo, true};
         }
-    // A purchase may put an item that is not kept by batch under any batch number, and the sale of it
-    // names none: such an item is judged on its whole stock, by the spelling of the item met first.
-    QHash<QString, bool> byBatchOf;
-    const auto byBatch = [&](const QString &icode) {
-        const QString key = icode.trimmed().toUpper();
-        auto it = byBatchOf.constFind(key);
-        if (it == byBatchOf.constEnd()) it = byBatchOf.insert(key, kept.value(icode.trimmed()));
-        return *it;
-    };
-    QList<Tally> tally;
-    if (balance) {
-        for (const auto &[icode, batch, qty] : std::as_const(saved))
-            addTo(tally, icode, batch, qty, 0, byBatch(icode));
-        for (const BillItemRow &r : bill.lines) {
-            if (std::abs(r.qty) < kQtyTolerance || blank(r.icode)) continue;
-            addTo(tally, r.icode, r.batchNo, 0, r.qty, byBatch(r.icode));
-        }
-    }
+    const QList<Tally> tally = balance ? batchSums(bill, saved, kept) : QList<Tally>{};
     QList<qsizetype> tallyAsk(tally.size(), -1);
     for (qsizetype i = 0; i < tally.size(); ++i) {
         const Tally &t = tally.at(i);
@@ -248,13 +264,7 @@ std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLine
         const Tally &t = tally.at(i);
         const double left = stock.at(tallyAsk.at(i)) - t.typed;
         if (left >= -kQtyTolerance) continue;
-        const QString text = (bill.newBill ? QStringLiteral("Sale Invoice cannot be saved for ")
-                                           : QStringLiteral("Sale invoice cannot be modified for ")) +
-                             general(t.typed) + QStringLiteral(" in the Item ") + t.icode.trimmed() +
-                             QStringLiteral("\r\n") + QStringLiteral(" for Batch no ") + t.batch.trimmed() +
-                             QStringLiteral(" as it will create the negative balance ") + general(left) +
-                             QStringLiteral("  for this item after modification");
-        return text;
+        return negativeBalanceText(bill.newBill, t, left);
     }
     return std::nullopt;
 }
