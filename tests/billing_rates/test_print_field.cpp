@@ -90,16 +90,16 @@ TEST_F(PrintField, FormatsItsValue)
     for (const PrintCase &c : cases) {
         SCOPED_TRACE(c.name);
         SpaceSet f = c.field;
-        EXPECT_EQ(f.RETSTRING(c.showInString, c.forCaption), c.expected);
+        EXPECT_EQ(f.printedText(c.showInString, c.forCaption), c.expected);
     }
 }
 
 TEST_F(PrintField, UnderlineIsKeptAndWrapsAgain)
 {
     SpaceSet f = with(field("AB", 20), [](SpaceSet &s) { s.underline = true; });
-    f.RETSTRING();
+    f.printedText();
     EXPECT_EQ(f.value, UOn + "AB" + UOff);
-    EXPECT_EQ(f.RETSTRING(), UOn + UOn + "AB" + UOff + UOff + sp(6));
+    EXPECT_EQ(f.printedText(), UOn + UOn + "AB" + UOff + UOff + sp(6));
 }
 
 TEST_F(PrintField, SecondLine)
@@ -107,18 +107,18 @@ TEST_F(PrintField, SecondLine)
     SpaceSet f = field("", 6, "N", " ");
     f.asAmount = true;
     f.secondLine = "99.5";
-    EXPECT_EQ(f.RETSTRINGSecondLine(), " 99.50 ");
-    EXPECT_EQ(f.RETSTRINGSecondLine(true), "99.5   ");
+    EXPECT_EQ(f.printedSecondLine(), " 99.50 ");
+    EXPECT_EQ(f.printedSecondLine(true), "99.5   ");
     f.bold = true;
     f.showZero = false;
     f.secondLine.clear();
     // blank, yet wrapped, unlike the first line
-    EXPECT_EQ(f.RETSTRINGSecondLine(), BOn + sp(7) + BOff);
-    EXPECT_EQ(f.RETSTRING(), sp(7));
+    EXPECT_EQ(f.printedSecondLine(), BOn + sp(7) + BOff);
+    EXPECT_EQ(f.printedText(), sp(7));
     f.underline = true;
     f.secondLine = "7";
     f.asAmount = false;
-    f.RETSTRINGSecondLine();
+    f.printedSecondLine();
     EXPECT_EQ(f.secondLine, UOn + "7" + UOff);
 }
 

@@ -130,7 +130,7 @@ TEST_P(MasterScreen, ReportColumnsTakeTheirLengthAndKindFromTheRecordset)
     EXPECT_EQ(cols[0].csource, QStringLiteral("code"));
     EXPECT_EQ(cols[0].lenc, rs.field(0).size);
     EXPECT_GT(cols[0].lenc, 0);
-    EXPECT_TRUE(isNumType(cols[1].datatype));
+    EXPECT_TRUE(isNumType(cols[1].kind));
     EXPECT_THROW(addTxProp(cols, rs, QStringLiteral("x"), QStringLiteral("nosuch")), AppError);
 }
 

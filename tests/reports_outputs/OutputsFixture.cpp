@@ -13,7 +13,7 @@ ReportColumn reportColumn(const QString &varname, const QString &caption, int wi
     c.length = width;
     c.extendbeyondlimit = width;
     c.gtotal = c.subtotal = totals ? QStringLiteral("Y") : QStringLiteral("N");
-    c.showzero = true;
+    c.showZero = true;
     c.showdecimal = true;
     c.decimalPlaces = -1;
     c.mastfldname = QStringLiteral("code");

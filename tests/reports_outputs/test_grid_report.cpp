@@ -75,8 +75,8 @@ TEST_P(GridReportTest, SubGroupGroupAndGrandTotalsFollowTheirRows)
     ASSERT_EQ(grid.graph.size(), 4);
     EXPECT_EQ(grid.graph.at(0).grpname, QStringLiteral("ICU"));
     EXPECT_EQ(grid.graph.at(1).columnname, QStringLiteral("Amount again"));
-    EXPECT_DOUBLE_EQ(grid.graph.at(1).colval, 175.5);
-    EXPECT_DOUBLE_EQ(grid.graph.at(3).colval, 10);
+    EXPECT_DOUBLE_EQ(grid.graph.at(1).value, 175.5);
+    EXPECT_DOUBLE_EQ(grid.graph.at(3).value, 10);
     EXPECT_TRUE(grid.grouped);
     EXPECT_TRUE(grid.subGrouped);
 }

@@ -23,7 +23,7 @@ TEST(AddPrnCol, ZeroWidthDropsTheColumnAndLeavesNoGap)
     EXPECT_EQ(cols[1].subtotal, QStringLiteral("Y"));
     EXPECT_EQ(cols[1].mastfldname, QStringLiteral("code"));
     EXPECT_EQ(cols[1].decimalPlaces, -1);
-    EXPECT_TRUE(cols[1].showzero);
+    EXPECT_TRUE(cols[1].showZero);
 }
 
 TEST(AddPrnCol, Widths)

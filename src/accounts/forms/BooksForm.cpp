@@ -225,7 +225,7 @@ ColumnReport BooksForm::buildReport() const
     PrnColOptions plain;
     PrnColOptions totals;
     totals.totals = true;
-    totals.showzero = false;
+    totals.showZero = false;
 
     if (m_kind == Kind::Journal) {
         const bool byDate = m_byDate->isChecked();
@@ -247,7 +247,7 @@ ColumnReport BooksForm::buildReport() const
         }
         // Grouped by voucher, or by calendar day (the group field holds the day without its time).
         plain.grpfl = totals.grpfl = byDate ? QStringLiteral("vday") : QStringLiteral("vcode");
-        totals.showzero = true;
+        totals.showZero = true;
         addPrnCol(rep.columns, QStringLiteral("Date"), QStringLiteral("vdate"), width("txtdate"), plain);
         if (byDate)
             addPrnCol(rep.columns, QStringLiteral("Voucher No."), QStringLiteral("vcode"), width("txtvou"),

@@ -311,7 +311,7 @@ ColumnReport collectionPrint(const Collection &collection, const QSet<QString> &
     const QString g = QStringLiteral("saletype");
     PrnColumns &cols = rep.columns;
     PrnColOptions money = totalled(g);
-    money.showzero = false;
+    money.showZero = false;
     money.decimalPlaces = 2;
     addPrnCol(cols, QStringLiteral("Card No"), QStringLiteral("RECTno"), w.rectno, plain(g));
     addPrnCol(cols, QStringLiteral("Date"), QStringLiteral("paydate"), w.date, plain(g));

@@ -355,7 +355,7 @@ ColumnReport twoSidedReport(const StatementSide &debit, const StatementSide &cre
     rs.setValue(4, credit.total);
     PrnColOptions text;
     PrnColOptions amount;
-    amount.showzero = false;
+    amount.showZero = false;
     const int width = showPrevious ? 20 : 30;
     const auto addSide = [&](const char *label, const char *amountField, const char *previousField,
                              const QString &caption) {

@@ -132,7 +132,7 @@ ColumnReport trialBalanceReport(const BalanceList &list, const QString &header, 
     PrnColOptions text;
     PrnColOptions amount;
     amount.totals = true;
-    amount.showzero = false;
+    amount.showZero = false;
     addPrnCol(rep.columns, QStringLiteral("Account"), QStringLiteral("code"), 10, text);
     addPrnCol(rep.columns, QStringLiteral("Name"), QStringLiteral("name"), 40, text);
     addPrnCol(rep.columns, QStringLiteral("Debit"), QStringLiteral("debit"), 15, amount);

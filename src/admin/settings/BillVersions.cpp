@@ -89,7 +89,7 @@ PrnColumns historyPrintColumns(const QList<int> &widths)
 {
     struct Col {
         const char *caption, *field;
-        bool totals, showzero, showtime;
+        bool totals, showZero, showtime;
     };
     static const Col cols[] = {{"Tax Amount", "taxamount", true, false, false},
                                {"Net Amount", "netamount", true, false, false},
@@ -102,7 +102,7 @@ PrnColumns historyPrintColumns(const QList<int> &widths)
         PrnColOptions o;
         o.grpfl = QStringLiteral("billno");
         o.totals = cols[i].totals;
-        o.showzero = cols[i].showzero;
+        o.showZero = cols[i].showZero;
         o.showtime = cols[i].showtime;
         addPrnCol(out, QString::fromLatin1(cols[i].caption), QString::fromLatin1(cols[i].field),
                   i < widths.size() ? widths.at(i) : 0, o);

@@ -87,7 +87,7 @@ ColumnReport commandResultReport(const CommandResult &result)
     }
     rs.moveFirst();
     PrnColOptions plain;
-    plain.showzero = true;
+    plain.showZero = true;
     for (int c = 0; c < result.columns.size(); ++c)
         addPrnCol(rep.columns, result.columns.at(c), result.columns.at(c), widths.at(c), plain);
     rep.grandTotal = false;

@@ -23,7 +23,7 @@ void addPrnCol(PrnColumns &cols, const QString &caption, const QString &varname,
     c.alignment = o.alignment;
     c.extendbeyondlimit = o.extendbeyondlimit != 0 ? o.extendbeyondlimit : length;
     c.showdrcr = o.showdrcr;
-    c.showzero = o.showzero;
+    c.showZero = o.showZero;
     c.newpage = o.newpage;
     c.decimalPlaces = o.decimalPlaces;
     c.showunit = o.showunit;

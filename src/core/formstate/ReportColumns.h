@@ -19,7 +19,7 @@ struct ReportColumn {
     QString subtotal; // "Y" or "N"
     bool sumonly = false;
     bool showdrcr = false;
-    bool showzero = false;
+    bool showZero = false;
     bool showunit = false;
     bool showdecimal = false;
     bool showtime = false;
@@ -44,7 +44,7 @@ struct PrnColOptions {
     QString alignment{};
     bool totals = false; // group subtotals and a grand total together
     bool showdrcr = false;
-    bool showzero = true;
+    bool showZero = true;
     bool showunit = false;
     bool newpage = false;
     QString addhead{};

@@ -69,7 +69,7 @@ struct LabTestField {
     QString condition, ismain, defaultTable;
     QString int10, int9, int8, int7;
     QString comments;
-    QString currval;
+    QString value;
     QObject *currentControl = nullptr;
     QObject *lowControl = nullptr;
     QObject *highControl = nullptr;

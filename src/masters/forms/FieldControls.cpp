@@ -29,7 +29,7 @@ QWidget *createFieldControl(const FieldDef &field, const FieldLayout &layout, Co
         auto *n = new NumberBox(parent);
         n->setNumeric(true);
         // Amounts show as money, with two decimals ("5000.00", never "5000.000000").
-        n->setDecimalPlaces(isAmtType(layout.datatype) ? 2 : 0);
+        n->setDecimalPlaces(isAmtType(layout.kind) ? 2 : 0);
         return n;
     }
     case ControlKind::Date:

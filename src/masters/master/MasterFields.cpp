@@ -96,9 +96,9 @@ QList<FieldLayout> layoutFields(const QString &table, const FieldList &fields, i
     int running = 600;
     for (const FieldDef &f : fields) {
         FieldLayout l;
-        l.datatype = columnKind(table, f.fieldName);
+        l.kind = columnKind(table, f.fieldName);
         l.lenc = entryLength(table, f.fieldName);
-        l.control = chooseControl(f, l.datatype);
+        l.control = chooseControl(f, l.kind);
         l.controlWidth = controlWidth(f, l.control, l.lenc);
         l.controlHeight = controlHeight(l.control);
         l.labelHeight = f.specifiedHeight > 0 ? f.specifiedHeight : 0;
@@ -129,7 +129,7 @@ void addTxProp(TxPropsList &list, const Recordset &rs, const QString &caption, c
     t.caption = caption;
     t.csource = column;
     t.lenc = rs.field(i).size;
-    t.datatype = rs.field(i).kind;
+    t.kind = rs.field(i).kind;
     list.append(t);
 }
 

@@ -75,7 +75,7 @@ struct TxProps {
     QString caption;
     QString csource;
     int lenc = 0;
-    ColumnKind datatype = ColumnKind::Text;
+    ColumnKind kind = ColumnKind::Text;
 };
 using TxPropsList = QList<TxProps>;
 
@@ -89,7 +89,7 @@ enum class ControlKind { Text, Number, Date, Combo, Check, Color, Rich };
 // Where and how one field is laid out (twips), worked out from its definition and the schema registry.
 struct FieldLayout {
     ControlKind control = ControlKind::Text;
-    ColumnKind datatype = ColumnKind::Text;
+    ColumnKind kind = ColumnKind::Text;
     int lenc = 0; // entry length; 0 means no limit
     int top = 0;
     int labelLeft = 0;

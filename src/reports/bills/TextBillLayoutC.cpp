@@ -109,11 +109,11 @@ QList<BillLine> captionBlockC(RunC &run)
     const CaptionRules rules{.layout = TextBillLayout::C};
     QString captions, captions2;
     for (Column *col : run.cs.order) {
-        col->currval = columnCaption(*col, run.o.pg, rules);
+        col->value = columnCaption(*col, run.o.pg, rules);
         captions += col->retString();
     }
     for (Column *col : run.cs.second) {
-        col->currval = columnCaption(*col, run.o.pg, rules);
+        col->value = columnCaption(*col, run.o.pg, rules);
         captions2 += col->retString();
     }
     return {BillLine::raw(run.rule), BillLine::raw(captions), BillLine::raw(captions2),
@@ -178,25 +178,24 @@ QString firstLineC(RunC &run, const ItemRow &row, Column &descCol)
         col->bold = false;
         const QString &k = col->key;
         if (k == QLatin1String("description")) {
-            col->currval = first.trimmed();
+            col->value = first.trimmed();
         } else if (k == QLatin1String("qty")) {
-            col->currval = plainNumber(row.num("Qty"));
+            col->value = plainNumber(row.num("Qty"));
         } else if (k == QLatin1String("rate")) {
             const double qty = row.num("Qty");
-            col->currval =
-                plainNumber(run.plan.rateFromAmount ? amt / (qty == 0 ? 1 : qty) : row.num("rate"));
+            col->value = plainNumber(run.plan.rateFromAmount ? amt / (qty == 0 ? 1 : qty) : row.num("rate"));
             col->reqDec = true;
             if (row.num("rate") == 0 && free) {
-                col->currval = QStringLiteral("free");
+                col->value = QStringLiteral("free");
                 asText = true;
             }
         } else if (k == QLatin1String("amount")) {
-            col->currval = plainNumber(basis == AmountBasis::BeforeDiscount ? row.num("grossamt")
-                                       : basis == AmountBasis::AfterTax     ? row.num("amtaftertax")
-                                                                            : amt);
+            col->value = plainNumber(basis == AmountBasis::BeforeDiscount ? row.num("grossamt")
+                                     : basis == AmountBasis::AfterTax     ? row.num("amtaftertax")
+                                                                          : amt);
             col->reqDec = true;
             if (free && amt == 0) {
-                col->currval.clear();
+                col->value.clear();
                 asText = true;
             }
         }
@@ -219,13 +218,13 @@ ItemLinesC itemLinesC(RunC &run, const Recordset &rows)
             col->bold = false;
             const QString &k = col->key;
             if (k == QLatin1String("discount %"))
-                col->currval = fmtMask(row.num("Discp"), u"###.#0");
+                col->value = fmtMask(row.num("Discp"), u"###.#0");
             else if (k == QLatin1String("tax%"))
-                col->currval = plainNumber(row.num("taxp")) + QLatin1Char('%');
+                col->value = plainNumber(row.num("taxp")) + QLatin1Char('%');
             else if (k == QLatin1String("expiry date"))
-                col->currval = expiryText(row.value("expdt"));
+                col->value = expiryText(row.value("expdt"));
             else
-                col->currval = row.data("codefld1");
+                col->value = row.data("codefld1");
             line2 += col->retString();
         }
         out.amt += row.num("amt");

@@ -139,8 +139,8 @@ void captionsD(RunD &run)
                              .discountFound = run.f.discountFound,
                              .additional = run.f.additionalCaption};
     for (Column *col : run.cs.order) {
-        col->currval = columnCaption(*col, pg, rules);
-        col->bold = !(col->currval.isEmpty() &&
+        col->value = columnCaption(*col, pg, rules);
+        col->bold = !(col->value.isEmpty() &&
                       (col->key == QLatin1String("discount %") || col->key == QLatin1String("discount amt")));
         col->second.clear();
         if (col->key == QLatin1String("rate") && run.plan.mrp)
@@ -218,33 +218,33 @@ std::optional<CellAsText> itemCellD(const RunD &run, Column &col, const ItemRow 
     const QString &k = col.key;
     const bool free = isYes(row.text("ISFREE"));
     if (k == QLatin1String("sno")) {
-        col.currval = cellNo;
+        col.value = cellNo;
         as.second = true;
     } else if (k == QLatin1String("icode")) {
         const QString code = row.text("icode").trimmed().toUpper();
-        col.currval = code == previousCode ? QString() : row.data("icode");
+        col.value = code == previousCode ? QString() : row.data("icode");
     } else if (k == QLatin1String("amount")) {
         out.amount = row.num("amt");
-        col.currval = plainNumber(out.amount);
+        col.value = plainNumber(out.amount);
         col.reqDec = true;
         as.second = true;
         if (free && out.amount == 0) {
-            col.currval.clear();
+            col.value.clear();
             as.first = true;
         }
     } else if (k == QLatin1String("description")) {
         const QString text = row.data("desc");
         const int width = col.length;
-        col.currval = getWrapLine(text, 1, width, true);
+        col.value = getWrapLine(text, 1, width, true);
         col.second = int(text.trimmed().size()) > width ? getWrapLine(text, 2, width, true) : QString();
         if (!col.second.trimmed().isEmpty()) out.secondLine = true;
     } else if (k == QLatin1String("rate")) {
         const double qty = row.num("Qty");
-        col.currval =
+        col.value =
             plainNumber(run.plan.rateFromAmount ? row.num("amt") / (qty == 0 ? 1 : qty) : row.num("rate"));
         col.reqDec = true;
         if (free && row.num("rate") == 0) {
-            col.currval = QStringLiteral("free");
+            col.value = QStringLiteral("free");
             as.first = true;
         }
         if (run.plan.mrp) {
@@ -255,9 +255,9 @@ std::optional<CellAsText> itemCellD(const RunD &run, Column &col, const ItemRow 
         }
     } else if (k == QLatin1String("discount %") || k == QLatin1String("discount amt")) {
         if (run.f.discountFound) {
-            col.currval = plainNumber(row.num(k == QLatin1String("discount %") ? "Discp" : "disc"));
+            col.value = plainNumber(row.num(k == QLatin1String("discount %") ? "Discp" : "disc"));
             if (free && row.num("Discp") == 0) {
-                col.currval.clear();
+                col.value.clear();
                 as.first = true;
             }
             as.second = true;
@@ -274,20 +274,20 @@ CellAsText stockCellD(const RunD &run, Column &col, const ItemRow &row, ItemCell
     CellAsText as;
     const QString &k = col.key;
     if (k == QLatin1String("unit")) {
-        col.currval = row.data("unit");
+        col.value = row.data("unit");
     } else if (k == QLatin1String("QTY2") || k == QLatin1String("QTY/PACK") || k == QLatin1String("add%") ||
                k == QLatin1String("tax%")) {
         const char *field = k == QLatin1String("QTY2")       ? "qty2"
                             : k == QLatin1String("QTY/PACK") ? "QtyPerPack"
                             : k == QLatin1String("add%")     ? "addp"
                                                              : "taxp";
-        col.currval = plainNumber(row.num(field));
+        col.value = plainNumber(row.num(field));
         as.second = true;
     } else if (k == QLatin1String("Balance Qty")) {
         StockAsOnQuery q{.icode = row.text("icode"), .asOn = toDateTime(row.value("Date"))};
         q.skipBillNo = run.job.billNo;
         q.skipTc = run.o.tcKey;
-        col.currval = plainNumber(getStockAsOn(q, &run.c).qty);
+        col.value = plainNumber(getStockAsOn(q, &run.c).qty);
         if (run.plan.effectiveRate) {
             col.second = fmtAmount(row.num("ItemEffrate"), {.showZero = true, .decimals = 2});
             out.secondLine = true;
@@ -296,22 +296,22 @@ CellAsText stockCellD(const RunD &run, Column &col, const ItemRow &row, ItemCell
         }
     } else if (k == QLatin1String("qty")) {
         const double freeItems = row.num("freeitemqty");
-        col.currval = plainNumber(row.num("Qty") - freeItems);
+        col.value = plainNumber(row.num("Qty") - freeItems);
         col.second = plainNumber(freeItems);
         if (freeItems > 0) out.secondLine = true;
     } else if (k == QLatin1String("expiry date")) {
-        if (run.pg().whole("expirydt") == 1) col.currval = expiryText(row.value("expdt"));
+        if (run.pg().whole("expirydt") == 1) col.value = expiryText(row.value("expdt"));
         as.second = true;
     } else if (k == QLatin1String("batch")) {
         const QString batch = row.data("codefld1");
-        if (run.pg().whole("Batchno") == 1) col.currval = batch;
+        if (run.pg().whole("Batchno") == 1) col.value = batch;
         if (run.twoLineHead && int(batch.trimmed().size()) > col.length && col.length > 0) {
             col.second = batch.mid(col.length);
             out.secondLine = true;
         }
         as.second = true;
     } else if (k == QLatin1String("additional")) {
-        col.currval.clear(); // no field of the item row holds it: the column prints blank
+        col.value.clear(); // no field of the item row holds it: the column prints blank
     }
     return as;
 }

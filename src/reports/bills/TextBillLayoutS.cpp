@@ -129,7 +129,7 @@ HeadValuesS headValuesS(const RunS &run)
 QList<BillLine> captionBlockS(RunS &run)
 {
     for (Column *col : run.cs.order) {
-        col->currval = columnCaption(*col, run.o.pg, {.layout = TextBillLayout::S});
+        col->value = columnCaption(*col, run.o.pg, {.layout = TextBillLayout::S});
         col->bold = true;
     }
     QString captions;
@@ -203,45 +203,45 @@ bool cellS(const RunS &run, Column &col, const ItemRow &row, int sno, const QStr
     col.reqDec = false;
     if (k == QLatin1String("Group")) {
         if (!run.plan.groupColumn) {
-            col.currval.clear();
+            col.value.clear();
             return false;
         }
-        col.currval = row.data("igrp");
+        col.value = row.data("igrp");
     } else if (k == QLatin1String("sno")) {
-        col.currval = free ? QString() : QString::number(sno);
+        col.value = free ? QString() : QString::number(sno);
     } else if (k == QLatin1String("icode") || k == QLatin1String("unit") || k == QLatin1String("batch")) {
-        col.currval = row.data(k == QLatin1String("icode")  ? "icode"
-                               : k == QLatin1String("unit") ? "unit"
-                                                            : "codefld1");
+        col.value = row.data(k == QLatin1String("icode")  ? "icode"
+                             : k == QLatin1String("unit") ? "unit"
+                                                          : "codefld1");
     } else if (k == QLatin1String("description")) {
-        col.currval = first.trimmed();
+        col.value = first.trimmed();
     } else if (k == QLatin1String("rate")) {
         const double qty = row.num("Qty");
-        col.currval =
+        col.value =
             plainNumber(run.plan.rateFromAmount ? row.num("amt") / (qty == 0 ? 1 : qty) : row.num("rate"));
         col.reqDec = true;
         if (row.num("rate") == 0 && free) {
-            col.currval = QStringLiteral("free");
+            col.value = QStringLiteral("free");
             col.bold = false;
             return true;
         }
     } else if (k == QLatin1String("discount %")) {
-        col.currval = fmtMask(row.num("Discp"), u"###.#0");
+        col.value = fmtMask(row.num("Discp"), u"###.#0");
     } else if (k == QLatin1String("tax%")) {
-        col.currval = plainNumber(row.num("taxp")) + QLatin1Char('%');
+        col.value = plainNumber(row.num("taxp")) + QLatin1Char('%');
     } else if (k == QLatin1String("qty")) {
-        col.currval = plainNumber(row.num("Qty"));
+        col.value = plainNumber(row.num("Qty"));
     } else if (k == QLatin1String("expiry date")) {
-        col.currval = expiryText(row.value("expdt"));
+        col.value = expiryText(row.value("expdt"));
     } else if (k == QLatin1String("COMPANY")) {
-        col.currval = makerName(run.c, row.text("icode"));
+        col.value = makerName(run.c, row.text("icode"));
     } else if (k == QLatin1String("amount")) {
         const double amt = row.num("amt");
-        col.currval =
+        col.value =
             plainNumber(basisAmount(run.plan.basis, amt, row.num("amtaftertax"), row.num("grossamt")));
         col.reqDec = true;
         if (free && amt == 0) {
-            col.currval.clear();
+            col.value.clear();
             col.bold = false;
             return true;
         }
@@ -261,9 +261,9 @@ void continuationS(RunS &run, const QString &rest)
 {
     QString cont;
     for (Column *col : run.cs.order) {
-        col->currval.clear();
+        col->value.clear();
         if (col->key == QLatin1String("description")) {
-            col->currval = rest.trimmed();
+            col->value = rest.trimmed();
             col->bold = false;
         }
         cont += col->retString(true);

@@ -162,15 +162,15 @@ QString Column::retString(bool asText, bool forCaption) const
 {
     QString s;
     if (!numeric)
-        s = alignLeft(currval, length);
+        s = alignLeft(value, length);
     else if (forCaption)
-        s = alignRight(currval, length);
+        s = alignRight(value, length);
     else if (asText)
-        s = alignLeft(currval, length);
+        s = alignLeft(value, length);
     else if (reqDec)
-        s = length > 0 ? fmtAmount(toNumber(currval), {.showZero = showZero, .width = length}) : QString();
+        s = length > 0 ? fmtAmount(toNumber(value), {.showZero = showZero, .width = length}) : QString();
     else
-        s = alignRight(currval, length);
+        s = alignRight(value, length);
     s += filler;
     if (bold && !s.trimmed().isEmpty()) s = billtext::bold(s);
     return s;
@@ -266,7 +266,7 @@ BillLine broughtForwardLine(ColumnSet &cs, BillLine start)
                 .add(QLatin1Char(' ') + boldOff());
             continue;
         }
-        col->currval =
+        col->value =
             col->key == QLatin1String("description") ? QStringLiteral("Brought Fwd......") : QString();
         start.add(col->retString());
     }

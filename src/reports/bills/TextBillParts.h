@@ -57,7 +57,7 @@ struct Column {
     bool numeric = false;
     int length = 0;
     QString filler;
-    QString currval;
+    QString value;
     bool bold = false;
     bool reqDec = false;
     bool showZero = true;

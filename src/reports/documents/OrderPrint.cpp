@@ -160,7 +160,7 @@ struct Columns {
     {
         QString out;
         for (int i : order)
-            out += all[size_t(i)].RETSTRING(asText, false);
+            out += all[size_t(i)].printedText(asText, false);
         return out;
     }
 };
@@ -361,7 +361,7 @@ bool setHeads(LineReport &out, const Layout &l, const OrderHead &h, Columns &cs,
             continue;
         }
         if (s.key != QLatin1String("Description")) s.value.clear();
-        carry += s.RETSTRING(false, false);
+        carry += s.printedText(false, false);
     }
     QStringList next{QString()};
     next << l.heads << QString()

@@ -78,23 +78,23 @@ QString emboldened(const QString &text)
 
 } // namespace
 
-QString SpaceSet::RETSTRING(bool showinstringform, bool FORCaptionPurpose)
+QString SpaceSet::printedText(bool asText, bool forCaption)
 {
     if (underline) value = underlined(value);
     Align align = Align::Right;
-    if (fieldType != QLatin1String("N") || (!FORCaptionPurpose && showinstringform))
+    if (fieldType != QLatin1String("N") || (!forCaption && asText))
         align = Align::Left;
-    else if (!FORCaptionPurpose && asAmount)
+    else if (!forCaption && asAmount)
         align = Align::Amount;
     const QString text = fit(value, align, length, showZero) + filler;
     return bold && !text.trimmed().isEmpty() ? emboldened(text) : text;
 }
 
-QString SpaceSet::RETSTRINGSecondLine(bool showinstringform)
+QString SpaceSet::printedSecondLine(bool asText)
 {
     if (underline) secondLine = underlined(secondLine);
     Align align = Align::Right;
-    if (fieldType != QLatin1String("N") || showinstringform)
+    if (fieldType != QLatin1String("N") || asText)
         align = Align::Left;
     else if (asAmount)
         align = Align::Amount;

@@ -27,10 +27,11 @@ struct SpaceSet {
     // The printable text of value. With underline the value is wrapped in the underline codes and kept
     // so (a second call wraps it again); the codes count toward the width, and a value too long for it is
     // cut inside them, never the codes themselves. An underlined amount is formatted inside its codes.
-    // bold wraps a field that is not blank.
-    QString RETSTRING(bool showinstringform = false, bool FORCaptionPurpose = false);
+    // bold wraps a field that is not blank. asText prints a number left-aligned as it stands; forCaption
+    // right-aligns a number column's caption without amount formatting.
+    QString printedText(bool asText = false, bool forCaption = false);
     // The same for secondLine, without the caption rule; bold wraps it even when blank.
-    QString RETSTRINGSecondLine(bool showinstringform = false);
+    QString printedSecondLine(bool asText = false);
 };
 
 } // namespace drav

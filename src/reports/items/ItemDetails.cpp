@@ -303,7 +303,7 @@ void buildItemDetailsPrint(const ItemDetailsRun &run, const ItemDetailsWidths &w
         PrnColOptions o;
         o.totals = totals;
         o.grpfl = grp;
-        o.showzero = !zeroBlank;
+        o.showZero = !zeroBlank;
         addPrnCol(req.columns, QString::fromLatin1(caption), QString::fromLatin1(field), width, o);
     };
     const auto num = [&](const char *f) { rs.appendField(QString::fromLatin1(f), ColumnKind::Number); };

@@ -78,7 +78,7 @@ void buildLedgerReport(const LedgerAccount &ledger, const LedgerPrintSetup &setu
     addPrnCol(req.columns, QStringLiteral("Billno"), QStringLiteral("billno"), setup.billNoWidth, plain);
     PrnColOptions money;
     money.totals = true;
-    money.showzero = false;
+    money.showZero = false;
     addPrnCol(req.columns, QStringLiteral("Debit"), QStringLiteral("debit"), setup.debitWidth, money);
     addPrnCol(req.columns, QStringLiteral("Credit"), QStringLiteral("credit"), setup.creditWidth, money);
     if (options.printType == 1) {

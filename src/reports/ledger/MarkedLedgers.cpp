@@ -67,7 +67,7 @@ ColumnReport makeLedgerDetails(const LedgerDetailsRequest &r, Connection *conn)
         plain.addhead = QStringLiteral("grp");
     }
     PrnColOptions quiet = plain;
-    quiet.showzero = false;
+    quiet.showZero = false;
     PrnColOptions total = quiet;
     total.totals = true;
     PrnColOptions balance = plain;

@@ -33,7 +33,7 @@ QString formatSum(const ReportColumn &col, const ColumnInfo &info, double value,
             total ? totalPlaces(col, ColumnKind::Number, value) : cellPlaces(col, ColumnKind::Number, value);
         return fmtAmount(value, {.kind = places > 0 ? int(AmtStandard) : int(AmtWhole),
                                  .drCr = col.showdrcr,
-                                 .showZero = col.showzero,
+                                 .showZero = col.showZero,
                                  .decimals = places});
     }
     // An amount shows the places its column asks for, two by default; 0 is a whole number, as the text print
@@ -41,7 +41,7 @@ QString formatSum(const ReportColumn &col, const ColumnInfo &info, double value,
     const int places = col.decimalPlaces >= 0 ? col.decimalPlaces : -1;
     return fmtAmount(value, {.kind = 2,
                              .drCr = col.showdrcr,
-                             .showZero = col.showzero,
+                             .showZero = col.showZero,
                              .threeDecimals = total && col.showunit,
                              .decimals = places});
 }

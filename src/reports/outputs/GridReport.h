@@ -13,7 +13,7 @@ namespace drav {
 struct GraphPoint {
     QString grpname;
     QString columnname;
-    double colval = 0;
+    double value = 0;
 };
 
 // A row of the grid viewer.

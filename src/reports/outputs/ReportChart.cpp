@@ -37,15 +37,15 @@ ChartBars chartBars(const QList<GraphPoint> &points, const QString &column, cons
         if (folded(p.columnname) == folded(column)) rows << p;
     if (!keepOrder)
         std::stable_sort(rows.begin(), rows.end(),
-                         [](const GraphPoint &a, const GraphPoint &b) { return a.colval > b.colval; });
+                         [](const GraphPoint &a, const GraphPoint &b) { return a.value > b.value; });
     const int n = int(toNumber(top));
     ChartBars out;
     double rest = 0;
     for (int i = 0; i < rows.size(); ++i) {
         if (i < n)
-            out.bars << ChartPoint{rows.at(i).grpname.trimmed(), rows.at(i).colval};
+            out.bars << ChartPoint{rows.at(i).grpname.trimmed(), rows.at(i).value};
         else
-            rest += rows.at(i).colval;
+            rest += rows.at(i).value;
     }
     if (rest > 0) out.bars << ChartPoint{QStringLiteral("Others"), rest};
     for (const ChartPoint &b : out.bars)

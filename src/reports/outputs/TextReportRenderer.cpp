@@ -388,7 +388,7 @@ private:
                     cell = fmtAmount(m_rs.value(col.varname.trimmed()),
                                      {.kind = numberKind(col),
                                       .drCr = col.showdrcr,
-                                      .showZero = col.showzero,
+                                      .showZero = col.showZero,
                                       .width = len,
                                       .threeDecimals = col.showunit,
                                       .decimals = isAmtType(fk) ? col.decimalPlaces : -1});

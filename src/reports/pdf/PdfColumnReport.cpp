@@ -220,7 +220,7 @@ private:
         const int kind = col.amttype != 0 ? mapAmtType(col.amttype) : toTwoOne(col.showdecimal);
         return fmtAmount(value, {.kind = kind,
                                  .drCr = amount && col.showdrcr,
-                                 .showZero = col.showzero,
+                                 .showZero = col.showZero,
                                  .width = col.length,
                                  .threeDecimals = col.showunit,
                                  .decimals = col.decimalPlaces > 0 ? col.decimalPlaces : -1});

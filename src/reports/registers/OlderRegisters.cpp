@@ -183,7 +183,7 @@ RegisterReport olderRegisterReport(const Recordset &rows, const OlderRegisterOpt
     PrnColOptions qty = summed;
     qty.showunit = o.units;
     PrnColOptions billAmount = summed;
-    billAmount.showzero = false;
+    billAmount.showZero = false;
     if (o.kind == OlderRegisterKind::ItemWise)
         addPrnCol(cols, QStringLiteral("S.No"), QStringLiteral("billno"), w.serial, plain);
     addPrnCol(cols, QStringLiteral("Bill No"), QStringLiteral("billno"), w.billNo, plain);

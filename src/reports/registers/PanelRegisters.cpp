@@ -334,7 +334,7 @@ RegisterReport panelRegisterReport(const RegisterGrid &grid, bool detailed,
         if (c.mode != 2 && (c.mode == 1) != detailed) continue;
         PrnColOptions o = totalled(c.totals, c.decimals);
         o.grpfl = QStringLiteral("panel");
-        o.showzero = QLatin1String(c.field) != QLatin1String("netamt");
+        o.showZero = QLatin1String(c.field) != QLatin1String("netamt");
         addPrnCol(rep.request.columns, QLatin1String(c.caption), QLatin1String(c.field),
                   widths.value(QLatin1String(c.box)), o);
     }
@@ -456,7 +456,7 @@ RegisterReport patientRegisterReport(const RegisterGrid &grid, const QHash<QStri
                         {"Net Amount", "NETAMT", true, -1}};
     for (const Col &c : cols) {
         PrnColOptions o = totalled(c.totals, c.decimals);
-        o.showzero = !c.totals;
+        o.showZero = !c.totals;
         addPrnCol(rep.request.columns, QLatin1String(c.caption), QLatin1String(c.field),
                   widths.value(QLatin1String(c.caption)), o);
     }

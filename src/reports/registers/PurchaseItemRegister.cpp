@@ -83,7 +83,7 @@ void addDateColumns(PrnColumns &cols, const PurchaseItemRegisterOptions &o)
     PrnColOptions qty = summed;
     qty.showunit = o.units;
     PrnColOptions billAmount = summed;
-    billAmount.showzero = !o.dailyTotals;
+    billAmount.showZero = !o.dailyTotals;
     addPrnCol(cols, o.dailyTotals ? QStringLiteral("SNo") : QStringLiteral("S.No"), QStringLiteral("billno"),
               o.serialWidth, plain);
     addPrnCol(cols, QStringLiteral("Bill No"), QStringLiteral("pbillno"), o.billWidth, plain);
@@ -161,7 +161,7 @@ void addGroupedColumns(PrnColumns &cols, const PurchaseItemRegisterOptions &o)
     }
     // Only the first row of a bill carries its amounts; the party-wise register leaves the others blank.
     PrnColOptions billAmount = summed;
-    billAmount.showzero = a != Arrangement::Party;
+    billAmount.showZero = a != Arrangement::Party;
     if (o.showPurchaseAmount)
         addPrnCol(cols, a == Arrangement::Party ? QStringLiteral("Purchase Amt") : QStringLiteral("Purc Amt"),
                   QStringLiteral("samt"), o.invoiceWidth, billAmount);

@@ -324,7 +324,7 @@ RegisterReport taxBreakupPrint(const TaxBreakupResult &res)
     PrnColumns &cols = rep.request.columns;
     const PrnColOptions plain{};
     const PrnColOptions summed{.totals = true};
-    const PrnColOptions rateCol{.totals = true, .showzero = false};
+    const PrnColOptions rateCol{.totals = true, .showZero = false};
     addPrnCol(cols, QStringLiteral("Date"), QStringLiteral("Bdate"), 11, plain);
     if (!o.daily) {
         addPrnCol(cols, QStringLiteral("Bill No"), QStringLiteral("billno"), 10, plain);

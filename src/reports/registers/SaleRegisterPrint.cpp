@@ -24,7 +24,7 @@ PrnColOptions printCol(bool totals, bool showZero, const QString &group)
 {
     PrnColOptions o;
     o.totals = totals;
-    o.showzero = showZero;
+    o.showZero = showZero;
     o.grpfl = group;
     return o;
 }

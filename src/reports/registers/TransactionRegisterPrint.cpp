@@ -254,8 +254,8 @@ RegisterReport txRegisterReport(const TxRegisterResult &result, const TxRegister
         const QString g = QStringLiteral("grpfl");
         const PrnColOptions plain{.grpfl = g};
         PrnColOptions summed{.grpfl = g, .totals = true};
-        PrnColOptions blankZero{.grpfl = g, .showzero = false};
-        PrnColOptions summedBlankZero{.grpfl = g, .totals = true, .showzero = false};
+        PrnColOptions blankZero{.grpfl = g, .showZero = false};
+        PrnColOptions summedBlankZero{.grpfl = g, .totals = true, .showZero = false};
         addPrnCol(cols, QStringLiteral("Date"), QStringLiteral("bDate"), width(txcol::Date), plain);
         addPrnCol(cols, QStringLiteral("BillNo"), QStringLiteral("billno"), width(txcol::BillNo), plain);
         addPrnCol(cols, QStringLiteral("Description"), QStringLiteral("idesc"), width(txcol::ItemName),

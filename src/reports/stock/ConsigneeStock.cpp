@@ -95,7 +95,7 @@ StockPrint consigneeLedgerPrint(const ConsigneeLedger &ledger, const QString &co
         return QVariant(std::min(50.0, toNumber(w.value(QString::fromLatin1(box)))));
     };
     const bool units = toNumber(saleBillUnits()) > 2;
-    const PrnColOptions qty{.totals = true, .showzero = false, .showunit = units};
+    const PrnColOptions qty{.totals = true, .showZero = false, .showunit = units};
     const PrnColOptions bal{.showunit = units};
     addPrnCol(p.columns, QStringLiteral("Date"), QStringLiteral("sdate"), width("zqldate"), {});
     addPrnCol(p.columns, QStringLiteral("Billno"), QStringLiteral("billno"), width("zqlbillno"), {});

@@ -290,7 +290,7 @@ StockPrint itemLedgerReport(const ItemLedger &ledger, const QString &ledgerName,
     const bool units = toNumber(saleBillUnits()) > 2;
     const PrnColOptions plain{};
     const PrnColOptions qty{
-        .totals = true, .showzero = false, .showunit = units, .decimalPlaces = ledger.decimals};
+        .totals = true, .showZero = false, .showunit = units, .decimalPlaces = ledger.decimals};
     const PrnColOptions bal{.showunit = units, .decimalPlaces = ledger.decimals};
     addPrnCol(p.columns, QStringLiteral("SNo"), QStringLiteral("(SNo)"), 4, plain);
     addPrnCol(p.columns, QStringLiteral("Date"), QStringLiteral("sdate"), width("zqldate"), plain);

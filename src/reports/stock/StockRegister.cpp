@@ -115,7 +115,7 @@ StockPrint stockRegisterReport(const StockRegisterRequest &r, Connection *conn)
     quantity.decimalPlaces = r.qtyDecimals;
     PrnColOptions totalled = quantity;
     totalled.totals = true;
-    totalled.showzero = false;
+    totalled.showZero = false;
     addPrnCol(p.columns, QStringLiteral("Date"), QStringLiteral("bdate"), width("lentxtdate"), plain);
     addPrnCol(p.columns, QStringLiteral("Decription"), QStringLiteral("descr"), width("lentxtdesc"), plain);
     addPrnCol(p.columns, QStringLiteral("Receive"), QStringLiteral("receive"), width("lentxtreceive"),

@@ -227,8 +227,8 @@ StockPrint stockInHandReport(const StockInHandShown &s, const WidthTexts &w)
             rs.setValue(4, g.qty3);
         }
         PrnColOptions text;
-        PrnColOptions q1{.totals = true, .showzero = false, .decimalPlaces = u.qtyDecimals};
-        PrnColOptions q2{.totals = true, .showzero = false, .decimalPlaces = u.qty2Decimals};
+        PrnColOptions q1{.totals = true, .showZero = false, .decimalPlaces = u.qtyDecimals};
+        PrnColOptions q2{.totals = true, .showZero = false, .decimalPlaces = u.qty2Decimals};
         addPrnCol(p.columns, QStringLiteral("Group Code"), QStringLiteral("Grp"), width("zqGLenGrp"), text);
         addPrnCol(p.columns, QStringLiteral("Group Name"), QStringLiteral("GrpName"), width("zqGLenName"),
                   text);
@@ -280,10 +280,10 @@ StockPrint stockInHandReport(const StockInHandShown &s, const WidthTexts &w)
         const bool grouped = groupOrder(s) || s.kind == StockReportKind::OneGroup;
         const QString grp = grouped ? QStringLiteral("GrpName") : QString();
         PrnColOptions text{.grpfl = grp};
-        PrnColOptions q1{.grpfl = grp, .totals = true, .showzero = false, .decimalPlaces = u.qtyDecimals};
-        PrnColOptions q2{.grpfl = grp, .totals = true, .showzero = false, .decimalPlaces = u.qty2Decimals};
-        PrnColOptions two{.grpfl = grp, .showzero = false, .decimalPlaces = 2};
-        PrnColOptions twoTotal{.grpfl = grp, .totals = true, .showzero = false, .decimalPlaces = 2};
+        PrnColOptions q1{.grpfl = grp, .totals = true, .showZero = false, .decimalPlaces = u.qtyDecimals};
+        PrnColOptions q2{.grpfl = grp, .totals = true, .showZero = false, .decimalPlaces = u.qty2Decimals};
+        PrnColOptions two{.grpfl = grp, .showZero = false, .decimalPlaces = 2};
+        PrnColOptions twoTotal{.grpfl = grp, .totals = true, .showZero = false, .decimalPlaces = 2};
         addPrnCol(p.columns, QStringLiteral("Item Code"), QStringLiteral("Code"), width("zqLenCode"), text);
         addPrnCol(p.columns, QStringLiteral("Item Name"), QStringLiteral("ItemName"), width("zqLenName"),
                   text);

@@ -484,14 +484,14 @@ void PageRun::cell(const ReportColumn &col, int labelAt, bool grouped, double &r
         if (isNull) return; // a missing amount shows empty, never as 0
         if (isAmtType(kind)) {
             first.text =
-                amountText(toNumber(value), code, col.showdrcr, col.showzero, col.length, col.decimalPlaces) +
+                amountText(toNumber(value), code, col.showdrcr, col.showZero, col.length, col.decimalPlaces) +
                 getSpaces(r.m_rtAlign);
         } else {
             // A quantity, a rate or a percentage keeps the decimals it holds.
             const double v = toNumber(value);
             const int places = cellPlaces(col, kind, v);
             first.text =
-                amountText(v, places > 0 ? AmtStandard : AmtWhole, false, col.showzero, col.length, places) +
+                amountText(v, places > 0 ? AmtStandard : AmtWhole, false, col.showZero, col.length, places) +
                 getSpaces(r.m_rtAlign);
         }
         return;

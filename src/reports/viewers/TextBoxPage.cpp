@@ -278,7 +278,7 @@ QString TextBoxRun::cellText(const ReportColumn &c, PageLabel &cell, ColumnKind 
         const double v = toNumber(value);
         const int places = cellPlaces(c, kind, v);
         return amount(v, places > 0 ? AmtStandard : AmtWhole, places, isAmtType(kind) && c.showdrcr,
-                      c.showzero) +
+                      c.showZero) +
                getSpaces(r.m_rtAlign);
     }
     if (isNull) return {};
