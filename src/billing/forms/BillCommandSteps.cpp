@@ -55,25 +55,25 @@ bool billStillCancellable(const QString &billNo, TxCode tc)
     return true;
 }
 
-bool confirmAndDeleteBill(const QString &billNo, const QString &tc, const std::optional<QDateTime> &stamp)
+bool confirmAndDeleteBill(const QString &billNo, TxCode tc, const std::optional<QDateTime> &stamp)
 {
     if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = deleteBill(billNo, tc, nullptr, stamp);
+    const Outcome deleted = deleteBill(billNo, txCodeText(tc), nullptr, stamp);
     showNotices(deleted);
     if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));
     return true;
 }
 
-bool askAndCancelBill(const QString &billNo, const QString &tc, const std::optional<QDateTime> &stamp)
+bool askAndCancelBill(const QString &billNo, TxCode tc, const std::optional<QDateTime> &stamp)
 {
     const std::optional<QString> reason = askBillCancelReason();
     if (!reason) return false;
     // Only this bill (number and code): its rows, stock, postings and history together or not at all.
     const BillCancellation cancelled =
-        cancelBill({.billNo = billNo, .tc = tc, .loadedStamp = stamp}, *reason);
+        cancelBill({.billNo = billNo, .tc = txCodeText(tc), .loadedStamp = stamp}, *reason);
     showNotices(cancelled.outcome);
     if (cancelled.result != CancelOutcome::Cancelled) return false;
     msgBox(QStringLiteral("Bill Cancelled"));

@@ -61,9 +61,9 @@ bool billStillCancellable(const QString &billNo, TxCode tc);
 
 // Asks before deleting, then deletes the bill in one transaction; its refusal or "Record Deleted" is told.
 // True when the bill is gone.
-bool confirmAndDeleteBill(const QString &billNo, const QString &tc, const std::optional<QDateTime> &stamp);
+bool confirmAndDeleteBill(const QString &billNo, TxCode tc, const std::optional<QDateTime> &stamp);
 // Asks the reason, then cancels the bill (only this number and code); its refusal or "Bill Cancelled" is
 // told. True when the bill is cancelled.
-bool askAndCancelBill(const QString &billNo, const QString &tc, const std::optional<QDateTime> &stamp);
+bool askAndCancelBill(const QString &billNo, TxCode tc, const std::optional<QDateTime> &stamp);
 
 } // namespace drav

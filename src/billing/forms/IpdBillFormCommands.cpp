@@ -294,9 +294,9 @@ bool IpdBillForm::saveBill(bool print)
 bool IpdBillForm::deleteShownBill()
 {
     const QString no = m_billNo->text();
-    const QString tc = ipdTc(m_kind);
+    const TxCode tc = ipdTxCode(m_kind);
     if (!mayDeleteShownBill(
-            no, ipdTxCode(m_kind), m_dravTrans,
+            no, tc, m_dravTrans,
             {.editable = isEditAllowed() && !lockedForChange(),
              .notEditable = kNoEditing,
              .cancelledOnForm = m_cancelled,
@@ -322,13 +322,13 @@ bool IpdBillForm::deleteShownBill()
 bool IpdBillForm::cancelShownBill()
 {
     const QString no = m_billNo->text();
-    const QString tc = ipdTc(m_kind);
+    const TxCode tc = ipdTxCode(m_kind);
     if (!mayCancelSomeBill(no, m_dravTrans)) return false;
     if (lockedForChange()) {
         msgBox(kNoEditing);
         return false;
     }
-    if (!billStillCancellable(no, ipdTxCode(m_kind))) return false;
+    if (!billStillCancellable(no, tc)) return false;
     if (!askAndCancelBill(no, tc, stampFor(no))) return false;
     loadPrevData();
     return true;

@@ -309,7 +309,7 @@ bool SaleBillForm::cancelShownBill()
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
-    if (!askAndCancelBill(no, txCodeText(m_tc), stampFor(no))) return false;
+    if (!askAndCancelBill(no, m_tc, stampFor(no))) return false;
     // The linked books keep their own voucher: its cancellation is told apart from the bill's.
     if (settingOn(QStringLiteral("linorvikal"))) {
         const LinkedVoucherCanceller &canceller = voucherCanceller();
@@ -342,7 +342,7 @@ bool SaleBillForm::deleteShownBill()
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
-    if (!confirmAndDeleteBill(no, txCodeText(m_tc), stampFor(no))) return false;
+    if (!confirmAndDeleteBill(no, m_tc, stampFor(no))) return false;
     if (m_fromLedger) {
         close();
         return true;
