@@ -3,20 +3,11 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/DbAccess.h"
 #include "core/db/Dialect.h"
 #include "stock/StockSign.h"
 
 namespace drav {
-
-namespace {
-
-double sumOf(Connection &conn, const QString &sql, const QVariantList &params)
-{
-    SqlResult q = conn.run(sql, params);
-    return q.next() ? toNumber(q.value(0)) : 0.0;
-}
-
-} // namespace
 
 double getItemQtySum(const QString &icode, const QString &batch, const QString &skipBillNo, bool skipOpening,
                      Connection *conn)
@@ -25,17 +16,17 @@ double getItemQtySum(const QString &icode, const QString &batch, const QString &
     SqlPart cond{QStringLiteral(" icode = ? and codefld1 = ? "), {rtrim(icode), rtrim(batch)}};
     if (!skipBillNo.trimmed().isEmpty()) appendCond(cond, QStringLiteral("billno <> ?"), {rtrim(skipBillNo)});
     if (skipOpening) appendCond(cond, QStringLiteral("tc not in ('IO','CO')"));
-    return sumOf(c,
-                 QStringLiteral("select round(COALESCE(sum(qty * %1),0),3) from billtr where %2")
-                     .arg(stockSignSql({}, QStringLiteral("billtr")), cond.sql),
-                 cond.params);
+    return firstNumber(c,
+                       QStringLiteral("select round(COALESCE(sum(qty * %1),0),3) from billtr where %2")
+                           .arg(stockSignSql({}, QStringLiteral("billtr")), cond.sql),
+                       cond.params);
 }
 
 double getLastRate(const QString &icode, const QString &tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
-    return sumOf(
+    return firstNumber(
         c,
         QStringLiteral("select rate from billtr where icode = ? and tc = ? order by %1, %2 limit 1")
             .arg(c.dialect().orderBy(date, false), c.dialect().orderBy(QStringLiteral("billno"), false)),

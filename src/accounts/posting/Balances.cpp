@@ -10,12 +10,6 @@ namespace drav {
 
 namespace {
 
-double sumOf(Connection &conn, const QString &sql, const QVariantList &params)
-{
-    SqlResult q = conn.run(sql, params);
-    return q.next() ? toNumber(q.value(0)) : 0.0;
-}
-
 QString roundedSum(const QString &expr)
 {
     return QStringLiteral("round(COALESCE(sum(%1),0),3)").arg(expr);
@@ -43,18 +37,18 @@ double getLedgerBal(const QString &acode, const QDateTime &date, bool exactTime,
                   : endOfDayBound(date.date());
     const SqlPart cond =
         withFilter(c, {QStringLiteral(" acode = ? and vdate < ? "), {rtrim(acode), bound(end)}}, filter);
-    return sumOf(c,
-                 QStringLiteral("select %1 from accounts where %2").arg(roundedSum(signedAmtSql()), cond.sql),
-                 cond.params);
+    return firstNumber(
+        c, QStringLiteral("select %1 from accounts where %2").arg(roundedSum(signedAmtSql()), cond.sql),
+        cond.params);
 }
 
 double getSgrpBal(const QString &sgrp, const QDateTime &date, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    return sumOf(c,
-                 QStringLiteral("select %1 from accounts where sgrp = ? and vdate < ?")
-                     .arg(roundedSum(signedAmtSql())),
-                 {rtrim(sgrp), bound(endOfDayBound(date.date()))});
+    return firstNumber(c,
+                       QStringLiteral("select %1 from accounts where sgrp = ? and vdate < ?")
+                           .arg(roundedSum(signedAmtSql())),
+                       {rtrim(sgrp), bound(endOfDayBound(date.date()))});
 }
 
 double getGrpBal(const QString &grp, const QDateTime &date, const RowFilter &filter, Connection *conn)
@@ -64,14 +58,15 @@ double getGrpBal(const QString &grp, const QDateTime &date, const RowFilter &fil
                                     {QStringLiteral(" client.grp = ? and accounts.vdate < ? "),
                                      {rtrim(grp), bound(endOfDayBound(date.date()))}},
                                     filter, QStringLiteral("accounts"));
-    return sumOf(c,
-                 QStringLiteral(
-                     "select round(COALESCE(sum(accounts.amt * %1),0),3) from accounts inner join client on "
-                     "accounts.acode = client.code where %2")
-                     .arg(c.dialect().iif(QStringLiteral("accounts.drcr='C'"), QStringLiteral("-1"),
-                                          QStringLiteral("1")),
-                          cond.sql),
-                 cond.params);
+    return firstNumber(
+        c,
+        QStringLiteral(
+            "select round(COALESCE(sum(accounts.amt * %1),0),3) from accounts inner join client on "
+            "accounts.acode = client.code where %2")
+            .arg(c.dialect().iif(QStringLiteral("accounts.drcr='C'"), QStringLiteral("-1"),
+                                 QStringLiteral("1")),
+                 cond.sql),
+        cond.params);
 }
 
 double getDebtCredBal(const QString &kind, const QDateTime &date, QStringList *codes, Connection *conn)
@@ -136,19 +131,19 @@ Recordset closingBalSql(const QDateTime &date, bool includeZero, const QString &
 double getClientCredit(const QString &acode, const QDateTime &date, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    return sumOf(c,
-                 QStringLiteral("select %1 from accounts where acode = ? and drcr = 'C' and vdate < ?")
-                     .arg(roundedSum(QStringLiteral("amt"))),
-                 {rtrim(acode), bound(endOfDayBound(date.date()))});
+    return firstNumber(c,
+                       QStringLiteral("select %1 from accounts where acode = ? and drcr = 'C' and vdate < ?")
+                           .arg(roundedSum(QStringLiteral("amt"))),
+                       {rtrim(acode), bound(endOfDayBound(date.date()))});
 }
 
 double getRefnoSum(const QString &acode, const QString &refno, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    return sumOf(c,
-                 QStringLiteral("select %1 from accounts where acode = ? and refno = ?")
-                     .arg(roundedSum(signedAmtSql())),
-                 {rtrim(acode), rtrim(refno)});
+    return firstNumber(c,
+                       QStringLiteral("select %1 from accounts where acode = ? and refno = ?")
+                           .arg(roundedSum(signedAmtSql())),
+                       {rtrim(acode), rtrim(refno)});
 }
 
 bool isBillTc(const QString &tc)

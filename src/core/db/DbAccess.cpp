@@ -127,6 +127,12 @@ QDateTime getServerDate(Connection *conn)
     return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
 }
 
+double firstNumber(Connection &conn, const QString &sql, const QVariantList &params)
+{
+    SqlResult q = conn.run(sql, params);
+    return q.next() ? toNumber(q.value(0)) : 0.0;
+}
+
 bool isRecAbsent(KeyKind kind, const QString &key, const QString &column, const QString &table,
                  const QString &extraCondition, Connection *conn)
 {

@@ -25,6 +25,8 @@ Recordset openRecordset(const QString &sql, const QVariantList &params = {}, con
 // Runs an action statement; a failure raises 1122 "Error has ocurred in execution query " + the database's
 // text for the caller's form to show.
 void execQuery(const QString &sql, const QVariantList &params = {}, Connection *conn = nullptr);
+// The first column of a query's first row as a number: a sum, a count; 0 when there is no row.
+double firstNumber(Connection &conn, const QString &sql, const QVariantList &params);
 // The database server's clock to the second (SQLite: the machine's clock).
 QDateTime getServerDate(Connection *conn = nullptr);
 

@@ -1,5 +1,7 @@
 #include "reports/pdf/PdfFontFiles.h"
 
+#include "reports/pdf/PdfFontMetrics.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QHash>
@@ -54,11 +56,6 @@ QString findFile(const QString &name)
     return path;
 }
 
-int validStyle(int style)
-{
-    return style >= 0 && style <= 3 ? style : 0;
-}
-
 } // namespace
 
 QStringList setPdfFontFolders(const QStringList &chosen)
@@ -84,7 +81,7 @@ std::vector<std::shared_ptr<const TrueTypeFace>> facesForFamily(const QString &f
     static const char *const kDejaVuSans[4] = {"", "-Bold", "-Oblique", "-BoldOblique"};
     static const char *const kDejaVuSerif[4] = {"", "-Bold", "-Italic", "-BoldItalic"};
     const QString key = QString(family).remove(QLatin1Char(' ')).toUpper();
-    const int s = validStyle(style);
+    const int s = validFontStyle(style);
     QStringList names;
     if (key == QLatin1String("SYMBOL")) return {};
     if (key == QLatin1String("TIMESNEWROMAN")) {

@@ -51,11 +51,6 @@ const Descriptor kArial[4] = {
 
 const char *const kSuffix[4] = {"", ",Bold", ",Italic", ",BoldItalic"};
 
-int validStyle(int style)
-{
-    return style >= 0 && style <= 3 ? style : 0;
-}
-
 QByteArray descriptorText(const Descriptor &d)
 {
     return QStringLiteral("/Flags %1 /FontBBox [%2 %3 %4 %5] /MissingWidth %6 /StemV %7 /StemH %7 "
@@ -83,7 +78,7 @@ template <std::size_t N>
 void fill(PdfFontMetrics &m, const char *stem, int style, const Descriptor (&desc)[4],
           const std::array<quint16, N> *table, int firstChar)
 {
-    style = validStyle(style);
+    style = validFontStyle(style);
     m = PdfFontMetrics{};
     m.baseFontName = QByteArray(stem) + kSuffix[style];
     m.firstChar = firstChar;
@@ -105,7 +100,7 @@ void setTimesMetrics(int style, PdfFontMetrics &m)
 {
     static const std::array<quint16, 224> *const tables[4] = {&kTimesWidths0, &kTimesWidths1, &kTimesWidths2,
                                                               &kTimesWidths3};
-    fill(m, "TimesNewRoman", style, kTimes, tables[validStyle(style)], 32);
+    fill(m, "TimesNewRoman", style, kTimes, tables[validFontStyle(style)], 32);
 }
 
 void setSymbolMetrics(int style, PdfFontMetrics &m)
@@ -116,7 +111,7 @@ void setSymbolMetrics(int style, PdfFontMetrics &m)
 void setArialMetrics(int style, PdfFontMetrics &m)
 {
     // The italic faces keep the upright widths.
-    const bool bold = validStyle(style) == 1 || validStyle(style) == 3;
+    const bool bold = validFontStyle(style) == 1 || validFontStyle(style) == 3;
     fill(m, "Arial", style, kArial, bold ? &kArialWidths1 : &kArialWidths0, 32);
 }
 

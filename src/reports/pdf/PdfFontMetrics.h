@@ -20,6 +20,12 @@ struct PdfFontMetrics {
     }
 };
 
+// A style as the tables know it: 0 plain, 1 bold, 2 italic, 3 bold italic; another counts as 0.
+inline int validFontStyle(int style)
+{
+    return style >= 0 && style <= 3 ? style : 0;
+}
+
 // Each fills the record for style 0 plain, 1 bold, 2 italic, 3 bold italic; another style counts as 0.
 void setCourierMetrics(int style, PdfFontMetrics &m);
 void setTimesMetrics(int style, PdfFontMetrics &m);

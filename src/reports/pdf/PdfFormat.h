@@ -6,6 +6,15 @@
 // The small formatters the PDF writer puts every byte of its file through. They never read the locale.
 namespace drav::pdf {
 
+// The line end of the file's own syntax.
+inline constexpr char CR = '\r';
+
+// A whole number as the file writes it.
+inline QByteArray pdfInt(qint64 n)
+{
+    return QByteArray::number(n);
+}
+
 // A number for the file: rounded to `decimals` places (half to even), shortest form, "." as decimal point,
 // no exponent; at most 7 significant digits for a float, 15 for a double. -0 is written 0.
 QByteArray fmtPdfNum(float value, int decimals);

@@ -9,19 +9,15 @@
 
 namespace drav {
 
+using pdf::CR;
 using pdf::escPdfText;
 using pdf::fmtPdfNum;
+using pdf::pdfInt;
 
 namespace {
 
-constexpr char CR = '\r';
 constexpr qint32 kMaxCount = std::numeric_limits<qint32>::max();
 constexpr qsizetype kFlushSize = 256 * 1024;
-
-QByteArray num(qint64 n)
-{
-    return QByteArray::number(n);
-}
 
 } // namespace
 
@@ -107,7 +103,7 @@ int PdfWriter::startPdfObj(int n)
         m_xrefOffsets.resize(std::size_t(n), -1);
     }
     m_xrefOffsets[std::size_t(n) - 1] = m_pos;
-    writePdfLine(num(n) + " 0 obj");
+    writePdfLine(pdfInt(n) + " 0 obj");
     return n;
 }
 
@@ -170,11 +166,11 @@ int PdfWriter::beginPage()
     ++m_pageCount;
     const int n = startPdfObj(0);
     writePdfLine(QByteArray("<<") + CR + "/Type /Page" + CR + "/Parent 3 0 R" + CR + "/Contents " +
-                 num(n + 1) + " 0 R" + CR + ">>");
+                 pdfInt(n + 1) + " 0 R" + CR + ">>");
     endPdfObj();
-    m_pageKids += num(n) + " 0 R ";
+    m_pageKids += pdfInt(n) + " 0 R ";
     startPdfObj(n + 1);
-    writePdfLine("<< /Length " + num(n + 2) + " 0 R >>" + CR + "stream");
+    writePdfLine("<< /Length " + pdfInt(n + 2) + " 0 R >>" + CR + "stream");
     m_streamStart = m_pos;
     m_state = State::InPage;
     drawPageObjects();
@@ -191,7 +187,7 @@ void PdfWriter::endStream()
     writePdfLine("endstream");
     endPdfObj();
     startPdfObj(0);
-    writePdfLine(num(length));
+    writePdfLine(pdfInt(length));
     endPdfObj();
     m_state = State::Open;
 }
@@ -223,7 +219,7 @@ QByteArray PdfWriter::cropBox() const
 
 QByteArray PdfWriter::pageTree() const
 {
-    return QByteArray("<<") + CR + "/Type /Pages" + CR + "/Count " + num(m_pageCount) + CR +
+    return QByteArray("<<") + CR + "/Type /Pages" + CR + "/Count " + pdfInt(m_pageCount) + CR +
            "/MediaBox [0 0 " + fmtPdfNum(m_pageWidthPt, 3) + " " + fmtPdfNum(m_pageHeightPt, 3) + "]" + CR +
            "/CropBox [" + cropBox() + "]" + CR + (m_orientationCode == 1 ? "/Rotate 90" : "") + CR +
            "/Kids [" + m_pageKids + " ]" + CR + "/Resources 4 0 R" + CR + ">>";
@@ -233,16 +229,16 @@ void PdfWriter::writeXrefAndTrailer()
 {
     const qint64 xrefPos = m_pos;
     writePdfLine("xref");
-    writePdfLine("0 " + num(qint64(m_lastObjNo) + 1));
+    writePdfLine("0 " + pdfInt(qint64(m_lastObjNo) + 1));
     writePdfLine("0000000000 65535 f");
     for (qint64 offset : m_xrefOffsets) {
         // Every number is started before the file closes; a gap would be listed as free.
         writePdfLine(offset < 0 ? QByteArray("0000000000 65535 f")
                                 : QByteArray::number(offset).rightJustified(10, '0') + " 00000 n");
     }
-    writePdfLine(QByteArray("trailer") + CR + "<<" + CR + "/Size " + num(qint64(m_lastObjNo) + 1) + CR +
+    writePdfLine(QByteArray("trailer") + CR + "<<" + CR + "/Size " + pdfInt(qint64(m_lastObjNo) + 1) + CR +
                  "/Info 1 0 R" + CR + "/Root 2 0 R" + CR + ">>");
-    writePdfLine(QByteArray("startxref") + CR + num(xrefPos));
+    writePdfLine(QByteArray("startxref") + CR + pdfInt(xrefPos));
     writePdfLine(QByteArray("%%EOF") + CR);
 }
 

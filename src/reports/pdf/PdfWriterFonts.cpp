@@ -6,16 +6,11 @@
 
 namespace drav {
 
+using pdf::CR;
 using pdf::fmtPdfNum;
+using pdf::pdfInt;
 
 namespace {
-
-constexpr char CR = '\r';
-
-QByteArray num(qint64 n)
-{
-    return QByteArray::number(n);
-}
 
 QByteArray hex4(quint32 v)
 {
@@ -39,7 +34,7 @@ QByteArray toUnicodeMap(const pdf::EmbeddedFace &face)
     const QList<char32_t> &chars = face.characters();
     for (qsizetype from = 1; from < chars.size(); from += 100) {
         const qsizetype to = std::min<qsizetype>(from + 100, chars.size());
-        map += num(to - from) + " beginbfchar\n";
+        map += pdfInt(to - from) + " beginbfchar\n";
         for (qsizetype code = from; code < to; ++code)
             map += "<" + hex4(quint32(code)) + "> <" + utf16Hex(chars.at(code)) + ">\n";
         map += "endbfchar\n";
@@ -52,7 +47,7 @@ QByteArray widthArray(const pdf::EmbeddedFace &face)
     QByteArray w = "[0 [";
     const QList<quint16> &glyphs = face.glyphs();
     for (qsizetype code = 0; code < glyphs.size(); ++code) {
-        w += num(face.face().widthOf(glyphs.at(code)));
+        w += pdfInt(face.face().widthOf(glyphs.at(code)));
         w += (code + 1) % 16 == 0 ? QByteArray(1, CR) : QByteArray(" ");
     }
     return w + "]]";
@@ -62,10 +57,10 @@ QByteArray descriptorValues(const pdf::TrueTypeFace::Metrics &m)
 {
     // Symbolic: the codes are glyph numbers, not a standard encoding.
     const int flags = 4 + (m.fixedPitch ? 1 : 0) + (m.italic ? 64 : 0);
-    return "/Flags " + num(flags) + " /FontBBox [" + num(m.bbox[0]) + " " + num(m.bbox[1]) + " " +
-           num(m.bbox[2]) + " " + num(m.bbox[3]) + "] /ItalicAngle " + num(m.italicAngle) + " /Ascent " +
-           num(m.ascent) + " /Descent " + num(m.descent) + " /CapHeight " + num(m.capHeight) + " /StemV " +
-           num(m.bold ? 120 : 80);
+    return "/Flags " + pdfInt(flags) + " /FontBBox [" + pdfInt(m.bbox[0]) + " " + pdfInt(m.bbox[1]) + " " +
+           pdfInt(m.bbox[2]) + " " + pdfInt(m.bbox[3]) + "] /ItalicAngle " + pdfInt(m.italicAngle) +
+           " /Ascent " + pdfInt(m.ascent) + " /Descent " + pdfInt(m.descent) + " /CapHeight " +
+           pdfInt(m.capHeight) + " /StemV " + pdfInt(m.bold ? 120 : 80);
 }
 
 } // namespace
@@ -94,32 +89,32 @@ void PdfWriter::writeEmbeddedFace(const pdf::PdfFontResource &font, std::size_t 
 
     const int n = startPdfObj(0);
     writePdfLine("<< /Type /Font" + QByteArray(1, CR) + "/Subtype /Type0" + CR + "/BaseFont /" + baseFont +
-                 CR + "/Encoding /Identity-H" + CR + "/DescendantFonts [" + num(n + 1) + " 0 R]" + CR +
-                 "/ToUnicode " + num(n + 4) + " 0 R" + CR + ">>");
+                 CR + "/Encoding /Identity-H" + CR + "/DescendantFonts [" + pdfInt(n + 1) + " 0 R]" + CR +
+                 "/ToUnicode " + pdfInt(n + 4) + " 0 R" + CR + ">>");
     endPdfObj();
     startPdfObj(n + 1);
     writePdfLine("<< /Type /Font" + QByteArray(1, CR) + "/Subtype /CIDFontType2" + CR + "/BaseFont /" +
                  baseFont + CR + "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>" +
-                 CR + "/FontDescriptor " + num(n + 2) + " 0 R" + CR + "/CIDToGIDMap /Identity" + CR + "/W " +
-                 widthArray(face) + CR + ">>");
+                 CR + "/FontDescriptor " + pdfInt(n + 2) + " 0 R" + CR + "/CIDToGIDMap /Identity" + CR +
+                 "/W " + widthArray(face) + CR + ">>");
     endPdfObj();
     startPdfObj(n + 2);
     writePdfLine("<< /Type /FontDescriptor" + QByteArray(1, CR) + "/FontName /" + baseFont + CR +
-                 descriptorValues(face.face().metrics()) + CR + "/FontFile2 " + num(n + 3) + " 0 R" + CR +
+                 descriptorValues(face.face().metrics()) + CR + "/FontFile2 " + pdfInt(n + 3) + " 0 R" + CR +
                  ">>");
     endPdfObj();
     startPdfObj(n + 3);
-    writePdfLine("<< /Length " + num(packed.size()) + " /Length1 " + num(program.size()) +
+    writePdfLine("<< /Length " + pdfInt(packed.size()) + " /Length1 " + pdfInt(program.size()) +
                  " /Filter /FlateDecode >>" + CR + "stream");
     writePdfLine(packed);
     writePdfLine("endstream");
     endPdfObj();
     startPdfObj(n + 4);
-    writePdfLine("<< /Length " + num(map.size()) + " >>" + CR + "stream");
+    writePdfLine("<< /Length " + pdfInt(map.size()) + " >>" + CR + "stream");
     writePdfLine(map);
     writePdfLine("endstream");
     endPdfObj();
-    m_fontResources += "/" + font.faceName(k) + " " + num(n) + " 0 R " + CR;
+    m_fontResources += "/" + font.faceName(k) + " " + pdfInt(n) + " 0 R " + CR;
 }
 
 // Without an installed face: a font the reader supplies, by its Windows name, with the built-in widths.
@@ -130,16 +125,16 @@ void PdfWriter::writeReaderFont(const pdf::PdfFontResource &font)
         writePdfLine("<< /Type /Font /Subtype /Type1 /Name /" + font.name + " /BaseFont /" +
                      font.standardBaseFont + " /Encoding /WinAnsiEncoding >>");
         endPdfObj();
-        m_fontResources += "/" + font.name + " " + num(n) + " 0 R " + CR;
+        m_fontResources += "/" + font.name + " " + pdfInt(n) + " 0 R " + CR;
         return;
     }
     reserveObjects(2);
     const pdf::PdfFontMetrics &metrics = font.metrics;
     const int n = startPdfObj(0);
     writePdfLine("<< /Type /Font " + QByteArray(1, CR) + "/Subtype /TrueType" + CR + "/Name /" + font.name +
-                 CR + "/BaseFont /" + metrics.baseFontName + CR + "/FirstChar " + num(metrics.firstChar) +
-                 CR + "/LastChar " + num(metrics.lastChar) + CR + "/FontDescriptor " + num(n + 1) + " 0 R" +
-                 CR + "/Encoding /WinAnsiEncoding" + CR + "/Widths [");
+                 CR + "/BaseFont /" + metrics.baseFontName + CR + "/FirstChar " + pdfInt(metrics.firstChar) +
+                 CR + "/LastChar " + pdfInt(metrics.lastChar) + CR + "/FontDescriptor " + pdfInt(n + 1) +
+                 " 0 R" + CR + "/Encoding /WinAnsiEncoding" + CR + "/Widths [");
     QByteArray line;
     for (int code = metrics.firstChar; code <= metrics.lastChar; ++code) {
         line += fmtPdfNum(metrics.widths[code], 3) + ' ';
@@ -150,7 +145,7 @@ void PdfWriter::writeReaderFont(const pdf::PdfFontResource &font)
     }
     writePdfLine("] >>");
     endPdfObj();
-    m_fontResources += "/" + font.name + " " + num(n) + " 0 R " + CR;
+    m_fontResources += "/" + font.name + " " + pdfInt(n) + " 0 R " + CR;
     startPdfObj(0);
     writePdfLine(QByteArray("<<") + CR + "/Type /FontDescriptor" + CR + "/FontName /" + metrics.baseFontName +
                  CR + metrics.descriptorText + CR + ">>");
