@@ -11,12 +11,6 @@ namespace {
 
 const QString kAll = QStringLiteral("@#");
 
-double firstNumber(Connection &conn, const QString &sql, const QVariantList &params)
-{
-    SqlResult q = conn.run(sql, params);
-    return q.next() ? q.value(0).toDouble() : 0.0;
-}
-
 void addBatchFilter(QString &sql, QVariantList &params, const StockAsOnQuery &q)
 {
     const QString fields[3] = {q.batch1, q.batch2, q.batch3};
