@@ -14,7 +14,7 @@
 namespace drav {
 
 namespace {
-constexpr int kColumns = 8;
+constexpr int kListColumns = 8;
 }
 
 LedgerListForm::LedgerListForm(QWidget *parent) : QWidget(parent)
@@ -40,12 +40,12 @@ LedgerListForm::LedgerListForm(QWidget *parent) : QWidget(parent)
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("fg1"));
     top->addWidget(m_grid, 1);
-    m_grid->setCols(kColumns);
+    m_grid->setCols(kListColumns);
     m_grid->setFixedRows(1);
     m_grid->setRows(1);
     const char *heads[] = {"code", "name", "phone1", "phone2", "phone3", "Address1", "Address2", "Address3"};
     const int widths[] = {1200, 2500, 1500, 1500, 1500, 1500, 1500, 1500};
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kListColumns; ++c) {
         m_grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
         m_grid->setColWidth(c, widths[c]);
     }
@@ -71,9 +71,9 @@ void LedgerListForm::showList()
     m_grid->setRows(1 + int(list.size()));
     for (int i = 0; i < list.size(); ++i) {
         const LedgerContact &l = list.at(i);
-        const QString cells[kColumns] = {l.code,   l.name,  l.phone1, l.phone2,
-                                         l.phone3, l.addr1, l.addr2,  l.addr3};
-        for (int c = 0; c < kColumns; ++c)
+        const QString cells[kListColumns] = {l.code,   l.name,  l.phone1, l.phone2,
+                                             l.phone3, l.addr1, l.addr2,  l.addr3};
+        for (int c = 0; c < kListColumns; ++c)
             m_grid->setTextMatrix(i + 1, c, cells[c]);
     }
     if (!list.isEmpty()) m_grid->setCurrent(1, 0);
@@ -81,7 +81,7 @@ void LedgerListForm::showList()
 
 void LedgerListForm::sortBy(int column)
 {
-    if (column < 0 || column >= kColumns) return;
+    if (column < 0 || column >= kListColumns) return;
     m_order = LedgerListOrder(column);
     showList();
 }
