@@ -133,9 +133,7 @@ protected:
 
 } // namespace
 
-// Without the data source nothing is asked and nothing changes. (The ODBC driver manager keeps what it has
-// looked up of a data source, found or not, for the life of the process; the test command runs each test in
-// a process of its own.)
+// Without the data source nothing is asked and nothing changes.
 TEST_P(DosConversionTest, WithoutTheDataSourceNothingIsAsked)
 {
     writeDataSources(false);
@@ -146,6 +144,30 @@ TEST_P(DosConversionTest, WithoutTheDataSourceNothingIsAsked)
     pressConvert(form);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(codes("item"), QStringList{"OURS1"});
+    EXPECT_EQ(codes("igroup"), QStringList{"OURG"});
+}
+
+// A data source set up after the window said it was missing is found at the next try, in the same run of
+// the program: the missing one was told without asking the driver manager, which would keep the miss.
+TEST_P(DosConversionTest, ADataSourceSetUpAfterOneWasMissingIsFoundWithoutARestart)
+{
+    oldItem({"A1", "Amoxycillin", "G1", 1, 2.5, 5, 10, "S1", "Y", "T-1", "NOS"});
+    writeDataSources(false);
+    DosConversionForm *form = open();
+    ASSERT_NE(form, nullptr);
+    prompt.expectMessage(kMakeSure);
+    prompt.expectMessage("The data source VURADOD could not be opened.");
+    pressConvert(form);
+    ASSERT_TRUE(prompt.allAnswered());
+
+    writeDataSources(true);
+    prompt.expectMessage(kMakeSure);
+    prompt.expectMessage(kItemFile, Answer::Yes);
+    prompt.expectMessage("Item File has been Converted Successfully");
+    prompt.expectMessage(kGroupFile, Answer::No);
+    pressConvert(form);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(codes("item"), QStringList{"A1"});
     EXPECT_EQ(codes("igroup"), QStringList{"OURG"});
 }
 

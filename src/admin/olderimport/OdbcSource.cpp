@@ -3,6 +3,9 @@
 #include "core/AppError.h"
 #include "core/db/SchemaTypes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,6 +28,27 @@ QString checkedName(const QString &name, const char *what)
     return n;
 }
 
+// Whether odbc.ini names the data source, read where the driver manager reads it: the user's file ($ODBCINI,
+// else ~/.odbc.ini) and the system's ($ODBCSYSINI/odbc.ini, else /etc/odbc.ini). A connection the driver
+// manager fails to find leaves it unable to find any data source, even one set up since, until the program
+// ends; a missing one is therefore told before the driver manager is asked.
+bool dataSourceIsSetUp(const QString &dsn)
+{
+    const QByteArray userIni = qgetenv("ODBCINI");
+    const QByteArray sysDir = qgetenv("ODBCSYSINI");
+    const QString files[2] = {userIni.isEmpty() ? QDir::homePath() + QStringLiteral("/.odbc.ini")
+                                                : QFile::decodeName(userIni),
+                              (sysDir.isEmpty() ? QStringLiteral("/etc") : QFile::decodeName(sysDir)) +
+                                  QStringLiteral("/odbc.ini")};
+    for (const QString &file : files) {
+        if (!QFile::exists(file)) continue;
+        const QSettings ini(file, QSettings::IniFormat);
+        for (const QString &group : ini.childGroups())
+            if (group.trimmed().compare(dsn, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int OldTable::columnIndex(const QString &name) const
@@ -42,6 +66,13 @@ OdbcSource::OdbcSource(const QString &dataSourceName) : m_dsn(checkedName(dataSo
                                        .arg(m_dsn));
     static std::atomic<int> serial{0};
     m_connectionName = QStringLiteral("drav_odbc_%1").arg(++serial);
+    const QString notOpened =
+        QStringLiteral(
+            "The data source %1 could not be opened. Please make sure that it is set up on this computer")
+            .arg(m_dsn);
+    if (!dataSourceIsSetUp(m_dsn))
+        throw AppError(ErrGeneral,
+                       notOpened + QStringLiteral(".\nNo data source of that name is set up in odbc.ini."));
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kOdbcDriver, m_connectionName);
@@ -54,14 +85,11 @@ OdbcSource::OdbcSource(const QString &dataSourceName) : m_dsn(checkedName(dataSo
     }
     if (!failure.isNull()) {
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw AppError(
-            ErrGeneral,
-            // The driver manager keeps what it looked up until the program ends.
-            QStringLiteral("The data source %1 could not be opened. Please make sure that it is set up on "
-                           "this computer; one set up while the program runs is found once the program is "
-                           "started again.\n")
-                    .arg(m_dsn) +
-                failure);
+        // The driver manager keeps what it looked up until the program ends.
+        throw AppError(ErrGeneral, notOpened +
+                                       QStringLiteral("; one mended while the program runs is found once the "
+                                                      "program is started again.\n") +
+                                       failure);
     }
 }
 
