@@ -54,7 +54,8 @@ protected:
             form->show();
             EXPECT_TRUE(form->sqliteOption()->isChecked());
             EXPECT_EQ(form->sqlitePathBox()->text(), path);
-            QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+            EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->saveButton()));
+            QTest::keyClick(form->saveButton(), Qt::Key_Return);
             EXPECT_TRUE(form->isVisible()) << "the form stays for another database";
             EXPECT_FALSE(form->saved());
             return 0;
@@ -171,7 +172,7 @@ TEST_P(RefusedDatabaseTest, AnotherProgramsDatabaseBringsTheFormBackAtEveryStart
                 const QString typed =
                     kind() == DbKind::Sqlite ? form->sqlitePathBox()->text() : form->databaseBox()->text();
                 EXPECT_EQ(typed, kind() == DbKind::Sqlite ? connSpec().text : conn().databaseName());
-                QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+                QTest::keyClick(form->saveButton(), Qt::Key_Return);
                 EXPECT_TRUE(form->isVisible());
                 EXPECT_EQ(kind() == DbKind::Sqlite ? form->sqlitePathBox()->text()
                                                    : form->databaseBox()->text(),

@@ -165,8 +165,8 @@ QString damagedDatabaseMessage(const QString &path)
             : QStringLiteral("Restore the last backup, %1, in its place: copy it over the damaged file "
                              "(keep the damaged one aside), then start the program again.")
                   .arg(QDir::toNativeSeparators(backup));
-    return QStringLiteral("The database file %1 is damaged, so the program does not open it: what was saved "
-                          "into it could be lost. Nothing has been changed in it.\n\n%2")
+    return QStringLiteral("The database file %1 is damaged, so the program does not open it (what is saved "
+                          "into a damaged file can be lost). Nothing has been changed in it.\n\n%2")
         .arg(QDir::toNativeSeparators(path), restore);
 }
 
