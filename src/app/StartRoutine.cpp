@@ -52,6 +52,7 @@
 #include "core/startup/Login.h"
 #include "core/startup/Prepare.h"
 #include "core/startup/PrivateFiles.h"
+#include "core/startup/ShopDatabase.h"
 #include "core/startup/Users.h"
 #include "hospital/forms/BatchDetailForm.h"
 #include "hospital/forms/IndentForm.h"
@@ -110,9 +111,10 @@ namespace {
 
 const QString kCannotConnect = QStringLiteral("Sorry Could Not connect to DravistShop");
 
-// The shared connection: the one the connection file names or, when there is no file or its connection
-// fails, the one the connection form opens (the file is written only once that works; a failed file's
-// fields are offered to be mended). Nothing when the form was closed without one.
+// The shared connection: the one the connection file names or, when there is no file or its database is
+// refused (not there, empty, damaged, another program's) or cannot be opened, the one the connection form
+// opens (the file is written only once that works; the refused file's fields are offered to be mended).
+// Nothing when the form was closed without one, or the disk is full (told; the form would not help).
 std::unique_ptr<Connection> openShared()
 {
     const QString path = connectionFilePath();
@@ -120,9 +122,14 @@ std::unique_ptr<Connection> openShared()
     std::unique_ptr<Connection> conn;
     try {
         connSpec = readConnectionFile(path);
-        if (connSpec) conn = Connection::open(*connSpec);
+        if (connSpec) conn = openShopDatabase(*connSpec, {}, NewDatabase::Refused);
     } catch (const AppError &e) {
-        msgBox(e.message());
+        const QString full = unstartedText(e);
+        if (!full.isEmpty()) {
+            msgBox(full, MsgButtons::Ok, MsgIcon::Critical);
+            return nullptr;
+        }
+        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
     }
     if (!conn) {
         ConnectionSettingsForm form;
@@ -134,6 +141,7 @@ std::unique_ptr<Connection> openShared()
         conn = form.takeConnection();
         if (!conn) {
             if (!QFile::exists(path)) msgBox(QStringLiteral("File not found: ") + path);
+            msgBox(kCannotConnect);
             return nullptr;
         }
     }
@@ -403,10 +411,7 @@ StartedProgram runStartRoutine()
     installProgramDoors();
 
     started.conn = openShared();
-    if (!started.conn) {
-        msgBox(kCannotConnect);
-        return {};
-    }
+    if (!started.conn) return {};
     a.conn = started.conn.get();
     try {
         Outcome notes = prepareDatabase(*started.conn);
@@ -465,7 +470,8 @@ StartedProgram runStartRoutine()
                                        settingText(QStringLiteral("syhead1")).trimmed());
         started.window->applyMenuRights();
     } catch (const AppError &e) {
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
+        const QString full = unstartedText(e);
+        msgBox(full.isEmpty() ? e.message() : full, MsgButtons::Ok, MsgIcon::Critical);
         a.conn = nullptr;
         started.window.reset();
         started.conn.reset();

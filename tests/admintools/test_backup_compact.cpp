@@ -1,3 +1,4 @@
+#include "DamagedFile.h"
 #include "StartupFixture.h"
 
 #include "admin/tools/DatabaseTools.h"
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 using namespace drav;
+using drav::test::Damage;
 
 namespace {
 
@@ -80,6 +82,39 @@ TEST_P(BackupCompactTest, AFailedBackupIsReportedAndNotRecorded)
     showNotices(backupDatabaseAsked(conn(), QDateTime(QDate(2026, 3, 5), QTime(14, 7))));
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(backupRows(), 0);
+}
+
+// A copy of a damaged file is no backup: the backup of a file damaged under a running program is refused,
+// leaves no file and no record, and names the last sound backup to restore.
+TEST_P(BackupCompactTest, ABackupOfADamagedFileIsRefusedAndNotRecorded)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a damaged file is SQLite's; a server keeps its own pages";
+    const QString good = takeBackup(conn(), folder(), QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    const test::SettingsPage settings = test::settingsPageOf(conn());
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+    const QByteArray sound = test::bytesOf(conn().database().databaseName());
+    // The damaged copy beside the backup, under the database's name, as a shop keeps its backups.
+    const QString shop = folder() + QLatin1Char('/') + QFileInfo(conn().database().databaseName()).fileName();
+    // A page of a table overwritten: the program still opens the file (one cut short or with its header
+    // changed it opens no more).
+    test::writeBytes(shop, test::damaged(sound, Damage::PageOverwritten, settings));
+    auto damagedConn = Connection::open({DbKind::Sqlite, shop});
+    try {
+        takeBackup(*damagedConn, folder(), QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
+        ADD_FAILURE() << "a damaged file was backed up";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(
+            e.message().startsWith(QStringLiteral("The database file %1 is damaged, so its copy was not "
+                                                  "kept as a backup and nothing was recorded.")
+                                       .arg(shop)))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("restore the last backup, ") + good))
+            << e.message().toStdString();
+    }
+    damagedConn.reset();
+    QFile::remove(shop);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QFileInfo(good).fileName()});
+    EXPECT_EQ(backupRows(), 1);
 }
 
 TEST_P(BackupCompactTest, AFailingDumpWritesNoRecord)

@@ -14,6 +14,8 @@
 #include "purchase/save/PurchaseBillSave.h"
 #include "support/Rows.h"
 
+#include <QFile>
+
 using namespace drav;
 using namespace drav::test;
 
@@ -154,6 +156,46 @@ TEST_P(SaveFaults, AFullDiskRefusesTheSaveWholeAndTheFileStaysSound)
         conn().run(QStringLiteral("PRAGMA max_page_count = 1073741823")).finish();
         expectRefusedWholeThenSaved(s.save, before, refused,
                                     "The disk that holds the database is full, so nothing was saved.");
+    }
+}
+
+// SQLite: the file is damaged under the running program (a bad sector over the tables' first pages). Each
+// save is refused in the program's words, which say what to do, not SQLite's "disk image is malformed".
+TEST_P(SaveFaults, AFileDamagedUnderTheProgramRefusesEachSaveInItsOwnWords)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a damaged file is SQLite's; a server keeps its own pages";
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+    QList<int> roots;
+    {
+        SqlResult r = conn().run(
+            QStringLiteral("select rootpage from sqlite_master where type = 'table' and rootpage > 1"));
+        while (r.next())
+            roots << r.value(0).toInt();
+    }
+    SqlResult size = conn().run(QStringLiteral("PRAGMA page_size"));
+    ASSERT_TRUE(size.next());
+    const int pageSize = size.value(0).toInt();
+    size.finish();
+    {
+        QFile file(conn().database().databaseName());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (const int root : roots) {
+            ASSERT_TRUE(file.seek(qint64(root - 1) * pageSize));
+            file.write(QByteArray(pageSize, '\x5a'));
+        }
+    }
+    // Another computer's save since: this one reads the file again.
+    openSecond()->execute(QStringLiteral("PRAGMA user_version = 7"));
+    for (const SaveKind &s : kSaves) {
+        SCOPED_TRACE(s.name);
+        const Attempt refused = attempt(s.save);
+        EXPECT_FALSE(refused.done);
+        EXPECT_TRUE(
+            refused.told.contains(QStringLiteral("The database file is damaged, so nothing more can be "
+                                                 "saved into it. Close the program: its next start "
+                                                 "checks the file and names the backup to restore.")))
+            << refused.told.toStdString();
+        EXPECT_FALSE(refused.told.contains(QStringLiteral("malformed"))) << refused.told.toStdString();
     }
 }
 

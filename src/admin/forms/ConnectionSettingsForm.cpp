@@ -6,7 +6,10 @@
 #include "core/db/Connection.h"
 #include "core/db/Conninfo.h"
 #include "core/startup/ConnectionFile.h"
+#include "core/startup/ShopDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -188,8 +191,17 @@ void ConnectionSettingsForm::save()
         if (holdsPassword(connSpec)) throw AppError(ErrGeneral, passwordInConnectionText());
         const bool server = !advanced && connSpec.kind == DbKind::Postgres;
         const QString password = server ? m_password->text() : QString();
-        // Nothing is written for a connection that does not work: the fields stay as typed for another try.
-        if (m_connectsFirst) m_conn = Connection::open(connSpec, password);
+        // Nothing is written for a connection that does not work, nor for a database the program cannot use
+        // (damaged, another program's): the fields stay as typed for another try.
+        if (m_connectsFirst) {
+            // Past the first start a missing file is more often a moved one than a new shop.
+            if (holdsNoDatabase(connSpec) && QFile::exists(connectionFilePath(connectionFile)) &&
+                msgBox(QStringLiteral("There is no database at %1. Make a new, empty database there?")
+                           .arg(QDir::toNativeSeparators(connSpec.text.trimmed())),
+                       MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+                return;
+            m_conn = openShopDatabase(connSpec, password, NewDatabase::Made);
+        }
         if (!password.isEmpty())
             savePgPassword(m_host->text().trimmed(), m_port->value(), m_database->text().trimmed(),
                            m_user->text().trimmed(), password);

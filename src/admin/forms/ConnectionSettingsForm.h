@@ -38,8 +38,10 @@ public:
     QString frmcap; // caption; blank keeps "Connection to ZU Settings"
     bool saved() const { return m_saved; }
 
-    // Save first opens the connection: the files are written only once it works, and otherwise the
-    // failure is told and the form stays with the fields as typed. The open connection is the caller's.
+    // Save first opens the connection: the files are written only once it works and the database is the
+    // program's (or new; a file missing past the first start is made only when the user says so), and
+    // otherwise the failure is told and the form stays with the fields as typed. The open connection is the
+    // caller's.
     void setConnectsBeforeSaving(bool on) { m_connectsFirst = on; }
     std::unique_ptr<Connection> takeConnection();
     // Shows the connection a file named: its kind, and its path or server fields (a conninfo the fields

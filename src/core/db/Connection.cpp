@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Conninfo.h"
+#include "core/db/SqliteFailure.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace drav {
@@ -230,18 +232,58 @@ DbError Connection::failed(const QSqlError &e, const QString &sql)
             return DbError(DbFailure::Unreachable, kLostText, sql, code);
         }
     } else {
-        const int primary = code.toInt() & 0xff;
-        if (primary == SQLITE_FULL)
-            return DbError(DbFailure::DiskFull, QStringLiteral("The disk that holds the database is full."),
-                           sql, code);
-        if (primary == SQLITE_BUSY)
-            return DbError(DbFailure::Busy,
-                           QStringLiteral("Another computer is saving: the database stayed locked longer "
-                                          "than this computer waits (%1 s).")
-                               .arg(m_busyTimeout / 1000.0),
-                           sql, code);
+        sqlite3 *handle = sqliteHandle(database());
+        return sqliteError(code.toInt(), handle ? sqlite3_system_errno(handle) : 0, e.text(), sql,
+                           m_busyTimeout);
     }
     return DbError(e.text(), sql, code);
+}
+
+SqliteTrouble sqliteTrouble(int code, int systemErrno)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return SqliteTrouble::DiskFull;
+    case SQLITE_IOERR:
+        // A full disk shows as an I/O error where SQLite grows a file of its own (the -shm index at the
+        // first read of a start) rather than the database.
+        return systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG
+                   ? SqliteTrouble::DiskFull
+                   : SqliteTrouble::Other;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return SqliteTrouble::Damaged;
+    case SQLITE_BUSY:
+        return SqliteTrouble::Busy;
+    default:
+        return SqliteTrouble::Other;
+    }
+}
+
+DbError sqliteError(int code, int systemErrno, const QString &driverText, const QString &sql,
+                    int busyTimeoutMs)
+{
+    const QString native = QString::number(code);
+    switch (sqliteTrouble(code, systemErrno)) {
+    case SqliteTrouble::DiskFull:
+        return DbError(DbFailure::DiskFull, QStringLiteral("The disk that holds the database is full."), sql,
+                       native);
+    case SqliteTrouble::Damaged:
+        // The next start checks the file and names the backup; SQLite's "malformed" says nothing of that.
+        return DbError(QStringLiteral("The database file is damaged, so nothing more can be saved into it. "
+                                      "Close the program: its next start checks the file and names the "
+                                      "backup to restore."),
+                       sql, native);
+    case SqliteTrouble::Busy:
+        return DbError(DbFailure::Busy,
+                       QStringLiteral("Another computer is saving: the database stayed locked longer "
+                                      "than this computer waits (%1 s).")
+                           .arg(busyTimeoutMs / 1000.0),
+                       sql, native);
+    case SqliteTrouble::Other:
+        break;
+    }
+    return DbError(driverText, sql, native);
 }
 
 void Connection::setBusyTimeout(int milliseconds)
@@ -338,6 +380,10 @@ bool SqlResult::next()
     if (e.type() == QSqlError::NoError) return false;
     if (!m_query->driver()->isOpen())
         throw DbError(DbFailure::Unreachable, kLostText, m_query->lastQuery(), e.nativeErrorCode());
+    // A damaged page met while the rows are read is told as a damaged file.
+    if (m_query->driver()->dbmsType() == QSqlDriver::SQLite &&
+        sqliteTrouble(e.nativeErrorCode().toInt(), 0) == SqliteTrouble::Damaged)
+        throw sqliteError(e.nativeErrorCode().toInt(), 0, e.text(), m_query->lastQuery(), 0);
     throw DbError(e.text(), m_query->lastQuery(), e.nativeErrorCode());
 }
 

@@ -1,8 +1,9 @@
 # The database layer: `Connection` (SQLite or PostgreSQL; it knows no prompt: its idle callbacks, which the
 # prompt service registers, show the messages held back during a save; a lost server session, a full disk and
 # another computer's long write lock are told apart as a `DbFailure` of the `DbError`, which `runSave` tells in
-# plain words; the shared connection, set reconnecting by the start routine, opens a new session at the next
-# statement outside a transaction), `Transaction`, `Recordset`, the SQL `Dialect` (with `sqlIIf` and condition
+# plain words, and a damaged SQLite file is told in words of its own (`SqliteFailure.h`); the shared
+# connection, set reconnecting by the start routine, opens a new session at the next statement outside a
+# transaction), `Transaction`, `Recordset`, the SQL `Dialect` (with `sqlIIf` and condition
 # building), the schema registry types, the table builder, the read and write doors (`openRecordset`,
 # `execQuery`, lookups, `chkTableExists`, the row writer `writeTableRow` with its statement plans (an amount is
 # stored at its column's declared places, halves away from zero, on both kinds), and `insertRows` in `RowBatch`

@@ -4,8 +4,10 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/db/SqliteFailure.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
+#include "core/startup/ShopDatabase.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +22,18 @@
 namespace drav {
 
 namespace {
+
+// What a backup of a damaged database says: nothing kept, the backup to restore.
+QString damagedCopyMessage(Connection &conn)
+{
+    const QString file = conn.database().databaseName();
+    const QString backup = lastSoundBackup(file);
+    return QStringLiteral("The database file %1 is damaged, so its copy was not kept as a backup and nothing "
+                          "was recorded. Close the program and restore the last backup%2 in its place.")
+        .arg(QDir::toNativeSeparators(file),
+             backup.isEmpty() ? QString()
+                              : QStringLiteral(", ") + QDir::toNativeSeparators(backup) + QLatin1Char(','));
+}
 
 void sqliteBackup(Connection &conn, const QString &target)
 {
@@ -38,7 +52,14 @@ void sqliteBackup(Connection &conn, const QString &target)
     if (b) sqlite3_backup_finish(b);
     const QString why = QString::fromUtf8(sqlite3_errmsg(dest));
     sqlite3_close(dest);
+    if (rc != SQLITE_DONE && sqliteTrouble(rc, 0) == SqliteTrouble::Damaged)
+        throw AppError(ErrGeneral, damagedCopyMessage(conn));
     if (rc != SQLITE_DONE) throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") + why);
+    // A copy of a damaged file is no backup: it is checked before it is kept and recorded.
+    if (!sqliteFileFault(target).isEmpty()) {
+        QFile::remove(target);
+        throw AppError(ErrGeneral, damagedCopyMessage(conn));
+    }
 }
 
 // A conninfo value in single quotes, as libpq reads it.

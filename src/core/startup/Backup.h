@@ -18,8 +18,9 @@ QString backupFileName(Connection &conn, const QString &folder, const QDateTime 
 // Backs the database up into `folder` (the application folder when empty), which must exist: SQLite's
 // online backup of the file, or `pg_dump -Fc` of the PostgreSQL database, written on this machine (pg_dump
 // gets the whole connection text, and a typed password through a temporary pgpass file of mode 0600). Records
-// the backup in Dravolin_Data_Backup_Info only after it succeeded. Returns the file written; throws
-// AppError when the backup fails (a partial file is removed, nothing is recorded).
+// the backup in Dravolin_Data_Backup_Info only after it succeeded, and an SQLite copy only once SQLite's
+// check of the copy (PRAGMA quick_check) finds it sound: a damaged database gives no backup. Returns the file
+// written; throws AppError when the backup fails (a partial file is removed, nothing is recorded).
 QString backupDatabase(Connection &conn, const QString &folder, const QDateTime &when = {});
 
 // The backup the user asks for when closing: takes the backup (folder from "sybakdir") and tells the file's

@@ -1,4 +1,5 @@
-# Connection file, log-on, users, passwords, counters, backup.
+# Connection file, log-on, users, passwords, counters, backup, and the checks of the shop's database before
+# the log-on opens it (there, sound, the program's).
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Backup.cpp
   src/core/startup/ConnectionFile.cpp
@@ -7,6 +8,7 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Maintenance.cpp
   src/core/startup/Passwords.cpp
   src/core/startup/PrivateFiles.cpp
+  src/core/startup/ShopDatabase.cpp
   src/core/startup/Users.cpp
 )
 list(APPEND DRAV_LOGIC_SOURCES

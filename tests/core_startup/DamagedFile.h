@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/db/Connection.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace drav::test {
+
+// The whole of a file; empty when it is not there.
+inline QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The ways a shop's SQLite file is found damaged: cut short (a copy that stopped), a page of a table
+// overwritten (a bad sector), the file's header changed.
+enum class Damage { CutShort, PageOverwritten, HeaderChanged };
+
+struct DamageKind {
+    const char *what;
+    Damage damage;
+};
+inline constexpr DamageKind kDamageKinds[] = {
+    {"cut short", Damage::CutShort},
+    {"a page overwritten", Damage::PageOverwritten},
+    {"its header changed", Damage::HeaderChanged},
+};
+
+// Where in a database file the settings table starts: its root page and the file's page size, read on a
+// connection to it.
+struct SettingsPage {
+    int root = 0;
+    int pageSize = 0;
+};
+inline SettingsPage settingsPageOf(Connection &conn)
+{
+    SettingsPage p;
+    {
+        SqlResult r = conn.run(QStringLiteral("select rootpage from sqlite_master where name = 'systun'"));
+        if (r.next()) p.root = r.value(0).toInt();
+    }
+    SqlResult r = conn.run(QStringLiteral("PRAGMA page_size"));
+    if (r.next()) p.pageSize = r.value(0).toInt();
+    return p;
+}
+
+// The bytes of a sound database file with that damage done to them.
+inline QByteArray damaged(QByteArray bytes, Damage damage, const SettingsPage &settings)
+{
+    switch (damage) {
+    case Damage::CutShort:
+        bytes.truncate(bytes.size() / 2 + 100);
+        break;
+    case Damage::PageOverwritten:
+        bytes.replace(qsizetype(settings.root - 1) * settings.pageSize, settings.pageSize,
+                      QByteArray(settings.pageSize, '\x5a'));
+        break;
+    case Damage::HeaderChanged:
+        bytes.replace(0, 16, QByteArray("Not a database!", 16));
+        break;
+    }
+    return bytes;
+}
+
+} // namespace drav::test

@@ -1,0 +1,244 @@
+// The start refuses a database it must not use and changes nothing in it: a damaged, missing or empty SQLite
+// file, another program's database, a full disk. Each is told in words that say what to do, and the
+// connection form comes back with the refused fields (a full disk ends the start: the form would not help).
+#include "DamagedFile.h"
+#include "StartRoutineFixture.h"
+
+#include "core/schema/SchemaCatalogue.h"
+#include "core/startup/Backup.h"
+#include "core/startup/Prepare.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class RefusedDatabaseTest : public StartRoutineTest {
+protected:
+    // The shop's database as the program leaves it, copied whole into a file of its own (`to`) that no
+    // connection holds open.
+    QString shopFileIn(const QString &folder)
+    {
+        expectQuiet(prepareDatabase(conn()));
+        conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+        const QString path = folder + QStringLiteral("/shop.db");
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(conn().database().databaseName(), path));
+        return path;
+    }
+    // The same, with one backup of it taken and recorded as the closing backup does; the backup's file and
+    // where its settings table lies.
+    QString shopFileWithABackup(QString *backup, SettingsPage *settings)
+    {
+        const QString path = shopFileIn(home());
+        auto shop = Connection::open({DbKind::Sqlite, path});
+        *backup = backupDatabase(*shop, home(), QDateTime(QDate(2026, 12, 20), QTime(18, 30)));
+        *settings = settingsPageOf(*shop);
+        return path;
+    }
+    // The start refuses with `told`; the connection form then shows the refused file, whose Save is refused
+    // in the same words (`again`, after `answers` to questions it asks); closing the form ends the program.
+    void startRefusedIntoTheForm(const QString &told, const QString &path, const QString &again,
+                                 const QList<std::pair<QString, Answer>> &answers = {})
+    {
+        prompt.expectMessage(told);
+        prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [path](QObject *f) {
+            auto *form = static_cast<ConnectionSettingsForm *>(f);
+            form->show();
+            EXPECT_TRUE(form->sqliteOption()->isChecked());
+            EXPECT_EQ(form->sqlitePathBox()->text(), path);
+            EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->saveButton()));
+            QTest::keyClick(form->saveButton(), Qt::Key_Return);
+            EXPECT_TRUE(form->isVisible()) << "the form stays for another database";
+            EXPECT_FALSE(form->saved());
+            return 0;
+        });
+        for (const auto &[question, answer] : answers)
+            prompt.expectMessage(question, answer);
+        if (!again.isEmpty()) prompt.expectMessage(again);
+        prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
+        const StartedProgram started = runStartRoutine();
+        EXPECT_FALSE(started.window);
+        EXPECT_FALSE(started.conn);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+    // The start says the disk is full and ends, without the connection form.
+    void expectDiskFullStart()
+    {
+        prompt.expectMessage(QStringLiteral("The disk that holds the database is full, so the program cannot "
+                                            "start. Free some space on it, then start the program again."));
+        const StartedProgram started = runStartRoutine();
+        EXPECT_FALSE(started.window);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+    // Every table with its number of rows.
+    QStringList tablesAndRows()
+    {
+        QStringList out;
+        for (const QString &name : SchemaCatalogue::read(conn()).tableNames())
+            out << name.toLower() + QLatin1Char(' ') +
+                       QString::number(scalar(QStringLiteral("select count(*) from %1").arg(name)));
+        out.sort();
+        return out;
+    }
+};
+
+// A damaged file is refused at the log-on before anything is written to it, byte for byte, and the
+// message names the last backup to restore; the connection form refuses it the same way.
+TEST_P(RefusedDatabaseTest, ADamagedFileIsRefusedUnchangedAndTheLastBackupNamed)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a damaged file is SQLite's; a server keeps its own pages";
+    QString backup;
+    SettingsPage settings;
+    const QString path = shopFileWithABackup(&backup, &settings);
+    ASSERT_GT(settings.root, 1);
+    const QByteArray sound = bytesOf(path);
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    for (const DamageKind &d : kDamageKinds) {
+        SCOPED_TRACE(d.what);
+        const QByteArray bad = damaged(sound, d.damage, settings);
+        writeBytes(path, bad);
+        const QString told = QStringLiteral("The database file %1 is damaged").arg(path);
+        const qsizetype from = prompt.shown().size();
+        startRefusedIntoTheForm(told, path, told);
+        EXPECT_EQ(bytesOf(path), bad) << "nothing was written to the damaged file";
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+        ASSERT_GT(prompt.shown().size(), from);
+        const QString refusal = prompt.shown().at(from);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Nothing has been changed in it.")));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Restore the last backup, ") + backup))
+            << refusal.toStdString();
+    }
+}
+
+// A file the connection file names that is not there (a moved folder, an unmounted drive) or is empty is
+// told by its path and the form shown: no new shop is made in its place, and the form's Save asks first.
+TEST_P(RefusedDatabaseTest, AMissingOrEmptyFileIsToldByItsPathAndNoDatabaseIsMade)
+{
+    if (kind() != DbKind::Sqlite)
+        GTEST_SKIP() << "a server's database that is not there does not open at all";
+    const QString path = home() + QStringLiteral("/shop.db");
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const struct {
+        const char *what;
+        bool emptyFile;
+        const char *told;
+    } cases[] = {
+        {"not there", false, "is not there"},
+        {"empty", true, "is empty"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.emptyFile) writeBytes(path, {});
+        startRefusedIntoTheForm(
+            QStringLiteral("The database file %1 %2").arg(path, QString::fromLatin1(c.told)), path, {},
+            {{QStringLiteral("There is no database at ") + path, Answer::No}});
+        EXPECT_EQ(QFileInfo::exists(path), c.emptyFile);
+        EXPECT_EQ(QFileInfo(path).size(), 0);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    }
+}
+
+// Another program's database is refused, typed in the form at the first start or named by a connection
+// file: no connection file names it, so every later start comes back to the form, and nothing in it changes.
+TEST_P(RefusedDatabaseTest, AnotherProgramsDatabaseBringsTheFormBackAtEveryStart)
+{
+    conn().execute(QStringLiteral("create table orders (id integer primary key, customer varchar(40))"));
+    conn().execute(QStringLiteral("insert into orders (id, customer) values (1, 'Ravi')"));
+    conn().clearStatementCache();
+    const QStringList before = tablesAndRows();
+    const QString told =
+        QStringLiteral("This database was not made by this program: it holds the table orders");
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named by a connection file" : "typed at the first start");
+        QFile::remove(connectionFilePath());
+        if (named) writeConnectionFile(connectionFilePath(), connSpec());
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            if (named) prompt.expectMessage(told);
+            prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [this, named](QObject *f) {
+                auto *form = static_cast<ConnectionSettingsForm *>(f);
+                form->show();
+                if (!named) typeConnection(form, connSpec());
+                const QString typed =
+                    kind() == DbKind::Sqlite ? form->sqlitePathBox()->text() : form->databaseBox()->text();
+                EXPECT_EQ(typed, kind() == DbKind::Sqlite ? connSpec().text : conn().databaseName());
+                QTest::keyClick(form->saveButton(), Qt::Key_Return);
+                EXPECT_TRUE(form->isVisible());
+                EXPECT_EQ(kind() == DbKind::Sqlite ? form->sqlitePathBox()->text()
+                                                   : form->databaseBox()->text(),
+                          typed)
+                    << "the fields stay as they were";
+                EXPECT_EQ(QFileInfo::exists(connectionFilePath()), named) << "no connection file is written";
+                EXPECT_FALSE(QFile::exists(pgPassFilePath())) << "nor a password kept";
+                return 0;
+            });
+            prompt.expectMessage(told);
+            if (!named) prompt.expectMessage(QStringLiteral("File not found"));
+            prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
+            const StartedProgram started = runStartRoutine();
+            EXPECT_FALSE(started.window);
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(tablesAndRows(), before) << "nothing in it is changed";
+        }
+    }
+}
+
+// A start whose database's disk is full is told so in the saves' words and ends (the full disk here a
+// small file system filled to the last block).
+TEST_P(RefusedDatabaseTest, AStartOnAFullDiskSaysTheDiskIsFull)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a file's disk fills on SQLite; the server keeps its own";
+    const QString folder = home() + QStringLiteral("/full");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A mount of this process's own, gone with it.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "this machine lets no test mount a small file system";
+    const QByteArray shop = bytesOf(shopFileIn(home()));
+    const QByteArray size = QByteArray("size=") + QByteArray::number(shop.size() + 256 * 1024);
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, size.constData()), 0);
+    const QString path = folder + QStringLiteral("/shop.db");
+    writeBytes(path, shop);
+    {
+        QFile fill(folder + QStringLiteral("/fill"));
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    }
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    expectDiskFullStart();
+    EXPECT_EQ(bytesOf(path), shop);
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}
+
+// The same where the file may grow no more (the process's file size limit).
+TEST_P(RefusedDatabaseTest, AStartOverTheFileSizeLimitSaysTheDiskIsFull)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a file's disk fills on SQLite; the server keeps its own";
+    const QString path = shopFileIn(home());
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QByteArray before = bytesOf(path);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const rlimit small{16 * 1024, was.rlim_max};
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    expectDiskFullStart();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, ignored);
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(RefusedDatabaseTest);
