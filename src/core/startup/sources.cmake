@@ -1,4 +1,5 @@
-# Connection file, log-on, users, passwords, counters, backup.
+# Connection file, log-on, users, passwords, counters, backup, and the private files (mode 0600) every writer
+# of a report, bill, workbook, log or copy goes through.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Backup.cpp
   src/core/startup/ConnectionFile.cpp
