@@ -1,6 +1,7 @@
 #include "UiTest.h"
 #include "ViewerFixture.h"
 
+#include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "core/formstate/ReportColumns.h"
 #include "reports/forms/PagedReportForm.h"
@@ -10,11 +11,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -192,6 +197,44 @@ TEST_P(ViewerForm, StyleFormOpensOnCustomSavesTabularAndCancelKeepsTheRow)
         typeKeys(nullptr, QStringLiteral("\r"));
     }
     EXPECT_EQ(storedText(QStringLiteral("vchk")), QStringLiteral("Y")) << "Cancel keeps the stored row";
+}
+
+// The report's PDF is its user's alone (mode 0600) under an open umask and the usual one, new or over an
+// older Report.pdf that others could read; it holds the report's rows.
+TEST_P(ViewerForm, ThePdfIsPrivateWhateverTheUmaskAndTheOlderFile)
+{
+    const QString path = QDir(appFolder()).filePath(QStringLiteral("Report.pdf"));
+    for (const mode_t mask : {mode_t(0), mode_t(S_IWGRP | S_IWOTH)}) {
+        const mode_t previousMask = ::umask(mask);
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE(std::string(older ? "over an older file" : "new") + ", umask " +
+                         (mask == 0 ? "000" : "022"));
+            QFile::remove(path);
+            if (older) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("old");
+                f.close();
+                ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                            QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            }
+            auto viewer = hundredRows();
+            PagedReportForm form(viewer);
+            showActive(&form);
+            form.button("Command9")->setFocus();
+            QTest::keyClick(form.button("Command9"), Qt::Key_Space);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+            ASSERT_TRUE(text.waitForFinished());
+            const QString read = QString::fromUtf8(text.readAllStandardOutput());
+            EXPECT_TRUE(read.contains(QStringLiteral("R001"))) << read.left(200).toStdString();
+            conn().execute(QStringLiteral("delete from rvrows"));
+        }
+        ::umask(previousMask);
+    }
 }
 
 DRAV_DB_TEST_KINDS(ViewerForm);
