@@ -24,6 +24,7 @@
 #include "reports/pdf/PdfWriter.h"
 #include "reports/printing/TextLinePrinter.h"
 #include "reports/viewers/PageModel.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <sys/stat.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -430,39 +430,24 @@ TEST_P(FileExportTest, EveryFileTheProgramWritesIsPrivateWhateverTheUmaskAndTheO
     }
     saveHeadFoot(QStringLiteral("SR"), {});
     app().userLevel = UserLevel::Manager;
-    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    const QFileDevice::Permissions any = owner | others | QFileDevice::WriteGroup | QFileDevice::WriteOther |
-                                         QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                         QFileDevice::ExeOther;
-    for (const mode_t mask : {mode_t(0), mode_t(S_IWGRP | S_IWOTH)}) {
-        const mode_t previousMask = ::umask(mask);
+    for (const mode_t mask : kUmasks) {
+        const UmaskScope umask(mask);
         for (const Writer &w : writers) {
             for (const bool older : {false, true}) {
-                SCOPED_TRACE(std::string(w.what) + (older ? " over an older file" : " new") + ", umask " +
-                             (mask == 0 ? "000" : "022"));
+                SCOPED_TRACE(std::string(w.what) + (older ? " over an older file, " : " new, ") +
+                             umaskName(mask));
                 const QString path = inHome(QString::fromLatin1(w.name));
-                QFile::remove(path);
-                if (older) {
-                    QFile f(path);
-                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                    f.write("old");
-                    f.close();
-                    ASSERT_TRUE(QFile::setPermissions(path, owner | others));
-                }
+                ASSERT_TRUE(placeTarget(path, older));
                 EXPECT_EQ(w.write(path), path);
-                EXPECT_EQ(QFileInfo(path).permissions() & any, owner);
+                EXPECT_EQ(fileMode(path), 0600);
                 EXPECT_GT(QFileInfo(path).size(), 3);
             }
         }
         // A backup always takes a name of its own.
-        {
-            SCOPED_TRACE(std::string("backup, umask ") + (mask == 0 ? "000" : "022"));
-            const QString path = backupDatabase(conn(), home());
-            EXPECT_EQ(QFileInfo(path).permissions() & any, owner);
-            EXPECT_GT(QFileInfo(path).size(), 3);
-        }
-        ::umask(previousMask);
+        SCOPED_TRACE("backup, " + umaskName(mask));
+        const QString path = backupDatabase(conn(), home());
+        EXPECT_EQ(fileMode(path), 0600);
+        EXPECT_GT(QFileInfo(path).size(), 3);
     }
     app().userLevel = UserLevel::User;
 }

@@ -7,6 +7,7 @@
 #include "reports/forms/PagedReportForm.h"
 #include "reports/forms/ReportStyleForm.h"
 #include "reports/forms/ViewerDialogs.h"
+#include "support/FileModes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <sys/stat.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -204,28 +204,17 @@ TEST_P(ViewerForm, StyleFormOpensOnCustomSavesTabularAndCancelKeepsTheRow)
 TEST_P(ViewerForm, ThePdfIsPrivateWhateverTheUmaskAndTheOlderFile)
 {
     const QString path = QDir(appFolder()).filePath(QStringLiteral("Report.pdf"));
-    for (const mode_t mask : {mode_t(0), mode_t(S_IWGRP | S_IWOTH)}) {
-        const mode_t previousMask = ::umask(mask);
+    for (const mode_t mask : kUmasks) {
+        const UmaskScope umask(mask);
         for (const bool older : {false, true}) {
-            SCOPED_TRACE(std::string(older ? "over an older file" : "new") + ", umask " +
-                         (mask == 0 ? "000" : "022"));
-            QFile::remove(path);
-            if (older) {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write("old");
-                f.close();
-                ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                            QFileDevice::ReadGroup | QFileDevice::ReadOther));
-            }
+            SCOPED_TRACE((older ? "over an older file, " : "new, ") + umaskName(mask));
+            ASSERT_TRUE(placeTarget(path, older));
             auto viewer = hundredRows();
             PagedReportForm form(viewer);
             showActive(&form);
             form.button("Command9")->setFocus();
             QTest::keyClick(form.button("Command9"), Qt::Key_Space);
-            struct stat st {};
-            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            EXPECT_EQ(fileMode(path), 0600);
             QProcess text;
             text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
             ASSERT_TRUE(text.waitForFinished());
@@ -233,7 +222,6 @@ TEST_P(ViewerForm, ThePdfIsPrivateWhateverTheUmaskAndTheOlderFile)
             EXPECT_TRUE(read.contains(QStringLiteral("R001"))) << read.left(200).toStdString();
             conn().execute(QStringLiteral("delete from rvrows"));
         }
-        ::umask(previousMask);
     }
 }
 

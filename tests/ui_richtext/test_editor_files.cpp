@@ -1,6 +1,7 @@
 #include "RichTextFixture.h"
 
 #include "core/rtf/RtfReader.h"
+#include "support/FileModes.h"
 #include "ui/richtext/RtfTextDocument.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <sys/stat.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -51,29 +51,23 @@ TEST_P(EditorFilesTest, SaveWritesTheFileAndKeepsTheText)
     EXPECT_EQ(editor(*form)->toPlainText(), "still here");
 }
 
-// A saved comment is its user's alone (mode 0600), under an open umask and over an older file others could
-// read: comments name patients.
+// A saved comment is its user's alone (mode 0600), under an open umask and the usual one, new or over an
+// older file others could read: comments name patients.
 TEST_P(EditorFilesTest, ASavedFileIsPrivateWhateverTheUmaskAndTheOlderFile)
 {
     const QString path = home() + QStringLiteral("/private.rtf");
-    const mode_t previousMask = ::umask(0);
-    for (const bool older : {false, true}) {
-        SCOPED_TRACE(older ? "over an older file" : "new");
-        QFile::remove(path);
-        if (older) {
-            writeAll(path, "old");
-            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    for (const mode_t mask : kUmasks) {
+        const UmaskScope umask(mask);
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE((older ? "over an older file, " : "new, ") + umaskName(mask));
+            ASSERT_TRUE(placeTarget(path, older));
+            auto form = open(QStringLiteral("{\\rtf1 ward 3\\par}"));
+            prompt.expectFile(path);
+            form->runToolbar(QStringLiteral("SAVE"));
+            EXPECT_EQ(fileMode(path), 0600);
+            EXPECT_EQ(rtfPlainText(QString::fromLatin1(readAll(path))), "ward 3");
         }
-        auto form = open(QStringLiteral("{\\rtf1 ward 3\\par}"));
-        prompt.expectFile(path);
-        form->runToolbar(QStringLiteral("SAVE"));
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
-        EXPECT_EQ(rtfPlainText(QString::fromLatin1(readAll(path))), "ward 3");
     }
-    ::umask(previousMask);
 }
 
 TEST_P(EditorFilesTest, NewAsksToSaveFirst)
