@@ -36,13 +36,35 @@ int drawnWidth(const PageLabel &label)
                                  label.bold);
 }
 
-QStringList pageFitFaults(const Page &page)
+QStringList pageFitFaults(const Page &page, const QMargins &margins)
 {
     QStringList faults;
     QList<const PageLabel *> drawn;
     for (const PageLabel &l : page.labels)
         if (l.visible && !l.text.trimmed().isEmpty()) drawn << &l;
-    const QRect sheet(0, 0, page.width, page.height);
+    // The printable part by its edges; a rule has no width, so edges, not QRect's inclusive corners.
+    const int printLeft = margins.left(), printTop = margins.top();
+    const int printRight = page.width - margins.right(), printBottom = page.height - margins.bottom();
+    const auto offSheet = [&](const QString &what, int left, int top, int right, int bottom) {
+        if (left < printLeft || top < printTop || right > printRight || bottom > printBottom)
+            faults << QStringLiteral("%1 from %2,%3 to %4,%5 runs out of the printable %6,%7 to %8,%9")
+                          .arg(what)
+                          .arg(left)
+                          .arg(top)
+                          .arg(right)
+                          .arg(bottom)
+                          .arg(printLeft)
+                          .arg(printTop)
+                          .arg(printRight)
+                          .arg(printBottom);
+    };
+    for (const PageRule &r : page.rules)
+        offSheet(QStringLiteral("a rule"), std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2),
+                 std::max(r.y1, r.y2));
+    for (const PageBox &b : page.boxes)
+        offSheet(QStringLiteral("a box"), b.left, b.top, b.left + b.width, b.top + b.height);
+    for (const PagePicture &p : page.pictures)
+        offSheet(QStringLiteral("a picture"), p.left, p.top, p.left + p.width, p.top + p.height);
     for (const PageLabel *l : drawn) {
         PageLabel sized = *l;
         sized.fontSize = pointsOf(*l, page);
@@ -50,11 +72,8 @@ QStringList pageFitFaults(const Page &page)
             faults << QStringLiteral("%1 is cut: its text needs %2").arg(named(*l)).arg(drawnWidth(sized));
         if (l->height < sized.fontSize * 20)
             faults << QStringLiteral("%1 is lower than its %2 pt font").arg(named(*l)).arg(sized.fontSize);
-        if (!sheet.contains(boxOf(*l)))
-            faults << QStringLiteral("%1 runs off the %2x%3 page")
-                          .arg(named(*l))
-                          .arg(page.width)
-                          .arg(page.height);
+        offSheet(QStringLiteral("\"%1\"").arg(l->text), l->left, l->top, l->left + l->width,
+                 l->top + l->height);
     }
     // A rule drawn through a text: the ink of the text, not its box, by its alignment.
     for (const PageRule &rule : page.rules) {

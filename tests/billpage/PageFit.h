@@ -2,6 +2,7 @@
 
 #include "reports/viewers/PageModel.h"
 
+#include <QMargins>
 #include <QStringList>
 
 namespace drav::test {
@@ -12,9 +13,10 @@ int drawnWidth(const PageLabel &label);
 
 // What is wrong with a laid-out page, one line per fault, naming the labels by their texts:
 // - a text wider than its box (it would be cut), or a box lower than its font;
-// - a box not wholly inside the page;
+// - a text, rule, box or picture not wholly inside the page's printable part, the page less the margins (in
+//   twips) that a printer cannot print in;
 // - two boxes that overlap (one field drawn over another), or a text that a vertical rule runs through.
 // Empty labels are not counted: nothing of them is drawn.
-QStringList pageFitFaults(const Page &page);
+QStringList pageFitFaults(const Page &page, const QMargins &margins);
 
 } // namespace drav::test

@@ -394,8 +394,9 @@ TEST_P(BillBuilderTest, CommentAndFeetKeepApart)
     EXPECT_GE(foot->top, commentBottom);
     const PageLabel *pageFoot = findLabel(page, QStringLiteral("Goods once sold"));
     ASSERT_TRUE(pageFoot);
-    // The page footer is as high as the foot and its top offset: 40 + 432 twips.
-    EXPECT_EQ(pageFoot->top, page.height - 472 + 40);
+    // The page footer is as high as the foot and its top offset, 40 + 432 twips, above the bottom margin of
+    // 5 mm (283 twips) the layout leaves where it sets none.
+    EXPECT_EQ(pageFoot->top, page.height - 283 - 472 + 40);
 
     conn().execute(QStringLiteral("UPDATE pageset SET repFootHT = 0.05"));
     b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));

@@ -63,7 +63,8 @@ protected:
 } // namespace
 
 // Rates and amounts of seven digits, a long patient name, the time of day, the shop's head, the page
-// number, the quantity total and the bill heads: on both sheets each prints whole, clear of the others.
+// number, the quantity total and the bill heads: on both sheets each prints whole, clear of the others and
+// inside the margins a printer can print in: the page setup's, 5 mm on a side it sets none for.
 TEST_P(BillPageFitTest, NothingIsCutOrDrawnOverAnotherField)
 {
     saveSale(QStringLiteral("CR0000123"));
@@ -71,20 +72,27 @@ TEST_P(BillPageFitTest, NothingIsCutOrDrawnOverAnotherField)
              {head("DISC", "Discount", "D", 123.45, "S1"), head("FRT", "Freight Charges", "C", 1500, "FRT")});
     setTun(QStringLiteral("sysReqTime"), QStringLiteral("Y"));
     setTun(QStringLiteral("syshdtime"), QStringLiteral("Y"));
+    const QMargins usual(283, 283, 283, 283); // 5 mm in twips
     struct Case {
         const char *what;
         const char *billNo;
-        const char *layoutChange; // applied to the default layout
+        const char *layoutChange; // applied to the layout of the case before
+        QMargins margins;         // left, top, right, bottom
     };
     const Case cases[] = {
-        {"the layout a new database has", "CR0000123", nullptr},
+        {"the layout a new database has", "CR0000123", nullptr, usual},
         {"a shop's head above the bill", "CR0000123",
          "UPDATE pageset SET cryhead = 'CITY HOSPITAL PHARMACY', "
-         "HeadHT = 0.5 WHERE code = 'CR'"},
+         "HeadHT = 0.5 WHERE code = 'CR'",
+         usual},
         {"the quantity total and the heads", "CR0000124",
-         "UPDATE pageset SET showqtytot = 1 WHERE code = 'CR'"},
+         "UPDATE pageset SET showqtytot = 1 WHERE code = 'CR'", usual},
         {"no rules, the bill number shown", "CR0000124",
-         "UPDATE pageset SET vline = 0, showinvoice = 1 WHERE code = 'CR'"},
+         "UPDATE pageset SET vline = 0, showinvoice = 1 WHERE code = 'CR'", usual},
+        // Inches: the setup's own margins hold where it sets them.
+        {"the page setup's margins", "CR0000124",
+         "UPDATE pageset SET lmargin = 0.4, tmargin = 0.5, bottommargin = 0.6, vline = 1 WHERE code = 'CR'",
+         QMargins(576, 720, 283, 864)},
     };
     for (const Case &c : cases) {
         if (c.layoutChange) conn().execute(QLatin1String(c.layoutChange));
@@ -93,7 +101,7 @@ TEST_P(BillPageFitTest, NothingIsCutOrDrawnOverAnotherField)
             const auto model = pages(kind, QLatin1String(c.billNo));
             ASSERT_FALSE(model->pages.isEmpty());
             for (const Page &page : model->pages) {
-                const QStringList faults = pageFitFaults(page);
+                const QStringList faults = pageFitFaults(page, c.margins);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
             }
             // The figures are printed whole.

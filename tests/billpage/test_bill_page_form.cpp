@@ -4,14 +4,20 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "reports/billpage/BillPagePrint.h"
+#include "reports/billpage/PageLayoutBillBuilder.h"
 #include "reports/forms/BillPageForm.h"
+#include "reports/forms/PagePainter.h"
 #include "reports/viewers/PageReport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace drav;
@@ -217,6 +223,63 @@ TEST_P(BillPageFormTest, ExportWritesAndChecksItsFile)
     });
     showCrystalBill(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), true);
     QDir(appFolder()).rmdir(QStringLiteral("Bill.html"));
+}
+
+// The bill as the printer gets it, painted into a PDF and read back word by word: on both sheets every word
+// lies inside the 5 mm (14.17 pt) that a printer cannot print in, on every side.
+TEST_P(BillPageFormTest, EveryPrintedWordLiesInsideThePrintableMargin)
+{
+    const double margin = 5 / 25.4 * 72;
+    for (const BillPageKind kind : {BillPageKind::W, BillPageKind::A5}) {
+        SCOPED_TRACE(kind == BillPageKind::W ? "W" : "A5");
+        PageLayoutBillBuilder builder(kind);
+        const BillPageBuild b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));
+        ASSERT_TRUE(b.ok()) << b.message.toStdString();
+        const std::shared_ptr<PageModel> model = b.report->layout();
+        ASSERT_FALSE(model->pages.isEmpty());
+        const QString path = QDir(home()).filePath(QStringLiteral("bill.pdf"));
+        {
+            // As the bill is printed: the whole sheet, the page's twips at the printer's resolution.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setPageSize(kind == BillPageKind::A5 ? QPageSize(QPageSize::A5)
+                                                         : QPageSize(QPageSize::A4));
+            printer.setFullPage(true);
+            QPainter painter;
+            ASSERT_TRUE(painter.begin(&printer));
+            PagePainter::paint(painter, model->pages.first(), printer.resolution() / 1440.0, true);
+            painter.end();
+        }
+        QProcess run;
+        run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        ASSERT_TRUE(run.waitForFinished());
+        const QString read = QString::fromUtf8(run.readAllStandardOutput());
+        static const QRegularExpression pageSize(
+            QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+        const QRegularExpressionMatch sheet = pageSize.match(read);
+        ASSERT_TRUE(sheet.hasMatch()) << read.toStdString();
+        const double width = sheet.captured(1).toDouble(), height = sheet.captured(2).toDouble();
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                           "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QStringList words;
+        for (auto it = word.globalMatch(read); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            words << m.captured(5);
+            const double left = m.captured(1).toDouble(), top = m.captured(2).toDouble();
+            const double right = m.captured(3).toDouble(), bottom = m.captured(4).toDouble();
+            EXPECT_TRUE(left >= margin && top >= margin && right <= width - margin &&
+                        bottom <= height - margin)
+                << "\"" << m.captured(5).toStdString() << "\" from " << left << "," << top << " to " << right
+                << "," << bottom << " on a " << width << "x" << height << " pt sheet";
+        }
+        // The words are the bill's: the party at the head, the item and its amount, the words of the net and
+        // the page number at the foot.
+        for (const char *expected : {"Ravi", "A1", "20.00", "Twenty", "Page"})
+            EXPECT_TRUE(words.contains(QLatin1String(expected)))
+                << expected << ": " << words.join(' ').toStdString();
+    }
 }
 
 DRAV_DB_TEST_KINDS(BillPageFormTest);

@@ -10,6 +10,8 @@
 #include "support/DbTest.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -358,6 +360,49 @@ TEST_F(PageWindowTest, PrintingNeedsAPrinterAndFollowsTheCopiesBox)
     ASSERT_EQ(scope.drafts.size(), 1);
     EXPECT_EQ(scope.drafts.first(), QByteArray("ONLY\r\n\f\r\n"));
     PageWindowForm::setPagePrinter(previous);
+}
+
+// The draft print to a file names its file as the text printer does: a bare name in the program's folder,
+// and never one of the program's own files.
+TEST_F(PageWindowTest, TheDraftPrintWritesAFileButNeverOverTheProgramsOwn)
+{
+    PageWindow report;
+    report.setPrintHeader(false);
+    report.startReport();
+    report.printLine(QStringLiteral("ONLY"));
+    report.endReport();
+    QString typed;
+    ReportWindows windows;
+    windows.choosePrint = [&typed](const PrintChoice &) -> std::optional<PrintChoice> {
+        PrintChoice c;
+        c.output = typed;
+        return c;
+    };
+    const ReportWindows previous = setReportWindows(std::move(windows));
+    PageWindowForm form(report.model());
+    showActive(&form);
+    const auto draftPrint = [&form] {
+        form.draftButton()->setFocus();
+        QTest::keyClick(form.draftButton(), Qt::Key_Space);
+    };
+    const auto contents = [](const QString &name) {
+        QFile file(QDir(appFolder()).absoluteFilePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    typed = QStringLiteral("draft.txt");
+    draftPrint();
+    EXPECT_EQ(contents(typed), QByteArray("ONLY\r\n\f\r\n"));
+
+    typed = QStringLiteral("DRAVCONN.txt");
+    {
+        QFile own(QDir(appFolder()).absoluteFilePath(typed));
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("kept");
+    }
+    prompt.expectMessage(QStringLiteral("one of the program's own files"));
+    draftPrint();
+    EXPECT_EQ(contents(typed), QByteArray("kept"));
+    setReportWindows(previous);
 }
 
 TEST_F(PageWindowTest, TheTextPrinterOffersTheReportWindowOnTheSamePages)

@@ -2,15 +2,29 @@
 #include "ReadBack.h"
 #include "UiTest.h"
 
+#include "admin/maintenance/XlsxSheet.h"
+#include "admin/settings/SettingsXml.h"
+#include "admin/tools/ErrorReport.h"
+#include "admin/yearend/TableCopy.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/TableBuilder.h"
 #include "core/rtf/RtfReader.h"
+#include "core/schema/Schema.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/Backup.h"
+#include "reports/billpage/BillPagePrint.h"
 #include "reports/forms/ExportReportDialog.h"
+#include "reports/forms/PageWindowForm.h"
 #include "reports/outputs/HtmlReportWriter.h"
 #include "reports/outputs/ReportFileExport.h"
+#include "reports/outputs/ReportSupport.h"
 #include "reports/outputs/RtfReportWriter.h"
+#include "reports/pdf/PdfWriter.h"
+#include "reports/printing/TextLinePrinter.h"
+#include "reports/viewers/PageModel.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +35,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <sys/stat.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -42,11 +55,13 @@ QString htmlOf(const std::function<void(HtmlReportWriter &)> &write)
 TEST(HtmlReportWriter, SpellsEachPieceAsExcelAndBrowsersRead)
 {
     HtmlReportWriter w;
-    EXPECT_EQ(w.bytes(),
-              QByteArray("<HTML>\r\n<style>\r\n<!--table\r\nbr\r\n    {mso-data-placement:same-cell;}\r\n"
-                         ".xl34\r\n{mso-style-parent:style0;\r\nmso-number-format:\"\\@\";\r\n"
-                         "mso-pattern:auto none;\r\nwhite-space:normal;}\r\n-->\r\n</style>\r\n"
-                         "<TITLE> </TITLE>\r\n<BODY>\r\n"));
+    EXPECT_EQ(
+        w.bytes(),
+        QByteArray("<HTML>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+                   "<style>\r\n<!--table\r\nbr\r\n    {mso-data-placement:same-cell;}\r\n"
+                   ".xl34\r\n{mso-style-parent:style0;\r\nmso-number-format:\"\\@\";\r\n"
+                   "mso-pattern:auto none;\r\nwhite-space:normal;}\r\n-->\r\n</style>\r\n"
+                   "<TITLE> </TITLE>\r\n<BODY>\r\n"));
     struct Case {
         TableCell cell;
         QString line;
@@ -161,6 +176,33 @@ TEST_P(FileExportTest, TheHtmlTableHoldsEscapedCellsWidthsAndGroupTotals)
     EXPECT_TRUE(page.contains(QStringLiteral("<B> Grand total (3)  </B>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<B> 1,560.00  </B>")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("</BODY>\r\n</HTML>\r\n")));
+}
+
+// The HTML export names its character set, so a spreadsheet program reads "₹" as the rupee sign and not as
+// the Latin-1 letters of its UTF-8 bytes.
+TEST_P(FileExportTest, TheHtmlExportNamesUtf8SoASpreadsheetReadsTheRupeeSign)
+{
+    addSale(QStringLiteral("WARD 3"), QStringLiteral("DR C"), QStringLiteral("₹ PAID IN ADVANCE"),
+            QDate(2024, 4, 6), 250.5);
+    ReportRequest req = request(groupedColumns());
+    LabelColl totals = LabelColl::build(req.columns);
+    const QString path = writeReportFile(req, totals, ExportKind::Html, QStringLiteral("rupee.html"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Declared before any text, in the head.
+    const qsizetype declared =
+        bytes.indexOf("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+    ASSERT_GE(declared, 0) << bytes.left(300).toStdString();
+    EXPECT_LT(declared, bytes.indexOf("<BODY>"));
+    EXPECT_TRUE(bytes.contains("\xe2\x82\xb9 PAID IN ADVANCE"));
+    const QStringList shown = shownByASpreadsheet(path, QFileInfo(path).absolutePath());
+    const auto row = std::find_if(shown.begin(), shown.end(), [](const QString &line) {
+        return line.startsWith(QStringLiteral("₹ PAID IN ADVANCE|"));
+    });
+    ASSERT_NE(row, shown.end()) << shown.join('\n').toStdString();
+    EXPECT_TRUE(row->endsWith(QStringLiteral("|250.5"))) << row->toStdString();
+    EXPECT_FALSE(shown.join('\n').contains(QStringLiteral("â"))) << shown.join('\n').toStdString();
 }
 
 TEST_P(FileExportTest, ExitWritesNothingAndHtmlIsWrittenThenShown)
@@ -284,42 +326,130 @@ TEST_P(FileExportTest, TheRtfTableDefinesEveryRowAndRestartsGroupTotals)
     EXPECT_EQ(RtfReportWriter::rtfText(QStringLiteral("a{b}\\c")), QStringLiteral("a\\{b\\}\\\\c"));
 }
 
-// Every export file is its user's alone on its own: under an open umask, new or written over an older file
-// that others could read.
-TEST_P(FileExportTest, EveryExportFileIsPrivateWhateverTheUmaskAndTheOlderFile)
+// Every file the program writes is its user's alone on its own (mode 0600): under an open umask and the
+// usual one, new or written over an older file that others could read. The reports, bills and workbooks
+// hold patients and bills; logs, copies and backups the shop's books.
+TEST_P(FileExportTest, EveryFileTheProgramWritesIsPrivateWhateverTheUmaskAndTheOlderFile)
 {
-    const mode_t previousMask = ::umask(S_IWGRP | S_IWOTH);
-    const struct {
-        ExportKind kind;
-        const char *name;
-    } kinds[] = {{ExportKind::Html, "open.html"},
-                 {ExportKind::Word, "open.doc"},
-                 {ExportKind::Rtf, "open.rtf"},
-                 {ExportKind::Excel, "open.xlsx"}};
-    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    for (const auto &k : kinds) {
-        for (const bool older : {false, true}) {
-            SCOPED_TRACE(std::string(k.name) + (older ? " over an older file" : " new"));
-            const QString path = inHome(QString::fromLatin1(k.name));
-            QFile::remove(path);
-            if (older) {
-                QFile f(path);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write("old");
-                f.close();
-                ASSERT_TRUE(QFile::setPermissions(path, owner | others));
-            }
+    const auto exported = [this](ExportKind kind) {
+        return [this, kind](const QString &path) {
             ReportRequest req = request(groupedColumns());
             LabelColl totals = LabelColl::build(req.columns);
-            writeReportFile(req, totals, k.kind, path);
-            EXPECT_EQ(QFileInfo(path).permissions() & (owner | others | QFileDevice::WriteGroup |
-                                                       QFileDevice::WriteOther | QFileDevice::ExeOwner),
-                      owner);
-            EXPECT_GT(QFileInfo(path).size(), 3);
-        }
+            return writeReportFile(req, totals, kind, path);
+        };
+    };
+    const auto printChoice = [](const QString &path) {
+        ReportWindows windows;
+        windows.choosePrint = [path](const PrintChoice &) -> std::optional<PrintChoice> {
+            PrintChoice c;
+            c.output = path;
+            return c;
+        };
+        return setReportWindows(std::move(windows));
+    };
+    const auto printedToFile = [&](const QString &path) {
+        const ReportWindows previous = printChoice(path);
+        TextLinePrinter report;
+        report.setPrintHeader(false);
+        EXPECT_TRUE(report.startReport());
+        report.printLine(QStringLiteral("DEVI 10.00"));
+        report.endReport();
+        setReportWindows(previous);
+        return path;
+    };
+    const auto draftPrinted = [&](const QString &path) {
+        const ReportWindows previous = printChoice(path);
+        PageWindowForm form(PageModel::fromPrinterText("DEVI 10.00\r\n", 66));
+        showActive(&form);
+        form.draftButton()->setFocus();
+        QTest::keyClick(form.draftButton(), Qt::Key_Space);
+        setReportWindows(previous);
+        return path;
+    };
+    const auto billPages = [](bool asWord) {
+        return [asWord](const QString &) {
+            return exportBillPages(*PageModel::fromPrinterText("BILL CR0000123\r\n", 66), asWord);
+        };
+    };
+    const struct Writer {
+        const char *what;
+        const char *name;                              // in the program's folder
+        std::function<QString(const QString &)> write; // returns the path it wrote
+    } writers[] = {
+        {"HTML export", "open.html", exported(ExportKind::Html)},
+        {"Word export", "open.doc", exported(ExportKind::Word)},
+        {"RTF export", "open.rtf", exported(ExportKind::Rtf)},
+        {"workbook export", "open.xlsx", exported(ExportKind::Excel)},
+        {"text report printed to a file", "printed.txt", printedToFile},
+        {"draft print of the page window", "draft.txt", draftPrinted},
+        {"PDF report", "report.pdf",
+         [](const QString &path) {
+             PdfWriter pdf;
+             const QString name = pdf.initFile(path);
+             pdf.loadFontStandard(QStringLiteral("F1"), QStringLiteral("Helvetica"), 0);
+             pdf.beginPage();
+             pdf.drawText(72, 72, QStringLiteral("DEVI 10.00"), QStringLiteral("F1"), 10);
+             pdf.endPage();
+             pdf.closeFile();
+             return name;
+         }},
+        {"bill page saved as HTML", "Bill.html", billPages(false)},
+        {"bill page saved for Word", "Bill.doc", billPages(true)},
+        {"status workbook of an import", "status.xlsx",
+         [](const QString &path) {
+             SheetCells cells;
+             cells.rows = {{QStringLiteral("Code"), QStringLiteral("Status")},
+                           {QStringLiteral("A1"), QStringLiteral("Saved")}};
+             writeXlsxSheet(path, cells);
+             return path;
+         }},
+        {"table copied to XML", "cstheadfoot.xml",
+         [](const QString &) { return exportTableXml(QStringLiteral("CSTHEADFOOT")); }},
+        {"settings exported to XML", "settings.xml",
+         [this](const QString &path) {
+             exportSettingsXml(conn(), {QStringLiteral("cstheadfoot")}, path);
+             return path;
+         }},
+        {"year-end transfer log", "Translog.log",
+         [](const QString &) { return writeTransferLog(QStringLiteral("copied")); }},
+        {"error report", "Error.xml",
+         [](const QString &path) { return saveErrorReport(QStringLiteral("<e/>"), QFileInfo(path).path()); }},
+        {"error log", "Error.txt",
+         [](const QString &path) {
+             EXPECT_TRUE(appendPrivateFile(path, QStringLiteral("a line of the log\n")));
+             return path;
+         }},
+    };
+    // The table the copies take, with a row, as the head and foot form saves it, by a manager; the table
+    // that records backups.
+    registerSchema();
+    for (const char *table : {"cstheadfoot", "Dravolin_Data_Backup_Info"}) {
+        const TableDef *def = SchemaRegistry::instance().table(QString::fromLatin1(table));
+        ASSERT_TRUE(def) << table;
+        ensureTable(conn(), *def);
     }
-    ::umask(previousMask);
+    saveHeadFoot(QStringLiteral("SR"), {});
+    app().userLevel = UserLevel::Manager;
+    for (const mode_t mask : kUmasks) {
+        const UmaskScope umask(mask);
+        for (const Writer &w : writers) {
+            for (const bool older : {false, true}) {
+                SCOPED_TRACE(std::string(w.what) + (older ? " over an older file, " : " new, ") +
+                             umaskName(mask));
+                const QString path = inHome(QString::fromLatin1(w.name));
+                ASSERT_TRUE(placeTarget(path, older));
+                EXPECT_EQ(w.write(path), path);
+                EXPECT_EQ(fileMode(path), 0600);
+                EXPECT_GT(QFileInfo(path).size(), 3);
+            }
+        }
+        // A backup always takes a name of its own.
+        SCOPED_TRACE("backup, " + umaskName(mask));
+        const QString path = backupDatabase(conn(), home());
+        EXPECT_EQ(fileMode(path), 0600);
+        EXPECT_GT(QFileInfo(path).size(), 3);
+    }
+    app().userLevel = UserLevel::User;
 }
 
 // A spreadsheet program shows the workbook's figures grouped as the screens group them, the Indian way by
@@ -341,7 +471,19 @@ TEST_P(FileExportTest, ASpreadsheetShowsTheFiguresGroupedAsTheScreensGroupThem)
         {"P6", 0.5, "0.50", "0.50", "0.50"},
         {"P7", -0.5, "-0.50", "-0.50", "-0.50"},
         {"P8", -1234567.89, "-12,34,567.89", "-1,234,567.89", "-1234567.89"},
+        // Half a paisa goes up, as every print rounds it, not to the even paisa or the binary value below.
+        {"P9", 1234567.895, "12,34,567.90", "1,234,567.90", "1234567.90"},
+        {"P10", 0.005, "0.01", "0.01", "0.01"},
+        {"P11", 2.675, "2.68", "2.68", "2.68"},
+        {"P12", -1.006, "-1.01", "-1.01", "-1.01"},
     };
+    // The total's row: the sum of what is stored, rounded as printed. SQLite keeps the amounts as given, so
+    // they sum to 1,38,04,939.265; PostgreSQL's numeric(14,2) keeps them to the paisa, rounded on the way in.
+    struct Shown {
+        const char *indian, *international, *plain;
+    };
+    const Shown total = kind() == DbKind::Postgres ? Shown{"1,38,04,939.28", "13,804,939.28", "13804939.28"}
+                                                   : Shown{"1,38,04,939.27", "13,804,939.27", "13804939.27"};
     for (const auto &r : rows)
         addSale(QStringLiteral("W"), QStringLiteral("D"), QString::fromLatin1(r.patient), QDate(2024, 4, 5),
                 r.amt);
@@ -367,6 +509,12 @@ TEST_P(FileExportTest, ASpreadsheetShowsTheFiguresGroupedAsTheScreensGroupThem)
                                                                     : r.plain);
             EXPECT_TRUE(shown.contains(want)) << want.toStdString() << "\n" << shown.join('\n').toStdString();
         }
+        const QString wantTotal =
+            QStringLiteral("Grand total (12)|") + QString::fromLatin1(variant == 0   ? total.indian
+                                                                      : variant == 1 ? total.international
+                                                                                     : total.plain);
+        EXPECT_TRUE(shown.contains(wantTotal)) << wantTotal.toStdString() << "\n"
+                                               << shown.join('\n').toStdString();
         // The values themselves are numbers.
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"),

@@ -1,16 +1,21 @@
 #include "UiTest.h"
 #include "ViewerFixture.h"
 
+#include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "core/formstate/ReportColumns.h"
 #include "reports/forms/PagedReportForm.h"
 #include "reports/forms/ReportStyleForm.h"
 #include "reports/forms/ViewerDialogs.h"
+#include "support/FileModes.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -192,6 +197,32 @@ TEST_P(ViewerForm, StyleFormOpensOnCustomSavesTabularAndCancelKeepsTheRow)
         typeKeys(nullptr, QStringLiteral("\r"));
     }
     EXPECT_EQ(storedText(QStringLiteral("vchk")), QStringLiteral("Y")) << "Cancel keeps the stored row";
+}
+
+// The report's PDF is its user's alone (mode 0600) under an open umask and the usual one, new or over an
+// older Report.pdf that others could read; it holds the report's rows.
+TEST_P(ViewerForm, ThePdfIsPrivateWhateverTheUmaskAndTheOlderFile)
+{
+    const QString path = QDir(appFolder()).filePath(QStringLiteral("Report.pdf"));
+    for (const mode_t mask : kUmasks) {
+        const UmaskScope umask(mask);
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE((older ? "over an older file, " : "new, ") + umaskName(mask));
+            ASSERT_TRUE(placeTarget(path, older));
+            auto viewer = hundredRows();
+            PagedReportForm form(viewer);
+            showActive(&form);
+            form.button("Command9")->setFocus();
+            QTest::keyClick(form.button("Command9"), Qt::Key_Space);
+            EXPECT_EQ(fileMode(path), 0600);
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+            ASSERT_TRUE(text.waitForFinished());
+            const QString read = QString::fromUtf8(text.readAllStandardOutput());
+            EXPECT_TRUE(read.contains(QStringLiteral("R001"))) << read.left(200).toStdString();
+            conn().execute(QStringLiteral("delete from rvrows"));
+        }
+    }
 }
 
 DRAV_DB_TEST_KINDS(ViewerForm);

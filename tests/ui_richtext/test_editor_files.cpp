@@ -1,6 +1,7 @@
 #include "RichTextFixture.h"
 
 #include "core/rtf/RtfReader.h"
+#include "support/FileModes.h"
 #include "ui/richtext/RtfTextDocument.h"
 
 #include <QApplication>
@@ -48,6 +49,25 @@ TEST_P(EditorFilesTest, SaveWritesTheFileAndKeepsTheText)
     form = open(QStringLiteral("still here"));
     form->runToolbar(QStringLiteral("SAVE"));
     EXPECT_EQ(editor(*form)->toPlainText(), "still here");
+}
+
+// A saved comment is its user's alone (mode 0600), under an open umask and the usual one, new or over an
+// older file others could read: comments name patients.
+TEST_P(EditorFilesTest, ASavedFileIsPrivateWhateverTheUmaskAndTheOlderFile)
+{
+    const QString path = home() + QStringLiteral("/private.rtf");
+    for (const mode_t mask : kUmasks) {
+        const UmaskScope umask(mask);
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE((older ? "over an older file, " : "new, ") + umaskName(mask));
+            ASSERT_TRUE(placeTarget(path, older));
+            auto form = open(QStringLiteral("{\\rtf1 ward 3\\par}"));
+            prompt.expectFile(path);
+            form->runToolbar(QStringLiteral("SAVE"));
+            EXPECT_EQ(fileMode(path), 0600);
+            EXPECT_EQ(rtfPlainText(QString::fromLatin1(readAll(path))), "ward 3");
+        }
+    }
 }
 
 TEST_P(EditorFilesTest, NewAsksToSaveFirst)

@@ -1,6 +1,7 @@
 #include "admin/maintenance/XlsxSheet.h"
 
 #include "core/AppError.h"
+#include "core/startup/PrivateFiles.h"
 
 #include <QFile>
 #include <QHash>
@@ -319,9 +320,16 @@ SheetCells readXlsxSheet(const QString &path)
 
 void writeXlsxSheet(const QString &path, const SheetCells &cells)
 {
-    const QByteArray name = QFile::encodeName(path);
-    lxw_workbook *book = workbook_new(name.constData());
-    if (!book) throw AppError(0, QStringLiteral("The workbook %1 cannot be written").arg(path));
+    // Written into a private part file beside the target and moved over it when whole: the sheet holds the
+    // shop's rows, and the writer would give a new file the umask's mode and an older one its own.
+    const QString part = partFilePath(path);
+    const QString refused = QStringLiteral("The workbook %1 cannot be written").arg(path);
+    if (!makeEmptyPrivateFile(part)) throw AppError(0, refused);
+    lxw_workbook *book = workbook_new(QFile::encodeName(part).constData());
+    if (!book) {
+        QFile::remove(part);
+        throw AppError(0, refused);
+    }
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     for (int r = 0; r < cells.rowCount(); ++r) {
         const QStringList &row = cells.rows.at(r);
@@ -337,8 +345,11 @@ void writeXlsxSheet(const QString &path, const SheetCells &cells)
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
         }
     }
-    if (workbook_close(book) != LXW_NO_ERROR)
-        throw AppError(0, QStringLiteral("The workbook %1 cannot be written").arg(path));
+    if (workbook_close(book) != LXW_NO_ERROR) {
+        QFile::remove(part);
+        throw AppError(0, refused);
+    }
+    if (!replaceWithPart(part, path)) throw AppError(0, refused);
 }
 
 } // namespace drav

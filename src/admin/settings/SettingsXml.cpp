@@ -6,9 +6,9 @@
 #include "core/db/DbAccess.h"
 #include "core/db/SchemaTypes.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/PrivateFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace drav {
@@ -160,15 +160,9 @@ void exportSettingsXml(Connection &conn, const QStringList &tables, const QStrin
         text += QStringLiteral("</Table>\r\n");
     }
     text += QStringLiteral("</Tables>\r\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(ErrGeneral,
-                       QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text.toUtf8());
-    if (!file.commit())
-        throw AppError(ErrGeneral,
-                       QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+    QString why;
+    if (!writePrivateFile(path, text.toUtf8(), &why))
+        throw AppError(ErrGeneral, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
 }
 
 QList<XmlTable> readSettingsXml(const QString &path)

@@ -1,6 +1,7 @@
 #include "admin/tools/ErrorReport.h"
 
 #include "core/AppError.h"
+#include "core/startup/PrivateFiles.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -9,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -91,10 +91,9 @@ QString errorReportEnvelope(const QString &report, const QString &ns)
 QString saveErrorReport(const QString &report, const QString &folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("Error.xml"));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(report.toUtf8()) < 0 || !f.commit())
-        throw AppError(ErrGeneral,
-                       QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + f.errorString());
+    QString why;
+    if (!writePrivateFile(path, report.toUtf8(), &why))
+        throw AppError(ErrGeneral, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
     return path;
 }
 

@@ -8,10 +8,10 @@
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/SchemaMark.h"
 #include "core/startup/ConnectionFile.h"
+#include "core/startup/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -326,8 +326,7 @@ std::unique_ptr<Connection> openFromDb(const Connection &main)
 QString writeTransferLog(const QString &log)
 {
     const QString path = appFolder() + QStringLiteral("/Translog.log");
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(log.toLocal8Bit()) < 0 || !f.commit())
+    if (!writePrivateFile(path, log.toLocal8Bit()))
         throw AppError(ErrGeneral, QStringLiteral("The log file %1 cannot be written.").arg(path));
     return path;
 }

@@ -7,6 +7,7 @@
 #include "core/db/SqliteFailure.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
+#include "core/startup/PrivateFiles.h"
 #include "core/startup/ShopDatabase.h"
 
 #include <QDateTime>
@@ -143,6 +144,10 @@ QString backupDatabase(Connection &conn, const QString &folder, const QDateTime 
     if (!QFileInfo(dir).isDir())
         throw AppError(ErrGeneral, QStringLiteral("The folder ") + dir + QStringLiteral(" does not exist."));
     const QString target = backupFileName(conn, dir, when.isValid() ? when : QDateTime::currentDateTime());
+    // SQLite and pg_dump fill the file by its name: it is made private before its first byte.
+    QString why;
+    if (!makeEmptyPrivateFile(target, &why))
+        throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup file: ") + why);
     try {
         if (conn.isSqliteDb())
             sqliteBackup(conn, target);

@@ -1,10 +1,35 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QSaveFile;
+
 namespace drav {
 
 // From now on every file and folder the program creates is its user's alone (umask 077): safety copies,
 // exports, prints to file, logs and backups hold patients, bills and password hashes. The start routine
 // calls it before anything is written.
 void makeNewFilesPrivate();
+
+// A file opened for writing that is its user's alone (mode 0600) whatever the umask and whatever mode an
+// older file of the name had; it replaces that file only when committed, so a failure keeps the older one.
+// Null, with the reason in *why, when it cannot be made.
+std::unique_ptr<QSaveFile> openPrivateFile(const QString &path, QString *why = nullptr);
+
+// Writes the bytes whole into a private file (as openPrivateFile); false, with the reason, when it cannot.
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *why = nullptr);
+
+// Makes the file empty and private (mode 0600), new or in place of an older one, for a writer that fills a
+// file by its name (a workbook, a printer's PDF, a database copy) and would otherwise give it the umask's or
+// the older file's mode. False, with the reason, when it cannot.
+bool makeEmptyPrivateFile(const QString &path, QString *why = nullptr);
+
+// The hidden part file beside path (".name.part") that such a writer fills before it replaces path.
+QString partFilePath(const QString &path);
+// Moves the part file over path once it is whole, so a failure on the way keeps the older file; false, the
+// part removed, when it cannot.
+bool replaceWithPart(const QString &part, const QString &path);
 
 } // namespace drav

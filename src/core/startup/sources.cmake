@@ -1,5 +1,6 @@
-# Connection file, log-on, users, passwords, counters, backup, and the checks of the shop's database before
-# the log-on opens it (there, sound, the program's).
+# Connection file, log-on, users, passwords, counters, backup, the checks of the shop's database before the
+# log-on opens it (there, sound, the program's), and the private files (mode 0600) every writer of a report,
+# bill, workbook, log or copy goes through.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Backup.cpp
   src/core/startup/ConnectionFile.cpp

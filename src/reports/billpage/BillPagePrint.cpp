@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/startup/PrivateFiles.h"
 #include "core/wiring/Doors.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/PageModel.h"

@@ -99,12 +99,17 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
     // Areas and margins: the page footer has three sections, the closing block goes to the report footer.
     m_report->addSection(kPF);
     m_report->addSection(kPF);
-    m_report->topMargin = whole(m_layout.topMargin);
-    m_report->leftMargin = whole(m_layout.leftMargin);
-    m_report->bottomMargin = m_layout.bottomMargin;
+    // Nothing is drawn where a printer cuts: the page setup's margins, the usual 5 mm where it sets none.
+    const auto margin = [](double set) { return set > 0 ? whole(set) : kPrintableMargin; };
+    m_report->topMargin = margin(m_layout.topMargin);
+    m_report->leftMargin = margin(m_layout.leftMargin);
+    m_report->bottomMargin = margin(m_layout.bottomMargin);
+    // The head spans the sheet up to the right margin, however far the left one moves it.
+    const int headWidth =
+        std::min(m_a5 ? 7500 : 11000, m_report->pageWidth - m_report->leftMargin - kPrintableMargin - 70);
     if (!blankRich(m_layout.hasRow ? m_head : QString()) && m_layout.headHeight > 0)
-        field(kPH, 1, 70, 50, m_a5 ? 7500 : 11000, m_layout.headHeight, QStringLiteral("{ado.head}"), true,
-              kLeftA, false, true, -1);
+        field(kPH, 1, 70, 50, headWidth, m_layout.headHeight, QStringLiteral("{ado.head}"), true, kLeftA,
+              false, true, -1);
     const QByteArray logo = readLogo(m_layout.logoFile);
     if (!logo.isEmpty()) {
         ReportObject pic;

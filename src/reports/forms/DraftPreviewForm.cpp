@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
+#include "core/startup/PrivateFiles.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/PageModel.h"

@@ -3,6 +3,7 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/startup/PrivateFiles.h"
 #include "reports/forms/DraftPreviewForm.h"
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/PagedReportForm.h"
@@ -11,7 +12,6 @@
 #include "reports/printing/PrinterService.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -268,9 +268,11 @@ void PageWindowForm::draftPrint()
         showNotices(printRawText(text, 1, false));
         return;
     }
-    QFile file(choice->output);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
-        msgBox(QStringLiteral("NO FILE NAME") + file.errorString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    // Named, refused and written as the text printer writes its files: never over the program's own.
+    const QString path = reportFilePath(choice->output);
+    QString why = reportFileRefusal(path);
+    if (why.isEmpty() && writePrivateFile(path, text, &why)) return;
+    msgBox(QStringLiteral("NO FILE NAME ") + why, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void PageWindowForm::draftPreview()

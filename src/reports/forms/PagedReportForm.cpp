@@ -4,6 +4,7 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/startup/PrivateFiles.h"
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/forms/ReportStyleForm.h"
@@ -318,7 +319,13 @@ void PagedReportForm::pdf()
     m_viewer->layoutAll();
     const QString path = app().appDir.isEmpty() ? appFolder() + QStringLiteral("/Report.pdf")
                                                 : app().appDir + QStringLiteral("/Report.pdf");
+    // The printer writes into the file by its name: made private first, so no one else can open it.
     QFile::remove(path);
+    if (!makeEmptyPrivateFile(path)) {
+        msgBox(QStringLiteral("The PDF file could not be written: ") + path, MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return;
+    }
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -332,6 +339,7 @@ void PagedReportForm::pdf()
         printer.setPageSize(sizeOf(pages.first()));
         QPainter painter;
         if (!painter.begin(&printer)) {
+            QFile::remove(path);
             msgBox(QStringLiteral("The PDF file could not be written: ") + path, MsgButtons::Ok,
                    MsgIcon::Exclamation);
             return;
@@ -345,7 +353,6 @@ void PagedReportForm::pdf()
         }
         painter.end();
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (PrinterBackend *backend = printerBackend()) backend->openFile(path);
     exitReport();
 }

@@ -1,6 +1,7 @@
 #include "reports/outputs/HtmlReportWriter.h"
 
 #include "core/AppError.h"
+#include "core/startup/PrivateFiles.h"
 
 namespace drav {
 
@@ -37,23 +38,23 @@ QString stripBoldMarkers(const QString &text, bool *bold)
 
 std::unique_ptr<QSaveFile> openReportFile(const QString &path)
 {
-    auto file = std::make_unique<QSaveFile>(path);
-    // QSaveFile gives a new file the umask's mode and an old one's mode back: both are set here.
-    if (!file->open(QIODevice::WriteOnly) ||
-        !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw AppError(
-            ErrGeneral,
-            QStringLiteral("The report could not be written to %1: %2").arg(path, file->errorString()));
+    QString why;
+    std::unique_ptr<QSaveFile> file = openPrivateFile(path, &why);
+    if (!file)
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The report could not be written to %1: %2").arg(path, why));
     return file;
 }
 
 HtmlReportWriter::HtmlReportWriter(const QString &path) : m_path(path)
 {
     if (!path.isEmpty()) m_file = openReportFile(path);
+    // The charset is named: without it a spreadsheet program reads the UTF-8 bytes of "₹" as Latin-1.
     for (const char *line :
-         {"<HTML>", "<style>", "<!--table", "br", "    {mso-data-placement:same-cell;}", ".xl34",
-          "{mso-style-parent:style0;", "mso-number-format:\"\\@\";", "mso-pattern:auto none;",
-          "white-space:normal;}", "-->", "</style>", "<TITLE> </TITLE>", "<BODY>"})
+         {"<HTML>", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">", "<style>",
+          "<!--table", "br", "    {mso-data-placement:same-cell;}", ".xl34", "{mso-style-parent:style0;",
+          "mso-number-format:\"\\@\";", "mso-pattern:auto none;", "white-space:normal;}", "-->", "</style>",
+          "<TITLE> </TITLE>", "<BODY>"})
         write(QString::fromLatin1(line));
 }
 

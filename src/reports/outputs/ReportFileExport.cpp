@@ -259,8 +259,13 @@ private:
                                .decimals = places,
                                .noGrouping = m_noCommas});
         c.align = 1;
-        c.value = v;
-        c.numberFormat = spreadsheetNumberFormat(v, places, drCr, !m_noCommas && places > 0, intlCommas());
+        // The cell holds the figure printed, rounded as fmtAmount rounds the text (a sum's binary error off
+        // at 7 places, then halves away from zero): a spreadsheet would round a fraction of a paisa on the
+        // binary value, and its sums would add the fractions.
+        const double shown = roundTo(roundTo(v, 7), places) + 0.0;
+        c.value = shown;
+        c.numberFormat =
+            spreadsheetNumberFormat(shown, places, drCr, !m_noCommas && places > 0, intlCommas());
     }
 
     // The count of the first subtotal column at the level; 0 when no column has subtotals.

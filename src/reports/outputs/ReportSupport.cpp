@@ -10,6 +10,7 @@
 #include "core/db/SchemaTypes.h"
 #include "core/format/NumberFormat.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/PrivateFiles.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -87,13 +88,11 @@ QString exportTableXml(const QString &table)
     // The name comes from the registry, so it is a plain identifier and the file stays in the folder.
     const QString path = QDir(appFolder()).filePath(def->name + QStringLiteral(".xml"));
     Recordset rs = openRecordset(QStringLiteral("SELECT * FROM ") + def->name, {}, {.track = false});
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(ErrGeneral,
-                       QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
     // The rows are the shop's own: the copy is its user's alone, whatever the umask.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QXmlStreamWriter xml(&file);
+    QString why;
+    const std::unique_ptr<QSaveFile> file = openPrivateFile(path, &why);
+    if (!file) throw AppError(ErrGeneral, QStringLiteral("%1 could not be written: %2").arg(path, why));
+    QXmlStreamWriter xml(file.get());
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("table"));
@@ -118,9 +117,9 @@ QString exportTableXml(const QString &table)
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !file.commit())
+    if (xml.hasError() || !file->commit())
         throw AppError(ErrGeneral,
-                       QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
+                       QStringLiteral("%1 could not be written: %2").arg(path, file->errorString()));
     return path;
 }
 

@@ -1,10 +1,10 @@
 #include "reports/outputs/XlsxReportWriter.h"
 
 #include "core/AppError.h"
+#include "core/startup/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
@@ -84,16 +84,13 @@ QString spreadsheetNumberFormat(double value, int places, bool drCr, bool groupi
 XlsxReportWriter::XlsxReportWriter(const QString &path) : m_book(std::make_unique<Book>()), m_path(path)
 {
     // Written beside the target and moved over it at the end, so a failure keeps the earlier file.
-    const QFileInfo target(path);
-    m_tmpPath = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    m_tmpPath = partFilePath(path);
     // The workbook is written into a file made private first (an existing file keeps its mode), so the
     // export is its user's alone whatever the umask.
-    QFile part(m_tmpPath);
-    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate) || !part.setPermissions(kPrivate))
-        throw AppError(
-            ErrGeneral,
-            QStringLiteral("The report could not be written to %1: %2").arg(path, part.errorString()));
-    part.close();
+    QString why;
+    if (!makeEmptyPrivateFile(m_tmpPath, &why))
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The report could not be written to %1: %2").arg(path, why));
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     m_book->workbook = workbook_new_opt(QFile::encodeName(m_tmpPath).constData(), &options);
@@ -241,11 +238,8 @@ void XlsxReportWriter::finish()
     m_book->workbook = nullptr;
     check(workbook_close(book), m_path);
     QFile::setPermissions(m_tmpPath, kPrivate);
-    QFile::remove(m_path);
-    if (!QFile::rename(m_tmpPath, m_path)) {
-        QFile::remove(m_tmpPath);
+    if (!replaceWithPart(m_tmpPath, m_path))
         throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1.").arg(m_path));
-    }
 }
 
 } // namespace drav

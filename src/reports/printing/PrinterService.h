@@ -92,9 +92,6 @@ QString reportFilePath(const QString &typed);
 // files, a folder); empty when it may.
 QString reportFileRefusal(const QString &path);
 
-// Writes the bytes to a new file readable by its owner only; false when it cannot.
-bool writePrivateFile(const QString &path, const QByteArray &bytes);
-
 // Prints the text raw on the current printer: one job per copy, and after the first a blank sheet when
 // asked. Done when every job was taken; refused with "The Printer Name you typed wasn't recognized." when
 // there is no printer, with the printer's error when a job was not taken.

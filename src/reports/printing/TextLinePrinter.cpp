@@ -7,6 +7,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "core/startup/PrivateFiles.h"
 #include "reports/viewers/PageModel.h"
 
 namespace drav {
@@ -181,12 +182,9 @@ bool TextLinePrinter::openOutput()
     }
     const QString path = reportFilePath(m_choice.output);
     const QString refusal = reportFileRefusal(path);
-    auto file = std::make_unique<QFile>(path);
-    if (refusal.isEmpty() && file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_file = std::move(file);
-        return true;
-    }
-    const QString why = refusal.isEmpty() ? file->errorString() : refusal;
+    QString why = refusal;
+    if (refusal.isEmpty()) m_file = openPrivateFile(path, &why);
+    if (m_file) return true;
     if (!retry(QStringLiteral("NO FILE NAME ") + why)) m_abandoned = true;
     return false;
 }
@@ -243,8 +241,7 @@ void TextLinePrinter::deliver()
         return;
     }
     if (m_file) {
-        const bool ok = m_file->write(m_out) == m_out.size();
-        m_file->close();
+        const bool ok = m_file->write(m_out) == m_out.size() && m_file->commit();
         if (!ok)
             tellPrinting(Outcome::refused(QStringLiteral("NO FILE NAME ") + m_file->errorString(),
                                           MsgIcon::Exclamation));

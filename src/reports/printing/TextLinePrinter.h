@@ -4,7 +4,7 @@
 #include "reports/printing/PrinterService.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QSaveFile>
 #include <memory>
 
 namespace drav {
@@ -50,7 +50,7 @@ private:
     void deliver();
 
     QByteArray m_out;
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QSaveFile> m_file; // private; replaces an older file only once the report is whole
     PrintChoice m_choice;
     bool m_preview = false;
     bool m_started = false;

@@ -4,12 +4,12 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "core/rtf/RtfReader.h"
+#include "core/startup/PrivateFiles.h"
 #include "ui/richtext/RtfTextDocument.h"
 
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,10 +28,9 @@ FileRequest rtfSaveRequest()
 
 void writeFile(const QString &path, const QString &rtf)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf.toLatin1()) < 0 || !file.commit())
-        throw AppError(ErrGeneral,
-                       QStringLiteral("Could not save ") + path + QStringLiteral(": ") + file.errorString());
+    QString why;
+    if (!writePrivateFile(path, rtf.toLatin1(), &why))
+        throw AppError(ErrGeneral, QStringLiteral("Could not save ") + path + QStringLiteral(": ") + why);
 }
 
 } // namespace
