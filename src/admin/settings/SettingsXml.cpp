@@ -160,9 +160,8 @@ void exportSettingsXml(Connection &conn, const QStringList &tables, const QStrin
         text += QStringLiteral("</Table>\r\n");
     }
     text += QStringLiteral("</Tables>\r\n");
-    QString why;
-    if (!writePrivateFile(path, text.toUtf8(), &why))
-        throw AppError(ErrGeneral, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
+    if (const FileMade made = writePrivateFile(path, text.toUtf8()); !made)
+        throw AppError(ErrGeneral, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + made.why);
 }
 
 QList<XmlTable> readSettingsXml(const QString &path)

@@ -91,9 +91,8 @@ QString errorReportEnvelope(const QString &report, const QString &ns)
 QString saveErrorReport(const QString &report, const QString &folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("Error.xml"));
-    QString why;
-    if (!writePrivateFile(path, report.toUtf8(), &why))
-        throw AppError(ErrGeneral, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
+    if (const FileMade made = writePrivateFile(path, report.toUtf8()); !made)
+        throw AppError(ErrGeneral, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + made.why);
     return path;
 }
 

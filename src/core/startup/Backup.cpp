@@ -145,9 +145,8 @@ QString backupDatabase(Connection &conn, const QString &folder, const QDateTime 
         throw AppError(ErrGeneral, QStringLiteral("The folder ") + dir + QStringLiteral(" does not exist."));
     const QString target = backupFileName(conn, dir, when.isValid() ? when : QDateTime::currentDateTime());
     // SQLite and pg_dump fill the file by its name: it is made private before its first byte.
-    QString why;
-    if (!makeEmptyPrivateFile(target, &why))
-        throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup file: ") + why);
+    if (const FileMade made = makeEmptyPrivateFile(target); !made)
+        throw AppError(ErrGeneral, QStringLiteral("Cannot create the backup file: ") + made.why);
     try {
         if (conn.isSqliteDb())
             sqliteBackup(conn, target);

@@ -12,35 +12,34 @@ void makeNewFilesPrivate()
     ::umask(S_IRWXG | S_IRWXO);
 }
 
-std::unique_ptr<QSaveFile> openPrivateFile(const QString &path, QString *why)
+PrivateFile openPrivateFile(const QString &path)
 {
-    auto file = std::make_unique<QSaveFile>(path);
+    PrivateFile out{std::make_unique<QSaveFile>(path), {}};
     // QSaveFile gives a new file the umask's mode and an older one's mode back: the mode is set on the
     // file being written, before a byte of it, and the committed file keeps it.
-    if (file->open(QIODevice::WriteOnly) &&
-        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return file;
-    if (why) *why = file->errorString();
-    return nullptr;
+    if (out.file->open(QIODevice::WriteOnly) &&
+        out.file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return out;
+    out.why = out.file->errorString();
+    out.file.reset();
+    return out;
 }
 
-bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *why)
+FileMade writePrivateFile(const QString &path, const QByteArray &bytes)
 {
-    const std::unique_ptr<QSaveFile> file = openPrivateFile(path, why);
-    if (!file) return false;
-    if (file->write(bytes) == bytes.size() && file->commit()) return true;
-    if (why) *why = file->errorString();
-    return false;
+    const PrivateFile opened = openPrivateFile(path);
+    if (!opened.file) return {false, opened.why};
+    if (opened.file->write(bytes) == bytes.size() && opened.file->commit()) return {true, {}};
+    return {false, opened.file->errorString()};
 }
 
-bool makeEmptyPrivateFile(const QString &path, QString *why)
+FileMade makeEmptyPrivateFile(const QString &path)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return true;
-    if (why) *why = file.errorString();
-    return false;
+        return {true, {}};
+    return {false, file.errorString()};
 }
 
 QString partFilePath(const QString &path)

@@ -13,18 +13,28 @@ namespace drav {
 // calls it before anything is written.
 void makeNewFilesPrivate();
 
+// Whether a file was made, and the reason when it was not.
+struct FileMade {
+    bool ok = false;
+    QString why;
+    explicit operator bool() const { return ok; }
+};
+
 // A file opened for writing that is its user's alone (mode 0600) whatever the umask and whatever mode an
 // older file of the name had; it replaces that file only when committed, so a failure keeps the older one.
-// Null, with the reason in *why, when it cannot be made.
-std::unique_ptr<QSaveFile> openPrivateFile(const QString &path, QString *why = nullptr);
+struct PrivateFile {
+    std::unique_ptr<QSaveFile> file; // null, with the reason in why, when it cannot be made
+    QString why;
+};
+PrivateFile openPrivateFile(const QString &path);
 
-// Writes the bytes whole into a private file (as openPrivateFile); false, with the reason, when it cannot.
-bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *why = nullptr);
+// Writes the bytes whole into a private file (as openPrivateFile).
+FileMade writePrivateFile(const QString &path, const QByteArray &bytes);
 
 // Makes the file empty and private (mode 0600), new or in place of an older one, for a writer that fills a
 // file by its name (a workbook, a printer's PDF, a database copy) and would otherwise give it the umask's or
-// the older file's mode. False, with the reason, when it cannot.
-bool makeEmptyPrivateFile(const QString &path, QString *why = nullptr);
+// the older file's mode.
+FileMade makeEmptyPrivateFile(const QString &path);
 
 // The hidden part file beside path (".name.part") that such a writer fills before it replaces path.
 QString partFilePath(const QString &path);

@@ -271,7 +271,11 @@ void PageWindowForm::draftPrint()
     // Named, refused and written as the text printer writes its files: never over the program's own.
     const QString path = reportFilePath(choice->output);
     QString why = reportFileRefusal(path);
-    if (why.isEmpty() && writePrivateFile(path, text, &why)) return;
+    if (why.isEmpty()) {
+        const FileMade made = writePrivateFile(path, text);
+        if (made) return;
+        why = made.why;
+    }
     msgBox(QStringLiteral("NO FILE NAME ") + why, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 

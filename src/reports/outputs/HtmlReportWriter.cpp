@@ -38,12 +38,11 @@ QString stripBoldMarkers(const QString &text, bool *bold)
 
 std::unique_ptr<QSaveFile> openReportFile(const QString &path)
 {
-    QString why;
-    std::unique_ptr<QSaveFile> file = openPrivateFile(path, &why);
-    if (!file)
+    PrivateFile opened = openPrivateFile(path);
+    if (!opened.file)
         throw AppError(ErrGeneral,
-                       QStringLiteral("The report could not be written to %1: %2").arg(path, why));
-    return file;
+                       QStringLiteral("The report could not be written to %1: %2").arg(path, opened.why));
+    return std::move(opened.file);
 }
 
 HtmlReportWriter::HtmlReportWriter(const QString &path) : m_path(path)

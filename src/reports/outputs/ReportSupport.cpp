@@ -89,10 +89,11 @@ QString exportTableXml(const QString &table)
     const QString path = QDir(appFolder()).filePath(def->name + QStringLiteral(".xml"));
     Recordset rs = openRecordset(QStringLiteral("SELECT * FROM ") + def->name, {}, {.track = false});
     // The rows are the shop's own: the copy is its user's alone, whatever the umask.
-    QString why;
-    const std::unique_ptr<QSaveFile> file = openPrivateFile(path, &why);
-    if (!file) throw AppError(ErrGeneral, QStringLiteral("%1 could not be written: %2").arg(path, why));
-    QXmlStreamWriter xml(file.get());
+    const PrivateFile opened = openPrivateFile(path);
+    if (!opened.file)
+        throw AppError(ErrGeneral, QStringLiteral("%1 could not be written: %2").arg(path, opened.why));
+    QSaveFile *const file = opened.file.get();
+    QXmlStreamWriter xml(file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("table"));

@@ -87,10 +87,9 @@ XlsxReportWriter::XlsxReportWriter(const QString &path) : m_book(std::make_uniqu
     m_tmpPath = partFilePath(path);
     // The workbook is written into a file made private first (an existing file keeps its mode), so the
     // export is its user's alone whatever the umask.
-    QString why;
-    if (!makeEmptyPrivateFile(m_tmpPath, &why))
+    if (const FileMade made = makeEmptyPrivateFile(m_tmpPath); !made)
         throw AppError(ErrGeneral,
-                       QStringLiteral("The report could not be written to %1: %2").arg(path, why));
+                       QStringLiteral("The report could not be written to %1: %2").arg(path, made.why));
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     m_book->workbook = workbook_new_opt(QFile::encodeName(m_tmpPath).constData(), &options);

@@ -183,7 +183,11 @@ bool TextLinePrinter::openOutput()
     const QString path = reportFilePath(m_choice.output);
     const QString refusal = reportFileRefusal(path);
     QString why = refusal;
-    if (refusal.isEmpty()) m_file = openPrivateFile(path, &why);
+    if (refusal.isEmpty()) {
+        PrivateFile opened = openPrivateFile(path);
+        m_file = std::move(opened.file);
+        why = opened.why;
+    }
     if (m_file) return true;
     if (!retry(QStringLiteral("NO FILE NAME ") + why)) m_abandoned = true;
     return false;

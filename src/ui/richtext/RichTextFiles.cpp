@@ -28,9 +28,9 @@ FileRequest rtfSaveRequest()
 
 void writeFile(const QString &path, const QString &rtf)
 {
-    QString why;
-    if (!writePrivateFile(path, rtf.toLatin1(), &why))
-        throw AppError(ErrGeneral, QStringLiteral("Could not save ") + path + QStringLiteral(": ") + why);
+    if (const FileMade made = writePrivateFile(path, rtf.toLatin1()); !made)
+        throw AppError(ErrGeneral,
+                       QStringLiteral("Could not save ") + path + QStringLiteral(": ") + made.why);
 }
 
 } // namespace
