@@ -129,7 +129,8 @@ TEST_P(SaleFormTest, MenuItemsOpenTheirKindOfBill)
         int dravTrans;
         const char *tag;
     } cases[] = {
-        {"mnusale", "DravBills", QColor(224, 224, 224), "Sale Total", 0, "DRAVBILLS_SA"},
+        // Loaded, the sale forms select their payment option, which colours them: cash &HFFC0C0.
+        {"mnusale", "DravBills", QColor(192, 192, 255), "Sale Total", 0, "DRAVBILLS_SA"},
         {"mnucrdsal", "dravBillsNew", QColor(186, 205, 187), "Sale Total", 1, "dravBillsNew_SA"},
         {"mnuSaleReturn", "DravBills", QColor(255, 192, 192), "Sale Return Total", 5, "DRAVBILLS_SR"},
     };

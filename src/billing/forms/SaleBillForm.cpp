@@ -207,6 +207,7 @@ void SaleBillForm::load()
     m_grid->widenToHeadings();
     setUpCellEditor();
     buildHeads();
+    if (askPaymentMode()) selectPaymentMode(m_creditBill, false);
     // The road through the head ends where this kind of bill keys its lines.
     orderHeadFocus();
 
@@ -283,8 +284,12 @@ void SaleBillForm::loadPrevData()
         m_taxCategory->setText(b.taxCategory);
         m_taxPercent->setText(b.taxPercent);
         // The bill shown sets the kind Next and Back step through.
-        if (b.billType.trimmed().toUpper() == QLatin1String("C")) m_creditBill = false;
-        if (b.billType.trimmed().toUpper() == QLatin1String("R")) m_creditBill = true;
+        const QString type = b.billType.trimmed().toUpper();
+        if (type == QLatin1String("C") || type == QLatin1String("R")) {
+            m_creditBill = type == QLatin1String("R");
+            // A saved bill keeps its own party: only the caption and the colour follow its kind.
+            if (askPaymentMode()) selectPaymentMode(m_creditBill, false);
+        }
         m_engine->header() = {m_tc, no, b.date.date(), b.partyCode, b.panelCode};
         m_engine->totals().setTaxPercent(toNumber(b.taxPercent));
     }

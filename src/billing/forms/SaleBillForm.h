@@ -248,6 +248,11 @@ public:
     double partPayment() const;
     QString partPaymentMode() const;
     QLabel *panelNameLabel() const { return m_panelName; }
+    // The payment mode: the Cash and Credit options (set by the form, never clicked) and the caption that
+    // names the kind of bill.
+    QRadioButton *cashOption() const { return m_cashOption; }
+    QRadioButton *creditOption() const { return m_creditOption; }
+    QLabel *billKindLabel() const { return m_billKind; }
 
     // The checks of the patient, consultant, panel and tax category boxes as they are left: false keeps the
     // focus in the box.
@@ -286,6 +291,7 @@ private:
     void buildPatientFields(QGridLayout *grid, int firstRow);
     void arrangePatientFields(bool linked, bool admitted);
     void applyColours();
+    void paintBackColour();
     void setEntryControlsEnabled(bool on);
     void setUpCellEditor();
     // The head values the cell checks read (party, panel, number, date), as typed so far.
@@ -437,6 +443,14 @@ private:
     QRadioButton *m_partBank = nullptr;
     QRadioButton *m_partCard = nullptr;
     void buildPartPayment(QGridLayout *layout, int row);
+    void buildPaymentMode(QGridLayout *layout, int row);
+    // Selects the option of the kind: the caption and the colour follow, and on a new bill (`takeParty`) the
+    // party becomes the kind's default ledger.
+    void selectPaymentMode(bool credit, bool takeParty);
+    QGroupBox *m_payModeFrame = nullptr;
+    QRadioButton *m_cashOption = nullptr;
+    QRadioButton *m_creditOption = nullptr;
+    QLabel *m_billKind = nullptr;
     // The part payment is taken on a new credit bill only.
     void arrangePartPayment();
     QLabel *m_panelName = nullptr;
