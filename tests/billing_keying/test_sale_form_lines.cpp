@@ -10,9 +10,11 @@
 #include "billing/grid/BatchPick.h"
 #include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/KeyMacros.h"
 #include "core/picklist/LookupCore.h"
+#include "support/HalfPaise.h"
 #include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/controls/NumberBox.h"
@@ -463,6 +465,30 @@ TEST_P(SaleGridKeysTest, AltF8ShowsTheTaxOfTheLineUnderTheCursor)
     altF8(grid);
     frame->findChild<QPushButton *>("cmdoktaxdet")->click();
     EXPECT_FALSE(frame->isVisible());
+}
+
+// The tax details show the line's figures to the paisa, halves away from zero on the value the line holds.
+TEST_P(SaleGridKeysTest, AltF8RoundsTheLinesFiguresAsTheBillDoes)
+{
+    openNewBill();
+    Grid *grid = form->grid();
+    TaxDetailsFrame *frame = form->taxDetailsFrame();
+    BillGridEngine &e = form->engine();
+    e.setText(1, "icode", "B1");
+    for (const HalfPaisa &c : kHalfPaise) {
+        SCOPED_TRACE(c.typed);
+        const QString held = QString::number(c.typed, 'g', 17);
+        for (const char *key : {"ItemTaxperInclude", "ItemTaxableAmt", "ItemTaxAmt"})
+            e.setText(1, key, held);
+        grid->setCurrent(1, 0);
+        grid->setFocus();
+        altF8(grid);
+        ASSERT_TRUE(frame->isVisible());
+        for (NumberBox *box : {frame->percentBox(), frame->taxableBox(), frame->taxBox()})
+            EXPECT_DOUBLE_EQ(box->value(), c.rounded);
+        altF8(grid);
+        EXPECT_FALSE(frame->isVisible());
+    }
 }
 
 // F8 in the batch cell runs the batch check there and then: a batch in stock is taken with its expiry, any

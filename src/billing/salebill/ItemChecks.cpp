@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
+#include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
@@ -628,7 +629,7 @@ CellAnswer chkPackingValid(CellCall &call)
     // The unit rate follows only from a real MRP per pack and packing; otherwise the line keeps its rate.
     std::optional<double> rate;
     if (mrpPack > 0 && packing > 0) {
-        rate = std::round(mrpPack / packing * 100) / 100;
+        rate = roundTo(mrpPack / packing, 2);
         setCell(call, QStringLiteral("rate"), QString::number(*rate, 'f', 2));
     }
     if (amountsEqual(packing, cellNum(call, QStringLiteral("packing"))) || call.bill.tc() != TxCode::Sale)
