@@ -177,6 +177,59 @@ TEST_P(SaleFormLinesTest, TheItemListOpensAtTheTypedText)
     setLookupDoor(before);
 }
 
+// "Show Balance in Sale" puts each item's stock balance after its group in the sale form's item list; the
+// credit twin's list never shows it.
+TEST_P(SaleFormLinesTest, TheItemListShowsTheBalanceWhereTheSettingAsks)
+{
+    item("PAR1", {{"name", "Paracetamol 500"}, {"rate", 2}, {"Balance", 37}});
+    const LookupDoor before = setLookupDoor(showLookup);
+    struct Case {
+        bool twin;
+        const char *setting;
+        bool balance;
+    };
+    for (const Case c : {Case{false, "Y", true}, Case{false, "N", false}, Case{true, "Y", false}}) {
+        SCOPED_TRACE(std::string(c.twin ? "credit twin, " : "sale, ") + c.setting);
+        setting("syshwblsl", QString::fromLatin1(c.setting));
+        delete form;
+        form = new SaleBillForm({.creditTwin = c.twin, .screen = QSize(1024, 768)});
+        form->setRequest({{"ftype", "SALE"}, {"typeofsale", c.twin ? "CREDIT" : "CASH"}});
+        form->load();
+        showActive(form);
+        form->addButton()->click();
+        settle();
+        Grid *grid = form->grid();
+        grid->setCurrent(1, 0);
+        grid->setFocus();
+        QStringList headings;
+        QString balance;
+        prompt.expectModal("lISTfORM", [&](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            showActive(list);
+            Grid *g = list->grid();
+            for (int col = 0; col < g->cols(); ++col)
+                headings << g->textMatrix(0, col).trimmed().toLower();
+            const int at = int(headings.indexOf("balance"));
+            if (at >= 0) balance = g->textMatrix(g->row(), at).trimmed();
+            typeKeys(nullptr, "\r");
+            return list->result();
+        });
+        typeKeys(grid, "P");
+        typeKeys(nullptr, "AR\r");
+        showActive(form);
+        EXPECT_TRUE(prompt.allAnswered());
+        ASSERT_GE(headings.size(), 4) << headings.join(',').toStdString();
+        EXPECT_EQ(headings.mid(0, 3), QStringList({"code", "name", "grp"}));
+        EXPECT_EQ(headings.at(3), c.balance ? "balance" : "rate") << headings.join(',').toStdString();
+        EXPECT_EQ(headings.contains("balance"), c.balance);
+        if (c.balance) {
+            EXPECT_EQ(toNumber(balance), 37);
+        }
+        EXPECT_EQ(cell(1, "icode"), "PAR1");
+    }
+    setLookupDoor(before);
+}
+
 // An item taken shows its lines in the latest sale of any party over the bill (with a panel, at the panel's
 // rate today); the next key or a change of page takes the panel away, and each page takes the cursor to its
 // start with the F12 help saying what F12 does from there.

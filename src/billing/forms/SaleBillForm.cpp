@@ -187,6 +187,7 @@ void SaleBillForm::load()
     m_engine = std::make_unique<BillGridEngine>(
         m_grid->gridModel(), buildSaleColumns(mode, m_flavour.screen),
         withLastSaleShown(saleBillCellHooks(m_flavour.hooks), [this](int row) { showLastSale(row); }));
+    m_engine->setItemListsShowBalance(!m_flavour.creditTwin);
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;

@@ -241,6 +241,13 @@ struct ItemChoice {
     bool escaped = false;
 };
 
+// The columns of the item lists: the stock balance after the group where the form shows it.
+QString itemListFields(const BillLines &bill)
+{
+    if (!bill.itemListsShowBalance() || !settingOn(QStringLiteral("syshwblsl"))) return kItemFields;
+    return QStringLiteral("code,name,grp,Balance,rate,unit,Shelf,prate,rpack,packing,saleac,purcac,taxp");
+}
+
 ItemChoice chooseItem(CellCall &call, const QString &typed)
 {
     // A code of an item in use is taken as the master stores it, without a list.
@@ -257,10 +264,11 @@ ItemChoice chooseItem(CellCall &call, const QString &typed)
 
     const bool exists = !req.value.isEmpty() && !itemValue(req.value, QStringLiteral("code")).isEmpty();
     const bool multiple = multipleBatchSelection();
+    const QString fields = itemListFields(call.bill);
     QStringList *pending = call.bill.pendingPicks();
     LookupResult res;
     if (exists) { // an item not in use: the list of the items in use, at the typed code
-        req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item where") + kInUse;
+        req.listQuery = QStringLiteral("select ") + fields + QStringLiteral(" from item where") + kInUse;
         req.sortColumn = QStringLiteral("NAME");
         req.caption = QStringLiteral("Choose Items from  ");
         res = openLookup(req);
@@ -269,15 +277,15 @@ ItemChoice chooseItem(CellCall &call, const QString &typed)
         const LookupResult g =
             pickGroup(QStringLiteral("select code,name from IGROUP"), QStringLiteral("NAME`CODE"));
         if (g.escaped) return {.escaped = true}; // Escape in the group list ends the search
-        req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item where") +
-                        kInUse + QStringLiteral("and grp = ?");
+        req.listQuery = QStringLiteral("select ") + fields + QStringLiteral(" from item where") + kInUse +
+                        QStringLiteral("and grp = ?");
         req.listParams = {g.code.trimmed()};
         req.sortColumn = QStringLiteral("NAME");
         req.orders = QStringLiteral("CODE`NAME`GRP");
         req.caption = QStringLiteral("Choose Items  ");
         req.multiple = multiple;
     } else {
-        req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item") +
+        req.listQuery = QStringLiteral("select ") + fields + QStringLiteral(" from item") +
                         (multiple ? QString() : QStringLiteral(" where") + kInUse);
         if (multiple) req.extraCondition.clear();
         req.sortColumn = QStringLiteral("Name");
