@@ -76,6 +76,7 @@ SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_flavour.screen.isEmpty()) m_flavour.screen = availableScreen();
     build();
+    installCommentLabels();
     orderHeadFocus();
     new FormKeys(this);
     // Ctrl+F3 (the indent) is this form's, not the menu's. Ctrl+F7 is the form's only where it acts (another

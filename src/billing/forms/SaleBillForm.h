@@ -125,6 +125,10 @@ public:
     // The next number of the series (of every series when empty) into the bill-number box; the box keeps
     // its text when the series has no bill yet.
     void incBillNo(const QString &series);
+    // "Comments with Bill" over the comment the form keeps while it is open (it is not saved with the bill);
+    // a click on a caption of the shortcut help opens it.
+    void editBillComment();
+    QString billComment() const { return m_billComment; }
     // The items tab's Add: a new empty line with the cursor on its item, or the next item waiting from a
     // multiple-choice list.
     void addLine();
@@ -312,6 +316,9 @@ private:
     void showFirstBill();
     void defaultDiscount();
     void editNarration();
+    // The captions of the shortcut help open the bill's comment.
+    void installCommentLabels();
+    QString m_billComment;
     // Clears the form for a new bill and puts in the code's defaults.
     void blankNewBill();
     void adjustDiscount();
