@@ -13,10 +13,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -390,8 +390,9 @@ TEST_F(PageWindowTest, F2WritesEveryPageToThePdfOutputWithoutAPrinter)
     {
         PageWindowForm form(report.model());
         showActive(&form);
-        prompt.expectMessage(QStringLiteral("No printer is added. To add a printer, open the system's printer "
-                                            "settings (or CUPS at http://localhost:631)"));
+        prompt.expectMessage(
+            QStringLiteral("No printer is added. To add a printer, open the system's printer "
+                           "settings (or CUPS at http://localhost:631)"));
         QTest::keyClick(&form, Qt::Key_F2);
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_FALSE(QFile::exists(pdf));
@@ -400,7 +401,8 @@ TEST_F(PageWindowTest, F2WritesEveryPageToThePdfOutputWithoutAPrinter)
             auto *chooser = qobject_cast<QDialog *>(o);
             showActive(chooser);
             auto *list = chooser->findChild<QListWidget *>(QStringLiteral("lstPrinters"));
-            list->setCurrentItem(list->findItems(QStringLiteral("Print to File (PDF)"), Qt::MatchExactly).value(0));
+            list->setCurrentItem(
+                list->findItems(QStringLiteral("Print to File (PDF)"), Qt::MatchExactly).value(0));
             QTest::keyClick(list, Qt::Key_Return);
             return chooser->result();
         });
