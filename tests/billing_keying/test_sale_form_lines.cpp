@@ -75,6 +75,22 @@ protected:
         settle();
         return form;
     }
+    // Types text that is no item code into the grid's item cell: the item list opens, is looked at, and
+    // Enter takes the item under its cursor.
+    void keyIntoItemList(const QString &typed, const std::function<void(Grid *list)> &look)
+    {
+        prompt.expectModal("lISTfORM", [&look](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            showActive(list);
+            look(list->grid());
+            typeKeys(nullptr, "\r");
+            return list->result();
+        });
+        typeKeys(form->grid(), typed.left(1));
+        typeKeys(nullptr, typed.mid(1) + QLatin1Char('\r'));
+        showActive(form);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
     int col(const char *key) const { return form->engine().columnOf(QString::fromLatin1(key)); }
     QString cell(int row, const char *key) const { return form->grid()->textMatrix(row, col(key)); }
     // Answers the batch picker with the batch of that number.
@@ -160,17 +176,7 @@ TEST_P(SaleFormLinesTest, TheItemListOpensAtTheTypedText)
     grid->setCurrent(1, 0);
     grid->setFocus();
     QString landedOn;
-    prompt.expectModal("lISTfORM", [&landedOn](QObject *o) {
-        auto *list = qobject_cast<ListForm *>(o);
-        showActive(list);
-        landedOn = list->grid()->textMatrix(list->grid()->row(), 1);
-        typeKeys(nullptr, "\r");
-        return list->result();
-    });
-    typeKeys(grid, "P");
-    typeKeys(nullptr, "AR\r");
-    showActive(form);
-    EXPECT_TRUE(prompt.allAnswered());
+    keyIntoItemList("PAR", [&landedOn](Grid *list) { landedOn = list->textMatrix(list->row(), 1); });
     EXPECT_EQ(landedOn, "Paracetamol 500");
     EXPECT_EQ(cell(1, "icode"), "PAR1");
     EXPECT_EQ(cell(1, "desc"), "Paracetamol 500");
@@ -203,21 +209,12 @@ TEST_P(SaleFormLinesTest, TheItemListShowsTheBalanceWhereTheSettingAsks)
         grid->setFocus();
         QStringList headings;
         QString balance;
-        prompt.expectModal("lISTfORM", [&](QObject *o) {
-            auto *list = qobject_cast<ListForm *>(o);
-            showActive(list);
-            Grid *g = list->grid();
+        keyIntoItemList("PAR", [&](Grid *g) {
             for (int col = 0; col < g->cols(); ++col)
                 headings << g->textMatrix(0, col).trimmed().toLower();
             const int at = int(headings.indexOf("balance"));
             if (at >= 0) balance = g->textMatrix(g->row(), at).trimmed();
-            typeKeys(nullptr, "\r");
-            return list->result();
         });
-        typeKeys(grid, "P");
-        typeKeys(nullptr, "AR\r");
-        showActive(form);
-        EXPECT_TRUE(prompt.allAnswered());
         ASSERT_GE(headings.size(), 4) << headings.join(',').toStdString();
         EXPECT_EQ(headings.mid(0, 3), QStringList({"code", "name", "grp"}));
         EXPECT_EQ(headings.at(3), c.balance ? "balance" : "rate") << headings.join(',').toStdString();

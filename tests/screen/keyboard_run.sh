@@ -344,16 +344,21 @@ PARA|20.0"
   snap 09-cash-sale
 }
 
-# The saved cash bill, shown through List and printed to a file with the default layout: its item lines
-# are in the file.
-step_print_cash_bill() {
-  begin print-cash-bill
+# List (Alt+L) and Enter on the window's only bill of its kind: the saved bill is shown.
+show_listed_bill() {
   keys alt+l
   wait_window "Search form"
   wait_focus "Search form"
   keys Return
   wait_gone "Search form"
   wait_focus "DRAVOLIN"
+}
+
+# The saved cash bill, shown through List and printed to a file with the default layout: its item lines
+# are in the file.
+step_print_cash_bill() {
+  begin print-cash-bill
+  show_listed_bill
   keys alt+p
   wait_window "Make sure Printer is Ready"
   wait_focus "Make sure Printer is Ready"
@@ -481,12 +486,7 @@ PARA|18.0"
 # unprinted.
 step_print_sale_return() {
   begin print-sale-return
-  keys alt+l
-  wait_window "Search form"
-  wait_focus "Search form"
-  keys Return
-  wait_gone "Search form"
-  wait_focus "DRAVOLIN"
+  show_listed_bill
   keys alt+p
   wait_window '^Dravolin$'
   wait_focus '^Dravolin$'
