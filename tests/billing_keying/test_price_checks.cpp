@@ -4,6 +4,7 @@
 #include "billing/forms/CellCheckRun.h"
 #include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
+#include "support/HalfPaise.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -114,6 +115,22 @@ TEST_P(PriceCheckTest, PackingDerivesTheRateOnlyFromRealFigures)
     EXPECT_EQ(noMrp.text(1, "rate"), "2.5");
     EXPECT_DOUBLE_EQ(master("packing"), 20);
     EXPECT_NEAR(master("rate"), 1.67, 0.0005);
+}
+
+// The rate derived from the MRP per pack rounds to the paisa as the grid shows it, and the master takes that.
+TEST_P(PriceCheckTest, PackingRoundsTheDerivedRateHalvesAwayFromZero)
+{
+    setTun("syisautupma", "Y");
+    for (const HalfPaisa &c : kHalfPaise) {
+        if (c.typed <= 0) continue; // no rate is derived from a negative MRP
+        SCOPED_TRACE(c.typed);
+        TableLines bill = line();
+        // Twice the amount over a packing of 2: the unit rate is the typed amount to the last bit.
+        bill.setText(1, "rpack", QString::number(c.typed * 2, 'g', 17));
+        EXPECT_EQ(run(chkPackingValid, bill, "packing", "2"), CellAnswer::Accept);
+        EXPECT_EQ(bill.text(1, "rate"), c.text);
+        EXPECT_DOUBLE_EQ(master("rate"), c.rounded);
+    }
 }
 
 TEST_P(PriceCheckTest, DiscountAndRateGuardTheMinimumRate)

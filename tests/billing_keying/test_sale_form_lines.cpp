@@ -10,9 +10,11 @@
 #include "billing/grid/BatchPick.h"
 #include "billing/salebill/ItemChecks.h"
 #include "core/AppState.h"
+#include "core/Utility.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/KeyMacros.h"
 #include "core/picklist/LookupCore.h"
+#include "support/HalfPaise.h"
 #include "support/Rows.h"
 #include "ui/UiTest.h"
 #include "ui/controls/NumberBox.h"
@@ -72,6 +74,22 @@ protected:
         form->addButton()->click();
         settle();
         return form;
+    }
+    // Types text that is no item code into the grid's item cell: the item list opens, is looked at, and
+    // Enter takes the item under its cursor.
+    void keyIntoItemList(const QString &typed, const std::function<void(Grid *list)> &look)
+    {
+        prompt.expectModal("lISTfORM", [&look](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            showActive(list);
+            look(list->grid());
+            typeKeys(nullptr, "\r");
+            return list->result();
+        });
+        typeKeys(form->grid(), typed.left(1));
+        typeKeys(nullptr, typed.mid(1) + QLatin1Char('\r'));
+        showActive(form);
+        EXPECT_TRUE(prompt.allAnswered());
     }
     int col(const char *key) const { return form->engine().columnOf(QString::fromLatin1(key)); }
     QString cell(int row, const char *key) const { return form->grid()->textMatrix(row, col(key)); }
@@ -158,20 +176,54 @@ TEST_P(SaleFormLinesTest, TheItemListOpensAtTheTypedText)
     grid->setCurrent(1, 0);
     grid->setFocus();
     QString landedOn;
-    prompt.expectModal("lISTfORM", [&landedOn](QObject *o) {
-        auto *list = qobject_cast<ListForm *>(o);
-        showActive(list);
-        landedOn = list->grid()->textMatrix(list->grid()->row(), 1);
-        typeKeys(nullptr, "\r");
-        return list->result();
-    });
-    typeKeys(grid, "P");
-    typeKeys(nullptr, "AR\r");
-    showActive(form);
-    EXPECT_TRUE(prompt.allAnswered());
+    keyIntoItemList("PAR", [&landedOn](Grid *list) { landedOn = list->textMatrix(list->row(), 1); });
     EXPECT_EQ(landedOn, "Paracetamol 500");
     EXPECT_EQ(cell(1, "icode"), "PAR1");
     EXPECT_EQ(cell(1, "desc"), "Paracetamol 500");
+    setLookupDoor(before);
+}
+
+// "Show Balance in Sale" puts each item's stock balance after its group in the sale form's item list; the
+// credit twin's list never shows it.
+TEST_P(SaleFormLinesTest, TheItemListShowsTheBalanceWhereTheSettingAsks)
+{
+    item("PAR1", {{"name", "Paracetamol 500"}, {"rate", 2}, {"Balance", 37}});
+    const LookupDoor before = setLookupDoor(showLookup);
+    struct Case {
+        bool twin;
+        const char *setting;
+        bool balance;
+    };
+    for (const Case c : {Case{false, "Y", true}, Case{false, "N", false}, Case{true, "Y", false}}) {
+        SCOPED_TRACE(std::string(c.twin ? "credit twin, " : "sale, ") + c.setting);
+        setting("syshwblsl", QString::fromLatin1(c.setting));
+        delete form;
+        form = new SaleBillForm({.creditTwin = c.twin, .screen = QSize(1024, 768)});
+        form->setRequest({{"ftype", "SALE"}, {"typeofsale", c.twin ? "CREDIT" : "CASH"}});
+        form->load();
+        showActive(form);
+        form->addButton()->click();
+        settle();
+        Grid *grid = form->grid();
+        grid->setCurrent(1, 0);
+        grid->setFocus();
+        QStringList headings;
+        QString balance;
+        keyIntoItemList("PAR", [&](Grid *g) {
+            for (int col = 0; col < g->cols(); ++col)
+                headings << g->textMatrix(0, col).trimmed().toLower();
+            const int at = int(headings.indexOf("balance"));
+            if (at >= 0) balance = g->textMatrix(g->row(), at).trimmed();
+        });
+        ASSERT_GE(headings.size(), 4) << headings.join(',').toStdString();
+        EXPECT_EQ(headings.mid(0, 3), QStringList({"code", "name", "grp"}));
+        EXPECT_EQ(headings.at(3), c.balance ? "balance" : "rate") << headings.join(',').toStdString();
+        EXPECT_EQ(headings.contains("balance"), c.balance);
+        if (c.balance) {
+            EXPECT_EQ(toNumber(balance), 37);
+        }
+        EXPECT_EQ(cell(1, "icode"), "PAR1");
+    }
     setLookupDoor(before);
 }
 
@@ -463,6 +515,30 @@ TEST_P(SaleGridKeysTest, AltF8ShowsTheTaxOfTheLineUnderTheCursor)
     altF8(grid);
     frame->findChild<QPushButton *>("cmdoktaxdet")->click();
     EXPECT_FALSE(frame->isVisible());
+}
+
+// The tax details show the line's figures to the paisa, halves away from zero on the value the line holds.
+TEST_P(SaleGridKeysTest, AltF8RoundsTheLinesFiguresAsTheBillDoes)
+{
+    openNewBill();
+    Grid *grid = form->grid();
+    TaxDetailsFrame *frame = form->taxDetailsFrame();
+    BillGridEngine &e = form->engine();
+    e.setText(1, "icode", "B1");
+    for (const HalfPaisa &c : kHalfPaise) {
+        SCOPED_TRACE(c.typed);
+        const QString held = QString::number(c.typed, 'g', 17);
+        for (const char *key : {"ItemTaxperInclude", "ItemTaxableAmt", "ItemTaxAmt"})
+            e.setText(1, key, held);
+        grid->setCurrent(1, 0);
+        grid->setFocus();
+        altF8(grid);
+        ASSERT_TRUE(frame->isVisible());
+        for (NumberBox *box : {frame->percentBox(), frame->taxableBox(), frame->taxBox()})
+            EXPECT_DOUBLE_EQ(box->value(), c.rounded);
+        altF8(grid);
+        EXPECT_FALSE(frame->isVisible());
+    }
 }
 
 // F8 in the batch cell runs the batch check there and then: a batch in stock is taken with its expiry, any

@@ -1,7 +1,9 @@
 #include "billing/grid/BillTotals.h"
+#include "billing/salebill/GridDraftLine.h"
 #include "billing_sale/TableLines.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "support/HalfPaise.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,23 @@ const QStringList kSaleKeys = {"icode",
                                "ItemTaxAmt"};
 
 } // namespace
+
+// A line's rate is saved rounded to the paisa as the grid shows it, halves away from zero on the value typed.
+TEST(GridDraftLine, TheRateIsRoundedToThePaisaAsTyped)
+{
+    for (const drav::test::HalfPaisa &c : drav::test::kHalfPaise) {
+        SCOPED_TRACE(c.typed);
+        TableLines lines({"icode", "qty", "rate", "amt"});
+        lines.addRow(
+            {{"icode", "A1"}, {"qty", "1"}, {"rate", QString::number(c.typed, 'g', 17)}, {"amt", "1"}});
+        const std::optional<BillItemRow> r = gridDraftLine(lines, 1);
+        ASSERT_TRUE(r);
+        EXPECT_DOUBLE_EQ(r->rate, c.rounded);
+        // The rate saved is the rate the grid shows.
+        EXPECT_EQ(fmtAmount(r->rate), c.text);
+        EXPECT_EQ(fmtAmount(c.typed), c.text);
+    }
+}
 
 TEST(NumberMasks, WriteAndRoundAsTheBillShows)
 {

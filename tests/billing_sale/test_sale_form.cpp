@@ -1,6 +1,7 @@
 #include "UiTest.h"
 #include "accounts/vouchers/JournalVoucher.h"
 #include "accounts/vouchers/VoucherKit.h"
+#include "billing/forms/BillCommentsForm.h"
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SmallBillDialogs.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace drav;
 
@@ -129,7 +131,8 @@ TEST_P(SaleFormTest, MenuItemsOpenTheirKindOfBill)
         int dravTrans;
         const char *tag;
     } cases[] = {
-        {"mnusale", "DravBills", QColor(224, 224, 224), "Sale Total", 0, "DRAVBILLS_SA"},
+        // Loaded, the sale forms select their payment option, which colours them: cash &HFFC0C0.
+        {"mnusale", "DravBills", QColor(192, 192, 255), "Sale Total", 0, "DRAVBILLS_SA"},
         {"mnucrdsal", "dravBillsNew", QColor(186, 205, 187), "Sale Total", 1, "dravBillsNew_SA"},
         {"mnuSaleReturn", "DravBills", QColor(255, 192, 192), "Sale Return Total", 5, "DRAVBILLS_SR"},
     };
@@ -146,6 +149,51 @@ TEST_P(SaleFormTest, MenuItemsOpenTheirKindOfBill)
         f->close();
         test::settle();
     }
+}
+
+// A click on a caption of the shortcut help opens "Comments with Bill"; the form keeps what was written
+// there, and the next click shows it again.
+TEST_P(SaleFormTest, AHelpCaptionOpensTheBillsComment)
+{
+    ASSERT_TRUE(openSaleBillForm({}, false, {}, {}, "CASH").done);
+    SaleBillForm *f = lastForm();
+    ASSERT_NE(f, nullptr);
+    test::showActive(window.get());
+    QTest::mouseClick(f->helpLabel(), Qt::LeftButton);
+    ASSERT_TRUE(f->helpFrame()->isVisible());
+    QList<QLabel *> captions = f->helpFrame()->findChildren<QLabel *>();
+    ASSERT_FALSE(captions.isEmpty());
+    QString shown;
+    prompt.expectModal(QStringLiteral("frmbillcomm"), [&shown](QObject *o) {
+        auto *d = qobject_cast<BillCommentsForm *>(o);
+        test::showActive(d);
+        shown = d->header()->toPlainText();
+        test::typeKeys(d->header(), QStringLiteral("Deliver to ward 3"));
+        d->okButton()->setFocus();
+        QTest::keyClick(d->okButton(), Qt::Key_Return);
+        return d->result();
+    });
+    QTest::mouseClick(captions.first(), Qt::LeftButton);
+    test::settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(shown.isEmpty());
+    // Escape the second time: the comment written first stays.
+    prompt.expectModal(QStringLiteral("frmbillcomm"), [&shown](QObject *o) {
+        auto *d = qobject_cast<BillCommentsForm *>(o);
+        test::showActive(d);
+        shown = d->header()->toPlainText();
+        test::typeKeys(d->header(), QStringLiteral(" and 4"));
+        QTest::keyClick(d->header(), Qt::Key_Escape);
+        return d->result();
+    });
+    QTest::mouseClick(captions.last(), Qt::LeftButton);
+    test::settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(shown, QStringLiteral("Deliver to ward 3"));
+    EXPECT_TRUE(f->billComment().contains(QStringLiteral("Deliver to ward 3")));
+    EXPECT_FALSE(f->billComment().contains(QStringLiteral("and 4")));
+    f->close();
+    test::settle();
 }
 
 // The credit twin's help names its own keys, and Alt+F3 there searches for an existing patient; the sale

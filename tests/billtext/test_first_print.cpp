@@ -1,6 +1,7 @@
 // The first bill of a new shop printed to a file with the layouts the first start writes: its item lines
 // are there under their column headings.
 #include "BillTextFixture.h"
+#include "UiTest.h"
 
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/savedbills/BillPrint.h"
@@ -9,12 +10,21 @@
 #include "core/settings/TunRegistration.h"
 #include "core/startup/Counters.h"
 #include "reports/bills/BillPrintDispatch.h"
+#include "reports/forms/PageWindowForm.h"
+#include "reports/forms/PrinterReadyDialog.h"
 #include "reports/printing/PrinterService.h"
 #include "stock/BillItems.h"
 #include "support/Rows.h"
 #include "support/SaleSaveShown.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
 namespace drav::test {
 namespace {
@@ -147,6 +157,81 @@ TEST_P(FirstPrintTest, TheFirstBillPrintsItsLinesWithTheDefaultLayout)
     EXPECT_TRUE(totals.contains(QStringLiteral("VAT Local: 4.85"))) << totals.toStdString();
     EXPECT_TRUE(totals.contains(QStringLiteral("59.85"))) << totals.toStdString();
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A shop without any printer saves the bill as a PDF file: Set Printer in the printer-ready dialog offers
+// "Print to File (PDF)" once, the dialog names it, and OK writes the bill into the file, every line of it as
+// the printer would have printed it.
+TEST_P(FirstPrintTest, ABillIsSavedAsPdfThroughThePrinterReadyDialogWithoutAPrinter)
+{
+    const QString billNo = saveTwoLineBill();
+    // The same bill on paper: what the PDF file must read as.
+    // Read as the paper shows it: no printer codes (the page length with its count, double strike), no blank
+    // lines, one blank between words.
+    static const QRegularExpression pageLength(QStringLiteral("\x1b"
+                                                              "C.")),
+        code(QStringLiteral("\x1b."));
+    QStringList printed;
+    for (QString l : printToFile(billNo)) {
+        l = l.remove(pageLength).remove(code).simplified();
+        if (!l.isEmpty()) printed << l;
+    }
+    ASSERT_FALSE(printed.isEmpty());
+
+    // The program's own windows and printers.
+    PrinterBackend *previousPrinter = printerBackend();
+    const ReportWindows previousWindows = setReportWindows({});
+    installReportForms();
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    const QString pdf = home() + QStringLiteral("/bill.pdf");
+    QString shownPrinter;
+    prompt.expectModal(QStringLiteral("fileName"), [&](QObject *o) {
+        auto *dialog = qobject_cast<PrinterReadyDialog *>(o);
+        showActive(dialog);
+        if (noPrinter) {
+            EXPECT_EQ(dialog->printerLabel()->text(), QStringLiteral("Current Printer :"));
+        }
+        dialog->setPrinterButton()->setFocus();
+        QTest::keyClick(dialog->setPrinterButton(), Qt::Key_Space);
+        shownPrinter = dialog->printerLabel()->text();
+        // Back in the dialog once the printer is chosen.
+        showActive(dialog);
+        dialog->okButton()->setFocus();
+        QTest::keyClick(dialog->okButton(), Qt::Key_Return);
+        return dialog->result();
+    });
+    prompt.expectModal(QStringLiteral("cd1"), [&](QObject *o) {
+        auto *chooser = qobject_cast<QDialog *>(o);
+        showActive(chooser);
+        auto *list = chooser->findChild<QListWidget *>(QStringLiteral("lstPrinters"));
+        const QList<QListWidgetItem *> pdfRows =
+            list->findItems(QStringLiteral("Print to File (PDF)"), Qt::MatchExactly);
+        EXPECT_EQ(pdfRows.size(), 1) << "offered once";
+        if (pdfRows.isEmpty()) return 0;
+        list->setFocus();
+        list->setCurrentItem(pdfRows.first());
+        QTest::keyClick(list, Qt::Key_Return);
+        return chooser->result();
+    });
+    prompt.expectFile(pdf);
+    installBillPrintingShown();
+    printBill({.billNo = billNo, .tc = QStringLiteral("SA")});
+    setBillPrinter({});
+    setReportWindows(previousWindows);
+    setPrinterBackend(previousPrinter);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(shownPrinter, QStringLiteral("Current Printer :Print to File (PDF): ") + pdf);
+
+    // Readable by its owner only, as every file the program writes for a patient.
+    EXPECT_FALSE(QFile::permissions(pdf) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    QStringList read;
+    for (const QString &l : QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!l.simplified().isEmpty()) read << l.simplified();
+    EXPECT_EQ(read, printed) << read.join(QLatin1Char('\n')).toStdString();
 }
 
 DRAV_DB_TEST_KINDS(FirstPrintTest);

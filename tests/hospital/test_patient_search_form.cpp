@@ -4,6 +4,7 @@
 #include "billing/hospital/PatientInfo.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/format/NumberFormat.h"
 #include "hospital/forms/PatientSearchForm.h"
 #include "ui/grid/Grid.h"
 
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +112,32 @@ TEST_P(PatientSearchFormTest, F7ShowsVisitsAndUnknownBarCodeFindsNothing)
     prompt.expectMessage(QStringLiteral("No Data found"));
     QTest::keyClick(f->barcodeBox(), Qt::Key_F2);
     EXPECT_EQ(f->grid()->rows(), 2); // what it showed stays
+}
+
+// The visits' amounts are written as every amount of the program: grouped, and a visit of no amount blank.
+TEST_P(PatientSearchFormTest, VisitAmountsAreGroupedAndZeroIsBlank)
+{
+    hospExec("INSERT INTO bills (patno, billno, pcode, typ, bdate, amt) VALUES ('OP1', 'B2', 'P3', 'O', ?, "
+             "123456), ('OP2', 'B3', 'P3', 'O', ?, 0)",
+             {QDateTime(QDate(2024, 2, 1), QTime(9, 0)), QDateTime(QDate(2024, 3, 1), QTime(9, 0))});
+    PatientSearchForm *f = open();
+    searchName(f, QStringLiteral("ravi"));
+    ASSERT_GE(f->grid()->rows(), 2); // a row of the patient's for each visit
+    QMap<QString, QString> amounts;  // bill number: amount shown
+    prompt.expectModal(QStringLiteral("frmPatientBillDetails"), [&amounts](QObject *o) {
+        auto *v = qobject_cast<PatientVisitsForm *>(o);
+        for (int r = 1; r < v->grid()->rows(); ++r)
+            amounts.insert(v->grid()->textMatrix(r, 1), v->grid()->textMatrix(r, 4));
+        return 0;
+    });
+    QTest::keyClick(f->grid(), Qt::Key_F7);
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(amounts.size(), 2);
+    const QString large = amounts.value(QStringLiteral("B2"));
+    EXPECT_TRUE(large == QLatin1String("123,456.00") || large == QLatin1String("1,23,456.00"))
+        << large.toStdString();
+    EXPECT_EQ(large, fmtAmount(123456.0));
+    EXPECT_EQ(amounts.value(QStringLiteral("B3")), QString());
 }
 
 TEST_P(PatientSearchFormTest, SettingsAreForManagersAndSavedBeforeSuccess)

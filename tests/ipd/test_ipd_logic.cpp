@@ -5,8 +5,10 @@
 #include "billing/salebill/SaleBillChecks.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
+#include "support/HalfPaise.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -196,6 +198,19 @@ TEST_P(IpdLogic, ASpreadDiscountTakesEachLinesShareOffItsAmount)
     EXPECT_EQ(lines.text(1, QStringLiteral("discp")), "10");
     EXPECT_EQ(lines.text(2, QStringLiteral("discp")), "19");
     EXPECT_EQ(lines.text(3, QStringLiteral("discp")), "");
+}
+
+// Each line's share of a spread discount is rounded to the paisa, halves away from zero on its value: with
+// two lines of 1.00 each the first takes half the amount, which shows as its Disc% on a gross of 1.
+TEST_P(IpdLogic, ASpreadDiscountRoundsEachShareHalvesAwayFromZero)
+{
+    for (const HalfPaisa &c : kHalfPaise) {
+        SCOPED_TRACE(c.typed);
+        TableLines lines({"icode", "qty", "rate", "discp", "amt"},
+                         {{"A1", "1", "1", "0", "1"}, {"B2", "1", "1", "0", "1"}});
+        adjustIpdDiscount(lines, c.typed * 2);
+        EXPECT_NEAR(toNumber(lines.text(1, QStringLiteral("discp"))), c.rounded * 100, 1e-9);
+    }
 }
 
 TEST_P(IpdLogic, AFailedSaveLeavesBothDatabasesAsTheyWereAndGivesBackADrawnNumber)

@@ -10,9 +10,13 @@
 #include "support/DbTest.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -333,8 +337,10 @@ TEST_F(PageWindowTest, PrintingNeedsAPrinterAndFollowsTheCopiesBox)
     showActive(&form);
 
     scope.printer.present = false;
-    prompt.expectMessage(
-        QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer "));
+    // The message says how to add a printer on this system, and where the PDF output is.
+    prompt.expectMessage(QStringLiteral("No printer is added. To add a printer, open the system's printer "
+                                        "settings (or CUPS at http://localhost:631); to save the pages as a "
+                                        "PDF file, choose \"Print to File (PDF)\" with Set Printer."));
     form.printPageButton()->click();
     EXPECT_TRUE(printed.isEmpty());
 
@@ -403,6 +409,68 @@ TEST_F(PageWindowTest, TheDraftPrintWritesAFileButNeverOverTheProgramsOwn)
     draftPrint();
     EXPECT_EQ(contents(typed), QByteArray("kept"));
     setReportWindows(previous);
+}
+
+// With no printer installed F2 says how to add one; "Printer..." offers the PDF output, and F2 then writes
+// every page of the report into that one file.
+TEST_F(PageWindowTest, F2WritesEveryPageToThePdfOutputWithoutAPrinter)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+    PageWindow report;
+    report.setPrintHeader(false);
+    report.startReport();
+    QStringList lines;
+    for (int i = 1; i <= 70; ++i) {
+        lines << QStringLiteral("LINE %1 OF THE REPORT").arg(i);
+        report.printLine(lines.last());
+    }
+    report.endReport();
+    ASSERT_GE(report.model()->pages.size(), 2);
+    // The program's own windows and printers, not the recording ones.
+    const ReportWindows previousWindows = setReportWindows({});
+    installReportForms();
+    const QString pdf = QDir(home()).absoluteFilePath(QStringLiteral("report.pdf"));
+    {
+        PageWindowForm form(report.model());
+        showActive(&form);
+        prompt.expectMessage(
+            QStringLiteral("No printer is added. To add a printer, open the system's printer "
+                           "settings (or CUPS at http://localhost:631)"));
+        QTest::keyClick(&form, Qt::Key_F2);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        prompt.expectModal(QStringLiteral("cd1"), [](QObject *o) {
+            auto *chooser = qobject_cast<QDialog *>(o);
+            showActive(chooser);
+            auto *list = chooser->findChild<QListWidget *>(QStringLiteral("lstPrinters"));
+            list->setCurrentItem(
+                list->findItems(QStringLiteral("Print to File (PDF)"), Qt::MatchExactly).value(0));
+            QTest::keyClick(list, Qt::Key_Return);
+            return chooser->result();
+        });
+        prompt.expectFile(QStringLiteral("report")); // the PDF's suffix is added
+        form.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
+        EXPECT_TRUE(prompt.allAnswered());
+        showActive(&form);
+        QTest::keyClick(&form, Qt::Key_F2);
+    }
+    setReportWindows(previousWindows);
+    installReportForms(); // the next test starts without the PDF output chosen
+    setReportWindows(previousWindows);
+    setPrinterBackend(&scope.printer);
+
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    QStringList read;
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        if (!l.simplified().isEmpty()) read << l.simplified();
+    EXPECT_EQ(read, lines);
+    // One PDF page for each page of the report.
+    EXPECT_EQ(text.count(QLatin1Char('\f')), report.model()->pages.size());
 }
 
 TEST_F(PageWindowTest, TheTextPrinterOffersTheReportWindowOnTheSamePages)

@@ -2,11 +2,12 @@
 # A new pharmacy's whole first day, driven from the keyboard alone: the program on a virtual screen (Xvfb,
 # 1024x768 or the size given, with no window manager or the one given) from an empty application folder with
 # SQLite: the connection, the log-on and a new password, the billing settings, items with their tax, GST rates
-# and HSN, a purchase, a cash and a credit sale, a return, a receipt against the credit bill, a cash payment,
-# the printed bill read line by line, the customer's ledger, the stock in hand and the trial balance. After
-# each save the rows written are read back with sqlite3 and compared with the figures worked out here. The run
-# fails when a window lies outside the screen, when keys change nothing on the screen, or when a figure
-# differs; it then names the step and leaves a screenshot.
+# and HSN, a purchase, a cash and a credit sale, a return (whose print offers to set up its missing layout),
+# a receipt against the credit bill, a cash payment, the printed bill read line by line, the customer's
+# ledger, the stock in hand and the trial balance. After each save the rows written are read back with
+# sqlite3 and compared with the figures worked out here. The run fails when a window lies outside the screen,
+# when keys change nothing on the screen, or when a figure differs; it then names the step and leaves a
+# screenshot.
 # Usage: keyboard_run.sh PROGRAM OUTPUT_FOLDER [WIDTHxHEIGHT [WINDOW_MANAGER]]   (screenshots go to
 # OUTPUT_FOLDER)
 set -euo pipefail
@@ -343,16 +344,21 @@ PARA|20.0"
   snap 09-cash-sale
 }
 
-# The saved cash bill, shown through List and printed to a file with the default layout: its item lines
-# are in the file.
-step_print_cash_bill() {
-  begin print-cash-bill
+# List (Alt+L) and Enter on the window's only bill of its kind: the saved bill is shown.
+show_listed_bill() {
   keys alt+l
   wait_window "Search form"
   wait_focus "Search form"
   keys Return
   wait_gone "Search form"
   wait_focus "DRAVOLIN"
+}
+
+# The saved cash bill, shown through List and printed to a file with the default layout: its item lines
+# are in the file.
+step_print_cash_bill() {
+  begin print-cash-bill
+  show_listed_bill
   keys alt+p
   wait_window "Make sure Printer is Ready"
   wait_focus "Make sure Printer is Ready"
@@ -473,6 +479,24 @@ PARA|B2|6.0"
     "CETI|15.0
 PARA|18.0"
   snap 12-sale-return
+}
+
+# The saved return printed on the new shop: its default data has no bill layout "02" for sale returns, so no
+# printer-ready dialog comes; the program offers to set the layout up (a question), and No leaves the return
+# unprinted.
+step_print_sale_return() {
+  begin print-sale-return
+  show_listed_bill
+  keys alt+p
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  snap 12b-return-layout-offer
+  if xdotool search --onlyvisible --name "Make sure Printer is Ready" >/dev/null 2>&1; then
+    fail "the return went to the printer without a layout"
+  fi
+  keys alt+n
+  wait_gone '^Dravolin$'
+  wait_focus "DRAVOLIN"
 }
 
 # Receive Balance Payment (Ctrl+F7) of 10.50 from the customer against the credit bill. The bill names no
@@ -620,7 +644,7 @@ step_trial_balance() {
 }
 
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
-  cash_sale print_cash_bill credit_sale sale_return balance_payment cash_voucher customer_ledger stock_in_hand
+  cash_sale print_cash_bill credit_sale sale_return print_sale_return balance_payment cash_voucher customer_ledger stock_in_hand
   trial_balance)
 
 start_display

@@ -76,6 +76,7 @@ SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_flavour.screen.isEmpty()) m_flavour.screen = availableScreen();
     build();
+    installCommentLabels();
     orderHeadFocus();
     new FormKeys(this);
     // Ctrl+F3 (the indent) is this form's, not the menu's. Ctrl+F7 is the form's only where it acts (another
@@ -187,6 +188,7 @@ void SaleBillForm::load()
     m_engine = std::make_unique<BillGridEngine>(
         m_grid->gridModel(), buildSaleColumns(mode, m_flavour.screen),
         withLastSaleShown(saleBillCellHooks(m_flavour.hooks), [this](int row) { showLastSale(row); }));
+    m_engine->setItemListsShowBalance(!m_flavour.creditTwin);
     const SaleBillSwitches sw = readSaleBillSwitches(mode, m_flavour.creditTwin);
     m_engine->setRoundItemsTotal(sw.roundItemsTotal);
     BillTotals::Flags flags;
@@ -207,6 +209,7 @@ void SaleBillForm::load()
     m_grid->widenToHeadings();
     setUpCellEditor();
     buildHeads();
+    if (askPaymentMode()) selectPaymentMode(m_creditBill, false);
     // The road through the head ends where this kind of bill keys its lines.
     orderHeadFocus();
 
@@ -283,8 +286,12 @@ void SaleBillForm::loadPrevData()
         m_taxCategory->setText(b.taxCategory);
         m_taxPercent->setText(b.taxPercent);
         // The bill shown sets the kind Next and Back step through.
-        if (b.billType.trimmed().toUpper() == QLatin1String("C")) m_creditBill = false;
-        if (b.billType.trimmed().toUpper() == QLatin1String("R")) m_creditBill = true;
+        const QString type = b.billType.trimmed().toUpper();
+        if (type == QLatin1String("C") || type == QLatin1String("R")) {
+            m_creditBill = type == QLatin1String("R");
+            // A saved bill keeps its own party: only the caption and the colour follow its kind.
+            if (askPaymentMode()) selectPaymentMode(m_creditBill, false);
+        }
         m_engine->header() = {m_tc, no, b.date.date(), b.partyCode, b.panelCode};
         m_engine->totals().setTaxPercent(toNumber(b.taxPercent));
     }

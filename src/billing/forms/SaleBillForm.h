@@ -125,6 +125,10 @@ public:
     // The next number of the series (of every series when empty) into the bill-number box; the box keeps
     // its text when the series has no bill yet.
     void incBillNo(const QString &series);
+    // "Comments with Bill" over the comment the form keeps while it is open (it is not saved with the bill);
+    // a click on a caption of the shortcut help opens it.
+    void editBillComment();
+    QString billComment() const { return m_billComment; }
     // The items tab's Add: a new empty line with the cursor on its item, or the next item waiting from a
     // multiple-choice list.
     void addLine();
@@ -248,6 +252,11 @@ public:
     double partPayment() const;
     QString partPaymentMode() const;
     QLabel *panelNameLabel() const { return m_panelName; }
+    // The payment mode: the Cash and Credit options (set by the form, never clicked) and the caption that
+    // names the kind of bill.
+    QRadioButton *cashOption() const { return m_cashOption; }
+    QRadioButton *creditOption() const { return m_creditOption; }
+    QLabel *billKindLabel() const { return m_billKind; }
 
     // The checks of the patient, consultant, panel and tax category boxes as they are left: false keeps the
     // focus in the box.
@@ -286,6 +295,7 @@ private:
     void buildPatientFields(QGridLayout *grid, int firstRow);
     void arrangePatientFields(bool linked, bool admitted);
     void applyColours();
+    void paintBackColour();
     void setEntryControlsEnabled(bool on);
     void setUpCellEditor();
     // The head values the cell checks read (party, panel, number, date), as typed so far.
@@ -306,6 +316,9 @@ private:
     void showFirstBill();
     void defaultDiscount();
     void editNarration();
+    // The captions of the shortcut help open the bill's comment.
+    void installCommentLabels();
+    QString m_billComment;
     // Clears the form for a new bill and puts in the code's defaults.
     void blankNewBill();
     void adjustDiscount();
@@ -437,6 +450,14 @@ private:
     QRadioButton *m_partBank = nullptr;
     QRadioButton *m_partCard = nullptr;
     void buildPartPayment(QGridLayout *layout, int row);
+    void buildPaymentMode(QGridLayout *layout, int row);
+    // Selects the option of the kind: the caption and the colour follow, and on a new bill (`takeParty`) the
+    // party becomes the kind's default ledger.
+    void selectPaymentMode(bool credit, bool takeParty);
+    QGroupBox *m_payModeFrame = nullptr;
+    QRadioButton *m_cashOption = nullptr;
+    QRadioButton *m_creditOption = nullptr;
+    QLabel *m_billKind = nullptr;
     // The part payment is taken on a new credit bill only.
     void arrangePartPayment();
     QLabel *m_panelName = nullptr;

@@ -233,6 +233,8 @@ void SaleBillForm::blankNewBill()
 void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
 {
     m_creditBill = forceCredit || (!forceCash && m_typeOfSale == QLatin1String("CREDIT"));
+    // The clerk sees the kind the bill will be saved as, and its party follows the kind.
+    selectPaymentMode(m_creditBill, m_newBill);
     arrangePartPayment();
     const NewBillDefaults d = readNewBillDefaults(m_tc, m_creditBill);
     m_series.clear();

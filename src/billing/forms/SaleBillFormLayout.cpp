@@ -5,6 +5,7 @@
 #include "billing/forms/SaleBillChooser.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/salebill/SaleBillCommands.h"
+#include "billing/salebill/SaleHeadChecks.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/settings/SaleSettings.h"
@@ -61,6 +62,8 @@ namespace {
 
 const QColor kSaleColour(224, 224, 224);
 const QColor kCreditColour(186, 205, 187);
+// A bill whose Cash option is selected.
+const QColor kCashBillColour(192, 192, 255);
 const QColor kReturnColour(255, 192, 192);
 
 QLineEdit *lineEdit(const QString &name, QWidget *parent, bool readOnly = false)
@@ -76,6 +79,13 @@ QLabel *label(const QString &name, const QString &caption, QWidget *parent)
     auto *l = new QLabel(caption, parent);
     l->setObjectName(name);
     return l;
+}
+
+QRadioButton *radio(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    return b;
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -138,6 +148,10 @@ void SaleBillForm::build()
     head->addWidget(m_transactionCaption, 3, 2, 1, 2);
     head->addWidget(m_balance, 3, 4);
     head->addWidget(m_history, 0, 5);
+    // Names the kind of bill, so the clerk sees it at once.
+    m_billKind = label("Label10", "", this);
+    m_billKind->setStyleSheet("font-weight: bold");
+    head->addWidget(m_billKind, 3, 5);
     buildPatientFields(head, 4);
     // Address, mobile, room and the credit twin's patient details.
     auto *more = new QHBoxLayout;
@@ -454,10 +468,48 @@ void SaleBillForm::applyColours()
         m_backColour = m_typeOfSale == "CREDIT" ? kCreditColour : kSaleColour;
         m_totalCaption->setText("Sale Total");
     }
+    paintBackColour();
+    setAutoFillBackground(true);
+}
+
+void SaleBillForm::paintBackColour()
+{
     QPalette pal = palette();
     pal.setColor(QPalette::Window, m_backColour);
     setPalette(pal);
-    setAutoFillBackground(true);
+}
+
+void SaleBillForm::selectPaymentMode(bool credit, bool takeParty)
+{
+    m_creditOption->setChecked(credit);
+    m_cashOption->setChecked(!credit);
+    m_billKind->setText(credit ? QStringLiteral("Credit Bill") : QStringLiteral("Cash Bill"));
+    // A sale return keeps its own colour and the party of the return's settings.
+    if (m_tc != TxCode::Sale) return;
+    if (takeParty) {
+        const PaymentParty party = paymentModeParty(!credit);
+        m_partyCode->setText(party.code);
+        m_partyName->setText(party.name);
+    }
+    m_backColour = credit ? kCreditColour : kCashBillColour;
+    paintBackColour();
+}
+
+void SaleBillForm::buildPaymentMode(QGridLayout *layout, int row)
+{
+    delete m_payModeFrame;
+    m_payModeFrame = new QGroupBox("Payment Mode", m_otherPage);
+    m_payModeFrame->setObjectName("fRMmODEOFPAYMENT");
+    auto *box = new QHBoxLayout(m_payModeFrame);
+    m_cashOption = radio("tcash", "Cas&h", m_payModeFrame);
+    m_creditOption = radio("tcredit", "C&redit", m_payModeFrame);
+    // The form chooses the option itself (Add, F3, F4, a bill shown): the clerk never clicks it.
+    for (QRadioButton *b : {m_cashOption, m_creditOption}) {
+        b->setEnabled(false);
+        box->addWidget(b);
+    }
+    layout->addWidget(m_payModeFrame, row, 0, 1, 4);
+    m_payModeFrame->setVisible(askPaymentMode());
 }
 
 void SaleBillForm::buildHeads()
@@ -503,6 +555,7 @@ void SaleBillForm::buildHeads()
         m_headBoxes.insert(h.code, boxes);
         ++row;
     }
+    buildPaymentMode(layout, row++);
     buildPartPayment(layout, row++);
     layout->setRowStretch(row, 1);
     layout->setColumnStretch(4, 1);
@@ -514,12 +567,9 @@ void SaleBillForm::buildPartPayment(QGridLayout *layout, int row)
     m_partPayFrame = new QGroupBox("Part Payment", m_otherPage);
     m_partPayFrame->setObjectName("framePartPAyment");
     auto *box = new QHBoxLayout(m_partPayFrame);
-    m_partCash = new QRadioButton("Cash", m_partPayFrame);
-    m_partCash->setObjectName("optpartCash");
-    m_partBank = new QRadioButton("Bank", m_partPayFrame);
-    m_partBank->setObjectName("optpartBank");
-    m_partCard = new QRadioButton("Credit Card", m_partPayFrame);
-    m_partCard->setObjectName("optpartCreditCard");
+    m_partCash = radio("optpartCash", "Cash", m_partPayFrame);
+    m_partBank = radio("optpartBank", "Bank", m_partPayFrame);
+    m_partCard = radio("optpartCreditCard", "Credit Card", m_partPayFrame);
     m_partCash->setChecked(true);
     m_partPayment = new NumberBox(m_partPayFrame);
     m_partPayment->setObjectName("zqpartpayment");

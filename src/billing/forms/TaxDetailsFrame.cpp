@@ -3,6 +3,7 @@
 #include "billing/grid/BillGridEngine.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/format/NumberFormat.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 namespace drav {
 
@@ -54,7 +54,7 @@ void TaxDetailsFrame::toggle(const Grid &grid, const BillGridEngine &engine)
         return;
     }
     const auto put = [&](NumberBox *box, const char *key) {
-        box->setValue(std::round(toNumber(engine.text(row, QString::fromLatin1(key))) * 100) / 100);
+        box->setValue(roundTo(toNumber(engine.text(row, QString::fromLatin1(key))), 2));
     };
     put(m_percent, "ItemTaxperInclude");
     put(m_taxable, "ItemTaxableAmt");

@@ -20,6 +20,7 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillForm.cpp
   src/billing/forms/SaleBillFormBillNo.cpp
   src/billing/forms/SaleBillFormCommands.cpp
+  src/billing/forms/SaleBillFormComment.cpp
   src/billing/forms/SaleBillFormFocus.cpp
   src/billing/forms/SaleBillFormHeader.cpp
   src/billing/forms/SaleBillFormLayout.cpp

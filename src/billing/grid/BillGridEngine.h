@@ -49,6 +49,8 @@ public:
     void recalcRow(int row) override;
     // Items chosen together in a multiple-choice list wait here; the items tab's Add enters them one a row.
     QStringList *pendingPicks() override { return &m_pendingPicks; }
+    bool itemListsShowBalance() const override { return m_balanceInLists; }
+    void setItemListsShowBalance(bool on) { m_balanceInLists = on; }
 
     void setHeader(const BillHeaderFacts &header) { m_header = header; }
     BillHeaderFacts &header() { return m_header; }
@@ -94,6 +96,7 @@ private:
     GridTotals m_gridTotals;
     QSet<QString> m_unknownHooks;
     QStringList m_pendingPicks;
+    bool m_balanceInLists = false;
     int m_currentRow = 1;
     bool m_roundItemsTotal = false;
 };

@@ -38,6 +38,9 @@ public:
     // Items picked in a multiple-choice list and not yet entered; the Add button enters them one a row.
     // Null: the bill keeps none, and only the first pick of a list is entered.
     virtual QStringList *pendingPicks() { return nullptr; }
+    // Whether the form's item lists may show each item's stock balance (setting syshwblsl decides, at each
+    // list): the sale form's do, its credit twin's never.
+    virtual bool itemListsShowBalance() const { return false; }
 };
 
 // One call of a cell hook: the bill, the cell, and the editor's text (a Valid hook may replace it). A hook

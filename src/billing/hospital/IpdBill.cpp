@@ -246,13 +246,13 @@ void adjustIpdDiscount(BillLines &lines, double amount)
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int r = rows.at(i);
         const double amt = num(lines, r, "amt");
-        const double share = i + 1 == rows.size() ? left : std::round(amount * amt / total * 100) / 100;
+        const double share = i + 1 == rows.size() ? left : roundTo(amount * amt / total, 2);
         left -= share;
         // The Disc% works on the gross (rate times quantity): solve for the one that leaves the amount less
         // the share.
         const double gross = num(lines, r, "qty") * num(lines, r, "rate");
         const double percent = 100 * (1 - (amt - share) / gross);
-        lines.setText(r, discp, plainNumber(std::round(percent * 10000) / 10000));
+        lines.setText(r, discp, plainNumber(roundTo(percent, 4)));
         lines.recalcRow(r);
     }
 }

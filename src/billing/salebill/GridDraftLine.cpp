@@ -2,8 +2,7 @@
 
 #include "billing/grid/BillLines.h"
 #include "core/Utility.h"
-
-#include <cmath>
+#include "core/format/NumberFormat.h"
 
 namespace drav {
 
@@ -22,7 +21,7 @@ std::optional<BillItemRow> gridDraftLine(const BillLines &lines, int row)
     r.saleac = text("saleac");
     r.qty2 = number("qty2");
     r.qty3 = number("qty3");
-    r.rate = std::round(number("rate") * 100) / 100;
+    r.rate = roundTo(number("rate"), 2);
     r.disc = number("disc");
     r.discPercent = number("discp");
     r.addPercent = number("addp");

@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/Recordset.h"
+#include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
@@ -240,6 +241,13 @@ struct ItemChoice {
     bool escaped = false;
 };
 
+// The columns of the item lists: the stock balance after the group where the form shows it.
+QString itemListFields(const BillLines &bill)
+{
+    if (!bill.itemListsShowBalance() || !settingOn(QStringLiteral("syshwblsl"))) return kItemFields;
+    return QStringLiteral("code,name,grp,Balance,rate,unit,Shelf,prate,rpack,packing,saleac,purcac,taxp");
+}
+
 ItemChoice chooseItem(CellCall &call, const QString &typed)
 {
     // A code of an item in use is taken as the master stores it, without a list.
@@ -256,10 +264,11 @@ ItemChoice chooseItem(CellCall &call, const QString &typed)
 
     const bool exists = !req.value.isEmpty() && !itemValue(req.value, QStringLiteral("code")).isEmpty();
     const bool multiple = multipleBatchSelection();
+    const QString fields = itemListFields(call.bill);
     QStringList *pending = call.bill.pendingPicks();
     LookupResult res;
     if (exists) { // an item not in use: the list of the items in use, at the typed code
-        req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item where") + kInUse;
+        req.listQuery = QStringLiteral("select ") + fields + QStringLiteral(" from item where") + kInUse;
         req.sortColumn = QStringLiteral("NAME");
         req.caption = QStringLiteral("Choose Items from  ");
         res = openLookup(req);
@@ -268,15 +277,15 @@ ItemChoice chooseItem(CellCall &call, const QString &typed)
         const LookupResult g =
             pickGroup(QStringLiteral("select code,name from IGROUP"), QStringLiteral("NAME`CODE"));
         if (g.escaped) return {.escaped = true}; // Escape in the group list ends the search
-        req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item where") +
-                        kInUse + QStringLiteral("and grp = ?");
+        req.listQuery = QStringLiteral("select ") + fields + QStringLiteral(" from item where") + kInUse +
+                        QStringLiteral("and grp = ?");
         req.listParams = {g.code.trimmed()};
         req.sortColumn = QStringLiteral("NAME");
         req.orders = QStringLiteral("CODE`NAME`GRP");
         req.caption = QStringLiteral("Choose Items  ");
         req.multiple = multiple;
     } else {
-        req.listQuery = QStringLiteral("select ") + kItemFields + QStringLiteral(" from item") +
+        req.listQuery = QStringLiteral("select ") + fields + QStringLiteral(" from item") +
                         (multiple ? QString() : QStringLiteral(" where") + kInUse);
         if (multiple) req.extraCondition.clear();
         req.sortColumn = QStringLiteral("Name");
@@ -628,7 +637,7 @@ CellAnswer chkPackingValid(CellCall &call)
     // The unit rate follows only from a real MRP per pack and packing; otherwise the line keeps its rate.
     std::optional<double> rate;
     if (mrpPack > 0 && packing > 0) {
-        rate = std::round(mrpPack / packing * 100) / 100;
+        rate = roundTo(mrpPack / packing, 2);
         setCell(call, QStringLiteral("rate"), QString::number(*rate, 'f', 2));
     }
     if (amountsEqual(packing, cellNum(call, QStringLiteral("packing"))) || call.bill.tc() != TxCode::Sale)

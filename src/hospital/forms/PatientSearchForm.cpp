@@ -542,7 +542,7 @@ PatientVisitsForm::PatientVisitsForm(const QString &pcode, Connection &conn, QWi
         m_grid->setTextMatrix(rowNo, 2, v.type);
         m_grid->setTextMatrix(rowNo, 3,
                               v.date.isValid() ? v.date.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
-        m_grid->setTextMatrix(rowNo, 4, QString::number(v.amount, 'f', 2));
+        m_grid->setTextMatrix(rowNo, 4, fmtAmount(v.amount));
         m_grid->setTextMatrix(rowNo, 5, v.consultant);
         ++rowNo;
     }

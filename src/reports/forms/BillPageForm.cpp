@@ -4,6 +4,7 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "reports/forms/PagePainter.h"
+#include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/viewers/PageModel.h"
@@ -52,7 +53,7 @@ private:
 bool printWithQt(const PageModel &pages, const QString &jobName)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (PrinterBackend *backend = printerBackend()) printer.setPrinterName(backend->currentPrinter());
+    aimAtCurrentPrinter(printer);
     printer.setDocName(jobName);
     printer.setPageSize(pages.pageWidth <= 8391 ? QPageSize(QPageSize::A5) : QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);

@@ -16,6 +16,7 @@
 #include "reports/forms/MasterPrintForm.h"
 #include "reports/forms/ReceiptSettingsForm.h"
 #include "reports/forms/ReportButton.h"
+#include "reports/printing/PrinterService.h"
 #include "reports/viewers/ViewerPrinter.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
@@ -266,7 +267,8 @@ void printChequeDocument(const QString &bankCode, const QString &vcode)
         const Page page = chequePage(chequePlan(data, {marks.crossed, marks.acPayee, marks.notHighValue}));
         ViewerPrinter *printer = viewerPrinter();
         if (!printer || !printer->present())
-            msgBox(QStringLiteral("No printer is installed: the cheque was not printed."));
+            msgBox(QStringLiteral("No printer is installed: the cheque was not printed. ") +
+                   addPrinterHint());
         else if (!printer->printPage(page))
             msgBox(QStringLiteral("The printer did not take the cheque."));
         return;

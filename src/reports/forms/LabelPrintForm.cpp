@@ -133,7 +133,8 @@ bool sendLabels(const LabelJob &job, bool preview)
         }
         ViewerPrinter *printer = viewerPrinter();
         if (!printer || !printer->present()) {
-            msgBox(QStringLiteral("No printer is installed: the labels were not printed."));
+            msgBox(QStringLiteral("No printer is installed: the labels were not printed. ") +
+                   addPrinterHint());
             return;
         }
         for (const Page &page : sheets.pages)

@@ -26,8 +26,12 @@ void paintLines(QPainter &painter, const Page &page, double scale)
         for (const PageSegment &seg : line.segments) {
             QFont font(QStringLiteral("Courier New"));
             font.setStyleHint(QFont::Monospace);
-            // A point is 20 twips.
-            font.setPixelSize(std::max(1, int(seg.pointSize * 20 * scale + 0.5)));
+            // A point is 20 twips. Enlarged print is wide, as the printer's: a size taller than the line is
+            // drawn at the line's height and stretched across, so it never runs into the next line.
+            const int linePoints = PageModel::kLinePitch / 20;
+            const int points = std::min(seg.pointSize, linePoints);
+            font.setPixelSize(std::max(1, int(points * 20 * scale + 0.5)));
+            if (seg.pointSize > linePoints) font.setStretch(std::min(400, seg.pointSize * 100 / points));
             font.setBold(seg.bold);
             font.setUnderline(seg.underline);
             painter.setFont(font);

@@ -8,23 +8,20 @@
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/PagedReportForm.h"
 #include "reports/forms/PrinterReadyDialog.h"
+#include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -65,73 +62,9 @@ private:
     int m_index = 0;
 };
 
-// The printers of the system through Qt; raw text goes to the spooler's "lp" unchanged, without a shell.
-class QtPrinterBackend : public PrinterBackend {
-public:
-    bool hasPrinter() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
-    QString currentPrinter() const override
-    {
-        return m_name.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_name;
-    }
-    bool selectPrinter(const QString &name) override
-    {
-        bool found = false;
-        for (const QString &n : QPrinterInfo::availablePrinterNames())
-            if (n.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
-                m_name = n;
-                found = true;
-            }
-        return found;
-    }
-    void choosePrinter() override
-    {
-        QPrinter printer;
-        if (!currentPrinter().isEmpty()) printer.setPrinterName(currentPrinter());
-        QPrintDialog dialog(&printer);
-        if (showModal(&dialog) == QDialog::Accepted) m_name = printer.printerName();
-    }
-    bool rawJob(const QByteArray &bytes, const QString &documentName) override
-    {
-        QProcess lp;
-        lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), currentPrinter(), QStringLiteral("-t"),
-                                        documentName, QStringLiteral("-o"), QStringLiteral("raw")});
-        if (!lp.waitForStarted(5000)) return false;
-        lp.write(bytes);
-        lp.closeWriteChannel();
-        return lp.waitForFinished(30000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
-    }
-    bool tearOffSheet() override
-    {
-        QPrinter printer;
-        printer.setPrinterName(currentPrinter());
-        QPainter painter;
-        if (!painter.begin(&printer)) return false;
-        painter.drawText(0, 0, QStringLiteral(" "));
-        return painter.end();
-    }
-    bool openFile(const QString &path) override
-    {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    }
-
-private:
-    QString m_name;
-};
-
 bool printWithQt(const Page &page, int copies)
 {
-    PrinterBackend *backend = printerBackend();
-    QPrinter printer(QPrinter::HighResolution);
-    if (backend) printer.setPrinterName(backend->currentPrinter());
-    printer.setDocName(printJobName());
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / 1440.0;
-    for (int i = 0; i < copies; ++i) {
-        if (i > 0) printer.newPage();
-        PagePainter::paint(painter, page, scale);
-    }
-    return painter.end();
+    return printPagesWithQt({page}, copies);
 }
 
 PageWindowForm::PagePrinter &pagePrinter()
@@ -140,8 +73,10 @@ PageWindowForm::PagePrinter &pagePrinter()
     return p;
 }
 
-const QString kNoPrinter =
-    QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer ");
+QString noPrinterText()
+{
+    return QStringLiteral("No printer is added. ") + addPrinterHint();
+}
 
 bool havePrinter()
 {
@@ -238,7 +173,7 @@ bool PageWindowForm::printOnePage(const Page &page, int count)
 bool PageWindowForm::printPage()
 {
     if (!havePrinter()) {
-        msgBox(kNoPrinter);
+        msgBox(noPrinterText());
         return false;
     }
     return printOnePage(m_model->pages.at(m_index), copies());
@@ -247,10 +182,18 @@ bool PageWindowForm::printPage()
 void PageWindowForm::printAll()
 {
     if (!havePrinter()) {
-        msgBox(kNoPrinter);
+        msgBox(noPrinterText());
         return;
     }
     const int count = copies();
+    // The PDF output takes every page into its one file.
+    if (!printerBackend()->pdfFile().isEmpty()) {
+        if (count >= 1 && !printPagesWithQt(m_model->pages, count))
+            msgBox(QStringLiteral("Error in communicating with Printer. Try Again "), MsgButtons::Ok,
+                   MsgIcon::Critical, QStringLiteral("Printer Error"));
+        reject();
+        return;
+    }
     for (const Page &page : std::as_const(m_model->pages))
         if (!printOnePage(page, count)) break;
     reject(); // the report is done with
@@ -327,6 +270,8 @@ void PageWindowForm::keyPressEvent(QKeyEvent *event)
 void installReportForms()
 {
     static QtPrinterBackend backend;
+    // Installed afresh: the system's default printer, no PDF file chosen yet.
+    backend = QtPrinterBackend{};
     setPrinterBackend(&backend);
     ReportWindows windows;
     windows.choosePrint = [](const PrintChoice &proposed) -> std::optional<PrintChoice> {

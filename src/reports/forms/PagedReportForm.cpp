@@ -128,7 +128,11 @@ public:
 private:
     void configure(QPrinter &printer) const
     {
-        if (PrinterBackend *backend = printerBackend()) printer.setPrinterName(backend->currentPrinter());
+        // The viewer prints page by page, one job each: the PDF output would keep only the last page, so it
+        // prints on the system's printer.
+        if (PrinterBackend *backend = printerBackend())
+            printer.setPrinterName(backend->pdfFile().isEmpty() ? backend->currentPrinter()
+                                                                : QPrinterInfo::defaultPrinterName());
         if (m_paperSize >= 0) printer.setPageSize(QPageSize(QPageSize::PageSizeId(m_paperSize)));
         printer.setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     }

@@ -12,6 +12,7 @@ list(APPEND DRAV_UI_SOURCES
   src/reports/forms/PageWindowForm.cpp
   src/reports/forms/PagedReportForm.cpp
   src/reports/forms/PrinterReadyDialog.cpp
+  src/reports/forms/QtPrinterBackend.cpp
   src/reports/forms/ReportStyleForm.cpp
   src/reports/forms/ViewerDialogs.cpp
 )

@@ -134,11 +134,25 @@ QString printJobName()
     return app().progId + QStringLiteral("..Report");
 }
 
+QString pdfPrinterName()
+{
+    return QStringLiteral("Print to File (PDF)");
+}
+
+QString addPrinterHint()
+{
+    return QStringLiteral(
+               "To add a printer, open the system's printer settings (or CUPS at http://localhost:631); "
+               "to save the pages as a PDF file, choose \"") +
+           pdfPrinterName() + QStringLiteral("\" with Set Printer.");
+}
+
 Outcome printRawText(const QByteArray &text, int copies, bool tearOff)
 {
     PrinterBackend *printer = printerBackend();
     if (!printer || !printer->hasPrinter())
-        return Outcome::refused(QStringLiteral("The Printer Name you typed wasn't recognized."));
+        return Outcome::refused(QStringLiteral("The Printer Name you typed wasn't recognized. ") +
+                                addPrinterHint());
     bool ok = true;
     for (int copy = 1; copy <= std::max(1, copies); ++copy) {
         ok = printer->rawJob(text, printJobName()) && ok;

@@ -47,7 +47,14 @@ public:
     virtual bool tearOffSheet() = 0;
     // Opens a file with the desktop's handler for its type, without a shell.
     virtual bool openFile(const QString &path) = 0;
+    // The file the current printer writes when it is the PDF output; empty for a printer of the system.
+    virtual QString pdfFile() const { return {}; }
 };
+
+// The PDF output offered beside the system's printers: it needs no printer installed.
+QString pdfPrinterName();
+// How to get a printer on this system, for the messages that find none.
+QString addPrinterHint();
 
 // Installs the backend (not owned); returns the previous one. Null means no printer.
 PrinterBackend *setPrinterBackend(PrinterBackend *backend);

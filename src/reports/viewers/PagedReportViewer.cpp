@@ -21,8 +21,10 @@ PagedViewerWindow &windowHook()
     return w;
 }
 
-const QString kNoPrinter =
-    QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer ");
+QString noPrinterText()
+{
+    return QStringLiteral("No printer is added. ") + addPrinterHint();
+}
 
 } // namespace
 
@@ -79,7 +81,7 @@ bool PagedReportViewer::printPageAt(int index)
 {
     ViewerPrinter *printer = viewerPrinter();
     if (!printer || !printer->present()) {
-        tellPrinting(Outcome::refused(kNoPrinter));
+        tellPrinting(Outcome::refused(noPrinterText()));
         return false;
     }
     Page &page = m_report.pages()[index];
@@ -101,7 +103,7 @@ void PagedReportViewer::printAll()
 {
     ViewerPrinter *printer = viewerPrinter();
     if (!printer || !printer->present()) {
-        tellPrinting(Outcome::refused(kNoPrinter));
+        tellPrinting(Outcome::refused(noPrinterText()));
         return;
     }
     for (int i = 0;; ++i) {

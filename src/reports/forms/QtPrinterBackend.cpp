@@ -1,0 +1,187 @@
+#include "reports/forms/QtPrinterBackend.h"
+
+#include "core/Prompt.h"
+#include "reports/forms/PagePainter.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace drav {
+
+namespace {
+
+// The printers to choose from, the PDF output last; Enter takes the one under the cursor.
+class PrinterChooser : public QDialog {
+public:
+    PrinterChooser(const QStringList &names, const QString &current)
+    {
+        setObjectName(QStringLiteral("cd1"));
+        setWindowTitle(QStringLiteral("Set Printer"));
+        auto *layout = new QVBoxLayout(this);
+        m_list = new QListWidget(this);
+        m_list->setObjectName(QStringLiteral("lstPrinters"));
+        m_list->addItems(names);
+        const QList<QListWidgetItem *> found = m_list->findItems(current, Qt::MatchFixedString);
+        m_list->setCurrentRow(found.isEmpty() ? 0 : m_list->row(found.first()));
+        layout->addWidget(m_list);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(m_list, &QListWidget::itemActivated, this, &QDialog::accept);
+        m_list->setFocus();
+    }
+    QString chosen() const { return m_list->currentItem() ? m_list->currentItem()->text() : QString(); }
+
+private:
+    QListWidget *m_list = nullptr;
+};
+
+// The longest page of a printer text, in lines: the PDF page is made tall enough for it.
+int longestPage(const QByteArray &text)
+{
+    int longest = 0, lines = 0;
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.startsWith('\f')) lines = 0;
+        longest = std::max(longest, ++lines);
+    }
+    return longest;
+}
+
+} // namespace
+
+bool QtPrinterBackend::hasPrinter() const
+{
+    return !m_pdf.isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QString QtPrinterBackend::currentPrinter() const
+{
+    if (!m_pdf.isEmpty()) return pdfPrinterName() + QStringLiteral(": ") + m_pdf;
+    return m_name.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_name;
+}
+
+bool QtPrinterBackend::selectPrinter(const QString &name)
+{
+    for (const QString &n : QPrinterInfo::availablePrinterNames())
+        if (n.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+            m_name = n;
+            m_pdf.clear();
+            return true;
+        }
+    return false;
+}
+
+void QtPrinterBackend::choosePrinter()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.append(pdfPrinterName());
+    PrinterChooser chooser(names, m_pdf.isEmpty() ? currentPrinter() : pdfPrinterName());
+    if (showModal(&chooser) != QDialog::Accepted) return;
+    const QString chosen = chooser.chosen();
+    if (chosen != pdfPrinterName()) {
+        selectPrinter(chosen);
+        return;
+    }
+    for (;;) {
+        const std::optional<QString> typed =
+            askFileName({.caption = pdfPrinterName(),
+                         .directory = m_pdf.isEmpty() ? reportFilePath(QStringLiteral("report.pdf")) : m_pdf,
+                         .filter = QStringLiteral("PDF files (*.pdf)"),
+                         .save = true});
+        if (!typed || typed->trimmed().isEmpty()) return; // the printer stays as it was
+        QString path = reportFilePath(typed->trimmed());
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+        const QString refusal = reportFileRefusal(path);
+        if (refusal.isEmpty()) {
+            m_pdf = path;
+            return;
+        }
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+}
+
+bool QtPrinterBackend::rawJob(const QByteArray &bytes, const QString &documentName)
+{
+    if (!m_pdf.isEmpty()) {
+        const std::shared_ptr<PageModel> pages = PageModel::fromPrinterText(bytes, longestPage(bytes));
+        return printPagesWithQt(pages->pages, 1, QSizeF(pages->pageWidth, pages->pageHeight));
+    }
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), currentPrinter(), QStringLiteral("-t"),
+                                    documentName, QStringLiteral("-o"), QStringLiteral("raw")});
+    if (!lp.waitForStarted(5000)) return false;
+    lp.write(bytes);
+    lp.closeWriteChannel();
+    return lp.waitForFinished(30000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+}
+
+bool QtPrinterBackend::tearOffSheet()
+{
+    // A file has no paper to tear off.
+    if (!m_pdf.isEmpty()) return true;
+    QPrinter printer;
+    printer.setPrinterName(currentPrinter());
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    painter.drawText(0, 0, QStringLiteral(" "));
+    return painter.end();
+}
+
+bool QtPrinterBackend::openFile(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void aimAtCurrentPrinter(QPrinter &printer)
+{
+    PrinterBackend *backend = printerBackend();
+    if (!backend) return;
+    const QString pdf = backend->pdfFile();
+    if (pdf.isEmpty()) {
+        printer.setPrinterName(backend->currentPrinter());
+        return;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+}
+
+bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    aimAtCurrentPrinter(printer);
+    // A PDF page takes the report's own paper, a point being 20 twips.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !paperTwips.isEmpty())
+        printer.setPageSize(QPageSize(paperTwips / 20, QPageSize::Point));
+    printer.setDocName(printJobName());
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double scale = printer.resolution() / 1440.0;
+    bool first = true;
+    for (const Page &page : pages)
+        for (int i = 0; i < copies; ++i) {
+            if (!first) printer.newPage();
+            first = false;
+            PagePainter::paint(painter, page, scale);
+        }
+    if (!painter.end()) return false;
+    // A bill in a file is the shop's and its patient's: readable by its owner only, as every report file.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        QFile::setPermissions(printer.outputFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+} // namespace drav
