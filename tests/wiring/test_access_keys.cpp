@@ -75,10 +75,11 @@ QStringList menuKeyClashes(QWidget *form, const MenuKeysOfFrame &menu)
 } // namespace
 
 // Every window of the real program as its menu opens it (frame children, windows of their own and the modal
-// forms they ask with), and every document again after its Add: no Alt letter is claimed by two controls
-// unless one command button owns it; and in the frame's children, where the menu bar hears the keys too, no
-// control claims the letter of a menu on the bar nor a form's own key the shortcut of a menu item (Alt+T on a
-// bill window is the Transactions menu, never its Delete). The listing of every window's letters is printed.
+// forms they ask with, once backing out of each pick list and once taking its first row), and every document
+// again after its Add: no Alt letter is claimed by two controls unless one command button owns it; and in the
+// frame's children, where the menu bar hears the keys too, no control claims the letter of a menu on the bar
+// nor a form's own key the shortcut of a menu item (Alt+T on a bill window is the Transactions menu, never
+// its Delete). The listing of every window's letters is printed.
 TEST_P(WiringTest, EveryWindowGivesEachAltLetterToOneControl)
 {
     // An item, so the windows that start with a pick list of items have one to offer.
@@ -122,10 +123,11 @@ TEST_P(WiringTest, EveryWindowGivesEachAltLetterToOneControl)
     backing.onModal = [&](QWidget *form) {
         look(nameOf(form), form, pending.listing, pending.clashes, pending.menuClashes);
     };
-    runEveryLeaf(backing, [&](const LeafRun &run) {
-        flush(run.name);
+    QString pass;
+    const auto visit = [&](const LeafRun &run) {
+        flush(pass + run.name);
         for (QWidget *w : run.windows) {
-            const QString where = run.name + QStringLiteral(" > ") + nameOf(w);
+            const QString where = pass + run.name + QStringLiteral(" > ") + nameOf(w);
             look(where, w, listing, clashes, menuClashes);
             // A document's entry mode shows its other buttons.
             QPointer<QPushButton> add = w->findChild<QPushButton *>(QStringLiteral("CMDADD"));
@@ -137,7 +139,13 @@ TEST_P(WiringTest, EveryWindowGivesEachAltLetterToOneControl)
             flush(afterAdd);
             if (form && form->isVisible()) look(afterAdd, form, listing, clashes, menuClashes);
         }
-    });
+    };
+    runEveryLeaf(backing, visit);
+    // Again with each pick list answered by its first row, as a clerk choosing: the windows behind the lists
+    // (an account's ledger, an item's stock ledger).
+    pass = QStringLiteral("picked: ");
+    backing.pickFirst = true;
+    runEveryLeaf(backing, visit);
     std::cout << "Alt letters of " << windows << " windows:\n"
               << listing.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_GT(windows, 50);
