@@ -503,7 +503,9 @@ TEST_P(SaleCommandsTest, ABillChangedOnAnotherPcSinceItWasShownIsNeitherCancelle
     EXPECT_EQ(number("select orgramt from bill where billno = 'C1' and tc = 'SA' and cancelbill = 1"), 100);
 }
 
-// Delete and Bill Cancel stand after List, Next and Back, and Alt+T and Alt+C press them.
+// Delete and Bill Cancel stand after List, Next and Back, and Alt+D and Alt+C press them: on a shown bill the
+// registration number, Alt+D's field while a bill is keyed, is locked. Alt+T presses nothing: it is the
+// Transactions menu's.
 TEST_P(SaleCommandsTest, DeleteAndBillCancelComeAfterListAndHaveAccessKeys)
 {
     addBill(QStringLiteral("K1"));
@@ -519,8 +521,14 @@ TEST_P(SaleCommandsTest, DeleteAndBillCancelComeAfterListAndHaveAccessKeys)
     EXPECT_EQ(order, (QStringList{"CMDNext", "CMDBack", "CMDDelete", "cmdbillcancel"}));
 
     f->exitButton()->setFocus();
-    prompt.expectMessage("Are you sure You want to delete this bill", Answer::No);
     key(f, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(prompt.allAnswered());
+    // The menu it opened is closed again.
+    if (QWidget *menu = QApplication::activePopupWidget()) menu->close();
+    f->exitButton()->setFocus();
+    test::settle();
+    prompt.expectMessage("Are you sure You want to delete this bill", Answer::No);
+    key(f, Qt::Key_D, Qt::AltModifier);
     EXPECT_TRUE(prompt.allAnswered());
     prompt.expectMessage("Are you sure you want to cancel Bill", Answer::No);
     key(f, Qt::Key_C, Qt::AltModifier);

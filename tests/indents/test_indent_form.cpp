@@ -216,3 +216,35 @@ TEST_P(IndentFormTest, EscAsksBeforeAnIndentBeingEnteredIsLost)
 } // namespace
 
 DRAV_DB_TEST_KINDS(IndentFormTest);
+
+// F6 "Delete Item Entry", with the keyboard where a clerk's keys put it: Add, Tab on to the IPD number, the
+// admitted patient typed, Tab on until the lines, an item line keyed, and back up to it with the arrow
+// key. No is asked first and keeps the line; Yes clears it.
+TEST_P(IndentFormTest, F6DeletesTheItemEntryTheKeysReach)
+{
+    IndentForm form;
+    startAdding(form);
+    auto *regNo = child<QLineEdit>(form, "txtRegNo");
+    for (int i = 0; i < 5 && QApplication::focusWidget() != regNo; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), regNo);
+    type(QStringLiteral("IP1"));
+    Grid *grid = form.grid();
+    for (int i = 0; i < 10 && QApplication::focusWidget() != grid; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    ASSERT_EQ(grid->row(), 1);
+    type(QStringLiteral("A1"));
+    press(Qt::Key_Return);
+    type(QStringLiteral("2"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
+    press(Qt::Key_Up);
+    ASSERT_EQ(grid->row(), 1);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        prompt.expectMessage(QStringLiteral("Are you sure you want to delete the entry "), answer);
+        press(Qt::Key_F6);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(grid->textMatrix(1, 0).isEmpty(), answer == Answer::Yes);
+    }
+}

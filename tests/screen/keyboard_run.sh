@@ -499,6 +499,64 @@ step_print_sale_return() {
   wait_focus "DRAVOLIN"
 }
 
+# No question box is up.
+expect_no_question() {
+  local what=$1
+  if xdotool search --onlyvisible --name '^Dravolin$' >/dev/null 2>&1; then
+    fail "$what asked a question"
+  fi
+}
+
+# Answers each message box that comes up, one after another, with Enter, until none is left (at most five).
+answer_messages() {
+  local _
+  for _ in 1 2 3 4 5; do
+    settle
+    xdotool search --onlyvisible --name '^Dravolin$' >/dev/null 2>&1 || return 0
+    wait_focus '^Dravolin$'
+    keys Return
+  done
+  xdotool search --onlyvisible --name '^Dravolin$' >/dev/null 2>&1 && fail "the messages kept coming"
+  return 0
+}
+
+# The saved return and the sales before it, whole: the bills, their lines and postings, and the batch stock.
+expect_bills_kept() {
+  local what=$1
+  expect_rows "$what: bills" "select billno from bill where tc in ('PU', 'SA', 'SR') order by billno" "CR00001
+CS00001
+PU00001
+SR00001"
+  expect_rows "$what: return line and postings" \
+    "select (select count(*) from billtr where tc = 'SR'), (select count(*) from accounts where tc = 'SR')" "1|3"
+  expect_rows "$what: batch stock" \
+    "select icode, batchno, qty from item_Batch_Detail where icode = 'PARA' order by batchno" \
+    "PARA|B1|12.0
+PARA|B2|6.0"
+}
+
+# Alt+T is the Transactions menu, never a bill window's key: at the saved return, Alt+T and Enter open the
+# menu's first item (Cash) and leave the return whole; the same with a purchase window in front of the bill
+# windows. The windows opened here are closed again, so the sale, credit sale and return windows stay.
+step_alt_t_at_saved_bill() {
+  begin alt-t-at-saved-bill
+  menu t Return
+  expect_no_question "Alt+T, Enter at the saved return"
+  expect_bills_kept "Alt+T, Enter at the saved return"
+  keys Escape
+  wait_focus "DRAVOLIN"
+  keys ctrl+p
+  menu t Return
+  snap 12-alt-t-over-purchase
+  expect_no_question "Alt+T, Enter in the purchase window"
+  expect_bills_kept "Alt+T, Enter in the purchase window"
+  # Esc closes the Cash window; the purchase window, its keyboard back in its grid, is left by Exit.
+  keys Escape
+  keys alt+x
+  wait_focus "DRAVOLIN"
+  snap 12-alt-t
+}
+
 # Receive Balance Payment (Ctrl+F7) of 10.50 from the customer against the credit bill. The bill names no
 # patient, so the customer is chosen from the outstanding list by its account; Show lists the bill, and the
 # amount is spread over it and posted as one receipt voucher.
@@ -577,11 +635,12 @@ SUP1|-100.00"
   wait_focus "DRAVOLIN"
 }
 
-# Sends the report on screen to a text file through Text, Save to file; the file must hold each pattern.
+# Sends the report on screen to a text file through Text (Alt+E: Alt+T is the Transactions menu), Save to
+# file; the file must hold each pattern.
 report_to_file() {
   local file=$1
   shift
-  keys alt+t
+  keys alt+e
   wait_window "Make sure Printer is Ready"
   wait_focus "Make sure Printer is Ready"
   keys alt+s
@@ -643,9 +702,51 @@ step_trial_balance() {
   snap 17-trial-balance
 }
 
+# The cash bill shown through List in a sale window (Ctrl+S), deleted by its Delete key, Alt+D: the question
+# answered No by its key leaves the bill whole; answered Yes by its key, the bill, its lines and postings go
+# and its stock comes back. Whatever the question's default, each answer is the key of its button.
+step_delete_bill() {
+  begin delete-bill
+  keys ctrl+s
+  show_listed_bill
+  keys alt+d
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  snap 18-delete-question
+  keys alt+n
+  wait_gone '^Dravolin$'
+  expect_rows "the cash bill after No" \
+    "select (select count(*) from bill where billno = 'CS00001'), (select count(*) from billtr where billno = 'CS00001'),
+      (select count(*) from accounts where billno = 'CS00001')" "1|2|3"
+  keys alt+d
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  keys alt+y
+  # "Record Deleted", and what the window says as it moves on from the deleted bill.
+  answer_messages
+  expect_rows "the cash bill after Yes" \
+    "select (select count(*) from bill where billno = 'CS00001'), (select count(*) from billtr where billno = 'CS00001'),
+      (select count(*) from accounts where billno = 'CS00001')" "0|0|0"
+  expect_rows "the other bills after the delete" "select billno from bill where tc in ('PU', 'SA', 'SR') order by billno" "CR00001
+PU00001
+SR00001"
+  expect_rows "batch stock after the delete" \
+    "select icode, batchno, qty from item_Batch_Detail order by icode, batchno" \
+    "CETI|C1|20.0
+PARA|B1|22.0
+PARA|B2|6.0"
+  expect_rows "item balance after the delete" "select code, balance from item order by code" \
+    "CETI|20.0
+PARA|28.0"
+  snap 19-deleted
+  keys Escape
+  answer_messages
+  wait_focus "DRAVOLIN"
+}
+
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
-  cash_sale print_cash_bill credit_sale sale_return print_sale_return balance_payment cash_voucher customer_ledger stock_in_hand
-  trial_balance)
+  cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
+  cash_voucher customer_ledger stock_in_hand trial_balance delete_bill)
 
 start_display
 start_program

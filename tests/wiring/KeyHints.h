@@ -13,7 +13,8 @@ namespace drav::test {
 // One function key a window promises in a text it shows: "F2:Client Account" promises F2.
 struct HintKey {
     QKeyCombination key;
-    QString hint; // the text that names it, as shown
+    QString hint;          // the text that names it, as shown
+    bool fromHelp = false; // listed by a help window of the window, not shown on the window itself
     bool operator==(const HintKey &o) const { return key == o.key; }
 };
 

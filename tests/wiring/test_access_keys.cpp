@@ -1,12 +1,17 @@
-// The Alt letters of every window the program opens, and the letters two controls of one window claim.
+// The Alt letters of every window the program opens, the letters two controls of one window claim, and the
+// keys a window takes from the main menu.
 #include "UiTest.h"
 #include "WiringFixture.h"
 
 #include "ui/keyboard/AccessKeys.h"
 
+#include <QAction>
 #include <QMap>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <iostream>
 #include <utility>
 
@@ -33,41 +38,97 @@ QString nameOf(QWidget *form)
            QLatin1Char(')');
 }
 
+// The keys of the main menu: the letter of each menu on the bar, and the shortcut of each item.
+struct MenuKeysOfFrame {
+    QMap<QChar, QString> letters;
+    QMap<QKeySequence, QString> shortcuts;
+};
+
+MenuKeysOfFrame menuKeysOf(MainWindow &frame)
+{
+    MenuKeysOfFrame keys;
+    for (QAction *a : frame.menuBar()->actions())
+        if (const QChar letter = accessLetter(a->text()); !letter.isNull() && a->isVisible())
+            keys.letters.insert(letter, a->text());
+    for (QAction *a : frame.menuItems())
+        if (!a->shortcut().isEmpty() && frame.isReachable(a->objectName()))
+            keys.shortcuts.insert(a->shortcut(), a->text());
+    return keys;
+}
+
+// The keys of a form that the main menu also answers: an Alt letter of a menu on the bar ("Alt+T Dele&te,
+// menu &Transactions") or a shortcut of a menu item that a key of the form's own repeats.
+QStringList menuKeyClashes(QWidget *form, const MenuKeysOfFrame &menu)
+{
+    QStringList out;
+    for (const AccessKey &k : accessKeys(form))
+        if (menu.letters.contains(k.letter))
+            out << QStringLiteral("Alt+") + QString(k.letter) + QLatin1Char(' ') + k.caption +
+                       QStringLiteral(", menu ") + menu.letters.value(k.letter);
+    for (QShortcut *s : form->findChildren<QShortcut *>())
+        if (s->isEnabled() && menu.shortcuts.contains(s->key()))
+            out << s->key().toString() + QStringLiteral(" of the form, menu item ") +
+                       menu.shortcuts.value(s->key());
+    return out;
+}
+
 } // namespace
 
 // Every window of the real program as its menu opens it (frame children, windows of their own and the modal
-// forms they ask with), and every document again after its Add: no Alt letter is claimed by two controls
-// unless one command button owns it. The listing of every window's letters is printed.
+// forms they ask with, once backing out of each pick list and once taking its first row), and every document
+// again after its Add: no Alt letter is claimed by two controls unless one command button owns it; and in the
+// frame's children, where the menu bar hears the keys too, no control claims the letter of a menu on the bar
+// nor a form's own key the shortcut of a menu item (Alt+T on a bill window is the Transactions menu, never
+// its Delete). The listing of every window's letters is printed.
 TEST_P(WiringTest, EveryWindowGivesEachAltLetterToOneControl)
 {
     // An item, so the windows that start with a pick list of items have one to offer.
     conn().execute(QStringLiteral("insert into item (code, name) values ('A1', 'Amoxycillin 500')"));
     // Shown as the program shows it, so that each document's Add can be pressed.
     showActive(&window());
+    const MenuKeysOfFrame menu = menuKeysOf(window());
+    ASSERT_TRUE(menu.letters.contains(QLatin1Char('T'))) << "the Transactions menu has its letter";
+    ASSERT_TRUE(menu.shortcuts.contains(QKeySequence(QStringLiteral("Ctrl+S"))));
     BackingOutPrompt backing;
-    QStringList listing, clashes;
-    int windows = 0;
+    QStringList listing, clashes, menuClashes;
+    int windows = 0, inFrame = 0;
     // Each window as "where it came from: its letters"; a modal form is gone once its leaf has run, so it is
     // looked at as it comes up and named after the step that asked it.
-    QStringList pending, pendingClashes;
-    const auto look = [&](const QString &where, QWidget *form, QStringList &into, QStringList &clashInto) {
+    struct Found {
+        QStringList listing, clashes, menuClashes;
+    };
+    Found pending;
+    const auto look = [&](const QString &where, QWidget *form, QStringList &into, QStringList &clashInto,
+                          QStringList &menuInto) {
         ++windows;
         into << altLetters(where, form);
         for (const QString &clash : accessKeyClashes(form))
             clashInto << where + QStringLiteral(": ") + clash;
+        // The menu bar hears the keys of the frame's children; a window of its own or a modal form has the
+        // keyboard to itself.
+        if (form->window() != &window()) return;
+        ++inFrame;
+        for (const QString &clash : menuKeyClashes(form, menu))
+            menuInto << where + QStringLiteral(": ") + clash;
     };
     const auto flush = [&](const QString &step) {
-        for (const QString &line : std::exchange(pending, {}))
+        const Found found = std::exchange(pending, {});
+        for (const QString &line : found.listing)
             listing << step + QStringLiteral(" > ") + line;
-        for (const QString &line : std::exchange(pendingClashes, {}))
+        for (const QString &line : found.clashes)
             clashes << step + QStringLiteral(" > ") + line;
+        for (const QString &line : found.menuClashes)
+            menuClashes << step + QStringLiteral(" > ") + line;
     };
-    backing.onModal = [&](QWidget *form) { look(nameOf(form), form, pending, pendingClashes); };
-    runEveryLeaf(backing, [&](const LeafRun &run) {
-        flush(run.name);
+    backing.onModal = [&](QWidget *form) {
+        look(nameOf(form), form, pending.listing, pending.clashes, pending.menuClashes);
+    };
+    QString pass;
+    const auto visit = [&](const LeafRun &run) {
+        flush(pass + run.name);
         for (QWidget *w : run.windows) {
-            const QString where = run.name + QStringLiteral(" > ") + nameOf(w);
-            look(where, w, listing, clashes);
+            const QString where = pass + run.name + QStringLiteral(" > ") + nameOf(w);
+            look(where, w, listing, clashes, menuClashes);
             // A document's entry mode shows its other buttons.
             QPointer<QPushButton> add = w->findChild<QPushButton *>(QStringLiteral("CMDADD"));
             if (!add || !add->isVisible() || !add->isEnabled()) continue;
@@ -76,11 +137,20 @@ TEST_P(WiringTest, EveryWindowGivesEachAltLetterToOneControl)
             settle();
             const QString afterAdd = where + QStringLiteral(" after Add");
             flush(afterAdd);
-            if (form && form->isVisible()) look(afterAdd, form, listing, clashes);
+            if (form && form->isVisible()) look(afterAdd, form, listing, clashes, menuClashes);
         }
-    });
+    };
+    runEveryLeaf(backing, visit);
+    // Again with each pick list answered by its first row, as a clerk choosing: the windows behind the lists
+    // (an account's ledger, an item's stock ledger).
+    pass = QStringLiteral("picked: ");
+    backing.pickFirst = true;
+    runEveryLeaf(backing, visit);
     std::cout << "Alt letters of " << windows << " windows:\n"
               << listing.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_GT(windows, 50);
+    EXPECT_GT(inFrame, 50);
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(menuClashes.isEmpty()) << "keys the main menu also answers:\n"
+                                       << menuClashes.join(QLatin1Char('\n')).toStdString();
 }

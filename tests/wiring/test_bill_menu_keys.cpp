@@ -4,6 +4,7 @@
 #include "WiringFixture.h"
 
 #include "billing/forms/SaleBillForm.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/grid/Grid.h"
 
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -86,6 +89,78 @@ TEST_P(WiringTest, CtrlF7OpensTheBalancePaymentUnlessTheBillWindowUsesIt)
         if (c.twin) {
             EXPECT_NE(form->addressBox()->isVisible(), addressShown);
         }
+        closeNewWindows(before);
+        settle();
+    }
+}
+
+// Alt+T is the Transactions menu wherever the keyboard is in the frame: at a shown bill of each bill window
+// it opens the menu and deletes nothing, and a window behind the one in front never takes the key, even where
+// one of its buttons marks that letter (the sale window's Delete once did): the window stays behind and
+// nothing is asked.
+TEST_P(WiringTest, AltTOpensTheTransactionsMenuAndNoBillWindowTakesIt)
+{
+    window().showStartPage();
+    showActive(&window());
+    const QDateTime now(QDate::currentDate(), QTime(9, 0));
+    for (const auto &[tc, billNo] :
+         {std::pair{TxCode::Sale, "CS00001"}, std::pair{TxCode::SaleReturn, "SR00001"}}) {
+        SaleBillDraft bill;
+        bill.tc = tc;
+        bill.typeOfSale = SaleKind::Cash;
+        bill.billNo = QString::fromLatin1(billNo);
+        bill.date = now;
+        bill.partyCode = QStringLiteral("CASH");
+        bill.saleAccount = QStringLiteral("SALE");
+        bill.patientName = QStringLiteral("Asha Devi");
+        bill.itemsTotal = bill.amountAfterDiscount = bill.net = bill.grossTotal = 20;
+        ASSERT_TRUE(saveSaleBill(bill).saved) << billNo;
+    }
+    const auto bills = [this] { return scalar(QStringLiteral("select count(*) from bill")); };
+    QAction *transactions = window().menuItem(QStringLiteral("mnutransactions"));
+    ASSERT_NE(transactions, nullptr);
+    const struct {
+        const char *what;
+        const char *command;
+        const char *inFront; // a window opened over the bill window, or none
+    } cases[] = {
+        {"a shown cash sale", "mnusale", nullptr},
+        {"a shown credit sale", "mnucrdsal", nullptr},
+        {"a shown sale return", "mnuSaleReturn", nullptr},
+        {"a purchase window over a sale whose Delete marks T", "mnusale", "mnupurchase"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        ASSERT_TRUE(window().runCommand(QString::fromLatin1(c.command)));
+        settle();
+        SaleBillForm *form = newestSaleForm(window());
+        ASSERT_NE(form, nullptr);
+        form->loadPrevData();
+        settle();
+        ASSERT_FALSE(form->isEntryMode());
+        form->exitButton()->setFocus();
+        QMdiSubWindow *front = window().mdiArea()->activeSubWindow();
+        if (c.inFront) {
+            form->deleteButton()->setText(QStringLiteral("Dele&te"));
+            ASSERT_TRUE(window().runCommand(QString::fromLatin1(c.inFront)));
+            settle();
+            front = window().mdiArea()->activeSubWindow();
+            ASSERT_NE(front, nullptr);
+            ASSERT_NE(front->widget(), form);
+        }
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && front && front->isAncestorOf(focus));
+        const double billsBefore = bills();
+        QTest::keyClick(focus, Qt::Key_T, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(window().menuBar()->activeAction(), transactions);
+        EXPECT_EQ(window().mdiArea()->activeSubWindow(), front);
+        EXPECT_EQ(bills(), billsBefore);
+        if (QWidget *open = QApplication::activePopupWidget()) open->close();
+        window().menuBar()->setActiveAction(nullptr);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
         closeNewWindows(before);
         settle();
     }

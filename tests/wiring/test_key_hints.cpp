@@ -16,7 +16,9 @@
 #include "ui/grid/Grid.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -64,15 +66,39 @@ QAbstractButton *showButton(QWidget *form)
                            QStringLiteral("OK")});
 }
 
-// The controls a user can put the keyboard in, the one that has it first.
-QList<QPointer<QWidget>> keyTargets(QWidget *form)
+// The control of the form that has the keyboard, or null.
+QWidget *keyboardIn(QWidget *form)
 {
-    QList<QPointer<QWidget>> out;
-    if (QWidget *f = QApplication::focusWidget(); f && form->isAncestorOf(f)) out << f;
-    for (QWidget *w : form->findChildren<QWidget *>())
-        if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !out.contains(w)) out << w;
-    if (out.isEmpty()) out << form;
-    return out;
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == form || form->isAncestorOf(f)) ? f : nullptr;
+}
+
+// The grid a control with the keyboard belongs to (the grid itself, or its cell editor).
+Grid *gridOf(QWidget *w, QWidget *form)
+{
+    for (QWidget *p = w; p && p != form; p = p->parentWidget())
+        if (auto *g = qobject_cast<Grid *>(p)) return g;
+    return nullptr;
+}
+
+// A box Enter moves on from: a line edit, a combo or spin box (or the line edit inside one).
+bool isOneLineField(QWidget *w)
+{
+    const auto oneLine = [](QWidget *c) {
+        return qobject_cast<QLineEdit *>(c) || qobject_cast<QComboBox *>(c) ||
+               qobject_cast<QAbstractSpinBox *>(c);
+    };
+    return oneLine(w) || (w->parentWidget() && oneLine(w->parentWidget()));
+}
+
+// The next control in Tab order, as Tab leaves a grid or text box that keeps the Tab key for itself.
+QWidget *nextInTabOrder(QWidget *from, QWidget *form)
+{
+    for (QWidget *c = from->nextInFocusChain(); c && c != from; c = c->nextInFocusChain())
+        if (form->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) &&
+            !from->isAncestorOf(c))
+            return c;
+    return nullptr;
 }
 
 // A plain text box a code is typed into (not a number, date or read-only box).
@@ -130,6 +156,27 @@ const LineKeys kLines[] = {
      {"syvpinarr", "N"}},
     {"frmstockadjust", "fg1", {"type:A1", "Return"}, {}},
 };
+
+// The hints a clerk's keys reach only with data of another product, which this run has none of: each with
+// the test that reaches it there.
+struct ReachedElsewhere {
+    const char *window;
+    const char *key;
+    const char *where;
+};
+const ReachedElsewhere kReachedElsewhere[] = {
+    {"frmdravolinIndent", "F6",
+     "the lines open after an admitted patient of the hospital: "
+     "IndentFormTest.F6DeletesTheItemEntryTheKeysReach"},
+};
+
+QString reachedElsewhere(const QString &window, QKeyCombination key)
+{
+    for (const ReachedElsewhere &r : kReachedElsewhere)
+        if (window == QLatin1String(r.window) && keyName(key) == QLatin1String(r.key))
+            return QString::fromLatin1(r.where);
+    return {};
+}
 
 void typeLine(QWidget *form, const LineKeys &line)
 {
@@ -259,30 +306,48 @@ public:
     QStringList takeModalResults() { return std::exchange(m_modalResults, {}); }
     QStringList takeModalDead() { return std::exchange(m_modalDead, {}); }
 
-    // Presses the key in each control of the form in turn until something shows; then in a grid on each cell
-    // of its first line, and in an empty code box with a code typed into it.
-    KeyResult tryTargets(QWidget *form, QKeyCombination key)
+    // Presses the key where a clerk's keyboard is: first where the window itself puts it, then at each
+    // control Tab reaches from there in turn; in a grid on each cell of its line, reached by the arrow keys;
+    // in an empty code box with a code typed into it. A key whose hint the window does not show at that
+    // moment (unless a help window of the window lists it) is not pressed. The first that shows something
+    // wins.
+    KeyResult tryTargets(QWidget *form, QKeyCombination key, bool shownOnly = true)
     {
         QPointer<QWidget> alive(form);
-        const QList<QPointer<QWidget>> targets = keyTargets(form);
-        for (const QPointer<QWidget> &target : targets) {
-            if (!alive) return {};
-            if (KeyResult r = press(alive, target, key, {}); !r.did.isEmpty()) return r;
-        }
-        for (const QPointer<QWidget> &target : targets) {
-            if (!alive || !target) continue;
-            if (auto *grid = qobject_cast<Grid *>(target.data()); grid && grid->rows() > grid->fixedRows()) {
-                for (int c = 0; c < grid->cols() && alive && target; ++c) {
-                    const int row = grid->fixedRows();
-                    const auto toCell = [grid, row, c] { grid->setCurrent(row, c); };
-                    if (KeyResult r = press(alive, target, key, toCell); !r.did.isEmpty()) return r;
-                }
-            } else if (isCodeBox(target) && static_cast<QLineEdit *>(target.data())->text().isEmpty()) {
+        if (!keyboardIn(form)) return press(alive, key, shownOnly);
+        QList<QPointer<QWidget>> seen;
+        for (int step = 0; step < 60 && alive; ++step) {
+            QPointer<QWidget> at = keyboardIn(alive);
+            if (!at || seen.contains(at)) break;
+            seen << at;
+            if (KeyResult r = press(alive, key, shownOnly); !r.did.isEmpty()) return r;
+            if (Grid *grid = alive && at ? gridOf(at, alive) : nullptr) {
+                if (KeyResult r = alongTheLine(alive, grid, key, shownOnly); !r.did.isEmpty()) return r;
+            } else if (at && isCodeBox(at) && static_cast<QLineEdit *>(at.data())->text().isEmpty()) {
                 for (const QString &code : kCodes) {
-                    auto *box = static_cast<QLineEdit *>(target.data());
-                    const auto typed = [box, &code] { QTest::keyClicks(box, code); };
-                    if (KeyResult r = press(alive, target, key, typed); !r.did.isEmpty()) return r;
-                    if (target) box->clear();
+                    if (!alive || keyboardIn(alive) != at) break;
+                    QTest::keyClicks(at, code);
+                    if (KeyResult r = press(alive, key, shownOnly); !r.did.isEmpty()) return r;
+                    if (at) static_cast<QLineEdit *>(at.data())->clear();
+                }
+            }
+            if (!alive || !at) break;
+            // On to the next control as a clerk moves on: Enter from a one-line field (the form may lead it
+            // into its grid), Tab from any other control; where the control keeps the key (a grid, a text
+            // box), the next control in Tab order.
+            QPointer<QWidget> now = keyboardIn(alive);
+            if (!now) break;
+            QTest::keyClick(now, isOneLineField(now) ? Qt::Key_Return : Qt::Key_Tab);
+            settle();
+            drain();
+            if (!alive) break;
+            QWidget *after = keyboardIn(alive);
+            Grid *stayedIn = after && now ? gridOf(now, alive) : nullptr;
+            if (after && (after == now.data() || (stayedIn && gridOf(after, alive) == stayedIn))) {
+                if (QWidget *next = nextInTabOrder(after, alive)) {
+                    next->setFocus(Qt::TabFocusReason);
+                    settle();
+                    drain();
                 }
             }
         }
@@ -290,22 +355,50 @@ public:
     }
 
 private:
-    // The key pressed in one control, after `prepare` (with the keyboard in that control); what it showed.
-    KeyResult press(const QPointer<QWidget> &form, const QPointer<QWidget> &target, QKeyCombination key,
-                    const std::function<void()> &prepare)
+    // The cells of the grid's current line, from its first column, each reached by the arrow keys.
+    KeyResult alongTheLine(const QPointer<QWidget> &form, Grid *g, QKeyCombination key, bool shownOnly)
     {
-        if (!form || !target || !target->isVisible() || !target->isEnabled()) return {};
-        target->setFocus(Qt::OtherFocusReason);
-        settle();
-        if (prepare && target) prepare();
-        // What the preparation set off (a check when its editor is left, a list it opens) is over before
-        // the key, with the keyboard back in the control.
-        for (int quiet = 0, rounds = 0; quiet < 2 && rounds < 8 && form && target; ++rounds) {
-            if (QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+        QPointer<Grid> grid(g);
+        if (grid->rows() <= grid->fixedRows() || grid->row() < grid->fixedRows()) return {};
+        for (int guard = 0; grid && form && grid->col() > 0 && guard < grid->cols(); ++guard) {
+            QWidget *at = keyboardIn(form);
+            if (!at) return {};
+            QTest::keyClick(at, Qt::Key_Left);
             settle();
-            quiet = m_backing.takeShown().isEmpty() && m_closer.take().isEmpty() ? quiet + 1 : 0;
+            drain();
         }
-        if (!form || !target) return {};
+        for (int guard = 0; grid && form && guard < grid->cols(); ++guard) {
+            const int col = grid->col();
+            if (KeyResult r = press(form, key, shownOnly); !r.did.isEmpty()) return r;
+            QWidget *at = form ? keyboardIn(form) : nullptr;
+            if (!at || !grid) return {};
+            QTest::keyClick(at, Qt::Key_Right);
+            settle();
+            drain();
+            if (!grid || grid->col() <= col) return {};
+        }
+        return {};
+    }
+
+    // What the keys before set off (a check when a field is left, a list it opens) is over.
+    void drain()
+    {
+        for (int rounds = 0; rounds < 8; ++rounds) {
+            settle();
+            if (m_backing.takeShown().isEmpty() && m_closer.take().isEmpty()) return;
+        }
+    }
+
+    // The key pressed where the keyboard is in the form (the form itself when no control has it); what it
+    // showed.
+    KeyResult press(const QPointer<QWidget> &form, QKeyCombination key, bool shownOnly)
+    {
+        if (!form) return {};
+        drain();
+        if (!form) return {};
+        if (shownOnly && !shownHints(form).contains(HintKey{key, {}})) return {};
+        QPointer<QWidget> target = keyboardIn(form);
+        if (!target) target = form.data();
         // A key no window answers, pressed first: where it too changes the screen (a cell editor that opens
         // on any key, a check still running), the change is not the named key's.
         if (!quietUnder(form, target, QKeyCombination(Qt::Key_F20))) return {};
@@ -337,7 +430,10 @@ private:
         if (m_inModal) return;
         const QList<HintKey> hints = shownHints(form);
         if (form->objectName().contains(QLatin1String("help"), Qt::CaseInsensitive)) {
-            m_helpHints << hints;
+            for (HintKey h : hints) {
+                h.fromHelp = true;
+                m_helpHints << h;
+            }
             return;
         }
         const QString name = form->objectName() + QStringLiteral(" (") +
@@ -449,7 +545,8 @@ TEST_P(WiringTest, EveryKeyAWindowShowsDoesSomethingVisible)
                         prepare.setting.isEmpty() ? QString() : app().tun.value(prepare.setting[0]);
                     if (!prepare.setting.isEmpty())
                         app().tun.put({prepare.setting[0], QString(), prepare.setting[1]});
-                    if (QWidget *form = reopen(*leaf, name, prepare)) r = run.tryTargets(form, h.key);
+                    if (QWidget *form = reopen(*leaf, name, prepare))
+                        r = run.tryTargets(form, h.key, !h.fromHelp);
                     closeNewWindows(kept);
                     if (!prepare.setting.isEmpty()) app().tun.put({prepare.setting[0], QString(), before});
                     if (!r.did.isEmpty()) break;
@@ -512,10 +609,12 @@ TEST_P(WiringTest, EveryKeyAWindowShowsDoesSomethingVisible)
                                        {}};
             for (const HintKey &h : deadHere) {
                 const KeyResult r = afterOthers.isEmpty() ? KeyResult{} : attempt(h, afterOthers);
+                const QString elsewhere = r.did.isEmpty() ? reachedElsewhere(name, h.key) : QString();
                 listing << where(h) + QStringLiteral(" -> ") +
-                               (r.did.isEmpty() ? QStringLiteral("NOTHING")
-                                                : r.target + QStringLiteral(": ") + r.did);
-                if (r.did.isEmpty()) dead << where(h);
+                               (!r.did.isEmpty()      ? r.target + QStringLiteral(": ") + r.did
+                                : elsewhere.isEmpty() ? QStringLiteral("NOTHING")
+                                                      : QStringLiteral("reached elsewhere: ") + elsewhere);
+                if (r.did.isEmpty() && elsewhere.isEmpty()) dead << where(h);
             }
         }
     }

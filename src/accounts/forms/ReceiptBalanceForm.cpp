@@ -134,7 +134,8 @@ void ReceiptBalanceForm::buildButtons(QVBoxLayout *top)
     m_save = formButton(this, "cmdSave", QStringLiteral("Save && &Print"));
     m_cancel = formButton(this, "CMDCancel", QStringLiteral("Cancel"));
     m_cancelBill = formButton(this, "cmdcancelbill", QStringLiteral("Cancel Bill"));
-    m_option = formButton(this, "cmdoption", QStringLiteral("Op&tion"));
+    // Alt+T is the Transactions menu's and the caption's other letters are other commands': no access key.
+    m_option = formButton(this, "cmdoption", QStringLiteral("Option"));
     m_preview = formButton(this, "Command1", QStringLiteral("Preview"));
     m_outstandings = formButton(this, "Command2", QStringLiteral("Show &Outstandings "));
     m_exit = formButton(this, "CMDExit", QStringLiteral("E&xit"));

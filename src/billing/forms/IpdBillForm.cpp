@@ -239,7 +239,7 @@ void IpdBillForm::buildButtons(QVBoxLayout *top)
     // Alt+D belongs to the registration number: Delete keeps no access key.
     m_delete = button("CMDDelete", QStringLiteral("Delete"), m_browseButtons);
     m_billCancel = button("cmdbillcancel", QStringLiteral("Bill Cancel"), m_browseButtons);
-    m_preview = button("cmdPreview", QStringLiteral("Previe&w"), m_browseButtons);
+    m_preview = button("cmdPreview", QStringLiteral("Pre&view"), m_browseButtons);
     m_print = button("Command1", QStringLiteral(" &Print"), m_browseButtons);
     m_exit = button("CMDExit", QStringLiteral("E&xit"), m_browseButtons);
     for (QPushButton *b :

@@ -184,9 +184,9 @@ void RefundForm::buildButtons(QVBoxLayout *top)
     browseButton("&List", "CMDList", [this] { listRefunds(); });
     browseButton("&Delete", "CMDDelete", [this] { deleteRefundShown(); });
     if (m_kind == RefundKind::Ipd)
-        browseButton(" Previe&w", "cmdPreview", [this] { printShown(true); });
+        browseButton(" Pre&view", "cmdPreview", [this] { printShown(true); });
     else
-        browseButton("Previe&w", "cmdpreview", [this] { printShown(true); });
+        browseButton("Pre&view", "cmdpreview", [this] { printShown(true); });
     browseButton(" &Print", "Command1", [this] { printShown(false); });
     browseButton("E&xit", "CMDExit", [this] { window()->close(); });
     top->addWidget(m_browseButtons);

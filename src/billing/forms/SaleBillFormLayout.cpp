@@ -205,7 +205,8 @@ void SaleBillForm::build()
     itemsLayout->addWidget(m_addLine, 0, Qt::AlignLeft);
     m_taxDetails = new TaxDetailsFrame(itemsPage); // Alt+F8
     itemsLayout->addWidget(m_taxDetails);
-    m_tabs->addTab(itemsPage, "&Items");
+    // Alt+I is the Inventory Reports menu's.
+    m_tabs->addTab(itemsPage, "Item&s");
     m_otherPage = new QWidget(m_tabs);
     m_otherPage->setObjectName("otherinfo");
     m_tabs->addTab(m_otherPage, "Othe&r Information");
@@ -258,13 +259,14 @@ void SaleBillForm::build()
     // Alt+N belongs to the consultant: Next keeps no access key.
     m_next = button("CMDNext", "Next", m_browseButtons);
     m_back = button("CMDBack", "&Back", m_browseButtons);
-    // Made in the order they stand, so Tab reaches them after List and Back. Alt+D belongs to the
-    // registration number: Delete takes Alt+T; Bill Cancel takes Alt+C, whose Cancel shows only while a bill
-    // is keyed.
-    m_delete = button("CMDDelete", "Dele&te", m_browseButtons);
+    // Made in the order they stand, so Tab reaches them after List and Back. Alt+D reaches the registration
+    // number only while a bill is keyed, when Delete is hidden; Alt+T is the Transactions menu's, never
+    // Delete's. Bill Cancel takes Alt+C, whose Cancel shows only while a bill is keyed.
+    m_delete = button("CMDDelete", "&Delete", m_browseButtons);
     m_billCancel = button("cmdbillcancel", "Bill &Cancel ", m_browseButtons);
     m_exit = button("CMDExit", "E&xit", m_browseButtons);
-    m_preview = button("cmdPreview", " Previe&w", m_browseButtons);
+    // Alt+W is the Windows List menu's.
+    m_preview = button("cmdPreview", " Pre&view", m_browseButtons);
     m_print = button("Command1", " &Print", m_browseButtons);
     for (QPushButton *b :
          {m_add, m_edit, m_list, m_next, m_back, m_delete, m_billCancel, m_exit, m_preview, m_print})

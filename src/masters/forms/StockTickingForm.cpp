@@ -88,7 +88,7 @@ StockTickingForm::StockTickingForm(Connection &conn, QWidget *parent) : QDialog(
         return b;
     };
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button("&Transfer", "Command1", [this] { transferToFile(); }));
+    buttons->addWidget(button("Tr&ansfer", "Command1", [this] { transferToFile(); }));
     buttons->addWidget(button("&Save", "Command4", [this] { saveToDatabase(); }));
     buttons->addWidget(button("&Refresh Grid", "Command3", [this] { refreshGrid(); }));
     buttons->addWidget(button("&Convert to Opening balance", "Command2", [this] { convert(); }));

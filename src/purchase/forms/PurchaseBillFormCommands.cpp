@@ -179,7 +179,7 @@ void PurchaseBillForm::buildCommands()
     auto *f1b = static_cast<QBoxLayout *>(m_browseButtons->layout()->itemAt(1)->layout());
     auto *list = commandButton("CMDList", "&List", m_browseButtons);
     auto *print = commandButton("Command7", " &Print", m_browseButtons);
-    auto *preview = commandButton("cmdPreview", "Previe&w", m_browseButtons);
+    auto *preview = commandButton("cmdPreview", "Pre&view", m_browseButtons);
     for (QPushButton *b : {list, print, preview})
         f1->insertWidget(f1->count() - 1, b);
     connect(list, &QPushButton::clicked, this, [this] { guarded([this] { listBills(); }); });

@@ -492,7 +492,7 @@ void PurchaseBillForm::buildItemsTab(QBoxLayout *top, QGridLayout *head)
     m_discountFrame->hide();
     itemsLayout->addWidget(m_discountFrame);
     buildDetailFrames(items, itemsLayout, head);
-    m_tabs->addTab(items, "&Items");
+    m_tabs->addTab(items, "Item&s");
     m_otherPage = new QWidget(m_tabs);
     m_otherPage->setObjectName("otherinfo");
     m_tabs->addTab(m_otherPage, "&Other Information");

@@ -55,7 +55,7 @@ BillCancelReportForm::BillCancelReportForm(QWidget *parent) : QWidget(parent)
 
     auto *type = new QGroupBox(QStringLiteral("Type"), this);
     auto *typeLayout = new QHBoxLayout(type);
-    const char *kindCaptions[4] = {"S&ale", "Sale &Return", "&Purchase", "P&urchase Return"};
+    const char *kindCaptions[4] = {"S&ale", "Sale &Return", "&Purchase", "Pur&chase Return"};
     const char *kindNames[4] = {"optsale", "optSaleRtn", "optPurc", "optPurcRtn"};
     for (int i = 0; i < 4; ++i) {
         m_kinds[i] = new QRadioButton(QString::fromLatin1(kindCaptions[i]), type);

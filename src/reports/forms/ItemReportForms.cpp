@@ -200,7 +200,7 @@ ItemDetailsForm::ItemDetailsForm(QWidget *parent)
     auto *partyBox = new QGroupBox(m_params);
     partyBox->setObjectName(QStringLiteral("Frame2"));
     auto *partyLayout = new QHBoxLayout(partyBox);
-    const char *captions[5] = {"Patient Reg. No.", "Patient &Id", "Ledger Account", "Consultant", "MRD No"};
+    const char *captions[5] = {"Patient Reg. No.", "P&atient Id", "Ledger Account", "Consultant", "MRD No"};
     const char *names[5] = {"Option1", "Option2", "optledger", "optCons", "optMrdNo"};
     for (int i = 0; i < 5; ++i) {
         m_parties[i] =

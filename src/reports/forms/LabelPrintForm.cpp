@@ -31,7 +31,7 @@ LabelPrintForm::LabelPrintForm(QWidget *parent) : QWidget(parent)
     m_layout->setMaxLength(10);
     m_items = new QLineEdit(this);
     m_items->setObjectName(QStringLiteral("txtitems"));
-    auto *chooseItems = reportButton("cmditems", QStringLiteral("&Items"), this);
+    auto *chooseItems = reportButton("cmditems", QStringLiteral("Item&s"), this);
     m_row = new NumberBox(this);
     m_row->setObjectName(QStringLiteral("txtstrow"));
     m_row->setValue(1);

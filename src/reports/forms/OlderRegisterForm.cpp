@@ -162,7 +162,7 @@ void OlderRegisterForm::buildOrders(QVBoxLayout *top)
     auto *o = new QHBoxLayout(orders);
     const QList<std::pair<const char *, QString>> items{{"Option1", QStringLiteral("&Date wise")},
                                                         {"Option2", QStringLiteral("&Party wise")},
-                                                        {"Option3", QStringLiteral("&Item Wise")},
+                                                        {"Option3", QStringLiteral("It&em Wise")},
                                                         {"Option4", QStringLiteral("P&arty-Item Wise")}};
     for (const auto &[name, text] : items) {
         auto *b = new QRadioButton(text, orders);

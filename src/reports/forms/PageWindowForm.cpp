@@ -108,7 +108,7 @@ PageWindowForm::PageWindowForm(std::shared_ptr<PageModel> pages, QWidget *parent
     m_printPage = reportButton("Command1", QStringLiteral("&Print Page"), m_bar);
     m_printAll = reportButton("prntall", QStringLiteral("F2:Print &All"), m_bar);
     m_draft = reportButton("cmdDraft", QStringLiteral("&Draft Printing"), m_bar);
-    m_draftPreview = reportButton("cmdDraftPrev", QStringLiteral("Draft Previe&w"), m_bar);
+    m_draftPreview = reportButton("cmdDraftPrev", QStringLiteral("Draft Pre&view"), m_bar);
     m_setup = reportButton("Command6", QStringLiteral("Printer..."), m_bar);
     auto *copiesLabel = new QLabel(QStringLiteral("No. of Copies"), m_bar);
     copiesLabel->setObjectName(QStringLiteral("Label1"));

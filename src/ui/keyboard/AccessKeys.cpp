@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -109,11 +110,20 @@ QStringList accessKeyClashes(QWidget *form)
     return out;
 }
 
+bool isControlOf(const QWidget *control, const QWidget *form)
+{
+    for (const QWidget *p = control; p; p = p->parentWidget()) {
+        if (p == form) return true;
+        if (p->isWindow() || qobject_cast<const QMdiSubWindow *>(p)) return false;
+    }
+    return false;
+}
+
 QAbstractButton *commandWithKey(QWidget *form, QChar letter)
 {
     if (!form || letter.isNull()) return nullptr;
     for (QPushButton *b : form->findChildren<QPushButton *>())
-        if (b->isVisible() && b->isEnabled() && ownsCaptionKey(b) &&
+        if (isControlOf(b, form) && b->isVisible() && b->isEnabled() && ownsCaptionKey(b) &&
             accessLetter(b->text()) == letter.toUpper())
             return b;
     return nullptr;

@@ -36,6 +36,10 @@ QList<AccessKey> accessKeys(QWidget *form);
 // with labels, boxes and tabs: "L: Pane&l, &List" for each.
 QStringList accessKeyClashes(QWidget *form);
 
+// Whether the control stands on the form itself, not on another window or frame child inside it (the frame's
+// children are not its controls).
+bool isControlOf(const QWidget *control, const QWidget *form);
+
 // The shown, enabled push button of the form whose caption claims the letter, or null.
 QAbstractButton *commandWithKey(QWidget *form, QChar letter);
 

@@ -99,7 +99,9 @@ QList<QAbstractButton *> buttonsWithKey(QWidget *form, int key)
     if (!form) return out;
     const QKeySequence wanted(Qt::ALT | Qt::Key(key));
     for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
-        if (b->isVisible() && b->isEnabled() && ownsCaptionKey(b) && b->shortcut() == wanted) out << b;
+        if (isControlOf(b, form) && b->isVisible() && b->isEnabled() && ownsCaptionKey(b) &&
+            b->shortcut() == wanted)
+            out << b;
     return out;
 }
 
@@ -255,10 +257,25 @@ private:
     {
         const QKeySequence seq = s->key();
         if (seq.count() != 1 || seq[0].keyboardModifiers() != Qt::AltModifier) return false;
+        // A letter two claim (a button and a field's own key of the form, a button and the menu bar) is the
+        // command's of the form with the keyboard, whichever of them Qt hands it to.
+        if (s->isAmbiguous()) {
+            QWidget *form = formOf(QApplication::focusWidget());
+            QAbstractButton *command = commandWithKey(form, QChar(seq[0].key()));
+            if (!command) {
+                const auto buttons = buttonsWithKey(form, seq[0].key());
+                if (buttons.isEmpty()) return false;
+                command = buttons.first();
+            }
+            command->setFocus(Qt::ShortcutFocusReason);
+            command->click();
+            return true;
+        }
         auto *own = qobject_cast<QAbstractButton *>(watched);
         if (!own) {
             // A label, box or tab that shares its letter with a command button of the form leaves it to the
-            // button.
+            // button. The frame's menu bar is no control of its children: a letter it answers stays the
+            // menu's, even where a window behind the one in front has a button with that letter.
             auto *control = qobject_cast<QWidget *>(watched);
             QAbstractButton *command =
                 control ? commandWithKey(formOf(control), QChar(seq[0].key())) : nullptr;
@@ -267,24 +284,12 @@ private:
             command->click();
             return true;
         }
-        if (!s->isAmbiguous()) {
-            if (!own->isVisible() || !own->isEnabled() || own->shortcut() != seq) return false;
-            if (own->focusPolicy() == Qt::NoFocus) {
-                own->click();
-                return true;
-            }
-            press(own);
+        if (!own->isVisible() || !own->isEnabled() || own->shortcut() != seq) return false;
+        if (own->focusPolicy() == Qt::NoFocus) {
+            own->click();
             return true;
         }
-        QWidget *form = formOf(QApplication::focusWidget());
-        QAbstractButton *command = commandWithKey(form, QChar(seq[0].key()));
-        if (!command) {
-            const auto buttons = buttonsWithKey(form, seq[0].key());
-            if (buttons.isEmpty()) return false;
-            command = buttons.first();
-        }
-        command->setFocus(Qt::ShortcutFocusReason);
-        command->click();
+        press(own);
         return true;
     }
 

@@ -3,6 +3,8 @@
 #include "core/AppError.h"
 #include "core/Prompt.h"
 #include "ui/Guarded.h"
+#include "ui/keyboard/AccessKeys.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,8 +21,9 @@ VunPrintFrame::VunPrintFrame(QWidget *parent) : QGroupBox(parent)
         int kind;
     } outputs[] = {{"Pre&view", "cmdPreview", OutPreview},
                    {"&Print", "cmdPrint", OutPreviewPrint},
-                   {"&Text", "cmdText", OutTextPrinter},
-                   {"Text Previe&w", "cmdTextPreview", OutTextPreview},
+                   // Alt+T and Alt+W are the main menu's (Transactions, Windows List).
+                   {"T&ext", "cmdText", OutTextPrinter},
+                   {"Text P&review", "cmdTextPreview", OutTextPreview},
                    {"&HTML", "cmdHtml", OutHtml},
                    {"&Grid", "cmdGrid", OutReportGrid},
                    {"Text &Box Viewer", "cmdTextBox", OutTextBoxes}};
@@ -35,6 +38,24 @@ VunPrintFrame::VunPrintFrame(QWidget *parent) : QGroupBox(parent)
     exit->setObjectName(QStringLiteral("cmdExit"));
     connect(exit, &QPushButton::clicked, this, &VunPrintFrame::Event9);
     layout->addWidget(exit);
+}
+
+void VunPrintFrame::showEvent(QShowEvent *event)
+{
+    QGroupBox::showEvent(event);
+    // A letter a command of the form itself claims ("&Range", "&Exit") stays the form's.
+    QWidget *form = formOf(this);
+    const QList<QPushButton *> own = findChildren<QPushButton *>();
+    for (QPushButton *b : own) {
+        const QChar letter = accessLetter(b->text());
+        if (!ownsCaptionKey(b) || letter.isNull()) continue;
+        for (QPushButton *other : form ? form->findChildren<QPushButton *>() : QList<QPushButton *>{})
+            if (!own.contains(other) && isControlOf(other, form) && ownsCaptionKey(other) &&
+                accessLetter(other->text()) == letter) {
+                leaveCaptionKey(b);
+                break;
+            }
+    }
 }
 
 void VunPrintFrame::print(int kind)

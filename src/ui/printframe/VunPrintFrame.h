@@ -40,6 +40,9 @@ public:
 signals:
     void Event9();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     PrintTarget *m_form = nullptr;
 };
