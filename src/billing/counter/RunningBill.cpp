@@ -8,7 +8,7 @@
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/salebill/SaleSavePlan.h"
-#include "billing/salebill/SaveFailure.h"
+#include "billing/savedbills/SaveFailure.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Outcome.h"

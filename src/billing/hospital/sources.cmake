@@ -6,7 +6,7 @@
 # (`LinkedBooksPoster`: year tables, vouchers of both accounting products, hospital money documents,
 # cancellation; a credit note's voucher in the Brimlow year tables of our database stands only with Zu's part:
 # when Zu's commit fails after ours it is taken out with the bill's Zu marks in one transaction
-# (`removeNewYearVoucher`, `hospitalBehindNotice` in `HospitalBehind`), so the bill sent again posts it once);
+# (`removeNewYearVoucher`, `hospitalBehindNotice` in `billing/savedbills/HospitalBehind`), so the bill sent again posts it once);
 # the linked products' records (`LinkedBooksLines`) and their tables in the external section of the registry
 # (`registerHospitalLinkTables`, `registerLinkedBooksTables`); a hospital bill's cancellation (`HospCancel`);
 # what a patient still holds of the medicines issued (`IssuedMedicines`). Here and in
@@ -30,5 +30,4 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/hospital/IssuedMedicines.cpp
   src/billing/hospital/IpdBill.cpp
   src/billing/hospital/IpdHeadLookups.cpp
-  src/billing/hospital/HospitalBehind.cpp
 )
