@@ -1,12 +1,12 @@
 #include "billing/salebill/BillSaveTransaction.h"
 
 #include "accounts/posting/Payments.h"
-#include "billing/counter/CounterPatient.h"
 #include "billing/hospital/HospitalLink.h"
 #include "billing/hospital/LinkedBooksPoster.h"
 #include "billing/hospital/SaveScope.h"
 #include "billing/salebill/BillReceipts.h"
 #include "billing/salebill/BillVoucherBuilder.h"
+#include "billing/salebill/CounterPatient.h"
 #include "billing/salebill/DraftLines.h"
 #include "billing/salebill/ReturnLimits.h"
 #include "billing/salebill/SaleBillChecks.h"
