@@ -8,6 +8,7 @@
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/salebill/SaleSavePlan.h"
+#include "billing/savedbills/BillLock.h"
 #include "billing/savedbills/SaveFailure.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
