@@ -1,7 +1,7 @@
 # The sale bill whole: draft, columns, checks, numbers and commands, load, the save's plan and transaction, voucher.
 # Here and in src/billing/forms/SaleBill*: the sale bill's column set and heads (`SaleBillModel`), loading a
-# saved bill (`SaleBillLoad`; its lock in `billing/savedbills/BillLock`), the bill as plain values (`SaleBillDraft`), the final checks of OK
-# and the negative-stock check (`SaleBillChecks`, in the order `SaleBillCheckPlan` plans), the sale grid's cell
+# saved bill (`SaleBillLoad`; its lock in `billing/savedbills/BillLock`), the bill as plain values
+# (`SaleBillDraft`), the final checks of OK and the negative-stock check (`SaleBillChecks`, in the order `SaleBillCheckPlan` plans), the sale grid's cell
 # checks (`addSaleCellHooks` in `ItemChecks`: item, batch, packing, quantity, rate, tax and discount, the
 # master write-back) and head checks (`SaleHeadChecks`), what a registered patient may return per item batch
 # (`ReturnLimits`); numbers and their confirmation at save, list, edit, cancel, delete (`SaleBillCommands`);
