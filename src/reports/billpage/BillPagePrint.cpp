@@ -3,8 +3,8 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/wiring/Doors.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/PageModel.h"
 
 #include <QDir>
 

@@ -5,8 +5,8 @@
 #include "core/Prompt.h"
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/ReportButton.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/PageModel.h"
 #include "ui/Guarded.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "reports/forms/ReportButton.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/PageModel.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 namespace drav {
 
