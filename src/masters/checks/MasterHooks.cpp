@@ -2,10 +2,10 @@
 
 #include "core/AppError.h"
 #include "masters/checks/HospitalMasterHooks.h"
-#include "masters/checks/LedgerRules.h"
 #include "masters/checks/LookupHooks.h"
 #include "masters/checks/ValueChecks.h"
 #include "masters/items/ItemRules.h"
+#include "masters/master/LedgerRules.h"
 
 namespace drav {
 
