@@ -36,6 +36,8 @@ cases=(
   "fail|billing/stray/Stray.cpp|#include \"billing/grid/BillLines.h\""
   "fail|reports/printing/TextLinePrinter.cpp|#include \"reports/viewers/PageWindow.h\""
   "fail|purchase/bills/PurchaseBill.cpp|#include \"purchase/checks/PurchaseCellChecks.h\""
+  "fail|masters/checks/ValueChecks.cpp|#include \"masters/items/ItemRules.h\""
+  "fail|masters/master/MasterOpeners.cpp|#include \"masters/items/ItemRules.h\""
   "pass|billing/salebill/SaleBillDraft.cpp|#include \"billing/savedbills/BillNumber.h\""
   "pass|billing/ipd/IpdBill.cpp|#include \"billing/counter/CounterPatients.h\""
   "pass|reports/viewers/PageWindow.cpp|#include \"reports/printing/PageModel.h\""

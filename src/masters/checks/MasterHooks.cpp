@@ -4,8 +4,6 @@
 #include "masters/checks/HospitalMasterHooks.h"
 #include "masters/checks/LookupHooks.h"
 #include "masters/checks/ValueChecks.h"
-#include "masters/items/ItemRules.h"
-#include "masters/master/LedgerRules.h"
 
 namespace drav {
 
