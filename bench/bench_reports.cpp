@@ -1,8 +1,8 @@
 // A 10,000-line text report rendered to the bytes the printer receives: pages, headers and footers.
 #include "core/AppState.h"
 #include "core/format/PrintCodes.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/TextLinePrinter.h"
-#include "reports/viewers/PageModel.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

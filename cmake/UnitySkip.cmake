@@ -30,9 +30,9 @@ set(DRAV_UNITY_SKIP
   src/billing/forms/RefundForm.cpp
   src/billing/forms/SaleBillFormHeader.cpp
   src/billing/hospital/HospitalLink.cpp
-  src/billing/hospital/IpdBill.cpp
   src/billing/hospital/LinkedBooksHospital.cpp
   src/billing/hospital/LinkedBooksPoster.cpp
+  src/billing/ipd/IpdBill.cpp
   src/billing/refunds/RefundEngine.cpp
   src/billing/salebill/ReturnLimits.cpp
   src/billing/salebill/SaleBillChecks.cpp

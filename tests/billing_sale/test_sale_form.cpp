@@ -6,6 +6,7 @@
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/salebill/SaleBillLoad.h"
+#include "billing/savedbills/BillLock.h"
 #include "billing/savedbills/DocumentOpeners.h"
 #include "billing_sale/TableLines.h"
 #include "core/Utility.h"

@@ -1,7 +1,7 @@
 #include "SaveFixture.h"
 
-#include "billing/counter/CounterPatient.h"
 #include "billing/salebill/BillSaveTransaction.h"
+#include "billing/salebill/CounterPatient.h"
 #include "billing/savedbills/BillCancel.h"
 #include "core/Utility.h"
 #include "core/db/RowWriter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SaveFixture.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 #include <QMargins>
 #include <QStringList>

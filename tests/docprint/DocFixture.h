@@ -2,7 +2,7 @@
 
 #include "PostingFixture.h"
 #include "reports/documents/DocumentOutput.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 #include "reports/viewers/ViewerPrinter.h"
 
 #include <QStringList>

@@ -5,8 +5,8 @@
 #include "core/Utility.h"
 #include "core/format/TextProcs.h"
 #include "reports/documents/ReceiptPrints.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/PageModel.h"
 #include "support/Rows.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HospitalFixture.h"
-#include "billing/hospital/IpdBill.h"
+#include "billing/ipd/IpdBill.h"
 
 #include <QVariantMap>
 

@@ -8,9 +8,9 @@
 #include "core/model/GridModel.h"
 #include "core/rights/Rights.h"
 #include "purchase/bills/PurchaseBill.h"
-#include "purchase/bills/PurchaseHooks.h"
 #include "purchase/checks/PurchaseCellChecks.h"
 #include "purchase/checks/PurchaseHeaderChecks.h"
+#include "purchase/checks/PurchaseHooks.h"
 #include "purchase/checks/SizedItem.h"
 #include "support/Rows.h"
 

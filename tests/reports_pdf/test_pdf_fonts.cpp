@@ -4,7 +4,7 @@
 #include "reports/pdf/PagePdf.h"
 #include "reports/pdf/PdfFontFiles.h"
 #include "reports/pdf/TrueTypeFace.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -27,6 +27,21 @@ cases=(
   "pass|reports/forms/RegisterCommands.cpp|#include \"core/wiring/Shell.h\""
   "pass|billing/savedbills/BillCancel.cpp|#include \"stock/StockSign.h\""
   "pass|app/main.cpp|#include \"billing/forms/BillOpsCommands.h\""
+  # Inside an area whose folders are ranked, an include climbs to a higher folder or to one left out.
+  "fail|billing/salebill/BillSaveTransaction.cpp|#include \"billing/counter/RunningBill.h\""
+  "fail|billing/savedbills/BillLock.cpp|#include \"billing/salebill/SaleBillLoad.h\""
+  "fail|billing/hospital/HospitalLink.cpp|#include \"billing/salebill/SaleBillDraft.h\""
+  "fail|billing/hospital/HospitalLink.h|#include \"billing/ipd/IpdBill.h\""
+  "fail|billing/grid/BillTotals.cpp|#include \"billing/rates/ItemTax.h\""
+  "fail|billing/stray/Stray.cpp|#include \"billing/grid/BillLines.h\""
+  "fail|reports/printing/TextLinePrinter.cpp|#include \"reports/viewers/PageWindow.h\""
+  "fail|purchase/bills/PurchaseBill.cpp|#include \"purchase/checks/PurchaseCellChecks.h\""
+  "fail|masters/checks/ValueChecks.cpp|#include \"masters/items/ItemRules.h\""
+  "fail|masters/master/MasterOpeners.cpp|#include \"masters/items/ItemRules.h\""
+  "pass|billing/salebill/SaleBillDraft.cpp|#include \"billing/savedbills/BillNumber.h\""
+  "pass|billing/ipd/IpdBill.cpp|#include \"billing/counter/CounterPatients.h\""
+  "pass|reports/viewers/PageWindow.cpp|#include \"reports/printing/PageModel.h\""
+  "pass|hospital/indents/Indent.cpp|#include \"billing/refunds/RefundEngine.h\""
 )
 
 mkdir -p "$work/scripts"
@@ -34,6 +49,7 @@ cp "$root/scripts/check-includes" "$work/scripts/"
 for c in "${cases[@]}"; do
   IFS='|' read -r expect file line <<<"$c"
   rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+  mkdir -p "$(dirname "$work/src/$file")"
   printf '%s\n' "$line" >>"$work/src/$file"
   out=$("$work/scripts/check-includes" "$work" 2>&1)
   rc=$?

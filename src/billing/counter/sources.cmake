@@ -6,10 +6,9 @@
 # window saved it since the load, history, amounts, item rows as an edited bill, heads, voucher; "Mark Complete
 # Bill" ends the running bill and, when linked, posts it once to the hospital bill and the linked books); tests
 # in `tests/runningbill`. Counter patients of the pharmacy (`CounterPatients`: search with bound patterns,
-# previous balance, codes allocated at save, patient ledgers, counter receipts, the receipt list) and the
-# counter patient of a sale (`CounterPatient`); their windows in src/billing/forms/CounterPatientForms.
+# previous balance, codes allocated at save, patient ledgers, counter receipts, the receipt list); their
+# windows in src/billing/forms/CounterPatientForms (the counter patient of a sale is in src/billing/salebill).
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/counter/CounterPatients.cpp
-  src/billing/counter/CounterPatient.cpp
   src/billing/counter/RunningBill.cpp
 )

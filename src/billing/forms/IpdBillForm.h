@@ -4,7 +4,7 @@
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/grid/BillGridEngine.h"
-#include "billing/hospital/IpdBill.h"
+#include "billing/ipd/IpdBill.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -15,6 +15,7 @@
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillLock.h"
 #include "billing/savedbills/BillNumber.h"
 #include "billing/savedbills/BillPrint.h"
 #include "billing/savedbills/ReturnOpeners.h"

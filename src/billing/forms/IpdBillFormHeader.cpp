@@ -5,7 +5,7 @@
 #include "billing/forms/BillFormDoors.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
-#include "billing/hospital/IpdHeadLookups.h"
+#include "billing/ipd/IpdHeadLookups.h"
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/salebill/SaleHeadChecks.h"

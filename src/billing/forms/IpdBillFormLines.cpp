@@ -12,6 +12,7 @@
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillLock.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"

@@ -8,7 +8,7 @@
 #include "billing/forms/SaleBillForm.h"
 #include "billing/grid/BillTotals.h"
 #include "billing/hospital/HospitalLink.h"
-#include "billing/hospital/IpdBill.h"
+#include "billing/ipd/IpdBill.h"
 #include "billing/salebill/SaleBillLoad.h"
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/salebill/SaleHeadChecks.h"

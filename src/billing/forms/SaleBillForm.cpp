@@ -18,6 +18,7 @@
 
 #include "billing/hospital/HospitalPatient.h"
 #include "billing/salebill/SaleBillLoad.h"
+#include "billing/savedbills/BillLock.h"
 #include "billing/savedbills/DocumentOpeners.h"
 #include "core/AppError.h"
 #include "core/AppState.h"

@@ -1,11 +1,11 @@
 #include "billing/forms/SaleBillSave.h"
 
-#include "billing/counter/CounterPatient.h"
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/forms/HospitalResend.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/hospital/HospitalLink.h"
 #include "billing/salebill/BillSaveTransaction.h"
+#include "billing/salebill/CounterPatient.h"
 #include "billing/salebill/GridDraftLine.h"
 #include "billing/salebill/SaleBillChecks.h"
 #include "billing/savedbills/BillPrint.h"

@@ -6,7 +6,7 @@
 # item rows with stock, heads "RO"/"STAX"/"aform", the voucher through "DISCode" and "RO", the hospital credit
 # note or negative entry in the linked pair; when Zu's commit fails after ours the refund stays saved without
 # its Zu number and the window offers to send its part again, `resendRefundToHospital`, as the sale does through
-# `billing/hospital/HospitalBehind`), loading a saved refund (`RefundLoad`; the window's lists and Back/Next in
+# `billing/savedbills/HospitalBehind`), loading a saved refund (`RefundLoad`; the window's lists and Back/Next in
 # `RefundLists`) and its cancellation through `cancelBill`; the administrator's deletion of a saved sale or
 # purchase bill (`deleteSavedBill`: manager, editing allowed, not cancelled or linked, all read again at Delete,
 # then `deleteBill` in one transaction; a purchase bill's challans freed in it through the release

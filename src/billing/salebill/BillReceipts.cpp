@@ -1,7 +1,7 @@
 #include "billing/salebill/BillReceipts.h"
 
 #include "accounts/posting/Payments.h"
-#include "billing/salebill/SaveFailure.h"
+#include "billing/savedbills/SaveFailure.h"
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"

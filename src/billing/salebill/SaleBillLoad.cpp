@@ -5,8 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
-#include "core/settings/SettingsStore.h"
-#include "core/settings/TypedSettings.h"
 
 #include <QSqlRecord>
 
@@ -114,17 +112,6 @@ QString transactionCaption(TxCode tc, const QString &trid, const QString &credit
     if (!creditNoteNo.trimmed().isEmpty()) return QStringLiteral("Credit Note No:") + creditNoteNo;
     if (!trid.trimmed().isEmpty()) return QStringLiteral("Transaction ID:: ") + trid;
     return current;
-}
-
-bool isSavedBillLocked(const QDateTime &billDate, const QDateTime &now, Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    if (settingOnFrom(c, QStringLiteral("sylkallprev"))) return true;
-    const QString days = settingTextFrom(c, QStringLiteral("sylklstnody"));
-    const double limit = toNumber(days);
-    if (days.trimmed().isEmpty() || limit <= -1 || !billDate.isValid()) return false;
-    const double age = roundHalfEven(std::fabs(double(billDate.msecsTo(now)) / 86400000.0), 0);
-    return limit < age;
 }
 
 } // namespace drav

@@ -43,8 +43,4 @@ void applySavedHeads(BillTotals &totals, const QString &billNo, TxCode tc, Conne
 QString transactionCaption(TxCode tc, const QString &trid, const QString &creditNoteNo,
                            const QString &current);
 
-// Whether a saved bill of that date is locked against changes now: "sylkallprev" is "Y", or its age in
-// days (rounded, halves to even) is above "sylklstnody" (off at -1). Worked out afresh for every bill.
-bool isSavedBillLocked(const QDateTime &billDate, const QDateTime &now, Connection *conn = nullptr);
-
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include "core/Outcome.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -17,5 +18,9 @@ enum class LockedBillAction { Cancel, Delete };
 // caller.
 std::optional<Notice> lockedBillRefusal(const QString &billNo, const QString &tc, LockedBillAction action,
                                         Connection *conn = nullptr);
+
+// Whether a saved bill of that date is locked against changes now: "sylkallprev" is "Y", or its age in
+// days (rounded, halves to even) is above "sylklstnody" (off at -1). Worked out afresh for every bill.
+bool isSavedBillLocked(const QDateTime &billDate, const QDateTime &now, Connection *conn = nullptr);
 
 } // namespace drav

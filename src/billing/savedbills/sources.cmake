@@ -4,7 +4,8 @@
 # saved bill it loaded (`BillEditGuard`: its stamp, `lockBillForEdit`; `BillLock`), cancelling (`BillCancel`),
 # the administrator's deletion of a saved sale or purchase bill (`BillDeletion`), return openers, against-bill
 # look-ups, printing one saved bill of any kind (`BillPrint`), and the source document of a ledger line opened
-# by its code with the view right (`DocumentOpeners`).
+# by its code with the view right (`DocumentOpeners`); a saved bill whose hospital part failed after ours and
+# its part sent again (`HospitalBehind`), and the failure a bill's save names (`SaveFailure.h`).
 list(APPEND DRAV_LOGIC_SOURCES
   src/billing/savedbills/AgainstBill.cpp
   src/billing/savedbills/BillCancel.cpp
@@ -15,4 +16,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/billing/savedbills/ReturnOpeners.cpp
   src/billing/savedbills/BillDeletion.cpp
   src/billing/savedbills/BillPrint.cpp
+  src/billing/savedbills/HospitalBehind.cpp
 )

@@ -2,10 +2,8 @@
 
 #include "core/AppError.h"
 #include "masters/checks/HospitalMasterHooks.h"
-#include "masters/checks/LedgerRules.h"
 #include "masters/checks/LookupHooks.h"
 #include "masters/checks/ValueChecks.h"
-#include "masters/items/ItemRules.h"
 
 namespace drav {
 

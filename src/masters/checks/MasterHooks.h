@@ -170,5 +170,10 @@ FieldAnswer fieldHookAnswer(MasterContext &ctx, const QString &hookSpec, const Q
 
 // Installs the hooks the masters of this folder bring (idempotent; the registry's constructor calls it).
 void registerMasterHooks(HookRegistry &registry);
+// Installs the ledger account and group rules under commfunc (masters/master/LedgerRules).
+void registerLedgerRuleHooks(HookRegistry &registry);
+// The save, delete and field rules of items and item groups kept through the generic master form
+// (masters/items/ItemRules).
+void registerItemRuleHooks(HookRegistry &registry);
 
 } // namespace drav

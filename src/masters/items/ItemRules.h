@@ -13,8 +13,6 @@ class Connection;
 class HookRegistry;
 class MasterContext;
 
-// The save, delete and field rules of items and item groups kept through the generic master form.
-void registerItemRuleHooks(HookRegistry &registry);
 // The field rules of the item master screen ("Chkbatchno", "chkbatchItemMast", ...), on Globalfn.
 void registerItemMastRules(HookRegistry &registry);
 

@@ -3,7 +3,7 @@
 # Here and in src/purchase/forms: the purchase and purchase-return bill (`PurchaseBill`, a `BillGridEngine` with
 # the purchase's columns per settings, line arithmetic, totals, discount head, sales tax, formulas and
 # round-off, and its item lines with their stamping and deletion; `PurchaseSetup`: kinds, settings, columns,
-# heads; `PurchaseHooks`: the grid's checks, free items); the form `PurchaseBillForm` ("PURBILL") with its
+# heads; the grid's checks in src/purchase/checks); the form `PurchaseBillForm` ("PURBILL") with its
 # scheme and group-discount frames, its detail frames (party type and excise details, transport, excise duty,
 # sales-tax category, last purchase rates), the bill-number lists, its opener and "&Purchase"; `SizedItemDialog`
 # ("FRMNEWITEM"); OK and F11 (`PurchaseBillForm::confirmBill`: the final checks, the bill as a
@@ -18,7 +18,6 @@
 list(APPEND DRAV_LOGIC_SOURCES
   src/purchase/bills/PurchaseSetup.cpp
   src/purchase/bills/PurchaseBill.cpp
-  src/purchase/bills/PurchaseHooks.cpp
   src/purchase/bills/PurchaseHeader.cpp
   src/purchase/bills/PurchaseBillAdjust.cpp
   src/purchase/bills/PurchaseBillLoad.cpp

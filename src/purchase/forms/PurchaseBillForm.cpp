@@ -17,7 +17,7 @@
 #include "core/wiring/Shell.h"
 #include "purchase/bills/PurchaseBillLoad.h"
 #include "purchase/bills/PurchaseHeader.h"
-#include "purchase/bills/PurchaseHooks.h"
+#include "purchase/checks/PurchaseHooks.h"
 #include "purchase/forms/CounterSeriesDialog.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "ui/Guarded.h"

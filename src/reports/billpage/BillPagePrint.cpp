@@ -4,8 +4,8 @@
 #include "core/AppState.h"
 #include "core/startup/PrivateFiles.h"
 #include "core/wiring/Doors.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/PageModel.h"
 
 #include <QDir>
 

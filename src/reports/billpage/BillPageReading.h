@@ -13,7 +13,7 @@
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/ledger/LedgerBillDetails.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 #include <QDir>
 #include <QFile>

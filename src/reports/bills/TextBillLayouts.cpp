@@ -17,9 +17,9 @@
 #include "core/settings/TypedSettings.h"
 #include "reports/bills/TextBillParts.h"
 #include "reports/ledger/LedgerBillDetails.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
 #include "reports/printing/TextLinePrinter.h"
-#include "reports/viewers/PageModel.h"
 
 #include <cmath>
 

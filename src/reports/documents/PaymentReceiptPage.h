@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 #include <QString>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReportButton.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/PageModel.h"
 #include "ui/Guarded.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "core/Prompt.h"
 #include "core/startup/PrivateFiles.h"
 #include "reports/forms/ReportButton.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/PageModel.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QDir>

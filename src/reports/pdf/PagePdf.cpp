@@ -2,7 +2,7 @@
 
 #include "reports/pdf/BmpReader.h"
 #include "reports/pdf/PdfWriter.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 #include <QBuffer>
 

@@ -8,7 +8,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/startup/PrivateFiles.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 namespace drav {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/printing/LineReportBase.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "core/db/Recordset.h"
 #include "reports/engine/ReportRequest.h"
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 #include "reports/viewers/ReportStyle.h"
 
 #include <QHash>

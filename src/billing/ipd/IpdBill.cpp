@@ -1,4 +1,4 @@
-#include "billing/hospital/IpdBill.h"
+#include "billing/ipd/IpdBill.h"
 
 #include "billing/hospital/PatientRooms.h"
 #include "billing/salebill/GridDraftLine.h"

@@ -1,4 +1,4 @@
-#include "reports/viewers/PageModel.h"
+#include "reports/printing/PageModel.h"
 
 #include <array>
 

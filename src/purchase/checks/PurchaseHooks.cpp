@@ -1,4 +1,4 @@
-#include "purchase/bills/PurchaseHooks.h"
+#include "purchase/checks/PurchaseHooks.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"

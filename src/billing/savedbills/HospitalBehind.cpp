@@ -1,8 +1,8 @@
-#include "billing/hospital/HospitalBehind.h"
+#include "billing/savedbills/HospitalBehind.h"
 
 #include "billing/hospital/HospitalLink.h"
-#include "billing/salebill/SaveFailure.h"
 #include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/SaveFailure.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Utility.h"

@@ -1,4 +1,4 @@
-#include "billing/counter/CounterPatient.h"
+#include "billing/salebill/CounterPatient.h"
 
 #include "core/AppError.h"
 #include "core/Utility.h"

@@ -18,7 +18,4 @@ HookAnswer checkPartyGroupOk(MasterContext &ctx, const MasterRecord &record);
 // Delete: after the question, a group that an account names, or a fixed group, stays ("E").
 HookAnswer checkPartyGroupDelete(MasterContext &ctx, const MasterRecord &record);
 
-// Installs the ledger account and group rules under commfunc.
-void registerLedgerRuleHooks(HookRegistry &registry);
-
 } // namespace drav

@@ -1,4 +1,4 @@
-#include "masters/checks/LedgerRules.h"
+#include "masters/master/LedgerRules.h"
 
 #include "core/Utility.h"
 #include "core/db/Connection.h"

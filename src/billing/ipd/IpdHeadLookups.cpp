@@ -1,4 +1,4 @@
-#include "billing/hospital/IpdHeadLookups.h"
+#include "billing/ipd/IpdHeadLookups.h"
 
 namespace drav {
 
