@@ -22,8 +22,8 @@
 #include "reports/outputs/ReportSupport.h"
 #include "reports/outputs/RtfReportWriter.h"
 #include "reports/pdf/PdfWriter.h"
+#include "reports/printing/PageModel.h"
 #include "reports/printing/TextLinePrinter.h"
-#include "reports/viewers/PageModel.h"
 #include "support/FileModes.h"
 
 #include <QDir>

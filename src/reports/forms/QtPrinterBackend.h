@@ -1,7 +1,7 @@
 #pragma once
 
+#include "reports/printing/PageModel.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/PageModel.h"
 
 #include <QList>
 #include <QSizeF>
