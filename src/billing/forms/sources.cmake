@@ -22,6 +22,7 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillFormCommands.cpp
   src/billing/forms/SaleBillFormFocus.cpp
   src/billing/forms/SaleBillFormHeader.cpp
+  src/billing/forms/SaleBillFormHelp.cpp
   src/billing/forms/SaleBillFormLayout.cpp
   src/billing/forms/SaleBillFormLines.cpp
   src/billing/forms/SaleBillReturnList.cpp
