@@ -48,6 +48,13 @@ public:
     {
         form->installEventFilter(this);
     }
+    // Shows the frame in the middle of its form, in front of what it covers.
+    static void centre(QWidget *frame)
+    {
+        const QWidget *form = frame->parentWidget();
+        const QSize size = frame->sizeHint();
+        layOver(frame, QPoint((form->width() - size.width()) / 2, (form->height() - size.height()) / 2));
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -55,14 +62,6 @@ protected:
         if (event->type() == QEvent::Resize && !m_frame->isHidden() && watched == m_frame->parentWidget())
             centre(m_frame);
         return false;
-    }
-
-public:
-    static void centre(QWidget *frame)
-    {
-        const QWidget *form = frame->parentWidget();
-        const QSize size = frame->sizeHint();
-        layOver(frame, QPoint((form->width() - size.width()) / 2, (form->height() - size.height()) / 2));
     }
 
 private:
