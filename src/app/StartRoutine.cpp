@@ -394,7 +394,8 @@ void wireProgram(MainWindow &window)
                               .to = r.to,
                               .showMultiple = r.showMultipleEntries,
                               .clientTable = r.clientTable},
-                    .captionPrefix = r.captionPrefix});
+                    .captionPrefix = r.captionPrefix,
+                    .onlyWithEntries = true});
     });
 }
 

@@ -5,6 +5,7 @@
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/DocumentOpeners.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -269,11 +271,29 @@ TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateEscInEntryAsksFirst)
 {
     SaleBillForm *f = openNewBill();
     ASSERT_NE(f, nullptr);
-    // Esc with the entry open asks first; Cancel keeps the entry.
+    // Esc with something typed into the entry asks first; Cancel keeps the entry.
+    f->patientNameBox()->setFocus();
+    test::typeKeys(f->patientNameBox(), QStringLiteral("Asha"));
     prompt.expectMessage("Do you want to save data", Answer::Cancel);
     key(f, Qt::Key_Escape);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(f->isEntryMode());
+}
+
+// A new bill nothing was typed into, cash or credit, is left with Esc at once: no question, the window goes.
+TEST_P(SaleCommandsTest, EscOnAnUntouchedNewBillClosesWithoutAsking)
+{
+    setDefaults(QStringLiteral("AB"), QStringLiteral("CR"));
+    for (const char *kind : {"CASH", "CREDIT"}) {
+        SaleBillForm *f = openForm({}, QString::fromLatin1(kind));
+        ASSERT_NE(f, nullptr) << kind;
+        QPointer<SaleBillForm> alive(f);
+        key(f, Qt::Key_F2);
+        ASSERT_TRUE(f->isEntryMode()) << kind;
+        key(f, Qt::Key_Escape);
+        EXPECT_TRUE(prompt.allAnswered()) << kind;
+        EXPECT_TRUE(!alive || !alive->isVisible()) << kind;
+    }
 }
 
 TEST_P(SaleCommandsTest, KeysActOnlyInTheirStateCtrlF8NeedsTheDiscountRight)
@@ -959,6 +979,108 @@ TEST_P(SaleCommandsTest, AltF5PaysANewCashBillByCard)
     key(f, Qt::Key_F5, Qt::AltModifier);
     EXPECT_TRUE(f->creditCardBox()->isChecked());
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+namespace {
+
+// Hands every prompt on to the test's script, first telling `seen` the text of each message.
+class WatchedPrompt : public PromptBackend {
+public:
+    WatchedPrompt(PromptBackend *script, std::function<void(const QString &)> seen)
+        : m_script(script), m_seen(std::move(seen))
+    {
+    }
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override
+    {
+        m_seen(text);
+        return m_script->message(text, buttons, icon, title);
+    }
+    std::optional<QString> input(const QString &text, const QString &title, const QString &def) override
+    {
+        return m_script->input(text, title, def);
+    }
+    std::optional<QString> fileName(const FileRequest &request) override
+    {
+        return m_script->fileName(request);
+    }
+    void errorDetail(const QString &message, const QString &formName, const QStringList &recent) override
+    {
+        m_script->errorDetail(message, formName, recent);
+    }
+    int showModal(QObject *form) override { return m_script->showModal(form); }
+
+private:
+    PromptBackend *m_script;
+    std::function<void(const QString &)> m_seen;
+};
+
+} // namespace
+
+// A sale return deleted from its window by keys moves on as a sale does: the next return is shown, or, with
+// none left, the deleted lines leave the screen; either way Esc then leaves the window at once, asking
+// nothing.
+TEST_P(SaleCommandsTest, AReturnDeletedMovesOnAndTheWindowCanBeLeft)
+{
+    const struct {
+        const char *what;
+        bool another;
+    } cases[] = {{"another return follows", true}, {"the only return", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("delete from billtr where tc = 'SR'"));
+        conn().execute(QStringLiteral("delete from bill where tc = 'SR'"));
+        addBill(QStringLiteral("SR00001"), QStringLiteral("SR"));
+        test::rows::billtr(QStringLiteral("SR00001"), "SR", QStringLiteral("I1"))
+            .sno(1)
+            .rate(5)
+            .qty(2)
+            .amt(10)
+            .stockMark("R")
+            .insert(conn());
+        if (c.another) addBill(QStringLiteral("SR00002"), QStringLiteral("SR"));
+        ASSERT_TRUE(openSaleReturnForm({}, false, QStringLiteral("SR00001"), QStringLiteral("CASH")).done);
+        test::showActive(window.get());
+        SaleBillForm *f = window->findChildren<SaleBillForm *>().last();
+        ASSERT_EQ(f->tc(), TxCode::SaleReturn);
+        ASSERT_EQ(f->engine().text(1, QStringLiteral("icode")).trimmed(), "I1");
+        QPointer<SaleBillForm> alive(f);
+        prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
+        prompt.expectMessage("Record Deleted");
+        if (!c.another) prompt.expectMessage("This is the last record.");
+        // What the screen shows behind each message that follows the deletion.
+        QStringList behind;
+        WatchedPrompt watched(&prompt, [&](const QString &text) {
+            behind << text + QStringLiteral(": ") + f->engine().text(1, QStringLiteral("icode")).trimmed();
+        });
+        PromptBackend *script = setPromptBackend(&watched);
+        f->deleteButton()->setFocus();
+        key(f, Qt::Key_Space);
+        setPromptBackend(script);
+        ASSERT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(number("select count(*) from bill where billno = 'SR00001' and tc = 'SR'"), 0);
+        // The deleted lines are gone before anything is said about what follows.
+        if (!c.another) {
+            EXPECT_TRUE(behind.contains(QStringLiteral("This is the last record.: ")))
+                << behind.join(QStringLiteral(" | ")).toStdString();
+        }
+        if (c.another) {
+            EXPECT_EQ(f->billNoBox()->text(), QStringLiteral("SR00002"));
+        }
+        EXPECT_EQ(f->engine().text(1, QStringLiteral("icode")).trimmed(), QString());
+        if (!c.another) {
+            // The empty box may not be left for another field, once said; Esc still leaves the window.
+            EXPECT_EQ(QApplication::focusWidget(), f->billNoBox());
+            EXPECT_TRUE(f->billNoBox()->text().isEmpty());
+            prompt.expectMessage("Bill no cannot be left blank");
+            key(f, Qt::Key_Tab);
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(QApplication::focusWidget(), f->billNoBox());
+        }
+        key(f, Qt::Key_Escape);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(!alive || !alive->isVisible());
+        if (alive) delete alive.data();
+    }
 }
 
 // After a deletion that leaves no bill of the kind, the bill-number box takes the keyboard: it proposes the

@@ -498,7 +498,10 @@ TEST_P(SaleFormTest, OldBillIsLockedAndTheNextIsNot)
     QTest::keyClick(next->editButton(), Qt::Key_Return);
     test::settle();
     ASSERT_TRUE(next->isEntryMode());
-    // Esc with the bill open for editing asks before anything is dropped; No keeps the entry.
+    // Esc with something typed into the bill open for editing asks before it is dropped; Cancel keeps the
+    // entry.
+    next->patientNameBox()->setFocus();
+    test::typeKeys(next->patientNameBox(), QStringLiteral("x"));
     prompt.expectMessage("Do you want to save data", Answer::Cancel);
     QTest::keyClick(next->patientNameBox(), Qt::Key_Escape);
     test::settle();

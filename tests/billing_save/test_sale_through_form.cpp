@@ -410,7 +410,20 @@ TEST_P(SaleThroughForm, TheChemistShopSettingsWriteTheBillingDefaultsThatTheNext
     key("salac", QStringLiteral("zz"));
     ASSERT_TRUE(prompt.allAnswered());
     EXPECT_EQ(settings->defaultBox(QStringLiteral("salac"))->text(), "SALE");
-    EXPECT_EQ(settings->findChild<QLabel *>(QStringLiteral("salacName"))->text(), "SALE A/C");
+    QLabel *saleName = settings->findChild<QLabel *>(QStringLiteral("salacName"));
+    EXPECT_EQ(saleName->text(), "SALE A/C");
+    // A box cleared by keys shows no name beside it, as soon as it is empty and once it is left; the code
+    // typed again brings the name back.
+    QLineEdit *sale = settings->defaultBox(QStringLiteral("salac"));
+    sale->setFocus();
+    sale->selectAll();
+    typeKeys(nullptr, QStringLiteral("\b"));
+    EXPECT_TRUE(saleName->text().isEmpty()) << saleName->text().toStdString();
+    typeKeys(nullptr, QStringLiteral("\t"));
+    settle();
+    EXPECT_TRUE(saleName->text().isEmpty()) << saleName->text().toStdString();
+    key("salac", QStringLiteral("sale"));
+    EXPECT_EQ(saleName->text(), "SALE A/C");
     // F4 opens the list whatever the box holds; leaving it keeps the box as it was.
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *list = qobject_cast<ListForm *>(o);

@@ -80,8 +80,8 @@ TEST_P(ScreenKeysTest, TheUsersFormIsFinishedFromTheKeyboard)
     EXPECT_EQ(scalar("select ratechange from userrole where username = 'CLERK'"), 0);
 }
 
-// System Tuning: typing in the list never edits a value, Tab reaches the Find box, Enter there finds, and Esc
-// asks before typed values are dropped.
+// System Tuning: typing on a value starts its edit and Esc gives the edit up, Tab reaches the Find box, Enter
+// there finds, and Esc asks before typed values are dropped.
 TEST_P(ScreenKeysTest, SystemTuningIsFinishedFromTheKeyboard)
 {
     SettingsForm form;
@@ -97,7 +97,10 @@ TEST_P(ScreenKeysTest, SystemTuningIsFinishedFromTheKeyboard)
     form.grid()->setCurrentCell(0, 2);
     const QString value = form.grid()->item(0, 2)->text();
     typeKeys(nullptr, QStringLiteral("zz"));
-    EXPECT_EQ(focused(), form.grid()); // no cell editor took the keys
+    EXPECT_NE(focused(), form.grid()); // the value's editor took the keys
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focused(), form.grid());
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.grid()->item(0, 2)->text(), value);
     EXPECT_TRUE(form.edits().isEmpty());
     typeKeys(nullptr, QStringLiteral("\t"));

@@ -1,10 +1,12 @@
 #include "core_rights/RightsFixture.h"
 
+#include "UiTest.h"
 #include "admin/forms/SettingsDialogs.h"
 #include "admin/forms/SettingsForm.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -132,6 +134,40 @@ TEST_P(SettingsFormTest, FindAndNextSearchEveryColumnIgnoringCase)
     const int row = form.grid()->currentRow();
     form.nextButton()->click();
     EXPECT_EQ(form.grid()->currentRow(), row);
+}
+
+// Typing on a value edits that value, though other rows' values start with the letters typed; Find hands the
+// keyboard to the row it found, and typing there edits its value. OK saves that one setting.
+TEST_P(SettingsFormTest, TypingOnAValueEditsThatValueAlsoAfterFind)
+{
+    const struct {
+        const char *what;
+        bool throughFind;
+    } cases[] = {{"on the row", false}, {"after Find", true}};
+    for (const auto &c : cases) {
+        SettingsForm form;
+        test::showActive(&form);
+        const int row = rowOf(form, QStringLiteral("sygnappac"));
+        ASSERT_GE(row, 0);
+        if (c.throughFind) {
+            form.findBox()->setFocus();
+            test::typeKeys(form.findBox(), QStringLiteral("SYGNAPPAC\r"));
+        } else {
+            form.grid()->setFocus();
+            form.grid()->setCurrentCell(row, 2);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), form.grid()) << c.what;
+        EXPECT_EQ(form.grid()->currentRow(), row) << c.what;
+        // Many values start with N: the letters must land in this row's value, not find another row.
+        test::typeKeys(nullptr, QStringLiteral("NEW PHARMA\r"));
+        const QList<TunEdit> edits = form.edits();
+        ASSERT_EQ(edits.size(), 1) << c.what;
+        EXPECT_EQ(edits.first().code.trimmed().toLower(), QStringLiteral("sygnappac")) << c.what;
+        EXPECT_EQ(edits.first().value, QStringLiteral("NEW PHARMA")) << c.what;
+        form.okButton()->click();
+        EXPECT_EQ(settingValue(QStringLiteral("sygnappac")), QStringLiteral("NEW PHARMA")) << c.what;
+        setSettingValue(QStringLiteral("sygnappac"), QStringLiteral("SELF"), &conn());
+    }
 }
 
 TEST_P(SettingsFormTest, GeneralTuningWritesItsThreeSwitches)

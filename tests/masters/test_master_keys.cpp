@@ -1,11 +1,14 @@
 #include "MastersFixture.h"
 #include "core/settings/SettingsCache.h"
 #include "masters/forms/MasterGridView.h"
+#include "masters/forms/MasterReportDesigner.h"
 #include "masters/master/MasterOpeners.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 
 using namespace drav;
 
@@ -169,3 +172,56 @@ TEST_P(GridViewKeys, TypingReplacesTheCellAndEscAsks)
 
 DRAV_DB_TEST_KINDS(MasterKeys);
 DRAV_DB_TEST_KINDS(GridViewKeys);
+
+// A master's report designer worked from the keyboard: Alt+P opens it with the keyboard, Enter and Space
+// choose the field under the cursor, F4, F5 and F6 lay their frames over the lists without growing the window
+// (its print commands stay where they were), Esc leaves it, and Alt+X (its Exit) too; each time the master
+// takes the keyboard back, as no window manager does for it.
+TEST_P(MasterKeys, TheReportDesignerIsWorkedByKeysAndHandsTheKeyboardBack)
+{
+    const std::vector<std::pair<const char *, std::function<MasterDef()>>> masters = {
+        {"sale tax", [] { return saleTaxMasterDef(); }}, {"item group", [] { return itemGroupMasterDef(); }}};
+    for (const auto &[name, def] : masters) {
+        SCOPED_TRACE(name);
+        MasterForm *form = open(def());
+        ASSERT_TRUE(form);
+        for (const Qt::Key leave : {Qt::Key_Escape, Qt::Key_X}) {
+            ASSERT_TRUE(focusInForm());
+            press(Qt::Key_P, Qt::AltModifier);
+            QPointer<MasterReportDesigner> d = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<MasterReportDesigner *>(w); found && found->isVisible())
+                    d = found;
+            ASSERT_TRUE(d);
+            ASSERT_EQ(QApplication::activeWindow(), d.data());
+            if (leave == Qt::Key_Escape) {
+                d->fgmain->setFocus();
+                d->fgmain->setCurrent(1, 1);
+                press(Qt::Key_Return);
+                d->fgmain->setCurrent(2, 1);
+                press(Qt::Key_Space);
+                EXPECT_EQ(d->selectedFields(),
+                          (QStringList{d->fgmain->textMatrix(1, 0), d->fgmain->textMatrix(2, 0)}));
+                const QRect window = d->geometry();
+                const QRect print = d->printFrame()->geometry();
+                for (const Qt::Key key : {Qt::Key_F4, Qt::Key_F5, Qt::Key_F6})
+                    press(key);
+                for (QGroupBox *f : {d->orderFrame, d->groupFrame, d->rangeFrame}) {
+                    EXPECT_TRUE(f->isVisible()) << f->title().toStdString();
+                    EXPECT_TRUE(d->rect().contains(f->geometry())) << f->title().toStdString();
+                }
+                EXPECT_EQ(d->geometry(), window);
+                EXPECT_EQ(d->printFrame()->geometry(), print);
+                d->fgmain->setFocus();
+                press(Qt::Key_Escape);
+            } else {
+                press(Qt::Key_X, Qt::AltModifier);
+            }
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            test::settle();
+            EXPECT_TRUE(!d || !d->isVisible());
+            EXPECT_EQ(QApplication::activeWindow(), form->window());
+            EXPECT_TRUE(focusInForm());
+        }
+    }
+}

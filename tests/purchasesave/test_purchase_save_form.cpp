@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -178,6 +179,29 @@ TEST_P(PurchaseSaveForm, LoadedBillComesBackAndResavesUnchanged)
     QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
     EXPECT_FALSE(f->isLocked());
     EXPECT_TRUE(f->findChild<QPushButton *>("CMDOK")->isEnabled());
+}
+
+// A saved bill shown again reads as it was keyed: each figure of its lines with the same decimals (an
+// amount "180.00", a rate "22.50"), not as the database holds it ("180", "22.5").
+TEST_P(PurchaseSaveForm, AReloadedLineShowsItsFiguresAsKeyed)
+{
+    auto f = open("PURC");
+    QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+    ASSERT_TRUE(f->isEntryMode());
+    f->vendorBox()->setText("SUPP");
+    f->accountBox()->setText("PURCH");
+    keyLine(*f, 1, "A1", "8", "22.5");
+    PurchaseBill &b = f->bill();
+    ASSERT_EQ(b.text(1, "amt"), "180.00");
+    QMap<QString, QString> keyed;
+    for (const BillGridColumn &c : b.columns().items())
+        if (c.type == QLatin1String("N")) keyed.insert(c.fieldName, b.text(1, c.fieldName));
+    const QString billNo = f->billNoBox()->text();
+    QTest::keyClick(f.get(), Qt::Key_F11);
+    ASSERT_FALSE(f->isEntryMode());
+    ASSERT_TRUE(f->loadBill(billNo));
+    for (auto it = keyed.cbegin(); it != keyed.cend(); ++it)
+        EXPECT_EQ(b.text(1, it.key()), it.value()) << it.key().toStdString();
 }
 
 // A bill brought in by the year-end copy or an import carries header columns the form may have no box for;

@@ -11,12 +11,14 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/GridSearchForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -112,6 +114,35 @@ TEST_P(StockFormsTest, GroupTotalsOnScreenAndTheirAbsenceInPrint)
     EXPECT_EQ(printed.at(0).grpfl, "GrpName");
     EXPECT_EQ(headings[0], "Stock In Hand Report As On Date : 10/Apr/2024");
     EXPECT_EQ(headings[6], "Valuation Based on 'Purchase Rate as in Master'");
+}
+
+// F3 on the shown stock opens "Search Data" over the window, with the keyboard on the column to search in;
+// Esc closes it and the stock window has the keyboard back on its grid.
+TEST_P(StockFormsTest, F3SearchDataOpensOverTheWindowWithTheKeyboardAndEscClosesIt)
+{
+    auto form = std::make_unique<StockInHandForm>(StockReportKind::Items);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->move(120, 90);
+    showActive(form.get());
+    form->dateBox()->setValue(day(10));
+    press(form->showButton());
+    form->grid()->setFocus();
+    settle();
+    QTest::keyClick(form->grid(), Qt::Key_F3);
+    settle();
+    QPointer<GridSearchForm> search;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<GridSearchForm *>(w); s && s->isVisible()) search = s;
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->pos(), form->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(QApplication::activeWindow(), search.data());
+    EXPECT_EQ(QApplication::focusWidget(), search->columnBox());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    EXPECT_TRUE(!search || !search->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+    EXPECT_EQ(QApplication::focusWidget(), form->grid());
 }
 
 TEST_P(StockFormsTest, GroupSummaryOpensOneGroup)

@@ -4,10 +4,11 @@
 # SQLite: the connection, the log-on and a new password, the billing settings, items with their tax, GST rates
 # and HSN, a purchase, a cash and a credit sale, a return (whose print offers to set up its missing layout),
 # a receipt against the credit bill, a cash payment, the printed bill read line by line, the customer's
-# ledger, the stock in hand and the trial balance. After each save the rows written are read back with
-# sqlite3 and compared with the figures worked out here. The run fails when a window lies outside the screen,
-# when keys change nothing on the screen, or when a figure differs; it then names the step and leaves a
-# screenshot.
+# ledger, the stock in hand and the trial balance; then Alt+T at a saved bill, a bill deleted by its keys, a
+# System Tuning value edited by typing on it, a master's report designer opened and closed, and the sale
+# window's shortcut help shown and hidden. After each save the rows written are read back with sqlite3 and
+# compared with the figures worked out here. The run fails when a window lies outside the screen, when keys
+# change nothing on the screen, or when a figure differs; it then names the step and leaves a screenshot.
 # Usage: keyboard_run.sh PROGRAM OUTPUT_FOLDER [WIDTHxHEIGHT [WINDOW_MANAGER]]   (screenshots go to
 # OUTPUT_FOLDER)
 set -euo pipefail
@@ -744,9 +745,73 @@ PARA|28.0"
   wait_focus "DRAVOLIN"
 }
 
+# Utilities > System Tuning > General: the search box finds "Default Approval A/c" by its code, Enter puts
+# the keyboard on its value, and what is typed there becomes the value (not a jump to another row); OK
+# writes it. The value is set back the same way.
+tune_approval_account() {
+  local value=$1
+  # The conversion from the old program is greyed out and skipped: System Tuning is the fifth item down.
+  menu u "Down Down Down Down Down" Right
+  keys Return
+  wait_window "System Tuning"
+  wait_focus "System Tuning"
+  keys Tab type:sygnappac Return
+  keys "type:$value" Return
+  keys alt+o
+  wait_gone "System Tuning"
+  wait_focus "DRAVOLIN"
+}
+
+step_system_tuning() {
+  begin system-tuning
+  tune_approval_account HOSPITAL
+  expect_rows "the tuned value" "select trim(value) from systun where lower(code) = 'sygnappac'" "HOSPITAL"
+  snap 18-system-tuning
+  tune_approval_account SELF
+  expect_rows "the value set back" "select trim(value) from systun where lower(code) = 'sygnappac'" "SELF"
+}
+
+# Masters > Sale Tax Category, Alt+P: the report designer, its order, group and range frames (F4, F5, F6)
+# over its lists with the whole window on the screen; Esc leaves it, and so does Alt+X (its Exit); each time
+# the master has the keyboard again, with no window manager too.
+step_report_designer() {
+  begin report-designer
+  menu m "Down Down Down Down Down"
+  keys Return
+  local leave
+  for leave in Escape alt+x; do
+    keys alt+p
+    wait_window "VUN Master Report Designer"
+    wait_focus "VUN Master Report Designer"
+    keys F4 F5 F6
+    check_frames
+    [ "$leave" = Escape ] && snap 19-report-designer
+    keys F4 F5 F6
+    keys "$leave"
+    wait_gone "VUN Master Report Designer"
+    wait_focus "DRAVOLIN"
+  done
+  # The keyboard is in the master: Esc closes it.
+  keys Escape
+  wait_focus "DRAVOLIN"
+}
+
+# The sale window's shortcut help: Ctrl+Shift+H shows it over the form and hides it again; Esc then closes
+# the window.
+step_shortcut_help() {
+  begin shortcut-help
+  keys ctrl+s
+  wait_focus "DRAVOLIN"
+  keys ctrl+shift+h
+  snap 20-shortcut-help
+  keys ctrl+shift+h
+  keys Escape
+  wait_focus "DRAVOLIN"
+}
+
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
   cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
-  cash_voucher customer_ledger stock_in_hand trial_balance delete_bill)
+  cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help)
 
 start_display
 start_program

@@ -1,5 +1,7 @@
 #include "LayoutCheck.h"
 
+#include "ui/dialogs/WindowPlace.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -62,6 +64,13 @@ bool floats(const QWidget *w)
 {
     return w->isWindow() || qobject_cast<const QSizeGrip *>(w) || qobject_cast<const QFocusFrame *>(w) ||
            qobject_cast<const QRubberBand *>(w) || qobject_cast<const QSplitterHandle *>(w);
+}
+
+// A frame laid over its form's controls on purpose (a help card, a pop-up): it must lie inside its form and
+// show its own controls whole, but may cover its siblings.
+bool liesOver(const QWidget *w)
+{
+    return w->property(kOverlayFrame).toBool();
 }
 
 QString plainText(const QString &caption)
@@ -155,7 +164,7 @@ void checkChildren(QWidget *parent, const QWidget *window, const QStringList &na
         // A stack shows one page at a time.
         if (!qobject_cast<QStackedWidget *>(parent)) {
             for (int j = i + 1; j < shown.size(); ++j)
-                if (w->geometry().intersects(shown[j]->geometry()))
+                if (w->geometry().intersects(shown[j]->geometry()) && !liesOver(w) && !liesOver(shown[j]))
                     out << QStringLiteral("%1 at %2 overlaps %3 at %4")
                                .arg(nameOf(w), rectText(w->geometry()), nameOf(shown[j]),
                                     rectText(shown[j]->geometry()));

@@ -10,7 +10,8 @@ namespace drav::test {
 // objectName (or class and text):
 // - a shown control that is not wholly inside its parent (a box running off the form's edge);
 // - two shown controls of one parent that overlap (a check box drawn over a caption); pages of a stack and
-//   Qt's own parts of a control (a grid's scroll bars, a combo box's arrow) are not counted;
+//   Qt's own parts of a control (a grid's scroll bars, a combo box's arrow) and a frame laid over the form
+//   on purpose (`layOver`) are not counted;
 // - a caption, button or check box narrower than its text;
 // - a caption shown while the box it names (its buddy) is hidden;
 // - a grid heading narrower than its text, and in the columns whose headings are named, a cell narrower

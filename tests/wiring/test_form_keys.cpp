@@ -6,6 +6,7 @@
 #include "accounts/forms/JournalVoucherForm.h"
 #include "accounts/forms/TrialBalanceForm.h"
 #include "accounts/ledger/LedgerServices.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/savedbills/DocumentOpeners.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "reports/forms/ItemSummaryForm.h"
@@ -233,6 +234,59 @@ TEST_P(WiringTest, F2OnABlankAccountOpensNothing)
     QTest::keyClick(form->accountBox(), Qt::Key_F2);
     settle();
     EXPECT_EQ(int(window().mdiArea()->subWindowList().size()), before);
+}
+
+// F2 on an account that has no entries (a new vendor) says "No data found" once and opens nothing: the
+// keyboard stays in the box, where the next keys land.
+TEST_P(WiringTest, F2OnAnAccountWithoutEntriesSaysSoOnceAndOpensNothing)
+{
+    showActive(&window());
+    const struct {
+        const char *where;
+        std::function<QLineEdit *(MainWindow &)> open;
+    } cases[] = {
+        {"purchase, vendor box",
+         [](MainWindow &w) -> QLineEdit * {
+             PurchaseBillForm *form = newPurchase(w);
+             return form ? form->vendorBox() : nullptr;
+         }},
+        {"cash voucher, account box",
+         [](MainWindow &w) -> QLineEdit * {
+             auto *form = new CashBankVoucherForm(false);
+             w.showChild(form);
+             return form->accountBox();
+         }},
+        {"sale, party box",
+         [](MainWindow &w) -> QLineEdit * {
+             if (!w.runCommand(QStringLiteral("mnusale"))) return nullptr;
+             settle();
+             auto *form = qobject_cast<SaleBillForm *>(w.mdiArea()->activeSubWindow()->widget());
+             if (!form) return nullptr;
+             form->addButton()->click();
+             settle();
+             return form->partyCodeBox();
+         }},
+    };
+    for (const auto &c : cases) {
+        QLineEdit *box = c.open(window());
+        ASSERT_TRUE(box) << c.where;
+        // A sale account of the first start: nothing has been posted to it.
+        box->setText(QStringLiteral("SALE"));
+        box->setFocus();
+        settle();
+        const QStringList before = openWindows(window());
+        prompt.expectMessage(QStringLiteral("No data found"));
+        QTest::keyClick(box, Qt::Key_F2);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered()) << c.where;
+        EXPECT_EQ(openWindows(window()), before) << c.where;
+        EXPECT_EQ(QApplication::focusWidget(), box) << c.where;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+        EXPECT_EQ(box->text(), QStringLiteral("SALEX")) << c.where;
+        closeNewWindows({});
+        settle();
+    }
 }
 
 // F8 and F9 of the bill-wise adjustment issue a new debit or credit note to the party, F11 and F12 one

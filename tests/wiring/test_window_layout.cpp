@@ -20,7 +20,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -57,6 +59,21 @@ QWidget *newestChild(MainWindow &w)
 std::function<bool(MainWindow &)> menu(const char *leaf)
 {
     return [leaf](MainWindow &w) { return w.runCommand(QString::fromLatin1(leaf)); };
+}
+
+// A window opened by its menu item, then its button of the given name pressed (a register's Show).
+std::function<bool(MainWindow &)> shown(const char *leaf, const char *button)
+{
+    return [leaf, button](MainWindow &w) {
+        if (!w.runCommand(QString::fromLatin1(leaf))) return false;
+        settle();
+        if (QWidget *form = newestChild(w))
+            if (auto *b = form->findChild<QPushButton *>(QString::fromLatin1(button))) {
+                b->click();
+                settle();
+            }
+        return true;
+    };
 }
 
 } // namespace
@@ -184,6 +201,9 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
          },
          {QStringLiteral("Date"), QStringLiteral("billno"), QStringLiteral("Billno")}},
         {"LedgerList", menu("Llist"), {}},
+        // Shown, with the print commands under the register.
+        {"Sale Register", shown("mnusaleregister", "cmdshow"), {}},
+        {"Sale Register by bills", shown("mensalregister", "Command1"), {}},
         {"Item Master", menu("mnuitemmaster"), {}},
         // Last: the setting stays for the rest of this database's run.
         {"Credit Sale on the new form",
@@ -214,6 +234,17 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
                     faults << size + step + QStringLiteral(" > ") + form->objectName() +
                                   QStringLiteral(": ") + g->objectName() +
                                   QStringLiteral(" scrolls sideways");
+        // The outstanding list shows each party's balance whole, not cut at the list's edge.
+        if (form->objectName() == QLatin1String("frmoutstandings"))
+            for (const Grid *g : form->findChildren<Grid *>())
+                for (int c = 0; c < g->cols(); ++c)
+                    if (g->textMatrix(0, c) == QLatin1String("Balance Amount") &&
+                        g->columnViewportPosition(c) + g->columnWidth(c) > g->viewport()->width())
+                        faults << size + step +
+                                      QStringLiteral(" > frmoutstandings: \"Balance Amount\" ends at ") +
+                                      QString::number(g->columnViewportPosition(c) + g->columnWidth(c)) +
+                                      QStringLiteral(" px, the list at ") +
+                                      QString::number(g->viewport()->width());
         form->hide();
     };
     for (const WindowCase &c : cases) {
@@ -296,6 +327,79 @@ TEST_P(WindowLayoutTest, ThePurchaseGridKeepsSixLinesInView)
     const QStringList faults = layoutFaults(form, {});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     closeNewWindows({});
+    setPromptBackend(scripted);
+}
+
+// The sale forms' shortcut help, opened by its key (Ctrl+Shift+H) at the screen's size: it lies over the
+// form, each caption whole in width and height, and the item grid keeps its rows. The credit twin's own keys
+// are there, and its address pop-up (Ctrl+F7) shows its hide key.
+TEST_P(WindowLayoutTest, TheShortcutHelpReadsWholeAndTheGridKeepsItsRows)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(kScreens.contains(screen)) << screen.width() << 'x' << screen.height();
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    const struct {
+        const char *what;
+        bool twin;
+        int captions;
+    } cases[] = {{"Sale", false, 16}, {"Credit Sale on the new form", true, 18}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setSettingValue(QStringLiteral("sysCrBlNew"), c.twin ? QStringLiteral("Y") : QStringLiteral("N"),
+                        &conn());
+        ASSERT_TRUE(window().runCommand(c.twin ? QStringLiteral("mnucrdsal") : QStringLiteral("mnusale")));
+        settle();
+        auto *form = qobject_cast<SaleBillForm *>(newestChild(window()));
+        ASSERT_TRUE(form);
+        ASSERT_EQ(form->isCreditTwin(), c.twin);
+        const int gridHeight = form->grid()->viewport()->height();
+        form->addButton()->click();
+        settle();
+        form->patientNameBox()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        settle();
+        QGroupBox *help = form->helpFrame();
+        ASSERT_TRUE(help->isVisible());
+        EXPECT_TRUE(form->rect().contains(help->geometry()));
+        QStringList captions;
+        for (const QLabel *l : help->findChildren<QLabel *>()) {
+            captions << l->text();
+            EXPECT_GE(l->height(), l->minimumSizeHint().height()) << l->text().toStdString();
+            EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
+        }
+        EXPECT_EQ(captions.size(), c.captions);
+        EXPECT_EQ(captions.contains(QStringLiteral("Ctrl+F7: Patient Address ")), c.twin);
+        EXPECT_EQ(form->grid()->viewport()->height(), gridHeight);
+        bool f6Shown = false;
+        for (const QLabel *l : form->findChildren<QLabel *>())
+            f6Shown |= l->isVisible() && l->text() == QLatin1String("F6: Delete Item sale Entry");
+        EXPECT_TRUE(f6Shown);
+        QStringList faults = layoutFaults(form, {});
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        settle();
+        EXPECT_FALSE(help->isVisible());
+        if (c.twin) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7, Qt::ControlModifier);
+            settle();
+            QGroupBox *address = form->addressFrame();
+            ASSERT_TRUE(address && address->isVisible());
+            EXPECT_EQ(address->title(), QStringLiteral(" Patient Address "));
+            EXPECT_EQ(QApplication::focusWidget(), form->addressBox());
+            bool hideShown = false;
+            for (const QLabel *l : address->findChildren<QLabel *>())
+                hideShown |= l->isVisible() && l->text() == QLatin1String("Ctrl+F7 : Hide");
+            EXPECT_TRUE(hideShown);
+            faults = layoutFaults(form, {});
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7, Qt::ControlModifier);
+            settle();
+            EXPECT_FALSE(address->isVisible());
+        }
+        closeNewWindows({});
+        backing.takeShown();
+    }
     setPromptBackend(scripted);
 }
 

@@ -666,6 +666,10 @@ void openLedgerWindow(const LedgerOpenRequest &request)
     if (!request.captionPrefix.trimmed().isEmpty())
         w->setCaptionText(request.captionPrefix + request.query.acode);
     w->load();
+    if (request.onlyWithEntries && w->ledger().entries.isEmpty()) {
+        delete w;
+        return;
+    }
     showLedgerWindow(w, nullptr);
 }
 

@@ -22,12 +22,15 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -567,6 +570,14 @@ std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool 
     for (int c : {2, 3})
         grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     grid->widenToContents();
+    // The window as wide as the columns, within the screen: on a small one the columns close up to what they
+    // show, and only a long address is left to scroll to.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = (screen ? screen->availableGeometry().width() : 1024) - 40;
+    const int chrome = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + 40;
+    if (grid->columnsWidth() + chrome > room) grid->widenToContents(true);
+    d.resize(std::min(room, std::max(d.sizeHint().width(), grid->columnsWidth() + chrome)),
+             d.sizeHint().height());
     // Finding a patient by the start of the number or of the name, case ignored.
     auto *frame = new QGroupBox(&d);
     frame->setObjectName(QStringLiteral("Frame2"));

@@ -108,7 +108,8 @@ void openAccountLedger(const QString &code)
                           .to = QDate(2099, 1, 1),
                           .showMultiple = true,
                           .clientTable = QStringLiteral("CLIENT")},
-                .captionPrefix = QStringLiteral("Ledger Account of ")});
+                .captionPrefix = QStringLiteral("Ledger Account of "),
+                .onlyWithEntries = true});
 }
 
 } // namespace drav

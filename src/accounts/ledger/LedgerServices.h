@@ -52,6 +52,9 @@ struct LedgerOpenRequest {
     QString name;
     bool active = false;
     QString captionPrefix; // with the code behind it, the window's caption when not blank
+    // F2 in a form's account field: an account with nothing in the period says "No data found" and no
+    // window opens, so the form keeps the keyboard.
+    bool onlyWithEntries = false;
 };
 using LedgerOpener = std::function<void(const LedgerOpenRequest &)>;
 void setLedgerOpener(LedgerOpener opener);

@@ -48,9 +48,11 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     const int widths[] = {1200, 4000, 3000};
     for (int c = 0; c < 3; ++c)
         m_grid->setColumnWidth(c, Grid::twipsToPixels(widths[c]));
-    // Typing in the list searches it (by the current column); a value is edited by F2 or a double click.
-    // Tab leaves the list for the Find box and the buttons.
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Typing on a value starts its edit, as in the other grids (on the code and description it finds the
+    // row by its first letters); F2 and a double click edit too. Tab leaves the list for the Find box and
+    // the buttons.
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     m_grid->setTabKeyNavigation(false);
     layout->addWidget(m_grid, 1);
 
@@ -148,7 +150,9 @@ bool SettingsForm::find(bool fromTop)
     for (int r = start; r < rows; ++r)
         for (int c = 0; c < 3; ++c)
             if (m_grid->item(r, c)->text().contains(typed, Qt::CaseInsensitive)) {
-                m_grid->setCurrentCell(r, c);
+                // The keyboard goes to the value of the row found, so what is typed next changes it.
+                m_grid->setCurrentCell(r, kValueCol);
+                m_grid->setFocus();
                 return true;
             }
     msgBox(QStringLiteral("Value not found"));

@@ -39,6 +39,7 @@ public:
     // Saves the changes; false (after the reason) when the save failed, the grid keeping the typed values.
     bool save();
     // Looks for the search text in every column, ignoring case: from the first row, or after the current one.
+    // The row found keeps the keyboard on its value.
     bool find(bool fromTop);
     // Values typed and not saved: Esc asks before they are dropped.
     Q_INVOKABLE bool hasTypedChanges() const;

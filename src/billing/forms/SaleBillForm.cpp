@@ -37,6 +37,7 @@
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -80,6 +81,7 @@ SaleBillForm::SaleBillForm(const SaleBillFlavour &flavour, QWidget *parent)
     installCommentLabels();
     orderHeadFocus();
     new FormKeys(this);
+    m_typing = new TypedEdits(this);
     // Ctrl+F3 (the indent) is this form's, not the menu's. Ctrl+F7 is the form's only where it acts (another
     // batch in the sale grid, the credit twin's address); anywhere else the menu's Receive Balance Payment.
     setOwnKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_F3)});
@@ -169,9 +171,7 @@ void SaleBillForm::load()
     arrangePatientFields(m_linkedHospital, m_admittedPatients);
     // The credit twin keeps the address in its pop-up (Ctrl+F7) and shows the patient's age, sex and
     // previous balance; the other form shows the address in its header.
-    for (QWidget *w : {static_cast<QWidget *>(m_address1), static_cast<QWidget *>(m_address2),
-                       static_cast<QWidget *>(findChild<QLabel *>(QStringLiteral("Label33")))})
-        if (w) w->setVisible(!m_flavour.creditTwin);
+    if (QWidget *w = findChild<QLabel *>(QStringLiteral("Label33"))) w->setVisible(!m_flavour.creditTwin);
     // Each caption goes with its box: on the cash form a lone "Age" at the end of the row read as a box run
     // off the window's edge.
     for (QWidget *w : {static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex),

@@ -30,6 +30,7 @@ class QTabWidget;
 class QGroupBox;
 class QRadioButton;
 class QGridLayout;
+class QHBoxLayout;
 class QKeyEvent;
 
 namespace drav {
@@ -40,6 +41,7 @@ class Grid;
 class LastSalePanel;
 class TaxDetailsFrame;
 class NumberBox;
+class TypedEdits;
 
 class SaleBillForm;
 
@@ -211,6 +213,10 @@ public:
     QLabel *previousBalanceLabel() const { return m_prevBal; }
     QLabel *helpLabel() const { return m_helpLabel; }
     QGroupBox *helpFrame() const { return m_help; }
+    // The credit twin's address pop-up (Ctrl+F7); none on the other form.
+    QGroupBox *addressFrame() const { return m_addressFrame; }
+    // Shows the shortcut help over the form, or hides it (Ctrl+Shift+H, a click on its label).
+    void toggleShortcutHelp();
     QLineEdit *addressBox() const { return m_address1; }
     QLineEdit *ageBox() const { return m_age; }
     QComboBox *sexBox() const { return m_sex; }
@@ -323,6 +329,8 @@ private:
     void blankNewBill();
     void adjustDiscount();
     void toggleAddress();
+    void buildShortcutHelp(QHBoxLayout *helpStrip);
+    void buildAddressFrame();
     void takeIndent();
     // A new cash bill paid by credit card: the card's ledger takes the bill, with the card's details.
     void payByCreditCard();
@@ -425,6 +433,9 @@ private:
     QPushButton *m_mandatory = nullptr;
     QLabel *m_helpLabel = nullptr;
     QGroupBox *m_help = nullptr;
+    QGroupBox *m_addressFrame = nullptr;
+    // What the clerk typed since Add or Edit: an entry left untouched closes without asking.
+    TypedEdits *m_typing = nullptr;
     QLineEdit *m_address1 = nullptr;
     QLineEdit *m_address2 = nullptr;
     QLineEdit *m_mobile = nullptr;
@@ -483,6 +494,7 @@ private:
     bool m_seriesListOpen = false;
     // Opened by a deletion that left no bill to show, until a number is taken.
     bool m_billNoOpen = false;
+    bool m_closing = false; // the window is being closed: no field holds it back
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame, saving

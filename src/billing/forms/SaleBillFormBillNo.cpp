@@ -14,6 +14,7 @@
 #include "ui/keyboard/Keyboard.h"
 #include "ui/picklist/Lookup.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,8 +46,11 @@ void SaleBillForm::installBillNoHandlers()
 {
     m_billNo->installEventFilter(this);
     FieldCheck::install(m_billNo, [this] {
-        // Closing the box is no leaving it blank.
+        // Closing the box is no leaving it blank; nor is closing the window or going to another one, so
+        // the window can always be left.
         if (!m_billNoOpen || !m_billNo->isEnabled() || !m_billNo->text().trimmed().isEmpty()) return true;
+        const QWidget *now = QApplication::focusWidget();
+        if (m_closing || (now && now != m_billNo && !isAncestorOf(now))) return true;
         msgBox(QStringLiteral("Bill no cannot be left blank"));
         return false;
     });
@@ -140,16 +144,10 @@ void SaleBillForm::billNoLeft()
 
 void SaleBillForm::showNextAfterDeletion()
 {
-    // The box is open again: the form goes on to the first bill that is left; with none, the deleted bill
-    // leaves the screen and the box keeps the focus for a number to be typed or picked.
+    // The deleted bill leaves the screen at once, before any message about what follows; then the box is
+    // open again and the form goes on to the first bill that is left. With none, the box keeps the focus for
+    // a number to be typed or picked.
     m_billNo->clear();
-    m_billNo->setEnabled(true);
-    stepBill(true);
-    if (!m_billNo->text().trimmed().isEmpty()) {
-        m_billNo->setEnabled(false);
-        return;
-    }
-    m_billNoOpen = true;
     for (QLineEdit *e : {m_patName, m_partyCode, m_partyName})
         e->clear();
     m_cancelInfo->hide();
@@ -159,6 +157,13 @@ void SaleBillForm::showNextAfterDeletion()
     m_grid->setFixedRows(1);
     m_engine->recalcTotals();
     showTotals();
+    m_billNo->setEnabled(true);
+    stepBill(true);
+    if (!m_billNo->text().trimmed().isEmpty()) {
+        m_billNo->setEnabled(false);
+        return;
+    }
+    m_billNoOpen = true;
     setFocusIfEnabled(m_billNo);
 }
 

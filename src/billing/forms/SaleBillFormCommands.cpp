@@ -39,6 +39,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/formstate/NamedFormWindow.h"
+#include "ui/formstate/TypedEdits.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -102,6 +103,7 @@ bool SaleBillForm::editBill()
     m_billNo->setEnabled(false);
     m_browseButtons->hide();
     m_entryButtons->show();
+    m_typing->restart();
     setFocusIfEnabled(m_patName);
     return true;
 }
@@ -179,6 +181,8 @@ bool SaleBillForm::addBill()
     blankNewBill();
 
     afterNewBillClick(false, false);
+    // The defaults just put in are no typing.
+    m_typing->restart();
     const bool toRegNo = settingOn(QStringLiteral("sysafcsregn"));
     setFocusIfEnabled(toRegNo ? (m_admittedPatients ? m_regNo : m_patientCode) : m_patName);
     return true;
@@ -585,14 +589,6 @@ void SaleBillForm::adjustDiscount()
     showTotals();
 }
 
-void SaleBillForm::toggleAddress()
-{
-    const bool show = m_address1->isHidden();
-    m_address1->setVisible(show);
-    m_address2->setVisible(show);
-    setFocusIfEnabled(show ? static_cast<QWidget *>(m_address1) : m_grid);
-}
-
 void SaleBillForm::setEntryControlsEnabled(bool on)
 {
     // A bill only shown (or locked) takes no typing anywhere in its head: the patient's boxes too.
@@ -639,12 +635,13 @@ void SaleBillForm::setRunningBill(bool on)
 
 bool SaleBillForm::hasTypedChanges() const
 {
-    return m_entryMode;
+    return m_entryMode && m_typing->typed();
 }
 
 void SaleBillForm::closeEvent(QCloseEvent *event)
 {
     // Esc asks first (the program's keys); what the form keeps of itself is the grid's widths.
+    m_closing = true;
     saveGridLayoutOnClose(this);
     event->accept();
 }

@@ -249,7 +249,7 @@ bool SaleBillForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_helpLabel && type == QEvent::MouseButtonRelease) {
-        m_help->setVisible(m_help->isHidden());
+        toggleShortcutHelp();
         return true;
     }
     if (watched == m_date && type == QEvent::FocusOut && m_date->isEnabled()) checkBillDateRange(m_date);

@@ -304,26 +304,7 @@ void SaleBillForm::build()
     helpStrip->addWidget(m_saveLayout);
     helpStrip->addWidget(m_restoreLayout);
     top->addLayout(helpStrip);
-    m_help = new QGroupBox("ShortCut Keys", this);
-    m_help->setObjectName("frmHelp");
-    auto *helpList = new QVBoxLayout(m_help);
-    for (const char *caption :
-         {"F2: To Add New bill", "F3: Convert to Credit Bill", "F4: Convert to Cash Bill", "F11-Save & Print",
-          "F12: Other Information", "F9: Items Tab", "F6: Remove Item", "F8: Available batches",
-          "F7: Narration", "F1: Concession", "F10-Show Stock Ledger", "Ctrl+F3: For Indent",
-          "Alt+F5: Payment by Credit Card", "Alt+F7:Mark Running Bill",
-          "Ctrl+F11 : Display the Cancelled bills", "Alt+F8:Show Tax Details"})
-        helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
-    // The credit twin's own keys: the address pop-up and the search for an existing patient.
-    if (m_flavour.creditTwin)
-        for (const char *caption : {"Ctrl+F7: Patient Address ", "Alt + F3: For Select Existing Patient"})
-            helpList->addWidget(new QLabel(QString::fromLatin1(caption), m_help));
-    m_help->hide();
-    // The F12 caption says what F12 does on the page shown.
-    for (QLabel *l : m_help->findChildren<QLabel *>())
-        if (l->text() == QLatin1String("F12: Other Information"))
-            l->setObjectName(QStringLiteral("Label8_17"));
-    top->addWidget(m_help);
+    buildShortcutHelp(helpStrip);
 
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);

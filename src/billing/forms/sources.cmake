@@ -23,6 +23,7 @@ list(APPEND DRAV_UI_SOURCES
   src/billing/forms/SaleBillFormComment.cpp
   src/billing/forms/SaleBillFormFocus.cpp
   src/billing/forms/SaleBillFormHeader.cpp
+  src/billing/forms/SaleBillFormHelp.cpp
   src/billing/forms/SaleBillFormLayout.cpp
   src/billing/forms/SaleBillFormLines.cpp
   src/billing/forms/SaleBillReturnList.cpp

@@ -8,6 +8,7 @@
 #include "masters/master/MasterFields.h"
 #include "ui/Guarded.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/WindowPlace.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -89,7 +90,7 @@ MasterReportDesigner::MasterReportDesigner(const MasterDef &def, const QString &
     buildClauseRow(box);
     buildClauseFrames();
     buildFilterFrame();
-    placeClauseFrames(box);
+    placeClauseFrames();
     buildPrintRow(box);
     fillFieldList();
     wireFieldLists();
@@ -240,17 +241,31 @@ void MasterReportDesigner::buildFilterFrame()
     connect(hideFilter, &QPushButton::clicked, filterFrame, &QWidget::hide);
 }
 
-void MasterReportDesigner::placeClauseFrames(QVBoxLayout *box)
+// The frames lie over the field lists where they show, so showing one neither grows the window nor moves
+// the print commands off the screen.
+void MasterReportDesigner::placeClauseFrames()
 {
-    for (QGroupBox *f : {orderFrame, groupFrame, rangeFrame, filterFrame}) {
-        box->addWidget(f);
+    const std::pair<QGroupBox *, QPoint> places[] = {{orderFrame, {2640, 960}},
+                                                     {groupFrame, {2520, 840}},
+                                                     {rangeFrame, {2160, 840}},
+                                                     {filterFrame, {2000, 2000}}};
+    for (const auto &[f, twips] : places) {
+        m_framePlaces.insert(f, QPoint(Grid::twipsToPixels(twips.x()), Grid::twipsToPixels(twips.y())));
         f->hide();
     }
-    connect(orderclause, &QPushButton::clicked, orderFrame, &QWidget::show);
-    connect(groupclause, &QPushButton::clicked, groupFrame, &QWidget::show);
-    connect(rangeclause, &QPushButton::clicked, rangeFrame, &QWidget::show);
-    connect(cmdAdfilter, &QPushButton::clicked, filterFrame,
-            [this] { filterFrame->setVisible(!filterFrame->isVisible()); });
+    connect(orderclause, &QPushButton::clicked, this, [this] { showFrame(orderFrame, true); });
+    connect(groupclause, &QPushButton::clicked, this, [this] { showFrame(groupFrame, true); });
+    connect(rangeclause, &QPushButton::clicked, this, [this] { showFrame(rangeFrame, true); });
+    connect(cmdAdfilter, &QPushButton::clicked, this,
+            [this] { showFrame(filterFrame, filterFrame->isHidden()); });
+}
+
+void MasterReportDesigner::showFrame(QGroupBox *f, bool show)
+{
+    if (show)
+        layOver(f, m_framePlaces.value(f));
+    else
+        f->hide();
 }
 
 void MasterReportDesigner::buildPrintRow(QVBoxLayout *box)
@@ -313,7 +328,17 @@ void MasterReportDesigner::wireFieldLists()
             fgmaintr->startEdit(zqtxtedit, 13);
     });
     connect(fgmaintr, &Grid::keyPress, this, [this](int key) {
-        if (fgmaintr->col() == ColSize && key != 27) fgmaintr->startEdit(zqtxtedit, key);
+        if (key == 27)
+            close();
+        else if (fgmaintr->col() == ColSize)
+            fgmaintr->startEdit(zqtxtedit, key);
+    });
+    // Enter or Space chooses the field as a double click does; Esc, which the lists take, leaves the window.
+    connect(fgmain, &Grid::keyPress, this, [this](int key) {
+        if (key == 13 || key == 32)
+            selectField(fgmain->row());
+        else if (key == 27)
+            close();
     });
     connect(selectall, &QPushButton::clicked, this, &MasterReportDesigner::selectAllFields);
     connect(removeall, &QPushButton::clicked, this, &MasterReportDesigner::removeAllFields);
@@ -326,7 +351,7 @@ void MasterReportDesigner::wireFieldLists()
         auto *a = new QAction(this);
         a->setShortcut(QKeySequence(key));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, f, [f = f] { f->setVisible(!f->isVisible()); });
+        connect(a, &QAction::triggered, f, [this, f = f] { showFrame(f, f->isHidden()); });
         addAction(a);
     }
 }

@@ -4,6 +4,8 @@
 #include "masters/master/ReportFilter.h"
 #include "ui/printframe/VunPrintFrame.h"
 
+#include <QHash>
+#include <QPoint>
 #include <QWidget>
 
 class QComboBox;
@@ -23,7 +25,8 @@ class NumberBox;
 // printing in print order with their print widths (fgmaintr, "Selected Fields for Printing"), and the
 // frames that choose the order (F4), group (F5) and range (F6) fields and the additional filter. The print
 // frame sends the report to the output chosen through the column report engine; "&Print" to the page
-// preview. Either also shows the report's rows with the printed columns.
+// preview. Either also shows the report's rows with the printed columns. Enter or Space on a field chooses it
+// as a double click does; Esc leaves the window.
 class MasterReportDesigner : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
@@ -77,7 +80,9 @@ private:
                                   const QString &removeName);
     void buildClauseFrames();
     void buildFilterFrame();
-    void placeClauseFrames(QVBoxLayout *box);
+    void placeClauseFrames();
+    // Shows a clause frame over the lists at its place, or hides it.
+    void showFrame(QGroupBox *frame, bool show);
     void buildPrintRow(QVBoxLayout *box);
     void fillFieldList();
     void wireFieldLists();
@@ -100,6 +105,7 @@ private:
     QLineEdit *m_condValue = nullptr;
     QListWidget *m_conditions = nullptr;
     QList<FilterRow> m_filters;
+    QHash<QGroupBox *, QPoint> m_framePlaces;
     Grid *m_preview = nullptr;
     VunPrintFrame *m_printFrame = nullptr;
 };

@@ -195,8 +195,12 @@ void PurchaseBillForm::showLoadedLines(const QList<SavedPurchaseLine> &lines)
             m_bill->setText(row, QStringLiteral("qty"), plainNumber(line.stored.qty - free));
         }
         if (line.stored.isFree) m_bill->setRowState(row, PurchaseRowState::Free);
-        // What the grid has no column for stays as stored; the grid's cells are copied over it.
+        // Rates and amounts with their decimals, as a keyed line shows them ("180.00", not "180").
         m_bill->tidyRates(row);
+        for (const QString &key : {QStringLiteral("amt"), QStringLiteral("amtaftertax")})
+            if (m_bill->hasColumn(key) && !m_bill->text(row, key).trimmed().isEmpty())
+                m_bill->setText(row, key, purchaseAmountText(toNumber(m_bill->text(row, key))));
+        // What the grid has no column for stays as stored; the grid's cells are copied over it.
         m_bill->lineOf(row).item = line.stored;
         m_bill->updateLine(row);
         paintRow(row);

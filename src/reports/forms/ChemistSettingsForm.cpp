@@ -104,6 +104,8 @@ QWidget *ChemistSettingsForm::buildDefaults()
         grid->addWidget(name, row, 2);
         m_ledgerNames.insert(edit, name);
         showLedgerName(edit);
+        // The name is the code's as found: a box typed over (cleared too) shows none until it is found again.
+        connect(edit, &QLineEdit::textEdited, name, &QLabel::clear);
         ++row;
     }
     grid->setRowStretch(row, 1);

@@ -308,10 +308,11 @@ void TxRegisterForm::buildTotals(QVBoxLayout *top)
     hints->addWidget(
         named(new QLabel(QStringLiteral("F6:Show Additional Fields for Printing"), this), "Label3"));
     hints->addStretch();
+    top->addLayout(hints);
+    // The print commands on a row of their own: beside the two hints they were cut on a 1024x768 screen.
     m_print = named(new VunPrintFrame(this), "PrintFrame1");
     m_print->setForm(this);
-    hints->addWidget(m_print);
-    top->addLayout(hints);
+    top->addWidget(m_print, 0, Qt::AlignRight);
 }
 
 // The chooser: one row per printable column.

@@ -1,11 +1,53 @@
 #include "ui/dialogs/WindowPlace.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPoint>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace drav {
+
+namespace {
+
+// Hands the keyboard back to the opener's window when a window of its own is hidden or closed. A window
+// manager does that; without one the keyboard went to the screen's root window and every key was lost until
+// the clerk clicked.
+class KeyboardReturn : public QObject {
+public:
+    KeyboardReturn(QWidget *window, QWidget *opener) : QObject(window), m_window(window), m_opener(opener)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Hide) handBack();
+        return false;
+    }
+
+private:
+    void handBack() const
+    {
+        QWidget *back = m_opener ? m_opener->window() : nullptr;
+        if (!back || back == m_window) return;
+        // Once the window is gone; only when the keyboard is nowhere or still on the closed window, so a
+        // window taken meanwhile keeps it.
+        QTimer::singleShot(0, back, [back, closed = m_window] {
+            QWidget *active = QApplication::activeWindow();
+            if (back->isVisible() && (!active || active == closed.data())) back->activateWindow();
+        });
+    }
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_opener;
+};
+
+} // namespace
 
 QWidget *openerWindow(QObject *list, QObject *callForm)
 {
@@ -13,6 +55,22 @@ QWidget *openerWindow(QObject *list, QObject *callForm)
         if (auto *w = qobject_cast<QWidget *>(o)) return w->window();
     if (QWidget *modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
+}
+
+void layOver(QWidget *frame, const QPoint &at)
+{
+    frame->setProperty(kOverlayFrame, true);
+    frame->setAutoFillBackground(true);
+    frame->resize(frame->sizeHint());
+    if (QWidget *parent = frame->parentWidget()) {
+        frame->resize(frame->size().boundedTo(parent->size()));
+        frame->move(std::clamp(at.x(), 0, parent->width() - frame->width()),
+                    std::clamp(at.y(), 0, parent->height() - frame->height()));
+    } else {
+        frame->move(at);
+    }
+    frame->raise();
+    frame->show();
 }
 
 void showOver(QWidget *window, QWidget *opener)
@@ -29,6 +87,11 @@ void showOver(QWidget *window, QWidget *opener)
     at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - window->width() - frameExtra.width()));
     at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - window->height() - frameExtra.height()));
     window->move(at);
+    // Once per window, however often it is shown again.
+    if (opener && !window->property("dravKeyboardReturn").toBool()) {
+        window->setProperty("dravKeyboardReturn", true);
+        new KeyboardReturn(window, opener);
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,12 +1,22 @@
 #pragma once
 
 class QObject;
+class QPoint;
 class QWidget;
 
 namespace drav {
 
+// A frame that lies over its form's controls by design (the shortcut help, a pop-up of fields, a clause
+// frame over the lists) carries this property, true.
+inline constexpr char kOverlayFrame[] = "dravOverlay";
+
+// Shows such a frame over its parent at `at` (in the parent's pixels), at its own size and wholly inside the
+// parent, in front of the controls it covers.
+void layOver(QWidget *frame, const QPoint &at);
+
 // Shows a window of its own over the form that opened it: its frame starts at the form's top left (so it
-// never covers the frame's menu bar) and lies wholly on the form's screen, shrunk when it is larger.
+// never covers the frame's menu bar) and lies wholly on the form's screen, shrunk when it is larger. It
+// takes the keyboard, and when it closes the opener's window takes it back.
 void showOver(QWidget *window, QWidget *opener);
 
 // The window a pick list's Add procedure opens stands over: the list's, else the asking form's, else the

@@ -1,4 +1,5 @@
-# Small shared dialogs: the wait windows, the transaction-code choice, where a window of its own opens, the
+# Small shared dialogs: the wait windows, the transaction-code choice, where a window of its own opens (and
+# that its opener takes the keyboard back when it closes), a frame laid over its form (`layOver`), the
 # manager gate shown to the user and the password typed again before a tool unlocks (`ReauthDialog`).
 list(APPEND DRAV_UI_SOURCES
   src/ui/dialogs/SelectTcForm.cpp

@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/picklist/PickQuery.h"
+#include "ui/dialogs/WindowPlace.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -114,8 +115,10 @@ GridSearchForm *showGridSearch(Grid *grid, QWidget *parentForm, bool modal, cons
         delete form;
         return nullptr;
     }
-    form->move(0, 0);
-    form->show();
+    // Over the form whose grid it searches, with the keyboard on the column to search in; the form takes
+    // the keyboard back when it closes.
+    showOver(form, parentForm);
+    form->columnBox()->setFocus();
     return form;
 }
 

@@ -40,7 +40,8 @@ private:
     QLineEdit *m_find = nullptr;
 };
 
-// Opens the search window over the grid, modal or modeless; an invalid colour means light grey.
+// Opens the search window over the grid's form, modal or modeless, with the keyboard; an invalid colour
+// means light grey.
 GridSearchForm *showGridSearch(Grid *grid, QWidget *parentForm, bool modal, const QColor &color = {});
 
 } // namespace drav
