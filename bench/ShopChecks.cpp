@@ -31,7 +31,7 @@ int envSize(const char *name, int def)
     return ok && n > 0 ? n : def;
 }
 
-Answer RecordingPrompt::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &)
+Answer RecordingPrompt::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &, Answer)
 {
     texts << text;
     return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? Answer::No : Answer::Cancel;

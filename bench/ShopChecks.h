@@ -20,7 +20,7 @@ int envSize(const char *name, int def);
 // Keeps every message shown; a worker may ask no question (every one is answered No or Cancel).
 class RecordingPrompt : public PromptBackend {
 public:
-    Answer message(const QString &text, MsgButtons buttons, MsgIcon, const QString &) override;
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon, const QString &, Answer) override;
     std::optional<QString> input(const QString &text, const QString &, const QString &) override;
     std::optional<QString> fileName(const FileRequest &request) override;
     void errorDetail(const QString &message, const QString &, const QStringList &) override;

@@ -57,7 +57,7 @@ private:
 // A keyed line asks nothing: any message fails the run.
 class NoQuestions : public PromptBackend {
 public:
-    Answer message(const QString &text, MsgButtons, MsgIcon, const QString &) override
+    Answer message(const QString &text, MsgButtons, MsgIcon, const QString &, Answer) override
     {
         return fail(text), Answer::No;
     }

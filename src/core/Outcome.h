@@ -25,7 +25,17 @@ struct Question {
     MsgButtons buttons = MsgButtons::YesNo;
     MsgIcon icon = MsgIcon::Question;
     QString title = QStringLiteral("Dravolin");
+    // The answer Enter gives; none: the first button's.
+    std::optional<Answer> defaultAnswer;
 };
+
+// The question with the answer Enter gives named: No for one that deletes, cancels, overwrites or changes a
+// counter, so a stray Enter keeps the data.
+inline Question withDefault(Answer defaultAnswer, Question q)
+{
+    q.defaultAnswer = defaultAnswer;
+    return q;
+}
 
 // The answers a form has given so far, by question key.
 class Answers {

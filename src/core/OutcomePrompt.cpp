@@ -10,7 +10,9 @@ void showNotices(const Outcome &outcome)
 
 Answer askQuestion(const Question &question)
 {
-    return msgBox(question.text, question.buttons, question.icon, question.title);
+    return msgBox(question.text, question.buttons,
+                  question.defaultAnswer.value_or(firstAnswer(question.buttons)), question.icon,
+                  question.title);
 }
 
 } // namespace drav

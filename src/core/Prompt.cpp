@@ -58,7 +58,57 @@ PromptBackend *promptBackend()
     return g_backend;
 }
 
+bool offers(MsgButtons buttons, Answer answer)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return answer == Answer::Ok;
+    case MsgButtons::OkCancel:
+        return answer == Answer::Ok || answer == Answer::Cancel;
+    case MsgButtons::YesNo:
+        return answer == Answer::Yes || answer == Answer::No;
+    case MsgButtons::YesNoCancel:
+        return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+    case MsgButtons::RetryCancel:
+        return answer == Answer::Retry || answer == Answer::Cancel;
+    case MsgButtons::AbortRetryIgnore:
+        return answer == Answer::Abort || answer == Answer::Retry || answer == Answer::Ignore;
+    }
+    return false;
+}
+
+Answer firstAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel:
+        return Answer::Ok;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel:
+        return Answer::Yes;
+    case MsgButtons::RetryCancel:
+        return Answer::Retry;
+    case MsgButtons::AbortRetryIgnore:
+        return Answer::Abort;
+    }
+    return Answer::Ok;
+}
+
+Answer escapeAnswer(MsgButtons buttons)
+{
+    if (offers(buttons, Answer::Cancel)) return Answer::Cancel;
+    if (offers(buttons, Answer::No)) return Answer::No;
+    if (offers(buttons, Answer::Abort)) return Answer::Abort;
+    return Answer::Ok;
+}
+
 Answer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+{
+    return msgBox(text, buttons, firstAnswer(buttons), icon, title);
+}
+
+Answer msgBox(const QString &text, MsgButtons buttons, Answer defaultAnswer, MsgIcon icon,
+              const QString &title)
 {
     if (Connection::anyTransactionOpen()) {
         if (buttons != MsgButtons::Ok) refuseInTransaction(text);
@@ -66,7 +116,7 @@ Answer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QStri
         g_queue.push_back({text, icon, title});
         return Answer::Ok;
     }
-    return backend().message(text, buttons, icon, title);
+    return backend().message(text, buttons, icon, title, defaultAnswer);
 }
 
 std::optional<QString> inputBox(const QString &text, const QString &title, const QString &def)
@@ -115,7 +165,7 @@ void flushQueuedMessages()
     if (Connection::anyTransactionOpen() || !g_backend) return;
     while (!g_queue.isEmpty()) {
         const QueuedMessage m = g_queue.takeFirst();
-        g_backend->message(m.text, MsgButtons::Ok, m.icon, m.title);
+        g_backend->message(m.text, MsgButtons::Ok, m.icon, m.title, Answer::Ok);
     }
 }
 

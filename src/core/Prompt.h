@@ -11,6 +11,13 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetr
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
+// Whether the box offers that answer.
+bool offers(MsgButtons buttons, Answer answer);
+// The answer Enter gives where the caller names none: the first button (Yes, OK, Retry, Abort).
+Answer firstAnswer(MsgButtons buttons);
+// The answer Esc and the close box give: Cancel where there is one, else No, else Abort; never Yes.
+Answer escapeAnswer(MsgButtons buttons);
+
 // What a file dialog asks.
 struct FileRequest {
     QString caption;
@@ -26,7 +33,9 @@ struct FileRequest {
 class PromptBackend {
 public:
     virtual ~PromptBackend() = default;
-    virtual Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) = 0;
+    // `defaultAnswer` is one the buttons offer: the one Enter gives.
+    virtual Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                           Answer defaultAnswer) = 0;
     // The typed text, or nothing when cancelled.
     virtual std::optional<QString> input(const QString &text, const QString &title, const QString &def) = 0;
     virtual std::optional<QString> fileName(const FileRequest &request) = 0;
@@ -42,7 +51,12 @@ PromptBackend *promptBackend();
 
 // A question (anything but a plain OK message) while a transaction is open is a fault of the caller:
 // ask first, then save. A plain message raised during a save is queued and shown once it ends.
+// Enter gives the first button's answer.
 Answer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+              const QString &title = QStringLiteral("Dravolin"));
+// Enter gives `defaultAnswer`: No for a question that deletes, cancels, overwrites or changes a counter, so a
+// stray Enter keeps the data.
+Answer msgBox(const QString &text, MsgButtons buttons, Answer defaultAnswer, MsgIcon icon = MsgIcon::None,
               const QString &title = QStringLiteral("Dravolin"));
 std::optional<QString> inputBox(const QString &text, const QString &title = QStringLiteral("Dravolin"),
                                 const QString &def = {});

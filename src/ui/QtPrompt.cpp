@@ -1,6 +1,7 @@
 #include "ui/QtPrompt.h"
 #include "core/wiring/Doors.h"
 
+#include <QAbstractButton>
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <utility>
 
 namespace drav {
 
@@ -51,23 +53,20 @@ private:
     QPointer<QWidget> m_window;
 };
 
-QMessageBox::StandardButtons buttonsOf(MsgButtons b)
+// Each answer and the box's button that gives it.
+const std::pair<Answer, QMessageBox::StandardButton> kAnswerButtons[] = {
+    {Answer::Ok, QMessageBox::Ok},        {Answer::Cancel, QMessageBox::Cancel},
+    {Answer::Yes, QMessageBox::Yes},      {Answer::No, QMessageBox::No},
+    {Answer::Retry, QMessageBox::Retry},  {Answer::Abort, QMessageBox::Abort},
+    {Answer::Ignore, QMessageBox::Ignore}};
+
+// The buttons of the answers the box offers.
+QMessageBox::StandardButtons buttonsOf(MsgButtons buttons)
 {
-    switch (b) {
-    case MsgButtons::Ok:
-        return QMessageBox::Ok;
-    case MsgButtons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::RetryCancel:
-        return QMessageBox::Retry | QMessageBox::Cancel;
-    case MsgButtons::AbortRetryIgnore:
-        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    }
-    return QMessageBox::Ok;
+    QMessageBox::StandardButtons out;
+    for (const auto &[a, button] : kAnswerButtons)
+        if (offers(buttons, a)) out |= button;
+    return out;
 }
 
 QMessageBox::Icon iconOf(MsgIcon i)
@@ -87,33 +86,25 @@ QMessageBox::Icon iconOf(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton buttonOf(Answer answer)
+{
+    for (const auto &[a, button] : kAnswerButtons)
+        if (a == answer) return button;
+    return QMessageBox::NoButton;
+}
+
 Answer answerOf(int button, MsgButtons buttons)
 {
-    switch (button) {
-    case QMessageBox::Ok:
-        return Answer::Ok;
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    case QMessageBox::Retry:
-        return Answer::Retry;
-    case QMessageBox::Abort:
-        return Answer::Abort;
-    case QMessageBox::Ignore:
-        return Answer::Ignore;
-    case QMessageBox::Cancel:
-        return Answer::Cancel;
-    default:
-        // The close box: Cancel where there is one, else the only answer.
-        return buttons == MsgButtons::Ok ? Answer::Ok
-                                         : (buttons == MsgButtons::YesNo ? Answer::No : Answer::Cancel);
-    }
+    for (const auto &[a, b] : kAnswerButtons)
+        if (b == button) return a;
+    // The close box where no escape button answers it.
+    return escapeAnswer(buttons);
 }
 
 } // namespace
 
-Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                         Answer defaultAnswer)
 {
     const ActiveWindowReturn back;
     QMessageBox box(iconOf(icon), title, text, buttonsOf(buttons), QApplication::activeWindow());
@@ -122,6 +113,13 @@ Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, 
         grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + 120, 0,
                                       QSizePolicy::Minimum, QSizePolicy::Expanding),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    // Enter answers the caller's default, and the keyboard starts on it so that Space does too; Esc and the
+    // close box answer Cancel or No, never Yes.
+    const QMessageBox::StandardButton preset =
+        buttonOf(offers(buttons, defaultAnswer) ? defaultAnswer : firstAnswer(buttons));
+    box.setDefaultButton(preset);
+    box.setEscapeButton(buttonOf(escapeAnswer(buttons)));
+    if (QAbstractButton *b = box.button(preset)) b->setFocus();
     return answerOf(box.exec(), buttons);
 }
 

@@ -236,6 +236,24 @@ TEST_P(JournalForm, DeleteAsksAndRemovesOnlyItsOwnRows)
     EXPECT_EQ(f->statusLabel()->text(), "Voucher No. JV9DF001 Deleted");
 }
 
+// Enter or Esc on the voucher's delete question keeps the voucher: No is its default.
+TEST_P(JournalForm, EnterOrEscOnADeleteQuestionKeepsTheVoucher)
+{
+    ASSERT_TRUE(
+        saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
+    auto f = openForm();
+    ASSERT_TRUE(f->loadSaved("JV9DF001"));
+    prompt.expectEnter("Are You sure to delete this Voucher")
+        .expectEsc("Are You sure to delete this Voucher");
+    QTest::keyClick(f->deleteButton(), Qt::Key_Return);
+    QTest::keyClick(f->deleteButton(), Qt::Key_Return);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("accounts"), 2);
+    ASSERT_EQ(prompt.messages().size(), 2);
+    for (const auto &m : prompt.messages())
+        EXPECT_EQ(m.defaultAnswer, Answer::No) << m.text.toStdString();
+}
+
 // A deletion that fails tells why and leaves the voucher on the form; it used to be passed over in silence,
 // as though the deletion had told it.
 TEST_P(JournalForm, AFailedDeleteIsTold)

@@ -21,6 +21,13 @@ using drav::test::Damage;
 
 namespace {
 
+// The three questions compaction asks first, in order.
+QStringList compactQuestions()
+{
+    return {QStringLiteral("Please first take Backup"), QStringLiteral("Please Close all the windows"),
+            QStringLiteral("Are you sure")};
+}
+
 class BackupCompactTest : public StartupTest {
 protected:
     double backupRows() { return scalar(QStringLiteral("select count(*) from Dravolin_Data_Backup_Info")); }
@@ -257,13 +264,29 @@ TEST_P(BackupCompactTest, CopiesAreTheUsersAlone)
     ::umask(before);
 }
 
+// Enter on any of compaction's three questions compacts nothing: No is their default.
+TEST_P(BackupCompactTest, EnterOnACompactQuestionLeavesEverything)
+{
+    for (const char *t : {"xtwork", "XTREPORT"})
+        conn().execute(QStringLiteral("create table %1 (a integer)").arg(QLatin1String(t)));
+    const QStringList questions = compactQuestions();
+    for (int enterAt = 0; enterAt < 3; ++enterAt) {
+        for (int i = 0; i < enterAt; ++i)
+            prompt.expectMessage(questions[i], Answer::Yes);
+        prompt.expectEnter(questions[enterAt]);
+        EXPECT_FALSE(compact());
+        EXPECT_EQ(workTables(conn()).size(), 2) << enterAt;
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+    for (const auto &m : prompt.messages())
+        EXPECT_EQ(m.defaultAnswer, Answer::No) << m.text.toStdString();
+}
+
 TEST_P(BackupCompactTest, CompactAsksThriceThenDropsWorkTablesAndVacuums)
 {
     for (const char *t : {"xtwork", "XTREPORT", "AXT1"})
         conn().execute(QStringLiteral("create table %1 (a integer)").arg(QLatin1String(t)));
-    const QStringList questions{QStringLiteral("Please first take Backup"),
-                                QStringLiteral("Please Close all the windows"),
-                                QStringLiteral("Are you sure")};
+    const QStringList questions = compactQuestions();
     // Any No leaves everything as it was.
     for (int noAt = 0; noAt < 3; ++noAt) {
         for (int i = 0; i < noAt; ++i)

@@ -93,6 +93,34 @@ TEST_P(PriceCheckTest, MasterFollowsTheBillOnlyWithTheRightAndAYes)
     }
 }
 
+// The master questions are the bill's own figures going to the master: Yes is their default, so Enter takes
+// them there.
+TEST_P(PriceCheckTest, EnterOnAMasterQuestionUpdatesTheMaster)
+{
+    const struct {
+        const char *question;
+        CellAnswer (*hook)(CellCall &);
+        const char *key, *text, *column;
+        double after;
+    } cases[] = {
+        {"Do you want to update sale rate in Master", chkRateValid, "rate", "3", "rate", 3},
+        {"Do you want to update tax percentage in Master", chkTaxpValid, "taxp", "12", "taxp", 12},
+        {"Do you want to update MRP/Pack in Master", chkRPackValid, "rpack", "30", "RPACK", 30},
+        {"Do you want to update Packing in Master", chkPackingValid, "packing", "15", "packing", 15},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        exec("UPDATE item SET rate = 2.5, taxp = 5, packing = 10, RPACK = 25 WHERE code = 'A1'");
+        TableLines bill = line();
+        prompt.expectEnter(QString::fromLatin1(c.question));
+        EXPECT_EQ(run(c.hook, bill, c.key, c.text), CellAnswer::Accept);
+        EXPECT_NEAR(master(c.column), c.after, 0.0005);
+        ASSERT_FALSE(prompt.messages().isEmpty());
+        EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::Yes);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
 TEST_P(PriceCheckTest, PackingDerivesTheRateOnlyFromRealFigures)
 {
     setTun("syisautupma", "Y"); // no question: the master follows at once

@@ -14,10 +14,11 @@ class IconPrompt : public PromptBackend {
 public:
     explicit IconPrompt(PromptBackend &inner) : m_inner(inner) { m_previous = setPromptBackend(this); }
     ~IconPrompt() override { setPromptBackend(m_previous); }
-    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                   Answer defaultAnswer) override
     {
         icons.append(icon);
-        return m_inner.message(text, buttons, icon, title);
+        return m_inner.message(text, buttons, icon, title, defaultAnswer);
     }
     std::optional<QString> input(const QString &t, const QString &ti, const QString &d) override
     {
@@ -202,6 +203,42 @@ TEST_P(QuantityCheckTest, TheSecondQuantityDerivesTheFirst)
         EXPECT_EQ(runCellCheck(chkQty2Valid, call), CellAnswer::Accept);
         EXPECT_EQ(bill.text(1, "qty"), c.qtyAfter);
         EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
+// Enter on a quantity question keeps the line as it was: zero, above the stock or a second quantity that
+// would replace the first is taken only on Yes.
+TEST_P(QuantityCheckTest, EnterOnAQuantityQuestionRefusesOrKeeps)
+{
+    item("W1", {{"unitwt", 10}});
+    setTun("sysnegqtya", "Y");
+    const struct {
+        const char *name;
+        QString question;
+        CellAnswer (*check)(CellCall &);
+        const char *column;
+        const char *typed;
+        const char *qtyBefore;
+        CellAnswer answer;
+        const char *qtyAfter;
+    } cases[] = {
+        {"zero quantity", kZeroQtyAsk, chkQtyValid, "qty", "0", "", CellAnswer::Refuse, ""},
+        {"above the stock", kQtyAboveStockAsk, chkQtyValid, "qty", "11", "", CellAnswer::Refuse, ""},
+        {"second quantity", QStringLiteral("do you want to change other qty"), chkQty2Valid, "qty2", "25",
+         "3", CellAnswer::Accept, "3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TableLines bill(saleKeys());
+        bill.setText(1, "icode", c.check == chkQty2Valid ? "W1" : "A1");
+        bill.setText(1, "qty", c.qtyBefore);
+        prompt.expectEnter(c.question);
+        CellCall call{bill, 1, c.column, c.typed};
+        EXPECT_EQ(runCellCheck(c.check, call), c.answer);
+        EXPECT_EQ(bill.text(1, "qty"), c.qtyAfter);
+        EXPECT_TRUE(prompt.allAnswered());
+        ASSERT_FALSE(prompt.messages().isEmpty());
+        EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
     }
 }
 

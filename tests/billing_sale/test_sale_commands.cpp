@@ -1198,3 +1198,25 @@ TEST_P(SaleCommandsTest, BillNumberBoxFindsABillAfterADeletion)
     EXPECT_TRUE(f->partyCodeBox()->text().isEmpty());
     EXPECT_EQ(number("select count(*) from bill where tc = 'SA'"), 0);
 }
+
+// The sale window's two questions on a saved bill: its Delete question keeps Yes as its default, as the
+// window always had it (Esc still keeps the bill); its cancel question defaults to No, so Enter keeps the
+// bill whole.
+TEST_P(SaleCommandsTest, EnterOnTheCancelQuestionKeepsTheBillAndDeleteKeepsItsYes)
+{
+    addBill(QStringLiteral("Q1"));
+    SaleBillForm *f = openForm(QStringLiteral("Q1"));
+    ASSERT_NE(f, nullptr);
+    prompt.expectEnter("Are you sure you want to cancel Bill");
+    f->billCancelButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select cancelbill from bill where billno = 'Q1' and tc = 'SA'"), 0);
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+
+    prompt.expectEsc("Are you sure You want to delete this bill");
+    f->deleteButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno = 'Q1' and tc = 'SA'"), 1);
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::Yes);
+}

@@ -551,6 +551,7 @@ TEST_P(BillSave, RefusalsAndQuestionsComeBackToTheCaller)
     EXPECT_EQ(asked.outcome.question->text,
               QStringLiteral("Item  a1  is repeated in the Bill. Do you want to continue?"));
     EXPECT_EQ(asked.outcome.question->buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.outcome.question->defaultAnswer, Answer::No);
     EXPECT_FALSE(asked.saved);
     EXPECT_TRUE(prompt.shown().isEmpty());
     EXPECT_EQ(count(QStringLiteral("bill")), 0);

@@ -150,6 +150,7 @@ TEST_P(SettingsStore, ARepeatedCodeIsOfferedForResetAndRegisteredAgain)
     ASSERT_TRUE(asked.asks());
     EXPECT_EQ(asked.question->text,
               "The following code is repeated in System Tunning (syisbilltype). Do you want to reset.");
+    EXPECT_EQ(asked.question->defaultAnswer, Answer::No) << "Enter keeps the rows";
     EXPECT_EQ(settingValue("syisbilltype"), "S") << "the cache is whole before the question";
     Answers no;
     no.give(asked.question->key, Answer::No);

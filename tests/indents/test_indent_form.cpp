@@ -163,6 +163,25 @@ TEST_P(IndentFormTest, TheIpdNumberIsCheckedInTheHospital)
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
 }
 
+// Enter or Esc on the cancel question keeps the indent: No is its default.
+TEST_P(IndentFormTest, EnterOrEscOnTheCancelQuestionKeepsTheIndent)
+{
+    const QString no = saveNew(indent({{1, "A1", {}, 2}}));
+    IndentForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto *cancelButton = child<QPushButton>(form, "CMDcancelInd");
+    prompt.expectEnter(QStringLiteral("Are you sure you want to cancel the Indent ") + no)
+        .expectEsc(QStringLiteral("Are you sure you want to cancel the Indent ") + no);
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(text(QStringLiteral("SELECT Indentcancel FROM orderm")).isEmpty());
+    ASSERT_EQ(prompt.messages().size(), 2);
+    for (const auto &m : prompt.messages())
+        EXPECT_EQ(m.defaultAnswer, Answer::No);
+}
+
 TEST_P(IndentFormTest, CancelIndentAsksTheReasonAndTheCancelledIndentIsRefusedEditAndCancel)
 {
     const QString no = saveNew(indent({{1, "A1", {}, 2}}));

@@ -170,6 +170,53 @@ TEST_P(GridViewKeys, TypingReplacesTheCellAndEscAsks)
     EXPECT_EQ(scalar("select count(*) from client where code = 'AP' and trim(name) = 'Pvt Ltd'"), 1);
 }
 
+// Alt+D asks before a master's row goes, and a stray Enter or Esc on the question keeps it: No is the
+// default. Only Yes deletes.
+TEST_P(MasterKeys, AltDThenEnterOrEscKeepsTheRecord)
+{
+    conn().execute(
+        QStringLiteral("insert into GenericMast (code, name, Ish1) values ('PCM', 'Paracetamol', 0)"));
+    conn().execute(QStringLiteral("insert into igroup (code, name) values ('TABS', 'Tablets')"));
+    // Named to come first, where the ledger master opens.
+    conn().execute(
+        QStringLiteral("insert into client (code, name, grp) values ('L0', '0 Ledger', 'DEBTOR')"));
+    const struct {
+        const char *name;
+        std::function<MasterDef()> def;
+        const char *table;
+        const char *code;
+        const char *question;
+    } cases[] = {
+        {"generic", [] { return genericMasterDef(); }, "GenericMast", "PCM",
+         "Are you sure you want to delete this record?"},
+        {"item group", [] { return itemGroupMasterDef(); }, "igroup", "TABS",
+         "Are you sure you want to delete TABS"},
+        {"ledger", [] { return clientMasterDef(); }, "client", "L0", "Are you sure you want to delete L0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString count = QStringLiteral("select count(*) from %1 where code = '%2'")
+                                  .arg(QLatin1String(c.table), QLatin1String(c.code));
+        ASSERT_TRUE(open(c.def()));
+        const int before = int(prompt.messages().size());
+        prompt.expectEnter(QString::fromLatin1(c.question));
+        press(Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(scalar(count), 1);
+        prompt.expectEsc(QString::fromLatin1(c.question));
+        press(Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(scalar(count), 1);
+        EXPECT_TRUE(prompt.allAnswered());
+        ASSERT_EQ(prompt.messages().size(), before + 2);
+        for (int i = before; i < before + 2; ++i)
+            EXPECT_EQ(prompt.messages().at(i).defaultAnswer, Answer::No);
+        delete m_form.data();
+    }
+    prompt.expectMessage(QStringLiteral("Are you sure you want to delete this record?"), Answer::Yes);
+    ASSERT_TRUE(open(genericMasterDef()));
+    press(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(scalar("select count(*) from GenericMast"), 0);
+}
+
 DRAV_DB_TEST_KINDS(MasterKeys);
 DRAV_DB_TEST_KINDS(GridViewKeys);
 

@@ -78,6 +78,7 @@ TEST_P(GroupRules, TheHookAsksAndRefusesThroughItsAnswer)
         const HookAnswer asked = masterHookAnswer(ctx, "DEL");
         ASSERT_TRUE(asked.outcome.asks());
         EXPECT_EQ(asked.outcome.question->text, QStringLiteral("Are you sure you want to delete ") + code);
+        EXPECT_EQ(asked.outcome.question->defaultAnswer, Answer::No);
         EXPECT_TRUE(asked.outcome.notices.isEmpty());
         EXPECT_EQ(groups(code), 1);
 

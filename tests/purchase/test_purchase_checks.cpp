@@ -295,6 +295,27 @@ TEST_P(PurchaseChecksTest, AReturnIsLimitedToTheStock)
     EXPECT_EQ(leave(1, "qty", "500"), CellAnswer::Accept);
 }
 
+// Enter on the purchase's questions does what their Parts name: a zero quantity is refused (No), the sale
+// rate goes to the master (Yes).
+TEST_P(PurchaseChecksTest, EnterOnAPurchaseQuestionGivesItsDefault)
+{
+    tune({{"syslapurat", "Y"}, {"sysPurrate", "Y"}});
+    item("NB", {{"name", "Plain"}});
+    item("M1", {{"name", "Master"}, {"rate", 12}, {"fixper", 25}, {"packing", 10}, {"prate", 9}});
+    PurchaseBill &p = make("PU");
+    p.setText(1, "icode", "NB");
+    prompt.expectEnter("Are you sure you want to enter Zero quantity");
+    EXPECT_EQ(leave(1, "qty", "0"), CellAnswer::Refuse);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+    p.setText(2, "icode", "M1");
+    prompt.expectEnter("Do you want to update sale rate in Master");
+    EXPECT_EQ(leave(2, "rate", "10"), CellAnswer::Accept);
+    EXPECT_DOUBLE_EQ(itemNumber("M1", "rate"), 12.5);
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::Yes);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 TEST_P(PurchaseChecksTest, PacketsAndRatePerPack)
 {
     tune({{"syippackwis", "Y"}, {"syispack", "Y"}});

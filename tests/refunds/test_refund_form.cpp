@@ -430,6 +430,33 @@ TEST_P(RefundFormTest, EditAndDeleteRefusals)
     EXPECT_TRUE(child<QLineEdit>("bno")->text().isEmpty());
 }
 
+// Enter or Esc on the delete and cancel questions keeps the refund whole: No is their default.
+TEST_P(RefundFormTest, EnterOrEscOnDeleteOrCancelKeepsTheRefund)
+{
+    ASSERT_NE(keySavedRefund(), nullptr);
+    const struct {
+        const char *button;
+        const char *question;
+    } cases[] = {{"CMDDelete", "Are you sure you want to delete Billno 00001"},
+                 {"cmdbillcancel", "Are you sure you want to cancel Bill"}};
+    for (const auto &c : cases) {
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(std::string(c.button) + (escape ? " Esc" : " Enter"));
+            escape ? prompt.expectEsc(QString::fromLatin1(c.question))
+                   : prompt.expectEnter(QString::fromLatin1(c.question));
+            press(c.button);
+            EXPECT_TRUE(prompt.allAnswered());
+            ASSERT_FALSE(prompt.messages().isEmpty());
+            EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+            EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = '00001' AND tc = 'ST' AND "
+                                                                   "COALESCE(cancelbill, 0) = 0")),
+                      1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT qty FROM billtr WHERE billno = '00001' AND tc = 'ST'")),
+                      3);
+        }
+    }
+}
+
 // A sale bill number the refund cannot take opens the list of the ones it can: Esc clears the box, a bill
 // chosen there is loaded.
 TEST_P(RefundFormTest, SaleBillNotFoundIsPickedFromTheList)

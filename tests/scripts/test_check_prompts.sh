@@ -16,6 +16,15 @@ cases=(
   "pass|billing/salebill/SaleSavePlan.cpp|static const char *planted = \"msgBox(\";"
   "pass|billing/forms/SaleBillSave.cpp|static void planted() { drav::msgBox(QStringLiteral(\"x\")); }"
   "pass|ui/grid/Grid.cpp|static void planted() { drav::msgBox(QStringLiteral(\"x\")); }"
+  # A question that deletes, cancels, overwrites or changes a counter names the answer Enter gives.
+  "fail|masters/forms/MasterFormCommands.cpp|static void planted() { drav::msgBox(QStringLiteral(\"Delete it?\"), drav::MsgButtons::YesNo); }"
+  "fail|ui/grid/Grid.cpp|static void planted() { drav::msgBox(QStringLiteral(\"Set the counter?\"), drav::MsgButtons::YesNo, drav::MsgIcon::Question); }"
+  "fail|masters/checks/LedgerRules.cpp|static drav::Outcome planted() { return drav::Outcome::asking({QStringLiteral(\"k\"), QStringLiteral(\"Cancel the bill?\")}); }"
+  "fail|masters/checks/LedgerRules.cpp|static drav::Question planted() { return drav::Question{QStringLiteral(\"k\"), QStringLiteral(\"It will be overwritten\")}; }"
+  "pass|masters/forms/MasterFormCommands.cpp|static void planted() { drav::msgBox(QStringLiteral(\"Delete it?\"), drav::MsgButtons::YesNo, drav::Answer::No); }"
+  "pass|masters/checks/LedgerRules.cpp|static drav::Outcome planted() { return drav::Outcome::asking(drav::withDefault(drav::Answer::No, {QStringLiteral(\"k\"), QStringLiteral(\"Cancel the bill?\")})); }"
+  "pass|masters/forms/MasterFormCommands.cpp|static void planted() { drav::msgBox(QStringLiteral(\"View the record?\"), drav::MsgButtons::YesNo); }"
+  "pass|masters/forms/MasterFormCommands.cpp|static void planted() { drav::msgBox(QStringLiteral(\"Record deleted\")); }"
 )
 
 mkdir -p "$work/scripts"

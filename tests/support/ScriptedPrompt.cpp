@@ -18,6 +18,18 @@ ScriptedPrompt &ScriptedPrompt::expectMessage(const QString &contains, Answer an
     return *this;
 }
 
+ScriptedPrompt &ScriptedPrompt::expectEnter(const QString &contains)
+{
+    m_script.push_back({Kind::Message, contains, Answer::Ok, {}, {}, Key::Enter});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::expectEsc(const QString &contains)
+{
+    m_script.push_back({Kind::Message, contains, Answer::Ok, {}, {}, Key::Esc});
+    return *this;
+}
+
 ScriptedPrompt &ScriptedPrompt::expectInput(const QString &contains, std::optional<QString> reply)
 {
     m_script.push_back({Kind::Input, contains, Answer::Ok, std::move(reply), {}});
@@ -66,11 +78,23 @@ std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QStrin
     return s;
 }
 
-Answer ScriptedPrompt::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &)
+Answer ScriptedPrompt::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &,
+                               Answer defaultAnswer)
 {
+    m_messages.append({text, buttons, defaultAnswer});
+    if (!offers(buttons, defaultAnswer))
+        ADD_FAILURE() << "The default answer is not among the buttons of: " << text.toStdString();
     const auto s = take(Kind::Message, text);
-    if (s) return s->answer;
-    return buttons == MsgButtons::Ok ? Answer::Ok : Answer::Cancel;
+    if (!s) return escapeAnswer(buttons);
+    switch (s->key) {
+    case Key::Enter:
+        return defaultAnswer;
+    case Key::Esc:
+        return escapeAnswer(buttons);
+    case Key::None:
+        break;
+    }
+    return s->answer;
 }
 
 std::optional<QString> ScriptedPrompt::input(const QString &text, const QString &, const QString &)

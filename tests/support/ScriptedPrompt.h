@@ -14,6 +14,9 @@ class ScriptedPrompt : public PromptBackend {
 public:
     // `contains` must occur in the text shown (empty: any text).
     ScriptedPrompt &expectMessage(const QString &contains, Answer answer = Answer::Ok);
+    // A message answered as the clerk's key would: Enter gives its default answer, Esc its escape answer.
+    ScriptedPrompt &expectEnter(const QString &contains);
+    ScriptedPrompt &expectEsc(const QString &contains);
     ScriptedPrompt &expectInput(const QString &contains, std::optional<QString> reply);
     ScriptedPrompt &expectFile(std::optional<QString> reply);
     ScriptedPrompt &expectErrorDetail(const QString &contains);
@@ -29,8 +32,16 @@ public:
     int pending() const { return int(m_script.size()); }
     // Every text shown, in order.
     const QStringList &shown() const { return m_shown; }
+    // Every message box shown, in order, with its buttons and the answer Enter gives on it.
+    struct Message {
+        QString text;
+        MsgButtons buttons;
+        Answer defaultAnswer;
+    };
+    const QList<Message> &messages() const { return m_messages; }
 
-    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                   Answer defaultAnswer) override;
     std::optional<QString> input(const QString &text, const QString &title, const QString &def) override;
     std::optional<QString> fileName(const FileRequest &request) override;
     void errorDetail(const QString &message, const QString &formName, const QStringList &recent) override;
@@ -38,18 +49,21 @@ public:
 
 private:
     enum class Kind { Message, Input, File, ErrorDetail, Modal };
+    enum class Key { None, Enter, Esc };
     struct Step {
         Kind kind;
         QString contains;
         Answer answer = Answer::Ok;
         std::optional<QString> reply;
         std::function<int(QObject *)> handler;
+        Key key = Key::None;
     };
     // The next step if it is of this kind and its text matches; otherwise the test fails.
     std::optional<Step> take(Kind kind, const QString &text);
 
     std::deque<Step> m_script;
     QStringList m_shown;
+    QList<Message> m_messages;
     bool m_strictMessages = false;
 };
 

@@ -98,10 +98,11 @@ TEST_P(SpellCheckTest, WordLongerThanTheListIsReportedNotAdded)
 class ObservingPrompt : public ScriptedPrompt {
 public:
     std::function<void()> onMessage;
-    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                   Answer defaultAnswer) override
     {
         if (onMessage) onMessage();
-        return ScriptedPrompt::message(text, buttons, icon, title);
+        return ScriptedPrompt::message(text, buttons, icon, title, defaultAnswer);
     }
 };
 

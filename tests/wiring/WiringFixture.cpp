@@ -51,12 +51,24 @@ bool savePurchaseOfOneLine(const OneLinePurchase &p)
     return savePurchaseBill(bill).outcome.done;
 }
 
+OneLinePurchase purchaseOfA1()
+{
+    return {.billNo = QStringLiteral("PU00001"),
+            .party = QStringLiteral("CREDILED"),
+            .partyName = QStringLiteral("CREDIT LEDGER A/C"),
+            .account = QStringLiteral("PURC"),
+            .icode = QStringLiteral("A1"),
+            .batch = QStringLiteral("B1"),
+            .qty = 10,
+            .rate = 2};
+}
+
 bool isMenuLeaf(const MenuEntry &e)
 {
     return !e.submenu && QString::fromLatin1(e.caption) != QLatin1String("-");
 }
 
-Answer BackingOutPrompt::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &)
+Answer BackingOutPrompt::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &, Answer)
 {
     m_shown << QStringLiteral("message: ") + text;
     switch (buttons) {

@@ -24,7 +24,8 @@ namespace drav::test {
 // command did without a script.
 class BackingOutPrompt : public PromptBackend {
 public:
-    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                   Answer defaultAnswer) override;
     std::optional<QString> input(const QString &text, const QString &title, const QString &def) override;
     std::optional<QString> fileName(const FileRequest &request) override;
     void errorDetail(const QString &message, const QString &formName, const QStringList &recent) override;
@@ -73,6 +74,8 @@ struct OneLinePurchase {
     double rate = 0;
 };
 bool savePurchaseOfOneLine(const OneLinePurchase &p);
+// A supplier's bill PU00001 on the default credit ledger: 10 of A1 in batch B1 at 2.
+OneLinePurchase purchaseOfA1();
 
 // The menu items the program keeps without a command, each with the words that say it does nothing.
 const std::map<QString, QString> &leavesThatDoNothing();

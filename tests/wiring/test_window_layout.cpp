@@ -291,14 +291,7 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
 // at the screen's size, also once an item's "Last Purchase Rates" have come up under it, which cut nothing.
 TEST_P(WindowLayoutTest, ThePurchaseGridKeepsSixLinesInView)
 {
-    ASSERT_TRUE(savePurchaseOfOneLine({.billNo = QStringLiteral("PU00001"),
-                                       .party = QStringLiteral("CREDILED"),
-                                       .partyName = QStringLiteral("CREDIT LEDGER A/C"),
-                                       .account = QStringLiteral("PURC"),
-                                       .icode = QStringLiteral("A1"),
-                                       .batch = QStringLiteral("B1"),
-                                       .qty = 10,
-                                       .rate = 2}));
+    ASSERT_TRUE(savePurchaseOfOneLine(purchaseOfA1()));
     BackingOutPrompt backing;
     PromptBackend *scripted = setPromptBackend(&backing);
     ASSERT_TRUE(window().runCommand(QStringLiteral("mnupurchase")));

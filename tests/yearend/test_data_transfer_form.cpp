@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
+#include <functional>
 
 using namespace drav;
 
@@ -81,6 +82,48 @@ TEST_P(DataTransferFormTest, KeysChooseTablesAndTheRunAsks)
     in.runButton()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from igroup")), 1);
+}
+
+// Enter or Esc on the questions before a copy keeps the target's rows: No is their default, and only Yes
+// overwrites.
+TEST_P(DataTransferFormTest, EnterOrEscOnTheOverwriteQuestionsKeepsTheTarget)
+{
+    {
+        auto other = Connection::open({DbKind::Sqlite, home() + QStringLiteral("/other.db")});
+        for (const char *t : {"igroup", "USERROLE"})
+            ensureTable(*other, *SchemaRegistry::instance().table(QString::fromLatin1(t)));
+        other->execute(QStringLiteral("insert into igroup (code,name) values ('G9','Syrups')"));
+    }
+    const QString wipe = QStringLiteral("It'll delete all data on target database.");
+    const QString users = QStringLiteral("The users or their rights are among the chosen tables");
+    DataTransferForm in(conn(), TableCopy::Direction::Import);
+    test::showActive(&in);
+    ASSERT_TRUE(in.openOther());
+    pick(in, QStringLiteral("IGROUP"));
+    const struct {
+        bool withUsers;
+        std::function<void()> script;
+    } cases[] = {
+        {false, [&] { prompt.expectEnter(wipe); }},
+        {false, [&] { prompt.expectEsc(wipe); }},
+        {true, [&] { prompt.expectEnter(users); }},
+        {true, [&] { prompt.expectEsc(users); }},
+        {true, [&] { prompt.expectMessage(users, Answer::Yes).expectEnter(wipe); }},
+    };
+    const int first = int(prompt.messages().size());
+    for (const auto &c : cases) {
+        if (c.withUsers && in.selectedTables()->rowCount() == 1) pick(in, QStringLiteral("USERROLE"));
+        c.script();
+        in.runButton()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from igroup")), 1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from igroup where code = 'G1'")), 1);
+    }
+    ASSERT_EQ(prompt.messages().size(), first + 6);
+    for (int i = first; i < prompt.messages().size(); ++i)
+        EXPECT_EQ(prompt.messages().at(i).defaultAnswer, Answer::No)
+            << prompt.messages().at(i).text.toStdString();
 }
 
 } // namespace

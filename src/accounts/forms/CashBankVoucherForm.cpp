@@ -508,7 +508,7 @@ bool CashBankVoucherForm::confirmTypeForSave(const QString &tc)
         getCodeField(m_newType.trimmed().toUpper(), QStringLiteral("vchrtype"), QStringLiteral("tc"));
     if (typeTc.trimmed().toUpper() == tc) return true;
     if (msgBox(QStringLiteral("Sorry the voucher type is incorrect.Do you want to change it"),
-               MsgButtons::YesNo) != Answer::Yes)
+               MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return false;
     if (const auto chosen = chooseVoucherType(tc, m_oldType, this)) m_newType = *chosen;
     return true;
@@ -530,8 +530,8 @@ void CashBankVoucherForm::save(bool print)
     const QString &saved = *result.vcode;
     if (print) printSaved(d, saved);
     if (txCodeOf(tc) == TxCode::BankPayment && settingOn(QStringLiteral("sylmaskchp")) &&
-        msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, MsgIcon::Question) ==
-            Answer::Yes)
+        msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, Answer::No,
+               MsgIcon::Question) == Answer::Yes)
         printCheque(d.account, saved);
     m_newType.clear();
     leaveVoucher(QStringLiteral(" Voucher No. ") + saved + QStringLiteral(" Saved Succesfully"));

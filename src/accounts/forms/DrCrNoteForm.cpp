@@ -182,8 +182,8 @@ void DrCrNoteForm::setMark(MarkStatus mark)
 
 bool DrCrNoteForm::askToView()
 {
-    if (msgBox(QStringLiteral("This Number already exist, Do you want to view "), MsgButtons::YesNo) ==
-        Answer::Yes) {
+    if (msgBox(QStringLiteral("This Number already exist, Do you want to view "), MsgButtons::YesNo,
+               Answer::Yes) == Answer::Yes) {
         const QString number = m_number->text().trimmed();
         QTimer::singleShot(0, this, [this, number] { guarded([&] { loadSaved(number); }); });
         return true;
@@ -391,7 +391,7 @@ void DrCrNoteForm::deleteNote()
     if (!shownDone(noteMayBeDeleted(m_date->value().date()))) return;
     if (m_isNew || m_voucherCode.isEmpty()) return;
     m_status->setText(QStringLiteral("Confirm Deletion"));
-    if (msgBox(QStringLiteral("Are you sure you want to delete this entry"), MsgButtons::YesNo) !=
+    if (msgBox(QStringLiteral("Are you sure you want to delete this entry"), MsgButtons::YesNo, Answer::No) !=
         Answer::Yes) {
         m_status->clear();
         return;

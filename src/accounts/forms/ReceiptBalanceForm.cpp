@@ -464,7 +464,7 @@ void ReceiptBalanceForm::cancelPayment()
         return;
     }
     if (msgBox(QStringLiteral("Are you sure, You want to Cancel the bill no ") + code, MsgButtons::YesNo,
-               MsgIcon::Question) == Answer::Yes) {
+               Answer::No, MsgIcon::Question) == Answer::Yes) {
         const Outcome cancelled = cancelBalancePayment(code, m_tc);
         showNotices(cancelled);
         if (cancelled.done) msgBox(QStringLiteral("This Voucher is now Cancelled"));

@@ -337,7 +337,7 @@ void ReceiptEntryDialog::save(int print)
     const QString words = printedAmountInWords(amount).trimmed();
     if (msgBox(QStringLiteral("Are you sure you want to save Payment for ") + getCurrSymbol() +
                    QLatin1Char(' ') + twoDecimals(amount) + QStringLiteral(" (") + words + QLatin1Char(')'),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) != Answer::Yes)
         return;
     ReceiptEntry e;
     e.bills = m_selection.bills;

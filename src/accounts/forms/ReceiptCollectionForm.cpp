@@ -298,7 +298,7 @@ void ReceiptCollectionForm::markForCancel(int row)
     if (i < 0) return;
     const QString rectno = m_shown.receipts.at(i).rectno;
     if (msgBox(QStringLiteral("Are you sure you want to Cancel the Receipt ") + rectno, MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
+               Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     const std::optional<QString> reason =
         inputBox(QStringLiteral("Reason For Cancel this ") + rectno + QStringLiteral(" Receipt No "));

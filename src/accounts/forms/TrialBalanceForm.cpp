@@ -419,7 +419,7 @@ void TrialBalanceForm::rebuildOpenings()
     }
     if (msgBox(QStringLiteral("The Debit and Credit totals differ by ") + amountText(m_list.net()) +
                    QStringLiteral(". Post the opening balances of every ledger again?"),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     const Outcome rebuilt = rebuildOpeningBalances();
     showNotices(rebuilt);

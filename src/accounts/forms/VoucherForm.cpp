@@ -198,8 +198,8 @@ bool VoucherForm::checkDate()
     if (m_style.shortDayName) showDay(QLocale::ShortFormat);
     const QDate work = getWorkDate().isValid() ? getWorkDate() : QDate::currentDate();
     if (m_isNew && d > work &&
-        msgBox(QStringLiteral("You are entering data in forward date. Are you sure"), MsgButtons::YesNo) !=
-            Answer::Yes)
+        msgBox(QStringLiteral("You are entering data in forward date. Are you sure"), MsgButtons::YesNo,
+               Answer::Yes) != Answer::Yes)
         return false;
     if (!m_style.shortDayName) showDay(QLocale::LongFormat);
     return true;
@@ -210,7 +210,7 @@ std::optional<bool> VoucherForm::answerTakenCode(CodeUse use, const QString &cod
     switch (use) {
     case CodeUse::Own:
         if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"),
-                   MsgButtons::YesNo) != Answer::Yes)
+                   MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
             return false;
         QTimer::singleShot(0, this, [this, code] { guarded([&] { loadSaved(code); }); });
         return true;
@@ -323,7 +323,8 @@ void VoucherForm::deleteVoucher()
     if (tc.isEmpty()) return;
     const QDate date = m_date->value().date();
     if (!shownDone(VoucherLocks::mayDelete(date))) return;
-    if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo) != Answer::Yes)
+    if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo, Answer::No) !=
+        Answer::Yes)
         return;
     const QString code = m_code->text().trimmed();
     if (!shownDone(deleteJournal(code, tc, date, QDate::currentDate()))) return;
@@ -464,7 +465,7 @@ bool VoucherForm::sharedKey(QObject *watched, int key, bool alt)
         if (!onGrid || m_grid->row() < 1) return false;
         const QString question = entryQuestion(m_grid->row());
         if (question.isEmpty()) return false;
-        if (msgBox(question, MsgButtons::YesNo) == Answer::Yes) deleteEntry();
+        if (msgBox(question, MsgButtons::YesNo, Answer::No) == Answer::Yes) deleteEntry();
         return true;
     }
     case Qt::Key_F3:

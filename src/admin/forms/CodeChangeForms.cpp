@@ -76,7 +76,7 @@ void ItemCodeLengthForm::update()
         return;
     }
     if (msgBox(QStringLiteral("Do you want to change item code length to ") + QString::number(n),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     shortenItemCodes(m_conn, n, m_prefix->text());
     msgBox(QStringLiteral("data updated successfully."), MsgButtons::Ok, MsgIcon::Information);
@@ -166,7 +166,8 @@ QString CodeChangeForm::pick(const QString &typed, bool items) const
 
 void CodeChangeForm::apply()
 {
-    if (msgBox(QStringLiteral("Are you sure you want to change code "), MsgButtons::YesNo) != Answer::Yes)
+    if (msgBox(QStringLiteral("Are you sure you want to change code "), MsgButtons::YesNo, Answer::No) !=
+        Answer::Yes)
         return;
     const QString oldCode = m_oldCode->text().trimmed();
     const QString newCode = m_newCode->text().trimmed();

@@ -34,7 +34,7 @@ void registerCompanyCommands(Shell &window)
                     QStringLiteral("The program will open the company %1 at its next start.\r\nDo you want "
                                    "to continue?")
                         .arg(name.isEmpty() ? row.code : name),
-                    MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+                    MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) != Answer::Yes)
                 return;
             writeConnectionFile(connectionFilePath(), *row.connection());
             msgBox(QStringLiteral("Close the program and start it again to work on the company."));

@@ -141,7 +141,7 @@ void CompanyListForm::importFile()
     company.reset();
     if (!name) {
         if (msgBox(QStringLiteral("NO NAME WITH THE COMPANY EXISTS, WANT TO CREATE A NEW COMPANY"),
-                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+                   MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) != Answer::Yes)
             return;
         name = inputBox(QStringLiteral("ENTER COMPANY NAME"), QString());
         if (!name) return;
@@ -182,7 +182,8 @@ void CompanyListForm::deleteCompany()
                                                  QStringLiteral("DELETE COMPANY RECORD"));
     if (!code) return;
     if (msgBox(QStringLiteral("ARE YOU SURE YOU WANT TO DELETE THIS COMPANY WITH CODE ") + *code,
-               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("DELETE COMPANY RECORD")) == Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question,
+               QStringLiteral("DELETE COMPANY RECORD")) == Answer::Yes)
         m_list->remove(*code);
     reload();
 }

@@ -183,7 +183,7 @@ void ConnectionSettingsForm::save()
         if (advanced &&
             msgBox(QStringLiteral(
                        "Are you sure you want to keep advanced setting as your database connection string"),
-                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
+                   MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes) {
             msgBox(QStringLiteral("Please remove advanced settings to proceed"));
             return;
         }

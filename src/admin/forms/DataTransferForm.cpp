@@ -161,10 +161,10 @@ void DataTransferForm::run()
     if (!exporting && std::any_of(tables.begin(), tables.end(), holdsUsersOrRights) &&
         msgBox(QStringLiteral("The users or their rights are among the chosen tables: the users and "
                               "passwords of this database will be replaced.\r\nDo you want to continue?"),
-               MsgButtons::YesNo, MsgIcon::Exclamation) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Exclamation) != Answer::Yes)
         return;
     if (msgBox(QStringLiteral("It'll delete all data on target database.\r\nDo you want to continue?"),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     if (!m_copy) {
         m_copy = exporting ? std::make_unique<TableCopy>(m_main, *m_other, m_direction)

@@ -66,7 +66,8 @@ void DosConversionForm::convert()
         {DosFile::Items, "Do you want to convert Item File"},
         {DosFile::ItemGroups, "Do you want to convert Item group File"}};
     for (const auto &[file, question] : files) {
-        if (msgBox(QString::fromLatin1(question), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+        if (msgBox(QString::fromLatin1(question), MsgButtons::YesNo, Answer::No, MsgIcon::Question) !=
+            Answer::Yes)
             continue;
         showNotices(convertDosFile(*old, file, m_conn, caption));
     }

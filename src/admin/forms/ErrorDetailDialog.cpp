@@ -111,7 +111,7 @@ void ErrorDetailDialog::upload()
         // The user sees what leaves the machine before it goes.
         if (msgBox(QStringLiteral("This report will be sent to ") + install.errorReportUrl +
                        QStringLiteral(":\n\n") + text + QStringLiteral("\n\nSend it?"),
-                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+                   MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) != Answer::Yes)
             return;
         const UploadOutcome sent =
             uploadErrorReport(text, install.errorReportUrl, install.errorReportNamespace);

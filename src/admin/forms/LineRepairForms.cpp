@@ -156,7 +156,7 @@ void RemoveTransactionItemForm::deleteSelected()
         msgBox(QStringLiteral("No row is marked."), MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    if (msgBox(QStringLiteral("Do you want to delete selected records?"), MsgButtons::YesNo,
+    if (msgBox(QStringLiteral("Do you want to delete selected records?"), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) != Answer::Yes)
         return;
     try {
@@ -176,7 +176,7 @@ void RemoveTransactionItemForm::deleteAll()
         msgBox(QStringLiteral("No data to delete."), MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    if (msgBox(QStringLiteral("Do you want to delete all displayed records?"), MsgButtons::YesNo,
+    if (msgBox(QStringLiteral("Do you want to delete all displayed records?"), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) != Answer::Yes)
         return;
     try {

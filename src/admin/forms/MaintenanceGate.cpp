@@ -65,7 +65,7 @@ void registerRunningCounterTool(Shell &window, std::function<void()> tool)
 {
     window.setCommand(QStringLiteral("mnuSetRunningCounter"), [tool] {
         const auto ask = [](const QString &text) {
-            return msgBox(text, MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes;
+            return msgBox(text, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes;
         };
         if (!ask(QStringLiteral(
                 "Are You Authorized to Use This Option? This Can Change the Setting of Software. "

@@ -239,7 +239,7 @@ void MaintenanceHubForm::compact()
 
 void MaintenanceHubForm::repairCharacters()
 {
-    if (msgBox(QStringLiteral("Are your sure to replace Special Character ? "), MsgButtons::YesNo,
+    if (msgBox(QStringLiteral("Are your sure to replace Special Character ? "), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) != Answer::Yes)
         return;
     repairSpecialCharacters(m_conn);

@@ -157,7 +157,7 @@ bool fieldsMayBeLeftOut(const QString &table, const QStringList &missing)
         if (msgBox(QStringLiteral("Following field ") + f +
                        QStringLiteral(" doesnot exist in target table ") + table + kCrLf +
                        QStringLiteral("Do you want to continue"),
-                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+                   MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
             return false;
     return true;
 }
@@ -197,7 +197,7 @@ void ImportSettingsForm::importBills()
     if (msgBox(
             QStringLiteral("Importing data will overwrite all your Data for the items you have selected.") +
                 kCrLf + QStringLiteral("Are you sure you want to continue."),
-            MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+            MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     if (!connectHospDb()) return;
     QList<XmlTable> file;
@@ -244,7 +244,7 @@ void ImportSettingsForm::importMarked()
     if (msgBox(QStringLiteral("Importing data will overwrite all your existing Data for the items you have "
                               "selected.") +
                    kCrLf + QStringLiteral("Are you sure you want to continue."),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     QList<XmlTable> file;
     if (!guarded([&] { file = readSettingsXml(m_path->text().trimmed()); })) return;

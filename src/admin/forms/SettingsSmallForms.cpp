@@ -34,9 +34,9 @@ QPushButton *button(const char *name, const QString &caption, QWidget *parent)
     return b;
 }
 
-bool yes(const QString &question)
+bool yes(const QString &question, Answer defaultAnswer = Answer::Yes)
 {
-    return msgBox(question, MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes;
+    return msgBox(question, MsgButtons::YesNo, defaultAnswer, MsgIcon::Question) == Answer::Yes;
 }
 
 } // namespace
@@ -256,8 +256,8 @@ bool RunningCounterForm::save()
     if (!guarded([&] { check = checkCounterValue(mainConn(), m_code, m_newCounter->text()); })) return false;
     m_newCounter->setText(check.value);
     for (const QString &doubt : std::as_const(check.doubts))
-        if (!yes(doubt + QStringLiteral("\r\nDo you want to set it all the same?"))) return false;
-    if (!yes(QStringLiteral("ARE YOU SURE YOU WANT TO CHANGE THE COUNTER"))) return false;
+        if (!yes(doubt + QStringLiteral("\r\nDo you want to set it all the same?"), Answer::No)) return false;
+    if (!yes(QStringLiteral("ARE YOU SURE YOU WANT TO CHANGE THE COUNTER"), Answer::No)) return false;
     if (!guarded([&] { setRunningCounter(mainConn(), m_code, check.value); })) return false;
     msgBox(QStringLiteral("Data Updated Successfully"), MsgButtons::Ok, MsgIcon::Information);
     m_changePanel->hide();

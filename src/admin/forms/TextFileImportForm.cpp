@@ -57,7 +57,7 @@ void TextFileImportForm::convert()
     }
     if (msgBox(QStringLiteral("Data of ") + parsed->table +
                    QStringLiteral(" will be overwritten. Are you sure"),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     loadTableText(m_conn, *parsed);
 }

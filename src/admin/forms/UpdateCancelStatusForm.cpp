@@ -123,7 +123,7 @@ void UpdateCancelStatusForm::toggleMark(int row)
 void UpdateCancelStatusForm::updateSelected()
 {
     if (msgBox(QStringLiteral("Are you sure you want to update cancel status in ORVIK"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
+               Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     QList<CancelledBill> marked;
     for (int row = 1; row < m_grid->rows(); ++row) {

@@ -139,8 +139,8 @@ void YearClosingForm::closeYear()
         m_date->setFocus();
         return;
     }
-    if (msgBox(QStringLiteral(" Do you want to export close year ?"), MsgButtons::YesNo, MsgIcon::Question) !=
-        Answer::Yes)
+    if (msgBox(QStringLiteral(" Do you want to export close year ?"), MsgButtons::YesNo, Answer::No,
+               MsgIcon::Question) != Answer::Yes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Outcome closed;

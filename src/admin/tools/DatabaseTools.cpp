@@ -95,7 +95,8 @@ Outcome compactDatabase(Connection &conn, const Answers &answers, const QDate &t
     };
     for (const auto &[key, text] : questions) {
         const std::optional<bool> yes = answeredYes(answers, QLatin1String(key));
-        if (!yes) return Outcome::asking(Question{QLatin1String(key), QString::fromLatin1(text)});
+        if (!yes)
+            return Outcome::asking(withDefault(Answer::No, {QLatin1String(key), QString::fromLatin1(text)}));
         if (!*yes) return {};
     }
     try {

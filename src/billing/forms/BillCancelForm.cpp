@@ -32,7 +32,7 @@ namespace {
 
 bool askYes(const QString &text)
 {
-    return msgBox(text, MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes;
+    return msgBox(text, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes;
 }
 
 void inform(const QString &text)

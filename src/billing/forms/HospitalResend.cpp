@@ -8,7 +8,7 @@ bool offerHospitalResend(const QString &billNo, const std::function<bool()> &sen
 {
     const QString no = billNo.trimmed();
     while (msgBox(QStringLiteral("Send bill ") + no + QStringLiteral(" to Zu again now?"), MsgButtons::YesNo,
-                  MsgIcon::Question) == Answer::Yes) {
+                  Answer::Yes, MsgIcon::Question) == Answer::Yes) {
         if (send()) {
             msgBox(QStringLiteral("Bill ") + no + QStringLiteral(" is now saved in Zu"));
             return true;

@@ -362,8 +362,8 @@ void RefundForm::deleteRefundShown()
 {
     if (!changeAllowed(true)) return;
     const QString no = m_refund.billNo.trimmed();
-    if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo) !=
-        Answer::Yes)
+    if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo,
+               Answer::No) != Answer::Yes)
         return;
     const Outcome deleted = deleteBill(no, kRefundTc, nullptr, m_refund.loadedStamp);
     showNotices(deleted);
@@ -471,7 +471,8 @@ void RefundForm::cancelRefundShown()
         msgBox(QStringLiteral("CAN'T Cancel LINKED WITH ZU"));
         return;
     }
-    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
+    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo, Answer::No) !=
+        Answer::Yes)
         return;
     const std::optional<QString> reason = inputBox(QStringLiteral("Reason For Cancel"));
     const Outcome cancelled = cancelRefund(no, reason.value_or(QString()), nullptr, m_refund.loadedStamp);

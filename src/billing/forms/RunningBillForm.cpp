@@ -274,7 +274,7 @@ void RunningBillForm::setUpCellEditor()
         if (isSavedLine(row)) return;
         if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
                        m_engine->text(row, QStringLiteral("desc")),
-                   MsgButtons::YesNo) != Answer::Yes)
+                   MsgButtons::YesNo, Answer::No) != Answer::Yes)
             return;
         guarded([this, row] {
             if (row < m_engine->rowCount()) m_engine->removeRow(row);

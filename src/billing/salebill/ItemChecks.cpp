@@ -110,10 +110,12 @@ bool autoUpdateMaster()
 
 // The answer to one of the check's yes-or-no questions; without one yet the question is left in the call's
 // outcome for the form, and the check refuses until it runs again with the answer.
-std::optional<bool> asked(CellCall &call, const QString &key, const QString &text)
+std::optional<bool> asked(CellCall &call, const QString &key, const QString &text,
+                          Answer defaultAnswer = Answer::Yes)
 {
     const std::optional<bool> yes = answeredYes(call.answers, key);
-    if (!yes) call.outcome.question = Question{key, text, MsgButtons::YesNo, MsgIcon::None};
+    if (!yes)
+        call.outcome.question = withDefault(defaultAnswer, {key, text, MsgButtons::YesNo, MsgIcon::None});
     return yes;
 }
 
@@ -492,7 +494,7 @@ CellAnswer chkQtyValid(CellCall &call)
 {
     BillLines &bill = call.bill;
     const double q = toNumber(call.editorText);
-    if (q == 0 && asked(call, QStringLiteral("zero quantity"), kZeroQtyAsk) != true)
+    if (q == 0 && asked(call, QStringLiteral("zero quantity"), kZeroQtyAsk, Answer::No) != true)
         return CellAnswer::Refuse;
     if (!isSale(bill) || !settingOn(QStringLiteral("syisqtbal"))) return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
@@ -526,7 +528,8 @@ CellAnswer chkQtyValid(CellCall &call)
     if (batchWise) {
         call.outcome.tell(kQtyAboveBatchStock);
     } else if (settingOn(QStringLiteral("sysnegqtya"))) {
-        const std::optional<bool> yes = asked(call, QStringLiteral("above stock"), kQtyAboveStockAsk);
+        const std::optional<bool> yes =
+            asked(call, QStringLiteral("above stock"), kQtyAboveStockAsk, Answer::No);
         if (!yes) return CellAnswer::Refuse;
         if (*yes) return CellAnswer::Accept;
     } else {
@@ -544,8 +547,9 @@ CellAnswer chkQty2Valid(CellCall &call)
     if (unitWt > 0) {
         bool recompute = q == 0;
         if (!recompute) {
-            const std::optional<bool> yes = asked(call, QStringLiteral("other quantity"),
-                                                  QStringLiteral("do you want to change other qty"));
+            const std::optional<bool> yes =
+                asked(call, QStringLiteral("other quantity"),
+                      QStringLiteral("do you want to change other qty"), Answer::No);
             if (!yes) return CellAnswer::Refuse;
             recompute = *yes;
         }

@@ -292,9 +292,10 @@ std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Ans
             const QString key = QStringLiteral("repeated %1 %2").arg(i).arg(j);
             const std::optional<bool> yes = answeredYes(answers, key);
             if (!yes)
-                return Outcome::asking(
+                return Outcome::asking(withDefault(
+                    Answer::No,
                     {key, QStringLiteral("Item ") + bill.lines.at(j).icode +
-                              QStringLiteral(" is repeated in the Bill. Do you want to continue?")});
+                              QStringLiteral(" is repeated in the Bill. Do you want to continue?")}));
             if (!*yes) return Outcome{};
         }
     }

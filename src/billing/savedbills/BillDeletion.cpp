@@ -54,8 +54,9 @@ Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *co
     const QString sure = QStringLiteral("sure");
     const std::optional<bool> yes = answeredYes(answers, sure);
     if (!yes)
-        return Outcome::asking({sure, QStringLiteral("Are you sure You want to delete this bill"),
-                                MsgButtons::YesNo, MsgIcon::None});
+        return Outcome::asking(
+            withDefault(Answer::No, {sure, QStringLiteral("Are you sure You want to delete this bill"),
+                                     MsgButtons::YesNo, MsgIcon::None}));
     if (!*yes) return {};
     {
         Transaction tx(conn);

@@ -188,9 +188,9 @@ Outcome loadTunVars(Connection *conn, const Answers &answers)
         const QString key = QStringLiteral("resettun ") + SettingsCache::key(code);
         const std::optional<bool> reset = answeredYes(answers, key);
         if (!reset) {
-            loaded =
-                Outcome::asking({key, QStringLiteral("The following code is repeated in System Tunning (") +
-                                          code + QStringLiteral("). Do you want to reset.")});
+            loaded = Outcome::asking(withDefault(
+                Answer::No, {key, QStringLiteral("The following code is repeated in System Tunning (") +
+                                      code + QStringLiteral("). Do you want to reset.")}));
             break;
         }
         if (!*reset) continue;

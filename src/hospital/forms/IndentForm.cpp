@@ -377,7 +377,7 @@ void IndentForm::cancelIndent()
         return;
     }
     if (msgBox(QStringLiteral("Are you sure you want to cancel the Indent ") + no, MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
+               Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     const auto reason = inputBox(QStringLiteral("Please specify reason to cancel the Indent"),
                                  QStringLiteral("Indent Cancellation"));

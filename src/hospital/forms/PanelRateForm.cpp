@@ -283,7 +283,7 @@ void PanelRateForm::importRates()
 {
     if (msgBox(QStringLiteral("Do You Want To Import the Rate of Other panels to ") + m_panel->text() +
                    QStringLiteral(", This Will Change all Previous Rates for this Panel"),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     LookupRequest req;
     req.table = QStringLiteral("panel");
@@ -306,7 +306,7 @@ void PanelRateForm::fillMinusOne(bool unmodifiedOnly)
     const QString question =
         unmodifiedOnly ? QStringLiteral("Are You Sure You Want To Enter -1 in All UNModified services")
                        : QStringLiteral("Are You Sure You Want To Enter -1 in All Services");
-    if (msgBox(question, MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) return;
+    if (msgBox(question, MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes) return;
     QList<PanelRateRow> list = rows();
     drav::fillMinusOne(list, unmodifiedOnly);
     for (int i = 0; i < list.size(); ++i) {

@@ -213,7 +213,7 @@ void RoomStatusForm::pick(QPushButton *button)
         return;
     }
     if (msgBox(QStringLiteral("Are you Sure you want to select the room ") + button->text(),
-               MsgButtons::YesNo) != Answer::Yes)
+               MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return;
     roomCode = button->property("roomTag").toString();
     quit = true;

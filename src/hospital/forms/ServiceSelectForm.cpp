@@ -385,8 +385,8 @@ void ServiceSelectForm::setUpGrids()
 
 void ServiceSelectForm::askCancel()
 {
-    if (msgBox(QStringLiteral("Are You Sure You Want to Exit ?"), MsgButtons::YesNo, MsgIcon::Question) ==
-        Answer::Yes)
+    if (msgBox(QStringLiteral("Are You Sure You Want to Exit ?"), MsgButtons::YesNo, Answer::Yes,
+               MsgIcon::Question) == Answer::Yes)
         finish(false);
 }
 

@@ -96,7 +96,7 @@ bool BatchWiseEntryDialog::checkDate(int, int, QString &text)
 {
     if (text.trimmed().isEmpty())
         return msgBox(QStringLiteral("You have entered a blank date. Do you wish to Continue?"),
-                      MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes;
+                      MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) == Answer::Yes;
     if (!toDateTime(text.trimmed()).isValid()) {
         msgBox(QStringLiteral("Please Enter a valid Date"));
         text.clear();

@@ -33,7 +33,7 @@ void stepDocument(bool forward, const std::function<QString()> &neighbour,
 void deleteDocument(const QString &question, const std::function<bool(QString *message)> &remove,
                     const std::function<void()> &after)
 {
-    if (msgBox(question, MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) return;
+    if (msgBox(question, MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes) return;
     QString message;
     bool deleted = false;
     if (!guarded([&] { deleted = remove(&message); })) return;
@@ -50,7 +50,7 @@ void cancelDocument(const QString &billNo, bool cancelled,
                     const std::function<void()> &after)
 {
     const bool open = !billNo.trimmed().isEmpty() && !cancelled;
-    if (open && msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo,
+    if (open && msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo, Answer::No,
                        MsgIcon::Question) != Answer::Yes)
         return;
     QString reason;

@@ -101,7 +101,7 @@ void MasterForm::deleteRecord()
         setStatus(QStringLiteral("Record Deleted"));
         return;
     }
-    if (msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+    if (msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question, QStringLiteral("Delete Confirmation")) == Answer::Yes)
         msgBox(QStringLiteral("Sorry this entry cannot be deleted from here, Please contact vendor. "));
     guarded([this] { showRecord(); });

@@ -125,7 +125,7 @@ bool OpeningBalanceForm::checkItem(int row, QString &text)
     if (!guarded([&] { saved = loadOpeningBalance(text, m_conn); }) || saved.isEmpty()) return true;
     if (msgBox(QStringLiteral(
                    "This item's opening balance has already been saved. Do you want to save it again ?"),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return true;
     fillLines(row, saved);
     return true;

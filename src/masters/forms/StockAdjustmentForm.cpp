@@ -121,7 +121,7 @@ void StockAdjustmentForm::toggleRemoved(int row)
     if (msgBox(QStringLiteral("Are you sure you want to ") +
                    (removed ? QStringLiteral("Undelete") : QStringLiteral("Delete")) +
                    QStringLiteral(" this record"),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     for (int c = 0; c < ColCount; ++c)
         m_grid->setCellBackColor(row, c, removed ? QColor(Qt::white) : kRemoved);

@@ -61,8 +61,8 @@ StockTickingForm::StockTickingForm(Connection &conn, QWidget *parent) : QDialog(
     // F6 empties the row the cursor stands on; the row stays, and the cursor keeps its column.
     m_editor->setLineRemover([this](int row) {
         const int col = m_grid->col();
-        const bool yes =
-            msgBox(QStringLiteral("Do you Want to delete this Row"), MsgButtons::YesNo) == Answer::Yes;
+        const bool yes = msgBox(QStringLiteral("Do you Want to delete this Row"), MsgButtons::YesNo,
+                                Answer::No) == Answer::Yes;
         m_grid->setFocus(Qt::OtherFocusReason);
         if (!yes) return;
         for (int c = 0; c < ColCount; ++c)
@@ -271,9 +271,10 @@ bool StockTickingForm::loadFromFile()
 bool StockTickingForm::convert()
 {
     if (msgBox(QStringLiteral("Do you want to make the stock above as your opening Balance"),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
         return false;
-    if (msgBox(QStringLiteral("Are you sure"), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+    if (msgBox(QStringLiteral("Are you sure"), MsgButtons::YesNo, Answer::No, MsgIcon::Question) !=
+        Answer::Yes)
         return false;
     Outcome converted;
     if (!guarded([&] { converted = convertTickToOpening(lines(), m_conn); })) return false;
@@ -287,11 +288,11 @@ StockTickingForm *openStockTickingForm(Connection &conn, QWidget *parent)
 {
     auto *form = new StockTickingForm(conn, parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    if (msgBox(QStringLiteral("DO YOU WANT TO LOAD FRESH DATA"), MsgButtons::YesNo, MsgIcon::Question) ==
-        Answer::Yes)
+    if (msgBox(QStringLiteral("DO YOU WANT TO LOAD FRESH DATA"), MsgButtons::YesNo, Answer::No,
+               MsgIcon::Question) == Answer::Yes)
         return form;
     if (msgBox(QStringLiteral("DO YOU WANT TO LOAD EXISTING DATA FROM CURRENT DATABASE "), MsgButtons::YesNo,
-               MsgIcon::Question) == Answer::Yes)
+               Answer::Yes, MsgIcon::Question) == Answer::Yes)
         form->loadFromDatabase();
     else
         form->loadFromFile();

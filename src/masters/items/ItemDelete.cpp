@@ -35,7 +35,8 @@ HookAnswer deleteByRule(MasterContext &ctx, const DeleteRule &rule, const Answer
     if (code.isEmpty()) return HookAnswer::Done;
     const std::optional<bool> sure = answeredYes(answers, kDeleteKey);
     if (!sure)
-        return HookAnswer::asking({kDeleteKey, QStringLiteral("Are you sure you want to delete ") + code});
+        return HookAnswer::asking(
+            withDefault(Answer::No, {kDeleteKey, QStringLiteral("Are you sure you want to delete ") + code}));
     if (!*sure) return HookAnswer::Done;
     Connection &conn = ctx.connection();
     {
@@ -75,9 +76,9 @@ HookAnswer deleteItemMaster(MasterContext &ctx, const MasterRecord &record)
     if (inUse.isEmpty()) {
         const std::optional<bool> sure = answeredYes(record.answers, kDeleteKey);
         if (!sure)
-            return HookAnswer::asking(
-                {kDeleteKey, QStringLiteral("Are you sure you want to delete this record?"),
-                 MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Confirmation")});
+            return HookAnswer::asking(withDefault(
+                Answer::No, {kDeleteKey, QStringLiteral("Are you sure you want to delete this record?"),
+                             MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Confirmation")}));
         if (!*sure) return HookAnswer::Done;
         Transaction tx(conn);
         lockItemRow(conn, code);

@@ -57,8 +57,8 @@ FieldAnswer checkItemBatch(MasterContext &ctx, const QString &column, QString &v
     const QString key = QStringLiteral("clear the grid");
     const std::optional<bool> clear = answeredYes(answers, key);
     if (!clear)
-        return FieldAnswer::asking(
-            {key, QStringLiteral("There are entries in the Grid. Do you wish to delete them?")});
+        return FieldAnswer::asking(withDefault(
+            Answer::No, {key, QStringLiteral("There are entries in the Grid. Do you wish to delete them?")}));
     if (!*clear) return false;
     for (int r = 1; r < ctx.gridRows(); ++r)
         for (int c = 0; c < ctx.gridCols(); ++c)

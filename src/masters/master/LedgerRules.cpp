@@ -42,8 +42,9 @@ HookAnswer confirmAndDelete(MasterContext &ctx, const QString &table, const Answ
     const QString key = QStringLiteral("delete");
     const std::optional<bool> sure = answeredYes(answers, key);
     if (!sure)
-        return HookAnswer::asking({key, QStringLiteral("Are you sure you want to delete ") + code,
-                                   MsgButtons::YesNo, MsgIcon::None});
+        return HookAnswer::asking(
+            withDefault(Answer::No, {key, QStringLiteral("Are you sure you want to delete ") + code,
+                                     MsgButtons::YesNo, MsgIcon::None}));
     if (!*sure) return HookAnswer::Done;
     {
         Transaction tx(conn);

@@ -23,9 +23,9 @@ HookAnswer deleteGenericMaster(MasterContext &ctx, const MasterRecord &record)
     const QString key = QStringLiteral("delete");
     const std::optional<bool> sure = answeredYes(record.answers, key);
     if (!sure)
-        return HookAnswer::asking({key, QStringLiteral("Are you sure you want to delete this record?"),
-                                   MsgButtons::YesNo, MsgIcon::Question,
-                                   QStringLiteral("Delete Confirmation")});
+        return HookAnswer::asking(withDefault(
+            Answer::No, {key, QStringLiteral("Are you sure you want to delete this record?"),
+                         MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Confirmation")}));
     if (*sure) {
         conn.execute(QStringLiteral("delete from GenericMast where code = ?"), {code});
         ctx.requery();

@@ -98,8 +98,8 @@ CellAnswer chkPurchaseQtyValid(CellCall &call)
         const std::optional<bool> yes = answeredYes(call.answers, zero);
         if (!yes)
             call.outcome.question =
-                Question{zero, QStringLiteral("Are you sure you want to enter Zero quantity"),
-                         MsgButtons::YesNo, MsgIcon::None};
+                withDefault(Answer::No, {zero, QStringLiteral("Are you sure you want to enter Zero quantity"),
+                                         MsgButtons::YesNo, MsgIcon::None});
         if (yes != true) return CellAnswer::Refuse;
     }
     if (!isCode(bill, TxCode::PurchaseReturn) || !settingOn(QStringLiteral("syisqtbal")))
@@ -188,8 +188,9 @@ bool updtMasterRates(CellCall &call, const QString &itemCode, double r)
         const QString key = QStringLiteral("master rate");
         const std::optional<bool> yes = answeredYes(call.answers, key);
         if (!yes) {
-            call.outcome.question = Question{key, QStringLiteral("Do you want to update sale rate in Master"),
-                                             MsgButtons::YesNo, MsgIcon::None};
+            call.outcome.question =
+                withDefault(Answer::Yes, {key, QStringLiteral("Do you want to update sale rate in Master"),
+                                          MsgButtons::YesNo, MsgIcon::None});
             return false;
         }
         updateSaleRate = *yes;

@@ -172,7 +172,7 @@ void ChallanForm::refreshRow(int row)
 void ChallanForm::emptyRow(int row)
 {
     if (!m_inEntry || row < 1) return;
-    if (msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo,
+    if (msgBox(QStringLiteral("Are you sure you want to delete this record"), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) != Answer::Yes)
         return;
     for (int c = 0; c < ColCount; ++c)

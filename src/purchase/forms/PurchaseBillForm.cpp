@@ -367,7 +367,7 @@ void PurchaseBillForm::deleteRow(int row)
     }
     const Answer a = msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
                                 m_bill->text(row, QStringLiteral("desc")),
-                            MsgButtons::YesNo);
+                            MsgButtons::YesNo, Answer::No);
     m_grid->setFocus(Qt::OtherFocusReason);
     if (a != Answer::Yes) return;
     m_bill->deleteEntry(row);

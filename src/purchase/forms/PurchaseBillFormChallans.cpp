@@ -168,7 +168,7 @@ void PurchaseBillForm::markChallan(int row)
     if (msgBox(QStringLiteral("Are you sure you want to ") +
                    (marked ? QStringLiteral("Undelete") : QStringLiteral("Delete")) +
                    QStringLiteral(" this record"),
-               MsgButtons::YesNo) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No) != Answer::Yes)
         return;
     for (int c = 0; c < m_challanList->cols(); ++c)
         m_challanList->setCellBackColor(row, c, marked ? kUnmarked : kMarked);

@@ -283,7 +283,7 @@ bool PurchaseBillForm::checkPartyBillNo()
     if (!m_entryMode ||
         !partyBillNoInUse(m_type.tc, m_partyBillNo->text(), m_vendorCode->text(), m_billNo->text()))
         return true;
-    return msgBox(kPartyBillNoAsk, MsgButtons::YesNo) == Answer::Yes;
+    return msgBox(kPartyBillNoAsk, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
 bool PurchaseBillForm::checkPartyType()

@@ -273,7 +273,8 @@ void PurchaseBillForm::deleteBill()
                MsgIcon::Exclamation);
         return;
     }
-    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo) != Answer::Yes)
+    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo, Answer::No) !=
+        Answer::Yes)
         return;
     if (!deletePurchaseBillShowing(no, m_type.tc, nullptr, stampFor(no))) return;
     msgBox(QStringLiteral("Record Deleted"));
@@ -347,7 +348,7 @@ void PurchaseBillForm::billNoLeft()
     if (no.isEmpty()) return;
     if (!billExists(connOrMain(nullptr), no, m_type.tc)) return;
     if (!m_chkrec && msgBox(QStringLiteral("The code alredy exists Do you wish to see the existing record"),
-                            MsgButtons::YesNo) != Answer::Yes)
+                            MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return;
     loadBill(no);
 }

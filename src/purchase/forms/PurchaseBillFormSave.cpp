@@ -40,7 +40,7 @@ bool PurchaseBillForm::finalChecks()
     const QString finalText = m_finalAmt->text();
     if (m_finalFrame->isVisibleTo(this) && std::abs(toNumber(finalText) - m_bill->figures().net) > 1e-9 &&
         msgBox(QStringLiteral("Are you sure you want to keep the final Bill Amount to ") + finalText,
-               MsgButtons::YesNo) != Answer::Yes)
+               MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return false;
     if (m_billNo->text().trimmed().isEmpty() && !m_settings.counterSystem) {
         msgBox(QStringLiteral("Cannot leave the Bill No. field blank"), MsgButtons::Ok, MsgIcon::Critical);
@@ -84,8 +84,8 @@ bool PurchaseBillForm::finalChecks()
             msgBox(QStringLiteral("Please enter atleast one item"), MsgButtons::Ok, MsgIcon::Critical);
             return false;
         }
-        if (msgBox(QStringLiteral("Are you sure you want to Enter Bill with zero Items"),
-                   MsgButtons::YesNo) != Answer::Yes)
+        if (msgBox(QStringLiteral("Are you sure you want to Enter Bill with zero Items"), MsgButtons::YesNo,
+                   Answer::Yes) != Answer::Yes)
             return false;
     }
     if (m_vendorCode->text().trimmed().isEmpty()) {

@@ -123,7 +123,7 @@ bool VendorRateForm::eventFilter(QObject *watched, QEvent *event)
         m_grid->isEnabled()) {
         const int row = m_grid->row();
         if (row > 0 && msgBox(QStringLiteral("Do you want to delete this row?"), MsgButtons::YesNo,
-                              MsgIcon::Question) == Answer::Yes) {
+                              Answer::No, MsgIcon::Question) == Answer::Yes) {
             m_grid->cancelEdit();
             for (int c = 0; c < ColCount; ++c) {
                 m_grid->setTextMatrix(row, c, QString());

@@ -116,7 +116,7 @@ void BillItemsForm::keyPressEvent(QKeyEvent *event)
 void BillItemsForm::closeEvent(QCloseEvent *event)
 {
     if (m_dirty && msgBox(QStringLiteral("Discard the changes to the bill items?"), MsgButtons::YesNo,
-                          MsgIcon::Question) != Answer::Yes) {
+                          Answer::No, MsgIcon::Question) != Answer::Yes) {
         event->ignore();
         return;
     }

@@ -211,7 +211,7 @@ bool BillPageSetForm::save()
         msgBox(QStringLiteral("The other columns leave the description only %1; it prints 600 twips wide, "
                               "so the columns run wider than the page. Save this layout anyway?")
                    .arg(narrow),
-               MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+               MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) != Answer::Yes)
         return false;
     const bool ok = guarded([&] { savePageLayout(layout); });
     if (ok) {
@@ -226,7 +226,7 @@ bool BillPageSetForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == m_code && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            if (!m_dirty || msgBox(kDiscard, MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes)
+            if (!m_dirty || msgBox(kDiscard, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes)
                 load(m_code->text());
         } else if (watched == m_columns && key == Qt::Key_Insert) {
             const int r = m_columns->currentRow() < 0 ? m_columns->rowCount() : m_columns->currentRow() + 1;
@@ -255,7 +255,7 @@ void BillPageSetForm::keyPressEvent(QKeyEvent *event)
 
 void BillPageSetForm::closeEvent(QCloseEvent *event)
 {
-    if (m_dirty && msgBox(kDiscard, MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
+    if (m_dirty && msgBox(kDiscard, MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes) {
         event->ignore();
         return;
     }

@@ -255,7 +255,7 @@ void printChequeDocument(const QString &bankCode, const QString &vcode)
     if (data.layout.isEmpty()) {
         if (msgBox(
                 QStringLiteral("Cheque is not set ! Do you wants to set cheque pirnt setting or Exit(Y/N)"),
-                MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes)
+                MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) == Answer::Yes)
             openChequeSetting(bankCode);
         return;
     }

@@ -135,7 +135,7 @@ void DraftPreviewForm::saveToFile()
     }
     if (QFileInfo::exists(path) &&
         msgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
+               Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     if (!writePrivateFile(path, m_source.toLatin1())) {
         msgBox(QStringLiteral("The file %1 could not be written.").arg(path), MsgButtons::Ok,

@@ -67,7 +67,7 @@ bool ProfitMarginForm::apply()
     }
     if (m_percent->value() == 0 &&
         msgBox(QStringLiteral("Do You Want To Set the Profit Margin is Zero(0) in Item"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
+               Answer::Yes, MsgIcon::Question) != Answer::Yes)
         return false;
     setProfitMargin(m_percent->value(), selected ? std::optional<QStringList>(m_groups) : std::nullopt);
     msgBox(QStringLiteral("Set the Profit Margin In Item"));

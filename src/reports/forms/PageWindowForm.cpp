@@ -165,7 +165,7 @@ bool PageWindowForm::printOnePage(const Page &page, int count)
     for (;;) {
         if (pagePrinter()(page, count)) return true;
         if (msgBox(QStringLiteral("Error in communicating with Printer. Try Again "), MsgButtons::YesNo,
-                   MsgIcon::Critical, QStringLiteral("Printer Error")) != Answer::Yes)
+                   Answer::Yes, MsgIcon::Critical, QStringLiteral("Printer Error")) != Answer::Yes)
             return false;
     }
 }

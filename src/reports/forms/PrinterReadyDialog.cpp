@@ -188,7 +188,7 @@ void PrinterReadyDialog::chooseFile()
         }
         if (QFileInfo::exists(path) &&
             msgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
-                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+                   MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
             continue;
         c->output = path;
         accept(*c);

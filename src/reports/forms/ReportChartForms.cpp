@@ -148,7 +148,7 @@ void BalanceChartForm::print()
     printer.setPageOrientation(QPageLayout::Landscape);
     while (!printTo(printer)) {
         if (msgBox(QStringLiteral("Error in communicating with Printer. Do you want to retry"),
-                   MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes) {
+                   MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) != Answer::Yes) {
             m_print->show();
             m_exit->show();
             return;

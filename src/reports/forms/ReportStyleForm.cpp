@@ -334,7 +334,7 @@ void ReportStyleForm::loadCustom()
 void ReportStyleForm::restoreDefault()
 {
     if (msgBox(QStringLiteral("Are you sure you want to restore default settings"), MsgButtons::YesNo,
-               MsgIcon::Question) != Answer::Yes)
+               Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     applyStyle(ReportStyleKind::Standard);
     for (QLineEdit *m : m_margins)

@@ -186,7 +186,7 @@ bool ScheduleH1Form::save()
 void ScheduleH1Form::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (!changed() || msgBox(QStringLiteral("Discard the changed marks?"), MsgButtons::YesNo,
+        if (!changed() || msgBox(QStringLiteral("Discard the changed marks?"), MsgButtons::YesNo, Answer::No,
                                  MsgIcon::Question) == Answer::Yes)
             close();
         return;

@@ -175,7 +175,7 @@ void QueryAnalyzerForm::refresh()
                        "There are %1 records in Query Analyzer. Do you want to open first %2 rows only")
                        .arg(count)
                        .arg(kFirstRows),
-                   MsgButtons::YesNo) == Answer::Yes)
+                   MsgButtons::YesNo, Answer::Yes) == Answer::Yes)
             limit = kFirstRows;
         fill(m_statements, analysisRows(conn, AnalysisKind::Statement, limit), true);
         fill(m_lookups, analysisRows(conn, AnalysisKind::SettingLookup), false);

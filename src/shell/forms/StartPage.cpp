@@ -222,7 +222,7 @@ void StartPage::holdOrRelease()
     if (patno.isEmpty()) return; // a row without a registration number holds nobody
     const bool release = toNumber(m_patients->textMatrix(row, 8)) != 0;
     const QString word = release ? QStringLiteral("Release") : QStringLiteral("Hold");
-    if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo,
+    if (msgBox(QStringLiteral("Do you want to put the patient on ") + word, MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) != Answer::Yes)
         return;
     try {

@@ -186,7 +186,8 @@ QString getTextFromRtf(const QString &rtf)
 
 std::optional<QString> askBillCancelReason()
 {
-    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo) != Answer::Yes)
+    if (msgBox(QStringLiteral("Are you sure you want to cancel Bill"), MsgButtons::YesNo, Answer::No) !=
+        Answer::Yes)
         return std::nullopt;
     NarrationForm reasonForm;
     reasonForm.setLabelCaption(QStringLiteral("Reason For Cancel"));

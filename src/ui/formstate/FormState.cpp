@@ -240,7 +240,7 @@ void loadGridLayout(QWidget *form)
 
 bool resetGridLayout(const QString &gridTag, Connection *conn)
 {
-    if (msgBox(QStringLiteral("Are You Sure to Change to Default Layout ?"), MsgButtons::YesNo,
+    if (msgBox(QStringLiteral("Are You Sure to Change to Default Layout ?"), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) != Answer::Yes)
         return false;
     removeGridWidths(gridTag, conn);

@@ -256,7 +256,7 @@ void CellEditor::removeCurrentLine()
     if (m_locked || row < 1) return;
     if (msgBox(QStringLiteral("Are you sure you want to delete the entry ") +
                    cell(row, QStringLiteral("desc")),
-               MsgButtons::YesNo) != Answer::Yes)
+               MsgButtons::YesNo, Answer::No) != Answer::Yes)
         return;
     for (int c = 0; c < m_columns.size(); ++c) {
         m_grid.setTextMatrix(row, c, m_columns[c].type == u'N' ? QStringLiteral("0") : QString());

@@ -352,7 +352,8 @@ bool mayCloseForm(QWidget *form)
                                    Q_RETURN_ARG(bool, changed)) ||
         !changed)
         return true;
-    switch (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    switch (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNoCancel, Answer::Yes,
+                   MsgIcon::Question)) {
     case Answer::Yes: {
         bool saved = false;
         QMetaObject::invokeMethod(form, "saveTypedChanges", Qt::DirectConnection, Q_RETURN_ARG(bool, saved));

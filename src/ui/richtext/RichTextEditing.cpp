@@ -117,7 +117,7 @@ int runSpellCheck(QStringView text, SpellDictionary &dictionary,
                                .arg(dictionary.maxLength()),
                    MsgButtons::Ok, MsgIcon::Information);
         } else if (msgBox(shown + QStringLiteral(" is not in the dictionary, do you want to add it now."),
-                          MsgButtons::YesNo, MsgIcon::Question) == Answer::Yes) {
+                          MsgButtons::YesNo, Answer::Yes, MsgIcon::Question) == Answer::Yes) {
             dictionary.add(w.word);
             ++added;
         }

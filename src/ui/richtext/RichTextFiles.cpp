@@ -48,7 +48,7 @@ bool RichTextForm::saveAs(bool reportMissingName)
 
 void RichTextForm::newText()
 {
-    if (msgBox(QStringLiteral("Do You Want To Save The Existing Data"), MsgButtons::YesNo,
+    if (msgBox(QStringLiteral("Do You Want To Save The Existing Data"), MsgButtons::YesNo, Answer::Yes,
                MsgIcon::Question) == Answer::Yes &&
         !saveAs(true))
         return;
