@@ -990,10 +990,11 @@ public:
         : m_script(script), m_seen(std::move(seen))
     {
     }
-    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override
+    Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                   Answer defaultAnswer) override
     {
         m_seen(text);
-        return m_script->message(text, buttons, icon, title);
+        return m_script->message(text, buttons, icon, title, defaultAnswer);
     }
     std::optional<QString> input(const QString &text, const QString &title, const QString &def) override
     {
