@@ -155,6 +155,8 @@ const LineKeys kLines[] = {
       "Return", "F9"},
      {"syvpinarr", "N"}},
     {"frmstockadjust", "fg1", {"type:A1", "Return"}, {}},
+    // The bill windows' F6 takes out the line the keyboard is on: a line with its item first.
+    {"DravBills", "MSHFlexGrid1", {"type:A1", "Return"}, {}},
 };
 
 // The hints a clerk's keys reach only with data of another product, which this run has none of: each with
