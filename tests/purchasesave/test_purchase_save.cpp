@@ -129,7 +129,8 @@ TEST_P(PurchaseSave, CounterModeDrawsTheCodesCounter)
     EXPECT_EQ(count(QStringLiteral("bill")), 2);
 }
 
-// A number the code already has is refused; the user picks another or gives up with nothing written.
+// A typed number the code already has is refused; the user picks another or gives up with nothing written.
+// A proposed one gives way to the next free number with no box.
 TEST_P(PurchaseSave, TakenNumberAsksForAnother)
 {
     PurchaseBillDraft first =
@@ -138,6 +139,7 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
 
     PurchaseBillDraft again =
         purchase(QStringLiteral("PU7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 2, 5}});
+    again.billNoTyped = true;
     prompt.expectMessage(
         QStringLiteral("Sorry There is already Billno PU7 saved  Please select the new billno"));
     prompt.expectModal(QStringLiteral("frmnewbillno"), [](QObject *o) {
@@ -153,6 +155,7 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
 
     PurchaseBillDraft given =
         purchase(QStringLiteral("PU8"), {{QStringLiteral("C3"), QStringLiteral("B1"), 2, 5}});
+    given.billNoTyped = true;
     prompt.expectMessage(QStringLiteral("Sorry There is already Billno PU8"));
     prompt.expectModal(QStringLiteral("frmnewbillno"), [](QObject *o) {
         o->setProperty("flag", false);
@@ -161,6 +164,13 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
     EXPECT_FALSE(savePurchaseBillAsking(given));
     EXPECT_EQ(count(QStringLiteral("bill")), 2);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("C3")), 10);
+
+    PurchaseBillDraft proposed =
+        purchase(QStringLiteral("PU8"), {{QStringLiteral("C3"), QStringLiteral("B1"), 2, 5}});
+    ASSERT_TRUE(savePurchaseBillAsking(proposed));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(proposed.billNo, QStringLiteral("PU9"));
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU9' and icode = 'C3'")), 1);
 }
 
 // A voucher that cannot be posted leaves no trace of the save; the counter number drawn is given back.
