@@ -142,15 +142,8 @@ void rawSale(benchmark::State &state, DbKind kind)
                 QStringLiteral("update item_Batch_Detail set qty = qty - ? where icode = ? and Batchno = ?"),
                 {r.qty, r.icode, r.batchNo});
         }
-        for (const auto &[acode, drcr] : {std::pair{"CASH", "D"}, std::pair{"SALES", "C"}}) {
-            c.execute(
-                QStringLiteral("insert into accounts (vcode, tc, billno, acode, drcr, amt, vdate) values "
-                               "(?, 'SA', ?, ?, ?, ?, ?)"),
-                {b.billNo, b.billNo, QString::fromLatin1(acode), QString::fromLatin1(drcr), b.net, b.date});
-            c.execute(
-                QStringLiteral("update CLIENT set balance = balance + ? where code = ?"),
-                {QLatin1String(drcr) == QLatin1String("D") ? b.net : -b.net, QString::fromLatin1(acode)});
-        }
+        writeRawVoucher(c, b.billNo, QStringLiteral("SA"), QStringLiteral("CASH"), QStringLiteral("SALES"),
+                        b.net, b.date);
         tx.commit();
     }
 }

@@ -20,10 +20,10 @@ QString dailyVoucherCode(const QString &tc, const QDate &date)
     return tc.trimmed().toUpper() + year + month + day + QStringLiteral("001");
 }
 
-QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QString &first,
-                            const SqlPart &within)
+QString nextFreeVoucherCode(Connection &conn, const QString &series, const QString &prefix,
+                            const QString &first, const SqlPart &within)
 {
-    lockSeries(conn, QStringLiteral("vcode:") + prefix);
+    lockSeries(conn, QStringLiteral("vcode:") + series);
     SqlPart cond = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), prefix);
     appendCond(cond, within);
     SqlResult q = conn.run(QStringLiteral("select max(vcode) from accounts where ") + cond.sql, cond.params);
@@ -31,10 +31,7 @@ QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QStri
     q.finish();
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(first) : tryNextCode(highest);
-    while (candidate && voucherCodeUsed(conn, *candidate)) {
-        const auto next = tryNextCode(*candidate);
-        candidate = next && *next > *candidate ? next : std::nullopt;
-    }
+    if (candidate) candidate = firstFreeVoucherCode(conn, *candidate);
     // A series used up goes on in the XX series.
     return candidate ? *candidate : nextFallbackVoucherCode(conn);
 }
@@ -54,7 +51,10 @@ QString newVchCodeForBill(const QString &tc, const QString &billNo, const QDateT
     const SqlPart sameDay{QStringLiteral(" tc = ? and vdate >= ? and vdate < ? "),
                           {rtrim(tc), isoDateTime(QDateTime(billDate.date(), QTime(0, 0))),
                            isoDateTime(endOfDayBound(billDate.date()))}};
-    return nextFreeVoucherCode(c, first.left(first.size() - 3), first, sameDay);
+    // Past its 999th code a day runs on into the codes of the month's later days (SA5D3999, SA5D4000), so
+    // the month's days share one lock: the day a code belongs to and the day it ran into never draw it both.
+    const QString day = first.left(first.size() - 3);
+    return nextFreeVoucherCode(c, day.chopped(1), day, first, sameDay);
 }
 
 SqlPart fyDateCond(const QDateTime &date)
