@@ -25,6 +25,6 @@ QString dailyVoucherCode(const QString &tc, const QDate &date);
 // (firstFreeVoucherCode); a series that wraps continues in the XX series. Serialised per `series` inside a
 // transaction.
 QString nextFreeVoucherCode(Connection &conn, const QString &series, const QString &prefix,
-                            const QString &first, const SqlPart &within = {});
+                            const QString &first);
 
 } // namespace drav

@@ -57,12 +57,12 @@ std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &can
             ++width;
         const QString runPrefix = c.left(c.size() - width);
         // Both kinds compare codes by their lower-case form; ':' follows '9', so the range holds every
-        // number of the run from the candidate on (and codes of other shapes, passed over below).
+        // number of the run from the candidate on. Nothing else narrows it: a further filter made the server
+        // read the whole range rather than its top entry. A top of another shape is stepped past one by one.
         SqlResult q =
             conn.run(QStringLiteral("SELECT (SELECT 1 FROM accounts WHERE vcode = ? LIMIT 1), "
-                                    "(SELECT MAX(vcode) FROM accounts WHERE vcode >= ? AND vcode < ? "
-                                    "AND length(vcode) = ?)"),
-                     {c, c.toLower(), runPrefix.toLower() + QLatin1Char(':'), int(c.size())});
+                                    "(SELECT MAX(vcode) FROM accounts WHERE vcode >= ? AND vcode < ?)"),
+                     {c, c.toLower(), runPrefix.toLower() + QLatin1Char(':')});
         const bool used = q.next() && !q.value(0).isNull();
         const QString top = used ? rtrim(toText(q.value(1))) : QString();
         q.finish();
