@@ -63,6 +63,8 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         index(QStringLiteral("bill"), cols("creationdate")),
         index(QStringLiteral("bill"), cols("patno")),
         index(QStringLiteral("bill"), cols("billtype,patientcode")),
+        // The challans a purchase bill took over, given back when the bill is edited or deleted.
+        index(QStringLiteral("bill"), cols("tc,OURBILLNO")),
     };
     // The item-and-batch indexes of the stock queries: the file kind keys them, the server kind carries the
     // stock columns in them.

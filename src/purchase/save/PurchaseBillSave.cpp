@@ -136,7 +136,8 @@ UpdateCollection billColumns(const PurchaseBillDraft &bill)
 void linkChallans(const PurchaseBillDraft &bill, Connection &conn)
 {
     const QString no = bill.billNo.trimmed();
-    releasePurchaseChallans(conn, no, bill.tc);
+    // A new bill has no challans to give back: a deleted bill of its number gave its own back then.
+    if (!bill.newBill) releasePurchaseChallans(conn, no, bill.tc);
     if (txCodeFrom(bill.tc) != TxCode::Purchase) return;
     for (const QString &challan : bill.challans)
         if (!blank(challan))
