@@ -91,7 +91,8 @@ private:
 double privateMb();
 
 // Registers `work` measured against `baseline` (both benchmark names as printed): after the run a line
-// gives min, median and max of each over its repetitions and the ratio of the medians.
+// gives min, median and max of each over its repetitions and the ratio of the medians; for runs registered
+// in interleaved pairs (as many of each), also the spread of the ratios of the pairs.
 void addRatio(const std::string &work, const std::string &baseline);
 
 // Registers an absolute goal for `work` beside its floor `baseline` (work the benchmark cannot avoid): after
