@@ -55,6 +55,8 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         // the sum never visits the table.
         index(QStringLiteral("accounts"), cols("acode,vdate,drcr,amt")),
         index(QStringLiteral("accounts"), cols("vdate")),
+        // A kind's lines of a period (the sale register's recovered payments).
+        index(QStringLiteral("accounts"), cols("tc,vdate")),
         index(QStringLiteral("accounts"), cols("sgrp")),
         index(QStringLiteral("accounts"), cols("rectno")),
         index(QStringLiteral("bill"), cols("billno,tc")),
