@@ -131,6 +131,13 @@ void makeBillRows(Connection &conn, int count, int items)
     conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE billtr") : QStringLiteral("ANALYZE"));
 }
 
+void moveRawStock(Connection &conn, const QString &icode, const QString &batch, double qty)
+{
+    conn.execute(QStringLiteral("update item set balance = balance + ? where code = ?"), {qty, icode});
+    conn.execute(QStringLiteral("update item_Batch_Detail set qty = qty + ? where icode = ? and Batchno = ?"),
+                 {qty, icode, batch});
+}
+
 void writeRawVoucher(Connection &conn, const QString &billNo, const QString &tc, const QString &debit,
                      const QString &credit, double amount, const QDateTime &when)
 {

@@ -31,6 +31,10 @@ void makeBillRows(Connection &conn, int count, int items);
 void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,
                const QString &account);
 
+// The plain-SQL side of a save's stock: the item's and its batch's balance moved by `qty` (negative for a
+// sale).
+void moveRawStock(Connection &conn, const QString &icode, const QString &batch, double qty);
+
 // The plain-SQL side of a save: the bill's two voucher lines (its number as their code, `debit` debited and
 // `credit` credited with `amount`) and the two ledgers' balances moved.
 void writeRawVoucher(Connection &conn, const QString &billNo, const QString &tc, const QString &debit,

@@ -291,6 +291,16 @@ void addRatio(const std::string &work, const std::string &baseline)
     g_ratios.emplace_back(work, baseline);
 }
 
+void addInterleaved(int rounds, const std::string &work, const std::string &baseline,
+                    const std::function<void(bool work)> &add)
+{
+    for (int round = 0; round < rounds; ++round) {
+        add(round % 2 == 0);
+        add(round % 2 != 0);
+    }
+    addRatio(work, baseline);
+}
+
 int run(int argc, char **argv)
 {
     // As the program does (app/main.cpp): the zone is read once, not looked up on every conversion.

@@ -136,11 +136,7 @@ void rawSale(benchmark::State &state, DbKind kind)
             c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                       values);
-            c.execute(QStringLiteral("update item set balance = balance - ? where code = ?"),
-                      {r.qty, r.icode});
-            c.execute(
-                QStringLiteral("update item_Batch_Detail set qty = qty - ? where icode = ? and Batchno = ?"),
-                {r.qty, r.icode, r.batchNo});
+            moveRawStock(c, r.icode, r.batchNo, -r.qty);
         }
         writeRawVoucher(c, b.billNo, QStringLiteral("SA"), QStringLiteral("CASH"), QStringLiteral("SALES"),
                         b.net, b.date);
@@ -162,19 +158,11 @@ int main(int argc, char **argv)
     const int rounds = once ? 1 : std::max(1, size("SAVE_ROUNDS", 6, 1));
     for (DbKind kind : kinds()) {
         const std::string k = "/" + kindName(kind);
-        for (int round = 0; round < rounds; ++round) {
-            const auto add = [&](const char *name, KindBody body) {
-                addForKind(name, body, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
-            };
-            if (round % 2 == 0) {
-                add("SaveSale", saveSale);
-                add("RawSale", rawSale);
-            } else {
-                add("RawSale", rawSale);
-                add("SaveSale", saveSale);
-            }
-        }
-        addRatio("SaveSale" + k, "RawSale" + k);
+        addInterleaved(rounds, "SaveSale" + k, "RawSale" + k, [&](bool work) {
+            addForKind(work ? "SaveSale" : "RawSale", work ? saveSale : rawSale, kind)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(runs);
+        });
     }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;

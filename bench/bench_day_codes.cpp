@@ -149,10 +149,7 @@ void rawPoint(benchmark::State &state, DbKind kind, const Point &p)
             QStringLiteral("insert into billtr (billno, tc, icode, codefld1, qty, rate, amt, ri, \"date\", "
                            "sno) values (?, 'SA', ?, ?, ?, ?, ?, 'I', ?, 1)"),
             {b.billNo, r.icode, r.batchNo, r.qty, r.rate, r.amt, b.date});
-        c.execute(QStringLiteral("update item set balance = balance - ? where code = ?"), {r.qty, r.icode});
-        c.execute(
-            QStringLiteral("update item_Batch_Detail set qty = qty - ? where icode = ? and Batchno = ?"),
-            {r.qty, r.icode, r.batchNo});
+        moveRawStock(c, r.icode, r.batchNo, -r.qty);
         writeRawVoucher(c, b.billNo, QStringLiteral("RW"), QStringLiteral("CASH"), QStringLiteral("SALES"),
                         b.net, b.date);
         tx.commit();
@@ -177,22 +174,13 @@ int main(int argc, char **argv)
         const std::string k = "/" + kindName(kind);
         for (const Point &p : points) {
             const std::string save = std::string("SaveAt") + p.name, raw = std::string("RawAt") + p.name;
-            for (int round = 0; round < rounds; ++round) {
-                const auto add = [&](const std::string &name, auto body) {
-                    benchmark::RegisterBenchmark((name + k).c_str(),
-                                                 [body, kind, &p](benchmark::State &s) { body(s, kind, p); })
-                        ->Unit(benchmark::kMillisecond)
-                        ->Iterations(saves);
-                };
-                if (round % 2 == 0) {
-                    add(save, savePoint);
-                    add(raw, rawPoint);
-                } else {
-                    add(raw, rawPoint);
-                    add(save, savePoint);
-                }
-            }
-            addRatio(save + k, raw + k);
+            addInterleaved(rounds, save + k, raw + k, [&](bool work) {
+                const auto body = work ? savePoint : rawPoint;
+                benchmark::RegisterBenchmark(((work ? save : raw) + k).c_str(),
+                                             [body, kind, &p](benchmark::State &s) { body(s, kind, p); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(saves);
+            });
         }
     }
     const int rc = bench::run(argc, argv);

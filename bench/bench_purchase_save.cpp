@@ -142,11 +142,7 @@ void rawPurchase(benchmark::State &state, DbKind kind)
             c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                       values);
-            c.execute(QStringLiteral("update item set balance = balance + ? where code = ?"),
-                      {r.qty, r.icode});
-            c.execute(
-                QStringLiteral("update item_Batch_Detail set qty = qty + ? where icode = ? and Batchno = ?"),
-                {r.qty, r.icode, r.batchNo});
+            moveRawStock(c, r.icode, r.batchNo, r.qty);
         }
         writeRawVoucher(c, b.billNo, QStringLiteral("PU"), QStringLiteral("PURCH"), QStringLiteral("SUPP"),
                         b.finalAmount, when);
@@ -181,16 +177,9 @@ int main(int argc, char **argv)
                         ->Unit(benchmark::kMillisecond)
                         ->Iterations(runs);
                 };
-                for (int round = 0; round < rounds; ++round) {
-                    if (round % 2 == 0) {
-                        add("SavePurchase", savePurchase);
-                        add("RawPurchase", rawPurchase);
-                    } else {
-                        add("RawPurchase", rawPurchase);
-                        add("SavePurchase", savePurchase);
-                    }
-                }
-                addRatio("SavePurchase" + k, "RawPurchase" + k);
+                addInterleaved(rounds, "SavePurchase" + k, "RawPurchase" + k, [&](bool work) {
+                    add(work ? "SavePurchase" : "RawPurchase", work ? savePurchase : rawPurchase);
+                });
             }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;
