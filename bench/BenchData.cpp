@@ -131,6 +131,26 @@ void makeBillRows(Connection &conn, int count, int items)
     conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE billtr") : QStringLiteral("ANALYZE"));
 }
 
+void moveRawStock(Connection &conn, const QString &icode, const QString &batch, double qty)
+{
+    conn.execute(QStringLiteral("update item set balance = balance + ? where code = ?"), {qty, icode});
+    conn.execute(QStringLiteral("update item_Batch_Detail set qty = qty + ? where icode = ? and Batchno = ?"),
+                 {qty, icode, batch});
+}
+
+void writeRawVoucher(Connection &conn, const QString &billNo, const QString &tc, const QString &debit,
+                     const QString &credit, double amount, const QDateTime &when)
+{
+    for (const auto &[acode, drcr] : {std::pair{debit, "D"}, std::pair{credit, "C"}}) {
+        conn.execute(
+            QStringLiteral("insert into accounts (vcode, tc, billno, acode, drcr, amt, vdate) values "
+                           "(?, ?, ?, ?, ?, ?, ?)"),
+            {billNo, tc, billNo, acode, QString::fromLatin1(drcr), amount, when});
+        conn.execute(QStringLiteral("update CLIENT set balance = balance + ? where code = ?"),
+                     {qstrcmp(drcr, "D") == 0 ? amount : -amount, acode});
+    }
+}
+
 void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,
                const QString &account)
 {

@@ -2,6 +2,7 @@
 // The rows are made by the database itself (a counting query), so a million rows take seconds.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace drav {
@@ -29,6 +30,15 @@ void makeBillRows(Connection &conn, int count, int items);
 // 01/04/2023, and the two ledgers in CLIENT with a balance of 0.
 void makeBills(Connection &conn, int count, const QString &tc, const QString &ri, const QString &party,
                const QString &account);
+
+// The plain-SQL side of a save's stock: the item's and its batch's balance moved by `qty` (negative for a
+// sale).
+void moveRawStock(Connection &conn, const QString &icode, const QString &batch, double qty);
+
+// The plain-SQL side of a save: the bill's two voucher lines (its number as their code, `debit` debited and
+// `credit` credited with `amount`) and the two ledgers' balances moved.
+void writeRawVoucher(Connection &conn, const QString &billNo, const QString &tc, const QString &debit,
+                     const QString &credit, double amount, const QDateTime &when);
 
 // A year of a busy shop from 01/04/2023 to 31/03/2024: the default data, `ledgers` ledgers, `items` items
 // (every 50th on Schedule H1), bills of `billLines` item rows each (`billRows` rows: sales, one purchase in

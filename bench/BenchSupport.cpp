@@ -291,6 +291,16 @@ void addRatio(const std::string &work, const std::string &baseline)
     g_ratios.emplace_back(work, baseline);
 }
 
+void addInterleaved(int rounds, const std::string &work, const std::string &baseline,
+                    const std::function<void(bool work)> &add)
+{
+    for (int round = 0; round < rounds; ++round) {
+        add(round % 2 == 0);
+        add(round % 2 != 0);
+    }
+    addRatio(work, baseline);
+}
+
 int run(int argc, char **argv)
 {
     // As the program does (app/main.cpp): the zone is read once, not looked up on every conversion.
@@ -318,6 +328,16 @@ int run(int argc, char **argv)
             "ratio %s / %s: %.2f  (ms min/median/max: %.3f/%.3f/%.3f against %.3f/%.3f/%.3f, %zu runs)\n",
             work.c_str(), base.c_str(), sw.median / sb.median, sw.min, sw.median, sw.max, sb.min, sb.median,
             sb.max, w->second.size());
+        // The runs in the order they ran: the nth run of the work beside the nth of its baseline met the same
+        // load, so the ratio of each such pair is the figure a shared machine does not skew.
+        if (w->second.size() == b->second.size() && w->second.size() > 1) {
+            std::vector<double> pairs;
+            for (size_t i = 0; i < w->second.size(); ++i)
+                pairs.push_back(w->second[i] / b->second[i]);
+            const Spread sp = spread(pairs);
+            std::printf("  interleaved pairs: ratio min/median/max %.2f/%.2f/%.2f\n", sp.min, sp.median,
+                        sp.max);
+        }
         std::vector<double> load = reporter.loads[work];
         load.insert(load.end(), reporter.loads[base].begin(), reporter.loads[base].end());
         const Spread sl = spread(load);

@@ -91,8 +91,15 @@ private:
 double privateMb();
 
 // Registers `work` measured against `baseline` (both benchmark names as printed): after the run a line
-// gives min, median and max of each over its repetitions and the ratio of the medians.
+// gives min, median and max of each over its repetitions and the ratio of the medians; for runs registered
+// in interleaved pairs (as many of each), also the spread of the ratios of the pairs.
 void addRatio(const std::string &work, const std::string &baseline);
+
+// Registers `rounds` interleaved pairs of `work` and its `baseline` (names as printed) and their ratio: each
+// round calls `add` for the work and then its baseline (true, then false), or the other way round in every
+// other round, so both meet the same load and the first round's warming up is one of several.
+void addInterleaved(int rounds, const std::string &work, const std::string &baseline,
+                    const std::function<void(bool work)> &add);
 
 // Registers an absolute goal for `work` beside its floor `baseline` (work the benchmark cannot avoid): after
 // the run a line gives the medians' difference and whether it is at most `marginMs`.

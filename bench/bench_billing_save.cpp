@@ -136,21 +136,10 @@ void rawSale(benchmark::State &state, DbKind kind)
             c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                       values);
-            c.execute(QStringLiteral("update item set balance = balance - ? where code = ?"),
-                      {r.qty, r.icode});
-            c.execute(
-                QStringLiteral("update item_Batch_Detail set qty = qty - ? where icode = ? and Batchno = ?"),
-                {r.qty, r.icode, r.batchNo});
+            moveRawStock(c, r.icode, r.batchNo, -r.qty);
         }
-        for (const auto &[acode, drcr] : {std::pair{"CASH", "D"}, std::pair{"SALES", "C"}}) {
-            c.execute(
-                QStringLiteral("insert into accounts (vcode, tc, billno, acode, drcr, amt, vdate) values "
-                               "(?, 'SA', ?, ?, ?, ?, ?)"),
-                {b.billNo, b.billNo, QString::fromLatin1(acode), QString::fromLatin1(drcr), b.net, b.date});
-            c.execute(
-                QStringLiteral("update CLIENT set balance = balance + ? where code = ?"),
-                {QLatin1String(drcr) == QLatin1String("D") ? b.net : -b.net, QString::fromLatin1(acode)});
-        }
+        writeRawVoucher(c, b.billNo, QStringLiteral("SA"), QStringLiteral("CASH"), QStringLiteral("SALES"),
+                        b.net, b.date);
         tx.commit();
     }
 }
@@ -169,19 +158,11 @@ int main(int argc, char **argv)
     const int rounds = once ? 1 : std::max(1, size("SAVE_ROUNDS", 6, 1));
     for (DbKind kind : kinds()) {
         const std::string k = "/" + kindName(kind);
-        for (int round = 0; round < rounds; ++round) {
-            const auto add = [&](const char *name, KindBody body) {
-                addForKind(name, body, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
-            };
-            if (round % 2 == 0) {
-                add("SaveSale", saveSale);
-                add("RawSale", rawSale);
-            } else {
-                add("RawSale", rawSale);
-                add("SaveSale", saveSale);
-            }
-        }
-        addRatio("SaveSale" + k, "RawSale" + k);
+        addInterleaved(rounds, "SaveSale" + k, "RawSale" + k, [&](bool work) {
+            addForKind(work ? "SaveSale" : "RawSale", work ? saveSale : rawSale, kind)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(runs);
+        });
     }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;

@@ -1,6 +1,8 @@
-// Saving a 20-line purchase (bill row, item rows with stock and batches, heads, voucher with balances) on a
-// database of many bills, on each database kind, beside the plain inserts and updates of the same rows.
-// Sizes: DRAV_BENCH_BILLS (300,000 bills, two item rows each), DRAV_BENCH_ITEMS (5,000).
+// Saving a purchase (bill row, item rows with stock and batches, heads, voucher with balances) on a database
+// of many bills, on each database kind, beside the plain inserts and updates of the same rows, in
+// interleaved pairs; each save's statements are printed. Sizes: DRAV_BENCH_PURCHASE_BILLS, the bills already
+// stored ("10000,100000,1300000"; two item rows each), DRAV_BENCH_PURCHASE_LINES, the lines of the bill
+// saved ("5,20"), DRAV_BENCH_ITEMS (5,000); 4 rounds of pairs of 30 saves (DRAV_BENCH_PURCHASE_ROUNDS).
 #include "BenchData.h"
 #include "BenchSupport.h"
 
@@ -20,33 +22,44 @@ using namespace drav::bench;
 
 namespace {
 
-constexpr int kLines = 20;
+int g_lines = 20;
 
-int bills()
+// A list of whole numbers from the environment, else the default (the short mode's own when given).
+std::vector<int> numbersOf(const char *name, const char *full, const char *brief, bool once)
 {
-    return size("BILLS", 300000, 300);
+    std::vector<int> out;
+    const QString set = qEnvironmentVariable(name, QString::fromLatin1(once ? brief : full));
+    for (const QString &part : set.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (part.trimmed().toInt() > 0) out.push_back(part.trimmed().toInt());
+    return out;
 }
+
 int items()
 {
     return size("ITEMS", 5000, 50);
 }
 
-std::map<DbKind, std::unique_ptr<BenchDb>> &shops()
+std::map<std::pair<DbKind, int>, std::unique_ptr<BenchDb>> &shops()
 {
-    static std::map<DbKind, std::unique_ptr<BenchDb>> all;
+    static std::map<std::pair<DbKind, int>, std::unique_ptr<BenchDb>> all;
     return all;
 }
 
-// One shop per kind for the whole run: items, ledgers, the bills and their item rows.
+int g_bills = 0;
+
+// One shop per kind and size for the whole run: items, ledgers, the bills and their item rows.
 Connection &shop(DbKind kind)
 {
-    auto &s = shops()[kind];
+    auto &s = shops()[{kind, g_bills}];
     if (!s) {
+        // One size at a time: the shop of the size before is done with.
+        for (auto it = shops().begin(); it != shops().end();)
+            it = it->first.first == kind && it->second ? shops().erase(it) : std::next(it);
         s = std::make_unique<BenchDb>(kind);
         Connection &c = s->conn();
         makeItems(c, items());
-        makeBillRows(c, bills() * 2, items());
-        makeBills(c, bills(), QStringLiteral("PU"), QStringLiteral("R"), QStringLiteral("SUPP"),
+        makeBillRows(c, g_bills * 2, items());
+        makeBills(c, g_bills, QStringLiteral("PU"), QStringLiteral("R"), QStringLiteral("SUPP"),
                   QStringLiteral("PURCH"));
         ensureBatchDetailIndex(c);
         rebuildBatchDetail(&c);
@@ -64,9 +77,9 @@ PurchaseBillDraft purchase(int n)
     b.partyCode = QStringLiteral("SUPP");
     b.purchaseAccount = QStringLiteral("PURCH");
     double total = 0;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < g_lines; ++i) {
         BillItemRow r;
-        r.icode = itemCode((n * kLines + i) % items());
+        r.icode = itemCode((n * g_lines + i) % items());
         r.batchNo = QStringLiteral("B%1").arg(i % 7);
         r.qty = 10;
         r.rate = 2.5;
@@ -86,11 +99,15 @@ int &serial()
 
 void savePurchase(benchmark::State &state, DbKind kind)
 {
-    shop(kind);
+    Connection &c = shop(kind);
+    quint64 most = 0;
     for (auto _ : state) {
         PurchaseBillDraft b = purchase(++serial());
+        const quint64 before = c.statementCount();
         if (!savePurchaseBill(b).outcome.done) state.SkipWithError("the purchase was not saved");
+        most = std::max(most, c.statementCount() - before);
     }
+    state.counters["stmts"] = double(most);
 }
 
 // The same rows written by hand: the bill, its item rows with every column the save writes (through one
@@ -125,22 +142,10 @@ void rawPurchase(benchmark::State &state, DbKind kind)
             c.execute(QStringLiteral("insert into billtr (%1) values (%2)")
                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                       values);
-            c.execute(QStringLiteral("update item set balance = balance + ? where code = ?"),
-                      {r.qty, r.icode});
-            c.execute(
-                QStringLiteral("update item_Batch_Detail set qty = qty + ? where icode = ? and Batchno = ?"),
-                {r.qty, r.icode, r.batchNo});
+            moveRawStock(c, r.icode, r.batchNo, r.qty);
         }
-        for (const auto &[acode, drcr] : {std::pair{"PURCH", "D"}, std::pair{"SUPP", "C"}}) {
-            c.execute(
-                QStringLiteral("insert into accounts (vcode, tc, billno, acode, drcr, amt, vdate) values "
-                               "(?, 'PU', ?, ?, ?, ?, ?)"),
-                {b.billNo, b.billNo, QString::fromLatin1(acode), QString::fromLatin1(drcr), b.finalAmount,
-                 when});
-            c.execute(QStringLiteral("update CLIENT set balance = balance + ? where code = ?"),
-                      {QLatin1String(drcr) == QLatin1String("D") ? b.finalAmount : -b.finalAmount,
-                       QString::fromLatin1(acode)});
-        }
+        writeRawVoucher(c, b.billNo, QStringLiteral("PU"), QStringLiteral("PURCH"), QStringLiteral("SUPP"),
+                        b.finalAmount, when);
         tx.commit();
     }
 }
@@ -150,16 +155,32 @@ void rawPurchase(benchmark::State &state, DbKind kind)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // The short run saves one bill; the timed run enough to give a steady median.
     const bool once =
         std::any_of(argv + 1, argv + argc, [](const char *a) { return qstrcmp(a, "--short") == 0; });
-    for (DbKind kind : kinds()) {
-        const std::string k = "/" + kindName(kind);
-        const int runs = once ? 1 : 50;
-        addForKind("SavePurchase", savePurchase, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
-        addForKind("RawPurchase", rawPurchase, kind)->Unit(benchmark::kMillisecond)->Iterations(runs);
-        addRatio("SavePurchase" + k, "RawPurchase" + k);
-    }
+    const int runs = once ? 1 : 30;
+    const int rounds = once ? 1 : std::max(1, size("PURCHASE_ROUNDS", 4, 1));
+    const std::vector<int> sizes =
+        numbersOf("DRAV_BENCH_PURCHASE_BILLS", "10000,100000,1300000", "300", once);
+    const std::vector<int> shapes = numbersOf("DRAV_BENCH_PURCHASE_LINES", "5,20", "5,20", once);
+    for (DbKind kind : kinds())
+        for (int bills : sizes)
+            for (int lines : shapes) {
+                const std::string k = "/" + kindName(kind) + "/" + std::to_string(bills) + "-bills/" +
+                                      std::to_string(lines) + "-line";
+                const auto add = [&](const char *name, KindBody body) {
+                    benchmark::RegisterBenchmark((name + k).c_str(),
+                                                 [=](benchmark::State &s) {
+                                                     g_bills = bills;
+                                                     g_lines = lines;
+                                                     body(s, kind);
+                                                 })
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(runs);
+                };
+                addInterleaved(rounds, "SavePurchase" + k, "RawPurchase" + k, [&](bool work) {
+                    add(work ? "SavePurchase" : "RawPurchase", work ? savePurchase : rawPurchase);
+                });
+            }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;
     shops().clear();

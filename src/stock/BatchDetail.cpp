@@ -46,6 +46,7 @@ QString batchDetailInsert(const QString &filter)
 void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
 {
     QSet<QString> done;
+    QList<BatchKey> batches;
     for (const BatchKey &k : keys) {
         const QString icode = k.icode.trimmed();
         const QString batch = k.batch.trimmed();
@@ -53,10 +54,26 @@ void refreshBatchDetail(Connection &conn, const QList<BatchKey> &keys)
         const QString seen = stockKey(icode) + QLatin1Char('\x1f') + stockKey(batch);
         if (done.contains(seen)) continue;
         done.insert(seen);
-        conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ?"),
-                     {icode, batch});
-        conn.execute(batchDetailInsert(QStringLiteral("AND billtr.icode = ? AND billtr.codefld1 = ? ")),
-                     {icode, batch});
+        batches << BatchKey{icode, batch};
+    }
+    // A bill's batches in two statements, not two each: a 20-line purchase would otherwise spend 40 of its
+    // statements here. Each pair is an equality the item-and-batch index serves.
+    constexpr qsizetype kChunk = 50;
+    for (qsizetype from = 0; from < batches.size(); from += kChunk) {
+        const qsizetype to = std::min(batches.size(), from + kChunk);
+        QStringList own, rows;
+        QVariantList params;
+        for (qsizetype i = from; i < to; ++i) {
+            own << QStringLiteral("(icode = ? AND Batchno = ?)");
+            rows << QStringLiteral("(billtr.icode = ? AND billtr.codefld1 = ?)");
+            params << batches[i].icode << batches[i].batch;
+        }
+        conn.execute(QStringLiteral("DELETE FROM item_Batch_Detail WHERE ") +
+                         own.join(QStringLiteral(" OR ")),
+                     params);
+        conn.execute(batchDetailInsert(QStringLiteral("AND (") + rows.join(QStringLiteral(" OR ")) +
+                                       QStringLiteral(") ")),
+                     params);
     }
 }
 

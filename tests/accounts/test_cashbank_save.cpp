@@ -26,6 +26,7 @@ protected:
         d.bank = bank;
         d.receipt = receipt;
         d.vcode = vcode;
+        d.vcodeTyped = true;
         d.date = QDate(2019, 4, 15);
         d.account = bank ? QStringLiteral("BANK1") : QStringLiteral("CASH");
         d.narration = QStringLiteral("Counter");
@@ -186,6 +187,15 @@ TEST_P(CashBankSave, ANumberTakenMeanwhileIsReassignedOnYesAndRefusedOnNo)
     ASSERT_TRUE(saved);
     EXPECT_NE(*saved, "CP9DF001");
     EXPECT_EQ(count("accounts", "vcode = ? and tc = 'CR'", {*saved}), 2);
+
+    // A number the window proposed gives way to the next free one with no question.
+    CashBankDraft proposed = cb(false, false, "CP9DF001", {party("B", 7)});
+    proposed.vcodeTyped = false;
+    const auto moved = saveCashBankShown(proposed, today());
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_TRUE(moved);
+    EXPECT_NE(*moved, "CP9DF001");
+    EXPECT_EQ(count("accounts", "vcode = ? and tc = 'CP'", {*moved}), 2);
 }
 
 // A number typed in the cash and bank window is its own under any of the four cash and bank codes, taken by

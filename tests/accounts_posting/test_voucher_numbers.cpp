@@ -140,3 +140,66 @@ TEST_P(VoucherNumbers, SharedProceduresPostThroughThisPosting)
 } // namespace
 
 DRAV_DB_TEST_KINDS(VoucherNumbers);
+
+// A day past its 999th bill runs on into the codes of the next day's prefix (SA9D3999, SA9D4000): its later
+// bills, and the next day's first, find their code with the statements the day's first needed, and every
+// code stays the day's series as its counting gives it, unique.
+TEST_P(VoucherNumbers, ADayPastItsThousandthBillCostsWhatItsFirstDid)
+{
+    const QDateTime day3(QDate(2019, 4, 3), QTime(10, 0));
+    const QDateTime day4(QDate(2019, 4, 4), QTime(10, 0));
+    // The code a new bill's save draws, inside the save's transaction, and the statements it took; the
+    // bill's voucher is then posted under it.
+    const auto draw = [this](const QString &billNo, const QDateTime &when) {
+        Transaction tx(conn());
+        const quint64 before = conn().statementCount();
+        const QString code = newVchCodeForBill(QStringLiteral("SA"), billNo, when, &conn());
+        const quint64 used = conn().statementCount() - before;
+        const QString at = when.toString("yyyy-MM-dd HH:mm:ss");
+        QList<Voucher> v{line(code, "CASH", "D", 10, at, "SA"), line(code, "SALES", "C", 10, at, "SA")};
+        for (auto &l : v)
+            l.billNo = billNo;
+        EXPECT_TRUE(
+            postVoucher(v, {}, billNo, QStringLiteral("SA"), QStringLiteral("CLIENT"), &conn()).isEmpty());
+        tx.commit();
+        return std::pair{code, used};
+    };
+    // The day's bills from the 2nd to the 999th, and from the 1,001st to the 1,199th, posted in one go.
+    const auto postDay3 = [this](int from, int to) {
+        Transaction tx(conn());
+        for (int n = from; n <= to; ++n) {
+            const QString code = n < 1000 ? QStringLiteral("SA9D3%1").arg(n, 3, 10, QLatin1Char('0'))
+                                          : QStringLiteral("SA9D%1").arg(n + 3000);
+            const QString billNo = QStringLiteral("S%1").arg(n);
+            QList<Voucher> v{line(code, "CASH", "D", 10, "2019-04-03 10:00:00", "SA"),
+                             line(code, "SALES", "C", 10, "2019-04-03 10:00:00", "SA")};
+            for (auto &l : v)
+                l.billNo = billNo;
+            ASSERT_TRUE(postVoucher(v, {}, billNo, QStringLiteral("SA"), QStringLiteral("CLIENT"), &conn())
+                            .isEmpty());
+        }
+        tx.commit();
+    };
+    const auto first = draw(QStringLiteral("S1"), day3);
+    EXPECT_EQ(first.first, QStringLiteral("SA9D3001"));
+    postDay3(2, 999);
+    struct Step {
+        const char *what;
+        const char *billNo;
+        QDateTime when;
+        int postAfter; // bills of day 3 posted after this one, up to this number
+        const char *code;
+    };
+    for (const Step &s :
+         {Step{"1,000th", "S1000", day3, 1199, "SA9D4000"}, Step{"1,200th", "S1200", day3, 0, "SA9D4200"},
+          Step{"next day's first", "T1", day4, 0, "SA9D4201"},
+          Step{"next day's second", "T2", day4, 0, "SA9D4202"}}) {
+        SCOPED_TRACE(s.what);
+        const auto drawn = draw(QString::fromLatin1(s.billNo), s.when);
+        EXPECT_EQ(drawn.first, QString::fromLatin1(s.code));
+        EXPECT_EQ(drawn.second, first.second);
+        if (s.postAfter) postDay3(1001, s.postAfter);
+    }
+    EXPECT_EQ(scalar("select count(distinct vcode) from accounts where tc = 'SA'"), 1202);
+    EXPECT_EQ(scalar("select count(*) from accounts where tc = 'SA'"), 2 * 1202);
+}

@@ -2,12 +2,14 @@
 
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/CounterPatient.h"
+#include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
 #include "core/Utility.h"
 #include "core/db/RowWriter.h"
 #include "support/OutcomeTexts.h"
 #include "support/SaleSaveShown.h"
 
+#include <QSet>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -187,7 +189,8 @@ TEST_P(BillSave, NumbersComeFromTheCounterOfTheBillsKind)
 }
 
 // A new bill's shown number is kept while free; one another PC saved meanwhile moves to the next free number
-// of the series, and the user is told after the commit. A failed save puts the shown number back.
+// of the series: unasked when it was the form's proposal, told after the commit when the clerk typed it. A
+// failed save puts the shown number back.
 TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
 {
     const auto sale = [this](const char *no) {
@@ -198,25 +201,40 @@ TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
     ASSERT_TRUE(kept.saved);
     EXPECT_EQ(kept.billNo, QStringLiteral("AB00001"));
 
-    SaleBillDraft second = sale("AB00001");
-    prompt.expectMessage(QStringLiteral(
-        "Bill No. AB00001 was saved from another computer meanwhile; this bill is saved as AB00002"));
-    const BillSaveResult moved = saveSaleBillShown(second, nullptr, QStringLiteral("AB"));
-    EXPECT_TRUE(prompt.allAnswered());
-    ASSERT_TRUE(moved.saved);
-    EXPECT_EQ(moved.billNo, QStringLiteral("AB00002"));
-    EXPECT_EQ(second.billNo, QStringLiteral("AB00002"));
-    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'AB00002' and tc = 'SA'")), 1);
+    struct Case {
+        bool typed;
+        const char *saved;
+        const char *told; // nullptr: no box at all (the scripted prompt fails on any)
+    };
+    for (const Case &c :
+         {Case{false, "AB00002", nullptr},
+          Case{
+              true, "AB00003",
+              "Bill No. AB00001 was saved from another computer meanwhile; this bill is saved as AB00003"}}) {
+        SCOPED_TRACE(c.typed);
+        SaleBillDraft second = sale("AB00001");
+        second.billNoTyped = c.typed;
+        if (c.told) prompt.expectMessage(QString::fromLatin1(c.told));
+        const BillSaveResult moved = saveSaleBillShown(second, nullptr, QStringLiteral("AB"));
+        EXPECT_TRUE(prompt.allAnswered());
+        ASSERT_TRUE(moved.saved);
+        EXPECT_EQ(moved.billNo, QString::fromLatin1(c.saved));
+        EXPECT_EQ(second.billNo, QString::fromLatin1(c.saved));
+        EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = ? and tc = 'SA'"),
+                        {QString::fromLatin1(c.saved)}),
+                  1);
+    }
 
     // The move is not told when the save then fails, and the form keeps what it showed.
     SaleBillDraft failing = sale("AB00001");
+    failing.billNoTyped = true;
     failing.saleAccount = QStringLiteral("nosale");
     prompt.expectMessage(QStringLiteral("The ledger code NOSALE  does not exist in ledgers"));
     prompt.expectMessage(QStringLiteral("Error in voucher posting"));
     EXPECT_FALSE(saveSaleBillShown(failing, nullptr, QStringLiteral("AB")).saved);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(failing.billNo, QStringLiteral("AB00001"));
-    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'AB00003'")), 0);
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'AB00004'")), 0);
 
     // A series that is used up is refused, never wrapped.
     SaleBillDraft last = sale("ZZ99999");
@@ -226,6 +244,48 @@ TEST_P(BillSave, ATakenNumberMovesToTheNextFreeOneOfTheSeries)
     EXPECT_FALSE(saveSaleBillShown(over, nullptr, QStringLiteral("ZZ")).saved);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno like 'ZZ%'")), 1);
+}
+
+// Three counters, each on its own connection, sell 30 bills of one series, every one under the number its
+// counter proposed when the bill began: the counters propose alike and save in turn, so most proposals are
+// taken by then. No save stops on a box (the scripted prompt fails on any), the 30 numbers differ, and each
+// counter's bill shows the number it was saved under.
+TEST_P(BillSave, ThreeCountersSaveProposedNumbersWithoutABox)
+{
+    std::vector<std::unique_ptr<Connection>> counters;
+    for (int i = 0; i < 3; ++i)
+        counters.push_back(openSecond());
+    const QStringList items{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
+    QStringList saved;
+    int moved = 0;
+    for (int round = 0; round < 10; ++round) {
+        std::vector<SaleBillDraft> bills;
+        for (const auto &c : counters) {
+            const BillNoProposal p = proposeBillNo(TxCode::Sale, QStringLiteral("AB"), c.get());
+            ASSERT_FALSE(p.refused);
+            bills.push_back(bill(p.billNo, {{items[int(bills.size())], QStringLiteral("B1"), 1, 10}}));
+        }
+        for (std::size_t i = 0; i < counters.size(); ++i) {
+            const QString proposed = bills[i].billNo;
+            const BillSaveResult r = saveSaleBillShown(bills[i], counters[i].get(), QStringLiteral("AB"));
+            ASSERT_TRUE(r.saved) << proposed.toStdString();
+            EXPECT_EQ(bills[i].billNo, r.billNo);
+            if (r.billNo != proposed) ++moved;
+            saved << r.billNo;
+        }
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(moved, 20);
+    EXPECT_EQ(QSet<QString>(saved.begin(), saved.end()).size(), 30);
+    EXPECT_EQ(saved.last(), QStringLiteral("AB00030"));
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'SA' and billno like 'AB%'")), 30);
+    // Each bill's postings and stock are under the number it was saved as.
+    EXPECT_EQ(
+        count(QStringLiteral("accounts"), QStringLiteral("tc = 'SA' and billno not in (select billno from "
+                                                         "bill where tc = 'SA')")),
+        0);
+    for (const QString &item : items)
+        EXPECT_DOUBLE_EQ(itemBalance(item), 0) << item.toStdString();
 }
 
 // A number its counter finds on a saved document (typed by hand, imported) is passed over: the save takes

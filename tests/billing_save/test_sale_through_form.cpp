@@ -127,6 +127,36 @@ TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
     EXPECT_EQ(latestForm()->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00002");
 }
 
+// Three counters on one series: while this form holds its proposed CS00001, the two other counters (each on
+// its own connection) save the same bill under their own proposals, both CS00001. F11 then saves this bill
+// under the next free number with no box to answer, and prints and names that number.
+TEST_P(SaleThroughForm, AProposedNumberTakenByOtherCountersGivesWayWithoutABox)
+{
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    ASSERT_EQ(form->billNoBox()->text(), "CS00001");
+    keyLine(form, 1, "a1", "1");
+    const QStringList others{"CS00001", "CS00002"};
+    for (const QString &expected : others) {
+        SaleBillDraft theirs = readSaleBillDraft(*form);
+        EXPECT_EQ(theirs.billNo, "CS00001");
+        EXPECT_FALSE(theirs.billNoTyped);
+        const std::unique_ptr<Connection> counter = openSecond();
+        EXPECT_EQ(saveSaleBillShown(theirs, counter.get(), form->billSeries()).billNo, expected);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where billno in ('CS00001', 'CS00002', 'CS00003')"), 3);
+    EXPECT_EQ(number("select sum(qty) from billtr where billno = 'CS00003' and icode = 'A1'"), 1);
+    EXPECT_EQ(number("select balance from item where code = 'A1'"), 7);
+    const QList<BillPrintRequest> printed = printedBills();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first().billNo, "CS00003");
+    EXPECT_EQ(latestForm()->findChild<QLabel *>("LBLLASTBILL")->text(), "Last BillNo CS00003");
+}
+
 // A bill whose only line has quantity 0, the zero question answered with its default (No), sells nothing: OK
 // refuses it as a bill without items, and no number is used up.
 TEST_P(SaleThroughForm, ABillOfQuantityZeroIsNotSaved)

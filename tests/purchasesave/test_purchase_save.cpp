@@ -2,11 +2,13 @@
 #include "support/OutcomeTexts.h"
 
 #include "accounts/posting/VoucherPosting.h"
+#include "billing/savedbills/BillEditGuard.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
+#include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "support/Rows.h"
 
@@ -129,7 +131,8 @@ TEST_P(PurchaseSave, CounterModeDrawsTheCodesCounter)
     EXPECT_EQ(count(QStringLiteral("bill")), 2);
 }
 
-// A number the code already has is refused; the user picks another or gives up with nothing written.
+// A typed number the code already has is refused; the user picks another or gives up with nothing written.
+// A proposed one gives way to the next free number with no box.
 TEST_P(PurchaseSave, TakenNumberAsksForAnother)
 {
     PurchaseBillDraft first =
@@ -138,6 +141,7 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
 
     PurchaseBillDraft again =
         purchase(QStringLiteral("PU7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 2, 5}});
+    again.billNoTyped = true;
     prompt.expectMessage(
         QStringLiteral("Sorry There is already Billno PU7 saved  Please select the new billno"));
     prompt.expectModal(QStringLiteral("frmnewbillno"), [](QObject *o) {
@@ -153,6 +157,7 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
 
     PurchaseBillDraft given =
         purchase(QStringLiteral("PU8"), {{QStringLiteral("C3"), QStringLiteral("B1"), 2, 5}});
+    given.billNoTyped = true;
     prompt.expectMessage(QStringLiteral("Sorry There is already Billno PU8"));
     prompt.expectModal(QStringLiteral("frmnewbillno"), [](QObject *o) {
         o->setProperty("flag", false);
@@ -161,6 +166,50 @@ TEST_P(PurchaseSave, TakenNumberAsksForAnother)
     EXPECT_FALSE(savePurchaseBillAsking(given));
     EXPECT_EQ(count(QStringLiteral("bill")), 2);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("C3")), 10);
+
+    PurchaseBillDraft proposed =
+        purchase(QStringLiteral("PU8"), {{QStringLiteral("C3"), QStringLiteral("B1"), 2, 5}});
+    ASSERT_TRUE(savePurchaseBillAsking(proposed));
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(proposed.billNo, QStringLiteral("PU9"));
+    EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PU9' and icode = 'C3'")), 1);
+}
+
+// A new 20-line purchase into 20 batches stays within 40 statements (transaction control included), its
+// edit within 45: its batches are carried into the batch table together, not two statements each. The batch
+// table then equals its rebuild, and the edit still gives back the challan the new bill took over.
+TEST_P(PurchaseSave, ATwentyLinePurchaseStaysWithinFortyStatements)
+{
+    rows::bill("CH1", "PC").insert(conn());
+    QList<TestLine> lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << TestLine{QStringLiteral("A1"), QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')), 2, 5};
+    PurchaseBillDraft b = purchase(QStringLiteral("PU20"), lines);
+    b.challans = {QStringLiteral("CH1")};
+    for (bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew);
+        b.newBill = isNew;
+        if (!isNew) {
+            b.loadedStamp = readBillStamp(conn(), QStringLiteral("PU20"), QStringLiteral("PU"));
+            b.challans.clear();
+        }
+        const quint64 before = conn().statementCount();
+        ASSERT_TRUE(savePurchaseBill(b, &conn()).outcome.done);
+        const quint64 used = conn().statementCount() - before;
+        // An edit also copies the bill and its rows to their history first.
+        EXPECT_LE(used, isNew ? 40u : 45u) << used << " statements";
+        const auto kept = rowsOf(QStringLiteral("select icode, batchno, qty from item_Batch_Detail order by "
+                                                "icode, batchno"));
+        EXPECT_EQ(kept.size(), 23); // the 20 batches bought and the three items' opening batch
+        rebuildBatchDetail(&conn());
+        EXPECT_EQ(rowsOf(QStringLiteral("select icode, batchno, qty from item_Batch_Detail order by icode, "
+                                        "batchno")),
+                  kept);
+        EXPECT_EQ(count(QStringLiteral("bill"),
+                        QStringLiteral("billno = 'CH1' and tc = 'PC' and OURBILLNO = 'PU20'")),
+                  isNew ? 1 : 0);
+    }
+    EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 50);
 }
 
 // A voucher that cannot be posted leaves no trace of the save; the counter number drawn is given back.

@@ -130,18 +130,31 @@ TEST_P(RefundSave, Numbering)
     rows::bill("CR00009", "ST").set({{"billtype", "R"}, {"hospsale", " "}}).insertAsGiven(conn());
     EXPECT_EQ(proposeRefundNoShown(QStringLiteral("CR")), QStringLiteral("CR00010"));
 
-    // Two PCs were both offered R00002: the second to save gets R00003.
-    RefundDraft mine = refundOf(QStringLiteral("S1"), {1});
-    mine.billNo = proposeRefundNoShown(QStringLiteral("R"));
-    RefundDraft theirs = refundOf(QStringLiteral("S1"), {1});
-    theirs.billNo = mine.billNo;
-    {
-        auto other = openSecond();
-        ASSERT_TRUE(saveRefundShown(theirs, other.get()).saved);
+    // Two PCs were both offered R00002: the second to save gets R00003 with no box to answer. A number the
+    // clerk typed that another PC saved meanwhile moves too, and the clerk is told.
+    struct Case {
+        bool typed;
+        const char *saved;
+    };
+    for (const Case &c : {Case{false, "R00003"}, Case{true, "R00005"}}) {
+        SCOPED_TRACE(c.typed);
+        RefundDraft mine = refundOf(QStringLiteral("S1"), {1});
+        mine.billNo = proposeRefundNoShown(QStringLiteral("R"));
+        mine.billNoTyped = c.typed;
+        RefundDraft theirs = refundOf(QStringLiteral("S1"), {1});
+        theirs.billNo = mine.billNo;
+        {
+            auto other = openSecond();
+            ASSERT_TRUE(saveRefundShown(theirs, other.get()).saved);
+        }
+        if (c.typed)
+            prompt.expectMessage(
+                QStringLiteral("Bill No. R00004 was saved from another computer meanwhile; this "
+                               "bill is saved as R00005"));
+        ASSERT_TRUE(saveRefundShown(mine).saved);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(mine.billNo, QString::fromLatin1(c.saved));
     }
-    prompt.expectMessage(QStringLiteral("this bill is saved as R00003"));
-    ASSERT_TRUE(saveRefundShown(mine).saved);
-    EXPECT_EQ(mine.billNo, QStringLiteral("R00003"));
 
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     EXPECT_EQ(proposeRefundNoShown(QStringLiteral("R")), QString());

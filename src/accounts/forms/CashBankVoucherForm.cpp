@@ -479,6 +479,7 @@ CashBankDraft CashBankVoucherForm::draft() const
     d.bank = m_bank;
     d.receipt = isReceipt();
     d.vcode = m_code->text().trimmed();
+    d.vcodeTyped = m_code->isModified();
     d.date = m_date->value().date();
     d.account = m_account->text().trimmed();
     d.narration = m_narration->text();

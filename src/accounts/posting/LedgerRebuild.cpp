@@ -7,6 +7,8 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
+#include "core/numbering/NextCode.h"
+#include "core/numbering/VoucherCode.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/SettingsStore.h"
 
@@ -143,8 +145,18 @@ Outcome refreshOpBalances(const QString &ledgerTable, bool billNames, Connection
             throw Refusal{QStringLiteral("The ledger code ") + diff.trimmed().toUpper() +
                           QStringLiteral("  does not exist in ledgers")};
         e.finish();
+        // The first code is the series' next; each later one follows the code just posted, the highest of
+        // the series by then, tested free in one look-up: asking the series again for each ledger read every
+        // opening line so far, and the year's openings grew quadratic in the ledgers.
+        QString last;
         for (const Opening &o : openings) {
-            const NewVoucherCode vcode = newOpVoucherCode(&c);
+            std::optional<QString> following;
+            if (const std::optional<QString> n = last.isEmpty() ? std::nullopt : tryNextCode(last);
+                n && *n > last)
+                following = firstFreeVoucherCode(c, *n);
+            const NewVoucherCode vcode =
+                following ? NewVoucherCode{*following, {}, {}} : newOpVoucherCode(&c);
+            last = vcode.code;
             told.notices << vcode.notices;
             QList<Voucher> lines = openingVoucher(vcode.code, o.code, o.side, o.amt, diff);
             told.notices << postVoucher(lines, {}, {}, {}, t, &c);

@@ -20,21 +20,20 @@ QString dailyVoucherCode(const QString &tc, const QDate &date)
     return tc.trimmed().toUpper() + year + month + day + QStringLiteral("001");
 }
 
-QString nextFreeVoucherCode(Connection &conn, const QString &prefix, const QString &first,
-                            const SqlPart &within)
+QString nextFreeVoucherCode(Connection &conn, const QString &series, const QString &prefix,
+                            const QString &first)
 {
-    lockSeries(conn, QStringLiteral("vcode:") + prefix);
-    SqlPart cond = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), prefix);
-    appendCond(cond, within);
+    lockSeries(conn, QStringLiteral("vcode:") + series);
+    // The highest code of the prefix, down the code index whatever its kind or day: held to the day's own
+    // lines as well, the planners read every line of the day by its date (the 5,000th sale of a day read
+    // 10,000). A code of the prefix that another day ran into is passed over below, as a taken one.
+    const SqlPart cond = conn.dialect().indexedPrefixMatch(QStringLiteral("vcode"), prefix);
     SqlResult q = conn.run(QStringLiteral("select max(vcode) from accounts where ") + cond.sql, cond.params);
     const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
     q.finish();
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(first) : tryNextCode(highest);
-    while (candidate && voucherCodeUsed(conn, *candidate)) {
-        const auto next = tryNextCode(*candidate);
-        candidate = next && *next > *candidate ? next : std::nullopt;
-    }
+    if (candidate) candidate = firstFreeVoucherCode(conn, *candidate);
     // A series used up goes on in the XX series.
     return candidate ? *candidate : nextFallbackVoucherCode(conn);
 }
@@ -51,10 +50,10 @@ QString newVchCodeForBill(const QString &tc, const QString &billNo, const QDateT
     q.finish();
     if (!existing.trimmed().isEmpty()) return existing;
     const QString first = dailyVoucherCode(tc, billDate.date());
-    const SqlPart sameDay{QStringLiteral(" tc = ? and vdate >= ? and vdate < ? "),
-                          {rtrim(tc), isoDateTime(QDateTime(billDate.date(), QTime(0, 0))),
-                           isoDateTime(endOfDayBound(billDate.date()))}};
-    return nextFreeVoucherCode(c, first.left(first.size() - 3), first, sameDay);
+    // Past its 999th code a day runs on into the codes of the month's later days (SA5D3999, SA5D4000), so
+    // the month's days share one lock: the day a code belongs to and the day it ran into never draw it both.
+    const QString day = first.left(first.size() - 3);
+    return nextFreeVoucherCode(c, day.chopped(1), day, first);
 }
 
 SqlPart fyDateCond(const QDateTime &date)

@@ -95,8 +95,8 @@ struct NumberCheck {
     std::optional<Outcome> stopped;
 };
 
-// Before the save: a new voucher's number taken meanwhile is given up for the next free one on Yes. Without
-// an answer yet the outcome asks.
+// Before the save: a new voucher's number taken meanwhile is given up for the next free one, on Yes when the
+// clerk typed it (without an answer yet the outcome asks); a proposed number gives way unasked.
 NumberCheck confirmNumber(const QString &vcode, const CashBankDraft &draft, Connection &c,
                           const Answers &answers)
 {
@@ -104,7 +104,8 @@ NumberCheck confirmNumber(const QString &vcode, const CashBankDraft &draft, Conn
     if (!draft.isNew) return check;
     QString held = vcode;
     while (voucherCodeUse(held, draft.tc(), &c) != CodeUse::Free) {
-        const std::optional<bool> reassign = answeredYes(answers, kReassignNumber);
+        const std::optional<bool> reassign =
+            draft.vcodeTyped ? answeredYes(answers, kReassignNumber) : std::optional<bool>(true);
         if (!reassign) {
             check.stopped =
                 Outcome::asking({kReassignNumber,

@@ -22,6 +22,7 @@ struct CashBankDraft {
     bool bank = false;
     bool receipt = false;
     QString vcode;
+    bool vcodeTyped = false; // the clerk typed or changed the number (else it is the form's proposal)
     QDate date;
     QString account; // the cash or bank ledger
     QString narration;
@@ -55,8 +56,9 @@ bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *
 
 // Saves the draft in one transaction (see commitVoucher): the lock dates and right, an account and some
 // lines, an amount, and for a receipt a receipt number no other receipt carries, confirmed under its lock.
-// A new voucher's number taken before the save asks kReassignNumber: Yes takes the next free number, No
-// refuses. Refusals and the question come back in the outcome; nothing is shown here.
+// A new voucher's typed number taken before the save asks kReassignNumber: Yes takes the next free number,
+// No refuses; a proposed one just gives way to the next free number. Refusals and the question come back in
+// the outcome; nothing is shown here.
 inline const QString kReassignNumber = QStringLiteral("reassignNumber");
 VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connection *conn = nullptr,
                          const Answers &answers = {});

@@ -183,6 +183,7 @@ SaleBillDraft IpdBillForm::readDraft() const
     d.fromLedger = m_fromLedger;
     d.payChoice = !m_askPayMode ? PayChoice::None : m_cash->isChecked() ? PayChoice::Cash : PayChoice::Credit;
     d.billNo = m_billNo->text();
+    d.billNoTyped = m_billNo->isModified();
     d.date = m_date->value();
     d.partyCode = m_ledgerCode->text();
     d.partyName = m_ledgerName->text();
@@ -267,8 +268,9 @@ bool IpdBillForm::saveBill(bool print)
     const BillSaveResult saved = runAsking(
         [&](const Answers &a) { return saveIpdBill(bill, m_kind, m_series, nullptr, a, &hospital); });
     if (!saved.saved) {
-        // A number drawn by the failed save is not kept on the form.
+        // A number drawn by the failed save is not kept on the form; a typed one stays the clerk's.
         m_billNo->setText(bill.billNo);
+        m_billNo->setModified(bill.billNoTyped);
         return false;
     }
     // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.

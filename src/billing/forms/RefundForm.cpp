@@ -249,6 +249,7 @@ RefundDraft RefundForm::draftFromScreen() const
 {
     RefundDraft d = m_refund;
     d.billNo = m_refundNo->text().trimmed();
+    d.billNoTyped = m_refundNo->isModified();
     d.date = m_date->value();
     d.partyCode = m_ledgerCode->text().trimmed();
     d.partyName = m_ledgerName->text().trimmed();

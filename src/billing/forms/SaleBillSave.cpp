@@ -82,6 +82,7 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     d.fromLedger = form.fromLedger();
     d.payChoice = form.isCreditBill() ? PayChoice::Credit : PayChoice::Cash;
     d.billNo = form.billNoBox()->text();
+    d.billNoTyped = form.billNoBox()->isModified();
     if (form.dateBox()) d.date = form.dateBox()->value();
     d.partyCode = form.partyCodeBox()->text();
     d.partyName = form.partyNameBox()->text();
@@ -194,8 +195,9 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print)
     const BillSaveResult saved = runAsking(
         [&](const Answers &a) { return saveSaleBill(bill, nullptr, form.billSeries(), a, &hospital); });
     if (!saved.saved) {
-        // A number drawn or moved by the failed save is not kept on the form.
+        // A number drawn or moved by the failed save is not kept on the form; a typed one stays the clerk's.
         form.billNoBox()->setText(bill.billNo);
+        form.billNoBox()->setModified(bill.billNoTyped);
         return false;
     }
     // The bill is saved: nothing from here on reports it as failed. What fails after the commit (the

@@ -610,7 +610,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     r.loadedStamp = stamp;
     r.hospCrNo = result.hospCrNo;
     r.hospTrid = result.hospTrid;
-    if (numberChanged) result.outcome.tell(billNoChangedMessage(shownNumber, r.billNo));
+    if (numberChanged && r.billNoTyped) result.outcome.tell(billNoChangedMessage(shownNumber, r.billNo));
     return result;
 }
 

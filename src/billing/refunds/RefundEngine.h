@@ -45,6 +45,7 @@ struct RefundDraft {
     // A saved refund: its stamp when it was loaded (readBillStamp); the save refuses one changed since.
     std::optional<QDateTime> loadedStamp;
     QString billNo;
+    bool billNoTyped = false; // the clerk typed or changed the number: one taken meanwhile is told
     QDateTime date;
     QString partyCode;
     QString partyName;

@@ -345,7 +345,8 @@ namespace {
 
 // The number, inside the transaction so it is never lost or shared: a blank one in counter mode is drawn
 // from the bill's counter; a shown one is kept when still free, and one another PC saved meanwhile gives
-// way to the next free number of the series (the user is told after the commit). Whether the shown one moved.
+// way to the next free number of the series (a typed one is told after the commit). Whether the shown one
+// moved.
 bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QString &series, Connection &conn)
 {
     QList<Notice> numberTold;
@@ -555,7 +556,8 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
     result.saved = true;
     result.billNo = bill.billNo.trimmed();
     result.patientCode = bill.counterPatientCode;
-    if (numberChanged) result.outcome.tell(billNoChangedMessage(shownNumber, result.billNo));
+    if (numberChanged && bill.billNoTyped)
+        result.outcome.tell(billNoChangedMessage(shownNumber, result.billNo));
     if (!result.receiptNo.isEmpty())
         result.outcome.tell(QStringLiteral("Receipt No ") + result.receiptNo + QStringLiteral(" saved "));
     return result;

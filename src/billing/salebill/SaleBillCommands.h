@@ -33,7 +33,8 @@ BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn 
 
 // Confirms the number a new bill was proposed, inside the save's open transaction and under the series'
 // lock: a number still free is kept; one another PC saved meanwhile gives way to the next free number of the
-// series (`changed`, and the caller tells the user with billNoChangedMessage). A used-up series is refused.
+// series (`changed`; the caller tells the user with billNoChangedMessage when the clerk typed the number,
+// a proposed one moves unasked). A used-up series is refused.
 struct BillNoConfirmation {
     QString billNo;
     bool changed = false;

@@ -44,6 +44,9 @@ struct SaleBillDraft {
     PayChoice payChoice = PayChoice::Cash;
 
     QString billNo;
+    // The clerk typed or changed the number: one taken meanwhile is then told, not replaced silently (a
+    // number the form proposed just gives way to the next free one).
+    bool billNoTyped = false;
     QDateTime date;
     QString partyCode;
     QString partyName;

@@ -12,6 +12,8 @@
 #include "core/numbering/Voucher.h"
 #include "core/settings/AccountSettings.h"
 
+#include <algorithm>
+
 namespace drav {
 
 namespace {
@@ -32,6 +34,50 @@ bool voucherCodeUsed(Connection &c, const QString &code)
     return !isRecAbsent(KeyKind::Text, tried, QStringLiteral("vcode"), QStringLiteral("accounts"), {}, &c);
 }
 
+namespace {
+
+// Whether the code is the run's characters followed by a number as wide as the candidate's.
+bool inRun(const QString &code, const QString &runPrefix, qsizetype width)
+{
+    if (code.size() != runPrefix.size() + width || !code.startsWith(runPrefix, Qt::CaseInsensitive))
+        return false;
+    return std::all_of(code.cbegin() + runPrefix.size(), code.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
+std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
+                                            const QStringList &drawn)
+{
+    std::optional<QString> code = rtrim(candidate);
+    while (code) {
+        const QString c = *code;
+        qsizetype width = 0;
+        while (width < c.size() && c.at(c.size() - 1 - width).isDigit())
+            ++width;
+        const QString runPrefix = c.left(c.size() - width);
+        // Both kinds compare codes by their lower-case form; ':' follows '9', so the range holds every
+        // number of the run from the candidate on. Nothing else narrows it: a further filter made the server
+        // read the whole range rather than its top entry. A top of another shape is stepped past one by one.
+        SqlResult q =
+            conn.run(QStringLiteral("SELECT (SELECT 1 FROM accounts WHERE vcode = ? LIMIT 1), "
+                                    "(SELECT MAX(vcode) FROM accounts WHERE vcode >= ? AND vcode < ?)"),
+                     {c, c.toLower(), runPrefix.toLower() + QLatin1Char(':')});
+        const bool used = q.next() && !q.value(0).isNull();
+        const QString top = used ? rtrim(toText(q.value(1))) : QString();
+        q.finish();
+        const bool held = drawn.contains(c, Qt::CaseInsensitive);
+        if (!used && !held) return c;
+        const bool jump =
+            used && width > 0 && inRun(top, runPrefix, width) && top.compare(c, Qt::CaseInsensitive) >= 0;
+        const std::optional<QString> next = tryNextCode(jump ? runPrefix + top.mid(runPrefix.size()) : c);
+        code = next && *next > c ? next : std::nullopt;
+        // After the run's highest code nothing of the run is posted: free unless this save drew it.
+        if (jump && code && !drawn.contains(*code, Qt::CaseInsensitive)) return code;
+    }
+    return std::nullopt;
+}
+
 QString nextFallbackVoucherCode(Connection &conn, const QStringList &drawn)
 {
     // Every used-up series lands here, so the walk starts after the highest XX code rather than at the
@@ -42,11 +88,7 @@ QString nextFallbackVoucherCode(Connection &conn, const QStringList &drawn)
         highestCode(conn, QStringLiteral("SELECT MAX(vcode) FROM accounts WHERE") + xx.sql, xx.params);
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(kFallbackSeries) : tryNextCode(highest);
-    while (candidate &&
-           (drawn.contains(*candidate, Qt::CaseInsensitive) || voucherCodeUsed(conn, *candidate))) {
-        const auto next = tryNextCode(*candidate);
-        candidate = next && *next > *candidate ? next : std::nullopt;
-    }
+    if (candidate) candidate = firstFreeVoucherCode(conn, *candidate, drawn);
     if (!candidate || (!highest.isEmpty() && *candidate <= highest))
         throw AppError(ErrExhausted, QStringLiteral("No new number can be generated in series XX"));
     return *candidate;
@@ -87,12 +129,8 @@ NewVoucherCode newVoucherCode(const QString &tcIn, const QDate &date, Connection
     }
     std::optional<QString> candidate =
         highest.isEmpty() ? std::optional<QString>(start) : tryNextCode(highest);
-    while (candidate) {
-        if (!drawn.contains(*candidate, Qt::CaseInsensitive) && !voucherCodeUsed(c, *candidate))
-            return {*candidate, vdate, {}};
-        const auto next = tryNextCode(candidate->trimmed());
-        candidate = next && *next > *candidate ? next : std::nullopt;
-    }
+    if (candidate) candidate = firstFreeVoucherCode(c, *candidate, drawn);
+    if (candidate) return {*candidate, vdate, {}};
     // The series is used up (it would wrap to zeros, or has no numeric tail): go on in the XX series.
     return {nextFallbackVoucherCode(c, drawn),
             vdate,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace drav {
 
@@ -29,6 +30,13 @@ NewVoucherCode newVoucherCode(const QString &tc, const QDate &vdate, Connection 
 
 // Whether some posting already carries the voucher code.
 bool voucherCodeUsed(Connection &conn, const QString &code);
+
+// The first code from `candidate` on that no posting carries and `drawn` does not hold (the codes tryNextCode
+// steps through). A taken candidate goes on after the highest posted code of its run (the same characters
+// before its number, a number of the same width), so a day whose codes ran past 999 into the next day's
+// costs one statement a save, not one per code posted since. None when the run is used up.
+std::optional<QString> firstFreeVoucherCode(Connection &conn, const QString &candidate,
+                                            const QStringList &drawn = {});
 
 // The next free code of the XX series that every used-up series goes on in: after the highest XX code
 // posted (XX0000001 for the first), under the XX series' own lock, so two used-up series never take the

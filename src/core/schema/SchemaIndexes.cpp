@@ -55,6 +55,8 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         // the sum never visits the table.
         index(QStringLiteral("accounts"), cols("acode,vdate,drcr,amt")),
         index(QStringLiteral("accounts"), cols("vdate")),
+        // A kind's lines of a period (the sale register's recovered payments).
+        index(QStringLiteral("accounts"), cols("tc,vdate")),
         index(QStringLiteral("accounts"), cols("sgrp")),
         index(QStringLiteral("accounts"), cols("rectno")),
         index(QStringLiteral("bill"), cols("billno,tc")),
@@ -63,6 +65,8 @@ QList<SchemaIndex> schemaIndexes(DbKind kind)
         index(QStringLiteral("bill"), cols("creationdate")),
         index(QStringLiteral("bill"), cols("patno")),
         index(QStringLiteral("bill"), cols("billtype,patientcode")),
+        // The challans a purchase bill took over, given back when the bill is edited or deleted.
+        index(QStringLiteral("bill"), cols("tc,OURBILLNO")),
     };
     // The item-and-batch indexes of the stock queries: the file kind keys them, the server kind carries the
     // stock columns in them.

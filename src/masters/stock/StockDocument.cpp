@@ -50,9 +50,6 @@ DocumentNumber takeDocumentNo(Connection &conn, const QString &tc, const QString
         n.refusal = QStringLiteral("No new number can be generated in series ") + first.left(2);
         return n;
     }
-    if (!proposed.trimmed().isEmpty())
-        n.note = QStringLiteral("The number ") + proposed.trimmed() +
-                 QStringLiteral(" has been taken meanwhile; this entry is saved as ") + n.billNo;
     return n;
 }
 
@@ -72,7 +69,7 @@ DocumentState documentState(Connection &conn, const QString &billNo, const QStri
 DocumentNumber documentNoForSave(Connection &conn, const QString &tc, const QString &first,
                                  const QString &shown, bool adding, const QString &what)
 {
-    DocumentNumber n{shown.trimmed(), {}, {}};
+    DocumentNumber n{shown.trimmed(), {}};
     if (adding) return takeDocumentNo(conn, tc, first, n.billNo);
     lockSeries(conn, tc);
     const DocumentState state = documentState(conn, n.billNo, tc);
@@ -114,7 +111,6 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
         r.message = number.refusal;
         return r;
     }
-    r.message = number.note;
     const QString &billNo = number.billNo;
     const QList<BillItemRow> rows = doc.rows(billNo);
     // An edit that lowers a batch whose goods were used since is refused.

@@ -28,10 +28,10 @@ QString nextDocumentNo(Connection &conn, const QString &tc, const QString &from,
 
 // The number a new document is saved under, inside the save's transaction and under the series lock: the
 // proposed one unless another PC saved it meanwhile (bill numbers are unique over the whole bill table),
-// else the next free one, with a note for the user. `refusal` is set when the series is used up.
+// else the next free one, unasked: the window never lets the number be typed, so it is only a proposal, and
+// the window shows the number saved. `refusal` is set when the series is used up.
 struct DocumentNumber {
     QString billNo;
-    QString note;
     QString refusal;
 };
 DocumentNumber takeDocumentNo(Connection &conn, const QString &tc, const QString &first,
@@ -46,9 +46,9 @@ struct DocumentState {
 };
 DocumentState documentState(Connection &conn, const QString &billNo, const QString &tc);
 
-// The number a save writes under, inside its transaction: a new document's as takeDocumentNo gives it
-// (`note` tells of a changed number); an edited one must be saved, not cancelled and not taken over by a
-// purchase bill, and its bill row goes to the history. `refusal` is "Please select the " + `what` +
+// The number a save writes under, inside its transaction: a new document's as takeDocumentNo gives it; an
+// edited one must be saved, not cancelled and not taken over by a purchase bill, and its bill row goes to
+// the history. `refusal` is "Please select the " + `what` +
 // " to be edited", ..., empty when the save may go on.
 DocumentNumber documentNoForSave(Connection &conn, const QString &tc, const QString &first,
                                  const QString &shown, bool adding, const QString &what);
@@ -60,7 +60,7 @@ QString documentStockRefusal(Connection &conn, const QString &billNo, const QStr
                              const QList<BillItemRow> &rows);
 
 // What a save answers: whether it saved, the number saved under (another than proposed when that one was
-// taken meanwhile) and the refusal or the note of a changed number (empty otherwise).
+// taken meanwhile) and the refusal (empty otherwise).
 struct DocumentSaveResult {
     bool saved = false;
     QString billNo;

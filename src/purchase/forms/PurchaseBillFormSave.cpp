@@ -103,6 +103,7 @@ PurchaseBillDraft PurchaseBillForm::draft()
     d.newBill = m_addMode;
     if (!d.newBill) d.loadedStamp = m_loadedStamp;
     d.billNo = m_billNo->text().trimmed();
+    d.billNoTyped = m_billNo->isModified();
     d.date = m_date->value().date();
     d.partyCode = m_vendorCode->text().trimmed();
     d.partyName = m_vendorName->text();
@@ -238,6 +239,7 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     if (!savePurchaseBillAsking(d)) {
         // A number the save settled stays on the form for the next try.
         if (!d.billNo.isEmpty()) m_billNo->setText(d.billNo);
+        m_billNo->setModified(d.billNoTyped);
         return false;
     }
     if (savedNo) *savedNo = d.billNo;

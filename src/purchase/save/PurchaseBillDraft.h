@@ -64,6 +64,9 @@ struct PurchaseBillDraft {
     QString tc = QStringLiteral("PU"); // "PU" or "PR"
     bool newBill = true;
     QString billNo;
+    // The clerk typed or changed the number: one another PC saved meanwhile is told and another asked for; a
+    // proposed number just gives way to the next free one.
+    bool billNoTyped = false;
     // A saved bill given a new number (Alt+F12): its number before, renamed inside the save's transaction.
     QString renameFrom;
     // An edit: the bill's stamp when it was loaded (readBillStamp); the save refuses a bill changed since.

@@ -1,6 +1,7 @@
 #include "purchase/save/PurchaseBillSave.h"
 
 #include "accounts/posting/PostingDelete.h"
+#include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
@@ -135,7 +136,8 @@ UpdateCollection billColumns(const PurchaseBillDraft &bill)
 void linkChallans(const PurchaseBillDraft &bill, Connection &conn)
 {
     const QString no = bill.billNo.trimmed();
-    releasePurchaseChallans(conn, no, bill.tc);
+    // A new bill has no challans to give back: a deleted bill of its number gave its own back then.
+    if (!bill.newBill) releasePurchaseChallans(conn, no, bill.tc);
     if (txCodeFrom(bill.tc) != TxCode::Purchase) return;
     for (const QString &challan : bill.challans)
         if (!blank(challan))
@@ -272,7 +274,9 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
         result.outcome = Outcome::refused(QStringLiteral("Please enter billno"));
         return result;
     }
-    // A new bill's number that the code already has: the user picks another before anything is written.
+    // A new bill's typed number that the code already has: the user picks another before anything is
+    // written. A proposed one gives way to the next free number inside the save.
+    const bool proposed = bill.newBill && !bill.billNoTyped && !drawNumber;
     const auto taken = [&] {
         result.numberTaken = true;
         result.outcome =
@@ -280,11 +284,12 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
                              QStringLiteral(" saved  Please select the new billno"));
         return result;
     };
-    if (bill.newBill && !blank(bill.billNo) && billExists(conn, bill.billNo.trimmed(), bill.tc))
+    if (bill.newBill && !proposed && !blank(bill.billNo) && billExists(conn, bill.billNo.trimmed(), bill.tc))
         return taken();
 
     bool drawn = false;
     bool takenInside = false;
+    const QString shownNumber = bill.billNo;
     std::optional<Transaction> tx;
     QList<Notice> told;
     result.outcome = runSave(
@@ -298,7 +303,14 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
                 drawn = true;
             }
             // Checked again inside: another PC may have saved the number meanwhile.
-            if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc)) {
+            if (proposed) {
+                const BillNoConfirmation n =
+                    confirmBillNo(conn, txCodeOf(bill.tc).value_or(TxCode::Purchase), {}, bill.billNo);
+                if (n.refused)
+                    throw Refusal{
+                        QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+                bill.billNo = n.billNo;
+            } else if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc)) {
                 takenInside = true;
                 throw Refusal{};
             }
@@ -349,6 +361,8 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
             tx.reset();
             // A drawn number another PC saved meanwhile stays, so the user is asked for another in its place.
             if (drawn && !takenInside) bill.billNo.clear();
+            // A proposal moved by the failed save goes back to what the form showed.
+            if (proposed) bill.billNo = shownNumber;
         },
         [](const AppError &e) {
             return QStringLiteral("Error inside saving bill ") + e.message() + QLatin1Char(' ') +

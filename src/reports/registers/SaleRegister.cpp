@@ -376,13 +376,11 @@ double saleRecovery(const SaleRegisterOptions &o, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const RegisterPeriod period = RegisterPeriod::of(o.from, o.to, o.withTime);
-    // SQLite keeps no statistics, so it reads any period's lines through the date index, one look-up a line:
-    // over a year that took 25 s where one pass over the table takes 1.5 s. A period longer than a month is
-    // read in one pass ("+vdate" keeps the index out); PostgreSQL's planner chooses by itself.
-    const bool onePass = c.isSqliteDb() && period.from.daysTo(period.before) > 31;
-    QString sql = QStringLiteral("select sum(amt) from accounts where tc = 'MP' and drcr = 'D' and %1 >= ? "
-                                 "and %1 < ?")
-                      .arg(onePass ? QStringLiteral("+vdate") : QStringLiteral("vdate"));
+    // The kind's and date's index finds the period's lines of this kind alone: by date alone SQLite, which
+    // keeps no statistics, looked every line of the period up (25 s over a year), and one pass read the
+    // whole table for a handful of lines.
+    QString sql = QStringLiteral(
+        "select sum(amt) from accounts where tc = 'MP' and drcr = 'D' and vdate >= ? and vdate < ?");
     QVariantList params{period.from, period.before};
     if (!o.saleAccount.trimmed().isEmpty()) {
         sql += QStringLiteral(" and acode = ?");
