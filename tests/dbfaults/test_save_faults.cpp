@@ -3,10 +3,11 @@
 // waits. Each is refused whole with words that say what happened, writes nothing (the number it drew
 // included), leaves the books as the concurrency runs check them, and the same save goes through when tried
 // again on the same connection. The real saves of a sale, a purchase and a journal voucher, and the
-// cancellation of a saved sale.
+// cancellations of a saved sale and of a receipt.
 #include "SaveFixture.h"
 #include "ServerFaults.h"
 
+#include "accounts/receipts/Collection.h"
 #include "accounts/vouchers/JournalVoucher.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/savedbills/BillCancel.h"
@@ -21,7 +22,7 @@ using namespace drav::test;
 
 namespace {
 
-enum class Save { Sale, Purchase, Voucher, Cancel };
+enum class Save { Sale, Purchase, Voucher, Cancel, ReceiptCancel };
 
 struct SaveKind {
     const char *name;
@@ -31,7 +32,8 @@ struct SaveKind {
 const SaveKind kSaves[] = {{"sale", Save::Sale},
                            {"purchase", Save::Purchase},
                            {"voucher", Save::Voucher},
-                           {"cancellation", Save::Cancel}};
+                           {"cancellation", Save::Cancel},
+                           {"receipt cancellation", Save::ReceiptCancel}};
 
 struct Attempt {
     bool done = false;
@@ -64,11 +66,18 @@ protected:
     // What the save of the kind works on, saved before the fault: the sale a cancellation cancels.
     void prepare(Save save)
     {
-        if (save != Save::Cancel) return;
+        if (save != Save::Cancel && save != Save::ReceiptCancel) return;
         SaleBillDraft d = bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+        if (save == Save::ReceiptCancel) {
+            // The credit form's cash sale, paid by its own receipt.
+            setTun(QStringLiteral("syspartpay"), QStringLiteral("Y"));
+            setTun(QStringLiteral("sysGenRptS"), QStringLiteral("Y"));
+            d.creditTwin = true;
+        }
         const BillSaveResult r = saveSaleBill(d, &conn());
         ASSERT_TRUE(r.saved);
-        m_toCancel = r.billNo;
+        m_toCancel = save == Save::Cancel ? r.billNo : r.receiptNo;
+        ASSERT_FALSE(m_toCancel.isEmpty());
     }
 
     // The save of the kind, of a new document numbered inside the save.
@@ -81,6 +90,12 @@ protected:
                 cancelBill({m_toCancel, QStringLiteral("SA")},
                            narration.isEmpty() ? QStringLiteral("Wrong patient") : narration, &conn());
             a = {c.result == CancelOutcome::Cancelled, toldOf(c.outcome)};
+            break;
+        }
+        case Save::ReceiptCancel: {
+            const ReceiptCancelling c = cancelReceipts(
+                {{m_toCancel, narration.isEmpty() ? QStringLiteral("Paid by card") : narration}}, &conn());
+            a = {c.cancelled == 1, toldOf(c.outcome)};
             break;
         }
         case Save::Sale: {
@@ -129,7 +144,7 @@ protected:
         return a;
     }
 
-    QString m_toCancel;
+    QString m_toCancel; // the bill or the receipt
 
     std::string snapshot()
     {
@@ -168,7 +183,7 @@ TEST_P(SaveFaults, AFullDiskRefusesTheSaveWholeAndTheFileStaysSound)
     for (const SaveKind &s : kSaves) {
         // A cancellation zeroes its rows in place and frees its postings' pages: the file's size limit does
         // not reach it.
-        if (s.save == Save::Cancel) continue;
+        if (s.save == Save::Cancel || s.save == Save::ReceiptCancel) continue;
         SCOPED_TRACE(s.name);
         prepare(s.save);
         const std::string before = snapshot();
