@@ -19,6 +19,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace drav;
 using namespace drav::test;
@@ -65,6 +68,30 @@ protected:
     std::unique_ptr<Connection> openAs(const QString &role)
     {
         return Connection::open({DbKind::Postgres, connSpec().text + QStringLiteral(" user=") + role});
+    }
+    // Two ledgers a journal voucher posts between.
+    void addCashAndSales()
+    {
+        for (const char *code : {"CASHX", "SALEX"})
+            rows::client(QString::fromLatin1(code))
+                .name(QString::fromLatin1(code))
+                .grp(QStringLiteral("GEN"))
+                .set({{"sgrp", "SUB"}, {"balance", 0}})
+                .insert(conn());
+    }
+    // Another PC's posting of 25 from sales to cash, under the books' lock as every posting; true when it
+    // went through.
+    static bool postJournal(Connection &pc, const QString &vcode)
+    {
+        QList<Voucher> lines(2);
+        for (int i = 0; i < 2; ++i) {
+            lines[i].voucherCode = vcode;
+            lines[i].tc = QStringLiteral("JV");
+            lines[i].acode = QString::fromLatin1(i == 0 ? "CASHX" : "SALEX");
+            lines[i].drCr = QString::fromLatin1(i == 0 ? "D" : "C");
+            lines[i].amt = 25;
+        }
+        return postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &pc).isEmpty();
     }
     QString hashOfMgr()
     {
@@ -224,42 +251,129 @@ TEST_P(TypedSqlTest, OneViewOnlyWindowCannotEndAnother)
 TEST_P(TypedSqlTest, ATypedStatementKeepsNoLockPastItself)
 {
     if (kind() != DbKind::Postgres) GTEST_SKIP() << "SQLite has no session locks";
-    for (const char *code : {"CASHX", "SALEX"})
-        rows::client(QString::fromLatin1(code))
-            .name(QString::fromLatin1(code))
-            .grp(QStringLiteral("GEN"))
-            .set({{"sgrp", "SUB"}, {"balance", 0}})
-            .insert(conn());
+    addCashAndSales();
+    // The locks themselves are refused to typed statements; were one taken, it would not outlive them.
     CommandRunner runner(conn());
-    runner.run(QStringLiteral("select pg_advisory_lock(%1, 1)").arg(0x424F4F4B));
+    EXPECT_THROW(runner.run(QStringLiteral("select pg_advisory_lock(%1, 1)").arg(0x424F4F4B)), AppError);
     TemplateQuery printing(conn());
-    printing.firstValue(QStringLiteral("select pg_advisory_lock(hashtext('progLoginStat'))"), {});
+    EXPECT_THROW(
+        printing.firstValue(QStringLiteral("select pg_advisory_lock(hashtext('progLoginStat'))"), {}),
+        AppError);
     // Through the text-as-query function too, past any look at the words.
-    runner.run(QStringLiteral(
-                   "select (ts_stat('select to_tsvector(''simple'', pg_advisory_lock(' || '%1, 1)::text)'))"
-                   ".word")
-                   .arg(0x424F4F4B));
+    EXPECT_THROW(
+        runner.run(QStringLiteral("select (ts_stat('select to_tsvector(''simple'', pg_advisory_lock(' "
+                                  "|| '%1, 1)::text)')).word")
+                       .arg(0x424F4F4B)),
+        AppError);
 
     auto otherPc = openSecond();
     otherPc->execute(QStringLiteral("SET lock_timeout = '5s'"));
     QElapsedTimer clock;
     clock.start();
-    QList<Voucher> lines(2);
-    for (int i = 0; i < 2; ++i) {
-        lines[i].voucherCode = QStringLiteral("JV000001");
-        lines[i].tc = QStringLiteral("JV");
-        lines[i].acode = QString::fromLatin1(i == 0 ? "CASHX" : "SALEX");
-        lines[i].drCr = QString::fromLatin1(i == 0 ? "D" : "C");
-        lines[i].amt = 25;
-    }
-    EXPECT_TRUE(
-        postVoucher(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), otherPc.get()).isEmpty());
+    EXPECT_TRUE(postJournal(*otherPc, QStringLiteral("JV000001")));
     EXPECT_EQ(
         tryLogin(*otherPc, QStringLiteral("MGR"), QStringLiteral("right1"), QDateTime::currentDateTime())
             .outcome,
         LoginResult::Ok);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from accounts where vcode = 'JV000001'")), 2);
+}
+
+namespace {
+
+enum class TypedBy { RunCommand, UnlockedRunCommand, Template };
+
+struct StallCase {
+    const char *what;
+    TypedBy by;
+    const char *sql;     // %1: a stand-in for a pause of seconds on the kind
+    const char *refusal; // what the database says; empty where the statement runs
+};
+
+// The books' lock of every posting is the advisory lock ("BOOK", 1); a save updates the ledgers' rows.
+const StallCase kStalls[] = {
+    {"Run Command takes the books' lock", TypedBy::RunCommand,
+     "select pg_advisory_xact_lock(1112493899, 1), %1", "permission denied for function"},
+    {"a template's query takes the books' lock", TypedBy::Template,
+     "select pg_advisory_xact_lock(1112493899, 1), %1", "permission denied for function"},
+    {"unlocked Run Command takes it for the session", TypedBy::UnlockedRunCommand,
+     "select pg_advisory_lock(1112493899, 1), %1", "permission denied for function"},
+    {"Run Command tries for it", TypedBy::RunCommand, "select pg_try_advisory_xact_lock(1112493899, 1), %1",
+     "permission denied for function"},
+    {"a template shares it", TypedBy::Template, "select pg_advisory_xact_lock_shared(1112493899, 1), %1",
+     "permission denied for function"},
+    {"Run Command locks the ledgers for update", TypedBy::RunCommand,
+     "select c.code from client c cross join (select %1) p for update of c", "read-only transaction"},
+    {"a template locks the ledgers for share", TypedBy::Template,
+     "select c.code from client c cross join (select %1) p for share of c", "read-only transaction"},
+};
+
+} // namespace
+
+// No typed statement holds a save behind it: one that tries to take the program's locks, or to lock the rows
+// a posting changes, is refused, and the posting on another PC meanwhile goes through within a second.
+// Through Run Command and a layout template's query alike; a long plain read still runs beside the posting.
+TEST_P(TypedSqlTest, ATypedStatementCannotHoldASaveBehindIt)
+{
+    addCashAndSales();
+    const bool pg = kind() == DbKind::Postgres;
+    // Three seconds on each kind: the server sleeps; SQLite counts, a reader all the while.
+    const QString pause =
+        pg ? QStringLiteral("pg_sleep(3)")
+           : QStringLiteral(
+                 "(with recursive n(x) as (select 1 union all select x + 1 from n where x < 6000000) "
+                 "select count(*) from n)");
+    QList<StallCase> cases;
+    if (pg) cases = QList<StallCase>(std::begin(kStalls), std::end(kStalls));
+    cases.append(
+        {"Run Command reads a long while", TypedBy::RunCommand, "select count(*), %1 from client", ""});
+    cases.append({"a template reads a long while", TypedBy::Template, "select count(*), %1 from client", ""});
+    int voucher = 0;
+    for (const StallCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sql = QString::fromLatin1(c.sql).arg(pause);
+        std::atomic<bool> started{false}, finished{false};
+        QString refused;
+        // Another PC's typed statement, on a connection (and a thread) of its own.
+        std::thread typedPc([&] {
+            auto own = Connection::open(connSpec());
+            try {
+                started = true;
+                if (c.by == TypedBy::Template) {
+                    TemplateQuery(*own).firstValue(sql, {});
+                } else {
+                    CommandRunner runner(*own);
+                    if (c.by == TypedBy::UnlockedRunCommand) runner.unlock();
+                    runner.run(sql);
+                }
+            } catch (const AppError &e) {
+                refused = e.message();
+            }
+            finished = true;
+        });
+        auto otherPc = openSecond();
+        if (pg) otherPc->execute(QStringLiteral("SET lock_timeout = '5s'"));
+        // Until the statement runs (or was refused).
+        for (int i = 0; i < 100 && !finished; ++i) {
+            if (pg &&
+                scalar(QStringLiteral("select count(*) from pg_stat_activity where state = 'active' and "
+                                      "query like '%pg_sleep%' and pid <> pg_backend_pid()")) > 0)
+                break;
+            if (!pg && started && i >= 5) break;
+            QThread::msleep(50);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const QString vcode = QStringLiteral("JV%1").arg(++voucher, 6, 10, QLatin1Char('0'));
+        EXPECT_TRUE(postJournal(*otherPc, vcode));
+        EXPECT_LT(clock.elapsed(), 1000);
+        typedPc.join();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from accounts where vcode = ?"), {vcode}), 2);
+        if (*c.refusal)
+            EXPECT_TRUE(refused.contains(QString::fromLatin1(c.refusal))) << refused.toStdString();
+        else
+            EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+    }
 }
 
 // A typed statement waits briefly for a lock and runs briefly, whatever it sets for its session.
@@ -278,10 +392,10 @@ TEST_P(TypedSqlTest, TypedStatementsHaveShortTimeoutsTheyCannotLift)
                                       .arg(TypedSqlSession::kLockWaitSeconds));
     auto otherPc = openSecond();
     Transaction holding(*otherPc);
-    otherPc->run(QStringLiteral("select pg_advisory_xact_lock(4242)")).finish();
+    otherPc->execute(QStringLiteral("LOCK TABLE systun IN ACCESS EXCLUSIVE MODE"));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(typed(*session, QStringLiteral("select pg_advisory_lock(4242)")));
+    EXPECT_FALSE(typed(*session, QStringLiteral("select count(*) from systun")));
     EXPECT_LT(clock.elapsed(), (TypedSqlSession::kLockWaitSeconds + 3) * 1000);
     holding.rollback();
     EXPECT_TRUE(typed(*session, QStringLiteral("select 1")));

@@ -2,12 +2,15 @@
 // transaction, a full disk under SQLite, another computer holding SQLite's write lock longer than this one
 // waits. Each is refused whole with words that say what happened, writes nothing (the number it drew
 // included), leaves the books as the concurrency runs check them, and the same save goes through when tried
-// again on the same connection. The real saves of a sale, a purchase and a journal voucher.
+// again on the same connection. The real saves of a sale, a purchase and a journal voucher, and the
+// cancellations of a saved sale and of a receipt.
 #include "SaveFixture.h"
 #include "ServerFaults.h"
 
+#include "accounts/receipts/Collection.h"
 #include "accounts/vouchers/JournalVoucher.h"
 #include "billing/salebill/BillSaveTransaction.h"
+#include "billing/savedbills/BillCancel.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/numbering/VoucherCode.h"
@@ -21,14 +24,18 @@ using namespace drav::test;
 
 namespace {
 
-enum class Save { Sale, Purchase, Voucher };
+enum class Save { Sale, Purchase, Voucher, Cancel, ReceiptCancel };
 
 struct SaveKind {
     const char *name;
     Save save;
 };
 
-const SaveKind kSaves[] = {{"sale", Save::Sale}, {"purchase", Save::Purchase}, {"voucher", Save::Voucher}};
+const SaveKind kSaves[] = {{"sale", Save::Sale},
+                           {"purchase", Save::Purchase},
+                           {"voucher", Save::Voucher},
+                           {"cancellation", Save::Cancel},
+                           {"receipt cancellation", Save::ReceiptCancel}};
 
 struct Attempt {
     bool done = false;
@@ -58,11 +65,41 @@ protected:
         conn().setReconnecting(true);
     }
 
+    // What the save of the kind works on, saved before the fault: the sale a cancellation cancels.
+    void prepare(Save save)
+    {
+        if (save != Save::Cancel && save != Save::ReceiptCancel) return;
+        SaleBillDraft d = bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+        if (save == Save::ReceiptCancel) {
+            // The credit form's cash sale, paid by its own receipt.
+            setTun(QStringLiteral("syspartpay"), QStringLiteral("Y"));
+            setTun(QStringLiteral("sysGenRptS"), QStringLiteral("Y"));
+            d.creditTwin = true;
+        }
+        const BillSaveResult r = saveSaleBill(d, &conn());
+        ASSERT_TRUE(r.saved);
+        m_toCancel = save == Save::Cancel ? r.billNo : r.receiptNo;
+        ASSERT_FALSE(m_toCancel.isEmpty());
+    }
+
     // The save of the kind, of a new document numbered inside the save.
     Attempt attempt(Save save, const QString &narration = {})
     {
         Attempt a;
         switch (save) {
+        case Save::Cancel: {
+            const BillCancellation c =
+                cancelBill({m_toCancel, QStringLiteral("SA")},
+                           narration.isEmpty() ? QStringLiteral("Wrong patient") : narration, &conn());
+            a = {c.result == CancelOutcome::Cancelled, toldOf(c.outcome)};
+            break;
+        }
+        case Save::ReceiptCancel: {
+            const ReceiptCancelling c = cancelReceipts(
+                {{m_toCancel, narration.isEmpty() ? QStringLiteral("Paid by card") : narration}}, &conn());
+            a = {c.cancelled == 1, toldOf(c.outcome)};
+            break;
+        }
         case Save::Sale: {
             SaleBillDraft d = bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
             d.narration = narration;
@@ -109,6 +146,8 @@ protected:
         return a;
     }
 
+    QString m_toCancel; // the bill or the receipt
+
     std::string snapshot()
     {
         auto other = Connection::open(connSpec());
@@ -144,7 +183,11 @@ TEST_P(SaveFaults, AFullDiskRefusesTheSaveWholeAndTheFileStaysSound)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a file's disk fills on SQLite; the server keeps its own";
     for (const SaveKind &s : kSaves) {
+        // A cancellation zeroes its rows in place and frees its postings' pages: the file's size limit does
+        // not reach it.
+        if (s.save == Save::Cancel || s.save == Save::ReceiptCancel) continue;
         SCOPED_TRACE(s.name);
+        prepare(s.save);
         const std::string before = snapshot();
         // Not a page more than the file holds; the save's long narration needs pages of its own.
         SqlResult pages = conn().run(QStringLiteral("PRAGMA page_count"));
@@ -206,6 +249,7 @@ TEST_P(SaveFaults, AnotherComputerSavingTooLongIsToldAndTheSaveCanBeTriedAgain)
     conn().setBusyTimeout(200);
     for (const SaveKind &s : kSaves) {
         SCOPED_TRACE(s.name);
+        prepare(s.save);
         const std::string before = snapshot();
         auto other = openSecond();
         other->execute(QStringLiteral("BEGIN IMMEDIATE"));
@@ -223,6 +267,7 @@ TEST_P(SaveFaults, ASessionEndedInsideTheSaveRefusesItWholeAndTheNextSaveConnect
     if (kind() != DbKind::Postgres) GTEST_SKIP() << "an SQLite file has no session to lose";
     for (const SaveKind &s : kSaves) {
         SCOPED_TRACE(s.name);
+        prepare(s.save);
         const std::string before = snapshot();
         Attempt refused;
         {
@@ -250,6 +295,7 @@ TEST_P(RestartFaults, AServerRestartedInsideTheSaveRefusesItWholeAndTheNextSaveC
 {
     for (const SaveKind &s : kSaves) {
         SCOPED_TRACE(s.name);
+        prepare(s.save);
         const std::string before = snapshot();
         Attempt refused;
         {

@@ -90,6 +90,22 @@ public:
         }
     }
     bool busUp() const { return !m_address.isEmpty(); }
+    // Locks the keyring's default collection, as the desktop does after a while or at the screen lock.
+    bool lockDefaultCollection() const
+    {
+        QProcess alias;
+        alias.start(QStringLiteral("gdbus"),
+                    secretServiceCall(QStringLiteral("ReadAlias"), QStringLiteral("default")));
+        alias.waitForFinished(10000);
+        const QString path =
+            QString::fromUtf8(alias.readAllStandardOutput()).section(QLatin1Char('\''), 1, 1);
+        if (path.isEmpty()) return false;
+        QProcess lock;
+        lock.start(QStringLiteral("gdbus"),
+                   secretServiceCall(QStringLiteral("Lock"), QStringLiteral("[objectpath '%1']").arg(path)));
+        lock.waitForFinished(10000);
+        return lock.exitCode() == 0 && QString::fromUtf8(lock.readAllStandardOutput()).contains(path);
+    }
     // What the Secret Service holds for this installation and code, read by libsecret's own tool.
     QString lookedUp(const QString &code) const
     {
@@ -102,6 +118,19 @@ public:
     }
 
 private:
+    static QStringList secretServiceCall(const QString &method, const QString &argument)
+    {
+        return {QStringLiteral("call"),
+                QStringLiteral("--session"),
+                QStringLiteral("--dest"),
+                QStringLiteral("org.freedesktop.secrets"),
+                QStringLiteral("--object-path"),
+                QStringLiteral("/org/freedesktop/secrets"),
+                QStringLiteral("--method"),
+                QStringLiteral("org.freedesktop.Secret.Service.") + method,
+                argument};
+    }
+
     QByteArray m_previous;
     QTemporaryDir m_dir;
     QProcess m_bus;
@@ -193,6 +222,40 @@ TEST_P(MailKeyring, WithoutAKeyringThePasswordStaysInThePrivateFile)
         EXPECT_EQ(mailPassword({}), kSecret);
         InstallSettings::remove(QStringLiteral("mail/password"));
     }
+}
+
+// A keyring that answers but is locked takes no password: it goes to the private file, and the window says
+// so as it saves (it closes then) and when it opens again; the mail still finds it.
+TEST_P(MailKeyring, ALockedKeyringKeepsThePasswordInThePrivateFileAndTheWindowSaysSo)
+{
+    PrivateSession session(true);
+    ASSERT_TRUE(session.busUp());
+    ASSERT_EQ(mailPasswordPlace(), MailPasswordPlace::Keyring);
+    ASSERT_TRUE(session.lockDefaultCollection());
+    const QString inFile =
+        QStringLiteral("The desktop's keyring did not take the password (it may be locked): "
+                       "the password is kept in the program's private settings file "
+                       "(dravolin.ini).");
+    {
+        MailSettingsForm form;
+        EXPECT_EQ(form.passwordPlaceNote()->text(),
+                  QStringLiteral("The password is kept in the desktop's keyring."));
+        form.hostBox()->setText(QStringLiteral("localhost"));
+        form.userBox()->setText(QStringLiteral("shop@localhost"));
+        QTest::keyClicks(form.passwordBox(), kSecret);
+        prompt.expectMessage(QStringLiteral("Email Setting Saved"));
+        prompt.expectMessage(inFile);
+        EXPECT_TRUE(form.save());
+        EXPECT_EQ(form.passwordPlaceNote()->text(), inFile);
+    }
+    EXPECT_EQ(InstallSettings::value(QStringLiteral("mail/password")), kSecret);
+    EXPECT_EQ(QFile::permissions(InstallSettings::path()) & 0x0077, 0);
+    {
+        MailSettingsForm again;
+        EXPECT_EQ(again.passwordPlaceNote()->text(), inFile);
+    }
+    EXPECT_EQ(mailPassword({}), kSecret);
+    InstallSettings::remove(QStringLiteral("mail/password"));
 }
 
 DRAV_DB_TEST_KINDS(MailKeyring);

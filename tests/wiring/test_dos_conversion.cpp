@@ -204,6 +204,10 @@ TEST_P(DosConversionTest, BothFilesReplaceOursWithTheOldRowsAsRead)
             got << (i >= 3 && i <= 6 ? plainNumber(toNumber(q.value(i))) : rtrim(q.value(i).toString()));
         EXPECT_EQ(got, want);
     }
+    // A missing old text is the empty text, not NULL (reports and look-ups compare it as text).
+    for (const char *column : {"name", "grp", "shelf", "batchopt", "unit"})
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where %1 is null").arg(column)), 0)
+            << column;
     EXPECT_EQ(codes("igroup"), (QStringList{"G1", "G2"}));
     SqlResult g = conn().run(QStringLiteral("select name, ismain, sgrp from igroup where code = 'G1'"));
     ASSERT_TRUE(g.next());

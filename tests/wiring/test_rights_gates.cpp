@@ -14,13 +14,18 @@
 #include "core/rights/MenuTree.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/Login.h"
+#include "core/startup/Users.h"
 #include "reports/items/ItemDetails.h"
 #include "shell/forms/MenuRightsForm.h"
 #include "support/Rows.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -179,6 +184,145 @@ TEST_P(RightsGatesTest, AHiddenMenuItemHoldsAtEveryWayIntoItsDocuments)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     setPromptBackend(scripted);
+}
+
+namespace {
+
+enum class Way { Shortcut, MenuItem };
+
+// Sale Entry chosen as the clerk does: Ctrl+S anywhere in the frame, or the Transactions menu opened with
+// Alt+T and its item chosen with S.
+void chooseSale(MainWindow &frame, Way way)
+{
+    if (way == Way::Shortcut) {
+        QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+        settle();
+        return;
+    }
+    QTest::keyClick(&frame, Qt::Key_T, Qt::AltModifier);
+    settle();
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Alt+T opens the Transactions menu";
+    QTest::keyClick(menu, Qt::Key_S);
+    settle();
+}
+
+} // namespace
+
+// A right taken away while the clerk is logged on holds at once, by the shortcut and by the menu item alike:
+// the menu reads the rights as they are when a command runs. A manager still passes; another item taken
+// away leaves the sale as it was.
+TEST_P(RightsGatesTest, ARightRemovedWhileLoggedOnIsRefusedAtTheMenu)
+{
+    struct Row {
+        const char *what;
+        QString user;
+        UserLevel level;
+        QStringList removed;
+        Way way;
+        bool opens;
+    };
+    const QString clerk = QStringLiteral("clerk");
+    const QList<Row> rows = {
+        {"Ctrl+S, the sale taken away",
+         clerk,
+         UserLevel::User,
+         {QStringLiteral("mnusale")},
+         Way::Shortcut,
+         false},
+        {"the menu item, the sale taken away",
+         clerk,
+         UserLevel::User,
+         {QStringLiteral("mnusale")},
+         Way::MenuItem,
+         false},
+        {"Ctrl+S, the Transactions menu taken away",
+         clerk,
+         UserLevel::User,
+         {QStringLiteral("mnutransactions")},
+         Way::Shortcut,
+         false},
+        {"Ctrl+S, another item taken away",
+         clerk,
+         UserLevel::User,
+         {QStringLiteral("mnuitemmaster")},
+         Way::Shortcut,
+         true},
+        {"the menu item, another item taken away",
+         clerk,
+         UserLevel::User,
+         {QStringLiteral("mnuitemmaster")},
+         Way::MenuItem,
+         true},
+        {"Ctrl+S, a manager's own rows",
+         QStringLiteral("chief"),
+         UserLevel::Manager,
+         {QStringLiteral("mnusale")},
+         Way::Shortcut,
+         true},
+    };
+    showActive(&window());
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        // The log-on: nothing hidden yet, the menu as the start routine leaves it.
+        saveMenuRights(conn(), r.user, {});
+        logOnAs(r.user, r.level);
+        for (QAction *a : window().menuItems())
+            a->setVisible(true);
+        window().applySettingsVisibility();
+        window().applyMenuRights();
+        ASSERT_TRUE(window().isReachable(QStringLiteral("mnusale")));
+        // Meanwhile a manager on another PC saves the user's rights.
+        saveMenuRights(conn(), r.user, r.removed);
+        if (!r.opens) prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
+        const int before = saleWindows();
+        chooseSale(window(), r.way);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(saleWindows() > before, r.opens);
+        // Once refused, the menu shows the rights as they are now.
+        EXPECT_EQ(window().isReachable(QStringLiteral("mnusale")), r.opens);
+        closeNewWindows({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A user whose code has a blank at its start (the users window keeps it as typed, and the log-on finds him
+// by it) is the user the rights window names without it: what it hides from him stays hidden, at the menu
+// and at every gate, and the rights it grants him hold.
+TEST_P(RightsGatesTest, AUserCodeWithBlanksIsTheUserOfItsRights)
+{
+    UserRecord nurse;
+    nurse.userName = QStringLiteral(" nurse");
+    nurse.password = nurse.retyped = QStringLiteral("Ward-42");
+    ASSERT_TRUE(checkUser(conn(), nurse, true).isEmpty());
+    saveUser(conn(), nurse, true);
+    const LoginResult on =
+        tryLogin(conn(), QStringLiteral(" nurse"), QStringLiteral("Ward-42"), QDateTime::currentDateTime());
+    ASSERT_EQ(on.outcome, LoginResult::Ok);
+    // The rights windows take the name without its blanks.
+    saveMenuRights(conn(), QStringLiteral("NURSE "), {QStringLiteral("mnusale")});
+    saveTransRights(conn(), QStringLiteral("Nurse"), {QStringLiteral("SALADD")});
+    for (const char *typed : {" nurse", " NURSE ", "nurse"}) {
+        SCOPED_TRACE(typed);
+        logOnAs(QString::fromLatin1(typed), UserLevel::User);
+        EXPECT_EQ(hiddenMenuItems(conn(), app().userName), QStringList{QStringLiteral("mnusale")});
+        EXPECT_FALSE(mayUseMenuItem(conn(), app().userName, UserLevel::User, QStringLiteral("mnusale")));
+        EXPECT_TRUE(getTransRights(0, 0, &conn())) << "the right granted holds";
+        EXPECT_FALSE(getTransRights(1, 0, &conn())) << "the right not granted stays refused";
+    }
+    // At the menu of the program, as the log-on left the name.
+    logOnAs(QStringLiteral(" nurse"), UserLevel::User);
+    for (QAction *a : window().menuItems())
+        a->setVisible(true);
+    window().applyMenuRights();
+    EXPECT_FALSE(window().isReachable(QStringLiteral("mnusale")));
+    showActive(&window());
+    const int before = saleWindows();
+    chooseSale(window(), Way::Shortcut);
+    EXPECT_EQ(saleWindows(), before);
+    // Saved again under another spelling, the rights replace the old rows rather than adding to them.
+    saveMenuRights(conn(), QStringLiteral(" nurse"), {QStringLiteral("mnuitemmaster")});
+    EXPECT_EQ(hiddenMenuItems(conn(), app().userName), QStringList{QStringLiteral("mnuitemmaster")});
 }
 
 // Every table of menu item names a gate keeps names items of the menu tree.

@@ -144,6 +144,9 @@ ReceiptCancelling cancelReceipts(const QList<ReceiptCancellation> &marks, Connec
     } catch (const LockedReceipt &l) {
         return refused(lockDatesRefusal(l.paid));
     } catch (const AppError &e) {
+        // A lost, full or busy database in the words every save uses for it.
+        if (const QString plain = unsavedText(e); !plain.isEmpty())
+            return refused(plain, MsgIcon::Exclamation);
         return refused(QStringLiteral("Error in Saving Data ") + QString::number(e.number()) +
                        QLatin1Char(' ') + e.message());
     }

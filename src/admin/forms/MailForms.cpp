@@ -143,13 +143,21 @@ MailSettingsForm::MailSettingsForm(const QString &code, QWidget *parent)
     new FormKeys(this);
 }
 
-void MailSettingsForm::showPasswordPlace()
+QString MailSettingsForm::showPasswordPlace(std::optional<MailPasswordPlace> stored)
 {
-    m_passwordPlace->setText(
-        mailPasswordPlace() == MailPasswordPlace::Keyring
-            ? QStringLiteral("The password is kept in the desktop's keyring.")
-            : QStringLiteral("No keyring answers on this desktop: the password is kept in "
-                             "the program's private settings file (dravolin.ini)."));
+    const MailPasswordPlace place = stored ? *stored : mailPasswordPlace(m_code);
+    QString text;
+    if (place == MailPasswordPlace::Keyring)
+        text = QStringLiteral("The password is kept in the desktop's keyring.");
+    else if (mailPasswordPlace() == MailPasswordPlace::Keyring)
+        // A keyring answers but did not take it: locked, or it refused.
+        text = QStringLiteral("The desktop's keyring did not take the password (it may be locked): the "
+                              "password is kept in the program's private settings file (dravolin.ini).");
+    else
+        text = QStringLiteral("No keyring answers on this desktop: the password is kept in "
+                              "the program's private settings file (dravolin.ini).");
+    m_passwordPlace->setText(text);
+    return text;
 }
 
 void MailSettingsForm::copyExampleSettings()
@@ -171,9 +179,15 @@ bool MailSettingsForm::save()
     a.userName = m_user->text();
     a.enableSsl = m_ssl->isChecked();
     a.useOutlook = m_outlook->isChecked();
-    if (!guarded([&] { saveMailAccount(mainConn(), m_code, a, m_password->text().trimmed()); })) return false;
+    const MailPasswordPlace said = mailPasswordPlace(m_code);
+    std::optional<MailPasswordPlace> stored;
+    if (!guarded([&] { stored = saveMailAccount(mainConn(), m_code, a, m_password->text().trimmed()); }))
+        return false;
     m_password->clear();
     msgBox(QStringLiteral("Email Setting Saved"));
+    // The window closes after the save: a password that went elsewhere than the note said is told.
+    const QString where = showPasswordPlace(stored);
+    if (stored && *stored != said) msgBox(where, MsgButtons::Ok, MsgIcon::Exclamation);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "admin/settings/MailSettings.h"
 #include "admin/settings/MessageTags.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -40,7 +42,8 @@ public:
     void copyExampleSettings();
 
 private:
-    void showPasswordPlace();
+    // Shows where the password is kept, or went (`stored`), and answers the words shown.
+    QString showPasswordPlace(std::optional<MailPasswordPlace> stored = std::nullopt);
 
     QString m_code;
     QLineEdit *m_host = nullptr;

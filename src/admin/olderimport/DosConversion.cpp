@@ -56,6 +56,14 @@ const FileMap &fileMap(DosFile file)
     return file == DosFile::Items ? items : groups;
 }
 
+// A missing old text comes over as the empty text, as a missing number comes over as 0: a null would bind
+// as NULL.
+QString oldText(const QVariant &v)
+{
+    const QString t = toText(v);
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
 } // namespace
 
 Outcome convertDosFile(const OdbcSource &old, DosFile file, Connection &conn,
@@ -99,7 +107,7 @@ Outcome convertDosFile(const OdbcSource &old, DosFile file, Connection &conn,
             for (size_t k = 0; k < map.fields.size(); ++k) {
                 const QVariant &v = row.value(at[k]);
                 addUpdCol(cols, QString::fromLatin1(map.fields[k].column),
-                          map.fields[k].number ? QVariant(toNumber(v)) : QVariant(toText(v)));
+                          map.fields[k].number ? QVariant(toNumber(v)) : QVariant(oldText(v)));
             }
             writeTableRow(table, WriteMode::Insert, cols, {}, &conn);
         }

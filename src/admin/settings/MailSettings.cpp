@@ -121,8 +121,8 @@ std::optional<MailAccount> mailAccountFor(Connection &conn, const QString &code)
     return readMailAccount(conn, {});
 }
 
-void saveMailAccount(Connection &conn, const QString &code, const MailAccount &account,
-                     const QString &password)
+std::optional<MailPasswordPlace> saveMailAccount(Connection &conn, const QString &code,
+                                                 const MailAccount &account, const QString &password)
 {
     ensureMailTable(conn);
     const SqlPart cond = codeCondition(code);
@@ -140,12 +140,19 @@ void saveMailAccount(Connection &conn, const QString &code, const MailAccount &a
         writeTableRow(kMailTable, WriteMode::Insert, cols, {}, &conn);
         t.commit();
     }
-    if (!password.isEmpty()) storeMailPassword(code, password);
+    if (password.isEmpty()) return std::nullopt;
+    return storeMailPassword(code, password);
 }
 
 MailPasswordPlace mailPasswordPlace()
 {
     return mailkeyring::available() ? MailPasswordPlace::Keyring : MailPasswordPlace::PrivateFile;
+}
+
+MailPasswordPlace mailPasswordPlace(const QString &code)
+{
+    if (!InstallSettings::value(passwordKey(code)).isEmpty()) return MailPasswordPlace::PrivateFile;
+    return mailPasswordPlace();
 }
 
 QString mailPassword(const QString &code)

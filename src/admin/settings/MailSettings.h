@@ -31,14 +31,19 @@ int moveMailPasswordsOut(Connection &conn);
 std::optional<MailAccount> readMailAccount(Connection &conn, const QString &code);
 // The code's row, else the common row; nothing when neither exists.
 std::optional<MailAccount> mailAccountFor(Connection &conn, const QString &code);
-// Replaces the code's rows with one row in one transaction; the password goes to dravolin.ini unless it is
-// left empty, which keeps the stored one. A password an older release left in the table is cleared.
-void saveMailAccount(Connection &conn, const QString &code, const MailAccount &account,
-                     const QString &password = {});
 
 // Where the mail passwords go: the desktop's keyring, or the private file where no keyring answers.
 enum class MailPasswordPlace { Keyring, PrivateFile };
+// Replaces the code's rows with one row in one transaction; the password goes where storeMailPassword puts
+// it unless it is left empty, which keeps the stored one. A password an older release left in the table is
+// cleared.
+// Says where the password went; nothing when none was typed.
+std::optional<MailPasswordPlace> saveMailAccount(Connection &conn, const QString &code,
+                                                 const MailAccount &account, const QString &password = {});
 MailPasswordPlace mailPasswordPlace();
+// Where the code's password is kept now: the private file while it holds one (no keyring answered, or the
+// keyring refused it, locked), else where a new one goes.
+MailPasswordPlace mailPasswordPlace(const QString &code);
 // The stored password of a settings code (empty when none).
 QString mailPassword(const QString &code);
 // Keeps the password in the keyring where one answers and takes it, then, out of the private file; in the

@@ -215,9 +215,10 @@ bool mayDeleteBills(int kind, Connection *conn)
     const QString code = transKindCode(kind);
     if (code.isEmpty()) return false;
     if (isManager(app().userLevel)) return true;
+    SqlPart where = sameUserCode(QStringLiteral("ucode"), app().userName);
+    appendCond(where, QStringLiteral("tcode = ?"), {code});
     SqlResult q = connOrMain(conn).run(
-        QStringLiteral("SELECT allowdel FROM drav_user_action WHERE ucode = ? AND tcode = ?"),
-        {app().userName, code});
+        QStringLiteral("SELECT allowdel FROM drav_user_action WHERE ") + where.sql, where.params);
     return q.next() && !q.value(0).isNull() && qRound(toNumber(q.value(0))) == 1;
 }
 

@@ -227,7 +227,10 @@ BillCancellation cancelBill(const BillKey &key, const QString &reason, Connectio
         }
         return cancelInTransactions(c, key, reason, *bill, alsoInside, hospRecalc);
     } catch (const AppError &e) {
-        return ended(CancelOutcome::Failed, Outcome::refused(e.message(), MsgIcon::Critical));
+        // A lost, full or busy database in the words every save uses for it.
+        const QString plain = unsavedText(e);
+        return ended(CancelOutcome::Failed, plain.isEmpty() ? Outcome::refused(e.message(), MsgIcon::Critical)
+                                                            : Outcome::refused(plain, MsgIcon::Exclamation));
     }
 }
 

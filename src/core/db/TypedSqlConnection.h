@@ -22,9 +22,11 @@ enum class TypedSqlMode { Read, Edit };
 // database's group role ("drav_reader_<db>" or "drav_editor_<db>") that holds the table rights without the
 // secret columns; no superuser, no other role to switch to, so no session can end another's (no
 // pg_signal_backend, no shared role). systun keeps its secret rows from the group by a row policy. Read runs
-// every transaction read-only. The roles are made and their rights brought up to date here, with a fresh
-// one-time password for each log-on; this needs CREATEROLE (and the ownership of systun), and without it
-// AppError names what to grant.
+// every transaction read-only, so it takes no row lock (FOR UPDATE, FOR SHARE) either. Neither mode takes the
+// advisory locks the saves keep the books, series and stock by: PUBLIC loses EXECUTE on the locking
+// functions and every other role of the server keeps it by name (the functions' owner, a superuser, may).
+// The roles are made and their rights brought up to date here, with a fresh one-time password for each
+// log-on; this needs CREATEROLE (and the ownership of systun), and without it AppError names what to grant.
 // SQLite: a second connection with an authorizer that refuses secret columns, every function off a short
 // list, pragmas, attached files and transactions; systun is read through a view of the connection's own that
 // leaves the secret rows out, and typed statements write it not at all (the settings windows do). Read is

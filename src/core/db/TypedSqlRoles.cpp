@@ -230,6 +230,78 @@ void fenceSecretRows(Connection &main, const QString &group)
     }
 }
 
+// The advisory-lock functions that take a lock, as this server's version has them (the unlocking ones stay
+// open: they only give back what the caller holds).
+const QString kTakesAdvisoryLock = QStringLiteral("p.pronamespace = 'pg_catalog'::regnamespace AND p.proname "
+                                                  "~ '^pg_(try_)?advisory_(xact_)?lock(_shared)?$'");
+
+// The roles that keep taking advisory locks once PUBLIC may not: every role but the typed-statement groups
+// and their sessions (of any database) and the server's predefined ones.
+const QString kLockKeepers = QStringLiteral("r.rolname !~ '^pg_' AND r.rolname !~ '^drav_(reader|editor)_'");
+
+// The books, the number series and the stock are held by advisory locks: a typed statement that took one
+// (pg_advisory_xact_lock with a pg_sleep) would keep every save of every PC waiting behind it. EXECUTE on the
+// locking functions is PUBLIC's, which no per-role REVOKE can take away, so PUBLIC loses it and every other
+// role of the server gets it by name; a role made since gets it at the next opening.
+void fenceAdvisoryLocks(Connection &main, const QString &group)
+{
+    QStringList functions;
+    bool groupMayLock = false;
+    {
+        SqlResult q = main.run(QStringLiteral("SELECT p.oid::regprocedure::text, has_function_privilege(?, "
+                                              "p.oid, 'EXECUTE') FROM pg_proc p WHERE %1 ORDER BY 1")
+                                   .arg(kTakesAdvisoryLock),
+                               {group});
+        while (q.next()) {
+            functions << q.value(0).toString();
+            groupMayLock = groupMayLock || q.value(1).toBool();
+        }
+    }
+    if (functions.isEmpty()) return;
+    const QString list = functions.join(QStringLiteral(", "));
+    QStringList keepers;
+    {
+        // While PUBLIC still may, every keeper is named; afterwards only those that lack a function.
+        SqlResult q = main.run(
+            QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE %1 AND (%3 OR EXISTS (SELECT 1 FROM "
+                           "pg_proc p WHERE %2 AND NOT has_function_privilege(r.oid, p.oid, 'EXECUTE'))) "
+                           "ORDER BY 1")
+                .arg(kLockKeepers, kTakesAdvisoryLock,
+                     groupMayLock ? QStringLiteral("true") : QStringLiteral("false")));
+        while (q.next())
+            keepers << quotedName(q.value(0).toString());
+    }
+    // Granted and taken from PUBLIC together, or neither: a keeper left out would find its saves refused.
+    // Only the functions' owner (a superuser) may; anyone else gets a warning and no change, seen below.
+    if (!keepers.isEmpty() || groupMayLock) {
+        try {
+            Transaction sp(main);
+            if (!keepers.isEmpty())
+                main.execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2")
+                                 .arg(list, keepers.join(QStringLiteral(", "))));
+            if (groupMayLock)
+                main.execute(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC").arg(list));
+            sp.commit();
+        } catch (const DbError &e) {
+            // A role dropped meanwhile (another PC's session ending): the next try names the roles again.
+            throw AppError(
+                ErrGeneral,
+                QStringLiteral("The locks could not be kept from typed statements: %1").arg(e.message()));
+        }
+    }
+    SqlResult q = main.run(
+        QStringLiteral("SELECT bool_or(has_function_privilege(?, p.oid, 'EXECUTE')) FROM pg_proc p WHERE %1")
+            .arg(kTakesAdvisoryLock),
+        {group});
+    if (q.next() && q.value(0).toBool())
+        throw FinalRefusal(
+            ErrGeneral, QStringLiteral("Every database user may take the locks that keep the books "
+                                       "whole, so a typed statement could hold every save. Ask the "
+                                       "database administrator to run, in this database: GRANT EXECUTE "
+                                       "ON FUNCTION %1 TO %2; REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC")
+                            .arg(list, quotedName(scalarText(main, QStringLiteral("SELECT current_user")))));
+}
+
 // Makes the group when missing, fences it and brings its rights up to date.
 void prepareGroup(Connection &main, const QString &group, TypedSqlMode mode)
 {
@@ -255,6 +327,7 @@ void prepareGroup(Connection &main, const QString &group, TypedSqlMode mode)
                                   quotedName(group)));
     grantRights(main, group, mode);
     fenceSecretRows(main, group);
+    fenceAdvisoryLocks(main, group);
 }
 
 // The sessions' roles of the group that a program left behind: their log-on time is over and no session

@@ -28,14 +28,22 @@ QString tagColumn(const QString &word)
 bool storedRight(Connection &conn, const QString &column, const QString &code)
 {
     if (column.isEmpty() || code.isEmpty()) return false;
+    SqlPart where = sameUserCode(QStringLiteral("ucode"), app().userName);
+    appendCond(where, QStringLiteral("tcode = ?"), {code});
     SqlResult r = conn.run(QStringLiteral("select ") + column + QStringLiteral(" from ") + kRightsTable +
-                               QStringLiteral(" where ucode = ? and tcode = ?"),
-                           {app().userName, code});
+                               QStringLiteral(" where ") + where.sql,
+                           where.params);
     if (!r.next()) return false;
     return std::lround(toNumber(r.value(0))) == 1;
 }
 
 } // namespace
+
+SqlPart sameUserCode(const QString &column, const QString &user)
+{
+    // Both sides through the same SQL functions, so a letter SQLite's lower() leaves alone still matches.
+    return {QStringLiteral("lower(trim(%1)) = lower(trim(?))").arg(column), {user}};
+}
 
 UserLevel userLevelFrom(const QString &role)
 {
@@ -122,9 +130,10 @@ bool hasTransRight(const QString &kindCode, int right, Connection *conn)
 QSet<QString> loadTransRights(Connection &conn, const QString &user, QStringList *unknown)
 {
     QSet<QString> out;
+    const SqlPart where = sameUserCode(QStringLiteral("ucode"), user);
     SqlResult r = conn.run(QStringLiteral("select tcode, allowadd, allowmod, allowcan from ") + kRightsTable +
-                               QStringLiteral(" where ucode = ?"),
-                           {user.trimmed()});
+                               QStringLiteral(" where ") + where.sql,
+                           where.params);
     while (r.next()) {
         const QString stored = toText(r.value(0));
         const QString code = stored.trimmed().toUpper();
@@ -149,7 +158,9 @@ void saveTransRights(Connection &conn, const QString &user, const QSet<QString> 
             throw AppError(ErrGeneral, QStringLiteral("Not defined for ") + t);
     }
     Transaction tx(conn);
-    conn.execute(QStringLiteral("delete from ") + kRightsTable + QStringLiteral(" where ucode = ?"), {u});
+    const SqlPart rows = sameUserCode(QStringLiteral("ucode"), u);
+    conn.execute(QStringLiteral("delete from ") + kRightsTable + QStringLiteral(" where ") + rows.sql,
+                 rows.params);
     for (const QString &code : transKindCodes()) {
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("ucode"), u);
@@ -168,7 +179,8 @@ void saveTransRights(Connection &conn, const QString &user, const QSet<QString> 
 QStringList hiddenMenuItems(Connection &conn, const QString &user)
 {
     QStringList out;
-    SqlResult r = conn.run(QStringLiteral("select name from Menuitem where code = ?"), {rtrim(user)});
+    const SqlPart where = sameUserCode(QStringLiteral("code"), user);
+    SqlResult r = conn.run(QStringLiteral("select name from Menuitem where ") + where.sql, where.params);
     while (r.next()) {
         const QString n = toText(r.value(0)).trimmed();
         if (!n.isEmpty()) out << n;
@@ -196,7 +208,8 @@ void saveMenuRights(Connection &conn, const QString &user, const QStringList &na
     for (const QString &n : names)
         if (!n.trimmed().isEmpty()) requireMenuItemName(n);
     Transaction tx(conn);
-    conn.execute(QStringLiteral("delete from Menuitem where code = ?"), {u});
+    const SqlPart rows = sameUserCode(QStringLiteral("code"), u);
+    conn.execute(QStringLiteral("delete from Menuitem where ") + rows.sql, rows.params);
     for (const QString &n : names) {
         if (n.trimmed().isEmpty()) continue;
         UpdateCollection cols;

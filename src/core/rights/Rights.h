@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Dialect.h"
 #include "core/rights/UserLevel.h"
 
 #include <QSet>
@@ -9,6 +10,10 @@
 namespace drav {
 
 class Connection;
+
+// The condition that a user-code column names `user` as the log-on knows him: blanks at either end and the
+// case of the letters aside, on both sides.
+SqlPart sameUserCode(const QString &column, const QString &user);
 
 // The code of a transaction kind number (0 "SAL" ... 7 "VCH"); empty outside 0-7.
 QString transKindCode(int kind);

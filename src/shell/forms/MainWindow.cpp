@@ -153,6 +153,11 @@ bool MainWindow::runCommand(const QString &name)
 {
     QAction *a = menuItem(name);
     if (!a || !isReachable(name)) return false;
+    if (!allowedNow(a)) {
+        msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return false;
+    }
     const MenuEntry *e = m_entries.value(a);
     if (e && e->manager && !chkManagerShowing()) {
         if (name.compare(QLatin1String("mnuruncommand"), Qt::CaseInsensitive) == 0)
@@ -162,6 +167,24 @@ bool MainWindow::runCommand(const QString &name)
     const auto command = m_commands.value(name.toLower());
     if (!a->isEnabled() || !command) return false;
     command();
+    return true;
+}
+
+bool MainWindow::allowedNow(QAction *item)
+{
+    if (isManager(app().userLevel)) return true;
+    // No database, no rights to read: nothing is let through on the strength of the log-on alone.
+    if (!app().conn) return false;
+    QStringList hidden;
+    if (!guarded([&] { hidden = hiddenMenuItems(*app().conn, app().userName); })) return false;
+    QList<QAction *> path = m_parents.value(item);
+    path << item;
+    for (QAction *a : path) {
+        if (!hidden.contains(a->objectName(), Qt::CaseInsensitive)) continue;
+        // The menu follows the rights from here on, as it would at the next log-on.
+        a->setVisible(false);
+        return false;
+    }
     return true;
 }
 

@@ -44,8 +44,8 @@ public:
     // The command registry and child-window host every area reaches through `Shell`.
     // Binds the command of an item (forms of other areas register theirs); the item becomes enabled.
     void setCommand(const QString &name, std::function<void()> command) override;
-    // Runs an item's command: refused when the item is hidden or has no command, or when the manager gate
-    // fails. Returns true when the command ran.
+    // Runs an item's command: refused when the item is hidden, at the log-on or in the rights as they are
+    // now, or has no command, or when the manager gate fails. Returns true when the command ran.
     bool runCommand(const QString &name) override;
     QList<DoorState> commands() const override;
     // Shows a widget as a child window; `shared` keys a single program-wide instance brought forward.
@@ -66,6 +66,9 @@ protected:
 
 private:
     void buildMenus();
+    // The menu rights as the database holds them now, the item and the menus it lies under (managers pass);
+    // an item found hidden is hidden in the menu too.
+    bool allowedNow(QAction *item);
     void bindCommands();
     void tile(bool horizontal);
     void cascade();
