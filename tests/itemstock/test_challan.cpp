@@ -129,7 +129,8 @@ TEST_P(Challan, NumbersFollowTheHighestAndGiveWayToAnotherPc)
     const ChallanSaveResult r = saveChallan(b, *second);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.billNo, QStringLiteral("CH0043"));
-    EXPECT_FALSE(r.message.isEmpty());
+    // A proposal gives way without a message to answer: the form shows the number saved.
+    EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
 
     test::rows::bill("CH9999", "PC").insert(conn());
     const ChallanSaveResult full =

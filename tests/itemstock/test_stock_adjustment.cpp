@@ -169,8 +169,8 @@ TEST_P(StockAdjustment, RefusedSavesAndDeletesWriteNothing)
     EXPECT_DOUBLE_EQ(stock(), 5);
 }
 
-// Two PCs shown the same proposal: the second saves under the next free number and is told so; a used-up
-// series is refused.
+// Two PCs shown the same proposal: the second saves under the next free number, which it hands back to be
+// shown, with no message to answer (the number box is never typed in); a used-up series is refused.
 TEST_P(StockAdjustment, NumbersAreTakenAtSave)
 {
     auto second = openSecond();
@@ -181,7 +181,7 @@ TEST_P(StockAdjustment, NumbersAreTakenAtSave)
     const AdjustmentSaveResult r = saveStockAdjustment(other, *second);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.billNo, QStringLiteral("SZ0002"));
-    EXPECT_TRUE(r.message.contains(QStringLiteral("SZ0002")));
+    EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
 
     test::rows::bill("SZ9999", "SZ").insert(conn());
     const AdjustmentSaveResult full =

@@ -135,7 +135,8 @@ TEST_P(TxReadBackTest, TheGridViewerKeepsQuantitiesRatesAndPaise)
     QStringList cells;
     for (const GridRow &row : buildGridReport(rep.request).rows)
         if (row.kind == GridRow::Kind::Record) cells << row.cells.mid(3).join(QLatin1Char('|'));
-    EXPECT_EQ(cells, (QStringList{"2.50|12.35|30.88", "1.00|12,34,567.89|12,34,567.89", "1,000.00|0.005|5.00",
+    // A bill's lines in the order it holds them.
+    EXPECT_EQ(cells, (QStringList{"2.50|12.35|30.88", "1,000.00|0.005|5.00", "1.00|12,34,567.89|12,34,567.89",
                                   "-0.50|12.35|-6.18"}));
 }
 

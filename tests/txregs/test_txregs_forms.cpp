@@ -92,10 +92,11 @@ TEST_P(TxRegsFormsTest, StockRegisterMenuOpensTheSaleAndPurchaseRegisters)
         EXPECT_EQ(f->orderBox()->count(), 9);
     }
 
-    // Marking drugs asks its right before the window opens.
+    // Marking drugs asks its right before the window opens: its menu item hidden from the user, the menu
+    // refuses it as the command runs.
     saveMenuRights(conn(), app().userName, {QStringLiteral("mnuh1")});
     app().userLevel = UserLevel::User;
-    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
     window.runCommand(QStringLiteral("mnuh1"));
     EXPECT_TRUE(window.findChildren<ScheduleH1Form *>().isEmpty());
     EXPECT_TRUE(prompt.allAnswered());

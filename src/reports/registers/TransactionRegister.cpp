@@ -221,29 +221,35 @@ QString headText(Order o, const Line &l)
     return QStringLiteral("All");
 }
 
+// Every order ends on the line's place in its bill, so lines that tie come as the bill holds them, alike on
+// both kinds.
 QString orderBy(Order o, const QString &date)
 {
     switch (o) {
     case Order::Date:
-        return QStringLiteral("billtr.%1, billtr.billno, billtr.tc").arg(date);
+        return QStringLiteral("billtr.%1, billtr.billno, billtr.tc, billtr.sno").arg(date);
     case Order::Bill:
         return QStringLiteral("billtr.billno, billtr.tc, billtr.sno");
     case Order::Item:
-        return QStringLiteral("item.grp, billtr.icode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+        return QStringLiteral("item.grp, billtr.icode, billtr.%1, billtr.billno, billtr.tc, billtr.sno")
+            .arg(date);
     case Order::BillGroup:
-        return QStringLiteral("billtr.billno, billtr.tc, item.grp, billtr.%1").arg(date);
+        return QStringLiteral("billtr.billno, billtr.tc, item.grp, billtr.%1, billtr.sno").arg(date);
     case Order::Group:
-        return QStringLiteral("item.grp, billtr.icode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+        return QStringLiteral("item.grp, billtr.icode, billtr.%1, billtr.billno, billtr.tc, billtr.sno")
+            .arg(date);
     case Order::Party:
-        return QStringLiteral("billtr.acode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+        return QStringLiteral("billtr.acode, billtr.%1, billtr.billno, billtr.tc, billtr.sno").arg(date);
     case Order::PartyItem:
-        return QStringLiteral("billtr.acode, billtr.icode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+        return QStringLiteral("billtr.acode, billtr.icode, billtr.%1, billtr.billno, billtr.tc, billtr.sno")
+            .arg(date);
     case Order::ItemParty:
-        return QStringLiteral("billtr.icode, billtr.acode, billtr.%1, billtr.billno, billtr.tc").arg(date);
+        return QStringLiteral("billtr.icode, billtr.acode, billtr.%1, billtr.billno, billtr.tc, billtr.sno")
+            .arg(date);
     case Order::Other:
         break;
     }
-    return QStringLiteral("billtr.%1, billtr.billno, billtr.tc").arg(date);
+    return QStringLiteral("billtr.%1, billtr.billno, billtr.tc, billtr.sno").arg(date);
 }
 
 const QString kBillTemplate = QStringLiteral("{[.billno]|r_trim} ({[.Bdate]@'dd/MM/yyyy'|r_mydateformat}) ");
