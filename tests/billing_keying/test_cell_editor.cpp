@@ -1,6 +1,7 @@
 // The cell editor over a grid, driven by real keys offscreen.
 #include "core/Utility.h"
 #include "support/DbTest.h"
+#include "support/HalfPaise.h"
 #include "ui/UiTest.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -181,6 +182,21 @@ TEST_F(CellEditorTest, ClosingWritesTidiesAndMovesOn)
     w.editor->monthEditor()->clear();
     typeKeys(nullptr, "03/2027\r");
     EXPECT_EQ(w.grid->textMatrix(1, Expiry), "Mar/2027");
+}
+
+// The rate a committed line shows (and the bill saves) is rounded to the paisa as every amount is: halves
+// away from zero on the decimal value, not on its binary shade below the half.
+TEST_F(CellEditorTest, TheLinesRateIsTidiedToThePaisaHalvesAwayFromZero)
+{
+    Window w;
+    for (const HalfPaisa &c : kHalfPaise) {
+        SCOPED_TRACE(c.typed);
+        w.line(1, "A1", "PARA", "2", QString::number(c.typed, 'g', 15));
+        w.at(1, Qty);
+        typeKeys(w.grid, "\r");
+        typeKeys(nullptr, "\r");
+        EXPECT_EQ(w.grid->textMatrix(1, Rate), QString::fromLatin1(c.text));
+    }
 }
 
 TEST_F(CellEditorTest, ARefusedValidKeepsTheEditorAndTheCell)

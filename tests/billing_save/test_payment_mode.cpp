@@ -105,6 +105,45 @@ TEST_P(PaymentModeTest, F3AndF4TurnTheNewBillAndItIsSavedAsTheKindShown)
     expectKind(form, false, "CASH", "CASH A/C");
 }
 
+// A bill saved while the payment mode was not asked has no kind of its own: shown after a credit bill, it is
+// of the window's own kind, so that an edit saves the kind the screen shows, not the bill's before it.
+TEST_P(PaymentModeTest, ABillSavedWithoutAKindShowsTheWindowsKindNotThePreviousBills)
+{
+    const auto keyBill = [this](Qt::Key key) {
+        SaleBillForm *form = openForm();
+        ASSERT_NE(form, nullptr);
+        pressAdd(form);
+        if (key != Qt::Key_unknown) press(key);
+        form->grid()->setCurrent(1, 0);
+        form->grid()->setFocus();
+        settle();
+        keyLine(form, 1, "a1", "1");
+        pressOk(form);
+        ASSERT_TRUE(prompt.allAnswered());
+    };
+    setSettingValue(QStringLiteral("syispaymd"), QStringLiteral("N"), &conn());
+    reloadTunVars(&conn());
+    keyBill(Qt::Key_unknown);
+    setSettingValue(QStringLiteral("syispaymd"), QStringLiteral("Y"), &conn());
+    reloadTunVars(&conn());
+    keyBill(Qt::Key_F3);
+    SqlResult q = conn().run(
+        QStringLiteral("select billno, coalesce(billtype, '') from bill where tc = 'SA' order by billno"));
+    QStringList kinds;
+    while (q.next())
+        kinds << toText(q.value(0)).trimmed() + QLatin1Char('|') + toText(q.value(1)).trimmed();
+    ASSERT_EQ(kinds, (QStringList{"CR00001|R", "CS00001|"}));
+
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->billNoBox()->setText(QStringLiteral("CR00001"));
+    form->loadPrevData();
+    expectKind(form, true, "CRD", "Credit Party");
+    form->billNoBox()->setText(QStringLiteral("CS00001"));
+    form->loadPrevData();
+    expectKind(form, false, "CASH", "CASH A/C");
+}
+
 DRAV_DB_TEST_KINDS(PaymentModeTest);
 
 } // namespace

@@ -286,9 +286,9 @@ TEST_P(BookReportsTest, MenuOpensEachBookOnlyWhileTheUserHoldsItsRight)
         EXPECT_TRUE(window.runCommand(QString::fromLatin1(items[i]))) << items[i];
         EXPECT_NE(window.findChild<QWidget *>(QString::fromLatin1(forms[i])), nullptr) << items[i];
     }
-    // Rights taken away after the log-on hold at once, although the menu still shows the item.
+    // Rights taken away after the log-on hold at once: the menu refuses the item as the command runs.
     hideFromUser("mnuoutstanding");
-    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
     const int before = int(window.findChildren<OutstandingChooser *>().size());
     window.runCommand(QStringLiteral("mnuoutstanding"));
     EXPECT_TRUE(prompt.allAnswered());

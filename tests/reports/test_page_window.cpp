@@ -338,9 +338,11 @@ TEST_F(PageWindowTest, PrintingNeedsAPrinterAndFollowsTheCopiesBox)
 
     scope.printer.present = false;
     // The message says how to add a printer on this system, and where the PDF output is.
-    prompt.expectMessage(QStringLiteral("No printer is added. To add a printer, open the system's printer "
-                                        "settings (or CUPS at http://localhost:631); to save the pages as a "
-                                        "PDF file, choose \"Print to File (PDF)\" with Set Printer."));
+    prompt.expectMessage(
+        QStringLiteral("No printer is added. To add a printer, open the system's printer "
+                       "settings (or CUPS at http://localhost:631); to save the pages as a "
+                       "PDF file, choose \"Print to File (PDF)\" as the printer (Set Printer, or "
+                       "the window's Printer... button)."));
     form.printPageButton()->click();
     EXPECT_TRUE(printed.isEmpty());
 

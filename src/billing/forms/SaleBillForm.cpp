@@ -288,11 +288,12 @@ void SaleBillForm::loadPrevData()
         m_taxPercent->setText(b.taxPercent);
         // The bill shown sets the kind Next and Back step through.
         const QString type = b.billType.trimmed().toUpper();
-        if (type == QLatin1String("C") || type == QLatin1String("R")) {
-            m_creditBill = type == QLatin1String("R");
-            // A saved bill keeps its own party: only the caption and the colour follow its kind.
-            if (askPaymentMode()) selectPaymentMode(m_creditBill, false);
-        }
+        // A bill saved with no kind (while the payment mode was not asked) is of the window's own kind, not
+        // of the bill shown before it: an edit saves the kind the screen shows.
+        m_creditBill = type == QLatin1String("C") || type == QLatin1String("R") ? type == QLatin1String("R")
+                                                                                : m_typeOfSale == "CREDIT";
+        // A saved bill keeps its own party: only the caption and the colour follow its kind.
+        if (askPaymentMode()) selectPaymentMode(m_creditBill, false);
         m_engine->header() = {m_tc, no, b.date.date(), b.partyCode, b.panelCode};
         m_engine->totals().setTaxPercent(toNumber(b.taxPercent));
     }

@@ -139,12 +139,13 @@ QString pdfPrinterName()
     return QStringLiteral("Print to File (PDF)");
 }
 
-QString addPrinterHint()
+QString addPrinterHint(PdfOutput pdf)
 {
-    return QStringLiteral(
-               "To add a printer, open the system's printer settings (or CUPS at http://localhost:631); "
-               "to save the pages as a PDF file, choose \"") +
-           pdfPrinterName() + QStringLiteral("\" with Set Printer.");
+    const QString add = QStringLiteral(
+        "To add a printer, open the system's printer settings (or CUPS at http://localhost:631)");
+    if (pdf == PdfOutput::NotOffered) return add + QLatin1Char('.');
+    return add + QStringLiteral("; to save the pages as a PDF file, choose \"") + pdfPrinterName() +
+           QStringLiteral("\" as the printer (Set Printer, or the window's Printer... button).");
 }
 
 Outcome printRawText(const QByteArray &text, int copies, bool tearOff)

@@ -53,8 +53,10 @@ public:
 
 // The PDF output offered beside the system's printers: it needs no printer installed.
 QString pdfPrinterName();
-// How to get a printer on this system, for the messages that find none.
-QString addPrinterHint();
+// How to get a printer on this system, for the messages that find none; and, where the window can print to
+// it, how to choose the PDF output instead.
+enum class PdfOutput { Offered, NotOffered };
+QString addPrinterHint(PdfOutput pdf = PdfOutput::Offered);
 
 // Installs the backend (not owned); returns the previous one. Null means no printer.
 PrinterBackend *setPrinterBackend(PrinterBackend *backend);

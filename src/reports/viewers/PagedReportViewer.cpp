@@ -23,7 +23,8 @@ PagedViewerWindow &windowHook()
 
 QString noPrinterText()
 {
-    return QStringLiteral("No printer is added. ") + addPrinterHint();
+    // The viewer prints page by page to a system printer: the PDF output is not offered here.
+    return QStringLiteral("No printer is added. ") + addPrinterHint(PdfOutput::NotOffered);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/format/NumberFormat.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -227,7 +228,8 @@ void CellEditor::afterCommit(int row, int col)
         if (m_columns[c].type == u'N' && m_grid.textMatrix(row, c).trimmed().isEmpty())
             m_grid.setTextMatrix(row, c, QStringLiteral("0"));
     if (const int rate = columnOf(QStringLiteral("rate")); m_saleTidying && rate >= 0)
-        m_grid.setTextMatrix(row, rate, QString::number(toNumber(m_grid.textMatrix(row, rate)), 'f', 2));
+        m_grid.setTextMatrix(row, rate,
+                             QString::number(roundTo(toNumber(m_grid.textMatrix(row, rate)), 2), 'f', 2));
     if (col == 0)
         for (int c = 0; c < m_columns.size(); ++c)
             m_grid.setCellBackColor(row, c, kWhite);
