@@ -5,8 +5,10 @@
 #include "accounts/forms/ChequeDetailsDialog.h"
 #include "accounts/forms/JournalVoucherForm.h"
 #include "accounts/forms/VoucherCommands.h"
+#include "accounts/vouchers/CashBankVoucher.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "shell/forms/MainWindow.h"
@@ -123,6 +125,44 @@ TEST_P(CashBankForm, ACashReceiptIsEnteredFromTheKeyboard)
     prompt.expectMessage("Receipt number already issued ");
     typeKeys(nullptr, "R1\r");
     EXPECT_EQ(QApplication::focusWidget(), f->receiptBox());
+}
+
+// The receipt number the window proposes is taken by another counter before this one saves: the save takes
+// the next free receipt number with no box, and the status line tells the number saved.
+TEST_P(CashBankForm, AProposedReceiptNumberTakenMeanwhileGivesWayWithoutABox)
+{
+    const std::unique_ptr<Connection> other = openSecond();
+    const auto receiptOnOtherCounter = [&](const QString &receiptNo, const QString &party) {
+        CashBankDraft d;
+        d.receipt = true;
+        d.vcode = QStringLiteral("CR9DF0") + receiptNo;
+        d.date = QDate(2019, 4, 15);
+        d.account = QStringLiteral("CASH");
+        d.receiptNo = receiptNo;
+        d.receiptNoTyped = true;
+        d.lines = {jline(QString(), party, 10)};
+        ASSERT_TRUE(saveCashBank(d, QDate(2019, 4, 15), other.get()).outcome.done);
+    };
+    receiptOnOtherCounter(QStringLiteral("R1"), QStringLiteral("B"));
+    auto f = openForm(false);
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->kindBox());
+    QTest::keyClick(f->kindBox(), Qt::Key_Up);
+    typeKeys(nullptr, "\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->receiptBox());
+    ASSERT_EQ(f->receiptBox()->text(), "R2");
+    receiptOnOtherCounter(QStringLiteral("R2"), QStringLiteral("B"));
+    typeKeys(nullptr, "\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->accountBox());
+    typeKeys(nullptr, "\rA\r500\r");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ASSERT_EQ(QApplication::focusWidget(), f->narrationBox());
+    typeKeys(nullptr, "\r\r");
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
+    EXPECT_TRUE(f->statusLabel()->text().endsWith(" Saved Succesfully, Receipt No. R3"))
+        << f->statusLabel()->text().toStdString();
+    EXPECT_EQ(count("accounts", "rectno = 'R3' and acode = 'A' and amt = 500"), 1);
+    EXPECT_EQ(count("accounts", "rectno = 'R2' and acode = 'A'"), 0);
 }
 
 // "Press F7 to Continue more entries": from the narration (or anywhere in the form) back to the first line

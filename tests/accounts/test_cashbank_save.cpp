@@ -1,7 +1,9 @@
 #include "VoucherFixture.h"
 
+#include "accounts/posting/VoucherNumbers.h"
 #include "accounts/vouchers/CashBankVoucher.h"
 #include "core/AppState.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 
 using namespace drav;
@@ -27,6 +29,7 @@ protected:
         d.receipt = receipt;
         d.vcode = vcode;
         d.vcodeTyped = true;
+        d.receiptNoTyped = true;
         d.date = QDate(2019, 4, 15);
         d.account = bank ? QStringLiteral("BANK1") : QStringLiteral("CASH");
         d.narration = QStringLiteral("Counter");
@@ -326,6 +329,64 @@ TEST_P(CashBankSave, BillWiseLinesPostTheirBillsAndTheSupplierPairIsLeftOutOnLoa
     // Off: a blank bill number is written as blanks, and nothing is split.
     CashBankDraft plain = cb(false, false, "CP9DF001", {party("A", 10)});
     EXPECT_EQ(buildCashBankPosting(plain).first().billNo, QString(app().blankBillLen, QLatin1Char(' ')));
+}
+
+// Two counters, each on its own connection, start a cash or bank receipt at once and are proposed the same
+// receipt number; the first saves it. The second's proposal gives way to the next free receipt number inside
+// its save, with no box, and its rows carry the number saved; a number the clerk typed is still refused.
+TEST_P(CashBankSave, AProposedReceiptNumberTakenByAnotherCounterGivesWayWithoutABox)
+{
+    CashBankDraft first = cb(false, true, "CR9DF001", {party("A", 10)});
+    first.receiptNo = "R1";
+    ASSERT_TRUE(saveCashBank(first, today()).outcome.done);
+    const struct Case {
+        const char *what;
+        bool bank;
+        bool typed;
+        bool saved;
+    } cases[] = {
+        {"cash receipt, proposed", false, false, true},
+        {"bank receipt, proposed", true, false, true},
+        {"cash receipt, typed", false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<Connection> one = openSecond();
+        const std::unique_ptr<Connection> two = openSecond();
+        const QDateTime when(QDate(2019, 4, 15), QTime(0, 0));
+        const QString kind = c.bank ? QStringLiteral("BANK") : QStringLiteral("CASH");
+        const QString proposed = newReceiptNo(when, kind, one.get());
+        ASSERT_FALSE(proposed.isEmpty());
+        ASSERT_EQ(newReceiptNo(when, kind, two.get()), proposed);
+        const auto receipt = [&](const QString &account) {
+            CashBankDraft d = cb(c.bank, true, c.bank ? "BR9DF001" : "CR9DF001", {party(account, 5)});
+            d.vcodeTyped = false;
+            d.receiptNo = proposed;
+            return d;
+        };
+        const VoucherSave won = saveCashBank(receipt("A"), today(), one.get());
+        ASSERT_TRUE(won.outcome.done);
+        EXPECT_EQ(won.number, proposed);
+        CashBankDraft late = receipt("B");
+        late.receiptNoTyped = c.typed;
+        const double before = balanceOf("B");
+        const VoucherSave second = saveCashBank(late, today(), two.get());
+        EXPECT_FALSE(second.outcome.asks());
+        EXPECT_EQ(second.outcome.done, c.saved);
+        if (!c.saved) {
+            ASSERT_EQ(second.outcome.notices.size(), 1);
+            EXPECT_EQ(second.outcome.notices[0].text, "Receipt number already issued ");
+            EXPECT_DOUBLE_EQ(balanceOf("B"), before);
+            continue;
+        }
+        ASSERT_TRUE(second.vcode);
+        EXPECT_NE(second.number, proposed);
+        EXPECT_FALSE(second.number.isEmpty());
+        EXPECT_EQ(count("accounts", "vcode = ? and rectno = ?", {*second.vcode, second.number}), 2);
+        EXPECT_EQ(count("accounts", "rectno = ?", {proposed}), 2);
+        EXPECT_DOUBLE_EQ(balanceOf("B"), before - 5);
+    }
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
 }
 
 TEST_P(CashBankSave, DeleteReversesTheBalances)

@@ -236,7 +236,7 @@ TEST_P(JournalSave, AFailureInsideTheSaveIsToldAndWritesNothing)
     const JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
     const VoucherSave failed = commitVoucher(
         buildPostingList(d), "JV", "JV9DF001", d.date, true, today(), conn(),
-        [](Connection &c, const QString &vcode) {
+        [](Connection &c, const QString &vcode, QList<Voucher> &) {
             c.run(QStringLiteral("insert into accounts (vcode, tc, acode, drcr, amt) values (?, "
                                  "'JV', 'CASH', 'D', 1)"),
                   {vcode});

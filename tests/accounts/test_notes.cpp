@@ -2,6 +2,7 @@
 
 #include "accounts/vouchers/DrCrNote.h"
 #include "core/AppState.h"
+#include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 
 using namespace drav;
@@ -16,6 +17,7 @@ protected:
         NoteDraft d;
         d.tc = tc;
         d.number = number;
+        d.numberTyped = true;
         d.date = QDate(2019, 4, 15);
         d.party = party;
         d.noteAccount = QStringLiteral("SALES");
@@ -103,6 +105,50 @@ TEST_P(Notes, ABillWiseNoteSplitsThePartyAndAnEditReplacesEveryRow)
     EXPECT_EQ(count("accounts", "vcode = ?", {*vcode}), 2);
     EXPECT_DOUBLE_EQ(balanceOf("P1"), -300);
     EXPECT_DOUBLE_EQ(balanceOf("SALES"), 300);
+}
+
+// Two counters, each on its own connection, start a note of one code at once and are proposed the same
+// number; the first saves it. The second's proposal gives way to the next free number inside its save, with
+// no box, and its rows carry the number saved; a number the clerk typed is still refused.
+TEST_P(Notes, AProposedNumberTakenByAnotherCounterGivesWayWithoutABox)
+{
+    ASSERT_TRUE(saveNote(note("CN", "CN0001", "RENT", 1)).outcome.done);
+    ASSERT_TRUE(saveNote(note("DN", "DN0001", "RENT", 1)).outcome.done);
+    const struct Case {
+        const char *tc;
+        bool typed;
+        bool saved;
+    } cases[] = {{"CN", false, true}, {"DN", false, true}, {"CN", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tc) + (c.typed ? " typed" : " proposed"));
+        const QString tc = QString::fromLatin1(c.tc);
+        const std::unique_ptr<Connection> one = openSecond();
+        const std::unique_ptr<Connection> two = openSecond();
+        const QString proposed = nextNoteNumber(tc, one.get());
+        ASSERT_EQ(nextNoteNumber(tc, two.get()), proposed);
+        NoteDraft first = note(tc, proposed, "RENT", 10);
+        first.numberTyped = false;
+        const VoucherSave won = saveNote(first, one.get());
+        ASSERT_TRUE(won.outcome.done);
+        EXPECT_EQ(won.number, proposed);
+        NoteDraft late = note(tc, proposed, "RENT", 20);
+        late.numberTyped = c.typed;
+        const VoucherSave second = saveNote(late, two.get());
+        EXPECT_EQ(second.outcome.done, c.saved);
+        EXPECT_EQ(noteRows(proposed, tc),
+                  (c.tc == QLatin1String("CN") ? QStringList{"RENT C 10 ", "SALES D 10 "}
+                                               : QStringList{"RENT D 10 ", "SALES C 10 "}));
+        if (!c.saved) {
+            ASSERT_EQ(second.outcome.notices.size(), 1);
+            EXPECT_EQ(second.outcome.notices[0].text, "This Number already exist");
+            continue;
+        }
+        EXPECT_NE(second.number, proposed);
+        EXPECT_EQ(count("accounts", "billno = ? and tc = ? and amt = 20 and vcode = ?",
+                        {second.number, tc, *second.vcode}),
+                  2);
+    }
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
 }
 
 // The save and the deletion show nothing themselves: the number taken meanwhile (met under its lock inside

@@ -4,9 +4,11 @@
 #include "accounts/forms/BillAdjustmentForm.h"
 #include "accounts/forms/DrCrNoteForm.h"
 #include "accounts/forms/VoucherCommands.h"
+#include "accounts/vouchers/DrCrNote.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/controls/NumberBox.h"
@@ -110,6 +112,40 @@ TEST_P(NotesForm, ACreditNoteIsEnteredPrintedEditedAndDeleted)
     EXPECT_DOUBLE_EQ(balanceOf("RENT"), 0);
     for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
         sub->close();
+}
+
+// The note number the window proposes is taken by another counter before this one saves: the save takes the
+// next free number with no box, and the status line tells the number saved.
+TEST_P(NotesForm, AProposedNumberTakenMeanwhileGivesWayWithoutABox)
+{
+    const std::unique_ptr<Connection> other = openSecond();
+    const auto noteOnOtherCounter = [&](const QString &number) {
+        NoteDraft d;
+        d.tc = QStringLiteral("CN");
+        d.number = number;
+        d.numberTyped = true;
+        d.date = QDate(2019, 4, 15);
+        d.party = QStringLiteral("RENT");
+        d.noteAccount = QStringLiteral("SALES");
+        d.amount = 10;
+        ASSERT_TRUE(saveNote(d, other.get()).outcome.done);
+    };
+    noteOnOtherCounter(QStringLiteral("CN0009"));
+    auto f = std::make_unique<DrCrNoteForm>("CN");
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(f.get());
+    ASSERT_EQ(QApplication::focusWidget(), f->numberBox());
+    settle();
+    ASSERT_EQ(f->numberBox()->text(), "CN0010");
+    noteOnOtherCounter(QStringLiteral("CN0010"));
+    typeKeys(nullptr, "\r\rRENT\rSALES\r500\rRate difference\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->okButton());
+    typeKeys(nullptr, "\r");
+    settle();
+    EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
+    EXPECT_EQ(f->statusLabel()->text(), "Credit Note CN0011 saved. ");
+    EXPECT_EQ(count("accounts", "billno = 'CN0011' and tc = 'CN' and amt = 500"), 2);
+    EXPECT_EQ(count("accounts", "billno = 'CN0010' and amt = 500"), 0);
 }
 
 // A credit note issued with F12 against a reference of the adjustment grid settles that reference with its

@@ -1,8 +1,10 @@
 #include "WiringFixture.h"
 
+#include "admin/forms/MaintenanceHubForm.h"
 #include "app/StartRoutine.h"
 #include "core/startup/Prepare.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -193,17 +195,25 @@ OwnLoopCloser::~OwnLoopCloser()
 
 WiringTest::LeafRun WiringTest::runLeaf(const MenuEntry &e, BackingOutPrompt &backing)
 {
-    OwnLoopCloser local;
     const QString name = QString::fromLatin1(e.name);
+    LeafRun run = runOpening(
+        name, [&] { EXPECT_TRUE(window().runCommand(name)) << e.name; }, backing);
+    run.caption = QString::fromLatin1(e.caption);
+    return run;
+}
+
+WiringTest::LeafRun WiringTest::runOpening(const QString &name, const std::function<void()> &open,
+                                           BackingOutPrompt &backing)
+{
+    OwnLoopCloser local;
     const QList<QMdiSubWindow *> children = window().mdiArea()->subWindowList();
     QWidgetList tops;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible()) tops << w;
     LeafRun run;
     run.name = name;
-    run.caption = QString::fromLatin1(e.caption);
     try {
-        EXPECT_TRUE(window().runCommand(name)) << e.name;
+        open();
     } catch (const std::exception &) {
         run.threw = true;
     }
@@ -215,6 +225,26 @@ WiringTest::LeafRun WiringTest::runLeaf(const MenuEntry &e, BackingOutPrompt &ba
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && !tops.contains(w)) run.windows << w;
     return run;
+}
+
+void WiringTest::runEveryBoardDoor(BackingOutPrompt &backing,
+                                   const std::function<void(const LeafRun &)> &visit)
+{
+    PromptBackend *scripted = setPromptBackend(&backing);
+    OwnLoopCloser closer;
+    QStringList forms;
+    {
+        MaintenanceHubForm board(conn(), {});
+        forms = board.doorForms();
+    }
+    forms.removeDuplicates();
+    for (const QString &form : forms) {
+        const QList<QMdiSubWindow *> children = window().mdiArea()->subWindowList();
+        visit(runOpening(
+            QStringLiteral("board door ") + form, [&form] { openNamedForm(form); }, backing));
+        closeNewWindows(children);
+    }
+    setPromptBackend(scripted);
 }
 
 void WiringTest::runEveryLeaf(BackingOutPrompt &backing, const std::function<void(const LeafRun &)> &visit)

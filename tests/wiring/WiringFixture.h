@@ -108,11 +108,16 @@ protected:
     // Runs one leaf as runEveryLeaf does (the backing prompt installed by the caller) and answers what it
     // left.
     LeafRun runLeaf(const MenuEntry &leaf, BackingOutPrompt &backing);
+    // Opens each window the maintenance board opens by its form name, as its door buttons do, as a manager
+    // who backs out of everything it asks, and hands each to `visit` (named after the form) before its
+    // windows are closed again.
+    void runEveryBoardDoor(BackingOutPrompt &backing, const std::function<void(const LeafRun &)> &visit);
     // Removes the frame children that are not in `kept` and the other visible windows of their own, without
     // the questions their closing would ask (a bill in entry mode asks whether to save).
     void closeNewWindows(const QList<QMdiSubWindow *> &kept);
 
 private:
+    LeafRun runOpening(const QString &name, const std::function<void()> &open, BackingOutPrompt &backing);
     std::unique_ptr<MainWindow> m_window;
 };
 

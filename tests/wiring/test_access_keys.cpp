@@ -57,11 +57,12 @@ MenuKeysOfFrame menuKeysOf(MainWindow &frame)
 }
 
 // The keys of a form that the main menu also answers: an Alt letter of a menu on the bar ("Alt+T Dele&te,
-// menu &Transactions") or a shortcut of a menu item that a key of the form's own repeats.
+// menu &Transactions") or a shortcut of a menu item that a key of the form's own repeats. A caption claims
+// its letter whether or not its control shows or answers now: a panel opened later, a button enabled later.
 QStringList menuKeyClashes(QWidget *form, const MenuKeysOfFrame &menu)
 {
     QStringList out;
-    for (const AccessKey &k : accessKeys(form))
+    for (const AccessKey &k : accessKeys(form, AccessKeyScope::EveryCaption))
         if (menu.letters.contains(k.letter))
             out << QStringLiteral("Alt+") + QString(k.letter) + QLatin1Char(' ') + k.caption +
                        QStringLiteral(", menu ") + menu.letters.value(k.letter);
@@ -75,11 +76,12 @@ QStringList menuKeyClashes(QWidget *form, const MenuKeysOfFrame &menu)
 } // namespace
 
 // Every window of the real program as its menu opens it (frame children, windows of their own and the modal
-// forms they ask with, once backing out of each pick list and once taking its first row), and every document
-// again after its Add: no Alt letter is claimed by two controls unless one command button owns it; and in the
-// frame's children, where the menu bar hears the keys too, no control claims the letter of a menu on the bar
-// nor a form's own key the shortcut of a menu item (Alt+T on a bill window is the Transactions menu, never
-// its Delete). The listing of every window's letters is printed.
+// forms they ask with, once backing out of each pick list and once taking its first row), the windows the
+// maintenance board opens by name, and every document again after its Add: no Alt letter is claimed by two
+// controls unless one command button owns it; and in the frame's children, where the menu bar hears the keys
+// too, no control claims the letter of a menu on the bar nor a form's own key the shortcut of a menu item
+// (Alt+T on a bill window is the Transactions menu, never its Delete). The listing of every window's letters
+// is printed.
 TEST_P(WiringTest, EveryWindowGivesEachAltLetterToOneControl)
 {
     // An item, so the windows that start with a pick list of items have one to offer.
@@ -146,6 +148,9 @@ TEST_P(WiringTest, EveryWindowGivesEachAltLetterToOneControl)
     pass = QStringLiteral("picked: ");
     backing.pickFirst = true;
     runEveryLeaf(backing, visit);
+    pass = QString();
+    backing.pickFirst = false;
+    runEveryBoardDoor(backing, visit);
     std::cout << "Alt letters of " << windows << " windows:\n"
               << listing.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_GT(windows, 50);

@@ -255,6 +255,8 @@ bool CashBankVoucherForm::checkReceiptNo()
     const QString rectno = m_receipt->text().trimmed();
     if (rectno.isEmpty()) return true;
     if (!m_isNew && rectno.toUpper() == m_oldReceipt.trimmed().toUpper()) return true;
+    // A proposed number taken meanwhile gives way to the next free one when the voucher is saved.
+    if (m_isNew && !m_receipt->isModified()) return true;
     if (!receiptNoTaken(rectno, m_isNew ? QString() : m_code->text())) return true;
     msgBox(QStringLiteral("Receipt number already issued "));
     return false;
@@ -484,6 +486,7 @@ CashBankDraft CashBankVoucherForm::draft() const
     d.account = m_account->text().trimmed();
     d.narration = m_narration->text();
     d.receiptNo = d.receipt ? m_receipt->text().trimmed() : QString();
+    d.receiptNoTyped = m_receipt->isModified();
     d.supplier = m_supplier->text().trimmed();
     d.isNew = m_isNew;
     d.lineNarration = m_lineNarr;
@@ -529,13 +532,18 @@ void CashBankVoucherForm::save(bool print)
         return;
     }
     const QString &saved = *result.vcode;
-    if (print) printSaved(d, saved);
+    CashBankDraft savedDraft = d;
+    savedDraft.receiptNo = d.receipt ? result.number : QString();
+    if (print) printSaved(savedDraft, saved);
     if (txCodeOf(tc) == TxCode::BankPayment && settingOn(QStringLiteral("sylmaskchp")) &&
         msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) == Answer::Yes)
         printCheque(d.account, saved);
     m_newType.clear();
-    leaveVoucher(QStringLiteral(" Voucher No. ") + saved + QStringLiteral(" Saved Succesfully"));
+    QString told = QStringLiteral(" Voucher No. ") + saved + QStringLiteral(" Saved Succesfully");
+    if (d.receipt && result.number.compare(d.receiptNo, Qt::CaseInsensitive) != 0)
+        told += QStringLiteral(", Receipt No. ") + result.number;
+    leaveVoucher(told);
 }
 
 void CashBankVoucherForm::printSaved(const CashBankDraft &d, const QString &saved)

@@ -195,7 +195,7 @@ bool DrCrNoteForm::checkNumber()
 {
     if (!m_isNew) return true;
     const QString number = m_number->text().trimmed();
-    if (!number.isEmpty() && noteNumberUsed(number, m_tc)) return askToView();
+    if (m_number->isModified() && !number.isEmpty() && noteNumberUsed(number, m_tc)) return askToView();
     // Once left, the number stays until the form is cleared.
     if (!number.isEmpty()) QTimer::singleShot(0, this, [this] { m_number->setEnabled(false); });
     return true;
@@ -326,15 +326,17 @@ bool DrCrNoteForm::save()
         msgBox(QStringLiteral("Cannot Save"));
         return false;
     }
-    const QString number = m_number->text().trimmed();
-    // A saved note of the number is never saved over: the user may view it instead.
-    if (m_isNew && !number.isEmpty() && noteNumberUsed(number, m_tc)) {
+    QString number = m_number->text().trimmed();
+    // A saved note of the number is never saved over: the user may view it instead. A proposed number taken
+    // meanwhile gives way to the next free one inside the save.
+    if (m_isNew && m_number->isModified() && !number.isEmpty() && noteNumberUsed(number, m_tc)) {
         askToView();
         return false;
     }
     NoteDraft d;
     d.tc = m_tc;
     d.number = number;
+    d.numberTyped = m_number->isModified();
     d.vcode = m_voucherCode;
     d.date = m_date->value().date();
     d.party = m_party->text().trimmed();
@@ -362,7 +364,9 @@ bool DrCrNoteForm::save()
             return false;
         }
     }
-    if (!shownDone(saveNote(d).outcome)) return false;
+    const VoucherSave saved = saveNote(d);
+    if (!shownDone(saved.outcome)) return false;
+    number = saved.number;
     const QString text = noteName(m_tc) + number + QStringLiteral(" saved. ");
     if (m_printReq)
         printCreditNote(number, m_tc, false);

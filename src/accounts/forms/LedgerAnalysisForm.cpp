@@ -361,8 +361,8 @@ void LedgerAnalysisForm::buildLedgerPrintPanel(QVBoxLayout *top, Commands &comma
     auto *select = new QGroupBox(QStringLiteral("Select Vouchers"), m_ledgerFrame);
     auto *sv = new QHBoxLayout(select);
     m_voucherMarks[0] = radio(select, sv, "muoptAll", "&All");
-    m_voucherMarks[1] = radio(select, sv, "optmarked", "&Marked");
-    m_voucherMarks[2] = radio(select, sv, "optunmarked", "&UnMarked");
+    m_voucherMarks[1] = radio(select, sv, "optmarked", "Mar&ked");
+    m_voucherMarks[2] = radio(select, sv, "optunmarked", "U&nMarked");
     m_voucherMarks[0]->setChecked(true);
     fl->addWidget(select, 1, 0, 1, 2);
     auto *detailWidths = new QGroupBox(QStringLiteral("Adjust Widhts"), m_ledgerFrame);

@@ -1,5 +1,6 @@
 #include "accounts/vouchers/CashBankVoucher.h"
 
+#include "accounts/posting/VoucherNumbers.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
@@ -242,16 +243,32 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
     const QString &vcode = number.vcode;
     CashBankDraft held = draft;
     held.vcode = vcode;
-    const QString receiptNo = draft.receipt ? draft.receiptNo.trimmed() : QString();
-    const auto receiptFree = [receiptNo](Connection &tx, const QString &code) {
+    const QString proposed = draft.receipt ? draft.receiptNo.trimmed() : QString();
+    QString receiptNo = proposed;
+    const bool mayDraw = draft.isNew && !draft.receiptNoTyped;
+    const auto receiptFree = [&](Connection &tx, const QString &code, QList<Voucher> &lines) {
+        receiptNo = proposed;
         if (receiptNo.isEmpty()) return;
-        // Receipt numbers are one series over cash and bank receipts.
-        lockSeries(tx, QStringLiteral("rectno:") + receiptNo.toUpper());
-        if (receiptNoTaken(receiptNo, code, &tx))
-            throw Refusal{QStringLiteral("Receipt number already issued ")};
+        // Receipt numbers are one series over cash and bank receipts; two PCs holding one number take turns,
+        // and the second draws the next free one when its number was only proposed.
+        for (int tries = 0;; ++tries) {
+            lockSeries(tx, QStringLiteral("rectno:") + receiptNo.toUpper());
+            if (!receiptNoTaken(receiptNo, code, &tx)) break;
+            const QString next =
+                mayDraw && tries < 20
+                    ? newReceiptNo(QDateTime(draft.date, QTime(0, 0)),
+                                   draft.bank ? QStringLiteral("BANK") : QStringLiteral("CASH"), &tx)
+                    : QString();
+            if (next.isEmpty() || next.compare(receiptNo, Qt::CaseInsensitive) == 0)
+                throw Refusal{QStringLiteral("Receipt number already issued ")};
+            receiptNo = next;
+        }
+        for (Voucher &l : lines)
+            if (l.receiptNo.trimmed().compare(proposed, Qt::CaseInsensitive) == 0) l.receiptNo = receiptNo;
     };
     VoucherSave saved = commitVoucher(buildCashBankPosting(held, &c), draft.tc(), vcode, draft.date,
                                       draft.isNew, today, c, receiptFree);
+    if (saved.outcome.done) saved.number = receiptNo;
     saved.outcome.notices = number.told + saved.outcome.notices;
     return saved;
 }

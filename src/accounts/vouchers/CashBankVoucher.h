@@ -27,7 +27,8 @@ struct CashBankDraft {
     QString account; // the cash or bank ledger
     QString narration;
     QString receiptNo;
-    QString supplier; // written with the pair when `askSupplier`
+    bool receiptNoTyped = false; // the clerk typed or changed the receipt number (else it is a proposal)
+    QString supplier;            // written with the pair when `askSupplier`
     bool isNew = true;
     bool lineNarration = true; // lines keep their own narration
     bool billWise = false;     // bill-wise adjustment is on
@@ -55,7 +56,9 @@ CodeUse cashBankCodeUse(const QString &vcode, Connection *conn = nullptr);
 bool receiptNoTaken(const QString &receiptNo, const QString &vcode, Connection *conn = nullptr);
 
 // Saves the draft in one transaction (see commitVoucher): the lock dates and right, an account and some
-// lines, an amount, and for a receipt a receipt number no other receipt carries, confirmed under its lock.
+// lines, an amount, and for a receipt a receipt number no other receipt carries, confirmed under its lock: a
+// new receipt's proposed number taken meanwhile gives way to the next free one (saved in the answer's
+// number), a typed one is refused.
 // A new voucher's typed number taken before the save asks kReassignNumber: Yes takes the next free number,
 // No refuses; a proposed one just gives way to the next free number. Refusals and the question come back in
 // the outcome; nothing is shown here.

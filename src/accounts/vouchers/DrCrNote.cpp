@@ -128,17 +128,25 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
         out.outcome = Outcome::refused(refusal);
         return out;
     }
-    const QString number = draft.number.trimmed();
+    QString number = draft.number.trimmed();
     std::optional<Transaction> tx;
     QString vcode = draft.vcode.trimmed();
     QList<Notice> told;
     out.outcome = runSave(
         [&] {
             tx.emplace(c);
-            lockSeries(c, QStringLiteral("note:") + draft.tc + QLatin1Char(':') + number.toUpper());
-            // Checked again with the number held: a note another PC saved meanwhile is never replaced.
-            if (draft.isNew && noteNumberUsed(number, draft.tc, &c))
-                throw Refusal{QStringLiteral("This Number already exist")};
+            // Checked again with the number held: a note another PC saved meanwhile is never replaced; a
+            // proposed number then gives way to the next free one.
+            number = draft.number.trimmed();
+            for (int tries = 0;; ++tries) {
+                lockSeries(c, QStringLiteral("note:") + draft.tc + QLatin1Char(':') + number.toUpper());
+                if (!draft.isNew || !noteNumberUsed(number, draft.tc, &c)) break;
+                const QString next =
+                    !draft.numberTyped && tries < 20 ? nextNoteNumber(draft.tc, &c) : QString();
+                if (next.isEmpty() || next.compare(number, Qt::CaseInsensitive) == 0)
+                    throw Refusal{QStringLiteral("This Number already exist")};
+                number = next;
+            }
             if (vcode.isEmpty()) {
                 for (int tries = 0;; ++tries) {
                     if (tries == 20)
@@ -150,7 +158,9 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
                     if (voucherCodeUse(vcode, draft.tc, &c) == CodeUse::Free) break;
                 }
             }
-            QList<Voucher> lines = buildNotePosting(draft, vcode);
+            NoteDraft held = draft;
+            held.number = number;
+            QList<Voucher> lines = buildNotePosting(held, vcode);
             told << postInSave(lines, number, draft.tc, c);
             tx->commit();
             tx.reset();
@@ -158,6 +168,7 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
         [&] { tx.reset(); }, [](const AppError &e) { return e.message(); });
     if (out.outcome.done) {
         out.vcode = vcode;
+        out.number = number;
         out.outcome.notices = told + out.outcome.notices;
     }
     return out;

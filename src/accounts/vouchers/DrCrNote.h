@@ -14,8 +14,9 @@ class Connection;
 // A credit note (CN) credits the party and debits the note account; a debit note (DN) the other way round.
 struct NoteDraft {
     QString tc = QStringLiteral("CN");
-    QString number; // billno
-    QString vcode;  // of a loaded note; a new one gets its code when saved
+    QString number;           // billno
+    bool numberTyped = false; // the clerk typed or changed the number (else it is the form's proposal)
+    QString vcode;            // of a loaded note; a new one gets its code when saved
     QDate date;
     QString party;
     QString noteAccount;
@@ -42,8 +43,10 @@ bool noteNumberUsed(const QString &number, const QString &tc, Connection *conn =
 QList<Voucher> buildNotePosting(const NoteDraft &draft, const QString &vcode);
 
 // Saves the note in one transaction: the entries, an amount above zero, the lock dates and right, a split
-// covering the whole amount, the number confirmed free under its lock (a new note), then the posting, which
-// replaces an edited note's rows. Refusals come back in the outcome; the saved number is the voucher code.
+// covering the whole amount, the number confirmed free under its lock (a new note: a typed number taken
+// meanwhile is refused, a proposed one gives way to the next free one, saved in the answer's number), then
+// the posting, which replaces an edited note's rows. Refusals come back in the outcome; the saved number is
+// the voucher code.
 VoucherSave saveNote(const NoteDraft &draft, Connection *conn = nullptr);
 
 // A saved note: the party, the note account and its amount, and the shared columns of its last row.

@@ -247,7 +247,7 @@ VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode
                 if (stored.isValid() && VoucherLocks::screenLocked(stored, today))
                     throw Refusal{QStringLiteral("This voucher is locked and cannot be changed.")};
             }
-            if (check) check(c, vcode);
+            if (check) check(c, vcode, lines);
             for (Voucher &l : lines)
                 l.voucherCode = vcode;
             told << postInSave(lines, QString(), tc, c);

@@ -84,6 +84,7 @@ bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &
 struct VoucherSave {
     std::optional<QString> vcode;
     Outcome outcome;
+    QString number; // a receipt's or a note's own number as saved (a proposed one may have given way)
 };
 
 // Saves the draft in one transaction: lock dates and the add or modify right, the lock of an edited voucher,
@@ -95,8 +96,9 @@ VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connectio
 // The writing step of every voucher form's save, in one transaction on `c`: the series lock of the number,
 // the number confirmed (a new voucher whose number was taken meanwhile gets the next free one) or, for an
 // edit, no rows of another transaction code under it and no screen lock; then `check` with the number held
-// (it throws a Refusal to stop the save), and the posting. Refusals roll back and come back in the outcome.
-using HeldCheck = std::function<void(Connection &c, const QString &vcode)>;
+// and the rows about to be posted (it throws a Refusal to stop the save, or sets what it confirmed on the
+// rows), and the posting. Refusals roll back and come back in the outcome.
+using HeldCheck = std::function<void(Connection &c, const QString &vcode, QList<Voucher> &lines)>;
 VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
                           bool isNew, const QDate &today, Connection &c, const HeldCheck &check = {});
 

@@ -42,7 +42,7 @@ ItemCodeLengthForm::ItemCodeLengthForm(Connection &conn, QWidget *parent) : QWid
     note->setWordWrap(true);
     top->addWidget(note);
     auto *row = new QHBoxLayout;
-    m_update = enterButton("cmdUpdate", "&Update", this);
+    m_update = enterButton("cmdUpdate", "U&pdate", this);
     auto *cancel = enterButton("cmdCancel", "&Cancel", this);
     row->addWidget(m_update);
     row->addWidget(cancel);

@@ -77,7 +77,7 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     m_select->setChecked(true);
     m_action = new QRadioButton(QStringLiteral("Insert/Update/&Delete"), kinds);
     m_action->setObjectName(QStringLiteral("typupd"));
-    m_selectUpdate = new QRadioButton(QStringLiteral("Select with &Update"), kinds);
+    m_selectUpdate = new QRadioButton(QStringLiteral("Se&lect with Update"), kinds);
     m_selectUpdate->setObjectName(QStringLiteral("typselupdt"));
     m_selectUpdate->setEnabled(false); // until unlocked
     kindsBox->addWidget(m_select);

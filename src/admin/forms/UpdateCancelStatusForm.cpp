@@ -55,7 +55,7 @@ UpdateCancelStatusForm::UpdateCancelStatusForm(QWidget *parent) : QWidget(parent
     top->addWidget(m_grid);
     auto *buttons = new QHBoxLayout;
     m_selectAll = button(QStringLiteral("Command2"), QStringLiteral("Select &All"), this);
-    m_update = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Update Selected"), this);
+    m_update = button(QStringLiteral("cmdUpdate"), QStringLiteral("U&pdate Selected"), this);
     buttons->addWidget(m_selectAll);
     buttons->addWidget(m_update);
     buttons->addStretch();

@@ -296,11 +296,19 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
         [&] {
             tx.emplace(conn);
             if (drawNumber && blank(bill.billNo)) {
-                const CounterNumber next = getNextCounter(conn, counter);
-                if (blank(next.number))
-                    throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
-                bill.billNo = next.number;
-                drawn = true;
+                // The clerk typed no number: one another PC saved meanwhile under the drawn number is passed
+                // over for the counter's next, with no box.
+                for (int tries = 0;; ++tries) {
+                    const CounterNumber next = getNextCounter(conn, counter);
+                    if (blank(next.number))
+                        throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
+                    bill.billNo = next.number;
+                    drawn = true;
+                    if (!billExists(conn, bill.billNo.trimmed(), bill.tc)) break;
+                    if (tries == 20)
+                        throw Refusal{
+                            QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+                }
             }
             // Checked again inside: another PC may have saved the number meanwhile.
             if (proposed) {
@@ -359,8 +367,8 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
         },
         [&] {
             tx.reset();
-            // A drawn number another PC saved meanwhile stays, so the user is asked for another in its place.
-            if (drawn && !takenInside) bill.billNo.clear();
+            // A number drawn by the failed save is cleared from the form.
+            if (drawn) bill.billNo.clear();
             // A proposal moved by the failed save goes back to what the form showed.
             if (proposed) bill.billNo = shownNumber;
         },

@@ -53,8 +53,12 @@ void leaveCaptionKey(QAbstractButton *button)
     if (button) button->setShortcut({});
 }
 
-QList<AccessKey> accessKeys(QWidget *form)
+QList<AccessKey> accessKeys(QWidget *form, AccessKeyScope scope)
 {
+    const bool every = scope == AccessKeyScope::EveryCaption;
+    const auto answers = [&](const QWidget *w) {
+        return every || (shownWith(w, form) && w->isEnabledTo(form));
+    };
     QList<AccessKey> out;
     if (!form) return out;
     const auto claim = [&](QWidget *w, const QString &caption, bool command) {
@@ -64,7 +68,7 @@ QList<AccessKey> accessKeys(QWidget *form)
     // A disabled control answers no key (the Add of a bill's lines waits for entry mode, while the bill's
     // own Add is hidden then).
     for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (!shownWith(w, form) || !w->isEnabledTo(form)) continue;
+        if (!answers(w)) continue;
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             // A button that left its letter to another control keeps the caption only.
             if (ownsCaptionKey(b)) claim(w, b->text(), qobject_cast<QPushButton *>(w) != nullptr);
@@ -74,15 +78,15 @@ QList<AccessKey> accessKeys(QWidget *form)
             claim(w, g->title(), false);
         } else if (auto *t = qobject_cast<QTabBar *>(w)) {
             for (int i = 0; i < t->count(); ++i)
-                if (t->isTabVisible(i) && t->isTabEnabled(i)) claim(w, t->tabText(i), false);
+                if (every || (t->isTabVisible(i) && t->isTabEnabled(i))) claim(w, t->tabText(i), false);
         }
     }
     // The form's own Alt keys (a field reached by its letter) claim their letter too.
     for (QShortcut *s : form->findChildren<QShortcut *>()) {
         auto *owner = qobject_cast<QWidget *>(s->parent());
         const QKeySequence key = s->key();
-        if (!owner || !s->isEnabled() || key.count() != 1 || !shownWith(owner, form) ||
-            !owner->isEnabledTo(form) || key[0].keyboardModifiers() != Qt::AltModifier)
+        if (!owner || (!every && !s->isEnabled()) || key.count() != 1 || !answers(owner) ||
+            key[0].keyboardModifiers() != Qt::AltModifier)
             continue;
         const int k = key[0].key();
         if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))

@@ -27,10 +27,14 @@ bool ownsCaptionKey(const QAbstractButton *button);
 // still underlined) and leaves the key to the other. Set again by a new caption.
 void leaveCaptionKey(QAbstractButton *button);
 
+// Which controls' letters count: those that answer a key now, or every caption's, shown or not (a panel
+// hidden at open or a button enabled later claims its letter once it shows).
+enum class AccessKeyScope { Answering, EveryCaption };
+
 // Every Alt letter the controls of a form claim: shown, enabled controls and those on the other pages of its
 // tabs, and the form's own Alt shortcuts; controls hidden on purpose or disabled are left out (they answer no
-// key).
-QList<AccessKey> accessKeys(QWidget *form);
+// key) unless `scope` asks for every caption.
+QList<AccessKey> accessKeys(QWidget *form, AccessKeyScope scope = AccessKeyScope::Answering);
 
 // The letters two controls of the form still share once a command button has taken the letters it shares
 // with labels, boxes and tabs: "L: Pane&l, &List" for each.
