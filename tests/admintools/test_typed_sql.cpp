@@ -65,6 +65,17 @@ protected:
     }
     // A login role of this test's own (roles are shared by the server's databases).
     QString ownRole(const QString &stem) { return stem + QStringLiteral("_") + conn().databaseName(); }
+    // A database user of this test's own (`attributes` of CREATE ROLE beyond LOGIN) that may work with every
+    // table there is now, the Run Command's own record among them.
+    QString tableUser(const QString &stem, const QString &attributes = {})
+    {
+        const QString role = ownRole(stem);
+        conn().execute(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(role, attributes));
+        writeToolAudit(conn(), QStringLiteral("Run Command"), QStringLiteral("-"), QStringLiteral("-"));
+        conn().execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(role));
+        conn().execute(QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role));
+        return role;
+    }
     std::unique_ptr<Connection> openAs(const QString &role)
     {
         return Connection::open({DbKind::Postgres, connSpec().text + QStringLiteral(" user=") + role});
@@ -459,12 +470,8 @@ TEST_P(TypedSqlTest, SecretSettingRowsAreFencedToo)
 TEST_P(TypedSqlTest, WithoutTheRightToMakeRolesTheToolsAreRefusedWithWhatToGrant)
 {
     if (kind() != DbKind::Postgres) GTEST_SKIP() << "roles are PostgreSQL's";
-    const QString plain = ownRole(QStringLiteral("drav_clerk"));
-    conn().execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(plain));
     // A clerk who may work with every table (the tool's own record included) but not make roles.
-    writeToolAudit(conn(), QStringLiteral("Run Command"), QStringLiteral("-"), QStringLiteral("-"));
-    conn().execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(plain));
-    conn().execute(QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1").arg(plain));
+    const QString plain = tableUser(QStringLiteral("drav_clerk"));
     auto clerk = openAs(plain);
     CommandRunner runner(*clerk);
     try {
@@ -477,6 +484,98 @@ TEST_P(TypedSqlTest, WithoutTheRightToMakeRolesTheToolsAreRefusedWithWhatToGrant
     }
     TemplateQuery q(*clerk);
     EXPECT_THROW(q.firstValue(QStringLiteral("select 1"), {}), AppError);
+}
+
+// The fence takes the locking functions from PUBLIC: a database user made after it is refused at the log-on
+// with the statement that mends it, not at its first save with the server's own words, and the next log-on
+// of a superuser gives the locks back to it (never to the typed statements' roles).
+TEST_P(TypedSqlTest, ARoleMadeAfterTheLockFenceIsToldWhatToGrantAndMendedByASuperusersLogOn)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "roles are PostgreSQL's";
+    ASSERT_TRUE(typed(TypedSqlMode::Read, QStringLiteral("select 1"))) << "the fence is up";
+    const auto logOn = [](Connection &c) {
+        return tryLogin(c, QStringLiteral("MGR"), QStringLiteral("right1"), QDateTime::currentDateTime());
+    };
+    // The shop as it runs: logged on to before (the log-on's own table made), then a user for another PC.
+    ASSERT_EQ(logOn(conn()).outcome, LoginResult::Ok);
+    const QString late = tableUser(QStringLiteral("drav_late"));
+    addCashAndSales();
+    {
+        auto pc = openAs(late);
+        const LoginResult refused = logOn(*pc);
+        EXPECT_EQ(refused.outcome, LoginResult::Error);
+        EXPECT_TRUE(refused.message.contains(
+            QStringLiteral(
+                "Ask the database's administrator to run, in this database: GRANT EXECUTE ON FUNCTION "
+                "pg_catalog.pg_advisory_xact_lock(bigint), pg_catalog.pg_advisory_xact_lock(integer, "
+                "integer) TO \"%1\"")
+                .arg(late)))
+            << refused.message.toStdString();
+        EXPECT_FALSE(refused.message.contains(QStringLiteral("permission denied")))
+            << refused.message.toStdString();
+    }
+    // A superuser's log-on (this test's own connection) gives the locks back to every role but the typed
+    // ones.
+    EXPECT_EQ(logOn(conn()).outcome, LoginResult::Ok);
+    auto pc = openAs(late);
+    const LoginResult mended = logOn(*pc);
+    EXPECT_EQ(mended.outcome, LoginResult::Ok) << mended.message.toStdString();
+    EXPECT_TRUE(postJournal(*pc, QStringLiteral("LATE1"))) << "its saves take the books' lock";
+    SqlResult q =
+        conn().run(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname ~ '^drav_(reader|editor)_' "
+                                  "AND has_function_privilege(oid, 'pg_advisory_xact_lock(bigint)', "
+                                  "'EXECUTE')"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0) << "no typed statements' role may take the locks";
+    q.finish();
+    pc.reset();
+    conn().execute(QStringLiteral("DROP OWNED BY %1").arg(late));
+    conn().execute(QStringLiteral("DROP ROLE %1").arg(late));
+}
+
+// A database user that is no superuser may not fence the typed statements' roles: Run Command and the
+// template queries say plainly that a superuser prepares them once, while the log-on and the saves work; once
+// prepared, such a user with the right to make roles runs typed statements too.
+TEST_P(TypedSqlTest, AnOwnerThatIsNoSuperuserIsToldTheTypedRolesNeedASuperuserOnce)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "roles are PostgreSQL's";
+    const QString owner = tableUser(QStringLiteral("drav_owner"), QStringLiteral("CREATEROLE"));
+    addCashAndSales();
+    {
+        auto pc = openAs(owner);
+        CommandRunner runner(*pc);
+        try {
+            runner.run(QStringLiteral("select count(*) from systun"));
+            ADD_FAILURE() << "ran without the fenced roles";
+        } catch (const AppError &e) {
+            for (const char *said : {"Run Command and the layouts' template queries", "must prepare once",
+                                     "log on to this program once as a superuser",
+                                     "Everything else in the program works as it is."})
+                EXPECT_TRUE(e.message().contains(QLatin1String(said)))
+                    << said << ": " << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("password from this PC")))
+                << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("must be superuser")))
+                << e.message().toStdString();
+        }
+        TemplateQuery t(*pc);
+        EXPECT_THROW(t.firstValue(QStringLiteral("select 1"), {}), AppError);
+        const LoginResult r =
+            tryLogin(*pc, QStringLiteral("MGR"), QStringLiteral("right1"), QDateTime::currentDateTime());
+        EXPECT_EQ(r.outcome, LoginResult::Ok) << r.message.toStdString();
+        EXPECT_TRUE(postJournal(*pc, QStringLiteral("OWN1")));
+    }
+    // Prepared once by a superuser (this test's own connection): the owner's Run Command works from then on.
+    ASSERT_TRUE(typed(TypedSqlMode::Read, QStringLiteral("select 1")));
+    {
+        auto pc = openAs(owner);
+        CommandRunner runner(*pc);
+        const CommandResult ran = runner.run(QStringLiteral("select count(*) from systun"));
+        ASSERT_EQ(ran.rows.size(), 1);
+        EXPECT_TRUE(postJournal(*pc, QStringLiteral("OWN2")));
+    }
+    conn().execute(QStringLiteral("DROP OWNED BY %1").arg(owner));
+    conn().execute(QStringLiteral("DROP ROLE %1").arg(owner));
 }
 
 // Passwords an older release left in MAILSEND move to the private file and leave the table in one step.

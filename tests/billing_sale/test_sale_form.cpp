@@ -559,6 +559,55 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
     EXPECT_TRUE(mayViewDocuments("PU", &conn()));
 }
 
+// A menu taken away takes every item under it, at a ledger line's drill-down as at the menu bar.
+TEST_P(SaleFormTest, ADocumentUnderAMenuTakenAwayStaysShutFromTheLedger)
+{
+    addBill("B7", "SA", QDateTime::currentDateTime(), 10);
+    conn().execute("insert into accounts (drcr, billno, acode, amt, vcode, tc) values ('D', 'B7', 'CASH', "
+                   "10, 'V7', 'SA')");
+    addUser("CLERK", "clerk123");
+    const struct Case {
+        const char *taken; // the menu or item the rights form took away
+        bool saleOpens;
+        QStringList codesShut, codesOpen; // documents the clerk may or may not see
+        const char *item;                 // a menu item asked directly
+        bool itemAllowed;
+    } cases[] = {
+        {"mnutransactions", false, {"SA", "SR", "PU", "PR", "JV", "CR", "BP"}, {}, "mnusale", false},
+        {" MnuTransactions ", false, {"SA", "CN"}, {}, "mnucrdsal", false},
+        {"mnufinancialreports", true, {}, {"SA", "PU", "JV"}, "mnuledger", false},
+        {"mnubooksprinting", true, {}, {"SA", "CR"}, "mnucashbook", false},
+        {"mnubooksprinting", true, {}, {"SA"}, "mnuledger", true},
+        {"mnucash", true, {"CR", "CP"}, {"SA", "BR"}, "mnubank", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("taken away: ") + c.taken);
+        saveMenuRights(conn(), "CLERK", {QString::fromLatin1(c.taken)});
+        app().userName = QStringLiteral("CLERK");
+        app().userLevel = UserLevel::User;
+        const int before = int(forms().size());
+        const Outcome opened = openSourceDoc("SA", "V7");
+        EXPECT_EQ(opened.done, c.saleOpens);
+        EXPECT_EQ(int(forms().size()), before + (c.saleOpens ? 1 : 0));
+        if (!c.saleOpens) {
+            ASSERT_EQ(opened.notices.size(), 1);
+            EXPECT_EQ(opened.notices[0].text, "Sorry you are not allowed this Transaction");
+        }
+        for (const QString &code : c.codesShut)
+            EXPECT_FALSE(mayViewDocuments(code, &conn())) << code.toStdString();
+        for (const QString &code : c.codesOpen)
+            EXPECT_TRUE(mayViewDocuments(code, &conn())) << code.toStdString();
+        EXPECT_EQ(mayUseMenuItem(conn(), app().userName, app().userLevel, QString::fromLatin1(c.item)),
+                  c.itemAllowed)
+            << c.item;
+        // A manager is never shut out.
+        app().userLevel = UserLevel::Manager;
+        EXPECT_TRUE(mayViewDocuments("SA", &conn()));
+        if (c.saleOpens) lastForm()->close();
+        test::settle();
+    }
+}
+
 TEST_P(SaleFormTest, AskedBillNumberKeepsTenCharacters)
 {
     prompt.expectInput("Please enter Bill no for  Line 3", QStringLiteral("ABCDEFGHIJKLMN"));

@@ -8,10 +8,13 @@
 #include "core/startup/Backup.h"
 #include "core/startup/Prepare.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -150,47 +153,91 @@ TEST_P(RefusedDatabaseTest, AMissingOrEmptyFileIsToldByItsPathAndNoDatabaseIsMad
 
 // Another program's database is refused, typed in the form at the first start or named by a connection
 // file: no connection file names it, so every later start comes back to the form, and nothing in it changes.
+// On SQLite that is every byte of the file, one in the older rollback-journal mode too: the program's own
+// opening would set its journal mode before it could be refused.
 TEST_P(RefusedDatabaseTest, AnotherProgramsDatabaseBringsTheFormBackAtEveryStart)
 {
     conn().execute(QStringLiteral("create table orders (id integer primary key, customer varchar(40))"));
     conn().execute(QStringLiteral("insert into orders (id, customer) values (1, 'Ravi')"));
     conn().clearStatementCache();
     const QStringList before = tablesAndRows();
+    struct Foreign {
+        const char *what;
+        ConnectionSpec spec;
+        std::function<QStringList()> contents; // what must stay as it was
+    };
+    QList<Foreign> foreign{{"the test's database", connSpec(), [this] { return tablesAndRows(); }}};
+    if (kind() == DbKind::Sqlite) {
+        // Made by another program's own SQLite, in the journal mode SQLite gives a new file.
+        const QString path = home() + QStringLiteral("/orders.db");
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "create table orders (id integer primary key, customer varchar(40));"
+                               "insert into orders (id, customer) values (1, 'Ravi');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        const QByteArray bytes = bytesOf(path);
+        ASSERT_EQ(bytes.at(18), 1) << "a file in the rollback-journal mode";
+        foreign.append(
+            {"another program's file in the rollback-journal mode", {DbKind::Sqlite, path}, [path] {
+                 const QByteArray bytes = bytesOf(path);
+                 // The header's journal-mode bytes as read, then every byte by its digest.
+                 QStringList files{QStringLiteral("header bytes 18-19: %1 %2")
+                                       .arg(int(bytes.size() > 18 ? bytes.at(18) : -1))
+                                       .arg(int(bytes.size() > 19 ? bytes.at(19) : -1)),
+                                   QString::fromLatin1(
+                                       QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
+                 for (const char *beside : {"-wal", "-shm", "-journal"})
+                     if (QFile::exists(path + QLatin1String(beside))) files << QLatin1String(beside);
+                 return files;
+             }});
+    }
     const QString told =
         QStringLiteral("This database was not made by this program: it holds the table orders");
-    for (const bool named : {false, true}) {
-        SCOPED_TRACE(named ? "named by a connection file" : "typed at the first start");
-        QFile::remove(connectionFilePath());
-        if (named) writeConnectionFile(connectionFilePath(), connSpec());
-        for (int start = 1; start <= 2; ++start) {
-            SCOPED_TRACE(start);
-            if (named) prompt.expectMessage(told);
-            prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [this, named](QObject *f) {
-                auto *form = static_cast<ConnectionSettingsForm *>(f);
-                form->show();
-                if (!named) typeConnection(form, connSpec());
-                const QString typed =
-                    kind() == DbKind::Sqlite ? form->sqlitePathBox()->text() : form->databaseBox()->text();
-                EXPECT_EQ(typed, kind() == DbKind::Sqlite ? connSpec().text : conn().databaseName());
-                QTest::keyClick(form->saveButton(), Qt::Key_Return);
-                EXPECT_TRUE(form->isVisible());
-                EXPECT_EQ(kind() == DbKind::Sqlite ? form->sqlitePathBox()->text()
-                                                   : form->databaseBox()->text(),
-                          typed)
-                    << "the fields stay as they were";
-                EXPECT_EQ(QFileInfo::exists(connectionFilePath()), named) << "no connection file is written";
-                EXPECT_FALSE(QFile::exists(pgPassFilePath())) << "nor a password kept";
-                return 0;
-            });
-            prompt.expectMessage(told);
-            if (!named) prompt.expectMessage(QStringLiteral("File not found"));
-            prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
-            const StartedProgram started = runStartRoutine();
-            EXPECT_FALSE(started.window);
-            EXPECT_TRUE(prompt.allAnswered());
-            EXPECT_EQ(tablesAndRows(), before) << "nothing in it is changed";
+    for (const Foreign &db : foreign) {
+        SCOPED_TRACE(db.what);
+        const QStringList was = db.contents();
+        const QString shown = db.spec.kind == DbKind::Sqlite ? db.spec.text : conn().databaseName();
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(named ? "named by a connection file" : "typed at the first start");
+            QFile::remove(connectionFilePath());
+            if (named) writeConnectionFile(connectionFilePath(), db.spec);
+            for (int start = 1; start <= 2; ++start) {
+                SCOPED_TRACE(start);
+                if (named) prompt.expectMessage(told);
+                prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [&, named](QObject *f) {
+                    auto *form = static_cast<ConnectionSettingsForm *>(f);
+                    form->show();
+                    if (!named) typeConnection(form, db.spec);
+                    const QString typed = kind() == DbKind::Sqlite ? form->sqlitePathBox()->text()
+                                                                   : form->databaseBox()->text();
+                    EXPECT_EQ(typed, shown);
+                    QTest::keyClick(form->saveButton(), Qt::Key_Return);
+                    EXPECT_TRUE(form->isVisible());
+                    EXPECT_EQ(kind() == DbKind::Sqlite ? form->sqlitePathBox()->text()
+                                                       : form->databaseBox()->text(),
+                              typed)
+                        << "the fields stay as they were";
+                    EXPECT_EQ(QFileInfo::exists(connectionFilePath()), named)
+                        << "no connection file is written";
+                    EXPECT_FALSE(QFile::exists(pgPassFilePath())) << "nor a password kept";
+                    return 0;
+                });
+                prompt.expectMessage(told);
+                if (!named) prompt.expectMessage(QStringLiteral("File not found"));
+                prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
+                const StartedProgram started = runStartRoutine();
+                EXPECT_FALSE(started.window);
+                EXPECT_TRUE(prompt.allAnswered());
+                EXPECT_EQ(db.contents(), was) << "nothing in it is changed";
+            }
         }
     }
+    EXPECT_EQ(tablesAndRows(), before);
 }
 
 // A start whose database's disk is full is told so in the saves' words and ends (the full disk here a

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTest>
 
 using namespace drav;
@@ -47,7 +48,8 @@ TEST_F(DraftPreviewTest, HtmlIsEscapedWrittenPrivatelyAndOpenedWithoutAShell)
                                                        "G  x\x1B"
                                                        "H")),
         QStringLiteral(
-            "<HTML><BODY><FONT face='Courier New'><STRONG>&nbsp;&nbsp;x</STRONG></Font></BODY></HTML>"));
+            "<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></HEAD><BODY>"
+            "<FONT face='Courier New'><STRONG>&nbsp;&nbsp;x</STRONG></Font></BODY></HTML>"));
     DraftPreviewForm form(kTwoPages);
     showActive(&form);
     prompt.expectMessage(QStringLiteral("File saved Path Is : "));
@@ -62,6 +64,35 @@ TEST_F(DraftPreviewTest, HtmlIsEscapedWrittenPrivatelyAndOpenedWithoutAShell)
     EXPECT_TRUE(html.contains("PAGE&nbsp;&lt;&nbsp;2&nbsp;&amp;&nbsp;more")) << html.constData();
     EXPECT_FALSE(html.contains('\f'));
     EXPECT_TRUE(html.contains("<STRONG>BOLD</STRONG>"));
+}
+
+TEST_F(DraftPreviewTest, TheSavedHtmlNamesUtf8AndReadsBackEveryCharacterOfTheReport)
+{
+    // The printer's text is one byte a character: the micrograms, degrees and halves of a pharmacy's lines.
+    const QByteArray text = "Insulin 100 IU \xB5g\r\nStore at 2\xB0-8\xB0"
+                            "C, \xBD strip\r\n";
+    DraftPreviewForm form(text);
+    showActive(&form);
+    prompt.expectMessage(QStringLiteral("File saved Path Is : "));
+    form.htmlButton()->setFocus();
+    QTest::keyClick(form.htmlButton(), Qt::Key_Space);
+    ASSERT_TRUE(prompt.allAnswered());
+    QFile f(form.lastFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray html = f.readAll();
+    // Read as a browser reads it: by the charset its head names, every byte a sound character.
+    const qsizetype head = html.indexOf("<BODY>");
+    ASSERT_GT(head, 0) << html.constData();
+    EXPECT_TRUE(
+        html.left(head).contains("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"))
+        << html.constData();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString read = utf8(html);
+    EXPECT_FALSE(utf8.hasError()) << html.toHex().constData();
+    for (const QString &line :
+         {QStringLiteral("Insulin&nbsp;100&nbsp;IU&nbsp;\u00B5g"),
+          QStringLiteral("Store&nbsp;at&nbsp;2\u00B0-8\u00B0C,&nbsp;\u00BD&nbsp;strip")})
+        EXPECT_TRUE(read.contains(line)) << line.toStdString() << " in " << read.toStdString();
 }
 
 TEST_F(DraftPreviewTest, PrintSendsTheTextRawAndSaveKeepsACopy)

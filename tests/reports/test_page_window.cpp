@@ -1,3 +1,4 @@
+#include "PdfOutputChoice.h"
 #include "ReportTestSupport.h"
 #include "UiTest.h"
 
@@ -442,15 +443,7 @@ TEST_F(PageWindowTest, F2WritesEveryPageToThePdfOutputWithoutAPrinter)
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_FALSE(QFile::exists(pdf));
 
-        prompt.expectModal(QStringLiteral("cd1"), [](QObject *o) {
-            auto *chooser = qobject_cast<QDialog *>(o);
-            showActive(chooser);
-            auto *list = chooser->findChild<QListWidget *>(QStringLiteral("lstPrinters"));
-            list->setCurrentItem(
-                list->findItems(QStringLiteral("Print to File (PDF)"), Qt::MatchExactly).value(0));
-            QTest::keyClick(list, Qt::Key_Return);
-            return chooser->result();
-        });
+        prompt.expectModal(QStringLiteral("cd1"), choosePdfOutput);
         prompt.expectFile(QStringLiteral("report")); // the PDF's suffix is added
         form.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
         EXPECT_TRUE(prompt.allAnswered());

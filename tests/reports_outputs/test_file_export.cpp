@@ -1,4 +1,5 @@
 #include "OutputsFixture.h"
+#include "PdfOutputChoice.h"
 #include "ReadBack.h"
 #include "UiTest.h"
 
@@ -8,6 +9,7 @@
 #include "admin/yearend/TableCopy.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/OutcomePrompt.h"
 #include "core/Utility.h"
 #include "core/db/TableBuilder.h"
 #include "core/rtf/RtfReader.h"
@@ -15,8 +17,10 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
 #include "reports/billpage/BillPagePrint.h"
+#include "reports/forms/BillPageForm.h"
 #include "reports/forms/ExportReportDialog.h"
 #include "reports/forms/PageWindowForm.h"
+#include "reports/forms/QtPrinterBackend.h"
 #include "reports/outputs/HtmlReportWriter.h"
 #include "reports/outputs/ReportFileExport.h"
 #include "reports/outputs/ReportSupport.h"
@@ -366,6 +370,30 @@ TEST_P(FileExportTest, EveryFileTheProgramWritesIsPrivateWhateverTheUmaskAndTheO
         setReportWindows(previous);
         return path;
     };
+    // The program's own printers with the PDF output chosen as the shop chooses it, then a bill printed on
+    // its page layout, or a report window's pages.
+    const auto printedToPdf = [this](bool bill) {
+        return [this, bill](const QString &path) {
+            const ReportWindows previous = setReportWindows({});
+            installReportForms();
+            BillPagePrinter billPrinter = setBillPagePrinter({});
+            BillPageViewer billViewer = setBillPageViewer({});
+            installBillPageForms();
+            prompt.expectModal(QStringLiteral("cd1"), choosePdfOutput);
+            prompt.expectFile(path);
+            printerBackend()->choosePrinter();
+            EXPECT_TRUE(prompt.allAnswered());
+            const std::shared_ptr<PageModel> pages = PageModel::fromPrinterText("BILL CR0000123\r\n", 66);
+            EXPECT_TRUE(bill ? printBillPages(showNotices, *pages, QStringLiteral("CR0000123"))
+                             : printPagesWithQt(pages->pages, 1));
+            installReportForms(); // the next writer starts without the PDF output chosen
+            setReportWindows(previous);
+            setBillPagePrinter(std::move(billPrinter));
+            setBillPageViewer(std::move(billViewer));
+            setPrinterBackend(&printers.printer);
+            return path;
+        };
+    };
     const auto billPages = [](bool asWord) {
         return [asWord](const QString &) {
             return exportBillPages(*PageModel::fromPrinterText("BILL CR0000123\r\n", 66), asWord);
@@ -393,6 +421,8 @@ TEST_P(FileExportTest, EveryFileTheProgramWritesIsPrivateWhateverTheUmaskAndTheO
              pdf.closeFile();
              return name;
          }},
+        {"bill page printed to the PDF output", "bill.pdf", printedToPdf(true)},
+        {"report window printed to the PDF output", "window.pdf", printedToPdf(false)},
         {"bill page saved as HTML", "Bill.html", billPages(false)},
         {"bill page saved for Word", "Bill.doc", billPages(true)},
         {"status workbook of an import", "status.xlsx",

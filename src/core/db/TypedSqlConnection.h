@@ -27,10 +27,19 @@ enum class TypedSqlMode { Read, Edit };
 // functions and every other role of the server keeps it by name (the functions' owner, a superuser, may).
 // The roles are made and their rights brought up to date here, with a fresh one-time password for each
 // log-on; this needs CREATEROLE (and the ownership of systun), and without it AppError names what to grant.
+// Making the group and fencing it (its attributes, the locking functions) needs a superuser once; a database
+// user that is none is told so, and every other window works as before.
 // SQLite: a second connection with an authorizer that refuses secret columns, every function off a short
 // list, pragmas, attached files and transactions; systun is read through a view of the connection's own that
 // leaves the secret rows out, and typed statements write it not at all (the settings windows do). Read is
 // query_only as well.
+// PostgreSQL: whether the connection's database user may take the advisory locks the log-on and every save
+// take (the typed statements' fence took them from PUBLIC, so a role made since has none). A superuser first
+// gives them back to every role but the typed statements' own, so such a role is mended by the next
+// superuser's log-on. Empty when it may (always on SQLite), else the refusal naming the statement the
+// database's administrator must run.
+QString lockRightsRefusal(Connection &conn);
+
 class TypedSqlSession {
 public:
     TypedSqlSession(Connection &main, TypedSqlMode mode);

@@ -73,6 +73,31 @@ void grantIfAllowed(Connection &main, const QString &sql)
     }
 }
 
+bool isSuperuser(Connection &main)
+{
+    return scalarText(main,
+                      QStringLiteral("SELECT rolsuper::text FROM pg_roles WHERE rolname = current_user")) ==
+           QLatin1String("true");
+}
+
+// What the group needs a superuser for (its attributes, the locking functions' rights), told to a database
+// user that is none; `mayCreateRoles` whether that user may then make the sessions' roles.
+FinalRefusal needsSuperuserOnce(Connection &main, const QString &group, bool mayCreateRoles)
+{
+    const QString user = scalarText(main, QStringLiteral("SELECT current_user"));
+    QString text = QStringLiteral("Run Command and the layouts' template queries run typed statements under "
+                                  "database roles of their own (the group %1), which a superuser of the "
+                                  "database server must prepare once; the database user %2 is not one. Ask "
+                                  "the database's administrator to log on to this program once as a "
+                                  "superuser (such as postgres) and open Run Command, which prepares them.")
+                       .arg(group, user);
+    if (!mayCreateRoles)
+        text += QStringLiteral(" %1 then also needs the right to create roles (ALTER ROLE %1 CREATEROLE).")
+                    .arg(user);
+    text += QStringLiteral(" Everything else in the program works as it is.");
+    return FinalRefusal(ErrGeneral, text);
+}
+
 QString mayNotMakeRole(const QString &user, const QString &role)
 {
     return QStringLiteral("Typed statements run under the database role %1, which the database user %2 may "
@@ -83,12 +108,22 @@ QString mayNotMakeRole(const QString &user, const QString &role)
 
 // Drops every way the group could reach more than its grants: role attributes (it never logs on itself) and
 // memberships (SET ROLE would reach them whatever INHERIT says).
-void fenceGroup(Connection &main, const QString &group)
+// Only a superuser may name the superuser attribute, so a group already fenced is left as it is for anyone
+// else; one that is not is refused to them.
+void fenceGroup(Connection &main, const QString &group, bool superuser, bool mayCreateRoles)
 {
     const QString r = quotedName(group);
-    main.execute(QStringLiteral("ALTER ROLE %1 NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT "
-                                "NOREPLICATION NOBYPASSRLS PASSWORD NULL")
-                     .arg(r));
+    const bool open =
+        scalarText(main, QStringLiteral("SELECT (rolcanlogin OR rolsuper OR rolcreatedb OR rolcreaterole OR "
+                                        "rolinherit OR rolreplication OR rolbypassrls)::text FROM pg_roles "
+                                        "WHERE rolname = '%1'")
+                             .arg(QString(group).replace(QLatin1Char('\''), QLatin1String("''")))) !=
+        QLatin1String("false");
+    if (!superuser && open) throw needsSuperuserOnce(main, group, mayCreateRoles);
+    if (superuser)
+        main.execute(QStringLiteral("ALTER ROLE %1 NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT "
+                                    "NOREPLICATION NOBYPASSRLS PASSWORD NULL")
+                         .arg(r));
     QStringList memberOf;
     {
         SqlResult q = main.run(QStringLiteral("SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON "
@@ -243,7 +278,7 @@ const QString kLockKeepers = QStringLiteral("r.rolname !~ '^pg_' AND r.rolname !
 // (pg_advisory_xact_lock with a pg_sleep) would keep every save of every PC waiting behind it. EXECUTE on the
 // locking functions is PUBLIC's, which no per-role REVOKE can take away, so PUBLIC loses it and every other
 // role of the server gets it by name; a role made since gets it at the next opening.
-void fenceAdvisoryLocks(Connection &main, const QString &group)
+void fenceAdvisoryLocks(Connection &main, const QString &group, bool superuser, bool mayCreateRoles)
 {
     QStringList functions;
     bool groupMayLock = false;
@@ -258,6 +293,11 @@ void fenceAdvisoryLocks(Connection &main, const QString &group)
         }
     }
     if (functions.isEmpty()) return;
+    // Only the functions' owner may grant them: anyone else leaves the keepers to a superuser's log-on.
+    if (!superuser) {
+        if (groupMayLock) throw needsSuperuserOnce(main, group, mayCreateRoles);
+        return;
+    }
     const QString list = functions.join(QStringLiteral(", "));
     QStringList keepers;
     {
@@ -317,17 +357,20 @@ void prepareGroup(Connection &main, const QString &group, TypedSqlMode mode)
             exists = q.value(1).toBool();
         }
     }
+    const bool superuser = isSuperuser(main);
+    // A group made by anyone else would keep the attributes only a superuser can take away.
+    if (!superuser && !exists) throw needsSuperuserOnce(main, group, mayCreate);
     if (!mayCreate)
         throw FinalRefusal(ErrGeneral,
                            mayNotMakeRole(scalarText(main, QStringLiteral("SELECT current_user")), group));
     if (!exists) main.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(quotedName(group)));
-    fenceGroup(main, group);
+    fenceGroup(main, group, superuser, mayCreate);
     grantIfAllowed(main, QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2")
                              .arg(quotedName(scalarText(main, QStringLiteral("SELECT current_database()"))),
                                   quotedName(group)));
     grantRights(main, group, mode);
     fenceSecretRows(main, group);
-    fenceAdvisoryLocks(main, group);
+    fenceAdvisoryLocks(main, group, superuser, mayCreate);
 }
 
 // The sessions' roles of the group that a program left behind: their log-on time is over and no session
@@ -411,3 +454,57 @@ ConnectionSpec sessionRoleSpec(const ConnectionSpec &main, const QString &role)
 }
 
 } // namespace drav::typedsql
+
+namespace drav {
+
+QString lockRightsRefusal(Connection &conn)
+{
+    using namespace typedsql;
+    if (!conn.isPostgresDb()) return {};
+    if (isSuperuser(conn)) {
+        QStringList lacking;
+        {
+            SqlResult q =
+                conn.run(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE %1 AND EXISTS (SELECT 1 "
+                                        "FROM pg_proc p WHERE %2 AND NOT has_function_privilege(r.oid, "
+                                        "p.oid, 'EXECUTE')) ORDER BY 1")
+                             .arg(kLockKeepers, kTakesAdvisoryLock));
+            while (q.next())
+                lacking << quotedName(q.value(0).toString());
+        }
+        QStringList functions;
+        {
+            SqlResult q =
+                conn.run(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p WHERE %1 ORDER BY 1")
+                             .arg(kTakesAdvisoryLock));
+            while (q.next())
+                functions << q.value(0).toString();
+        }
+        if (!lacking.isEmpty() && !functions.isEmpty())
+            // A role dropped meanwhile fails the grant: the next superuser's log-on names the roles again.
+            grantIfAllowed(
+                conn, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2")
+                          .arg(functions.join(QStringLiteral(", ")), lacking.join(QStringLiteral(", "))));
+    }
+    // The locks the log-on and the saves take: the books, series, stock and bill history by one number, the
+    // stock's classes by two.
+    static const QString kUsed = QStringLiteral(
+        "pg_catalog.pg_advisory_xact_lock(bigint), pg_catalog.pg_advisory_xact_lock(integer, integer)");
+    SqlResult q = conn.run(
+        QStringLiteral("SELECT current_user, has_function_privilege(current_user, "
+                       "'pg_catalog.pg_advisory_xact_lock(bigint)', 'EXECUTE') AND "
+                       "has_function_privilege(current_user, 'pg_catalog.pg_advisory_xact_lock(integer, "
+                       "integer)', 'EXECUTE')"));
+    if (!q.next() || q.value(1).toBool()) return {};
+    const QString user = q.value(0).toString();
+    q.finish();
+    return QStringLiteral(
+               "The database user %1 may not take the locks that keep the books, the number series "
+               "and the stock whole, so it can neither log on nor save. Ask the database's "
+               "administrator to run, in this database: GRANT EXECUTE ON FUNCTION %2 TO %3 (or to "
+               "log on to this program once as a superuser, which gives them to every user of the "
+               "shop).")
+        .arg(user, kUsed, quotedName(user));
+}
+
+} // namespace drav

@@ -217,4 +217,17 @@ bool isMenuItemName(const QString &name)
     return names.contains(name.trimmed().toLower());
 }
 
+QStringList menuPath(const QString &name)
+{
+    const QString wanted = name.trimmed();
+    QStringList open; // the menu open at each level above the entry
+    for (const MenuEntry *e = menuTree(); e->name; ++e) {
+        const QString entry = QString::fromLatin1(e->name);
+        open = open.mid(0, e->level);
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) return open << entry;
+        if (e->level == 0 || e->submenu) open << entry;
+    }
+    return {};
+}
+
 } // namespace drav

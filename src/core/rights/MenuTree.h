@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace drav {
 
@@ -20,5 +21,8 @@ struct MenuEntry {
 const MenuEntry *menuTree();
 // Whether the tree holds an item of that name (trimmed, ignoring case): the names the menu rights store.
 bool isMenuItemName(const QString &name);
+// The names of the menus that lead to the item, the top menu first, then the item's own name, as the tree
+// spells them; empty when the tree holds no item of that name (trimmed, ignoring case).
+QStringList menuPath(const QString &name);
 
 } // namespace drav

@@ -194,12 +194,19 @@ void requireMenuItemName(const QString &item)
         throw AppError(ErrGeneral, QStringLiteral("No menu item is named ") + item.trimmed());
 }
 
+QString firstHiddenOnPath(const QStringList &hidden, const QString &item)
+{
+    for (const QString &name : menuPath(item))
+        if (hidden.contains(name, Qt::CaseInsensitive)) return name;
+    return {};
+}
+
 bool mayUseMenuItem(Connection &conn, const QString &user, UserLevel level, const QString &item)
 {
     // Asked before the manager's pass, so a gate naming no item fails for everyone, in every test.
     requireMenuItemName(item);
     if (isManager(level)) return true;
-    return !hiddenMenuItems(conn, user).contains(item.trimmed(), Qt::CaseInsensitive);
+    return firstHiddenOnPath(hiddenMenuItems(conn, user), item).isEmpty();
 }
 
 void saveMenuRights(Connection &conn, const QString &user, const QStringList &names)

@@ -43,8 +43,12 @@ QStringList hiddenMenuItems(Connection &conn, const QString &user);
 // Raises 1122 "No menu item is named …" for a name the menu tree does not hold (a caption, a typing slip):
 // such a gate would never refuse anyone.
 void requireMenuItemName(const QString &item);
-// The menu right: managers (Manager, Admin) may use every item; other users every item not hidden from
-// them, names compared trimmed and ignoring case. The menus and every other way into a command ask this.
+// Of the menus that lead to the item (the top menu first) and the item itself, the first whose name
+// `hidden` holds (trimmed, ignoring case); empty when none is: taking a menu away takes every item under it.
+QString firstHiddenOnPath(const QStringList &hidden, const QString &item);
+// The menu right: managers (Manager, Admin) may use every item; other users every item that neither it nor
+// a menu above it is hidden from them, names compared trimmed and ignoring case. The menus and every other
+// way into a command ask this.
 // `item` is the menu item's name (`mnusale`), never its caption; any other text raises, managers too.
 bool mayUseMenuItem(Connection &conn, const QString &user, UserLevel level, const QString &item);
 // Replaces the user's hidden items by `names` in one transaction; blank names are skipped, and a name the

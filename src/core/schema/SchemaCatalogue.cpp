@@ -30,13 +30,28 @@ const QString kPostgresCatalogue = QStringLiteral(
 
 SchemaCatalogue SchemaCatalogue::read(Connection &conn)
 {
-    SchemaCatalogue cat;
+    QList<QStringList> rows;
     SqlResult q = conn.run(conn.isSqliteDb() ? kSqliteCatalogue : kPostgresCatalogue);
-    while (q.next()) {
-        const QString what = q.value(0).toString();
-        const QString table = q.value(1).toString();
-        const QString name = q.value(2).toString();
-        const bool flag = q.value(3).toInt() != 0;
+    while (q.next())
+        rows.append(
+            {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    q.finish();
+    return fromRows(rows);
+}
+
+const QString &SchemaCatalogue::sqliteQuery()
+{
+    return kSqliteCatalogue;
+}
+
+SchemaCatalogue SchemaCatalogue::fromRows(const QList<QStringList> &rows)
+{
+    SchemaCatalogue cat;
+    for (const QStringList &row : rows) {
+        const QString what = row.value(0);
+        const QString table = row.value(1);
+        const QString name = row.value(2);
+        const bool flag = row.value(3).toInt() != 0;
         if (what == QLatin1String("e")) {
             cat.m_citext = true;
             continue;
@@ -51,7 +66,6 @@ SchemaCatalogue SchemaCatalogue::read(Connection &conn)
         }
         if (flag) t.hasPrimaryKey = true;
     }
-    q.finish();
     // An index row alone does not make a table (SQLite lists indexes of tables it also lists).
     for (auto it = cat.m_tables.begin(); it != cat.m_tables.end();) {
         if (it->columns.isEmpty())

@@ -22,6 +22,10 @@ public:
     };
 
     static SchemaCatalogue read(Connection &conn);
+    // The query that reads an SQLite file's catalogue, for a reader that opens the file itself, and the
+    // catalogue its rows (each the row's texts in order) make.
+    static const QString &sqliteQuery();
+    static SchemaCatalogue fromRows(const QList<QStringList> &rows);
 
     const Table *table(const QString &name) const;
     // The tables' names as the database stores them, in no particular order.

@@ -7,6 +7,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
 #include "core/db/TableBuilder.h"
+#include "core/db/TypedSqlConnection.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HostInfo.h"
 #include "core/numbering/NextCode.h"
@@ -120,6 +121,12 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
 {
     LoginResult r;
     try {
+        // A database user without the locks' rights would meet the server's own refusal at the first save.
+        if (const QString refusal = lockRightsRefusal(conn); !refusal.isEmpty()) {
+            r.outcome = LoginResult::Error;
+            r.message = refusal;
+            return r;
+        }
         OpenOptions o;
         o.conn = &conn;
         Recordset rs =

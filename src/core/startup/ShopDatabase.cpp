@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace drav {
@@ -22,14 +23,20 @@ namespace {
 // How many backups are checked before the message gives up naming one: each check reads its whole file.
 constexpr int kBackupsChecked = 5;
 
-// An SQLite handle that only reads an existing file: it never makes the file, and a write-ahead log with
-// pages in it is left as it is (closing would otherwise copy them into a file that may be damaged).
+// An SQLite handle on an existing file that reads it and sets nothing: it never makes the file, never
+// changes its journal mode, and a write-ahead log with pages in it is left as it is (closing would otherwise
+// copy them into a file that may be damaged). It opens the file for writing unless told to only read, so
+// that the journal of a save cut short is rolled back as any opening does: a read-only handle refuses such
+// a file rather than read it half-saved. Every statement it runs only reads.
 class FileHandle {
 public:
-    explicit FileHandle(const QString &path)
+    enum class Access { RollBackCutSave, ReadOnly };
+    explicit FileHandle(const QString &path, Access access = Access::RollBackCutSave)
     {
         const bool logHeld = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                               access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                               nullptr);
         if (m_db) {
             sqlite3_extended_result_codes(m_db, 1);
             sqlite3_busy_timeout(m_db, 30000);
@@ -64,10 +71,40 @@ public:
         return out;
     }
 
+    // Every column of each row, as texts; nothing when the statement fails.
+    std::optional<QList<QStringList>> table(const QString &sql)
+    {
+        QList<QStringList> out;
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            out << row;
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) return std::nullopt;
+        return out;
+    }
+
 private:
     sqlite3 *m_db = nullptr;
     int m_rc = SQLITE_OK;
 };
+
+// Who made the SQLite file, read through a handle of its own that only reads, so a file of another program
+// is refused with every byte as it was (the program's own opening would first set its journal mode); the
+// catalogue's rows, or nothing when the file cannot be read so.
+std::optional<SchemaCatalogue> fileCatalogue(const QString &path)
+{
+    FileHandle h(path, FileHandle::Access::ReadOnly);
+    if (h.openResult() != SQLITE_OK) return std::nullopt;
+    const std::optional<QList<QStringList>> rows = h.table(SchemaCatalogue::sqliteQuery());
+    if (!rows) return std::nullopt;
+    return SchemaCatalogue::fromRows(*rows);
+}
 
 QString canonical(const QString &path)
 {
@@ -210,9 +247,14 @@ std::unique_ptr<Connection> openShopDatabase(const ConnectionSpec &connSpec, con
                         .arg(shown));
         } else if (!sqliteFileFault(path).isEmpty()) {
             throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+        } else if (const std::optional<SchemaCatalogue> cat = fileCatalogue(path)) {
+            const DatabaseOwner owner = databaseOwner(*cat);
+            if (owner.kind == DatabaseOwner::Kind::Foreign)
+                throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));
         }
     }
     std::unique_ptr<Connection> conn = Connection::open(connSpec, password);
+    // What the file's own reader could not read (a log held beside it) is asked here, as on the server.
     const DatabaseOwner owner = databaseOwner(SchemaCatalogue::read(*conn));
     if (owner.kind == DatabaseOwner::Kind::Foreign)
         throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));

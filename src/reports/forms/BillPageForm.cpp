@@ -53,7 +53,7 @@ private:
 bool printWithQt(const PageModel &pages, const QString &jobName)
 {
     QPrinter printer(QPrinter::HighResolution);
-    aimAtCurrentPrinter(printer);
+    if (!aimAtCurrentPrinter(printer)) return false;
     printer.setDocName(jobName);
     printer.setPageSize(pages.pageWidth <= 8391 ? QPageSize(QPageSize::A5) : QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);

@@ -84,8 +84,11 @@ QString DraftPreviewForm::htmlText(const QString &text)
     body.replace(QString(QChar(27)) + QStringLiteral("-0"), QStringLiteral("</U>"));
     body = removePrinterCodes(body);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n<br>"));
-    return QStringLiteral("<HTML><BODY><FONT face='Courier New'>") + body +
-           QStringLiteral("</Font></BODY></HTML>");
+    // The charset is named, as the report exports name it: a reader never guesses the report's "µ" or "°".
+    return QStringLiteral(
+               "<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+               "</HEAD><BODY><FONT face='Courier New'>") +
+           body + QStringLiteral("</Font></BODY></HTML>");
 }
 
 void DraftPreviewForm::showFrom(int start)
@@ -151,7 +154,7 @@ void DraftPreviewForm::saveHtml()
     // A file of this report alone, readable by its owner only; the viewer may still read it after we close.
     QTemporaryFile file(QDir(appFolder()).absoluteFilePath(QStringLiteral("Report-XXXXXX.html")));
     file.setAutoRemove(false);
-    if (!file.open() || file.write(htmlText(m_source).toLatin1()) < 0) {
+    if (!file.open() || file.write(htmlText(m_source).toUtf8()) < 0) {
         msgBox(QStringLiteral("The file %1 could not be written.").arg(file.fileName()), MsgButtons::Ok,
                MsgIcon::Exclamation);
         return;

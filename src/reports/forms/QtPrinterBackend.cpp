@@ -1,6 +1,7 @@
 #include "reports/forms/QtPrinterBackend.h"
 
 #include "core/Prompt.h"
+#include "core/startup/PrivateFiles.h"
 #include "reports/forms/PagePainter.h"
 
 #include <QDesktopServices>
@@ -146,23 +147,31 @@ bool QtPrinterBackend::openFile(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void aimAtCurrentPrinter(QPrinter &printer)
+bool aimAtCurrentPrinter(QPrinter &printer)
 {
     PrinterBackend *backend = printerBackend();
-    if (!backend) return;
+    if (!backend) return true;
     const QString pdf = backend->pdfFile();
     if (pdf.isEmpty()) {
         printer.setPrinterName(backend->currentPrinter());
-        return;
+        return true;
+    }
+    // The printer writes into the file by its name: made private first, so no one else can open it, not
+    // even while it is written or when an older file of the name was readable by others.
+    if (const FileMade made = makeEmptyPrivateFile(pdf); !made) {
+        msgBox(QStringLiteral("The PDF file could not be written: ") + pdf + QStringLiteral("\n") + made.why,
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
+    return true;
 }
 
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips)
 {
     QPrinter printer(QPrinter::HighResolution);
-    aimAtCurrentPrinter(printer);
+    if (!aimAtCurrentPrinter(printer)) return false;
     // A PDF page takes the report's own paper, a point being 20 twips.
     if (printer.outputFormat() == QPrinter::PdfFormat && !paperTwips.isEmpty())
         printer.setPageSize(QPageSize(paperTwips / 20, QPageSize::Point));

@@ -30,8 +30,9 @@ private:
     QString m_pdf;
 };
 
-// Aims a Qt printer at the current printer: the system printer chosen, or the PDF file.
-void aimAtCurrentPrinter(QPrinter &printer);
+// Aims a Qt printer at the current printer: the system printer chosen, or the PDF file, made empty and
+// private first; false, after saying so, when that file cannot be made.
+bool aimAtCurrentPrinter(QPrinter &printer);
 // The pages, each `copies` times, in one job on the current printer (one PDF file, on paper of that size in
 // twips when given, when that is the PDF output); false when the job could not be started.
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips = {});

@@ -177,15 +177,11 @@ bool MainWindow::allowedNow(QAction *item)
     if (!app().conn) return false;
     QStringList hidden;
     if (!guarded([&] { hidden = hiddenMenuItems(*app().conn, app().userName); })) return false;
-    QList<QAction *> path = m_parents.value(item);
-    path << item;
-    for (QAction *a : path) {
-        if (!hidden.contains(a->objectName(), Qt::CaseInsensitive)) continue;
-        // The menu follows the rights from here on, as it would at the next log-on.
-        a->setVisible(false);
-        return false;
-    }
-    return true;
+    const QString refused = firstHiddenOnPath(hidden, item->objectName());
+    if (refused.isEmpty()) return true;
+    // The menu follows the rights from here on, as it would at the next log-on.
+    setItemVisible(refused, false);
+    return false;
 }
 
 QList<DoorState> MainWindow::commands() const
