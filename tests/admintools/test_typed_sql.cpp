@@ -539,6 +539,11 @@ TEST_P(TypedSqlTest, ARoleMadeAfterTheLockFenceIsToldWhatToGrantAndMendedByASupe
 TEST_P(TypedSqlTest, AnOwnerThatIsNoSuperuserIsToldTheTypedRolesNeedASuperuserOnce)
 {
     if (kind() != DbKind::Postgres) GTEST_SKIP() << "roles are PostgreSQL's";
+    // The shop as it runs: logged on to before (the log-on's own table made by the administrator's first
+    // start).
+    ASSERT_EQ(tryLogin(conn(), QStringLiteral("MGR"), QStringLiteral("right1"), QDateTime::currentDateTime())
+                  .outcome,
+              LoginResult::Ok);
     const QString owner = tableUser(QStringLiteral("drav_owner"), QStringLiteral("CREATEROLE"));
     addCashAndSales();
     {

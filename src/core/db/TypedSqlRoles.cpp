@@ -272,12 +272,28 @@ const QString kTakesAdvisoryLock = QStringLiteral("p.pronamespace = 'pg_catalog'
 
 // The roles that keep taking advisory locks once PUBLIC may not: every role but the typed-statement groups
 // and their sessions (of any database) and the server's predefined ones.
-const QString kLockKeepers = QStringLiteral("r.rolname !~ '^pg_' AND r.rolname !~ '^drav_(reader|editor)_'");
+const QString kLockKeepers = QStringLiteral(
+    "r.rolname !~ '^pg_' AND r.rolname !~ '^drav_(reader|editor)_' AND r.rolname <> 'drav_lock_keepers'");
+
+// The functions are granted to one group, and the keepers are made its members: a membership holds nothing in
+// any database, so a role can still be dropped as before, where a grant by name in each database would hold
+// it.
+const QString kKeepersGroup = QStringLiteral("drav_lock_keepers");
+
+// The group, made once for the server (two PCs making it at once: the second finds it made).
+void makeKeepersGroup(Connection &main)
+{
+    if (scalarText(main,
+                   QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'drav_lock_keepers'")) ==
+        QLatin1String("0"))
+        grantIfAllowed(main, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(kKeepersGroup));
+}
 
 // The books, the number series and the stock are held by advisory locks: a typed statement that took one
 // (pg_advisory_xact_lock with a pg_sleep) would keep every save of every PC waiting behind it. EXECUTE on the
 // locking functions is PUBLIC's, which no per-role REVOKE can take away, so PUBLIC loses it and every other
-// role of the server gets it by name; a role made since gets it at the next opening.
+// role of the server gets it through the keepers' group; a role made since joins it at a superuser's next
+// log-on or opening.
 void fenceAdvisoryLocks(Connection &main, const QString &group, bool superuser, bool mayCreateRoles)
 {
     QStringList functions;
@@ -315,10 +331,12 @@ void fenceAdvisoryLocks(Connection &main, const QString &group, bool superuser, 
     // Only the functions' owner (a superuser) may; anyone else gets a warning and no change, seen below.
     if (!keepers.isEmpty() || groupMayLock) {
         try {
+            makeKeepersGroup(main);
             Transaction sp(main);
+            main.execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(list, kKeepersGroup));
             if (!keepers.isEmpty())
-                main.execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2")
-                                 .arg(list, keepers.join(QStringLiteral(", "))));
+                main.execute(
+                    QStringLiteral("GRANT %1 TO %2").arg(kKeepersGroup, keepers.join(QStringLiteral(", "))));
             if (groupMayLock)
                 main.execute(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC").arg(list));
             sp.commit();
@@ -472,19 +490,13 @@ QString lockRightsRefusal(Connection &conn)
             while (q.next())
                 lacking << quotedName(q.value(0).toString());
         }
-        QStringList functions;
-        {
-            SqlResult q =
-                conn.run(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p WHERE %1 ORDER BY 1")
-                             .arg(kTakesAdvisoryLock));
-            while (q.next())
-                functions << q.value(0).toString();
-        }
-        if (!lacking.isEmpty() && !functions.isEmpty())
+        if (!lacking.isEmpty()) {
             // A role dropped meanwhile fails the grant: the next superuser's log-on names the roles again.
+            makeKeepersGroup(conn);
             grantIfAllowed(
-                conn, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2")
-                          .arg(functions.join(QStringLiteral(", ")), lacking.join(QStringLiteral(", "))));
+                conn,
+                QStringLiteral("GRANT %1 TO %2").arg(kKeepersGroup, lacking.join(QStringLiteral(", "))));
+        }
     }
     // The locks the log-on and the saves take: the books, series, stock and bill history by one number, the
     // stock's classes by two.
