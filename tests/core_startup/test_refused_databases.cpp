@@ -163,7 +163,7 @@ TEST_P(RefusedDatabaseTest, AnotherProgramsDatabaseBringsTheFormBackAtEveryStart
     const QStringList before = tablesAndRows();
     struct Foreign {
         const char *what;
-        ConnectionSpec spec;
+        ConnectionSpec connection;
         std::function<QStringList()> contents; // what must stay as it was
     };
     QList<Foreign> foreign{{"the test's database", connSpec(), [this] { return tablesAndRows(); }}};
@@ -201,18 +201,19 @@ TEST_P(RefusedDatabaseTest, AnotherProgramsDatabaseBringsTheFormBackAtEveryStart
     for (const Foreign &db : foreign) {
         SCOPED_TRACE(db.what);
         const QStringList was = db.contents();
-        const QString shown = db.spec.kind == DbKind::Sqlite ? db.spec.text : conn().databaseName();
+        const QString shown =
+            db.connection.kind == DbKind::Sqlite ? db.connection.text : conn().databaseName();
         for (const bool named : {false, true}) {
             SCOPED_TRACE(named ? "named by a connection file" : "typed at the first start");
             QFile::remove(connectionFilePath());
-            if (named) writeConnectionFile(connectionFilePath(), db.spec);
+            if (named) writeConnectionFile(connectionFilePath(), db.connection);
             for (int start = 1; start <= 2; ++start) {
                 SCOPED_TRACE(start);
                 if (named) prompt.expectMessage(told);
                 prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [&, named](QObject *f) {
                     auto *form = static_cast<ConnectionSettingsForm *>(f);
                     form->show();
-                    if (!named) typeConnection(form, db.spec);
+                    if (!named) typeConnection(form, db.connection);
                     const QString typed = kind() == DbKind::Sqlite ? form->sqlitePathBox()->text()
                                                                    : form->databaseBox()->text();
                     EXPECT_EQ(typed, shown);
