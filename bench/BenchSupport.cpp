@@ -100,6 +100,13 @@ bool shortMode()
     return g_short;
 }
 
+bool readShortMode(int argc, char **argv)
+{
+    g_short = g_short ||
+              std::any_of(argv + 1, argv + argc, [](const char *a) { return qstrcmp(a, "--short") == 0; });
+    return g_short;
+}
+
 int size(const char *name, int full, int shortSize)
 {
     const QByteArray v = qgetenv((QByteArray("DRAV_BENCH_") + name).constData());

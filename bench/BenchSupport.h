@@ -23,6 +23,9 @@ void requireDone(const Outcome &step, const char *what);
 // True when the program was started with --short: every benchmark runs once on small data, so the test
 // command finds a benchmark that no longer builds or runs, without timing anything.
 bool shortMode();
+// For a program that times its own rounds: reads --short from the arguments before anything is made, so
+// shortMode() and size() hold from the start.
+bool readShortMode(int argc, char **argv);
 
 // A data size: DRAV_BENCH_<NAME> when set, else the short or the full default.
 int size(const char *name, int full, int shortSize);

@@ -161,8 +161,7 @@ void rawPoint(benchmark::State &state, DbKind kind, const Point &p)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const bool once =
-        std::any_of(argv + 1, argv + argc, [](const char *a) { return qstrcmp(a, "--short") == 0; });
+    const bool once = readShortMode(argc, argv);
     const int saves = once ? 1 : std::max(1, size("DAY_SAVES", 20, 1));
     const int rounds = once ? 1 : std::max(1, size("DAY_ROUNDS", 4, 1));
     // The Nth sale: 1,100 in the short run, which still passes the 999th.

@@ -155,8 +155,7 @@ void rawPurchase(benchmark::State &state, DbKind kind)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const bool once =
-        std::any_of(argv + 1, argv + argc, [](const char *a) { return qstrcmp(a, "--short") == 0; });
+    const bool once = readShortMode(argc, argv);
     const int runs = once ? 1 : 30;
     const int rounds = once ? 1 : std::max(1, size("PURCHASE_ROUNDS", 4, 1));
     const std::vector<int> sizes =
