@@ -8,6 +8,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillSave.h"
+#include "billing/savedbills/BillPrint.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
@@ -66,6 +67,17 @@ protected:
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus && form->isAncestorOf(focus) ? focus : form, k, mods);
         settle();
+    }
+    // The registration IP1 and a line of two of A1 keyed on the new bill.
+    void keyPatientBill()
+    {
+        QLineEdit *reg = box("TPatno");
+        reg->setFocus();
+        typeKeys(reg, "IP1\t");
+        typeKeys(form->grid(), "A");
+        typeKeys(nullptr, "1\r");
+        typeKeys(form->grid(), "2");
+        typeKeys(nullptr, "\r");
     }
     // Item lines put into the grid as the item check leaves them: item, rate and quantity.
     void putLines(const QList<std::pair<double, double>> &rateQty)
@@ -339,13 +351,7 @@ TEST_P(HospFormTest, ZuOutOfReachIsToldOnceAPress)
         reachHospitalAgain();
         delete form;
         newBill();
-        QLineEdit *reg = box("TPatno");
-        reg->setFocus();
-        typeKeys(reg, "IP1\t");
-        typeKeys(form->grid(), "A");
-        typeKeys(nullptr, "1\r");
-        typeKeys(form->grid(), "2");
-        typeKeys(nullptr, "\r");
+        keyPatientBill();
         ASSERT_TRUE(prompt.allAnswered());
         const QString billNo = text("bno");
         ASSERT_FALSE(billNo.isEmpty());
@@ -361,6 +367,58 @@ TEST_P(HospFormTest, ZuOutOfReachIsToldOnceAPress)
         EXPECT_EQ(count("billtr", "billno = ? AND tc = 'SA'", {billNo}), c.posted ? 0 : 1);
         EXPECT_EQ(nextForms, c.posted ? 0 : 1);
     }
+    installBillFormOpener(kSaleBillForm, {});
+}
+
+// Zu's commit fails after ours at a press of OK or Save & Print: the bill is saved here, the clerk is asked
+// to send it again until Zu has it or the answer is No, and only then would it print and move on; left
+// unsent, it stays on the form as saved, unprinted, and no window for the next bill opens.
+TEST_P(HospFormTest, ABillZuRefusedAtItsCommitIsOfferedAgainBeforeItPrintsOrMovesOn)
+{
+    int nextForms = 0;
+    installBillFormOpener(kSaleBillForm, [&nextForms](const BillFormRequest &) { ++nextForms; });
+    conn().execute("DELETE FROM dravsetvars");
+    conn().execute("INSERT INTO dravsetvars (cashsalbl, salac, ledac) VALUES ('CS', 'SALES', 'PARTY')");
+    setTun("syzucashent", "Y");
+    refuseCommitsOf("billtr");
+    struct Case {
+        const char *name;
+        Qt::Key press;
+        QList<Answer> resend; // the answers to "send again", in order
+    };
+    const Case cases[] = {
+        {"OK, not sent again", Qt::Key_Return, {Answer::No}},
+        {"Save & Print, refused again, then not sent", Qt::Key_F11, {Answer::Yes, Answer::No}},
+    };
+    double saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete form;
+        newBill();
+        keyPatientBill();
+        ASSERT_TRUE(prompt.allAnswered());
+        const QString billNo = text("bno");
+        const QString refused = QStringLiteral("but Zu could not save its part");
+        prompt.expectMessage(refused);
+        for (const Answer a : c.resend) {
+            prompt.expectMessage(QStringLiteral("Send bill ") + billNo + QStringLiteral(" to Zu again now?"),
+                                 a);
+            if (a == Answer::Yes) prompt.expectMessage(refused);
+        }
+        clearPrintedBills();
+        nextForms = 0;
+        form->okButton()->setFocus();
+        key(c.press);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(count("bill", "billno = ? AND tc = 'SA'", {billNo}), 1);
+        EXPECT_EQ(count("bill", "tc = 'SA'"), ++saved);
+        EXPECT_TRUE(printedBills().isEmpty());
+        EXPECT_EQ(nextForms, 0);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isEntryMode());
+        EXPECT_EQ(text("bno"), billNo);
+    }
+    acceptCommitsOf("billtr");
     installBillFormOpener(kSaleBillForm, {});
 }
 

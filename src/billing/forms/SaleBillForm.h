@@ -31,6 +31,7 @@ class QGroupBox;
 class QRadioButton;
 class QGridLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 class QKeyEvent;
 
 namespace drav {
@@ -294,7 +295,22 @@ private:
     bool keepsCtrlF7() const;
     // A bill only shown: the keyboard on the first command that answers (Add).
     void focusFirstCommand();
+    // The widgets in the order they are made, then their commands and watchers.
     void build();
+    void buildHeader(QVBoxLayout *top);
+    void buildBillFields(QGridLayout *head);
+    void buildHeadCaptions(QGridLayout *head);
+    void buildAddressRow(QGridLayout *head, QHBoxLayout *more);
+    void buildTabs(QVBoxLayout *top);
+    void buildTotals(QVBoxLayout *top);
+    void buildButtons(QVBoxLayout *top);
+    void buildBrowseButtons();
+    void buildEntryButtons();
+    void buildHelpStrip(QVBoxLayout *top);
+    void connectCommands();
+    void connectToolCommands();
+    void watchFocus();
+    void connectEntryCommands();
     // The order Enter and Tab take through the head.
     void orderHeadFocus();
     void buildHeads();

@@ -100,8 +100,37 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 void SaleBillForm::build()
 {
     auto *top = new QVBoxLayout(this);
+    buildHeader(top);
+    buildTabs(top);
+    buildTotals(top);
+    buildButtons(top);
+    buildHelpStrip(top);
+    connectCommands();
+    watchFocus();
+    connectEntryCommands();
+    installHospitalFieldChecks();
+    installBillNoHandlers();
+    // Fits the smallest screen the pharmacy uses.
+    setMinimumSize(640, 480);
+    resize(1000, 680);
+}
 
+// The number, date, party and sale account, the captions beside them, the patient's fields and the row of
+// the address, mobile, room and the credit twin's patient details.
+void SaleBillForm::buildHeader(QVBoxLayout *top)
+{
     auto *head = new QGridLayout;
+    buildBillFields(head);
+    buildHeadCaptions(head);
+    buildPatientFields(head, 4);
+    auto *more = new QHBoxLayout;
+    buildAddressRow(head, more);
+    top->addLayout(head);
+    top->addLayout(more);
+}
+
+void SaleBillForm::buildBillFields(QGridLayout *head)
+{
     m_billNoCaption = label("lblno", "Bill no:", this);
     m_billNo = lineEdit("bno", this);
     m_billNo->setMaxLength(10);
@@ -122,6 +151,12 @@ void SaleBillForm::build()
     head->addWidget(m_partyName, 2, 2, 1, 2);
     head->addWidget(label("labsaleac", "Sale A/c", this), 3, 0);
     head->addWidget(m_saleAccount, 3, 1);
+}
+
+// The last bill, the running bill, the cancelled mark, the transaction, the balance, the history and the
+// kind.
+void SaleBillForm::buildHeadCaptions(QGridLayout *head)
+{
     // The sale forms never show the bill a return goes against; only its number rides along.
     m_againstBill = lineEdit("tsalebill", this);
     m_againstBill->setMaxLength(10);
@@ -152,9 +187,11 @@ void SaleBillForm::build()
     m_billKind = label("Label10", "", this);
     m_billKind->setStyleSheet("font-weight: bold");
     head->addWidget(m_billKind, 3, 5);
-    buildPatientFields(head, 4);
-    // Address, mobile, room and the credit twin's patient details.
-    auto *more = new QHBoxLayout;
+}
+
+// Address, mobile, room and the credit twin's patient details; the credit card's box goes into the head.
+void SaleBillForm::buildAddressRow(QGridLayout *head, QHBoxLayout *more)
+{
     m_address1 = lineEdit("txtaddress1", this);
     m_address2 = lineEdit("txtaddress2", this);
     m_mobile = lineEdit("txtmobile", this);
@@ -188,9 +225,11 @@ void SaleBillForm::build()
         more->addWidget(w);
     m_prevBalCaption->hide();
     m_prevBal->hide();
-    top->addLayout(head);
-    top->addLayout(more);
+}
 
+// The items page (the grid, its Add and the tax details) and the page of other information.
+void SaleBillForm::buildTabs(QVBoxLayout *top)
+{
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("tab1");
     auto *itemsPage = new QWidget(m_tabs);
@@ -214,7 +253,11 @@ void SaleBillForm::build()
     m_lastSale = new LastSalePanel(this);
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { tabShown(index); }); });
+}
 
+// The totals in rows of six captions with their values, and the form the bill goes against.
+void SaleBillForm::buildTotals(QVBoxLayout *top)
+{
     auto *totals = new QGridLayout;
     m_totalCaption = label("Label6", "Gross Total", this);
     m_grossTotal = label("lblgtot", "", this);
@@ -249,7 +292,19 @@ void SaleBillForm::build()
     m_againstForm->setObjectName("tagform");
     pair(label("lblagform", "Against Form", this), m_againstForm);
     top->addLayout(totals);
+}
 
+// The commands of a bill shown (Frame1) and of a bill keyed (Frame2, hidden until Add or Edit).
+void SaleBillForm::buildButtons(QVBoxLayout *top)
+{
+    buildBrowseButtons();
+    buildEntryButtons();
+    top->addWidget(m_browseButtons);
+    top->addWidget(m_entryButtons);
+}
+
+void SaleBillForm::buildBrowseButtons()
+{
     m_browseButtons = new QWidget(this);
     m_browseButtons->setObjectName("Frame1");
     auto *f1 = new QHBoxLayout(m_browseButtons);
@@ -272,6 +327,10 @@ void SaleBillForm::build()
          {m_add, m_edit, m_list, m_next, m_back, m_delete, m_billCancel, m_exit, m_preview, m_print})
         f1->addWidget(b);
     f1->addStretch();
+}
+
+void SaleBillForm::buildEntryButtons()
+{
     m_entryButtons = new QWidget(this);
     m_entryButtons->setObjectName("Frame2");
     auto *f2 = new QHBoxLayout(m_entryButtons);
@@ -283,10 +342,11 @@ void SaleBillForm::build()
     f2->addWidget(m_cancel);
     f2->addStretch();
     m_entryButtons->hide();
-    top->addWidget(m_browseButtons);
-    top->addWidget(m_entryButtons);
+}
 
-    // The shortcut help, the layout buttons and the mandatory fields.
+// The shortcut help, the layout buttons and the mandatory fields.
+void SaleBillForm::buildHelpStrip(QVBoxLayout *top)
+{
     auto *helpStrip = new QHBoxLayout;
     m_helpLabel = label("lblhelp", "Help for shortcut Keys", this);
     m_helpLabel->setCursor(Qt::PointingHandCursor);
@@ -305,7 +365,11 @@ void SaleBillForm::build()
     helpStrip->addWidget(m_restoreLayout);
     top->addLayout(helpStrip);
     buildShortcutHelp(helpStrip);
+}
 
+// The commands of the bill shown and of the keyed bill, then those of the patient search and the layout.
+void SaleBillForm::connectCommands()
+{
     connect(m_edit, &QPushButton::clicked, this, [this] { guarded([this] { editBill(); }); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addBill(); }); });
@@ -319,6 +383,11 @@ void SaleBillForm::build()
     connect(m_saveAndPrint, &QPushButton::clicked, this, [this] { guarded([this] { saveBill(true); }); });
     connect(m_preview, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(true); }); });
     connect(m_print, &QPushButton::clicked, this, [this] { guarded([this] { printShownBill(false); }); });
+    connectToolCommands();
+}
+
+void SaleBillForm::connectToolCommands()
+{
     // Ticked on a new bill, the card's ledger takes the bill; a saved bill keeps its ledger.
     connect(m_creditCardBox, &QCheckBox::toggled, this, [this] {
         if (m_newBill) guarded([this] { creditCardMode(); });
@@ -334,7 +403,12 @@ void SaleBillForm::build()
     connect(m_restoreLayout, &QPushButton::clicked, this,
             [this] { guarded([this] { resetGridLayout(m_grid->tag()); }); });
     connect(m_mandatory, &QPushButton::clicked, this, [this] { guarded([this] { showMandatoryFields(); }); });
-    // The command buttons show which of them has the focus.
+}
+
+// The command buttons show which of them has the focus; the party, the captions that open windows and the
+// date watch their own keys and clicks.
+void SaleBillForm::watchFocus()
+{
     colourButtonsOnFocus({m_add, m_edit, m_list, m_next, m_back, m_delete, m_billCancel, m_exit,
                           m_saveAndPrint, m_cancel, m_ok});
     m_partyCode->installEventFilter(this);
@@ -342,13 +416,12 @@ void SaleBillForm::build()
     m_balance->installEventFilter(this);
     m_prevBal->installEventFilter(this);
     m_date->installEventFilter(this);
+}
+
+void SaleBillForm::connectEntryCommands()
+{
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelEdit(); }); });
     connect(m_addLine, &QPushButton::clicked, this, [this] { guarded([this] { addLine(); }); });
-    installHospitalFieldChecks();
-    installBillNoHandlers();
-    // Fits the smallest screen the pharmacy uses.
-    setMinimumSize(640, 480);
-    resize(1000, 680);
 }
 
 void SaleBillForm::buildPatientFields(QGridLayout *grid, int firstRow)

@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace drav {
 
 namespace {
@@ -66,6 +68,143 @@ void focusRefusedBox(SaleBillForm &form, QWidget *box)
     for (int i = 0; i < form.tabs()->count(); ++i)
         if (form.tabs()->widget(i)->isAncestorOf(box)) form.tabs()->setCurrentIndex(i);
     setFocusIfEnabled(box);
+}
+
+// What the final checks need to know besides the bill: the settings and the grid's columns.
+FinalCheckContext finalCheckContext(SaleBillForm &form, const SaleBillDraft &bill)
+{
+    BillGridEngine &e = form.engine();
+    FinalCheckContext context;
+    context.useCounters = counterSystem();
+    context.salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
+    context.hospitalLinked = hospitalLinkOn();
+    context.admittedPatients = inPatientBillingOn();
+    context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));
+    context.hasDiscountColumn = e.hasColumn(QStringLiteral("discp"));
+    context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
+    context.panelMandatory = isPanelMandatory(txCodeText(bill.tc), form.typeOfSale());
+    return context;
+}
+
+// A refused bill on the form: its refused rows yellow, a registration number the hospital refused cleared,
+// and the box the refusal names focused.
+void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
+{
+    paintYellow(form, checked.yellowRows);
+    if (checked.clearRegNo)
+        if (form.regNoBox()) form.regNoBox()->clear();
+    if (auto *box = checked.focusBox.isEmpty() ? nullptr : form.findChild<QWidget *>(checked.focusBox)) {
+        // No number was proposed (no bill series set yet): the number is typed in the box itself.
+        if (box == form.billNoBox() && form.billNoBox()->text().trimmed().isEmpty()) box->setEnabled(true);
+        focusRefusedBox(form, box);
+    }
+}
+
+// The final checks, told, then the counter patient; the checks' result when both pass.
+std::optional<FinalCheckResult> passChecks(SaleBillForm &form, SaleBillDraft &bill, HospitalOnce &hospital)
+{
+    const FinalCheckContext context = finalCheckContext(form, bill);
+    const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn(), &hospital);
+    showNotices(checked.outcome);
+    if (!checked.passed) {
+        showRefusal(form, checked);
+        return std::nullopt;
+    }
+    if (const Outcome settled = settleCounterPatient(bill); !settled.done) {
+        showNotices(settled);
+        return std::nullopt;
+    }
+    return checked;
+}
+
+// The save with its questions; the saved bill, or nothing when it was not saved.
+std::optional<BillSaveResult> saveDraft(SaleBillForm &form, SaleBillDraft &bill, HospitalOnce &hospital)
+{
+    const BillSaveResult saved = runAsking(
+        [&](const Answers &a) { return saveSaleBill(bill, nullptr, form.billSeries(), a, &hospital); });
+    if (!saved.saved) {
+        // A number drawn or moved by the failed save is not kept on the form; a typed one stays the clerk's.
+        form.billNoBox()->setText(bill.billNo);
+        form.billNoBox()->setModified(bill.billNoTyped);
+        return std::nullopt;
+    }
+    return saved;
+}
+
+// The bill is saved: nothing from here on reports it as failed. What fails after the commit (the sending to
+// Zu, the print, the window's layout, the next bill's window) is told as what it is, and the form moves on as
+// saved.
+template <typename Step> void afterCommit(const BillSaveResult &saved, const QString &what, Step &&step)
+{
+    QString why;
+    try {
+        step();
+        return;
+    } catch (const Refusal &r) {
+        why = r.text;
+    } catch (const std::exception &e) {
+        const auto *own = dynamic_cast<const AppError *>(&e);
+        why = own ? own->message() : QString::fromUtf8(e.what());
+    }
+    msgBox(QStringLiteral("Bill No %1 is saved, but %2: %3").arg(saved.billNo, what, why), MsgButtons::Ok,
+           MsgIcon::Exclamation);
+}
+
+// Saved here but not in Zu: offered again until Zu has it; true when it has.
+bool sendPendingToHospital(const SaleBillDraft &bill, const BillSaveResult &saved)
+{
+    bool sent = !saved.hospitalPending;
+    if (!sent)
+        afterCommit(saved, QStringLiteral("it could not be sent to Zu"),
+                    [&] { sent = offerHospitalResend(bill); });
+    return sent;
+}
+
+void printSaved(const SaleBillDraft &bill, const BillSaveResult &saved)
+{
+    afterCommit(saved, QStringLiteral("it could not be printed"), [&] {
+        printBill({.billNo = saved.billNo,
+                   .pageSetting = QStringLiteral("01"),
+                   .tc = txCodeText(bill.tc),
+                   .saveAndPrint = true});
+    });
+}
+
+// The next bill is entered in a fresh form; a form opened from a ledger line just closes.
+void moveOn(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult &saved)
+{
+    const QString kind =
+        bill.payChoice == PayChoice::Cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
+    const TxCode tc = bill.tc;
+    const bool fromLedger = bill.fromLedger;
+    bool closed = false;
+    afterCommit(saved, QStringLiteral("its window could not be closed"), [&] { closed = form.close(); });
+    // A form that stays open shows the saved bill, never the bill as still to be saved.
+    if (!closed) {
+        form.showSavedBill(saved.billNo);
+        return;
+    }
+    if (!fromLedger)
+        afterCommit(saved, QStringLiteral("the window for the next bill could not be opened"), [&] {
+            if (tc == TxCode::Sale)
+                showNotices(openSaleBillForm({}, false, {}, {}, kind, saved.billNo));
+            else if (tc == TxCode::SaleReturn)
+                showNotices(openSaleReturnForm({}, false, {}, kind));
+        });
+}
+
+// After the commit: the reorder warning, the sending to Zu, the print, then the form moves on.
+void afterSave(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult &saved,
+               const QString &reorderText, bool print)
+{
+    if (!reorderText.isEmpty()) msgBox(reorderText);
+    // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
+    if (!sendPendingToHospital(bill, saved)) {
+        form.showSavedBill(saved.billNo);
+        return;
+    }
+    if (print) printSaved(bill, saved);
+    moveOn(form, bill, saved);
 }
 
 } // namespace
@@ -161,99 +300,14 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
 bool saveSaleBillFromForm(SaleBillForm &form, bool print)
 {
     SaleBillDraft bill = readSaleBillDraft(form);
-    BillGridEngine &e = form.engine();
-    FinalCheckContext context;
-    context.useCounters = counterSystem();
-    context.salesTaxInUse = settingOn(QStringLiteral("syipstaxreq"));
-    context.hospitalLinked = hospitalLinkOn();
-    context.admittedPatients = inPatientBillingOn();
-    context.hasExpiryColumn = e.hasColumn(QStringLiteral("expdt"));
-    context.hasDiscountColumn = e.hasColumn(QStringLiteral("discp"));
-    context.hasQuantityColumn = e.hasColumn(QStringLiteral("qty"));
-    context.panelMandatory = isPanelMandatory(txCodeText(bill.tc), form.typeOfSale());
     // One press reaches Zu once: the save takes what the checks met, so a failure is told (and a missing
     // connection file asked for) once.
     HospitalOnce hospital;
-    const FinalCheckResult checked = finalCheckSaleBill(bill, context, mainConn(), &hospital);
-    showNotices(checked.outcome);
-    if (!checked.passed) {
-        paintYellow(form, checked.yellowRows);
-        if (checked.clearRegNo)
-            if (form.regNoBox()) form.regNoBox()->clear();
-        if (auto *box = checked.focusBox.isEmpty() ? nullptr : form.findChild<QWidget *>(checked.focusBox)) {
-            // No number was proposed (no bill series set yet): the number is typed in the box itself.
-            if (box == form.billNoBox() && form.billNoBox()->text().trimmed().isEmpty())
-                box->setEnabled(true);
-            focusRefusedBox(form, box);
-        }
-        return false;
-    }
-    if (const Outcome settled = settleCounterPatient(bill); !settled.done) {
-        showNotices(settled);
-        return false;
-    }
-    const BillSaveResult saved = runAsking(
-        [&](const Answers &a) { return saveSaleBill(bill, nullptr, form.billSeries(), a, &hospital); });
-    if (!saved.saved) {
-        // A number drawn or moved by the failed save is not kept on the form; a typed one stays the clerk's.
-        form.billNoBox()->setText(bill.billNo);
-        form.billNoBox()->setModified(bill.billNoTyped);
-        return false;
-    }
-    // The bill is saved: nothing from here on reports it as failed. What fails after the commit (the
-    // sending to Zu, the print, the window's layout, the next bill's window) is told as what it is, and the
-    // form moves on as saved.
-    const auto afterSave = [&saved](const QString &what, auto &&step) {
-        QString why;
-        try {
-            step();
-            return true;
-        } catch (const Refusal &r) {
-            why = r.text;
-        } catch (const std::exception &e) {
-            const auto *own = dynamic_cast<const AppError *>(&e);
-            why = own ? own->message() : QString::fromUtf8(e.what());
-        }
-        msgBox(QStringLiteral("Bill No %1 is saved, but %2: %3").arg(saved.billNo, what, why), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return false;
-    };
-    if (!checked.reorderText.isEmpty()) msgBox(checked.reorderText);
-    // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
-    bool sent = !saved.hospitalPending;
-    if (!sent)
-        afterSave(QStringLiteral("it could not be sent to Zu"), [&] { sent = offerHospitalResend(bill); });
-    if (!sent) {
-        form.showSavedBill(saved.billNo);
-        return true;
-    }
-    if (print)
-        afterSave(QStringLiteral("it could not be printed"), [&] {
-            printBill({.billNo = saved.billNo,
-                       .pageSetting = QStringLiteral("01"),
-                       .tc = txCodeText(bill.tc),
-                       .saveAndPrint = true});
-        });
-
-    // The next bill is entered in a fresh form; a form opened from a ledger line just closes.
-    const QString kind =
-        bill.payChoice == PayChoice::Cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
-    const TxCode tc = bill.tc;
-    const bool fromLedger = bill.fromLedger;
-    bool closed = false;
-    afterSave(QStringLiteral("its window could not be closed"), [&] { closed = form.close(); });
-    // A form that stays open shows the saved bill, never the bill as still to be saved.
-    if (!closed) {
-        form.showSavedBill(saved.billNo);
-        return true;
-    }
-    if (!fromLedger)
-        afterSave(QStringLiteral("the window for the next bill could not be opened"), [&] {
-            if (tc == TxCode::Sale)
-                showNotices(openSaleBillForm({}, false, {}, {}, kind, saved.billNo));
-            else if (tc == TxCode::SaleReturn)
-                showNotices(openSaleReturnForm({}, false, {}, kind));
-        });
+    const std::optional<FinalCheckResult> checked = passChecks(form, bill, hospital);
+    if (!checked) return false;
+    const std::optional<BillSaveResult> saved = saveDraft(form, bill, hospital);
+    if (!saved) return false;
+    afterSave(form, bill, *saved, checked->reorderText, print);
     return true;
 }
 
