@@ -59,7 +59,7 @@ Connection &book(DbKind kind)
     return b->conn();
 }
 
-const BalanceReportQuery kQuery{QDate(2019, 4, 1),     QDate(2019, 4, 30),      QStringLiteral("SA"), false,
+const BalanceReportQuery kQuery{QDate(2019, 4, 1),     QDate(2019, 4, 30),      TxCode::Sale, false,
                                 BalanceLevel::Summary, BalanceGrouping::Patient};
 
 void report(benchmark::State &state, DbKind kind)

@@ -220,7 +220,10 @@ void installLedgerDocumentOpeners(MainWindow &window)
         if (!vno.isEmpty()) form->openSaved(vno);
     });
     installBillFormOpener(kDrCrNoteForm, [&window](const BillFormRequest &r) {
-        auto *form = new DrCrNoteForm(r.properties.value(QStringLiteral("tc")).toString());
+        // A note is a credit note unless the opener names a debit note.
+        const bool debit =
+            txCodeFrom(r.properties.value(QStringLiteral("tc")).toString()) == TxCode::DebitNote;
+        auto *form = new DrCrNoteForm(debit ? TxCode::DebitNote : TxCode::CreditNote);
         form->setFromLedger(r.properties.value(QStringLiteral("fromledger")).toBool());
         window.showChild(form);
         const QString number = r.properties.value(QStringLiteral("vno")).toString();

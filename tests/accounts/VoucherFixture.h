@@ -25,11 +25,11 @@ inline std::optional<QString> saveNoteShown(const NoteDraft &draft, Connection *
 {
     return runAsking([&](const Answers &) { return saveNote(draft, conn); }).vcode;
 }
-inline bool deleteJournalShown(const QString &vcode, const QString &tc, const QDate &date, const QDate &today)
+inline bool deleteJournalShown(const QString &vcode, TxCode tc, const QDate &date, const QDate &today)
 {
     return shownDone(deleteJournal(vcode, tc, date, today));
 }
-inline bool deleteNoteShown(const QString &number, const QString &tc, const QDate &date)
+inline bool deleteNoteShown(const QString &number, TxCode tc, const QDate &date)
 {
     return shownDone(deleteNote(number, tc, date));
 }

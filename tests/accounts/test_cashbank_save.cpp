@@ -392,7 +392,7 @@ TEST_P(CashBankSave, AProposedReceiptNumberTakenByAnotherCounterGivesWayWithoutA
 TEST_P(CashBankSave, DeleteReversesTheBalances)
 {
     ASSERT_TRUE(saveCashBankShown(cb(true, true, "BR9DF001", {party("A", 70)}), today()));
-    EXPECT_TRUE(deleteJournalShown("BR9DF001", "BR", today(), today()));
+    EXPECT_TRUE(deleteJournalShown("BR9DF001", TxCode::BankReceipt, today(), today()));
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_EQ(balances(), (QStringList{"CASH 0", "BANK1 0", "A 0", "B 0", "P1 0", "SUP 0"}));
 }

@@ -82,7 +82,7 @@ TEST_P(JournalSave, BillWiseSharesPostOneRowEachAndARefusalChangesNothingForTheN
     EXPECT_EQ(buildPostingList(d).size(), first.size());
 
     // Loaded again, the two rows of the party come back as one line of 1000 with both shares.
-    const LoadedVoucher v = loadVoucher("JV9DF001", "JV");
+    const LoadedVoucher v = loadVoucher("JV9DF001", TxCode::Journal);
     ASSERT_EQ(v.lines.size(), 2);
     EXPECT_DOUBLE_EQ(v.lines[1].line.amt, 1000);
     ASSERT_TRUE(v.lines[1].shares);
@@ -104,7 +104,7 @@ TEST_P(JournalSave, AnEditReplacesItsRowsAndAFailedInsertLeavesEverythingAsItWas
 {
     ASSERT_TRUE(
         saveJournalShown(draft("JV9DF001", {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today()));
-    LoadedVoucher v = loadVoucher("JV9DF001", "JV");
+    LoadedVoucher v = loadVoucher("JV9DF001", TxCode::Journal);
     ASSERT_TRUE(v.found);
     JournalDraft edit = draft(v.vcode, v.lines, v.date);
     edit.isNew = false;
@@ -150,15 +150,15 @@ TEST_P(JournalSave, ANumberTakenMeanwhileOrByAnotherKindGetsTheNextFreeOne)
     conn().execute(
         "insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','CP','CASH','C',5,?)",
         {QDateTime(QDate(2019, 4, 15), QTime(0, 0))});
-    EXPECT_EQ(voucherCodeUse("X1", "JV"), CodeUse::Other);
-    EXPECT_EQ(voucherCodeUse("JV9DF001", "JV"), CodeUse::Own);
-    EXPECT_EQ(voucherCodeUse("NONE", "JV"), CodeUse::Free);
+    EXPECT_EQ(voucherCodeUse("X1", TxCode::Journal), CodeUse::Other);
+    EXPECT_EQ(voucherCodeUse("JV9DF001", TxCode::Journal), CodeUse::Own);
+    EXPECT_EQ(voucherCodeUse("NONE", TxCode::Journal), CodeUse::Free);
     const auto third =
         saveJournalShown(draft("X1", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today());
     ASSERT_TRUE(third);
     EXPECT_NE(*third, "X1");
     EXPECT_EQ(rowsOf("X1"), (QStringList{"CASH C 5   CP"}));
-    EXPECT_FALSE(loadVoucher("X1", "JV").found) << "a form loads only its own kind";
+    EXPECT_FALSE(loadVoucher("X1", TxCode::Journal).found) << "a form loads only its own kind";
     // Nor is an edit under that number allowed to replace them.
     conn().execute(
         "insert into accounts (vcode, tc, acode, drcr, amt, vdate) values ('X1','JV','SALES','D',5,?)",
@@ -220,7 +220,7 @@ TEST_P(JournalSave, TheSaveShowsNothingAndCarriesItsRefusalBack)
     EXPECT_EQ(count("accounts", "vcode = 'CR0001'"), 1);
 
     setTun("sylklstnody", "0");
-    const Outcome deleteLocked = deleteJournal("JV9DF001", "JV", today(), today().addDays(1));
+    const Outcome deleteLocked = deleteJournal("JV9DF001", TxCode::Journal, today(), today().addDays(1));
     setTun("sylklstnody", "-1");
     EXPECT_FALSE(deleteLocked.done);
     ASSERT_EQ(deleteLocked.notices.size(), 1);
@@ -235,7 +235,7 @@ TEST_P(JournalSave, AFailureInsideTheSaveIsToldAndWritesNothing)
 {
     const JournalDraft d = draft("JV9DF001", {jline("D", "CASH", 10), jline("C", "SALES", 10)});
     const VoucherSave failed = commitVoucher(
-        buildPostingList(d), "JV", "JV9DF001", d.date, true, today(), conn(),
+        buildPostingList(d), TxCode::Journal, "JV9DF001", d.date, true, today(), conn(),
         [](Connection &c, const QString &vcode, QList<Voucher> &) {
             c.run(QStringLiteral("insert into accounts (vcode, tc, acode, drcr, amt) values (?, "
                                  "'JV', 'CASH', 'D', 1)"),
@@ -279,7 +279,7 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
     prompt.expectMessage("This voucher is locked and cannot be changed.");
     EXPECT_FALSE(saveJournalShown(edit, today().addDays(1)));
     prompt.expectMessage("This voucher is locked and cannot be deleted.");
-    EXPECT_FALSE(deleteJournalShown("JV9DF001", "JV", today(), today().addDays(1)));
+    EXPECT_FALSE(deleteJournalShown("JV9DF001", TxCode::Journal, today(), today().addDays(1)));
     setTun("sylklstnody", "-1");
 
     struct DeleteCase {
@@ -308,7 +308,7 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
     EXPECT_FALSE(
         saveJournalShown(draft("JV9DF002", {jline("D", "CASH", 10), jline("C", "SALES", 10)}), today()));
     prompt.expectMessage("You are not Allowed to Delete Record.");
-    EXPECT_FALSE(deleteJournalShown("JV9DF001", "JV", today(), today()));
+    EXPECT_FALSE(deleteJournalShown("JV9DF001", TxCode::Journal, today(), today()));
     app().userLevel = UserLevel::Manager;
 
     struct BadDraft {
@@ -327,7 +327,7 @@ TEST_P(JournalSave, LocksAndRightsRefuseWithTheirMessages)
         EXPECT_FALSE(saveJournalShown(b.d, today())) << b.name;
     }
     EXPECT_EQ(count("accounts"), 2);
-    EXPECT_TRUE(deleteJournalShown("JV9DF001", "JV", today(), today()));
+    EXPECT_TRUE(deleteJournalShown("JV9DF001", TxCode::Journal, today(), today()));
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
 }
@@ -354,7 +354,7 @@ TEST_P(JournalSave, MarkAndTypeKeysAreWrittenIntoEveryLine)
     d.voucherType = "SPECIAL";
     ASSERT_TRUE(saveJournalShown(d, today()));
     EXPECT_EQ(count("accounts", "active = 'N' and vchrtype = 'SPECIAL'"), 2);
-    const LoadedVoucher v = loadVoucher("JV9DF001", "JV");
+    const LoadedVoucher v = loadVoucher("JV9DF001", TxCode::Journal);
     EXPECT_EQ(markCaption(v.active), "Marked");
     EXPECT_EQ(v.voucherType.trimmed(), "SPECIAL");
     EXPECT_EQ(markActive(MarkStatus::Unmarked), "Y");
@@ -367,9 +367,9 @@ TEST_P(JournalSave, AReferenceNumberIsTakenOnlyByAnotherVoucherOfTheSameKind)
     d.askRefNo = true;
     d.refNo = "R-7";
     ASSERT_TRUE(saveJournalShown(d, today()));
-    EXPECT_TRUE(refNoUsedElsewhere("R-7", "JV", "JV9DF002"));
-    EXPECT_FALSE(refNoUsedElsewhere("R-7", "JV", "JV9DF001")) << "its own voucher";
-    EXPECT_FALSE(refNoUsedElsewhere("R-7", "CP", "X1")) << "another kind";
+    EXPECT_TRUE(refNoUsedElsewhere("R-7", TxCode::Journal, "JV9DF002"));
+    EXPECT_FALSE(refNoUsedElsewhere("R-7", TxCode::Journal, "JV9DF001")) << "its own voucher";
+    EXPECT_FALSE(refNoUsedElsewhere("R-7", TxCode::CashPayment, "X1")) << "another kind";
 }
 
 TEST_P(JournalSave, TheTypePickerListsTheTypesOfItsCode)

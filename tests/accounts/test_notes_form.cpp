@@ -48,7 +48,7 @@ protected:
 
 TEST_P(NotesForm, ACreditNoteIsEnteredPrintedEditedAndDeleted)
 {
-    auto f = std::make_unique<DrCrNoteForm>("CN");
+    auto f = std::make_unique<DrCrNoteForm>(TxCode::CreditNote);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     showActive(f.get());
     EXPECT_EQ(f->windowTitle(), "Credit Note");
@@ -121,7 +121,7 @@ TEST_P(NotesForm, AProposedNumberTakenMeanwhileGivesWayWithoutABox)
     const std::unique_ptr<Connection> other = openSecond();
     const auto noteOnOtherCounter = [&](const QString &number) {
         NoteDraft d;
-        d.tc = QStringLiteral("CN");
+        d.tc = TxCode::CreditNote;
         d.number = number;
         d.numberTyped = true;
         d.date = QDate(2019, 4, 15);
@@ -131,7 +131,7 @@ TEST_P(NotesForm, AProposedNumberTakenMeanwhileGivesWayWithoutABox)
         ASSERT_TRUE(saveNote(d, other.get()).outcome.done);
     };
     noteOnOtherCounter(QStringLiteral("CN0009"));
-    auto f = std::make_unique<DrCrNoteForm>("CN");
+    auto f = std::make_unique<DrCrNoteForm>(TxCode::CreditNote);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     showActive(f.get());
     ASSERT_EQ(QApplication::focusWidget(), f->numberBox());

@@ -97,12 +97,12 @@ TEST_P(BalancePayments, EachCreditLineGoesToItsOwnBillsAccount)
     EXPECT_DOUBLE_EQ(creditBillBalance("C2"), 170);
     EXPECT_DOUBLE_EQ(balanceOf("PAT2"), 170);
     EXPECT_EQ(save(entry(10, {{"C2", 10}})), "MP00002");
-    const auto saved = loadBalancePayment("MP00001", "MP");
+    const auto saved = loadBalancePayment("MP00001", TxCode::BalancePayment);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->lines.size(), 2);
     EXPECT_EQ(saved->ledger, "CASH");
-    EXPECT_EQ(neighbourPayment("MP00002", "MP", PaymentStep::Previous), "MP00001");
-    EXPECT_EQ(neighbourPayment("MP00002", "MP", PaymentStep::Next), "");
+    EXPECT_EQ(neighbourPayment("MP00002", TxCode::BalancePayment, PaymentStep::Previous), "MP00001");
+    EXPECT_EQ(neighbourPayment("MP00002", TxCode::BalancePayment, PaymentStep::Next), "");
 }
 
 TEST_P(BalancePayments, PaymentsAboveTheBalanceOrPastTheSeriesAreRefused)
@@ -140,17 +140,17 @@ TEST_P(BalancePayments, PaymentsAboveTheBalanceOrPastTheSeriesAreRefused)
 TEST_P(BalancePayments, CancellingReversesTheBalancesOnce)
 {
     ASSERT_EQ(save(entry(330, {{"C1", 300}, {"C2", 30}})), "MP00001");
-    EXPECT_TRUE(cancelBalancePayment("MP00001", "MP").done);
+    EXPECT_TRUE(cancelBalancePayment("MP00001", TxCode::BalancePayment).done);
     EXPECT_EQ(count("accounts", "vcode = 'MP00001' and amt = 0 and cancelbill = 1"), 3);
     EXPECT_DOUBLE_EQ(balanceOf("CASH"), 0);
     EXPECT_DOUBLE_EQ(balanceOf("PAT1"), 390);
     EXPECT_DOUBLE_EQ(balanceOf("PAT2"), 200);
     EXPECT_DOUBLE_EQ(creditBillBalance("C1"), 300);
-    EXPECT_TRUE(loadBalancePayment("MP00001", "MP")->cancelled);
+    EXPECT_TRUE(loadBalancePayment("MP00001", TxCode::BalancePayment)->cancelled);
 
     // Refusals come back to the window; nothing moves.
     const auto refusal = [](const QString &vcode) {
-        const Outcome o = cancelBalancePayment(vcode, "MP");
+        const Outcome o = cancelBalancePayment(vcode, TxCode::BalancePayment);
         EXPECT_FALSE(o.done) << vcode.toStdString();
         return noticeTexts(o);
     };

@@ -34,8 +34,8 @@ protected:
     QStringList shown(BalanceLevel level, BalanceGrouping grouping)
     {
         QStringList out;
-        for (const BalanceReportRow &r :
-             creditBalanceReport({QDate(2019, 4, 10), QDate(2019, 4, 11), "SA", false, level, grouping}))
+        for (const BalanceReportRow &r : creditBalanceReport(
+                 {QDate(2019, 4, 10), QDate(2019, 4, 11), TxCode::Sale, false, level, grouping}))
             out << QStringLiteral("%1|%2|%3|%4").arg(r.key, r.billNo).arg(r.billAmount).arg(r.balance);
         return out;
     }
@@ -75,7 +75,7 @@ TEST_P(ReceiptReports, TheBalanceReportPrintsWhatItShows)
         sent.headings = r.headings;
         sent.columns = r.columns;
     });
-    const BalanceReportQuery q{QDate(2019, 4, 10),    QDate(2019, 4, 11),   "SA", false,
+    const BalanceReportQuery q{QDate(2019, 4, 10),    QDate(2019, 4, 11),   TxCode::Sale, false,
                                BalanceLevel::Summary, BalanceGrouping::Date};
     BalanceReportWidths w;
     w.date = 11;

@@ -65,7 +65,7 @@ void checkD(const PlanD &p, const WantD &w)
 // head its caption, the bill's cash discount its net block.
 TEST(TextBillPlans, LayoutDPlansColumnsKindTaxAndNet)
 {
-    const FactsD sale{.style = styleD(1), .kind = TxKind::Sale};
+    const FactsD sale{.style = styleD(1), .code = TxCode::Sale};
     FactsD payCash = sale;
     payCash.payMode = true;
     payCash.billType = QStringLiteral("C");
@@ -74,9 +74,9 @@ TEST(TextBillPlans, LayoutDPlansColumnsKindTaxAndNet)
     FactsD cashParty = sale;
     cashParty.partyGroup = QStringLiteral("CASH");
     FactsD saleReturn = sale;
-    saleReturn.kind = TxKind::SaleReturn;
+    saleReturn.code = TxCode::SaleReturn;
     FactsD purchase = sale;
-    purchase.kind = TxKind::Purchase;
+    purchase.code = TxCode::Purchase;
     FactsD vatValid = sale;
     vatValid.taxHead = true;
     vatValid.taxType = QStringLiteral("L");
@@ -179,31 +179,31 @@ TEST(TextBillPlans, LayoutCPlansAmountsKindAndBreaks)
         {
             {"after tax wins over before discount",
              both,
-             {.kind = TxKind::Sale},
+             {.code = TxCode::Sale},
              {AmountBasis::AfterTax, KindLine::None, false, 0}},
             {"a purchase keeps its amounts",
              both,
-             {.kind = TxKind::Purchase},
+             {.code = TxCode::Purchase},
              {AmountBasis::Amount, KindLine::None, false, 0}},
             {"a return before discount, paged by count",
              gross,
-             {.kind = TxKind::SaleReturn, .discountFound = true},
+             {.code = TxCode::SaleReturn, .discountFound = true},
              {AmountBasis::BeforeDiscount, KindLine::None, true, 6}},
             {"no page breaks, no closing by count",
              gross,
-             {.kind = TxKind::Sale, .noBreaks = true},
+             {.code = TxCode::Sale, .noBreaks = true},
              {AmountBasis::BeforeDiscount, KindLine::None, false, 0}},
             {"a cash refund in pay mode",
              {},
-             {.kind = TxKind::SaleRefund, .payMode = true, .cash = true},
+             {.code = TxCode::SaleRefund, .payMode = true, .cash = true},
              {AmountBasis::Amount, KindLine::CashRefund, false, 0}},
             {"a credit sale in pay mode",
              {},
-             {.kind = TxKind::Sale, .payMode = true},
+             {.code = TxCode::Sale, .payMode = true},
              {AmountBasis::Amount, KindLine::CreditBill, false, 0}},
             {"a return in pay mode has no kind line",
              {},
-             {.kind = TxKind::SaleReturn, .payMode = true},
+             {.code = TxCode::SaleReturn, .payMode = true},
              {AmountBasis::Amount, KindLine::None, false, 0}},
         },
         planC, checkC);
@@ -230,27 +230,27 @@ TEST(TextBillPlans, LayoutSPlansAmountsAndSubTotal)
         {
             {"a purchase after tax",
              afterTax,
-             {.kind = TxKind::Purchase},
+             {.code = TxCode::Purchase},
              {AmountBasis::AfterTax, SubTotalText::SubTotalNoTax}},
             {"a purchase before discount keeps its amounts",
              beforeDis,
-             {.kind = TxKind::Purchase, .taxHead = true},
+             {.code = TxCode::Purchase, .taxHead = true},
              {AmountBasis::Amount, SubTotalText::TaxNoteFirst}},
             {"a purchase with tax charged",
              {},
-             {.kind = TxKind::Purchase, .taxHead = true, .taxAmount = true},
+             {.code = TxCode::Purchase, .taxHead = true, .taxAmount = true},
              {AmountBasis::Amount, SubTotalText::SubTotal}},
             {"a sale with an untaxed head",
              {},
-             {.kind = TxKind::Sale, .taxHead = true},
+             {.code = TxCode::Sale, .taxHead = true},
              {AmountBasis::Amount, SubTotalText::SubTotal}},
             {"a sale before discount",
              beforeDis,
-             {.kind = TxKind::Sale, .taxHead = true},
+             {.code = TxCode::Sale, .taxHead = true},
              {AmountBasis::BeforeDiscount, SubTotalText::GrossAndDiscount}},
             {"a return before discount without a tax head",
              beforeDis,
-             {.kind = TxKind::SaleReturn},
+             {.code = TxCode::SaleReturn},
              {AmountBasis::BeforeDiscount, SubTotalText::GrossAndDiscount}},
         },
         planS, checkS);
@@ -284,10 +284,10 @@ TEST(TextBillPlans, CaptionsAndFooterFollowTheLayoutRow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        FactsC fc{.kind = TxKind::Sale};
+        FactsC fc{.code = TxCode::Sale};
         fc.pg = layoutRow(c.page);
         EXPECT_EQ(planC(fc).captions, c.captions);
-        FactsS fs{.kind = TxKind::Sale};
+        FactsS fs{.code = TxCode::Sale};
         fs.pg = layoutRow(c.page);
         const PlanS ps = planS(fs);
         EXPECT_EQ(ps.captions, c.captions);

@@ -557,9 +557,9 @@ std::optional<QStringList> RandomShop::postJournal()
     const double amt = amount(1, 500);
     const QDateTime when = tick();
     JournalDraft d;
-    d.tc = QStringLiteral("JV");
+    d.tc = TxCode::Journal;
     d.date = when.date();
-    d.vcode = newVoucherCode(d.tc, d.date, &m_conn).code;
+    d.vcode = newVoucherCode(txCodeText(d.tc), d.date, &m_conn).code;
     d.narration = QStringLiteral("random run");
     for (const auto &[side, acode] : {std::pair{"D", debit}, std::pair{"C", credit}}) {
         JournalLine l;
@@ -589,7 +589,7 @@ std::optional<QStringList> RandomShop::deleteJournal()
         m_conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = 'JV'"), {vcode});
     const QDate date = q.next() ? toDateTime(q.value(0)).date() : today;
     q.finish();
-    const Outcome r = drav::deleteJournal(vcode, QStringLiteral("JV"), date, today, &m_conn);
+    const Outcome r = drav::deleteJournal(vcode, TxCode::Journal, date, today, &m_conn);
     const QString what = QStringLiteral("delete journal %1").arg(vcode);
     m_trail << what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
     if (!r.done)

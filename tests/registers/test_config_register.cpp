@@ -93,7 +93,7 @@ protected:
 
 TEST_P(ConfigRegisterTest, FirstUseStoresTheFixedColumnsAndListsTheHeads)
 {
-    const QList<ChooserRow> rows = loadChooserRows(QStringLiteral("SA"), &conn());
+    const QList<ChooserRow> rows = loadChooserRows(TxCode::Sale, &conn());
     ASSERT_EQ(rows.size(), 18);
     EXPECT_EQ(rows.at(0).name, QStringLiteral("Excise Duty"));
     EXPECT_EQ(rows.at(4).name, QStringLiteral("Against FORM"));
@@ -110,24 +110,24 @@ TEST_P(ConfigRegisterTest, FirstUseStoresTheFixedColumnsAndListsTheHeads)
     EXPECT_TRUE(rows.at(15).length.isEmpty());
     EXPECT_EQ(savedRows(QStringLiteral("SA")), 15);
     // A code without heads gets just the fixed rows.
-    EXPECT_EQ(loadChooserRows(QStringLiteral("PU"), &conn()).size(), 15);
+    EXPECT_EQ(loadChooserRows(TxCode::Purchase, &conn()).size(), 15);
     EXPECT_EQ(chooserRowOf(rows, QStringLiteral(" against form")), 4);
     EXPECT_EQ(chooserRowOf(rows, QStringLiteral("Nothing")), -1);
 }
 
 TEST_P(ConfigRegisterTest, SaveReloadAndDefaults)
 {
-    QList<ChooserRow> rows = loadChooserRows(QStringLiteral("SA"), &conn());
+    QList<ChooserRow> rows = loadChooserRows(TxCode::Sale, &conn());
     rows[2].mark = QStringLiteral("*");
     rows[2].length = QStringLiteral("9");
     rows[15].mark = QStringLiteral("*");
     rows[15].length = QStringLiteral("abc"); // letters are width 0
-    ASSERT_TRUE(saveChooserRows(QStringLiteral("SA"), rows, &conn()).done);
+    ASSERT_TRUE(saveChooserRows(TxCode::Sale, rows, &conn()).done);
     EXPECT_EQ(savedRows(QStringLiteral("SA")), 18);
     // A saved row of a head no longer used is ignored.
     conn().execute(QStringLiteral("insert into SregGrid (tc, colname, printans, printsize) values ('SA', "
                                   "'OLDHD', '*', 5)"));
-    rows = loadChooserRows(QStringLiteral("SA"), &conn());
+    rows = loadChooserRows(TxCode::Sale, &conn());
     ASSERT_EQ(rows.size(), 18);
     EXPECT_TRUE(rows.at(2).marked());
     EXPECT_EQ(rows.at(2).length, QStringLiteral("9"));
@@ -135,7 +135,7 @@ TEST_P(ConfigRegisterTest, SaveReloadAndDefaults)
     EXPECT_EQ(rows.at(15).length, QStringLiteral("0"));
     EXPECT_FALSE(rows.at(16).marked());
 
-    const ChooserReset reset = resetChooserRows(QStringLiteral("SA"), &conn());
+    const ChooserReset reset = resetChooserRows(TxCode::Sale, &conn());
     ASSERT_TRUE(reset.outcome.done);
     rows = reset.rows;
     EXPECT_EQ(savedRows(QStringLiteral("SA")), 15);
@@ -145,17 +145,17 @@ TEST_P(ConfigRegisterTest, SaveReloadAndDefaults)
 
 TEST_P(ConfigRegisterTest, SavingTheSharedChoiceNeedsTheRightAndIsAllOrNothing)
 {
-    QList<ChooserRow> rows = loadChooserRows(QStringLiteral("SA"), &conn());
+    QList<ChooserRow> rows = loadChooserRows(TxCode::Sale, &conn());
     rows[0].mark = QStringLiteral("*");
     app().userLevel = UserLevel::User;
     const QStringList refused{QStringLiteral("You need Manager password to access this option")};
-    const Outcome saved = saveChooserRows(QStringLiteral("SA"), rows, &conn());
+    const Outcome saved = saveChooserRows(TxCode::Sale, rows, &conn());
     EXPECT_FALSE(saved.done);
     EXPECT_EQ(noticeTexts(saved), refused);
-    const ChooserReset reset = resetChooserRows(QStringLiteral("SA"), &conn());
+    const ChooserReset reset = resetChooserRows(TxCode::Sale, &conn());
     EXPECT_FALSE(reset.outcome.done);
     EXPECT_EQ(noticeTexts(reset.outcome), refused);
-    EXPECT_FALSE(loadChooserRows(QStringLiteral("SA"), &conn()).at(0).marked());
+    EXPECT_FALSE(loadChooserRows(TxCode::Sale, &conn()).at(0).marked());
 
     // A row the table refuses leaves the saved choice as it was.
     app().userLevel = UserLevel::Manager;
@@ -165,7 +165,7 @@ TEST_P(ConfigRegisterTest, SavingTheSharedChoiceNeedsTheRightAndIsAllOrNothing)
                        "'Education Cess'), printans varchar(1), printsize float)"));
     conn().execute(QStringLiteral("insert into SregGrid (tc, colname, printans, printsize) values ('SA', "
                                   "'Excise Duty', ' ', 10)"));
-    EXPECT_ANY_THROW(static_cast<void>(saveChooserRows(QStringLiteral("SA"), rows, &conn())));
+    EXPECT_ANY_THROW(static_cast<void>(saveChooserRows(TxCode::Sale, rows, &conn())));
     EXPECT_EQ(savedRows(QStringLiteral("SA")), 1);
 }
 
@@ -227,7 +227,7 @@ TEST_P(ConfigRegisterTest, RowsHeadsTaxCategoriesAndQuantities)
 
     // Marked columns only, heads in chooser order, tax-wise columns when asked and widths set.
     ConfigRegisterOptions o = month();
-    o.chooser = loadChooserRows(QStringLiteral("SA"), &conn());
+    o.chooser = loadChooserRows(TxCode::Sale, &conn());
     o.chooser[chooserRowOf(o.chooser, "Vehicle No")].mark = QStringLiteral("*");
     o.chooser[chooserRowOf(o.chooser, "DISC")].mark = QStringLiteral("*");
     o.chooser[chooserRowOf(o.chooser, "DISC")].length = QStringLiteral("8");
@@ -252,7 +252,7 @@ TEST_P(ConfigRegisterTest, DefaultColumnsPurchaseWordingGroupingAndAccount)
     addBill({.billNo = "P1", .tc = "PU", .date = march(5), .ramt = 40, .amt = 40});
 
     ConfigRegisterOptions o = month();
-    o.chooser = loadChooserRows(QStringLiteral("SA"), &conn());
+    o.chooser = loadChooserRows(TxCode::Sale, &conn());
     RegisterReport rep = configRegisterReport(o, &conn());
     EXPECT_EQ(captions(rep), (QStringList{"Date", "Bill No.", "Patient Name", "Qty", "Basic Amount",
                                           "Net Amount", "Sale A/c"}));
@@ -271,9 +271,9 @@ TEST_P(ConfigRegisterTest, DefaultColumnsPurchaseWordingGroupingAndAccount)
     EXPECT_EQ(rep.request.columns.at(0).grpfl, QStringLiteral("saleac"));
 
     o = month();
-    o.tc = QStringLiteral("PU");
+    o.tc = TxCode::Purchase;
     o.caption = QStringLiteral("Purchase Register");
-    o.chooser = loadChooserRows(QStringLiteral("PU"), &conn());
+    o.chooser = loadChooserRows(TxCode::Purchase, &conn());
     rep = configRegisterReport(o, &conn());
     EXPECT_EQ(captions(rep).mid(0, 4), (QStringList{"Date", "S.No.", "Bill No", "Patient Name"}));
     EXPECT_EQ(rep.rows.recordCount(), 1);

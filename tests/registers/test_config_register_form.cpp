@@ -53,7 +53,7 @@ protected:
 
 TEST_P(ConfigRegisterFormTest, MarkWidthSaveAndPrint)
 {
-    auto *f = new ConfigRegisterForm(QStringLiteral("SA"), QStringLiteral("Sale Register"));
+    auto *f = new ConfigRegisterForm(TxCode::Sale, QStringLiteral("Sale Register"));
     m_form = f;
     showActive(f);
     EXPECT_EQ(QApplication::focusWidget(), f->fromDate());
@@ -114,7 +114,7 @@ TEST_P(ConfigRegisterFormTest, ATypedAccountIsConfirmedAsStoredAndLimitsThePrint
 {
     addLedger(QStringLiteral("SA'1"), QStringLiteral("COUNTER SALES"));
     addBill({.billNo = "S2", .date = march(2, 9), .ramt = 10, .amt = 10, .saleac = "SA'1"});
-    auto *f = new ConfigRegisterForm(QStringLiteral("SA"), QStringLiteral("Sale Register"));
+    auto *f = new ConfigRegisterForm(TxCode::Sale, QStringLiteral("Sale Register"));
     m_form = f;
     showActive(f);
     f->fromDate()->setValue(QDate(2019, 3, 1));

@@ -93,11 +93,11 @@ BillAdjustmentForm::BillAdjustmentForm(const AdjustRequest &request, QWidget *pa
         } else if ((key == Qt::Key_F8 || key == Qt::Key_F9) && !m_grid->activeEditor()) {
             // "F8: Issue Debit Note", "F9: Issue Credit Note": a new note to the party.
             handled = true;
-            openNote(key == Qt::Key_F8 ? QStringLiteral("DN") : QStringLiteral("CN"));
+            openNote(key == Qt::Key_F8 ? TxCode::DebitNote : TxCode::CreditNote);
         } else if ((key == Qt::Key_F11 || key == Qt::Key_F12) && !m_grid->activeEditor()) {
             // "F11: Adjust Debit Note", "F12: Adjust Credit Note": a new note against the current reference.
             handled = true;
-            openNote(key == Qt::Key_F11 ? QStringLiteral("DN") : QStringLiteral("CN"),
+            openNote(key == Qt::Key_F11 ? TxCode::DebitNote : TxCode::CreditNote,
                      m_grid->textMatrix(m_grid->row(), ColRef));
         }
     });
@@ -296,7 +296,7 @@ std::optional<QList<RefShare>> showBillAdjust(const AdjustRequest &request, QWid
     return form.shares();
 }
 
-void BillAdjustmentForm::openNote(const QString &tc, const QString &refNo)
+void BillAdjustmentForm::openNote(TxCode tc, const QString &refNo)
 {
     if (!hasTransRight(QStringLiteral("VCH"), 0)) {
         msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
@@ -304,7 +304,7 @@ void BillAdjustmentForm::openNote(const QString &tc, const QString &refNo)
     }
     const bool against = !refNo.trimmed().isEmpty();
     const QString kind =
-        txCodeOf(tc) == TxCode::DebitNote ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
+        tc == TxCode::DebitNote ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
     // The note window is a plain form; held in a dialog of its own it can be used while this one waits. A
     // note against a reference is a window of its own kind that shows the reference.
     QDialog holder(this);

@@ -44,7 +44,7 @@ public:
     // F8 ("DN") and F9 ("CN"): a new note for the party and supplier, in a modal window; F11 and F12 the same
     // against the reference of the current row (`refNo`), which the note's party line settles. The list is
     // read again afterwards. Needs the right to create vouchers.
-    void openNote(const QString &tc, const QString &refNo = {});
+    void openNote(TxCode tc, const QString &refNo = {});
 
     void reject() override;
 

@@ -160,10 +160,10 @@ bool CashBankVoucherForm::isReceipt() const
     return m_kind->currentText().trimmed().toUpper() == QLatin1String("RECEIPT");
 }
 
-QStringList CashBankVoucherForm::pickerTcs() const
+QList<TxCode> CashBankVoucherForm::pickerTcs() const
 {
-    return m_bank ? QStringList{QStringLiteral("BP"), QStringLiteral("BR")}
-                  : QStringList{QStringLiteral("CP"), QStringLiteral("CR")};
+    return m_bank ? QList<TxCode>{TxCode::BankPayment, TxCode::BankReceipt}
+                  : QList<TxCode>{TxCode::CashPayment, TxCode::CashReceipt};
 }
 
 QString CashBankVoucherForm::entryQuestion(int row) const
@@ -205,7 +205,7 @@ void CashBankVoucherForm::blankLoad()
     gridLoad();
     m_total->clear();
     m_receipt->clear();
-    m_loadedTc.clear();
+    m_loadedTc.reset();
     m_oldReceipt.clear();
     kindChanged();
     setFocusIfEnabled(m_date);
@@ -503,18 +503,18 @@ CashBankDraft CashBankVoucherForm::draft() const
     return d;
 }
 
-bool CashBankVoucherForm::confirmTypeForSave(const QString &tc)
+bool CashBankVoucherForm::confirmTypeForSave(TxCode tc)
 {
     // A type chosen for another kind of voucher is corrected before anything is written; the new choice is
     // not tested again.
     if (m_newType.trimmed().isEmpty()) return true;
     const QString typeTc =
         getCodeField(m_newType.trimmed().toUpper(), QStringLiteral("vchrtype"), QStringLiteral("tc"));
-    if (typeTc.trimmed().toUpper() == tc) return true;
+    if (typeTc.trimmed().toUpper() == txCodeText(tc)) return true;
     if (msgBox(QStringLiteral("Sorry the voucher type is incorrect.Do you want to change it"),
                MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return false;
-    if (const auto chosen = chooseVoucherType(tc, m_oldType, this)) m_newType = *chosen;
+    if (const auto chosen = chooseVoucherType(txCodeText(tc), m_oldType, this)) m_newType = *chosen;
     return true;
 }
 
@@ -522,7 +522,7 @@ void CashBankVoucherForm::save(bool print)
 {
     if (!readyToSave()) return;
     updateTotal();
-    const QString tc = currentTc();
+    const TxCode tc = currentTc();
     if (!confirmTypeForSave(tc)) return;
     const CashBankDraft d = draft();
     const VoucherSave result = runAsking(
@@ -535,7 +535,7 @@ void CashBankVoucherForm::save(bool print)
     CashBankDraft savedDraft = d;
     savedDraft.receiptNo = d.receipt ? result.number : QString();
     if (print) printSaved(savedDraft, saved);
-    if (txCodeOf(tc) == TxCode::BankPayment && settingOn(QStringLiteral("sylmaskchp")) &&
+    if (tc == TxCode::BankPayment && settingOn(QStringLiteral("sylmaskchp")) &&
         msgBox(QStringLiteral("Do you want to print Cheque "), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) == Answer::Yes)
         printCheque(d.account, saved);
@@ -549,7 +549,7 @@ void CashBankVoucherForm::save(bool print)
 void CashBankVoucherForm::printSaved(const CashBankDraft &d, const QString &saved)
 {
     if (d.receipt)
-        printReceiptDoc(d.receiptNo, d.tc(), false, saved);
+        printReceiptDoc(d.receiptNo, txCodeText(d.tc()), false, saved);
     else
         printVoucherDoc(saved, false);
 }

@@ -25,7 +25,7 @@ public:
 
     bool isBank() const { return m_bank; }
     bool isReceipt() const;
-    QString currentTc() const { return cashBankTc(m_bank, isReceipt()); }
+    TxCode currentTc() const { return cashBankTc(m_bank, isReceipt()); }
     QComboBox *kindBox() const { return m_kind; }
     QLineEdit *receiptBox() const { return m_receipt; }
     QLineEdit *supplierBox() const { return m_supplier; }
@@ -36,9 +36,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    QString voucherTc() const override { return currentTc(); }
-    QStringList pickerTcs() const override;
-    QString deletableTc() const override { return m_isNew ? QString() : m_loadedTc; }
+    TxCode voucherTc() const override { return currentTc(); }
+    QList<TxCode> pickerTcs() const override;
+    std::optional<TxCode> deletableTc() const override { return m_isNew ? std::nullopt : m_loadedTc; }
     QString entryQuestion(int row) const override;
     bool checkCode() override;
     void setEntryEnabled(bool on) override;
@@ -62,7 +62,7 @@ private:
     void showLoadedHeader(const LoadedCashBank &v);
     // F7: the keyboard to the first line without an account, a new one when every line has one.
     void continueEntries();
-    bool confirmTypeForSave(const QString &tc);
+    bool confirmTypeForSave(TxCode tc);
     void printSaved(const CashBankDraft &d, const QString &saved);
 
     void editCell(int keyAscii);
@@ -84,7 +84,7 @@ private:
     bool m_bank = false;
     bool m_billAdj = false;
     bool m_askSupplier = false;
-    QString m_loadedTc;
+    std::optional<TxCode> m_loadedTc;
     QString m_oldReceipt;
 };
 

@@ -36,9 +36,9 @@ namespace {
 
 } // namespace
 
-DrCrNoteForm::DrCrNoteForm(const QString &tc, QWidget *parent) : QWidget(parent), m_tc(tc.trimmed().toUpper())
+DrCrNoteForm::DrCrNoteForm(TxCode tc, QWidget *parent) : QWidget(parent), m_tc(tc)
 {
-    const bool debit = txCodeOf(m_tc) == TxCode::DebitNote;
+    const bool debit = m_tc == TxCode::DebitNote;
     const QString kind = debit ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
     setUpDocumentForm(this, "frmdrcrnote", kind, 700, 420);
 
@@ -237,12 +237,12 @@ void DrCrNoteForm::pickNote()
     r.table = QStringLiteral("accounts");
     r.listQuery = QStringLiteral("select vdate,name,billno,acode,drcr,amt from accounts,client "
                                  "where tc = ? and client.code=accounts.acode");
-    r.listParams = {m_tc};
+    r.listParams = {txCodeText(m_tc)};
     r.extraCondition = QStringLiteral("1=0"); // the list always opens
     r.sortColumn = QStringLiteral("billno");
     r.orders = QStringLiteral("billno`acode`vcode`name");
     r.caption = QStringLiteral("Select ") +
-                (txCodeOf(m_tc) == TxCode::DebitNote ? QStringLiteral("Debit") : QStringLiteral("Credit")) +
+                (m_tc == TxCode::DebitNote ? QStringLiteral("Debit") : QStringLiteral("Credit")) +
                 QStringLiteral(" note...");
     r.defLens = QStringLiteral("4~1~1300~2~3000~3~1500~4~1500");
     const LookupResult res = showLookup(r);
@@ -310,7 +310,7 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
         setMark(MarkStatus::Unmarked);
         if (k->modifiers() == Qt::AltModifier) {
             if (const auto chosen =
-                    chooseVoucherType(m_tc, m_newType.isEmpty() ? m_oldType : m_newType, this))
+                    chooseVoucherType(txCodeText(m_tc), m_newType.isEmpty() ? m_oldType : m_newType, this))
                 m_newType = *chosen;
         }
         return true;
@@ -354,7 +354,7 @@ bool DrCrNoteForm::save()
         AdjustRequest req;
         req.acode = d.party;
         req.total = d.amount;
-        req.kind = txCodeOf(m_tc) == TxCode::DebitNote ? AdjustKind::Payment : AdjustKind::Receipt;
+        req.kind = m_tc == TxCode::DebitNote ? AdjustKind::Payment : AdjustKind::Receipt;
         req.vcode = m_voucherCode;
         req.supplier = d.supplier;
         req.newEntry = m_isNew;
@@ -369,9 +369,9 @@ bool DrCrNoteForm::save()
     number = saved.number;
     const QString text = noteName(m_tc) + number + QStringLiteral(" saved. ");
     if (m_printReq)
-        printCreditNote(number, m_tc, false);
+        printCreditNote(number, txCodeText(m_tc), false);
     else if (m_previewReq)
-        printCreditNote(number, m_tc, true);
+        printCreditNote(number, txCodeText(m_tc), true);
     if (m_fromLedger) {
         closeForm();
         return true;

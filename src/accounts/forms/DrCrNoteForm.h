@@ -18,7 +18,7 @@ class NumberBox;
 class DrCrNoteForm : public QWidget {
     Q_OBJECT
 public:
-    explicit DrCrNoteForm(const QString &tc, QWidget *parent = nullptr);
+    explicit DrCrNoteForm(TxCode tc, QWidget *parent = nullptr);
 
     // Opened from elsewhere: a successful save closes the form.
     void setFromLedger(bool on) { m_fromLedger = on; }
@@ -65,7 +65,7 @@ private:
     void closeForm();
     bool askToView();
 
-    QString m_tc;
+    TxCode m_tc;
     QLineEdit *m_number = nullptr;       // "tbillno"
     DateBox *m_date = nullptr;           // "tvdate"
     QLineEdit *m_party = nullptr;        // "tacode"

@@ -23,7 +23,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    QString voucherTc() const override { return m_tc; }
+    TxCode voucherTc() const override { return m_tc; }
     QString entryQuestion(int row) const override;
     bool checkCode() override;
     void setEntryEnabled(bool on) override;
@@ -54,7 +54,7 @@ private:
     QLineEdit *m_debit = nullptr;  // "tdebit"
     QLineEdit *m_credit = nullptr; // "tcredit"
 
-    QString m_tc = QStringLiteral("JV");
+    TxCode m_tc = TxCode::Journal;
     bool m_askRefNo = false;
 };
 

@@ -48,7 +48,7 @@ const char kQuestion[] = "Paid Amount is 0 OR must be less  than final amount, D
 
 } // namespace
 
-ReceiptBalanceForm::ReceiptBalanceForm(const QString &tc, QWidget *parent) : QWidget(parent), m_tc(tc)
+ReceiptBalanceForm::ReceiptBalanceForm(TxCode tc, QWidget *parent) : QWidget(parent), m_tc(tc)
 {
     setUpDocumentForm(this, "frmBalpayment", QStringLiteral("Receive Balance Payment....."), 900, 600);
     m_linked = hospitalLinkOn();
@@ -178,7 +178,7 @@ void ReceiptBalanceForm::listPayments()
     r.keyColumn = QStringLiteral("vcode");
     r.listQuery = QStringLiteral("select vcode, vdate, amt, ccentre, drcr from accounts where tc = ? and "
                                  "drcr = 'D'");
-    r.listParams = {m_tc};
+    r.listParams = {txCodeText(m_tc)};
     r.sortColumn = QStringLiteral("vcode");
     r.orders = QStringLiteral("Vcode`VDate");
     r.caption = QStringLiteral("Search form");

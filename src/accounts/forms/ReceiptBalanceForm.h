@@ -23,7 +23,7 @@ class NumberBox;
 class ReceiptBalanceForm : public QWidget {
     Q_OBJECT
 public:
-    explicit ReceiptBalanceForm(const QString &tc = QStringLiteral("MP"), QWidget *parent = nullptr);
+    explicit ReceiptBalanceForm(TxCode tc = TxCode::BalancePayment, QWidget *parent = nullptr);
 
     Grid *grid() const { return m_grid; }
     QLineEdit *patientBox() const { return m_byVisit ? m_visit : m_patient; }
@@ -63,7 +63,7 @@ private:
     void gridLoad();
     void totals();
 
-    QString m_tc;
+    TxCode m_tc;
     bool m_byVisit = false;
     bool m_linked = false;
     bool m_new = false;

@@ -15,9 +15,9 @@ void registerReceiptCommands(Shell &window)
     window.setCommand(QStringLiteral("mnupaycollection"),
                       [&window] { window.showChild(new ReceiptCollectionForm); });
     window.setCommand(QStringLiteral("mnubalpayment"),
-                      [&window] { window.showChild(new ReceiptBalanceForm(QStringLiteral("MP"))); });
+                      [&window] { window.showChild(new ReceiptBalanceForm(TxCode::BalancePayment)); });
     window.setCommand(QStringLiteral("mnubillreport"),
-                      [&window] { window.showChild(new CreditBalanceReportForm(QStringLiteral("SA"))); });
+                      [&window] { window.showChild(new CreditBalanceReportForm(TxCode::Sale)); });
     window.setCommand(QStringLiteral("mnuBalPayRpt"),
                       [&window] { window.showChild(new BalancePaymentReportForm); });
 }

@@ -44,8 +44,7 @@ QString amount(double v)
 
 } // namespace
 
-CreditBalanceReportForm::CreditBalanceReportForm(const QString &tc, QWidget *parent)
-    : QWidget(parent), m_tc(tc)
+CreditBalanceReportForm::CreditBalanceReportForm(TxCode tc, QWidget *parent) : QWidget(parent), m_tc(tc)
 {
     setUpDocumentForm(this, "frmBalanceReport", QStringLiteral("Balance Report . . . . . . . . "), 1000, 600);
     m_byVisit = inPatientBillingOn();

@@ -19,7 +19,7 @@ class NumberBox;
 class CreditBalanceReportForm : public QWidget {
     Q_OBJECT
 public:
-    explicit CreditBalanceReportForm(const QString &tc = QStringLiteral("SA"), QWidget *parent = nullptr);
+    explicit CreditBalanceReportForm(TxCode tc = TxCode::Sale, QWidget *parent = nullptr);
 
     Grid *grid() const { return m_grid; }
     void setOptions(BalanceLevel level, BalanceGrouping grouping);
@@ -34,7 +34,7 @@ protected:
 private:
     BalanceReportQuery query() const;
 
-    QString m_tc;
+    TxCode m_tc;
     bool m_byVisit = false;
     QList<BalanceReportRow> m_rows;
     BalanceReportQuery m_shownQuery;

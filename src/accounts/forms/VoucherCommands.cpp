@@ -35,8 +35,9 @@ void registerVoucherCommands(Shell &window)
             form->openSaved(vno);
             return;
         }
-        if (isTxCode(tc, {TxCode::CreditNote, TxCode::DebitNote})) {
-            auto *form = new DrCrNoteForm(tc);
+        if (const std::optional<TxCode> code = txCodeOf(tc);
+            code == TxCode::CreditNote || code == TxCode::DebitNote) {
+            auto *form = new DrCrNoteForm(*code);
             form->setFromLedger(true);
             shell->showChild(form);
             form->loadSaved(noteNumberOf(vno));

@@ -174,7 +174,7 @@ void VoucherForm::resetVoucher()
 void VoucherForm::proposeCode()
 {
     if (!m_code->text().trimmed().isEmpty() || !m_isNew) return;
-    const NewVoucherCode proposed = newVoucherCode(voucherTc(), m_date->value().date());
+    const NewVoucherCode proposed = newVoucherCode(txCodeText(voucherTc()), m_date->value().date());
     showNotices(Outcome{true, proposed.notices, {}});
     m_code->setText(proposed.code);
     setStatus(QStringLiteral("Adding  New  Voucher No.") + m_code->text());
@@ -226,7 +226,7 @@ std::optional<bool> VoucherForm::answerTakenCode(CodeUse use, const QString &cod
 
 void VoucherForm::pickVoucher(bool ofTheDay)
 {
-    const QStringList tcs = pickerTcs();
+    const QList<TxCode> tcs = pickerTcs();
     const QDate day = ofTheDay ? m_date->value().date() : QDate();
     const LookupResult r =
         showLookup(tcs.size() == 1 ? voucherPickerRequest(tcs.first(), day) : voucherPickerRequest(tcs, day));
@@ -237,7 +237,8 @@ void VoucherForm::pickVoucher(bool ofTheDay)
 
 void VoucherForm::chooseType()
 {
-    if (const auto chosen = chooseVoucherType(voucherTc(), m_newType.isEmpty() ? m_oldType : m_newType, this))
+    if (const auto chosen =
+            chooseVoucherType(txCodeText(voucherTc()), m_newType.isEmpty() ? m_oldType : m_newType, this))
         m_newType = *chosen;
 }
 
@@ -319,15 +320,15 @@ void VoucherForm::cancelEdit()
 
 void VoucherForm::deleteVoucher()
 {
-    const QString tc = deletableTc();
-    if (tc.isEmpty()) return;
+    const std::optional<TxCode> tc = deletableTc();
+    if (!tc) return;
     const QDate date = m_date->value().date();
     if (!shownDone(VoucherLocks::mayDelete(date))) return;
     if (msgBox(QStringLiteral("Are You sure to delete this Voucher"), MsgButtons::YesNo, Answer::No) !=
         Answer::Yes)
         return;
     const QString code = m_code->text().trimmed();
-    if (!shownDone(deleteJournal(code, tc, date, QDate::currentDate()))) return;
+    if (!shownDone(deleteJournal(code, *tc, date, QDate::currentDate()))) return;
     leaveVoucher(QStringLiteral("Voucher No. ") + code + QStringLiteral(" Deleted"));
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -91,11 +92,11 @@ protected:
     void finishSetUp();
 
     // The transaction code a new number and Alt+F5's types belong to.
-    virtual QString voucherTc() const = 0;
+    virtual TxCode voucherTc() const = 0;
     // The codes F3's list of saved vouchers shows.
-    virtual QStringList pickerTcs() const { return {voucherTc()}; }
-    // The code of the shown voucher's rows Delete removes; blank when there is nothing to delete.
-    virtual QString deletableTc() const { return voucherTc(); }
+    virtual QList<TxCode> pickerTcs() const { return {voucherTc()}; }
+    // The code of the shown voucher's rows Delete removes; nothing when there is nothing to delete.
+    virtual std::optional<TxCode> deletableTc() const { return voucherTc(); }
     // The question F6 asks before clearing a grid row; blank when the row may not be cleared.
     virtual QString entryQuestion(int row) const = 0;
     virtual bool checkCode() = 0;

@@ -10,6 +10,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/Voucher.h"
 #include "core/rights/Rights.h"
 #include "core/wiring/Doors.h"
@@ -148,12 +149,12 @@ QList<CreditBill> pendingCreditBills(const CreditBillOwner &owner, Connection *c
     return out;
 }
 
-double creditBillBalance(const QString &billNo, const QString &tc, Connection *conn)
+double creditBillBalance(const QString &billNo, TxCode tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     SqlResult q =
         c.run(QStringLiteral("select %1 from bill b where b.billno = ? and b.tc = ?").arg(kBalanceExpr),
-              {billNo.trimmed(), tc});
+              {billNo.trimmed(), txCodeText(tc)});
     return q.next() ? roundTo(toNumber(q.value(0)), 2) : 0.0;
 }
 
@@ -185,10 +186,10 @@ BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connecti
     QList<Notice> told;
     try {
         Transaction tx(c);
-        lockSeries(c, QStringLiteral("accounts:") + entry.tc);
+        lockSeries(c, QStringLiteral("accounts:") + txCodeText(entry.tc));
         QList<Voucher> lines;
         Voucher debit;
-        debit.tc = entry.tc;
+        debit.tc = txCodeText(entry.tc);
         debit.drCr = QStringLiteral("D");
         debit.acode = entry.ledger.trimmed();
         debit.amt = roundTo(entry.amount, 2);
@@ -223,7 +224,8 @@ BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connecti
         }
         QString last;
         {
-            SqlResult q = c.run(QStringLiteral("select max(vcode) from accounts where tc = ?"), {entry.tc});
+            SqlResult q =
+                c.run(QStringLiteral("select max(vcode) from accounts where tc = ?"), {txCodeText(entry.tc)});
             if (q.next()) last = toText(q.value(0)).trimmed();
         }
         code = nextBalancePayCode(last);
@@ -243,14 +245,13 @@ BalancePaymentSave saveBalancePayment(const BalancePaymentEntry &entry, Connecti
     return saved;
 }
 
-std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, const QString &tc,
-                                                      Connection *conn)
+std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, TxCode tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     SqlResult q =
         c.run(QStringLiteral("select drcr, acode, amt, vdate, refno, ccentre, patientcode, cancelbill "
                              "from accounts where vcode = ? and tc = ? order by drcr desc, refno"),
-              {vcode.trimmed(), tc});
+              {vcode.trimmed(), txCodeText(tc)});
     std::optional<SavedBalancePayment> out;
     while (q.next()) {
         if (!out) {
@@ -292,11 +293,11 @@ std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, cons
     return out;
 }
 
-QString neighbourPayment(const QString &vcode, const QString &tc, PaymentStep step, Connection *conn)
+QString neighbourPayment(const QString &vcode, TxCode tc, PaymentStep step, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     QString sql;
-    QVariantList params{tc};
+    QVariantList params{txCodeText(tc)};
     switch (step) {
     case PaymentStep::First:
         sql = QStringLiteral("select min(vcode) from accounts where tc = ?");
@@ -317,7 +318,7 @@ QString neighbourPayment(const QString &vcode, const QString &tc, PaymentStep st
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
-Outcome cancelBalancePayment(const QString &vcode, const QString &tc, Connection *conn)
+Outcome cancelBalancePayment(const QString &vcode, TxCode tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     if (vcode.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("No payment is shown to cancel"));
@@ -331,7 +332,7 @@ Outcome cancelBalancePayment(const QString &vcode, const QString &tc, Connection
             SqlResult q =
                 c.run(QStringLiteral("select acode, drcr, amt, vdate, cancelbill from accounts where "
                                      "vcode = ? and tc = ?"),
-                      {vcode.trimmed(), tc});
+                      {vcode.trimmed(), txCodeText(tc)});
             while (q.next()) {
                 rows.append({toText(q.value(0)).trimmed(), toText(q.value(1)).trimmed().toUpper(),
                              toNumber(q.value(2))});
@@ -348,7 +349,7 @@ Outcome cancelBalancePayment(const QString &vcode, const QString &tc, Connection
             c.execute(QStringLiteral("update client set balance = coalesce(balance, 0) - ? where code = ?"),
                       {drcr == QLatin1String("C") ? -amt : amt, acode});
         c.execute(QStringLiteral("update accounts set amt = 0, cancelbill = 1 where vcode = ? and tc = ?"),
-                  {vcode.trimmed(), tc});
+                  {vcode.trimmed(), txCodeText(tc)});
         tx.commit();
     } catch (const AppError &e) {
         return Outcome::refused(QStringLiteral("Error in Saving Data ") + QString::number(e.number()) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDateTime>
 #include <QList>
@@ -64,8 +65,7 @@ QList<CreditBill> creditBillsOf(const CreditBillOwner &owner, Connection *conn =
 QList<CreditBill> pendingCreditBills(const CreditBillOwner &owner, Connection *conn = nullptr);
 
 // The balance of a sale bill: the postings of its party account that refer to it, debits less credits.
-double creditBillBalance(const QString &billNo, const QString &tc = QStringLiteral("SA"),
-                         Connection *conn = nullptr);
+double creditBillBalance(const QString &billNo, TxCode tc = TxCode::Sale, Connection *conn = nullptr);
 
 // Spreads an amount over balances in order, each up to its balance; a balance of 0 or below takes nothing.
 // Every position is set, so nothing of an earlier spread stays. What does not fit is left over.
@@ -78,7 +78,7 @@ struct BalancePaymentLine {
 };
 
 struct BalancePaymentEntry {
-    QString tc = QStringLiteral("MP");
+    TxCode tc = TxCode::BalancePayment;
     QDateTime date;
     QString ledger; // the account that receives the money
     double amount = 0;
@@ -120,18 +120,17 @@ struct SavedBalancePayment {
     QList<Line> lines;
 };
 
-std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, const QString &tc,
+std::optional<SavedBalancePayment> loadBalancePayment(const QString &vcode, TxCode tc,
                                                       Connection *conn = nullptr);
 
 enum class PaymentStep { First, Previous, Next, Last };
 // The code of the neighbouring payment (codes compare as text); empty when there is none.
-QString neighbourPayment(const QString &vcode, const QString &tc, PaymentStep step,
-                         Connection *conn = nullptr);
+QString neighbourPayment(const QString &vcode, TxCode tc, PaymentStep step, Connection *conn = nullptr);
 
 // Cancels a balance payment in one transaction: its rows get amount 0 and the cancel mark, and the ledger
 // balances its lines had moved are moved back. Refused (with its message, for the form) without a code,
 // without the voucher cancel right, when it is cancelled already or its date is in a locked period.
-Outcome cancelBalancePayment(const QString &vcode, const QString &tc, Connection *conn = nullptr);
+Outcome cancelBalancePayment(const QString &vcode, TxCode tc, Connection *conn = nullptr);
 
 // One patient who still owes on credit sale bills.
 struct OutstandingPatient {

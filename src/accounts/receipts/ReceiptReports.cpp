@@ -51,8 +51,8 @@ QList<BalanceReportRow> creditBalanceReport(const BalanceReportQuery &query, Con
             "b.billno")
             .arg(id, date, c.dialect().lenTrim(id));
     QList<BalanceReportRow> bills;
-    SqlResult q = c.run(
-        sql, {query.tc, QDateTime(query.first, QTime(0, 0)), QDateTime(query.last.addDays(1), QTime(0, 0))});
+    SqlResult q = c.run(sql, {txCodeText(query.tc), QDateTime(query.first, QTime(0, 0)),
+                              QDateTime(query.last.addDays(1), QTime(0, 0))});
     while (q.next()) {
         BalanceReportRow r;
         r.id = toText(q.value(0)).trimmed();

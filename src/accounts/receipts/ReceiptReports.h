@@ -3,6 +3,7 @@
 #include "core/db/Recordset.h"
 #include "core/formstate/ColumnReportSender.h"
 #include "core/formstate/ReportColumns.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDateTime>
 #include <QList>
@@ -37,7 +38,7 @@ struct BalanceReportRow {
 struct BalanceReportQuery {
     QDate first;
     QDate last;
-    QString tc = QStringLiteral("SA");
+    TxCode tc = TxCode::Sale;
     bool byVisitNo = false;
     BalanceLevel level = BalanceLevel::Detail;
     BalanceGrouping grouping = BalanceGrouping::None;

@@ -119,7 +119,7 @@ NumberCheck confirmNumber(const QString &vcode, const CashBankDraft &draft, Conn
             check.stopped = Outcome::refused(QStringLiteral("Voucher No is already issued"));
             return check;
         }
-        const NewVoucherCode next = newVoucherCode(draft.tc(), draft.date, &c);
+        const NewVoucherCode next = newVoucherCode(txCodeText(draft.tc()), draft.date, &c);
         check.told << next.notices;
         if (next.code == held) {
             check.stopped = Outcome{false, check.told, {}};
@@ -133,10 +133,10 @@ NumberCheck confirmNumber(const QString &vcode, const CashBankDraft &draft, Conn
 
 } // namespace
 
-QString cashBankTc(bool bank, bool receipt)
+TxCode cashBankTc(bool bank, bool receipt)
 {
-    return QString(bank ? QLatin1Char('B') : QLatin1Char('C')) +
-           (receipt ? QLatin1Char('R') : QLatin1Char('P'));
+    if (bank) return receipt ? TxCode::BankReceipt : TxCode::BankPayment;
+    return receipt ? TxCode::CashReceipt : TxCode::CashPayment;
 }
 
 double cashBankTotal(const CashBankDraft &draft)
@@ -149,7 +149,7 @@ double cashBankTotal(const CashBankDraft &draft)
 
 QList<Voucher> buildCashBankPosting(const CashBankDraft &draft, Connection *conn)
 {
-    const QString tc = draft.tc();
+    const QString tc = txCodeText(draft.tc());
     const QString vdate = isoDateTime(QDateTime(draft.date, QTime(0, 0)));
     const QString active = markActive(draft.mark);
     const QString vcode = draft.vcode.trimmed();
@@ -280,12 +280,13 @@ LoadedCashBank loadCashBank(const QString &vcode, Connection *conn)
         QStringLiteral("select tc from accounts where vcode = ? and tc in ('CR','CP','BR','BP')"),
         {vcode.trimmed()});
     if (!q.next()) return out;
-    out.tc = toText(q.value(0)).trimmed().toUpper();
-    LoadedVoucher v = loadVoucher(vcode.trimmed(), out.tc, conn);
+    out.tc = txCodeFrom(toText(q.value(0)));
+    if (!out.tc) return out;
+    LoadedVoucher v = loadVoucher(vcode.trimmed(), *out.tc, conn);
     if (!v.found) return out;
     out.found = true;
-    out.bank = out.tc.startsWith(QLatin1Char('B'));
-    out.receipt = out.tc.endsWith(QLatin1Char('R'));
+    out.bank = *out.tc == TxCode::BankReceipt || *out.tc == TxCode::BankPayment;
+    out.receipt = *out.tc == TxCode::CashReceipt || *out.tc == TxCode::BankReceipt;
     out.vcode = v.vcode;
     out.date = v.date;
     out.voucherType = v.voucherType;

@@ -12,7 +12,7 @@ namespace drav {
 class Connection;
 
 // The transaction code of a cash or bank voucher: CR, CP, BR or BP.
-QString cashBankTc(bool bank, bool receipt);
+TxCode cashBankTc(bool bank, bool receipt);
 
 // The refno of the supplier pair's rows: loading leaves them out of the voucher's lines.
 inline const QString kSupplierPairRef = QStringLiteral("~SUPPLIER");
@@ -37,7 +37,7 @@ struct CashBankDraft {
     QString voucherType;
     QList<JournalLine> lines; // the party lines
 
-    QString tc() const { return cashBankTc(bank, receipt); }
+    TxCode tc() const { return cashBankTc(bank, receipt); }
 };
 
 // The party lines' total (what the contra line posts).
@@ -69,7 +69,7 @@ VoucherSave saveCashBank(const CashBankDraft &draft, const QDate &today, Connect
 // A saved cash or bank voucher: its header and party lines (the supplier pair left out).
 struct LoadedCashBank {
     bool found = false;
-    QString tc;
+    std::optional<TxCode> tc; // CR, CP, BR or BP; nothing when no such voucher has the number
     bool bank = false;
     bool receipt = false;
     QString vcode;

@@ -25,12 +25,12 @@ qint64 paise(double amount)
     return std::llround(amount * 100.0);
 }
 
-bool isCredit(const QString &tc)
+bool isCredit(TxCode tc)
 {
-    return txCodeFrom(tc) != TxCode::DebitNote;
+    return tc != TxCode::DebitNote;
 }
 
-QString partySide(const QString &tc)
+QString partySide(TxCode tc)
 {
     return isCredit(tc) ? QStringLiteral("C") : QStringLiteral("D");
 }
@@ -62,30 +62,31 @@ QString noteRefusal(const NoteDraft &draft, Connection &c)
 
 } // namespace
 
-QString noteName(const QString &tc)
+QString noteName(TxCode tc)
 {
     return isCredit(tc) ? QStringLiteral("Credit Note ") : QStringLiteral("Debit Note ");
 }
 
-QString nextNoteNumber(const QString &tc, Connection *conn)
+QString nextNoteNumber(TxCode tc, Connection *conn)
 {
-    SqlResult q = connOrMain(conn).run(QStringLiteral("select max(billno) from accounts where tc = ?"), {tc});
+    SqlResult q = connOrMain(conn).run(QStringLiteral("select max(billno) from accounts where tc = ?"),
+                                       {txCodeText(tc)});
     if (!q.next() || q.value(0).isNull()) return {};
     const QString last = toText(q.value(0)).trimmed();
     return last.isEmpty() ? QString() : nextCode(last);
 }
 
-bool noteNumberUsed(const QString &number, const QString &tc, Connection *conn)
+bool noteNumberUsed(const QString &number, TxCode tc, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(QStringLiteral("select 1 from accounts where billno = ? and tc = ?"),
-                                       {number.trimmed(), tc});
+                                       {number.trimmed(), txCodeText(tc)});
     return q.next();
 }
 
 QList<Voucher> buildNotePosting(const NoteDraft &draft, const QString &vcode)
 {
     Voucher party;
-    party.tc = draft.tc;
+    party.tc = txCodeText(draft.tc);
     party.voucherCode = vcode;
     party.voucherDate = isoDateTime(QDateTime(draft.date, QTime(0, 0)));
     party.billNo = draft.number.trimmed();
@@ -139,7 +140,8 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
             // proposed number then gives way to the next free one.
             number = draft.number.trimmed();
             for (int tries = 0;; ++tries) {
-                lockSeries(c, QStringLiteral("note:") + draft.tc + QLatin1Char(':') + number.toUpper());
+                lockSeries(c, QStringLiteral("note:") + txCodeText(draft.tc) + QLatin1Char(':') +
+                                  number.toUpper());
                 if (!draft.isNew || !noteNumberUsed(number, draft.tc, &c)) break;
                 const QString next =
                     !draft.numberTyped && tries < 20 ? nextNoteNumber(draft.tc, &c) : QString();
@@ -151,7 +153,7 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
                 for (int tries = 0;; ++tries) {
                     if (tries == 20)
                         throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
-                    const NewVoucherCode next = newVoucherCode(draft.tc, draft.date, &c);
+                    const NewVoucherCode next = newVoucherCode(txCodeText(draft.tc), draft.date, &c);
                     vcode = next.code;
                     told << next.notices;
                     lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
@@ -174,14 +176,14 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
     return out;
 }
 
-LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn)
+LoadedNote loadNote(const QString &number, TxCode tc, Connection *conn)
 {
     LoadedNote out;
     const Recordset rs = openRecordset(
         QStringLiteral(
             "select vcode, vdate, active, narr, supplcode, drcr, acode, amt, vchrtype from accounts "
             "where billno = ? and tc = ? order by acode"),
-        {number.trimmed(), tc}, {.conn = conn});
+        {number.trimmed(), txCodeText(tc)}, {.conn = conn});
     Recordset r = rs;
     for (r.moveFirst(); !r.eof(); r.moveNext()) {
         out.found = true;
@@ -219,11 +221,11 @@ Outcome noteMayBeDeleted(const QDate &date)
     return Outcome{true};
 }
 
-Outcome deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn)
+Outcome deleteNote(const QString &number, TxCode tc, const QDate &date, Connection *conn)
 {
     Outcome allowed = noteMayBeDeleted(date);
     if (!allowed.done) return allowed;
-    return delPostings(QString(), tc, number.trimmed(), QStringLiteral("CLIENT"), conn);
+    return delPostings(QString(), txCodeText(tc), number.trimmed(), QStringLiteral("CLIENT"), conn);
 }
 
 } // namespace drav

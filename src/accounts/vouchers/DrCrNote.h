@@ -13,10 +13,10 @@ class Connection;
 
 // A credit note (CN) credits the party and debits the note account; a debit note (DN) the other way round.
 struct NoteDraft {
-    QString tc = QStringLiteral("CN");
-    QString number;           // billno
-    bool numberTyped = false; // the clerk typed or changed the number (else it is the form's proposal)
-    QString vcode;            // of a loaded note; a new one gets its code when saved
+    TxCode tc = TxCode::CreditNote; // or TxCode::DebitNote
+    QString number;                 // billno
+    bool numberTyped = false;       // the clerk typed or changed the number (else it is the form's proposal)
+    QString vcode;                  // of a loaded note; a new one gets its code when saved
     QDate date;
     QString party;
     QString noteAccount;
@@ -30,13 +30,13 @@ struct NoteDraft {
 };
 
 // "Credit Note " or "Debit Note ".
-QString noteName(const QString &tc);
+QString noteName(TxCode tc);
 
 // The next note number of the code after the highest saved one (in text order); empty for the first note.
-QString nextNoteNumber(const QString &tc, Connection *conn = nullptr);
+QString nextNoteNumber(TxCode tc, Connection *conn = nullptr);
 
 // True when a note of the code carries the number.
-bool noteNumberUsed(const QString &number, const QString &tc, Connection *conn = nullptr);
+bool noteNumberUsed(const QString &number, TxCode tc, Connection *conn = nullptr);
 
 // The rows to post: one party line per non-zero bill share, then the party line (0 when split), then the note
 // account line.
@@ -63,7 +63,7 @@ struct LoadedNote {
     QString active;
     QString voucherType;
 };
-LoadedNote loadNote(const QString &number, const QString &tc, Connection *conn = nullptr);
+LoadedNote loadNote(const QString &number, TxCode tc, Connection *conn = nullptr);
 
 // The number of the note saved under a voucher code; empty when none.
 QString noteNumberOf(const QString &vcode, Connection *conn = nullptr);
@@ -73,6 +73,6 @@ Outcome noteMayBeDeleted(const QDate &date);
 
 // Deletes the note's rows after the lock dates and the cancel right, reversing the balances; done when
 // deleted, else the refusal.
-Outcome deleteNote(const QString &number, const QString &tc, const QDate &date, Connection *conn = nullptr);
+Outcome deleteNote(const QString &number, TxCode tc, const QDate &date, Connection *conn = nullptr);
 
 } // namespace drav

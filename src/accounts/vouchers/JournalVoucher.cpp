@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/wiring/Doors.h"
 
@@ -65,10 +66,10 @@ Voucher storedLine(const Recordset &r)
 }
 
 // The stored date of a voucher's rows of one transaction code; invalid when it has none.
-QDate storedDate(Connection &conn, const QString &vcode, const QString &tc)
+QDate storedDate(Connection &conn, const QString &vcode, TxCode tc)
 {
-    SqlResult q =
-        conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = ?"), {vcode, tc});
+    SqlResult q = conn.run(QStringLiteral("select min(vdate) from accounts where vcode = ? and tc = ?"),
+                           {vcode, txCodeText(tc)});
     return q.next() ? toDateTime(q.value(0)).date() : QDate();
 }
 
@@ -106,7 +107,7 @@ QList<Voucher> buildPostingList(const JournalDraft &draft)
     QList<Voucher> lines, bills;
     for (const JournalLine &jl : draft.lines) {
         Voucher l = jl.line;
-        l.tc = draft.tc;
+        l.tc = txCodeText(draft.tc);
         if (!draft.lineNarration) l.desc = draft.narration;
         l.voucherDate = isoDateTime(QDateTime(draft.date, QTime(0, 0)));
         l.voucherCode = draft.vcode.trimmed();
@@ -123,7 +124,7 @@ QList<Voucher> buildPostingList(const JournalDraft &draft)
     for (Voucher &l : lines) {
         if (!draft.voucherType.trimmed().isEmpty()) {
             l.voucherType = draft.voucherType;
-            l.tc = draft.tc;
+            l.tc = txCodeText(draft.tc);
         }
         l.active = active;
     }
@@ -131,7 +132,7 @@ QList<Voucher> buildPostingList(const JournalDraft &draft)
     return lines;
 }
 
-LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *conn)
+LoadedVoucher loadVoucher(const QString &vcode, TxCode tc, Connection *conn)
 {
     LoadedVoucher out;
     const Recordset rs = openRecordset(
@@ -139,7 +140,7 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
             "select vcode, vdate, tc, billno, refno, vchrtype, active, drcr, staxcatg, vfit, acode, grp, "
             "amt, narr, chqno, chqdt, bank, rectno, supplcode from accounts where vcode = ? and tc = ? order "
             "by acode"),
-        {vcode, tc}, {.conn = conn});
+        {vcode, txCodeText(tc)}, {.conn = conn});
     if (rs.isEmpty()) return out;
     out.found = true;
     QString previous;
@@ -172,23 +173,23 @@ LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *c
     return out;
 }
 
-CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn)
+CodeUse voucherCodeUse(const QString &vcode, TxCode tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     SqlResult q = c.run(QStringLiteral("select tc from accounts where vcode = ?"), {vcode.trimmed()});
     CodeUse use = CodeUse::Free;
     while (q.next()) {
-        if (toText(q.value(0)).trimmed().toUpper() == tc.trimmed().toUpper()) return CodeUse::Own;
+        if (toText(q.value(0)).trimmed().toUpper() == txCodeText(tc)) return CodeUse::Own;
         use = CodeUse::Other;
     }
     return use;
 }
 
-bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode, Connection *conn)
+bool refNoUsedElsewhere(const QString &refNo, TxCode tc, const QString &vcode, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("select 1 from accounts where billno = ? and tc = ? and vcode <> ?"),
-        {refNo.trimmed(), tc, vcode.trimmed()});
+        {refNo.trimmed(), txCodeText(tc), vcode.trimmed()});
     return q.next();
 }
 
@@ -208,13 +209,13 @@ VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connectio
     return commitVoucher(buildPostingList(draft), draft.tc, vcode, draft.date, draft.isNew, today, c);
 }
 
-QList<Notice> postInSave(QList<Voucher> &lines, const QString &billNo, const QString &tc, Connection &c)
+QList<Notice> postInSave(QList<Voucher> &lines, const QString &billNo, TxCode tc, Connection &c)
 {
-    return postVoucher(lines, {}, billNo, tc, QStringLiteral("CLIENT"), &c);
+    return postVoucher(lines, {}, billNo, txCodeText(tc), QStringLiteral("CLIENT"), &c);
 }
 
-VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
-                          bool isNew, const QDate &today, Connection &c, const HeldCheck &check)
+VoucherSave commitVoucher(QList<Voucher> lines, TxCode tc, QString vcode, const QDate &date, bool isNew,
+                          const QDate &today, Connection &c, const HeldCheck &check)
 {
     std::optional<Transaction> tx;
     VoucherSave out;
@@ -230,7 +231,7 @@ VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode
                 for (int tries = 0; voucherCodeUse(vcode, tc, &c) != CodeUse::Free; ++tries) {
                     if (tries == 20)
                         throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
-                    const NewVoucherCode next = newVoucherCode(tc, date, &c);
+                    const NewVoucherCode next = newVoucherCode(txCodeText(tc), date, &c);
                     vcode = next.code;
                     told << next.notices;
                     lockSeries(c, QStringLiteral("post:") + vcode.toUpper());
@@ -238,8 +239,8 @@ VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode
             } else {
                 // The posting replaces every row of the number; rows of another kind are not this form's to
                 // replace.
-                SqlResult other =
-                    c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"), {vcode, tc});
+                SqlResult other = c.run(QStringLiteral("select 1 from accounts where vcode = ? and tc <> ?"),
+                                        {vcode, txCodeText(tc)});
                 if (other.next())
                     throw Refusal{QStringLiteral("This voucher number is used by another kind of voucher")};
                 other.finish();
@@ -262,14 +263,14 @@ VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode
     return out;
 }
 
-Outcome deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
+Outcome deleteJournal(const QString &vcode, TxCode tc, const QDate &date, const QDate &today,
                       Connection *conn)
 {
     Outcome allowed = VoucherLocks::mayDelete(date);
     if (!allowed.done) return allowed;
     if (VoucherLocks::screenLocked(date, today))
         return Outcome::refused(QStringLiteral("This voucher is locked and cannot be deleted."));
-    return delPostings(vcode, tc, QString(), QStringLiteral("CLIENT"), conn);
+    return delPostings(vcode, txCodeText(tc), QString(), QStringLiteral("CLIENT"), conn);
 }
 
 QString storedVoucherTc(const QString &vcode, Connection *conn)

@@ -2,6 +2,7 @@
 
 #include "accounts/vouchers/VoucherKit.h"
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDate>
 #include <QList>
@@ -32,7 +33,7 @@ QList<Voucher> shareRows(const Voucher &line, const std::optional<QList<RefShare
 
 // What a voucher form holds when it saves: the header and the grid's lines in grid order.
 struct JournalDraft {
-    QString tc = QStringLiteral("JV");
+    TxCode tc = TxCode::Journal;
     QString vcode;
     QDate date;
     QString narration; // the voucher's narration, copied into every line unless lines keep their own
@@ -69,16 +70,15 @@ struct LoadedVoucher {
     QString narration;   // of the last line
     QList<JournalLine> lines;
 };
-LoadedVoucher loadVoucher(const QString &vcode, const QString &tc, Connection *conn = nullptr);
+LoadedVoucher loadVoucher(const QString &vcode, TxCode tc, Connection *conn = nullptr);
 
 // Where a typed voucher number stands: free, a voucher of this transaction code, or used by another one
 // (which counts as taken: this form neither shows nor replaces it).
 enum class CodeUse { Free, Own, Other };
-CodeUse voucherCodeUse(const QString &vcode, const QString &tc, Connection *conn = nullptr);
+CodeUse voucherCodeUse(const QString &vcode, TxCode tc, Connection *conn = nullptr);
 
 // True when another voucher of the transaction code carries the reference number in its billno.
-bool refNoUsedElsewhere(const QString &refNo, const QString &tc, const QString &vcode,
-                        Connection *conn = nullptr);
+bool refNoUsedElsewhere(const QString &refNo, TxCode tc, const QString &vcode, Connection *conn = nullptr);
 
 // How a voucher save ended: the saved number, or none when refused, and what the form shows and asks.
 struct VoucherSave {
@@ -99,17 +99,17 @@ VoucherSave saveJournal(const JournalDraft &draft, const QDate &today, Connectio
 // and the rows about to be posted (it throws a Refusal to stop the save, or sets what it confirmed on the
 // rows), and the posting. Refusals roll back and come back in the outcome.
 using HeldCheck = std::function<void(Connection &c, const QString &vcode, QList<Voucher> &lines)>;
-VoucherSave commitVoucher(QList<Voucher> lines, const QString &tc, QString vcode, const QDate &date,
-                          bool isNew, const QDate &today, Connection &c, const HeldCheck &check = {});
+VoucherSave commitVoucher(QList<Voucher> lines, TxCode tc, QString vcode, const QDate &date, bool isNew,
+                          const QDate &today, Connection &c, const HeldCheck &check = {});
 
 // Posts a voucher's rows to the ledgers inside a save's open transaction; a refused posting stops the save
 // with its Refusal. Returns what the posting tells while going on.
-[[nodiscard]] QList<Notice> postInSave(QList<Voucher> &lines, const QString &billNo, const QString &tc,
+[[nodiscard]] QList<Notice> postInSave(QList<Voucher> &lines, const QString &billNo, TxCode tc,
                                        Connection &c);
 
 // Deletes the voucher's rows of its own transaction code after the lock dates, the cancel right and the
 // screen lock; done when deleted, else the refusal for the form to show. A failure is raised.
-Outcome deleteJournal(const QString &vcode, const QString &tc, const QDate &date, const QDate &today,
+Outcome deleteJournal(const QString &vcode, TxCode tc, const QDate &date, const QDate &today,
                       Connection *conn = nullptr);
 
 // The transaction code of a saved voucher's rows (upper case), empty when none has the code.

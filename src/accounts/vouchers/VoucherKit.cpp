@@ -150,21 +150,21 @@ QString VoucherLocks::lockDatesMessage()
            QStringLiteral(" and ") + shown("sylmlockdta");
 }
 
-LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connection *conn)
+LookupRequest voucherPickerRequest(TxCode tc, const QDate &day, Connection *conn)
 {
-    return voucherPickerRequest(QStringList{tc}, day, conn);
+    return voucherPickerRequest(QList<TxCode>{tc}, day, conn);
 }
 
-LookupRequest voucherPickerRequest(const QStringList &tcs, const QDate &day, Connection *conn)
+LookupRequest voucherPickerRequest(const QList<TxCode> &tcs, const QDate &day, Connection *conn)
 {
     LookupRequest r;
     r.keyKind = QStringLiteral("S");
     r.keyColumn = QStringLiteral("vcode");
     r.table = QStringLiteral("accounts");
     QStringList marks;
-    for (const QString &tc : tcs) {
+    for (const TxCode tc : tcs) {
         marks << QStringLiteral("?");
-        r.listParams << tc;
+        r.listParams << txCodeText(tc);
     }
     r.listQuery = QStringLiteral("select vcode,vdate,name, drcr,amt ,acode from accounts,client "
                                  "where client.code=accounts.acode and tc in (") +

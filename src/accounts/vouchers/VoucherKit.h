@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/Voucher.h"
 #include "core/picklist/LookupCore.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -47,8 +49,8 @@ struct VoucherLocks {
 
 // The pick lists of the voucher forms: the saved vouchers of one transaction code (all of them, or of one
 // day when `day` is valid) and the narration macros.
-LookupRequest voucherPickerRequest(const QString &tc, const QDate &day, Connection *conn = nullptr);
-LookupRequest voucherPickerRequest(const QStringList &tcs, const QDate &day, Connection *conn = nullptr);
+LookupRequest voucherPickerRequest(TxCode tc, const QDate &day, Connection *conn = nullptr);
+LookupRequest voucherPickerRequest(const QList<TxCode> &tcs, const QDate &day, Connection *conn = nullptr);
 
 // The ledger pick list of the voucher grids ("Search Ledger account") for a typed code, and what the grids
 // show of the chosen ledger: "name ( balance Dr) " or " Cr) ", or "name ( 0.00 )" without a numeric balance.
@@ -61,7 +63,7 @@ bool isTradeLedger(const QString &sgrp);
 LookupRequest narrationMacroRequest();
 
 // The voucher types of a transaction code (VCHRTYPE codes, in table order) and the picker's prompt
-// "Select <name of the code> type".
+// "Select <name of the code> type". Any code of those tables, named or not.
 QStringList voucherTypesOf(const QString &tc, Connection *conn = nullptr);
 QString voucherTypePrompt(const QString &tc, Connection *conn = nullptr);
 

@@ -327,8 +327,9 @@ void savePageLayout(const PageLayout &layout, Connection *conn)
     tx.commit();
 }
 
-QList<BillHeadUse> loadBillHeadUse(const QString &tc, Connection *conn)
+QList<BillHeadUse> loadBillHeadUse(TxCode code, Connection *conn)
 {
+    const QString tc = txCodeText(code);
     Connection &c = connOrMain(conn);
     Recordset rs = Recordset::fromQuery(
         c,
@@ -348,8 +349,9 @@ QList<BillHeadUse> loadBillHeadUse(const QString &tc, Connection *conn)
     return heads;
 }
 
-void saveBillHeadUse(const QString &tc, const QList<BillHeadUse> &heads, Connection *conn)
+void saveBillHeadUse(TxCode code, const QList<BillHeadUse> &heads, Connection *conn)
 {
+    const QString tc = txCodeText(code);
     Connection &c = connOrMain(conn);
     if (!chkManager()) throw AppError(ErrGeneral, managerOnlyText());
     Transaction tx(c);

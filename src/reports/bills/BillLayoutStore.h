@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -54,9 +56,9 @@ struct BillHeadUse {
     bool inUse = false;
     int pos = 0;
 };
-QList<BillHeadUse> loadBillHeadUse(const QString &tc, Connection *conn = nullptr);
+QList<BillHeadUse> loadBillHeadUse(TxCode code, Connection *conn = nullptr);
 // Replaces the heads in use of the code in one transaction; managers only.
-void saveBillHeadUse(const QString &tc, const QList<BillHeadUse> &heads, Connection *conn = nullptr);
+void saveBillHeadUse(TxCode code, const QList<BillHeadUse> &heads, Connection *conn = nullptr);
 
 // The settings of the chemist shop's bill printing, with their captions.
 struct ShopSetting {

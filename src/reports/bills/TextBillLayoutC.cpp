@@ -357,7 +357,7 @@ TextBillResult renderC(Connection &c, const TextBillJob &job)
     if (!opened.opening) return res;
     BillOpening &o = *opened.opening;
     const FactsC f{.pg = o.pg,
-                   .kind = txKindOf(o.tcKey),
+                   .code = txCodeOf(o.tcKey),
                    .payMode = o.payMode,
                    .cash = toText(o.bill.value(QStringLiteral("billtype"))) == QLatin1String("C"),
                    .noBreaks = o.noBreaks,

@@ -36,7 +36,7 @@ FactsD readFactsD(Connection &c, const BillOpening &o, const TextBillJob &job, c
 {
     const Recordset &bill = o.bill;
     FactsD f{.pg = o.pg, .style = printStyleD(o.pg)};
-    f.kind = txKindOf(job.tc);
+    f.code = txCodeOf(job.tc);
     f.payMode = o.payMode;
     f.billType = toText(bill.value(QStringLiteral("billtype")));
     Recordset cl = Recordset::fromQuery(c, QStringLiteral("select sgrp from client where code = ?"),

@@ -61,7 +61,7 @@ void patientLinesS(const RunS &run, HeadValuesS &h)
     }
     QString idLine = guardianPart + patientPart;
     const QString against =
-        run.f.kind == TxKind::SaleRefund ? dataText(run.billValue("agnsbill")) : QString();
+        run.f.code == TxCode::SaleRefund ? dataText(run.billValue("agnsbill")) : QString();
     if (!against.trimmed().isEmpty())
         idLine += bold(QStringLiteral("Against BillNo: ")) + alignLeft(against, 10);
     if (!idLine.isEmpty())
@@ -399,7 +399,7 @@ TextBillResult renderS(Connection &c, const TextBillJob &job)
     const QString taxhead = toText(o.bill.value(QStringLiteral("taxhead")));
     const FactsS f{.pg = o.pg,
                    .style = printStyleS(o.pg),
-                   .kind = txKindOf(o.tcKey),
+                   .code = txCodeOf(o.tcKey),
                    .payMode = o.payMode,
                    .cash = toText(o.bill.value(QStringLiteral("billtype"))) == QLatin1String("C"),
                    .noBreaks = o.noBreaks,

@@ -106,26 +106,6 @@ ColumnsD columnsD(const FactsD &f)
 
 } // namespace
 
-TxKind txKindOf(const QString &tc)
-{
-    const std::optional<TxCode> code = txCodeOf(tc);
-    if (!code) return TxKind::Other;
-    switch (*code) {
-    case TxCode::Sale:
-        return TxKind::Sale;
-    case TxCode::SaleReturn:
-        return TxKind::SaleReturn;
-    case TxCode::SaleRefund:
-        return TxKind::SaleRefund;
-    case TxCode::Purchase:
-        return TxKind::Purchase;
-    case TxCode::PurchaseReturn:
-        return TxKind::PurchaseReturn;
-    default:
-        return TxKind::Other;
-    }
-}
-
 QString kindCaption(KindLine line)
 {
     switch (line) {
@@ -157,9 +137,9 @@ PlanD planD(const FactsD &f)
     const ColumnsD columns = columnsD(f);
     p.columns = columns.columns;
     p.noRoom = columns.descWidth < 0;
-    if (f.kind == TxKind::SaleReturn || f.kind == TxKind::PurchaseReturn) {
-        p.kindLine = f.kind == TxKind::SaleReturn ? KindLine::SaleReturn : KindLine::PurchaseReturn;
-    } else if (f.kind == TxKind::Sale) {
+    if (f.code == TxCode::SaleReturn || f.code == TxCode::PurchaseReturn) {
+        p.kindLine = f.code == TxCode::SaleReturn ? KindLine::SaleReturn : KindLine::PurchaseReturn;
+    } else if (f.code == TxCode::Sale) {
         p.kindLineWide = true;
         if (f.payMode)
             p.kindLine = f.billType == QLatin1String("O")   ? KindLine::Blank
@@ -213,9 +193,9 @@ PlanC planC(const FactsC &f)
         {.key = QStringLiteral("discount %"), .numeric = true, .width = discount ? 6 : 0, .shown = discount},
     };
     p.manualWidths = pg.num("MANLEN") == 1;
-    const bool refundOrSale = f.kind == TxKind::SaleRefund || f.kind == TxKind::Sale;
-    if (f.payMode && refundOrSale) p.kindLine = payModeKind(f.kind == TxKind::SaleRefund, f.cash);
-    const bool saleOrReturn = f.kind == TxKind::Sale || f.kind == TxKind::SaleReturn;
+    const bool refundOrSale = f.code == TxCode::SaleRefund || f.code == TxCode::Sale;
+    if (f.payMode && refundOrSale) p.kindLine = payModeKind(f.code == TxCode::SaleRefund, f.cash);
+    const bool saleOrReturn = f.code == TxCode::Sale || f.code == TxCode::SaleReturn;
     const bool afterTax = saleOrReturn && pg.num("showamtaftrtax") == 1;
     const bool beforeDis = saleOrReturn && pg.num("showamtbeforedis") == 1 && !afterTax;
     p.basis = beforeDis  ? AmountBasis::BeforeDiscount
@@ -257,9 +237,9 @@ PlanS planS(const FactsS &f)
                  w.column("unit", false),        w.column("tax%", true),   w.column("qty", true),
                  w.column("expiry date", false), w.column("batch", false), w.column("COMPANY", false),
                  w.column("amount", true)};
-    const bool refundOrSale = f.kind == TxKind::SaleRefund || f.kind == TxKind::Sale;
-    if (f.payMode && refundOrSale) p.kindLine = payModeKind(f.kind == TxKind::SaleRefund, f.cash);
-    p.grossKept = f.kind == TxKind::Sale || f.kind == TxKind::SaleReturn;
+    const bool refundOrSale = f.code == TxCode::SaleRefund || f.code == TxCode::Sale;
+    if (f.payMode && refundOrSale) p.kindLine = payModeKind(f.code == TxCode::SaleRefund, f.cash);
+    p.grossKept = f.code == TxCode::Sale || f.code == TxCode::SaleReturn;
     const bool afterTax = pg.num("showamtaftrtax") != 0;
     const bool beforeDis = p.grossKept && pg.num("showamtbeforedis") != 0;
     p.basis = beforeDis  ? AmountBasis::BeforeDiscount

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
 #include "reports/bills/TextBillParts.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace drav::billtext {
 
@@ -30,10 +32,6 @@ enum class AmountBasis { Amount, AfterTax, BeforeDiscount };
 // The caption block under the head: printed, or kept as empty lines for stationery that has it.
 enum class CaptionBlock { Printed, KeptEmpty };
 
-// What the item rows hold, as the plans need it.
-enum class TxKind { Sale, SaleReturn, SaleRefund, Purchase, PurchaseReturn, Other };
-TxKind txKindOf(const QString &tc);
-
 // Layout D.
 enum class TaxCaption { None, CentralSalesTax, Vat, HeadName, Tax };
 enum class InputTaxNote { None, Valid, NotValid };
@@ -46,7 +44,7 @@ enum class NetBlock {
 struct FactsD {
     PageLayoutRow pg;
     PrintStyle style;
-    TxKind kind = TxKind::Other;
+    std::optional<TxCode> code; // the bill's code as stored; nothing for a code the program does not name
     bool payMode = false;
     QString billType;   // "C" "R" "O"
     QString partyGroup; // the party's sub group, upper case
@@ -89,7 +87,7 @@ PlanD planD(const FactsD &f);
 // Layout C.
 struct FactsC {
     PageLayoutRow pg;
-    TxKind kind = TxKind::Other;
+    std::optional<TxCode> code; // the bill's code as stored; nothing for a code the program does not name
     bool payMode = false;
     bool cash = false; // the bill kind "C"
     bool noBreaks = false;
@@ -130,7 +128,7 @@ enum class FooterAt { EveryPage, LastPage, None }; // "repfooter" 0, 1, else
 struct FactsS {
     PageLayoutRow pg;
     PrintStyle style;
-    TxKind kind = TxKind::Other;
+    std::optional<TxCode> code; // the bill's code as stored; nothing for a code the program does not name
     bool payMode = false;
     bool cash = false;
     bool noBreaks = false;

@@ -260,11 +260,11 @@ struct OrderHead {
     QString addr1, addr2, addr3;
 };
 
-OrderHead readHead(Connection &c, const QString &billNo, const QString &tc)
+OrderHead readHead(Connection &c, const QString &billNo, TxCode tc)
 {
     OrderHead h;
     const Recordset rs = Recordset::fromQuery(
-        c, QStringLiteral("select * from orderm where billno = ? and tc = ?"), {billNo, tc});
+        c, QStringLiteral("select * from orderm where billno = ? and tc = ?"), {billNo, txCodeText(tc)});
     if (rs.isEmpty() || billNo.trimmed().isEmpty()) return h;
     auto value = [&rs](const char *name) {
         const int i = rs.fieldIndex(QLatin1String(name));
@@ -392,7 +392,7 @@ QString amountText(double value, int width)
 OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &job, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const bool purchaseOrder = txCodeFrom(job.tc) == TxCode::PurchaseOrder;
+    const bool purchaseOrder = job.tc == TxCode::PurchaseOrder;
     const QString code = purchaseOrder ? QStringLiteral("PE") : job.layoutCode;
     const std::optional<PageLayoutRow> pg = billtext::readPageLayout(c, code);
     if (!pg) return OrderPrintStop::NoLayout;
@@ -403,7 +403,7 @@ OrderPrintStop printPurchaseOrderOn(LineReportBase &out, const OrderPrintJob &jo
     Columns cs = buildColumns(c, *pg, code, style, l.manualLengths);
     const Recordset lines = Recordset::fromQuery(
         c, QStringLiteral("select * from ordertr where billno = ? and tc = ? and qty <> 0 order by sno"),
-        {job.billNo, job.tc});
+        {job.billNo, txCodeText(job.tc)});
 
     out.setTopMargin(l.top);
     out.setPageLen(l.pageLength);

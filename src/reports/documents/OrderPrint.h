@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 #include "reports/bills/LayoutPrint.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class LineReportBase;
 struct OrderPrintJob {
     QString billNo;
     bool preview = true; // the page window; otherwise the text printer through the printer-ready dialog
-    QString tc = QStringLiteral("PE");
+    TxCode tc = TxCode::PurchaseOrder;
     QString layoutCode = QStringLiteral("01"); // any purchase order prints with "PE"
     bool forcePrint = false;                   // the page window prints every page at once
 };

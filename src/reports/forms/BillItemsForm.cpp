@@ -14,7 +14,7 @@
 
 namespace drav {
 
-BillItemsForm::BillItemsForm(const QString &tc, QWidget *parent) : QWidget(parent), m_tc(tc)
+BillItemsForm::BillItemsForm(TxCode code, QWidget *parent) : QWidget(parent), m_tc(code)
 {
     setObjectName(QStringLiteral("bitems"));
     setWindowTitle(QStringLiteral("Bill Items"));

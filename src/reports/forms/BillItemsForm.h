@@ -13,7 +13,7 @@ namespace drav {
 class BillItemsForm : public QWidget {
     Q_OBJECT
 public:
-    explicit BillItemsForm(const QString &tc, QWidget *parent = nullptr);
+    explicit BillItemsForm(TxCode code, QWidget *parent = nullptr);
     bool save();
 
 protected:
@@ -23,7 +23,7 @@ protected:
 
 private:
     void moveRow(int from, int to);
-    QString m_tc;
+    TxCode m_tc;
     QTableWidget *m_heads = nullptr;
     bool m_dirty = false;
 };

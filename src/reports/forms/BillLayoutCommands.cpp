@@ -46,12 +46,13 @@ void registerBillLayoutCommands(Shell &window)
         window.setCommand(QString::fromLatin1(menu),
                           [c] { runLayoutPrint([c](const Answers &) { return billPageSetup(c); }); });
     }
-    const std::tuple<const char *, const char *, bool> items[] = {
-        {"mnusalebill", "SA", true},   {"mnupurbill", "PU", true},     {"mnuSaleret", "SR", false},
-        {"mnupurreturn", "PR", false}, {"mnuchallansale", "CS", true}, {"mnuchallanreceived", "CG", false},
+    const std::tuple<const char *, TxCode, bool> items[] = {
+        {"mnusalebill", TxCode::Sale, true},           {"mnupurbill", TxCode::Purchase, true},
+        {"mnuSaleret", TxCode::SaleReturn, false},     {"mnupurreturn", TxCode::PurchaseReturn, false},
+        {"mnuchallansale", TxCode::ChallanSale, true}, {"mnuchallanreceived", TxCode::ChallanGot, false},
     };
-    for (const auto &[menu, tc, managerOnly] : items) {
-        const QString t = QString::fromLatin1(tc);
+    for (const auto &[menu, code, managerOnly] : items) {
+        const TxCode t = code;
         const bool gate = managerOnly;
         window.setCommand(QString::fromLatin1(menu), [&window, t, gate] {
             if (gate && !chkManagerShowing()) return;

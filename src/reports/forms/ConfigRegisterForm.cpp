@@ -48,8 +48,8 @@ struct ConfigRegisterForm::Commands {
     QPushButton *deselect = nullptr;
 };
 
-ConfigRegisterForm::ConfigRegisterForm(const QString &tc, const QString &caption, QWidget *parent)
-    : QWidget(parent), m_tc(tc.trimmed().toUpper()), m_caption(caption)
+ConfigRegisterForm::ConfigRegisterForm(TxCode tc, const QString &caption, QWidget *parent)
+    : QWidget(parent), m_tc(tc), m_caption(caption)
 {
     setObjectName(QStringLiteral("SREG"));
     setWindowTitle(caption);
@@ -92,9 +92,9 @@ void ConfigRegisterForm::buildPeriodRow(QVBoxLayout *top)
     period->addWidget(m_from);
     period->addWidget(new QLabel(QStringLiteral(" To Date"), this));
     period->addWidget(m_to);
-    auto *accountLabel = new QLabel(txCodeOf(m_tc) == TxCode::Sale       ? QStringLiteral("Sale Account")
-                                    : txCodeOf(m_tc) == TxCode::Purchase ? QStringLiteral("Purchase Account")
-                                                                         : QStringLiteral("Label9"),
+    auto *accountLabel = new QLabel(m_tc == TxCode::Sale       ? QStringLiteral("Sale Account")
+                                    : m_tc == TxCode::Purchase ? QStringLiteral("Purchase Account")
+                                                               : QStringLiteral("Label9"),
                                     this);
     accountLabel->setObjectName(QStringLiteral("Label9"));
     period->addWidget(accountLabel);

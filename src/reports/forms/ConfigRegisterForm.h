@@ -24,7 +24,7 @@ class Grid;
 class ConfigRegisterForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:
-    ConfigRegisterForm(const QString &tc, const QString &caption, QWidget *parent = nullptr);
+    ConfigRegisterForm(TxCode tc, const QString &caption, QWidget *parent = nullptr);
 
     void PrintReport(QList<int> &options) override;
     ConfigRegisterOptions options() const;
@@ -57,7 +57,7 @@ private:
     // A typed account is confirmed as stored, or chosen from the ledger list.
     void lookupAccount();
 
-    QString m_tc;
+    TxCode m_tc;
     QString m_caption;
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;

@@ -45,7 +45,7 @@ void registerRegisterCommands(Shell &window)
         window.setCommand(QString::fromLatin1(name),
                           [&window, kind = kind] { window.showChild(new OlderRegisterForm(kind)); });
     window.setCommand(QStringLiteral("mnusregconfig"), [&window] {
-        window.showChild(new ConfigRegisterForm(QStringLiteral("SA"), QStringLiteral("Sale Register")));
+        window.showChild(new ConfigRegisterForm(TxCode::Sale, QStringLiteral("Sale Register")));
     });
 }
 

@@ -100,10 +100,10 @@ int chooserRowOf(const QList<ChooserRow> &rows, const QString &name)
     return -1;
 }
 
-QList<ChooserRow> loadChooserRows(const QString &tcIn, Connection *conn)
+QList<ChooserRow> loadChooserRows(TxCode code, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    const QString tc = tcIn.trimmed();
+    const QString tc = txCodeText(code);
     const QString savedSql =
         QStringLiteral("select colname, printans, printsize from SregGrid where tc = ? order by colname");
     bool anySaved = false;
@@ -145,11 +145,11 @@ QList<ChooserRow> loadChooserRows(const QString &tcIn, Connection *conn)
     return rows;
 }
 
-Outcome saveChooserRows(const QString &tcIn, const QList<ChooserRow> &rows, Connection *conn)
+Outcome saveChooserRows(TxCode code, const QList<ChooserRow> &rows, Connection *conn)
 {
     if (!chkManager()) return Outcome::refused(managerOnlyText());
     Connection &c = connOrMain(conn);
-    const QString tc = tcIn.trimmed();
+    const QString tc = txCodeText(code);
     Transaction tr(c);
     c.execute(QStringLiteral("delete from SregGrid where tc = ?"), {tc});
     for (const ChooserRow &r : rows) {
@@ -165,18 +165,18 @@ Outcome saveChooserRows(const QString &tcIn, const QList<ChooserRow> &rows, Conn
     return Outcome{.done = true};
 }
 
-ChooserReset resetChooserRows(const QString &tc, Connection *conn)
+ChooserReset resetChooserRows(TxCode tc, Connection *conn)
 {
     if (!chkManager()) return {Outcome::refused(managerOnlyText()), {}};
     Connection &c = connOrMain(conn);
-    c.execute(QStringLiteral("delete from SregGrid where tc = ?"), {tc.trimmed()});
+    c.execute(QStringLiteral("delete from SregGrid where tc = ?"), {txCodeText(tc)});
     return {Outcome{.done = true}, loadChooserRows(tc, &c)};
 }
 
-QString configTaxFormula(const QString &tc, Connection *conn)
+QString configTaxFormula(TxCode tc, Connection *conn)
 {
     SqlResult rs = connOrMain(conn).run(QStringLiteral("select formula from billhdma where code = ?"),
-                                        {QStringLiteral("STAX") + tc.trimmed()});
+                                        {QStringLiteral("STAX") + txCodeText(tc)});
     return rs.next() ? toText(rs.value(0)) : QString();
 }
 
@@ -211,8 +211,8 @@ ConfigRegisterRun buildConfigRegister(const ConfigRegisterOptions &o, Connection
 {
     Connection &c = connOrMain(conn);
     const Dialect &d = c.dialect();
-    const QString tc = o.tc.trimmed();
-    const QString formula = configTaxFormula(tc, &c);
+    const QString tc = txCodeText(o.tc);
+    const QString formula = configTaxFormula(o.tc, &c);
     const RegisterPeriod period =
         RegisterPeriod::of(QDateTime(o.from, QTime(0, 0)), QDateTime(o.to, QTime(0, 0)), false);
     const QString date = d.quoteIdent(QStringLiteral("date"));
@@ -386,7 +386,7 @@ RegisterReport configRegisterReport(const ConfigRegisterOptions &o, Connection *
         if (r >= 0 && o.chooser.at(r).marked())
             col(caption, field, int(toNumber(o.chooser.at(r).length)), totals);
     };
-    const bool purchase = txCodeFrom(o.tc) == TxCode::Purchase;
+    const bool purchase = o.tc == TxCode::Purchase;
     const ConfigRegisterWidths &w = o.widths;
     col(QStringLiteral("Date"), QStringLiteral("bdate"), w.date, false);
     col(purchase ? QStringLiteral("S.No.") : QStringLiteral("Bill No."), QStringLiteral("Billno"), w.billNo,
@@ -440,7 +440,7 @@ RegisterReport configRegisterReport(const ConfigRegisterOptions &o, Connection *
                       fmtDate(QDateTime(o.from, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy")) +
                       QStringLiteral(" to ") +
                       fmtDate(QDateTime(o.to, QTime(0, 0)), QStringLiteral("dd/MMM/yyyy"));
-    if (!o.account.trimmed().isEmpty() && (purchase || txCodeFrom(o.tc) == TxCode::Sale)) {
+    if (!o.account.trimmed().isEmpty() && (purchase || o.tc == TxCode::Sale)) {
         const QString name =
             getCodeField(o.account.trimmed(), QStringLiteral("client"), QStringLiteral("Name"), conn)
                 .trimmed();

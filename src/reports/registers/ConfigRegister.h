@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 #include "reports/registers/RegisterCore.h"
 
 #include <QDate>
@@ -32,17 +33,16 @@ QString configFixedColumnType(int index);
 // position order), with the saved marks and widths laid over them (names compared trimmed, ignoring case;
 // the last saved row of a name wins; saved rows of heads no longer used are ignored). The first use of a
 // code stores the fixed columns unmarked with width 10.
-QList<ChooserRow> loadChooserRows(const QString &tc, Connection *conn = nullptr);
+QList<ChooserRow> loadChooserRows(TxCode tc, Connection *conn = nullptr);
 // Replaces the code's saved choice by the named rows, in one transaction. Shared by every user and PC, so
 // it needs the manager level: refused with managerOnlyText() without it.
-[[nodiscard]] Outcome saveChooserRows(const QString &tc, const QList<ChooserRow> &rows,
-                                      Connection *conn = nullptr);
+[[nodiscard]] Outcome saveChooserRows(TxCode tc, const QList<ChooserRow> &rows, Connection *conn = nullptr);
 // Drops the code's saved choice (under the same gate) and loads the defaults again: the rows, when done.
 struct ChooserReset {
     Outcome outcome;
     QList<ChooserRow> rows;
 };
-[[nodiscard]] ChooserReset resetChooserRows(const QString &tc, Connection *conn = nullptr);
+[[nodiscard]] ChooserReset resetChooserRows(TxCode tc, Connection *conn = nullptr);
 // The row of that name (trimmed, ignoring case), or -1.
 int chooserRowOf(const QList<ChooserRow> &rows, const QString &name);
 
@@ -54,7 +54,7 @@ struct BillHeadAmount {
 };
 
 // The formula of the bill head "STAX" + tc, empty when there is none.
-QString configTaxFormula(const QString &tc, Connection *conn = nullptr);
+QString configTaxFormula(TxCode tc, Connection *conn = nullptr);
 // The amount itself for a blank formula; else the formula over the amount ("XAMT") and the bill's heads,
 // a head named twice counting with its largest amount.
 double configTaxableAmount(const QString &formula, double amount, const QList<BillHeadAmount> &heads);
@@ -75,7 +75,7 @@ struct ConfigRegisterWidths {
 };
 
 struct ConfigRegisterOptions {
-    QString tc = QStringLiteral("SA");
+    TxCode tc = TxCode::Sale;
     QString caption;
     QDate from;
     QDate to;
