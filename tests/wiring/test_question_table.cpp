@@ -1,0 +1,509 @@
+// The questions of the program's windows, each reached through its own window by the keys a clerk presses
+// and answered by Enter and by Esc: the box offers the answer the window names as its default, and what the
+// question would cancel, delete or overwrite is still there after a key pressed without reading.
+#include "UiTest.h"
+#include "WiringFixture.h"
+
+#include "admin/forms/CodeChangeForms.h"
+#include "admin/forms/LineRepairForms.h"
+#include "admin/forms/TextFileImportForm.h"
+#include "admin/forms/YearClosingForm.h"
+#include "billing/forms/BillCancelForm.h"
+#include "core/db/Connection.h"
+#include "core/schema/Schema.h"
+#include "core/settings/DefaultData.h"
+#include "core/startup/ConnectionFile.h"
+#include "core/startup/InstallSettings.h"
+#include "hospital/forms/PanelRateForm.h"
+#include "masters/forms/StockAdjustmentForm.h"
+#include "masters/forms/StockTickingForm.h"
+#include "masters/stock/StockAdjustment.h"
+#include "masters/stock/StockTicking.h"
+#include "purchase/challans/Challan.h"
+#include "purchase/forms/ChallanForm.h"
+#include "purchase/forms/PurchaseBillForm.h"
+#include "purchase/forms/VendorRateForm.h"
+#include "reports/forms/ItemReportForms.h"
+#include "support/Rows.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/dialogs/ReauthDialog.h"
+#include "ui/formstate/NamedFormWindow.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class QuestionTableTest : public WiringTest {
+protected:
+    // The form of the newest frame child of that class.
+    template <typename Form> Form *shown()
+    {
+        Form *found = nullptr;
+        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
+            if (auto *f = qobject_cast<Form *>(sub->widget())) found = f;
+        return found;
+    }
+    template <typename Form> Form *openByMenu(const char *command)
+    {
+        EXPECT_TRUE(window().runCommand(QString::fromLatin1(command))) << command;
+        settle();
+        return shown<Form>();
+    }
+    // A window the maintenance board's door opens by its form name.
+    template <typename Form> Form *openByDoor(const char *formName)
+    {
+        openNamedForm(QString::fromLatin1(formName));
+        settle();
+        return shown<Form>();
+    }
+    // A button pressed as the keyboard presses it: the focus on it, then Space.
+    static void pressButton(QWidget *form, const char *name)
+    {
+        auto *b = form ? form->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+        ASSERT_NE(b, nullptr) << name;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        settle();
+    }
+    static void pressKey(QWidget *target, Qt::Key key)
+    {
+        QTest::keyClick(target, key);
+        settle();
+    }
+    QString value(const QString &sql, const QVariantList &params = {})
+    {
+        SqlResult q = conn().run(sql, params);
+        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("(none)");
+    }
+    QString purchaseCancelled(const QString &billNo)
+    {
+        return value(
+            QStringLiteral("select coalesce(cancelbill, 0) from bill where billno = ? and tc = 'PU'"),
+            {billNo});
+    }
+    static QString rowColour(Grid *grid, int row)
+    {
+        return grid ? grid->cellBackColor(row, 0).name() : QStringLiteral("(no grid)");
+    }
+    // The manager's password typed again where a tool asks for it.
+    void expectReauth()
+    {
+        prompt.expectModal(QStringLiteral("passwdfrm"), [](QObject *o) {
+            auto *d = qobject_cast<ReauthDialog *>(o);
+            QTest::keyClicks(d->password(), InstallSettings::defaultManagerPassword());
+            QTest::keyClick(d->password(), Qt::Key_Return);
+            return d->result();
+        });
+    }
+};
+
+// One question: how the keys reach it, what Enter must give, and what must be left as it was.
+struct QuestionRow {
+    const char *text; // the question, word for word as the window shows it
+    Answer defaultAnswer;
+    // The window on screen and everything keyed up to the key that asks, with the answers asked before it.
+    std::function<void()> reach;
+    // The key that asks.
+    std::function<void()> ask;
+    // What the question guards, read before it is asked and after it is answered.
+    std::function<QString()> state;
+    // What is told after the answer (Yes: true), queued after it.
+    std::function<void(bool yes)> then = {};
+    // The guarded state after No ("": as it was before), and after Enter on a Yes default.
+    QString afterNo = {};
+    QString afterYes = {};
+};
+
+TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGuards)
+{
+    conn().execute(QStringLiteral("insert into item (code, name, batchopt, rate, unit, fixper) values ('A1', "
+                                  "'Amoxycillin 500', 'Y', 2.5, 'NOS', 10)"));
+    // Purchases for the bill cancel form and the purchase window; the cancel form's last question follows
+    // a cancellation, of one bill for each key.
+    for (const char *no : {"PU00001", "PU00002", "PU00003", "PU00004"}) {
+        OneLinePurchase p = purchaseOfA1();
+        p.billNo = QString::fromLatin1(no);
+        ASSERT_TRUE(savePurchaseOfOneLine(p)) << no;
+    }
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    AdjustmentDraft adjustment;
+    adjustment.billNo = proposeAdjustmentNo(conn());
+    adjustment.acode = QStringLiteral("CREDILED");
+    adjustment.date = today;
+    adjustment.lines = {
+        {.icode = QStringLiteral("A1"), .batch = QStringLiteral("B1"), .ri = QStringLiteral("R"), .qty = 2}};
+    ASSERT_TRUE(saveStockAdjustment(adjustment, conn()).saved);
+    ChallanDraft challan;
+    challan.billNo = proposeChallanNo(conn());
+    challan.acode = QStringLiteral("CREDILED");
+    challan.partyName = QStringLiteral("CREDIT LEDGER A/C");
+    challan.date = today;
+    challan.lines = {{.icode = QStringLiteral("A1"),
+                      .name = QStringLiteral("Amoxycillin 500"),
+                      .batch = QStringLiteral("C1"),
+                      .rate = 2,
+                      .qty = 5,
+                      .amt = 10}};
+    ASSERT_TRUE(saveChallan(challan, conn()).saved);
+    saveTickLines({{.icode = QStringLiteral("A1"), .name = QStringLiteral("Amoxycillin 500"), .qty = 7}},
+                  today, conn());
+    // The next year's database the year closing exports into.
+    QTemporaryDir newYear;
+    const QString newYearDb = newYear.filePath(QStringLiteral("newyear.db"));
+    {
+        auto fresh = Connection::open({DbKind::Sqlite, newYearDb});
+        expectQuiet(upgradeSchema(*fresh));
+        createDefaultData(fresh.get());
+    }
+    const QString exportFile = connectionFilePath(QString::fromLatin1(kExportConnFileName));
+    writeConnectionFile(exportFile, {DbKind::Sqlite, newYearDb});
+    const auto fileText = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(none)");
+    };
+
+    // An item code longer than the length the code tool is given, a line of an item no longer in the
+    // master (as old data holds them), and a table file for the import.
+    conn().execute(
+        QStringLiteral("insert into item (code, name, batchopt, rate, unit) values ('AMOXY500TAB', "
+                       "'Amoxycillin Tab', 'N', 3, 'NOS')"));
+    rows::billtr(QStringLiteral("OLD1"), QStringLiteral("PU"), QStringLiteral("Z9")).qty(1).insert(conn());
+    conn().execute(QStringLiteral("insert into igroup (code, name) values ('G', 'Tablets')"));
+    rows::item(QStringLiteral("P1"))
+        .name(QStringLiteral("Paracetamol"))
+        .grp(QStringLiteral("G"))
+        .rate(10)
+        .insert(conn());
+    conn().execute(QStringLiteral("insert into panel (code, name) values ('P', 'Panel P')"));
+    QTemporaryDir files;
+    const QString groupsFile = files.filePath(QStringLiteral("groups.txt"));
+    {
+        QFile f(groupsFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("108765447\r\nIGROUP}}\r\nCODE}}NAME}}\r\n001}}Tablets}}[[]]002}}Syrups}}[[]]");
+    }
+    const auto groups = [this] {
+        QStringList out;
+        SqlResult q = conn().run(QStringLiteral("select code from igroup order by code"));
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out.join(QLatin1Char(','));
+    };
+
+    showActive(&window());
+    BillCancelForm *cancelForm = nullptr;
+    const auto cancelFormAt = [&](const QString &billNo) {
+        cancelForm = openByMenu<BillCancelForm>("mnubillCancellation");
+        ASSERT_NE(cancelForm, nullptr);
+        auto *purchase = cancelForm->findChild<QRadioButton *>(QStringLiteral("optPurchase"));
+        ASSERT_NE(purchase, nullptr);
+        purchase->setFocus();
+        pressKey(purchase, Qt::Key_Space);
+        cancelForm->billNoBox()->setFocus();
+        typeKeys(cancelForm->billNoBox(), billNo + QStringLiteral("\r"));
+        cancelForm->showButton()->setFocus();
+        pressKey(cancelForm->showButton(), Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), cancelForm->reasonBox());
+        typeKeys(cancelForm->reasonBox(), QStringLiteral("Wrong supplier"));
+    };
+    const auto cancelButton = [&] {
+        cancelForm->cancelBillButton()->setFocus();
+        pressKey(cancelForm->cancelBillButton(), Qt::Key_Space);
+    };
+    int nextToCancel = 3;
+    QString cancelling;
+
+    StockAdjustmentForm *adjustForm = nullptr;
+    const auto adjustLineAt = [&](bool markedFirst) {
+        adjustForm = openByMenu<StockAdjustmentForm>("mnustockadjust");
+        ASSERT_NE(adjustForm, nullptr);
+        ASSERT_EQ(adjustForm->numberBox()->text(), adjustment.billNo);
+        pressButton(adjustForm, "CMDEdit");
+        ASSERT_TRUE(adjustForm->inEntry());
+        adjustForm->grid()->setCurrent(1, 0);
+        adjustForm->grid()->setFocus();
+        if (markedFirst) {
+            prompt.expectMessage(QStringLiteral("Are you sure you want to Delete this record"), Answer::Yes);
+            pressKey(adjustForm->grid(), Qt::Key_F6);
+        }
+    };
+    ItemCodeLengthForm *codeLength = nullptr;
+    ProfitMarginForm *margins = nullptr;
+    TextFileImportForm *importForm = nullptr;
+    RemoveTransactionItemForm *repair = nullptr;
+    PanelRateForm *panelRates = nullptr;
+    const auto panelRatesShown = [&] {
+        panelRates = openByMenu<PanelRateForm>("mnupanelitemrate");
+        ASSERT_NE(panelRates, nullptr);
+        for (QLineEdit *box : {panelRates->groupBox(), panelRates->panelBox()}) {
+            box->setFocus();
+            typeKeys(box, QString(box == panelRates->groupBox() ? u'G' : u'P') + QLatin1Char('\t'));
+        }
+        pressButton(panelRates, "cmdShow");
+        ASSERT_GT(panelRates->grid()->rows(), 1);
+        panelRates->grid()->setCurrent(1, 0);
+        panelRates->grid()->setFocus();
+    };
+    const auto panelRate = [&] {
+        return panelRates->grid()->textMatrix(1, 3) + QLatin1Char('|') + panelRates->grid()->textMatrix(1, 4);
+    };
+    PurchaseBillForm *purchaseForm = nullptr;
+    ChallanForm *challanForm = nullptr;
+    StockTickingForm *tickForm = nullptr;
+    VendorRateForm *ratesForm = nullptr;
+    // The year closing window, shown modally after the password, takes the new database by its "..." (the
+    // database settings window, closed as it is, or `inSettings` keyed there), then `inClosing`.
+    const auto yearClosing = [&](std::function<void(QWidget *)> inSettings,
+                                 std::function<void(QWidget *)> inClosing) {
+        expectReauth();
+        prompt.expectModal(QStringLiteral("frmClosingYear"), [inClosing](QObject *o) {
+            auto *form = qobject_cast<YearClosingForm *>(o);
+            EXPECT_NE(form, nullptr);
+            if (!form) return 0;
+            pressButton(form, "Command1");
+            if (inClosing) inClosing(form);
+            return 0;
+        });
+        prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [inSettings](QObject *o) {
+            if (inSettings) inSettings(static_cast<QWidget *>(o));
+            return int(QDialog::Rejected);
+        });
+    };
+    const auto runYearClosing = [&] { EXPECT_TRUE(window().runCommand(QStringLiteral("mnuclosingYear"))); };
+
+    const QuestionRow questions[] = {
+        // The bill cancel form: two questions before the cancellation, one after it.
+        {"Are you Sure to Cancel Bill", Answer::No, [&] { cancelFormAt(QStringLiteral("PU00002")); },
+         cancelButton, [&] { return purchaseCancelled(QStringLiteral("PU00002")); }},
+        {"It is Irreversible Process, Are You Sure to Continue?", Answer::No,
+         [&] {
+             cancelFormAt(QStringLiteral("PU00002"));
+             prompt.expectMessage(QStringLiteral("Are you Sure to Cancel Bill"), Answer::Yes);
+         },
+         cancelButton, [&] { return purchaseCancelled(QStringLiteral("PU00002")); }},
+        // No to another bill closes the form; the bill is cancelled once.
+        {"Do You want to Cancel Another Bill",
+         Answer::No,
+         [&] {
+             cancelling = QStringLiteral("PU0000%1").arg(nextToCancel++);
+             cancelFormAt(cancelling);
+             prompt.expectMessage(QStringLiteral("Are you Sure to Cancel Bill"), Answer::Yes)
+                 .expectMessage(QStringLiteral("It is Irreversible Process"), Answer::Yes)
+                 .expectMessage(QStringLiteral("Bill is Cancelled successfully"));
+         },
+         cancelButton,
+         [&] {
+             return QStringLiteral("form %1, cancelled %2")
+                 .arg(shown<BillCancelForm>() ? QStringLiteral("open") : QStringLiteral("closed"),
+                      purchaseCancelled(cancelling));
+         },
+         {},
+         QStringLiteral("form closed, cancelled 1")},
+        // Bill Cancel in the purchase window, on a shown bill.
+        {"Are you sure you want to cancel Bill", Answer::No,
+         [&] {
+             purchaseForm = openByMenu<PurchaseBillForm>("mnupurchase");
+             ASSERT_NE(purchaseForm, nullptr);
+             ASSERT_TRUE(purchaseForm->loadBill(QStringLiteral("PU00001")));
+         },
+         [&] { pressButton(purchaseForm, "cmdbillcancel"); },
+         [&] { return purchaseCancelled(QStringLiteral("PU00001")); }},
+        // ... in the challan window, on the challan it opens on.
+        {"Are you sure you want to cancel Bill", Answer::No,
+         [&] {
+             challanForm = openByMenu<ChallanForm>("mnuchallanpur");
+             ASSERT_NE(challanForm, nullptr);
+             ASSERT_EQ(challanForm->numberBox()->text(), challan.billNo);
+         },
+         [&] { pressButton(challanForm, "cmdbillcancel"); },
+         [&] { return QString::number(loadChallan(challan.billNo, conn()).cancelled); }},
+        // ... and in the stock adjustment, where F6 also marks a line out of the save, or back in.
+        {"Are you sure you want to cancel Bill", Answer::No,
+         [&] {
+             adjustForm = openByMenu<StockAdjustmentForm>("mnustockadjust");
+             ASSERT_NE(adjustForm, nullptr);
+         },
+         [&] { pressButton(adjustForm, "cmdbillcancel"); },
+         [&] { return QString::number(loadStockAdjustment(adjustment.billNo, conn()).cancelled); }},
+        {"Are you sure you want to Delete this record", Answer::No, [&] { adjustLineAt(false); },
+         [&] { pressKey(adjustForm->grid(), Qt::Key_F6); }, [&] { return rowColour(adjustForm->grid(), 1); }},
+        {"Are you sure you want to Undelete this record", Answer::No, [&] { adjustLineAt(true); },
+         [&] { pressKey(adjustForm->grid(), Qt::Key_F6); }, [&] { return rowColour(adjustForm->grid(), 1); }},
+        // Stock ticking asks as it opens; No goes on to the count kept in the database.
+        {"DO YOU WANT TO LOAD FRESH DATA", Answer::No, [&] { tickForm = nullptr; },
+         [&] { tickForm = openByMenu<StockTickingForm>("mnuStockTicking"); },
+         [&] {
+             return tickForm ? tickForm->grid()->textMatrix(1, 1) + QLatin1Char(' ') +
+                                   tickForm->grid()->textMatrix(1, 3)
+                             : QStringLiteral("(not open)");
+         },
+         [&](bool) {
+             prompt.expectMessage(QStringLiteral("DO YOU WANT TO LOAD EXISTING DATA FROM CURRENT DATABASE"),
+                                  Answer::Yes);
+         },
+         QStringLiteral("A1 7")},
+        // F6 on a vendor's rate line.
+        {"Do you want to delete this row?", Answer::No,
+         [&] {
+             ratesForm = openByMenu<VendorRateForm>("mnuVendorwiseitemreport");
+             ASSERT_NE(ratesForm, nullptr);
+             auto *vendor = ratesForm->findChild<QLineEdit *>(QStringLiteral("txtVendorCode"));
+             vendor->setFocus();
+             typeKeys(vendor, QStringLiteral("CREDILED\t"));
+             pressButton(ratesForm, "cmdShow");
+             typeKeys(nullptr, QStringLiteral("A1\r4\r"));
+             ratesForm->grid()->setCurrent(1, 0);
+             ratesForm->grid()->setFocus();
+         },
+         [&] { pressKey(ratesForm->grid(), Qt::Key_F6); },
+         [&] {
+             return ratesForm->grid()->textMatrix(1, 0) + QLatin1Char(' ') + rowColour(ratesForm->grid(), 1);
+         }},
+        // The year closing asks before it exports into the next year's database.
+        {" Do you want to export close year ?", Answer::No,
+         [&] {
+             yearClosing({}, [](QWidget *form) {
+                 auto *closing = static_cast<YearClosingForm *>(form);
+                 closing->dateBox()->setValue(QDate::currentDate());
+                 pressButton(closing, "cmdImport");
+             });
+         },
+         runYearClosing,
+         [&] {
+             auto fresh = Connection::open({DbKind::Sqlite, newYearDb});
+             SqlResult q = fresh->run(QStringLiteral("select count(*) from item"));
+             return q.next() ? q.value(0).toString() : QString();
+         }},
+        // Its database settings window asks before it keeps a connection text typed in Advanced.
+        {"Are you sure you want to keep advanced setting as your database connection string", Answer::No,
+         [&] {
+             yearClosing(
+                 [](QWidget *settings) {
+                     for (QPushButton *b : settings->findChildren<QPushButton *>())
+                         if (b->text() == QLatin1String("Advanced")) pressKey(b, Qt::Key_Space);
+                     auto *line = settings->findChildren<QLineEdit *>().last();
+                     ASSERT_TRUE(line->isVisibleTo(settings));
+                     line->setFocus();
+                     typeKeys(line, QStringLiteral("host=elsewhere dbname=other"));
+                     for (QPushButton *b : settings->findChildren<QPushButton *>())
+                         if (b->text() == QLatin1String("&Save")) pressKey(b, Qt::Key_Space);
+                 },
+                 {});
+         },
+         runYearClosing, [&] { return fileText(exportFile); },
+         [&](bool) { prompt.expectMessage(QStringLiteral("Please remove advanced settings to proceed")); }},
+        // The code tool asks before it renames the codes longer than the length typed.
+        {"Do you want to change item code length to 8", Answer::No,
+         [&] {
+             prompt.expectMessage(QStringLiteral("Please close all the windows in this package"));
+             codeLength = openByDoor<ItemCodeLengthForm>("frmChangeICodeLen");
+             ASSERT_NE(codeLength, nullptr);
+             auto *length = codeLength->findChild<NumberBox *>(QStringLiteral("numCodeLen"));
+             length->setFocus();
+             typeKeys(length, QStringLiteral("8"));
+         },
+         [&] { pressButton(codeLength, "cmdUpdate"); },
+         [&] { return value(QStringLiteral("select count(*) from item where code = 'AMOXY500TAB'")); }},
+        // A margin of 0 is asked about with Yes as the default: Enter sets it, Esc keeps the margins.
+        {"Do You Want To Set the Profit Margin is Zero(0) in Item",
+         Answer::Yes,
+         [&] {
+             conn().execute(QStringLiteral("update item set fixper = 10 where code = 'A1'"));
+             margins = openByMenu<ProfitMarginForm>("mnuprofitmargin");
+             ASSERT_NE(margins, nullptr);
+         },
+         [&] { pressButton(margins, "cmdok"); },
+         [&] { return value(QStringLiteral("select fixper from item where code = 'A1'")); },
+         [&](bool yes) {
+             if (yes) prompt.expectMessage(QStringLiteral("Set the Profit Margin In Item"));
+         },
+         {},
+         QStringLiteral("0")},
+        // The table file import asks before it replaces the table's rows.
+        {"Data of IGROUP will be overwritten. Are you sure", Answer::No,
+         [&] {
+             importForm = openByDoor<TextFileImportForm>("frmCovertTextfile");
+             ASSERT_NE(importForm, nullptr);
+             prompt.expectFile(groupsFile);
+         },
+         [&] { pressButton(importForm, "cmdConvert"); }, groups},
+        // The line repair asks before it deletes the marked lines, and before all displayed.
+        {"Do you want to delete selected records?", Answer::No,
+         [&] {
+             repair = openByDoor<RemoveTransactionItemForm>("frmRemoveTransactionItem");
+             ASSERT_NE(repair, nullptr);
+             ASSERT_GT(repair->grid()->rows(), 2);
+             pressKey(repair->grid(), Qt::Key_Return);
+             ASSERT_TRUE(repair->isMarked(2));
+         },
+         [&] {
+             repair->deleteSelectedButton()->setFocus();
+             pressKey(repair->deleteSelectedButton(), Qt::Key_Space);
+         },
+         [&] { return value(QStringLiteral("select count(*) from billtr where icode = 'Z9'")); }},
+        {"Do you want to delete all displayed records?", Answer::No,
+         [&] {
+             repair = openByDoor<RemoveTransactionItemForm>("frmRemoveTransactionItem");
+             ASSERT_NE(repair, nullptr);
+         },
+         [&] {
+             repair->deleteAllButton()->setFocus();
+             pressKey(repair->deleteAllButton(), Qt::Key_Space);
+         },
+         [&] { return value(QStringLiteral("select count(*) from billtr where icode = 'Z9'")); }},
+        // The panel rates: F4 and F8 fill -1 after asking, Import asks before it changes the panel's rates.
+        {"Are You Sure You Want To Enter -1 in All UNModified services", Answer::No, panelRatesShown,
+         [&] { pressKey(panelRates->grid(), Qt::Key_F4); }, panelRate},
+        {"Are You Sure You Want To Enter -1 in All Services", Answer::No, panelRatesShown,
+         [&] { pressKey(panelRates->grid(), Qt::Key_F8); }, panelRate},
+        {"Do You Want To Import the Rate of Other panels to P, This Will Change all Previous Rates for this "
+         "Panel",
+         Answer::No, panelRatesShown, [&] { pressButton(panelRates, "cmdImport"); }, panelRate},
+    };
+
+    int line = 0;
+    for (const QuestionRow &row : questions) {
+        ++line;
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE("row " + std::to_string(line) + ": " + row.text + (escape ? " (Esc)" : " (Enter)"));
+            const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+            const QString text = QString::fromLatin1(row.text);
+            row.reach();
+            const QString kept = row.state();
+            const bool yes = !escape && row.defaultAnswer == Answer::Yes;
+            escape ? prompt.expectEsc(text) : prompt.expectEnter(text);
+            if (row.then) row.then(yes);
+            const int shownBefore = int(prompt.messages().size());
+            row.ask();
+            settle();
+            EXPECT_TRUE(prompt.allAnswered());
+            std::optional<Answer> offered;
+            for (int i = shownBefore; i < prompt.messages().size(); ++i)
+                if (prompt.messages().at(i).text == text) offered = prompt.messages().at(i).defaultAnswer;
+            ASSERT_TRUE(offered.has_value());
+            EXPECT_EQ(*offered, row.defaultAnswer);
+            EXPECT_EQ(row.state(), yes ? row.afterYes : row.afterNo.isEmpty() ? kept : row.afterNo);
+            closeNewWindows(before);
+            settle();
+        }
+    }
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(QuestionTableTest);
