@@ -30,6 +30,8 @@
 #include "ui/dialogs/ReauthDialog.h"
 #include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
+#include "ui/picklist/MulSelForm.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -263,6 +265,44 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         return panelRates->grid()->textMatrix(1, 3) + QLatin1Char('|') + panelRates->grid()->textMatrix(1, 4);
     };
     PurchaseBillForm *purchaseForm = nullptr;
+    // A new purchase of the challan's vendor with the challan taken into its list (the list's first row),
+    // the keyboard on it; marked by Yes first for the Undelete.
+    const auto challanListed = [&](bool markedFirst) {
+        purchaseForm = openByMenu<PurchaseBillForm>("mnupurchase");
+        ASSERT_NE(purchaseForm, nullptr);
+        pressButton(purchaseForm, "CMDADD");
+        ASSERT_TRUE(purchaseForm->isEntryMode());
+        for (QLineEdit *box : {purchaseForm->vendorBox(), purchaseForm->accountBox()}) {
+            box->setFocus();
+            box->setText(box == purchaseForm->vendorBox() ? QStringLiteral("CREDILED")
+                                                          : QStringLiteral("PURCH"));
+        }
+        // Leaving the account box shows the purchase accounts, the typed one first: Enter takes it.
+        prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            EXPECT_EQ(list->grid()->textMatrix(1, 0).trimmed(), QStringLiteral("PURC"));
+            QTest::keyClick(list->grid(), Qt::Key_Return);
+            return list->result();
+        });
+        // The vendor's pending challans, one marked by Enter on it, taken by F5.
+        prompt.expectModal(QStringLiteral("MULSEL"), [](QObject *o) {
+            auto *list = qobject_cast<MulSelForm *>(o);
+            list->grid()->setRow(1);
+            typeKeys(list->grid(), QStringLiteral("\r"));
+            QTest::keyClick(list->grid(), Qt::Key_F5);
+            return list->result();
+        });
+        pressButton(purchaseForm, "cmdaddchal");
+        Grid *list = purchaseForm->challanList();
+        ASSERT_EQ(list->rows(), 2);
+        ASSERT_EQ(list->textMatrix(1, 0), challan.billNo);
+        list->setCurrent(1, 0);
+        list->setFocus();
+        if (markedFirst) {
+            prompt.expectMessage(QStringLiteral("Are you sure you want to Delete this record"), Answer::Yes);
+            pressKey(list, Qt::Key_F6);
+        }
+    };
     ChallanForm *challanForm = nullptr;
     StockTickingForm *tickForm = nullptr;
     VendorRateForm *ratesForm = nullptr;
@@ -319,7 +359,10 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
          [&] {
              purchaseForm = openByMenu<PurchaseBillForm>("mnupurchase");
              ASSERT_NE(purchaseForm, nullptr);
-             ASSERT_TRUE(purchaseForm->loadBill(QStringLiteral("PU00001")));
+             // Back from the newest bill to the first.
+             for (int i = 0; i < 5 && purchaseForm->billNoBox()->text() != QLatin1String("PU00001"); ++i)
+                 pressButton(purchaseForm, "CMDBack");
+             ASSERT_EQ(purchaseForm->billNoBox()->text(), QStringLiteral("PU00001"));
          },
          [&] { pressButton(purchaseForm, "cmdbillcancel"); },
          [&] { return purchaseCancelled(QStringLiteral("PU00001")); }},
@@ -466,6 +509,13 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
              pressKey(repair->deleteAllButton(), Qt::Key_Space);
          },
          [&] { return value(QStringLiteral("select count(*) from billtr where icode = 'Z9'")); }},
+        // F6 in a new purchase's challan list marks a challan out of the bill, or back in.
+        {"Are you sure you want to Delete this record", Answer::No, [&] { challanListed(false); },
+         [&] { pressKey(purchaseForm->challanList(), Qt::Key_F6); },
+         [&] { return rowColour(purchaseForm->challanList(), 1); }},
+        {"Are you sure you want to Undelete this record", Answer::No, [&] { challanListed(true); },
+         [&] { pressKey(purchaseForm->challanList(), Qt::Key_F6); },
+         [&] { return rowColour(purchaseForm->challanList(), 1); }},
         // The panel rates: F4 and F8 fill -1 after asking, Import asks before it changes the panel's rates.
         {"Are You Sure You Want To Enter -1 in All UNModified services", Answer::No, panelRatesShown,
          [&] { pressKey(panelRates->grid(), Qt::Key_F4); }, panelRate},
