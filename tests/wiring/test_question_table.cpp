@@ -4,6 +4,8 @@
 #include "UiTest.h"
 #include "WiringFixture.h"
 
+#include "accounts/forms/CashBankVoucherForm.h"
+#include "accounts/forms/ChequeDetailsDialog.h"
 #include "admin/forms/CodeChangeForms.h"
 #include "admin/forms/LineRepairForms.h"
 #include "admin/forms/TextFileImportForm.h"
@@ -12,6 +14,7 @@
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
+#include "core/settings/SettingsStore.h"
 #include "core/startup/ConnectionFile.h"
 #include "core/startup/InstallSettings.h"
 #include "hospital/forms/PanelRateForm.h"
@@ -263,6 +266,27 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
     };
     const auto panelRate = [&] {
         return panelRates->grid()->textMatrix(1, 3) + QLatin1Char('|') + panelRates->grid()->textMatrix(1, 4);
+    };
+    // A bank payment keyed to the credit ledger, with its cheque, ready to save, where the setting has the
+    // window offer to print the cheque after it.
+    CashBankVoucherForm *bankForm = nullptr;
+    int cheques = 0;
+    QString cheque;
+    const auto bankPaymentKeyed = [&] {
+        setSettingValue(QStringLiteral("sylmaskchp"), QStringLiteral("Y"), &conn());
+        bankForm = openByMenu<CashBankVoucherForm>("mnubank");
+        ASSERT_NE(bankForm, nullptr);
+        typeKeys(nullptr, QStringLiteral("\r\r\r")); // date, Payment, number
+        ASSERT_EQ(QApplication::focusWidget(), bankForm->accountBox());
+        typeKeys(nullptr, QStringLiteral("BANK\rCREDILED\r"));
+        cheque = QStringLiteral("C10%1").arg(++cheques);
+        prompt.expectModal(QStringLiteral("frmChequeDetails"), [&](QObject *o) {
+            auto *d = qobject_cast<ChequeDetailsDialog *>(o);
+            d->chequeNoBox()->setText(cheque);
+            QTest::keyClick(d->closeButton(), Qt::Key_Return);
+            return 0;
+        });
+        typeKeys(nullptr, QStringLiteral("250\r"));
     };
     PurchaseBillForm *purchaseForm = nullptr;
     // A new purchase of the challan's vendor with the challan taken into its list (the list's first row),
@@ -516,6 +540,15 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         {"Are you sure you want to Undelete this record", Answer::No, [&] { challanListed(true); },
          [&] { pressKey(purchaseForm->challanList(), Qt::Key_F6); },
          [&] { return rowColour(purchaseForm->challanList(), 1); }},
+        // After a bank payment is saved, the window offers to print its cheque: Enter or Esc prints none
+        // (the cheque's own windows would show) and the payment stays saved, both its lines.
+        {"Do you want to print Cheque ",
+         Answer::No,
+         bankPaymentKeyed,
+         [&] { pressKey(bankForm->okButton(), Qt::Key_Return); },
+         [&] { return value(QStringLiteral("select count(*) from accounts where chqno = ?"), {cheque}); },
+         {},
+         QStringLiteral("2")},
         // The panel rates: F4 and F8 fill -1 after asking, Import asks before it changes the panel's rates.
         {"Are You Sure You Want To Enter -1 in All UNModified services", Answer::No, panelRatesShown,
          [&] { pressKey(panelRates->grid(), Qt::Key_F4); }, panelRate},
