@@ -11,6 +11,9 @@
 #include "admin/forms/TextFileImportForm.h"
 #include "admin/forms/YearClosingForm.h"
 #include "billing/forms/BillCancelForm.h"
+#include "billing/forms/RefundForm.h"
+#include "billing/refunds/RefundEngine.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
@@ -167,6 +170,30 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
     ASSERT_TRUE(saveChallan(challan, conn()).saved);
     saveTickLines({{.icode = QStringLiteral("A1"), .name = QStringLiteral("Amoxycillin 500"), .qty = 7}},
                   today, conn());
+    // A cash sale of 4 of A1 and a refund of 1 of them, as the sale and refund windows save them.
+    SaleBillDraft sale;
+    sale.tc = TxCode::Sale;
+    sale.typeOfSale = SaleKind::Cash;
+    sale.billNo = QStringLiteral("CS00001");
+    sale.date = QDateTime(QDate::currentDate(), QTime(9, 0));
+    sale.partyCode = QStringLiteral("CASH");
+    sale.saleAccount = QStringLiteral("SALE");
+    sale.patientName = QStringLiteral("Asha Devi");
+    sale.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 4, 2.5)};
+    sale.itemsTotal = sale.amountAfterDiscount = sale.net = sale.grossTotal = 10;
+    ASSERT_TRUE(saveSaleBill(sale).saved);
+    RefundDraft refund;
+    refund.date = QDateTime(QDate::currentDate(), QTime(10, 0));
+    refund.partyCode = QStringLiteral("CASH");
+    refund.partyName = QStringLiteral("CASH A/C");
+    refund.saleAccount = QStringLiteral("SALE");
+    refund.againstBills << sale.billNo;
+    refund.lines = loadSaleBillForRefund(sale.billNo, RefundKind::Sale, {}, {}, {}).lines;
+    ASSERT_EQ(refund.lines.size(), 1);
+    refund.lines[0].qty = 1;
+    refund.billNo = proposeRefundNo(QStringLiteral("R")).billNo;
+    const RefundSaveResult refunded = saveRefund(refund);
+    ASSERT_TRUE(refunded.saved);
     // The next year's database the year closing exports into.
     QTemporaryDir newYear;
     const QString newYearDb = newYear.filePath(QStringLiteral("newyear.db"));
@@ -217,7 +244,15 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         ASSERT_NE(cancelForm, nullptr);
         auto *purchase = cancelForm->findChild<QRadioButton *>(QStringLiteral("optPurchase"));
         ASSERT_NE(purchase, nullptr);
+        // Leaving the empty number shows the sale bills to choose from: Esc leaves the list.
+        prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            QTest::keyClick(list->findText(), Qt::Key_Escape);
+            return list->result();
+        });
         purchase->setFocus();
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
         pressKey(purchase, Qt::Key_Space);
         cancelForm->billNoBox()->setFocus();
         typeKeys(cancelForm->billNoBox(), billNo + QStringLiteral("\r"));
@@ -288,6 +323,7 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         });
         typeKeys(nullptr, QStringLiteral("250\r"));
     };
+    RefundForm *refundForm = nullptr;
     PurchaseBillForm *purchaseForm = nullptr;
     // A new purchase of the challan's vendor with the challan taken into its list (the list's first row),
     // the keyboard on it; marked by Yes first for the Undelete.
@@ -390,6 +426,23 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
          },
          [&] { pressButton(purchaseForm, "cmdbillcancel"); },
          [&] { return purchaseCancelled(QStringLiteral("PU00001")); }},
+        // ... in the sale refund window, on the refund Back shows.
+        {"Are you sure you want to cancel Bill",
+         Answer::No,
+         [&] {
+             refundForm = openByMenu<RefundForm>("mnusalerefund");
+             ASSERT_NE(refundForm, nullptr);
+             pressButton(refundForm, "CMDBack");
+         },
+         [&] { pressButton(refundForm, "cmdbillcancel"); },
+         [&] {
+             return QStringLiteral("cancelled %1, lines %2")
+                 .arg(int(isRefundCancelled(refunded.billNo)))
+                 .arg(value(QStringLiteral("select count(*) from billtr where billno = ? and tc = 'ST'"),
+                            {refunded.billNo}));
+         },
+         {},
+         QStringLiteral("cancelled 0, lines 1")},
         // ... in the challan window, on the challan it opens on.
         {"Are you sure you want to cancel Bill", Answer::No,
          [&] {
