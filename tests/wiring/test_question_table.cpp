@@ -3,6 +3,7 @@
 // question would cancel, delete or overwrite is still there after a key pressed without reading.
 #include "UiTest.h"
 #include "WiringFixture.h"
+#include "core_rights/HospFixture.h"
 
 #include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
@@ -30,6 +31,7 @@
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/VendorRateForm.h"
 #include "reports/forms/ItemReportForms.h"
+#include "shell/forms/StartPage.h"
 #include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -41,6 +43,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -58,6 +61,27 @@ namespace {
 
 class QuestionTableTest : public WiringTest {
 protected:
+    void TearDown() override
+    {
+        unlinkTestHospital(m_hospDb);
+        WiringTest::TearDown();
+    }
+    // The hospital product's database linked, with one admitted patient, P001, with a discharge order: the
+    // start page lists it first.
+    void linkHospital()
+    {
+        m_hospDb = linkTestHospital(kind());
+        setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"), &conn());
+        setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"), &conn());
+        reloadTunVars(&conn());
+        createPatientTables();
+        addTestPatient("P001", "Asha", 1, 0, "N");
+    }
+    QString patientHeld()
+    {
+        SqlResult q = hospConn().run(QStringLiteral("select isstay from bills where patno = 'P001'"));
+        return q.next() ? q.value(0).toString() : QStringLiteral("(none)");
+    }
     // The form of the newest frame child of that class.
     template <typename Form> Form *shown()
     {
@@ -108,6 +132,7 @@ protected:
     {
         return grid ? grid->cellBackColor(row, 0).name() : QStringLiteral("(no grid)");
     }
+    QString m_hospDb;
     // The manager's password typed again where a tool asks for it.
     void expectReauth()
     {
@@ -326,6 +351,21 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         typeKeys(nullptr, QStringLiteral("250\r"));
     };
     RefundForm *refundForm = nullptr;
+    // The start page of a pharmacy linked with the hospital, the keyboard on its admitted patient.
+    bool hospitalLinked = false;
+    StartPage *page = nullptr;
+    const auto patientListed = [&] {
+        if (!std::exchange(hospitalLinked, true)) linkHospital();
+        page = window().showStartPage();
+        ASSERT_NE(page, nullptr);
+        page->load();
+        ASSERT_TRUE(page->linked());
+        Grid *patients = page->patientGrid();
+        ASSERT_EQ(patients->rows(), 2);
+        ASSERT_EQ(patients->textMatrix(1, 0), QStringLiteral("P001"));
+        patients->setCurrent(1, 0);
+        patients->setFocus();
+    };
     PurchaseBillForm *purchaseForm = nullptr;
     // A new purchase of the challan's vendor with the challan taken into its list (the list's first row),
     // the keyboard on it; marked by Yes first for the Undelete.
@@ -612,6 +652,10 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         {"Do You Want To Import the Rate of Other panels to P, This Will Change all Previous Rates for this "
          "Panel",
          Answer::No, panelRatesShown, [&] { pressButton(panelRates, "cmdImport"); }, panelRate},
+        // F7 on the start page's admitted patient asks before holding the patient (last: it links the
+        // hospital).
+        {"Do you want to put the patient on Hold", Answer::No, patientListed,
+         [&] { pressKey(page->patientGrid(), Qt::Key_F7); }, [&] { return patientHeld(); }},
     };
 
     int line = 0;
