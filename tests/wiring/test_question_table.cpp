@@ -43,7 +43,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -132,7 +131,6 @@ protected:
     {
         return grid ? grid->cellBackColor(row, 0).name() : QStringLiteral("(no grid)");
     }
-    QString m_hospDb;
     // The manager's password typed again where a tool asks for it.
     void expectReauth()
     {
@@ -143,6 +141,8 @@ protected:
             return d->result();
         });
     }
+
+    QString m_hospDb; // the linked hospital's server database, to drop
 };
 
 // One question: how the keys reach it, what Enter must give, and what must be left as it was.
