@@ -1,9 +1,7 @@
 // The questions of the program's windows, each reached through its own window by the keys a clerk presses
 // and answered by Enter and by Esc: the box offers the answer the window names as its default, and what the
 // question would cancel, delete or overwrite is still there after a key pressed without reading.
-#include "UiTest.h"
-#include "WiringFixture.h"
-#include "core_rights/HospFixture.h"
+#include "QuestionTableFixture.h"
 
 #include "accounts/forms/CashBankVoucherForm.h"
 #include "accounts/forms/ChequeDetailsDialog.h"
@@ -14,42 +12,31 @@
 #include "billing/forms/BillCancelForm.h"
 #include "billing/forms/RefundForm.h"
 #include "billing/refunds/RefundEngine.h"
-#include "billing/salebill/BillSaveTransaction.h"
 #include "core/db/Connection.h"
-#include "core/schema/Schema.h"
-#include "core/settings/DefaultData.h"
 #include "core/settings/SettingsStore.h"
-#include "core/startup/ConnectionFile.h"
-#include "core/startup/InstallSettings.h"
 #include "hospital/forms/PanelRateForm.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/forms/StockTickingForm.h"
 #include "masters/stock/StockAdjustment.h"
-#include "masters/stock/StockTicking.h"
 #include "purchase/challans/Challan.h"
 #include "purchase/forms/ChallanForm.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/VendorRateForm.h"
 #include "reports/forms/ItemReportForms.h"
 #include "shell/forms/StartPage.h"
-#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
-#include "ui/dialogs/ReauthDialog.h"
-#include "ui/formstate/NamedFormWindow.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/MulSelForm.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -57,93 +44,6 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
-
-class QuestionTableTest : public WiringTest {
-protected:
-    void TearDown() override
-    {
-        unlinkTestHospital(m_hospDb);
-        WiringTest::TearDown();
-    }
-    // The hospital product's database linked, with one admitted patient, P001, with a discharge order: the
-    // start page lists it first.
-    void linkHospital()
-    {
-        m_hospDb = linkTestHospital(kind());
-        setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"), &conn());
-        setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"), &conn());
-        reloadTunVars(&conn());
-        createPatientTables();
-        addTestPatient("P001", "Asha", 1, 0, "N");
-    }
-    QString patientHeld()
-    {
-        SqlResult q = hospConn().run(QStringLiteral("select isstay from bills where patno = 'P001'"));
-        return q.next() ? q.value(0).toString() : QStringLiteral("(none)");
-    }
-    // The form of the newest frame child of that class.
-    template <typename Form> Form *shown()
-    {
-        Form *found = nullptr;
-        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
-            if (auto *f = qobject_cast<Form *>(sub->widget())) found = f;
-        return found;
-    }
-    template <typename Form> Form *openByMenu(const char *command)
-    {
-        EXPECT_TRUE(window().runCommand(QString::fromLatin1(command))) << command;
-        settle();
-        return shown<Form>();
-    }
-    // A window the maintenance board's door opens by its form name.
-    template <typename Form> Form *openByDoor(const char *formName)
-    {
-        openNamedForm(QString::fromLatin1(formName));
-        settle();
-        return shown<Form>();
-    }
-    // A button pressed as the keyboard presses it: the focus on it, then Space.
-    static void pressButton(QWidget *form, const char *name)
-    {
-        auto *b = form ? form->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
-        ASSERT_NE(b, nullptr) << name;
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-        settle();
-    }
-    static void pressKey(QWidget *target, Qt::Key key)
-    {
-        QTest::keyClick(target, key);
-        settle();
-    }
-    QString value(const QString &sql, const QVariantList &params = {})
-    {
-        SqlResult q = conn().run(sql, params);
-        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("(none)");
-    }
-    QString purchaseCancelled(const QString &billNo)
-    {
-        return value(
-            QStringLiteral("select coalesce(cancelbill, 0) from bill where billno = ? and tc = 'PU'"),
-            {billNo});
-    }
-    static QString rowColour(Grid *grid, int row)
-    {
-        return grid ? grid->cellBackColor(row, 0).name() : QStringLiteral("(no grid)");
-    }
-    // The manager's password typed again where a tool asks for it.
-    void expectReauth()
-    {
-        prompt.expectModal(QStringLiteral("passwdfrm"), [](QObject *o) {
-            auto *d = qobject_cast<ReauthDialog *>(o);
-            QTest::keyClicks(d->password(), InstallSettings::defaultManagerPassword());
-            QTest::keyClick(d->password(), Qt::Key_Return);
-            return d->result();
-        });
-    }
-
-    QString m_hospDb; // the linked hospital's server database, to drop
-};
 
 // One question: how the keys reach it, what Enter must give, and what must be left as it was.
 struct QuestionRow {
@@ -164,106 +64,7 @@ struct QuestionRow {
 
 TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGuards)
 {
-    conn().execute(QStringLiteral("insert into item (code, name, batchopt, rate, unit, fixper) values ('A1', "
-                                  "'Amoxycillin 500', 'Y', 2.5, 'NOS', 10)"));
-    // Purchases for the bill cancel form and the purchase window; the cancel form's last question follows
-    // a cancellation, of one bill for each key.
-    for (const char *no : {"PU00001", "PU00002", "PU00003", "PU00004"}) {
-        OneLinePurchase p = purchaseOfA1();
-        p.billNo = QString::fromLatin1(no);
-        ASSERT_TRUE(savePurchaseOfOneLine(p)) << no;
-    }
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    AdjustmentDraft adjustment;
-    adjustment.billNo = proposeAdjustmentNo(conn());
-    adjustment.acode = QStringLiteral("CREDILED");
-    adjustment.date = today;
-    adjustment.lines = {
-        {.icode = QStringLiteral("A1"), .batch = QStringLiteral("B1"), .ri = QStringLiteral("R"), .qty = 2}};
-    ASSERT_TRUE(saveStockAdjustment(adjustment, conn()).saved);
-    ChallanDraft challan;
-    challan.billNo = proposeChallanNo(conn());
-    challan.acode = QStringLiteral("CREDILED");
-    challan.partyName = QStringLiteral("CREDIT LEDGER A/C");
-    challan.date = today;
-    challan.lines = {{.icode = QStringLiteral("A1"),
-                      .name = QStringLiteral("Amoxycillin 500"),
-                      .batch = QStringLiteral("C1"),
-                      .rate = 2,
-                      .qty = 5,
-                      .amt = 10}};
-    ASSERT_TRUE(saveChallan(challan, conn()).saved);
-    saveTickLines({{.icode = QStringLiteral("A1"), .name = QStringLiteral("Amoxycillin 500"), .qty = 7}},
-                  today, conn());
-    // A cash sale of 4 of A1 and a refund of 1 of them, as the sale and refund windows save them.
-    SaleBillDraft sale{.tc = TxCode::Sale,
-                       .typeOfSale = SaleKind::Cash,
-                       .billNo = QStringLiteral("CS00001"),
-                       .date = QDateTime(QDate::currentDate(), QTime(9, 0)),
-                       .partyCode = QStringLiteral("CASH"),
-                       .saleAccount = QStringLiteral("SALE"),
-                       .patientName = QStringLiteral("Asha Devi"),
-                       .itemsTotal = 10,
-                       .amountAfterDiscount = 10,
-                       .net = 10,
-                       .grossTotal = 10};
-    sale.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 4, 2.5)};
-    ASSERT_TRUE(saveSaleBill(sale).saved);
-    RefundDraft refund;
-    refund.date = QDateTime(QDate::currentDate(), QTime(10, 0));
-    refund.partyCode = QStringLiteral("CASH");
-    refund.partyName = QStringLiteral("CASH A/C");
-    refund.saleAccount = QStringLiteral("SALE");
-    refund.againstBills << sale.billNo;
-    refund.lines = loadSaleBillForRefund(sale.billNo, RefundKind::Sale, {}, {}, {}).lines;
-    ASSERT_EQ(refund.lines.size(), 1);
-    refund.lines[0].qty = 1;
-    refund.billNo = proposeRefundNo(QStringLiteral("R")).billNo;
-    const RefundSaveResult refunded = saveRefund(refund);
-    ASSERT_TRUE(refunded.saved);
-    // The next year's database the year closing exports into.
-    QTemporaryDir newYear;
-    const QString newYearDb = newYear.filePath(QStringLiteral("newyear.db"));
-    {
-        auto fresh = Connection::open({DbKind::Sqlite, newYearDb});
-        expectQuiet(upgradeSchema(*fresh));
-        createDefaultData(fresh.get());
-    }
-    const QString exportFile = connectionFilePath(QString::fromLatin1(kExportConnFileName));
-    writeConnectionFile(exportFile, {DbKind::Sqlite, newYearDb});
-    const auto fileText = [](const QString &path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(none)");
-    };
-
-    // An item code longer than the length the code tool is given, a line of an item no longer in the
-    // master (as old data holds them), and a table file for the import.
-    conn().execute(
-        QStringLiteral("insert into item (code, name, batchopt, rate, unit) values ('AMOXY500TAB', "
-                       "'Amoxycillin Tab', 'N', 3, 'NOS')"));
-    rows::billtr(QStringLiteral("OLD1"), QStringLiteral("PU"), QStringLiteral("Z9")).qty(1).insert(conn());
-    conn().execute(QStringLiteral("insert into igroup (code, name) values ('G', 'Tablets')"));
-    rows::item(QStringLiteral("P1"))
-        .name(QStringLiteral("Paracetamol"))
-        .grp(QStringLiteral("G"))
-        .rate(10)
-        .insert(conn());
-    conn().execute(QStringLiteral("insert into panel (code, name) values ('P', 'Panel P')"));
-    QTemporaryDir files;
-    const QString groupsFile = files.filePath(QStringLiteral("groups.txt"));
-    {
-        QFile f(groupsFile);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("108765447\r\nIGROUP}}\r\nCODE}}NAME}}\r\n001}}Tablets}}[[]]002}}Syrups}}[[]]");
-    }
-    const auto groups = [this] {
-        QStringList out;
-        SqlResult q = conn().run(QStringLiteral("select code from igroup order by code"));
-        while (q.next())
-            out << q.value(0).toString().trimmed();
-        return out.join(QLatin1Char(','));
-    };
-
+    ASSERT_NO_FATAL_FAILURE(prepareDocuments());
     showActive(&window());
     BillCancelForm *cancelForm = nullptr;
     const auto cancelFormAt = [&](const QString &billNo) {
@@ -299,7 +100,7 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
     const auto adjustLineAt = [&](bool markedFirst) {
         adjustForm = openByMenu<StockAdjustmentForm>("mnustockadjust");
         ASSERT_NE(adjustForm, nullptr);
-        ASSERT_EQ(adjustForm->numberBox()->text(), adjustment.billNo);
+        ASSERT_EQ(adjustForm->numberBox()->text(), adjustmentNo);
         pressButton(adjustForm, "CMDEdit");
         ASSERT_TRUE(adjustForm->inEntry());
         adjustForm->grid()->setCurrent(1, 0);
@@ -397,7 +198,7 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         pressButton(purchaseForm, "cmdaddchal");
         Grid *list = purchaseForm->challanList();
         ASSERT_EQ(list->rows(), 2);
-        ASSERT_EQ(list->textMatrix(1, 0), challan.billNo);
+        ASSERT_EQ(list->textMatrix(1, 0), challanNo);
         list->setCurrent(1, 0);
         list->setFocus();
         if (markedFirst) {
@@ -479,9 +280,9 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
          [&] { pressButton(refundForm, "cmdbillcancel"); },
          [&] {
              return QStringLiteral("cancelled %1, lines %2")
-                 .arg(int(isRefundCancelled(refunded.billNo)))
+                 .arg(int(isRefundCancelled(refundNo)))
                  .arg(value(QStringLiteral("select count(*) from billtr where billno = ? and tc = 'ST'"),
-                            {refunded.billNo}));
+                            {refundNo}));
          },
          {},
          QStringLiteral("cancelled 0, lines 1")},
@@ -490,10 +291,10 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
          [&] {
              challanForm = openByMenu<ChallanForm>("mnuchallanpur");
              ASSERT_NE(challanForm, nullptr);
-             ASSERT_EQ(challanForm->numberBox()->text(), challan.billNo);
+             ASSERT_EQ(challanForm->numberBox()->text(), challanNo);
          },
          [&] { pressButton(challanForm, "cmdbillcancel"); },
-         [&] { return QString::number(loadChallan(challan.billNo, conn()).cancelled); }},
+         [&] { return QString::number(loadChallan(challanNo, conn()).cancelled); }},
         // ... and in the stock adjustment, where F6 also marks a line out of the save, or back in.
         {"Are you sure you want to cancel Bill", Answer::No,
          [&] {
@@ -501,7 +302,7 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
              ASSERT_NE(adjustForm, nullptr);
          },
          [&] { pressButton(adjustForm, "cmdbillcancel"); },
-         [&] { return QString::number(loadStockAdjustment(adjustment.billNo, conn()).cancelled); }},
+         [&] { return QString::number(loadStockAdjustment(adjustmentNo, conn()).cancelled); }},
         {"Are you sure you want to Delete this record", Answer::No, [&] { adjustLineAt(false); },
          [&] { pressKey(adjustForm->grid(), Qt::Key_F6); }, [&] { return rowColour(adjustForm->grid(), 1); }},
         {"Are you sure you want to Undelete this record", Answer::No, [&] { adjustLineAt(true); },
@@ -603,7 +404,7 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
              ASSERT_NE(importForm, nullptr);
              prompt.expectFile(groupsFile);
          },
-         [&] { pressButton(importForm, "cmdConvert"); }, groups},
+         [&] { pressButton(importForm, "cmdConvert"); }, [&] { return groups(); }},
         // The line repair asks before it deletes the marked lines, and before all displayed.
         {"Do you want to delete selected records?", Answer::No,
          [&] {
