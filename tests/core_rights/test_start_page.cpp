@@ -33,32 +33,11 @@ protected:
         setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"));
         setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"));
         reloadTunVars(&conn());
-        registerHospTables();
-        Connection &h = hospConn();
-        for (const char *t : {"bills", "Bills_stay"})
-            h.execute(createTableSql(h, *SchemaRegistry::instance().table(QString::fromLatin1(t))));
-        h.execute(QStringLiteral("create table patient (code varchar(20), name varchar(50))"));
-        h.execute(QStringLiteral(
-            "create table billtr (patno varchar(20), icode varchar(10), power varchar(10), adate char(1))"));
-        h.execute(QStringLiteral("create table consmast (code varchar(10), name varchar(50))"));
-        h.execute(QStringLiteral("create table panel (code varchar(10), name varchar(50))"));
-        h.execute(QStringLiteral("insert into consmast values ('C1', 'Dr Rao')"));
-        addPatient("P001", "Asha", 1, 0, "N");
-        addPatient("P002", "Bala", 0, 0, "N");
-        addPatient("P003", "Chen", 1, 0, "N");
-        addPatient("P004", "Dina", 1, 0, "Y"); // discharged
-    }
-    void addPatient(const char *patno, const char *name, int order, int stay, const char *discharged)
-    {
-        Connection &h = hospConn();
-        h.execute(QStringLiteral("insert into patient (code, name) values (?, ?)"), {patno, name});
-        h.execute(
-            QStringLiteral("insert into bills (patno, pcode, typ, discharge, admission, consinch, isstay, "
-                           "isdischargeorder) values (?, ?, 'I', ?, ?, 'C1', ?, ?)"),
-            {patno, patno, discharged, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), stay, order});
-        h.execute(
-            QStringLiteral("insert into billtr (patno, icode, power, adate) values (?, 'R12', 'R12', 'N')"),
-            {patno});
+        drav::test::createPatientTables();
+        drav::test::addTestPatient("P001", "Asha", 1, 0, "N");
+        drav::test::addTestPatient("P002", "Bala", 0, 0, "N");
+        drav::test::addTestPatient("P003", "Chen", 1, 0, "N");
+        drav::test::addTestPatient("P004", "Dina", 1, 0, "Y"); // discharged
     }
     QStringList listed(StartPage &page)
     {

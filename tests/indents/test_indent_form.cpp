@@ -260,10 +260,18 @@ TEST_P(IndentFormTest, F6DeletesTheItemEntryTheKeysReach)
     ASSERT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
     press(Qt::Key_Up);
     ASSERT_EQ(grid->row(), 1);
-    for (const Answer answer : {Answer::No, Answer::Yes}) {
-        prompt.expectMessage(QStringLiteral("Are you sure you want to delete the entry "), answer);
+    // Enter and Esc keep the line; Yes clears it. The question is the form's own, with No as its default.
+    const QString question = QStringLiteral("Do you want to delete this row?");
+    for (const int key : {0, 1, 2}) {
+        key == 0   ? prompt.expectEnter(question)
+        : key == 1 ? prompt.expectEsc(question)
+                   : prompt.expectMessage(question, Answer::Yes);
         press(Qt::Key_F6);
         EXPECT_TRUE(prompt.allAnswered());
-        EXPECT_EQ(grid->textMatrix(1, 0).isEmpty(), answer == Answer::Yes);
+        ASSERT_FALSE(prompt.messages().isEmpty());
+        EXPECT_EQ(prompt.messages().last().text, question);
+        EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+        EXPECT_EQ(grid->textMatrix(1, 0).isEmpty(), key == 2);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
     }
 }

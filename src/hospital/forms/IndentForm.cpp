@@ -20,6 +20,7 @@
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,6 +120,16 @@ void IndentForm::buildControls()
         [this](int row, int col, QString &text) { return col != Item || checkItem(row, text); });
     // Enter passes a cell left as it is, as in the bill grids.
     m_cells->setEnterMovesOn(true);
+    // F6 empties a line and paints it red after its own question; an emptied line is left out of the save.
+    m_cells->setLineRemover([this](int row) {
+        if (msgBox(QStringLiteral("Do you want to delete this row?"), MsgButtons::YesNo, Answer::No,
+                   MsgIcon::Question) == Answer::Yes)
+            for (int c = 0; c < ColCount; ++c) {
+                m_grid->setTextMatrix(row, c, QString());
+                m_grid->setCellBackColor(row, c, QColor(255, 0, 0));
+            }
+        m_grid->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_cells, &CellEditor::rowDone, this, [this](int) { newLine(); });
 
     top->addWidget(new QLabel(QStringLiteral("Narration"), this));

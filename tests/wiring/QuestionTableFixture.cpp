@@ -1,0 +1,205 @@
+#include "QuestionTableFixture.h"
+
+#include "core_rights/HospFixture.h"
+
+#include "billing/refunds/RefundEngine.h"
+#include "billing/salebill/BillSaveTransaction.h"
+#include "core/db/Connection.h"
+#include "core/schema/Schema.h"
+#include "core/settings/DefaultData.h"
+#include "core/settings/SettingsStore.h"
+#include "core/startup/ConnectionFile.h"
+#include "core/startup/InstallSettings.h"
+#include "masters/stock/StockAdjustment.h"
+#include "masters/stock/StockTicking.h"
+#include "purchase/challans/Challan.h"
+#include "support/Rows.h"
+#include "ui/dialogs/ReauthDialog.h"
+#include "ui/formstate/NamedFormWindow.h"
+#include "ui/grid/Grid.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace drav::test {
+
+void QuestionTableTest::TearDown()
+{
+    unlinkTestHospital(m_hospDb);
+    WiringTest::TearDown();
+}
+
+void QuestionTableTest::prepareDocuments()
+{
+    conn().execute(QStringLiteral("insert into item (code, name, batchopt, rate, unit, fixper) values ('A1', "
+                                  "'Amoxycillin 500', 'Y', 2.5, 'NOS', 10)"));
+    // Purchases for the bill cancel form and the purchase window; the cancel form's last question follows
+    // a cancellation, of one bill for each key.
+    for (const char *no : {"PU00001", "PU00002", "PU00003", "PU00004"}) {
+        OneLinePurchase p = purchaseOfA1();
+        p.billNo = QString::fromLatin1(no);
+        ASSERT_TRUE(savePurchaseOfOneLine(p)) << no;
+    }
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    AdjustmentDraft adjustment;
+    adjustment.billNo = proposeAdjustmentNo(conn());
+    adjustment.acode = QStringLiteral("CREDILED");
+    adjustment.date = today;
+    adjustment.lines = {
+        {.icode = QStringLiteral("A1"), .batch = QStringLiteral("B1"), .ri = QStringLiteral("R"), .qty = 2}};
+    ASSERT_TRUE(saveStockAdjustment(adjustment, conn()).saved);
+    adjustmentNo = adjustment.billNo;
+    ChallanDraft challan;
+    challan.billNo = proposeChallanNo(conn());
+    challan.acode = QStringLiteral("CREDILED");
+    challan.partyName = QStringLiteral("CREDIT LEDGER A/C");
+    challan.date = today;
+    challan.lines = {{.icode = QStringLiteral("A1"),
+                      .name = QStringLiteral("Amoxycillin 500"),
+                      .batch = QStringLiteral("C1"),
+                      .rate = 2,
+                      .qty = 5,
+                      .amt = 10}};
+    ASSERT_TRUE(saveChallan(challan, conn()).saved);
+    challanNo = challan.billNo;
+    saveTickLines({{.icode = QStringLiteral("A1"), .name = QStringLiteral("Amoxycillin 500"), .qty = 7}},
+                  today, conn());
+    // A cash sale of 4 of A1 and a refund of 1 of them, as the sale and refund windows save them.
+    SaleBillDraft sale{.tc = TxCode::Sale,
+                       .typeOfSale = SaleKind::Cash,
+                       .billNo = QStringLiteral("CS00001"),
+                       .date = QDateTime(QDate::currentDate(), QTime(9, 0)),
+                       .partyCode = QStringLiteral("CASH"),
+                       .saleAccount = QStringLiteral("SALE"),
+                       .patientName = QStringLiteral("Asha Devi"),
+                       .itemsTotal = 10,
+                       .amountAfterDiscount = 10,
+                       .net = 10,
+                       .grossTotal = 10};
+    sale.lines = {itemLine(QStringLiteral("A1"), QStringLiteral("B1"), 4, 2.5)};
+    ASSERT_TRUE(saveSaleBill(sale).saved);
+    RefundDraft refund;
+    refund.date = QDateTime(QDate::currentDate(), QTime(10, 0));
+    refund.partyCode = QStringLiteral("CASH");
+    refund.partyName = QStringLiteral("CASH A/C");
+    refund.saleAccount = QStringLiteral("SALE");
+    refund.againstBills << sale.billNo;
+    refund.lines = loadSaleBillForRefund(sale.billNo, RefundKind::Sale, {}, {}, {}).lines;
+    ASSERT_EQ(refund.lines.size(), 1);
+    refund.lines[0].qty = 1;
+    refund.billNo = proposeRefundNo(QStringLiteral("R")).billNo;
+    const RefundSaveResult refunded = saveRefund(refund);
+    ASSERT_TRUE(refunded.saved);
+    refundNo = refunded.billNo;
+    // The next year's database the year closing exports into.
+    newYearDb = m_files.filePath(QStringLiteral("newyear.db"));
+    {
+        auto fresh = Connection::open({DbKind::Sqlite, newYearDb});
+        expectQuiet(upgradeSchema(*fresh));
+        createDefaultData(fresh.get());
+    }
+    exportFile = connectionFilePath(QString::fromLatin1(kExportConnFileName));
+    writeConnectionFile(exportFile, {DbKind::Sqlite, newYearDb});
+
+    // An item code longer than the length the code tool is given, a line of an item no longer in the
+    // master (as old data holds them), and a table file for the import.
+    conn().execute(
+        QStringLiteral("insert into item (code, name, batchopt, rate, unit) values ('AMOXY500TAB', "
+                       "'Amoxycillin Tab', 'N', 3, 'NOS')"));
+    rows::billtr(QStringLiteral("OLD1"), QStringLiteral("PU"), QStringLiteral("Z9")).qty(1).insert(conn());
+    conn().execute(QStringLiteral("insert into igroup (code, name) values ('G', 'Tablets')"));
+    rows::item(QStringLiteral("P1"))
+        .name(QStringLiteral("Paracetamol"))
+        .grp(QStringLiteral("G"))
+        .rate(10)
+        .insert(conn());
+    conn().execute(QStringLiteral("insert into panel (code, name) values ('P', 'Panel P')"));
+    groupsFile = m_files.filePath(QStringLiteral("groups.txt"));
+    {
+        QFile f(groupsFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("108765447\r\nIGROUP}}\r\nCODE}}NAME}}\r\n001}}Tablets}}[[]]002}}Syrups}}[[]]");
+    }
+}
+
+void QuestionTableTest::linkHospital()
+{
+    m_hospDb = linkTestHospital(kind());
+    setSettingValue(QStringLiteral("sylinkzu"), QStringLiteral("Y"), &conn());
+    setSettingValue(QStringLiteral("syISIPD"), QStringLiteral("Y"), &conn());
+    reloadTunVars(&conn());
+    createPatientTables();
+    addTestPatient("P001", "Asha", 1, 0, "N");
+}
+
+QString QuestionTableTest::patientHeld()
+{
+    SqlResult q = hospConn().run(QStringLiteral("select isstay from bills where patno = 'P001'"));
+    return q.next() ? q.value(0).toString() : QStringLiteral("(none)");
+}
+
+void QuestionTableTest::openNamed(const char *formName)
+{
+    openNamedForm(QString::fromLatin1(formName));
+    settle();
+}
+
+void QuestionTableTest::pressButton(QWidget *form, const char *name)
+{
+    auto *b = form ? form->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+    ASSERT_NE(b, nullptr) << name;
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+    settle();
+}
+
+void QuestionTableTest::pressKey(QWidget *target, Qt::Key key)
+{
+    QTest::keyClick(target, key);
+    settle();
+}
+
+QString QuestionTableTest::value(const QString &sql, const QVariantList &params)
+{
+    SqlResult q = conn().run(sql, params);
+    return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("(none)");
+}
+
+QString QuestionTableTest::purchaseCancelled(const QString &billNo)
+{
+    return value(QStringLiteral("select coalesce(cancelbill, 0) from bill where billno = ? and tc = 'PU'"),
+                 {billNo});
+}
+
+QString QuestionTableTest::rowColour(Grid *grid, int row)
+{
+    return grid ? grid->cellBackColor(row, 0).name() : QStringLiteral("(no grid)");
+}
+
+void QuestionTableTest::expectReauth()
+{
+    prompt.expectModal(QStringLiteral("passwdfrm"), [](QObject *o) {
+        auto *d = qobject_cast<ReauthDialog *>(o);
+        QTest::keyClicks(d->password(), InstallSettings::defaultManagerPassword());
+        QTest::keyClick(d->password(), Qt::Key_Return);
+        return d->result();
+    });
+}
+
+QString QuestionTableTest::groups()
+{
+    QStringList out;
+    SqlResult q = conn().run(QStringLiteral("select code from igroup order by code"));
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out.join(QLatin1Char(','));
+}
+
+QString QuestionTableTest::fileText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(none)");
+}
+
+} // namespace drav::test

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "UiTest.h"
+#include "WiringFixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+class QWidget;
+
+namespace drav {
+class Grid;
+}
+
+namespace drav::test {
+
+// The real program's wiring (WiringTest) over the documents and files the windows' questions guard, with
+// the keys that open and press the windows.
+class QuestionTableTest : public WiringTest {
+protected:
+    void TearDown() override;
+    // Items A1 (margin 10), AMOXY500TAB (a code longer than 8) and P1 of group G; purchases PU00001 to
+    // PU00004 of A1; a stock adjustment, a challan, a stock count of 7 of A1; a cash sale CS00001 and a
+    // refund against it; a line of an item not in the master; panel P; the next year's database named by
+    // the export connection file; a table file of IGROUP.
+    void prepareDocuments();
+    // The hospital product's database linked, with one admitted patient, P001, with a discharge order: the
+    // start page lists it first.
+    void linkHospital();
+    QString patientHeld();
+    // The form of the newest frame child of that class.
+    template <typename Form> Form *shown()
+    {
+        Form *found = nullptr;
+        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
+            if (auto *f = qobject_cast<Form *>(sub->widget())) found = f;
+        return found;
+    }
+    template <typename Form> Form *openByMenu(const char *command)
+    {
+        EXPECT_TRUE(window().runCommand(QString::fromLatin1(command))) << command;
+        settle();
+        return shown<Form>();
+    }
+    // A window the maintenance board's door opens by its form name.
+    template <typename Form> Form *openByDoor(const char *formName)
+    {
+        openNamed(formName);
+        return shown<Form>();
+    }
+    // A button pressed as the keyboard presses it: the focus on it, then Space.
+    static void pressButton(QWidget *form, const char *name);
+    static void pressKey(QWidget *target, Qt::Key key);
+    QString value(const QString &sql, const QVariantList &params = {});
+    QString purchaseCancelled(const QString &billNo);
+    static QString rowColour(Grid *grid, int row);
+    // The manager's password typed again where a tool asks for it.
+    void expectReauth();
+    // The group codes, in order, joined by commas.
+    QString groups();
+    static QString fileText(const QString &path);
+
+    QString adjustmentNo, challanNo, refundNo;
+    QString newYearDb, exportFile, groupsFile;
+
+private:
+    void openNamed(const char *formName);
+    QTemporaryDir m_files;
+    QString m_hospDb; // the linked hospital's server database, to drop
+};
+
+} // namespace drav::test
