@@ -21,6 +21,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/QueryLog.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/startup/Counters.h"
 #include "purchase/save/PurchaseBillSave.h"
@@ -95,7 +96,7 @@ SaleBillDraft sale(QRandomGenerator &rnd)
 PurchaseBillDraft purchase(QList<BillItemRow> lines)
 {
     PurchaseBillDraft d;
-    d.tc = QStringLiteral("PU");
+    d.tc = TxCode::Purchase;
     d.date = QDate(2025, 4, 5);
     d.partyCode = QStringLiteral("SUPP");
     d.partyName = QStringLiteral("Ledger SUPP");
@@ -214,13 +215,13 @@ int runPc(int seconds)
                 }
                 case 6: {
                     const BillCancellation r =
-                        cancelPurchaseBill(picked->first, tc, QStringLiteral("race"), &c);
+                        cancelPurchaseBill(picked->first, *txCodeFrom(tc), QStringLiteral("race"), &c);
                     took(r.outcome);
                     ok = r.result == CancelOutcome::Cancelled;
                     break;
                 }
                 default:
-                    ok = took(deletePurchaseBill(picked->first, tc, &c));
+                    ok = took(deletePurchaseBill(picked->first, *txCodeFrom(tc), &c));
                     break;
                 }
             } catch (const AppError &e) {

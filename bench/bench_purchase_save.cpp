@@ -55,15 +55,18 @@ Connection &shop(DbKind kind)
         // One size at a time: the shop of the size before is done with.
         for (auto it = shops().begin(); it != shops().end();)
             it = it->first.first == kind && it->second ? shops().erase(it) : std::next(it);
-        s = std::make_unique<BenchDb>(kind);
-        Connection &c = s->conn();
-        makeItems(c, items());
-        makeBillRows(c, g_bills * 2, items());
-        makeBills(c, g_bills, QStringLiteral("PU"), QStringLiteral("R"), QStringLiteral("SUPP"),
-                  QStringLiteral("PURCH"));
-        ensureBatchDetailIndex(c);
-        rebuildBatchDetail(&c);
-        c.execute(c.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE bill") : QStringLiteral("ANALYZE"));
+        // Made once per size and kept (see seededDb): the full size takes minutes to fill.
+        s = seededDb(kind, QStringLiteral("purchase_%1_%2").arg(g_bills).arg(items()), [](Connection &c) {
+            // Filling the full size takes longer on a busy machine than a statement of the program may.
+            if (c.isPostgresDb()) c.execute(QStringLiteral("SET statement_timeout = 0"));
+            makeItems(c, items());
+            makeBillRows(c, g_bills * 2, items());
+            makeBills(c, g_bills, QStringLiteral("PU"), QStringLiteral("R"), QStringLiteral("SUPP"),
+                      QStringLiteral("PURCH"));
+            ensureBatchDetailIndex(c);
+            rebuildBatchDetail(&c);
+            c.execute(c.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE bill") : QStringLiteral("ANALYZE"));
+        });
     }
     app().conn = &s->conn();
     return s->conn();

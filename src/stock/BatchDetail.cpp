@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "stock/StockLocks.h"
 #include "stock/StockSign.h"
@@ -15,14 +16,18 @@ namespace drav {
 
 namespace {
 
+// The rows whose details a batch row carries: of every purchase-type document, and of purchases alone.
+// Equalities rather than IN: SQLite builds a work table for a list of three on every run.
+const QLatin1String kPurchaseTypeRow("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
+const QLatin1String kPurchaseRow("billtr.tc = 'PU'");
+
 // The one statement that derives batch rows from billtr; the rebuild and the per-batch refresh share
 // it, so the two can never disagree.
 QString batchDetailInsert(const QString &filter)
 {
     const QString s = stockSignSql();
-    // Equalities rather than IN: SQLite builds a work table for a list of three on every run.
-    const QString p = QStringLiteral("(billtr.tc = 'PU' OR billtr.tc = 'CO' OR billtr.tc = 'PC')");
-    const QString u = QStringLiteral("billtr.tc = 'PU'");
+    const QString p = kPurchaseTypeRow;
+    const QString u = kPurchaseRow;
     return QStringLiteral(
                "INSERT INTO item_Batch_Detail (icode, Batchno, qty, unit, MRP, packing, rateperpac, Expdate, "
                "Mandate, grp, manufacture, prate, pbillno, purdate) "
@@ -139,6 +144,74 @@ void postBatchChanges(Connection &conn, const QList<BatchChange> &changes)
                 {k.icode, k.batch});
     }
     refreshBatchDetail(conn, recompute);
+}
+
+void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode code,
+                              const QList<BatchChange> &changes)
+{
+    QList<BatchChange> others;
+    QMap<QString, BatchKey> wanted;
+    for (const BatchChange &c : changes) {
+        if (c.icode.trimmed().isEmpty() || c.batch.trimmed().isEmpty()) continue;
+        if (!c.purchase) {
+            others << c;
+            continue;
+        }
+        wanted.insert(stockKey(c.icode) + QLatin1Char('\x1f') + stockKey(c.batch),
+                      BatchKey{c.icode.trimmed(), c.batch.trimmed()});
+    }
+    if (!others.isEmpty()) postBatchChanges(conn, others);
+    if (wanted.isEmpty()) return;
+    // Each detail is the highest of its purchase rows: the stored one or the document's, whichever is
+    // higher. A stored 0 may stand for "no purchase row yet", which a negative figure of the document
+    // cannot be judged against: such a batch is recomputed.
+    const auto higher = [](const char *column, const char *added) {
+        return QStringLiteral("%1 = CASE WHEN v.%2 IS NOT NULL AND (item_Batch_Detail.%1 IS NULL OR v.%2 > "
+                              "item_Batch_Detail.%1) THEN v.%2 ELSE item_Batch_Detail.%1 END")
+            .arg(QString::fromLatin1(column), QString::fromLatin1(added));
+    };
+    const QStringList sets = {
+        QStringLiteral("qty = ROUND(item_Batch_Detail.qty + v.d, 3) + 0"),
+        higher("MRP", "mrp"),
+        higher("packing", "pk"),
+        higher("rateperpac", "rp"),
+        higher("Expdate", "ex"),
+        higher("Mandate", "mf"),
+        higher("prate", "pr"),
+        higher("pbillno", "pb"),
+        higher("purdate", "pd"),
+    };
+    SqlResult q = conn.run(
+        QStringLiteral(
+            "UPDATE item_Batch_Detail SET %1 FROM (SELECT billtr.icode AS vicode, billtr.codefld1 AS vbatch, "
+            "SUM(billtr.qty * %2) AS d, MAX(CASE WHEN %3 THEN billtr.MRP END) AS mrp, "
+            "MAX(CASE WHEN %3 THEN billtr.packing END) AS pk, MAX(CASE WHEN %3 THEN billtr.rpack END) AS rp, "
+            "MAX(CASE WHEN %3 THEN billtr.expdt END) AS ex, MAX(CASE WHEN %3 THEN billtr.MANUFACTDT END) AS "
+            "mf, "
+            "MAX(CASE WHEN %4 THEN billtr.rate END) AS pr, MAX(CASE WHEN %4 THEN billtr.billno END) AS pb, "
+            "MAX(CASE WHEN %4 THEN billtr.\"date\" END) AS pd "
+            "FROM billtr WHERE billtr.billno = ? AND billtr.tc = ? "
+            "AND LENGTH(RTRIM(COALESCE(billtr.codefld1, ''))) > 0 GROUP BY billtr.icode, billtr.codefld1) v "
+            "WHERE item_Batch_Detail.icode = v.vicode AND item_Batch_Detail.Batchno = v.vbatch "
+            "AND COALESCE(v.mrp, 0) >= 0 AND COALESCE(v.pk, 0) >= 0 AND COALESCE(v.rp, 0) >= 0 "
+            "AND COALESCE(v.pr, 0) >= 0 "
+            "RETURNING item_Batch_Detail.icode, item_Batch_Detail.Batchno, item_Batch_Detail.qty")
+            .arg(sets.join(QStringLiteral(", ")), stockSignSql(), kPurchaseTypeRow, kPurchaseRow),
+        {billNo.trimmed(), txCodeText(code)});
+    QList<BatchKey> soldOut;
+    while (q.next()) {
+        const QString icode = q.value(0).toString().trimmed();
+        const QString batch = q.value(1).toString().trimmed();
+        wanted.remove(stockKey(icode) + QLatin1Char('\x1f') + stockKey(batch));
+        if (q.value(2).toDouble() == 0) soldOut << BatchKey{icode, batch};
+    }
+    q.finish();
+    for (const BatchKey &k : soldOut)
+        conn.execute(
+            QStringLiteral("DELETE FROM item_Batch_Detail WHERE icode = ? AND Batchno = ? AND qty = 0"),
+            {k.icode, k.batch});
+    // A batch without a row may have history (a batch sold out and bought again): it is summed in full.
+    refreshBatchDetail(conn, wanted.values());
 }
 
 void refreshDocumentBatches(Connection &conn, const QString &billNo, const QString &tc)

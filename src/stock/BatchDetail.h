@@ -6,6 +6,7 @@
 namespace drav {
 
 class Connection;
+enum class TxCode;
 
 // One batch of one item, the key of item_Batch_Detail.
 struct BatchKey {
@@ -26,6 +27,13 @@ struct BatchChange {
 // changed, or that has no row yet, is recomputed from billtr; any other moves by its change relative to
 // its current balance. A batch left at zero loses its row. The result equals rebuildBatchDetail's.
 void postBatchChanges(Connection &conn, const QList<BatchChange> &changes);
+
+// The same for the rows of a purchase-type document (its number and code: a purchase, a challan purchase)
+// written where none of its rows were stored: they only add to their batches, so a batch that has its row
+// moves by them and keeps the higher of each detail, in one statement for the document, whatever the batch's
+// history. The result equals rebuildBatchDetail's.
+void postAddedPurchaseBatches(Connection &conn, const QString &billNo, TxCode code,
+                              const QList<BatchChange> &changes);
 
 // Recomputes the item_Batch_Detail rows of these batches from billtr, inside the caller's transaction.
 // Every writer of billtr calls it for the batches it touched (before and after), so the table always

@@ -30,14 +30,19 @@ struct DocumentKey {
     bool poByAccount = true; // a purchase opening is found by item and account, unless deleted by number
     bool affectStock = true; // false: the new rows are written out of the stock in hand
 
-    SqlPart condition() const
+    // Found by its number and code (not an opening found by item).
+    bool byNumber() const
     {
         const std::optional<TxCode> code = txCodeFrom(tc);
-        if (code == TxCode::BatchOpening || code == TxCode::ItemOpening)
-            return {QStringLiteral("icode = ? AND tc = ?"), {icode, tc}};
-        if (code == TxCode::PurchaseOpening && poByAccount)
+        return code != TxCode::BatchOpening && code != TxCode::ItemOpening &&
+               !(code == TxCode::PurchaseOpening && poByAccount);
+    }
+    SqlPart condition() const
+    {
+        if (byNumber()) return {QStringLiteral("billno = ? AND tc = ?"), {billNo, tc}};
+        if (txCodeFrom(tc) == TxCode::PurchaseOpening)
             return {QStringLiteral("icode = ? AND acode = ? AND tc = ?"), {icode, acode, tc}};
-        return {QStringLiteral("billno = ? AND tc = ?"), {billNo, tc}};
+        return {QStringLiteral("icode = ? AND tc = ?"), {icode, tc}};
     }
     bool isPurchase() const
     {
@@ -161,7 +166,12 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
     for (const auto &d : deltas)
         moves << d;
     moveItemBalances(conn, moves);
-    postBatchChanges(conn, batches);
+    // A new purchase only adds to its batches: their rows move by it, not summed again from all their
+    // history.
+    if (stored.isEmpty() && key.isPurchase() && key.byNumber())
+        postAddedPurchaseBatches(conn, key.billNo, *txCodeFrom(key.tc), batches);
+    else
+        postBatchChanges(conn, batches);
     tx.commit();
 }
 

@@ -27,7 +27,7 @@ protected:
     {
         const PurchaseFormType type = *purchaseFormType(tc);
         bill = std::make_unique<PurchaseBill>(model, type, readPurchaseSettings(type.kind),
-                                              loadPurchaseHeads(tc));
+                                              loadPurchaseHeads(type.tc));
         bill->resetGrid();
         return *bill;
     }

@@ -6,6 +6,7 @@
 #include "billing/grid/BatchPick.h"
 #include "core/AppState.h"
 #include "core/model/GridModel.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "purchase/bills/PurchaseBill.h"
 #include "purchase/checks/PurchaseCellChecks.h"
@@ -42,7 +43,7 @@ protected:
     {
         const PurchaseFormType type = *purchaseFormType(tc);
         bill = std::make_unique<PurchaseBill>(model, type, readPurchaseSettings(type.kind),
-                                              loadPurchaseHeads(tc), purchaseCellHooks());
+                                              loadPurchaseHeads(type.tc), purchaseCellHooks());
         bill->resetGrid();
         model.insertRows(model.rowCount(), 4);
         bill->header().billNo = billNo;
@@ -429,10 +430,10 @@ TEST_P(PurchaseChecksTest, HeaderChecks)
     test::rows::bill("N1", "PU").acode("V1").set({{"cancelbill", 1}, {"pbillno", "INV7"}}).insert(conn());
     test::rows::bill("N1", "PR").acode("V1").set("cancelbill", 0).insert(conn());
     test::rows::bill("N2", "PR").acode("V1").insert(conn());
-    EXPECT_EQ(cancelledBillLabel("N1", "PU"), std::optional<QString>("This Bill is Cancelled"));
-    EXPECT_EQ(cancelledBillLabel("N1", "PR"), std::optional<QString>(" "));
-    EXPECT_EQ(cancelledBillLabel("N2", "PR"), std::optional<QString>(" "));
-    EXPECT_EQ(cancelledBillLabel("N9", "PU"), std::nullopt);
+    EXPECT_EQ(cancelledBillLabel("N1", TxCode::Purchase), std::optional<QString>("This Bill is Cancelled"));
+    EXPECT_EQ(cancelledBillLabel("N1", TxCode::PurchaseReturn), std::optional<QString>(" "));
+    EXPECT_EQ(cancelledBillLabel("N2", TxCode::PurchaseReturn), std::optional<QString>(" "));
+    EXPECT_EQ(cancelledBillLabel("N9", TxCode::Purchase), std::nullopt);
 
     struct Case {
         const char *tc, *partyBill, *party, *billNo;
@@ -441,7 +442,8 @@ TEST_P(PurchaseChecksTest, HeaderChecks)
     for (const Case &c : {Case{"PU", "INV7", "V1", "N5", true}, Case{"PU", "INV7", "V1", "N1", false},
                           Case{"PU", "INV7", "V2", "N5", false}, Case{"PR", "INV7", "V1", "N5", false},
                           Case{"PU", " ", "V1", "N5", false}})
-        EXPECT_EQ(partyBillNoInUse(c.tc, c.partyBill, c.party, c.billNo), c.inUse)
+        EXPECT_EQ(partyBillNoInUse(*txCodeFrom(QString::fromLatin1(c.tc)), c.partyBill, c.party, c.billNo),
+                  c.inUse)
             << c.tc << " " << c.partyBill << " " << c.party << " " << c.billNo;
 
     EXPECT_EQ(partyTypeOf("s"), std::optional<QString>("S"));
@@ -453,8 +455,8 @@ TEST_P(PurchaseChecksTest, HeaderChecks)
                    "VALUES ('VAT', 'Vat', 12.5, 'C', 'D', NULL, ' ', 'F')");
     EXPECT_EQ(taxCategoryForms("VAT"), QStringList({"C", "D", "F"}));
     addHead("PU", 1, {.code = "STAXPU", .formula = "{XAMT}*2"});
-    EXPECT_EQ(billHeadFormula(" stax ", "PU"), "{XAMT}*2");
-    EXPECT_EQ(billHeadFormula("STAX", "PR"), "");
+    EXPECT_EQ(billHeadFormula(" stax ", TxCode::Purchase), "{XAMT}*2");
+    EXPECT_EQ(billHeadFormula("STAX", TxCode::PurchaseReturn), "");
     conn().execute("INSERT INTO macrotable (cntrl, mkey, descr) VALUES ('CTRL', '''', 'quote macro')");
     EXPECT_EQ(controlKeyMacro(QChar(u'\'')), std::optional<QString>("quote macro"));
     EXPECT_EQ(controlKeyMacro(QChar(u'q')), std::nullopt);

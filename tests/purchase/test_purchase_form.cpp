@@ -5,6 +5,7 @@
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/SizedItemDialog.h"
 #include "support/Rows.h"
@@ -55,7 +56,7 @@ TEST_P(PurchaseFormTest, OpensForEachKind)
          {std::tuple{"PURC", "PU", "PURBILL_PU", "Purchase Total", QColor(255, 224, 192)},
           std::tuple{"PURCRETU", "PR", "PURBILL_PR", "Purchase Return Total", QColor(255, 192, 255)}}) {
         auto f = open(QString::fromLatin1(ftype));
-        EXPECT_EQ(f->tc(), tc);
+        EXPECT_EQ(txCodeText(f->tc()), tc);
         EXPECT_EQ(f->grid()->tag(), tag);
         EXPECT_EQ(f->totalCaption()->text(), total);
         EXPECT_EQ(f->backColour(), colour);

@@ -3,6 +3,7 @@
 #include "SaveFixture.h"
 
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "purchase/save/PurchaseBillDraft.h"
 #include "support/Rows.h"
 
@@ -11,10 +12,10 @@
 
 namespace drav::test {
 
-// A purchase (or, with tc "PR", a purchase return) of SUPP into PURCH on 12/Apr/2024 with these lines; the
-// net is the lines' total.
+// A purchase (or, with TxCode::PurchaseReturn, a purchase return) of SUPP into PURCH on 12/Apr/2024 with
+// these lines; the net is the lines' total.
 inline PurchaseBillDraft testPurchase(const QString &billNo, const QList<TestLine> &lines,
-                                      const QString &tc = QStringLiteral("PU"))
+                                      TxCode tc = TxCode::Purchase)
 {
     PurchaseBillDraft d;
     d.tc = tc;

@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "support/Rows.h"
@@ -151,9 +152,10 @@ TEST_P(EditRaces, PurchaseEditOfABillTouchedMeanwhile)
                 ASSERT_TRUE(savePurchaseBillAsking(d, &conn()));
             },
             [&](const QDateTime &stamp) { return edit(6, stamp); },
-            [&] { ASSERT_TRUE(deletePurchaseBillShowing(m_no, m_tc, &conn())); },
+            [&] { ASSERT_TRUE(deletePurchaseBillShowing(m_no, *txCodeFrom(m_tc), &conn())); },
             [&] {
-                ASSERT_EQ(cancelPurchaseBill(m_no, m_tc, QStringLiteral("wrong party"), &conn()).result,
+                ASSERT_EQ(cancelPurchaseBill(m_no, *txCodeFrom(m_tc), QStringLiteral("wrong party"), &conn())
+                              .result,
                           CancelOutcome::Cancelled);
             },
             [&](const QDateTime &stamp) { ASSERT_TRUE(edit(7, stamp)); });
@@ -187,13 +189,13 @@ TEST_P(EditRaces, CancelAndDeleteOfABillChangedMeanwhile)
         {"purchase cancel", QStringLiteral("PU"), true,
          [this](const QString &no, const QDateTime &stamp) {
              const BillCancellation c =
-                 cancelPurchaseBill(no, QStringLiteral("PU"), QStringLiteral("x"), &conn(), stamp);
+                 cancelPurchaseBill(no, TxCode::Purchase, QStringLiteral("x"), &conn(), stamp);
              showNotices(c.outcome);
              return c.result == CancelOutcome::Cancelled;
          }},
         {"purchase delete", QStringLiteral("PU"), false,
          [this](const QString &no, const QDateTime &stamp) {
-             return deletePurchaseBillShowing(no, QStringLiteral("PU"), &conn(), stamp);
+             return deletePurchaseBillShowing(no, TxCode::Purchase, &conn(), stamp);
          }},
     };
     int n = 0;
@@ -259,7 +261,7 @@ TEST_P(EditRaces, GoneOrCancelledRefusedWithoutAStamp)
     bought.billNo = QStringLiteral("P10");
     ASSERT_TRUE(savePurchaseBillAsking(bought, &conn()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE billno = 'P10' AND tc = 'PU'")), 1);
-    ASSERT_TRUE(deletePurchaseBillShowing(QStringLiteral("P10"), QStringLiteral("PU"), &conn()));
+    ASSERT_TRUE(deletePurchaseBillShowing(QStringLiteral("P10"), TxCode::Purchase, &conn()));
     bought.renameFrom.clear();
     bought.loadedStamp.reset();
     prompt.expectMessage(QStringLiteral("Bill No P10 has been deleted on another computer"));
@@ -300,12 +302,12 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
          }},
         {"purchase cancel", pu, QStringLiteral("PURCH"),
          [](Connection &c, const QString &no) {
-             return cancelPurchaseBill(no, QStringLiteral("PU"), QStringLiteral("x"), &c).result ==
+             return cancelPurchaseBill(no, TxCode::Purchase, QStringLiteral("x"), &c).result ==
                     CancelOutcome::Cancelled;
          }},
         {"purchase delete", pu, QStringLiteral("PURCH"),
          [](Connection &c, const QString &no) {
-             return deletePurchaseBillShowing(no, QStringLiteral("PU"), &c);
+             return deletePurchaseBillShowing(no, TxCode::Purchase, &c);
          }},
         {"purchase edit", pu, QStringLiteral("PURCH"),
          [this](Connection &c, const QString &no) {

@@ -8,6 +8,7 @@
 #include "billing/forms/DiscountDialogs.h"
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/savedbills/BillPrint.h"
+#include "core/numbering/TxCode.h"
 #include "core/startup/Counters.h"
 #include "purchase/forms/CounterSeriesDialog.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
@@ -114,11 +115,11 @@ TEST_P(PurchaseCommands, SeriesNumberFollowsTheHighestOfTheSeries)
     for (const char *no : {"PU00009", "PU00010", "PX00100"})
         rows::bill(QString::fromLatin1(no), "PU").insert(conn());
     rows::bill("PU00099", "PR").insert(conn());
-    EXPECT_EQ(nextSeriesBillNo("PU", "PU", &conn()), "PU00011");
-    EXPECT_EQ(nextSeriesBillNo("PU", "", &conn()), "PX00101");
-    EXPECT_EQ(nextSeriesBillNo("PU", "PZ", &conn()), "");
+    EXPECT_EQ(nextSeriesBillNo(TxCode::Purchase, "PU", &conn()), "PU00011");
+    EXPECT_EQ(nextSeriesBillNo(TxCode::Purchase, "", &conn()), "PX00101");
+    EXPECT_EQ(nextSeriesBillNo(TxCode::Purchase, "PZ", &conn()), "");
     // Wildcards in a series are plain letters.
-    EXPECT_EQ(nextSeriesBillNo("PU", "P%", &conn()), "");
+    EXPECT_EQ(nextSeriesBillNo(TxCode::Purchase, "P%", &conn()), "");
 
     conn().execute("insert into billseries (code, name, tc) values ('PU', 'Main', 'PU')");
     auto f = added();

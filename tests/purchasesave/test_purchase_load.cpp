@@ -1,5 +1,6 @@
 #include "PurchaseSaveFixture.h"
 
+#include "core/numbering/TxCode.h"
 #include "purchase/bills/PurchaseBillLoad.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "support/Rows.h"
@@ -59,7 +60,7 @@ TEST_P(PurchaseLoad, ASavedPurchaseReadsBackAsItWasSaved)
     b.finalAmount = 70 + 5;
     save(b);
 
-    const SavedPurchaseBill s = readSavedPurchaseBill(QStringLiteral("PU7"), QStringLiteral("PU"), &conn());
+    const SavedPurchaseBill s = readSavedPurchaseBill(QStringLiteral("PU7"), TxCode::Purchase, &conn());
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.partyCode, QStringLiteral("SUPP"));
     EXPECT_EQ(s.account, QStringLiteral("PURCH"));
@@ -90,8 +91,8 @@ TEST_P(PurchaseLoad, ASavedPurchaseReadsBackAsItWasSaved)
     EXPECT_EQ(s.challans, QStringList{QStringLiteral("CH1")});
 
     // Another code's bill of the same number is not this one.
-    EXPECT_FALSE(readSavedPurchaseBill(QStringLiteral("PU7"), QStringLiteral("PR"), &conn()).found);
-    EXPECT_FALSE(readSavedPurchaseBill(QStringLiteral("PU8"), QStringLiteral("PU"), &conn()).found);
+    EXPECT_FALSE(readSavedPurchaseBill(QStringLiteral("PU7"), TxCode::PurchaseReturn, &conn()).found);
+    EXPECT_FALSE(readSavedPurchaseBill(QStringLiteral("PU8"), TxCode::Purchase, &conn()).found);
 }
 
 // Next and Back walk the code's own bills in number order; before nothing shown is the last bill.
@@ -103,7 +104,7 @@ TEST_P(PurchaseLoad, NextAndPreviousStayWithinTheCode)
         save(b);
     }
     PurchaseBillDraft r = testPurchase(
-        QStringLiteral("PU2"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
+        QStringLiteral("PU2"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}}, TxCode::PurchaseReturn);
     save(r);
     struct Case {
         const char *shown;
@@ -113,10 +114,9 @@ TEST_P(PurchaseLoad, NextAndPreviousStayWithinTheCode)
     for (const Case &c :
          {Case{"", "PU1", "PU3"}, Case{"PU1", "PU3", ""}, Case{"PU3", "", "PU1"}, Case{" PU1 ", "PU3", ""}}) {
         const QString shown = QString::fromLatin1(c.shown);
-        EXPECT_EQ(nextPurchaseBillNo(QStringLiteral("PU"), shown, &conn()), QString::fromLatin1(c.next))
+        EXPECT_EQ(nextPurchaseBillNo(TxCode::Purchase, shown, &conn()), QString::fromLatin1(c.next))
             << c.shown;
-        EXPECT_EQ(previousPurchaseBillNo(QStringLiteral("PU"), shown, &conn()),
-                  QString::fromLatin1(c.previous))
+        EXPECT_EQ(previousPurchaseBillNo(TxCode::Purchase, shown, &conn()), QString::fromLatin1(c.previous))
             << c.shown;
     }
 }

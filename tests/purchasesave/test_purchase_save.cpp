@@ -5,6 +5,7 @@
 #include "billing/savedbills/BillEditGuard.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
@@ -29,7 +30,7 @@ protected:
     }
 
     PurchaseBillDraft purchase(const QString &billNo, const QList<TestLine> &lines,
-                               const QString &tc = QStringLiteral("PU"))
+                               TxCode tc = TxCode::Purchase)
     {
         return testPurchase(billNo, lines, tc);
     }
@@ -98,7 +99,7 @@ TEST_P(PurchaseSave, PurchaseAndReturnWriteRowsStockAndVoucher)
 
     PurchaseBillDraft r =
         purchase(QStringLiteral("PU00001"), {{QStringLiteral("A1"), QStringLiteral("N1"), 1, 25}},
-                 QStringLiteral("PR"));
+                 TxCode::PurchaseReturn);
     ASSERT_TRUE(savePurchaseBillAsking(r)); // the number of another code is free
     EXPECT_EQ(
         scalar(QStringLiteral("select count(*) from bill where billno = 'PU00001' and tc = 'PR' and ri = "
@@ -114,9 +115,10 @@ TEST_P(PurchaseSave, CounterModeDrawsTheCodesCounter)
 {
     setTun(QStringLiteral("syusecontr"), QStringLiteral("Y"));
     for (const QString &tc : {QStringLiteral("PU"), QStringLiteral("PR")}) {
-        const QString counter = purchaseCounterOf(tc);
+        const QString counter = purchaseCounterOf(*txCodeFrom(tc));
         const QString before = counterValue(counter);
-        PurchaseBillDraft b = purchase({}, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}}, tc);
+        PurchaseBillDraft b =
+            purchase({}, {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 5}}, *txCodeFrom(tc));
         ASSERT_TRUE(savePurchaseBillAsking(b)) << tc.toStdString();
         EXPECT_EQ(b.billNo, counterValue(counter));
         EXPECT_NE(b.billNo, before);
@@ -288,7 +290,8 @@ TEST_P(PurchaseSave, ItemWiseVoucherLinesAreInPaise)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tc.toStdString());
         PurchaseBillDraft b =
-            purchase(QStringLiteral("T1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 137.50}}, c.tc);
+            purchase(QStringLiteral("T1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 137.50}},
+                     *txCodeFrom(c.tc));
         b.roundNet = true;
         b.heads << head(QStringLiteral("FRT"), QStringLiteral("C"), 10, QStringLiteral("FRT"))
                 << head(QStringLiteral("RO"), QStringLiteral("C"), -0.375, QStringLiteral("RO"));
@@ -301,7 +304,7 @@ TEST_P(PurchaseSave, ItemWiseVoucherLinesAreInPaise)
         PurchaseBillDraft d = purchase(QStringLiteral("T2"),
                                        {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 150.20},
                                         {QStringLiteral("B2"), QStringLiteral("B1"), 2, 150.20}},
-                                       c.tc);
+                                       *txCodeFrom(c.tc));
         d.lines[1].saleac = QStringLiteral("PURC2");
         TotalsHead disc = head(QStringLiteral("DISC"), QStringLiteral("D"), 45);
         disc.percent = true;
@@ -470,10 +473,10 @@ TEST_P(PurchaseSave, DeleteReleasesChallansAndTakesEverythingBack)
     b.cash = true;
     ASSERT_TRUE(savePurchaseBillAsking(b));
     PurchaseBillDraft other = purchase(
-        QStringLiteral("PU6"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
+        QStringLiteral("PU6"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, TxCode::PurchaseReturn);
     ASSERT_TRUE(savePurchaseBillAsking(other));
 
-    ASSERT_TRUE(deletePurchaseBillShowing(QStringLiteral("PU6"), QStringLiteral("PU")));
+    ASSERT_TRUE(deletePurchaseBillShowing(QStringLiteral("PU6"), TxCode::Purchase));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'PC' and ourbillno = 'PU6'")), 0);
     for (const char *table : {"bill", "billtr", "billhd", "accounts"})
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("billno = 'PU6' and tc = 'PU'")), 0)
@@ -547,7 +550,7 @@ TEST_P(PurchaseSave, StockChecksOfEditsAndReturnsPerBatch)
     // A1 now holds B1 10 and N1 5 - 8 = -3 (sold while the check was off); a return is held against its
     // batch, not the item's total.
     PurchaseBillDraft back = purchase(
-        QStringLiteral("PR1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 11, 5}}, QStringLiteral("PR"));
+        QStringLiteral("PR1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 11, 5}}, TxCode::PurchaseReturn);
     prompt.expectMessage(
         QStringLiteral("Purchase return cannot be saved for 11 in the Item A1\r\n for Batch no "
                        "B1 as it will create the negative balance -1  for this item"));
@@ -575,15 +578,14 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
     ASSERT_TRUE(savePurchaseBillAsking(b));
     ASSERT_EQ(scalar(QStringLiteral("select discamt from bill where billno = 'PC7' and tc = 'PU'")), 5);
     PurchaseBillDraft ret = purchase(
-        QStringLiteral("PC7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, QStringLiteral("PR"));
+        QStringLiteral("PC7"), {{QStringLiteral("B2"), QStringLiteral("B1"), 1, 10}}, TxCode::PurchaseReturn);
     ASSERT_TRUE(savePurchaseBillAsking(ret));
     conn().execute(QStringLiteral("update bill set ourbillno = 'PC7' where billno = 'CH1' and tc = 'PC'"));
     app().userName = QStringLiteral("MEENA");
 
-    ASSERT_EQ(
-        cancelPurchaseBill(QStringLiteral("PC7"), QStringLiteral("PU"), QStringLiteral(" wrong supplier "))
-            .result,
-        CancelOutcome::Cancelled);
+    ASSERT_EQ(cancelPurchaseBill(QStringLiteral("PC7"), TxCode::Purchase, QStringLiteral(" wrong supplier "))
+                  .result,
+              CancelOutcome::Cancelled);
     auto rows =
         rowsOf(QStringLiteral("select cancelbill, amt, orgamt, orgramt, canceluser, reason from bill where "
                               "billno = 'PC7' and tc = 'PU'"));
@@ -627,7 +629,7 @@ TEST_P(PurchaseSave, CancelKeepsTheBillZeroedAndReleasesItsChallans)
 
     // A second cancellation is refused and changes nothing.
     const BillCancellation again =
-        cancelPurchaseBill(QStringLiteral("PC7"), QStringLiteral("PU"), QStringLiteral("again"));
+        cancelPurchaseBill(QStringLiteral("PC7"), TxCode::Purchase, QStringLiteral("again"));
     EXPECT_NE(again.result, CancelOutcome::Cancelled);
     EXPECT_EQ(noticeTexts(again.outcome), QStringList{QStringLiteral("This Bill is already Cancelled...")});
     EXPECT_EQ(scalar(QStringLiteral("select orgamt from bill where billno = 'PC7' and tc = 'PU'")), 70);
@@ -644,19 +646,19 @@ TEST_P(PurchaseSave, CancelRefusedWhenItsGoodsWereSold)
     const QString text =
         QStringLiteral("We cannot cancel this purchase invoice as this will create a negative "
                        "Balance of -3 in the Item A1 Name \r\n for Batch no N1");
-    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), QStringLiteral("PU"), conn()), text);
+    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), TxCode::Purchase, conn()), text);
     // Checked again inside the cancellation, which then leaves everything as it was.
     const BillCancellation refused =
-        cancelPurchaseBill(QStringLiteral("PN1"), QStringLiteral("PU"), QStringLiteral("why"));
+        cancelPurchaseBill(QStringLiteral("PN1"), TxCode::Purchase, QStringLiteral("why"));
     EXPECT_NE(refused.result, CancelOutcome::Cancelled);
     EXPECT_EQ(noticeTexts(refused.outcome), QStringList{text});
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("billno = 'PN1' and cancelbill = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'PN1' and qty = 0")), 0);
     EXPECT_DOUBLE_EQ(itemBalance(QStringLiteral("A1")), 12);
     // Returns, and a shop that does not check balances, are not refused here.
-    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), QStringLiteral("PR"), conn()), std::nullopt);
+    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), TxCode::PurchaseReturn, conn()), std::nullopt);
     setTun(QStringLiteral("syisqtbal"), QStringLiteral("N"));
-    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), QStringLiteral("PU"), conn()), std::nullopt);
+    EXPECT_EQ(purchaseCancelShortfall(QStringLiteral("PN1"), TxCode::Purchase, conn()), std::nullopt);
 }
 
 DRAV_DB_TEST_KINDS(PurchaseSave);

@@ -4,6 +4,7 @@
 #include "UiTest.h"
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "core/startup/Prepare.h"
 #include "purchase/forms/NewBillNoDialog.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -215,7 +216,7 @@ TEST_P(PurchaseSaveForm, EditKeepsTheHeaderColumnsOfTheLoadedBill)
     for (const auto &[ftype, tc] : {std::pair{"PURC", "PU"}, std::pair{"PURCRETU", "PR"}}) {
         SCOPED_TRACE(tc);
         PurchaseBillDraft d;
-        d.tc = QString::fromLatin1(tc);
+        d.tc = *txCodeFrom(QString::fromLatin1(tc));
         d.billNo = "K1";
         d.date = QDate::currentDate();
         d.partyCode = "SUPP";

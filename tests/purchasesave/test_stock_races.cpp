@@ -6,6 +6,7 @@
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/SaleBillChecks.h"
 #include "core/AppState.h"
+#include "core/numbering/TxCode.h"
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "stock/StockShortfall.h"
@@ -56,7 +57,7 @@ Taker purchaseReturnTaker(const QString &billNo, const QString &icode)
             QStringLiteral("Purchase return cannot be saved") + shortOf(icode),
             [billNo, icode](Connection &c) {
                 PurchaseBillDraft d =
-                    testPurchase(billNo, {{icode, QStringLiteral("B1"), 6, 5}}, QStringLiteral("PR"));
+                    testPurchase(billNo, {{icode, QStringLiteral("B1"), 6, 5}}, TxCode::PurchaseReturn);
                 return savePurchaseBill(d, &c).outcome;
             }};
 }

@@ -7,6 +7,7 @@
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillNumber.h"
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/challans/Challan.h"
 #include "purchase/save/PurchaseBillSave.h"
@@ -140,7 +141,7 @@ protected:
         } else if (c.cancel) {
             o = cancelBill({no, tc}, QStringLiteral("wrong party"), &conn()).outcome;
         } else if (tc == QLatin1String("PU")) {
-            o = deletePurchaseBill(no, tc, &conn());
+            o = deletePurchaseBill(no, *txCodeFrom(tc), &conn());
         } else {
             o = deleteBill(no, tc, &conn());
         }

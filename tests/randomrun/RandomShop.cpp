@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/schema/Schema.h"
 #include "core/startup/Counters.h"
@@ -346,10 +347,10 @@ QStringList RandomShop::savePurchase(Bill b, bool isNew)
     const Bill *before = isNew ? nullptr : &old;
     const bool expected = m_shop.stockHolds(before, &b);
     PurchaseBillDraft d;
-    d.tc = model::tcOf(b.kind);
+    d.tc = *txCodeFrom(model::tcOf(b.kind));
     d.newBill = isNew;
     d.billNo = b.no;
-    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, d.tc);
+    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, txCodeText(d.tc));
     d.date = b.date.date();
     d.partyCode = b.party;
     d.partyName = QStringLiteral("Ledger ") + b.party;
@@ -359,9 +360,10 @@ QStringList RandomShop::savePurchase(Bill b, bool isNew)
     d.lines = itemRows(b.lines);
     d.grossAmount = d.amount = d.finalAmount = b.net();
     const PurchaseSaveResult r = savePurchaseBill(d, &m_conn);
-    const QString what = QStringLiteral("%1 %2 %3 %4 of %5")
-                             .arg(isNew ? "new" : "edit", d.tc, b.cash ? "cash" : "credit", d.billNo)
-                             .arg(b.net(), 0, 'f', 2);
+    const QString what =
+        QStringLiteral("%1 %2 %3 %4 of %5")
+            .arg(isNew ? "new" : "edit", txCodeText(d.tc), b.cash ? "cash" : "credit", d.billNo)
+            .arg(b.net(), 0, 'f', 2);
     m_trail << what + QLatin1Char(' ') + outcomeText(r.outcome.done, texts(r.outcome));
     QStringList faults;
     if (r.outcome.done != expected)
@@ -461,9 +463,10 @@ QStringList RandomShop::cancel(const QString &key)
     const QString tc = model::tcOf(b.kind);
     // A bill whose goods were sold again (a purchase, a sale return) cannot be cancelled; anything else can.
     const bool expected = m_shop.stockHolds(&b, nullptr);
-    const BillCancellation r = b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
-                                   ? cancelPurchaseBill(b.no, tc, QStringLiteral("random run"), &m_conn)
-                                   : cancelBill({b.no, tc}, QStringLiteral("random run"), &m_conn);
+    const BillCancellation r =
+        b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
+            ? cancelPurchaseBill(b.no, *txCodeFrom(tc), QStringLiteral("random run"), &m_conn)
+            : cancelBill({b.no, tc}, QStringLiteral("random run"), &m_conn);
     const bool done = r.result == CancelOutcome::Cancelled;
     const QString what = QStringLiteral("cancel %1 %2").arg(tc, b.no);
     m_trail << what + QLatin1Char(' ') + outcomeText(done, texts(r.outcome));
@@ -480,7 +483,7 @@ QStringList RandomShop::remove(const QString &key)
     const Bill b = m_shop.bills.value(key);
     const QString tc = model::tcOf(b.kind);
     const Outcome r = b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
-                          ? deletePurchaseBill(b.no, tc, &m_conn)
+                          ? deletePurchaseBill(b.no, *txCodeFrom(tc), &m_conn)
                           : deleteBill(b.no, tc, &m_conn);
     const QString what = QStringLiteral("delete %1 %2%3").arg(tc, b.no, b.cancelled ? " (cancelled)" : "");
     m_trail << what + QLatin1Char(' ') + outcomeText(r.done, texts(r));

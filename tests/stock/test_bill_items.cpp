@@ -213,6 +213,79 @@ TEST_P(BillItemsTest, KeptBalancesEqualTheRebuilds)
     EXPECT_DOUBLE_EQ(balance("A1", "balance3"), 0);
 }
 
+// A new purchase moves the rows its batches have and keeps the higher of each detail, whatever came before
+// it into the batch: each case leaves the batch table (its spellings too) as its rebuild gives it.
+TEST_P(BillItemsTest, ANewPurchaseAddsToItsBatchesAsTheRebuildWould)
+{
+    const auto bought = [](const QString &billNo, const QString &batch, double qty, double mrp, int day,
+                           const QString &tc = QStringLiteral("PU")) {
+        // Each case's bills are its batch's own.
+        BillItemRow r = row(billNo + batch, tc, QStringLiteral("A1"), QStringLiteral("R"), qty, batch,
+                            QDateTime(QDate(2024, 4, day), QTime(10, 0)));
+        r.mrp = mrp;
+        r.packing = mrp / 5;
+        r.rpack = mrp * 2;
+        r.rate = mrp / 2;
+        r.expiryDate = QDateTime(QDate(2026, 1, day), QTime(0, 0));
+        r.manufactureDate = QDateTime(QDate(2023, 1, day), QTime(0, 0));
+        return r;
+    };
+    const auto sold = [](const QString &billNo, const QString &batch, double qty) {
+        return row(billNo + batch, QStringLiteral("SA"), QStringLiteral("A1"), QStringLiteral("I"), qty,
+                   batch);
+    };
+    // The purchase bill of each batch as stored, its letters' case kept.
+    const auto spellings = [this] {
+        QStringList out;
+        SqlResult q = conn().run(QStringLiteral("SELECT Batchno, pbillno FROM item_Batch_Detail"));
+        while (q.next())
+            out << q.value(0).toString().trimmed() + QLatin1Char('|') + q.value(1).toString().trimmed();
+        out.sort();
+        return out;
+    };
+    struct Case {
+        const char *what;
+        QList<QList<BillItemRow>> before; // documents saved first, in order
+        QList<BillItemRow> purchase;
+    };
+    const QList<Case> cases = {
+        {"a dearer batch keeps its details",
+         {{bought("P1", "B1", 5, 40, 20)}},
+         {bought("P2", "B1", 3, 30, 10), bought("P2", "B1", 1, 35, 12)}},
+        {"a cheaper batch takes the new ones",
+         {{bought("P1", "B2", 5, 20, 10)}},
+         {bought("P2", "B2", 3, 30, 20)}},
+        {"a batch sold out keeps what its history gives",
+         {{bought("P1", "B3", 5, 50, 25)}, {sold("S1", "B3", 5)}},
+         {bought("P2", "B3", 2, 30, 10)}},
+        {"a batch sold before any purchase", {{sold("S1", "B4", 2)}}, {bought("P2", "B4", 5, 30, 10)}},
+        {"a purchase that brings a batch to nothing",
+         {{sold("S1", "B5", 2)}},
+         {bought("P2", "B5", 2, 30, 10)}},
+        {"a new batch", {}, {bought("P2", "B6", 2, 30, 10)}},
+        {"a negative rate on a batch without purchases",
+         {{sold("S1", "B7", 2)}},
+         {bought("P2", "B7", 5, -30, 10)}},
+        {"a challan purchase", {{bought("P1", "B8", 5, 40, 20)}}, {bought("C1", "B8", 2, 45, 10, "PC")}},
+        {"bill numbers that differ in case",
+         {{bought("p9", "B9", 5, 40, 20)}},
+         {bought("P3", "B9", 2, 40, 20)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QList<BillItemRow> &doc : c.before)
+            save(doc);
+        save(c.purchase);
+        const QStringList kept = batchTable();
+        const QStringList spelled = spellings();
+        rebuildBatchDetail();
+        EXPECT_EQ(batchTable(), kept);
+        EXPECT_EQ(spellings(), spelled);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM item_Batch_Detail WHERE Batchno = 'B5'"), 0);
+    EXPECT_EQ(scalar("SELECT qty FROM item_Batch_Detail WHERE Batchno = 'B1'"), 9);
+}
+
 // The "Indexing" command ends by rebuilding the batch table, and says so while it runs.
 TEST_P(BillItemsTest, IndexingRebuildsTheBatchTable)
 {

@@ -2,6 +2,7 @@
 
 #include "admin/forms/MaintenanceHubForm.h"
 #include "app/StartRoutine.h"
+#include "core/numbering/TxCode.h"
 #include "core/startup/Prepare.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "ui/formstate/NamedFormWindow.h"
@@ -42,7 +43,7 @@ BillItemRow itemLine(const QString &icode, const QString &batch, double qty, dou
 bool savePurchaseOfOneLine(const OneLinePurchase &p)
 {
     PurchaseBillDraft bill;
-    bill.tc = p.tc;
+    bill.tc = *txCodeFrom(p.tc);
     bill.billNo = p.billNo;
     bill.date = QDate::currentDate();
     bill.partyCode = p.party;

@@ -241,7 +241,7 @@ bool PurchaseBill::updateTotals()
         }
         tax = roundTo(tax, 2);
     } else {
-        const QString formula = staxFormula(m_type.tc);
+        const QString formula = staxFormula(txCodeText(m_type.tc));
         tax = formula.isEmpty() ? m_taxPercent / 100 * f.xamt : evalFormula(formula) * (m_taxPercent / 100);
         // Kept to the paisa like every other figure of the net, so the voucher balances.
         tax = roundTo(tax, 2);
@@ -295,7 +295,7 @@ QString PurchaseBill::exciseDutyText(const QString &dutyOn, double rate)
         return purchaseAmountText(sum("qty") * rate);
     }
     SqlResult q = connOrMain(nullptr).run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
-                                          {QStringLiteral("EXAMT") + m_type.tc});
+                                          {QStringLiteral("EXAMT") + txCodeText(m_type.tc)});
     const QString formula = q.next() ? toText(q.value(0)).trimmed() : QString();
     q.finish();
     const double base = formula.isEmpty() ? sum("amt") : evalFormula(formula);
@@ -367,7 +367,7 @@ void PurchaseBill::stampLines(const PurchaseStamp &stamp)
         item.billNo = stamp.billNo;
         item.acode = stamp.partyCode;
         item.date = QDateTime(stamp.billDate, QTime(0, 0));
-        item.tc = m_type.tc;
+        item.tc = txCodeText(m_type.tc);
         if (item.saleac.trimmed().isEmpty()) item.saleac = stamp.accountCode;
         // Goods bought come into stock; goods returned go out of it.
         item.stockMark = purchase ? QStringLiteral("R") : QStringLiteral("I");

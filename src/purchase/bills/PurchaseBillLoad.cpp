@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/numbering/TxCode.h"
 
 #include <QSqlRecord>
 
@@ -180,8 +181,9 @@ QString firstBillNo(SqlResult q)
 
 } // namespace
 
-SavedPurchaseBill readSavedPurchaseBill(const QString &billNo, const QString &tc, Connection *c)
+SavedPurchaseBill readSavedPurchaseBill(const QString &billNo, TxCode code, Connection *c)
 {
+    const QString tc = txCodeText(code);
     Connection &conn = connOrMain(c);
     SavedPurchaseBill s;
     {
@@ -200,22 +202,23 @@ SavedPurchaseBill readSavedPurchaseBill(const QString &billNo, const QString &tc
     return s;
 }
 
-QString nextPurchaseBillNo(const QString &tc, const QString &after, Connection *conn)
+QString nextPurchaseBillNo(TxCode tc, const QString &after, Connection *conn)
 {
     return firstBillNo(connOrMain(conn).run(
         QStringLiteral("select billno from bill where tc = ? and billno > ? order by billno limit 1"),
-        {tc, after.trimmed()}));
+        {txCodeText(tc), after.trimmed()}));
 }
 
-QString previousPurchaseBillNo(const QString &tc, const QString &before, Connection *conn)
+QString previousPurchaseBillNo(TxCode tc, const QString &before, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     if (before.trimmed().isEmpty())
         return firstBillNo(
-            c.run(QStringLiteral("select billno from bill where tc = ? order by billno desc limit 1"), {tc}));
+            c.run(QStringLiteral("select billno from bill where tc = ? order by billno desc limit 1"),
+                  {txCodeText(tc)}));
     return firstBillNo(c.run(
         QStringLiteral("select billno from bill where tc = ? and billno < ? order by billno desc limit 1"),
-        {tc, before.trimmed()}));
+        {txCodeText(tc), before.trimmed()}));
 }
 
 QSet<QString> requiredBillHeads(Connection *conn)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
 #include "purchase/save/PurchaseBillDraft.h"
 #include "stock/BillItemRow.h"
 
@@ -50,12 +51,12 @@ struct SavedPurchaseBill {
 };
 
 // Reads the bill of that number and code with its lines, head values and challans.
-SavedPurchaseBill readSavedPurchaseBill(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+SavedPurchaseBill readSavedPurchaseBill(const QString &billNo, TxCode tc, Connection *conn = nullptr);
 
 // The number of the code's bill after (or before) the one given, in number order; empty when there is none.
 // Before an empty number is the last bill.
-QString nextPurchaseBillNo(const QString &tc, const QString &after, Connection *conn = nullptr);
-QString previousPurchaseBillNo(const QString &tc, const QString &before, Connection *conn = nullptr);
+QString nextPurchaseBillNo(TxCode tc, const QString &after, Connection *conn = nullptr);
+QString previousPurchaseBillNo(TxCode tc, const QString &before, Connection *conn = nullptr);
 
 // The codes (upper case) of the bill heads that must be filled in.
 QSet<QString> requiredBillHeads(Connection *conn = nullptr);

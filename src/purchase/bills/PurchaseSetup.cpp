@@ -27,23 +27,23 @@ std::optional<PurchaseFormType> purchaseFormType(const QString &formTypeOrTc)
     if (t == QLatin1String("PURC") || txCodeOf(t) == TxCode::Purchase)
         return PurchaseFormType{PurchaseKind::Purchase,
                                 QStringLiteral("PURC"),
-                                QStringLiteral("PU"),
+                                TxCode::Purchase,
                                 0xFFE0C0,
                                 QStringLiteral("Purchase Total"),
                                 4};
     if (t == QLatin1String("PURCRETU") || txCodeOf(t) == TxCode::PurchaseReturn)
         return PurchaseFormType{PurchaseKind::PurchaseReturn,
                                 QStringLiteral("PURCRETU"),
-                                QStringLiteral("PR"),
+                                TxCode::PurchaseReturn,
                                 0xFFC0FF,
                                 QStringLiteral("Purchase Return Total"),
                                 6};
     return std::nullopt;
 }
 
-QString purchaseGridTag(const QString &tc)
+QString purchaseGridTag(TxCode tc)
 {
-    return QStringLiteral("PURBILL_") + tc;
+    return QStringLiteral("PURBILL_") + txCodeText(tc);
 }
 
 PurchaseSettings readPurchaseSettings(PurchaseKind kind)
@@ -267,9 +267,9 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
     return cols;
 }
 
-QList<TotalsHead> loadPurchaseHeads(const QString &tc, Connection *conn)
+QList<TotalsHead> loadPurchaseHeads(TxCode tc, Connection *conn)
 {
-    QList<TotalsHead> heads = loadBillHeads(tc, conn);
+    QList<TotalsHead> heads = loadBillHeads(txCodeText(tc), conn);
     // The education cess has fields of its own on the purchase form.
     heads.removeIf([](const TotalsHead &h) {
         return h.code == QLatin1String("EDUCESSRT") || h.code == QLatin1String("EDUCESSCOM") ||

@@ -2,6 +2,7 @@
 
 #include "billing/grid/BillGridColumn.h"
 #include "billing/grid/BillTotals.h"
+#include "core/numbering/TxCode.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +19,8 @@ enum class PurchaseKind { Purchase, PurchaseReturn };
 // What a kind of purchase form looks like and which code and rights it works with.
 struct PurchaseFormType {
     PurchaseKind kind = PurchaseKind::Purchase;
-    QString formType;    // "PURC", "PURCRETU"
-    QString tc;          // "PU", "PR"
+    QString formType; // "PURC", "PURCRETU"
+    TxCode tc = TxCode::Purchase;
     quint32 backRgb = 0; // 0xRRGGBB: the back colour of the form and of its key captions
     QString totalLabel;  // "Purchase Total", "Purchase Return Total"
     int dravTrans = 4;   // the transaction kind asked for rights
@@ -29,7 +30,7 @@ struct PurchaseFormType {
 // any other, since only purchases and purchase returns open this form.
 std::optional<PurchaseFormType> purchaseFormType(const QString &formTypeOrTc);
 // The name the grid's column widths are kept under: "PURBILL_" and the code.
-QString purchaseGridTag(const QString &tc);
+QString purchaseGridTag(TxCode tc);
 
 // The settings a purchase form reads when it is set up; `listed` gathers the codes its settings screen
 // offers (those read for the form's own use, not the ones read only from the shared cache).
@@ -76,6 +77,6 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &settings);
 
 // The bill heads of the code in their order; the heads that have fixed fields of their own (sales tax,
 // excise, forms, transport, challan, order, education cess) are left out.
-QList<TotalsHead> loadPurchaseHeads(const QString &tc, Connection *conn = nullptr);
+QList<TotalsHead> loadPurchaseHeads(TxCode tc, Connection *conn = nullptr);
 
 } // namespace drav

@@ -10,10 +10,10 @@
 
 namespace drav {
 
-std::optional<QString> cancelledBillLabel(const QString &billNo, const QString &tc)
+std::optional<QString> cancelledBillLabel(const QString &billNo, TxCode tc)
 {
     SqlResult q = mainConn().run(QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"),
-                                 {billNo.trimmed(), tc.trimmed()});
+                                 {billNo.trimmed(), txCodeText(tc)});
     if (!q.next()) return std::nullopt;
     return toNumber(q.value(0)) == 1 ? QStringLiteral("This Bill is Cancelled") : QStringLiteral(" ");
 }
@@ -25,12 +25,9 @@ std::optional<QString> partyTypeOf(const QString &typed)
     return std::nullopt;
 }
 
-bool partyBillNoInUse(const QString &tc, const QString &partyBillNo, const QString &partyCode,
-                      const QString &billNo)
+bool partyBillNoInUse(TxCode tc, const QString &partyBillNo, const QString &partyCode, const QString &billNo)
 {
-    const QString code = tc.trimmed().toUpper();
-    if (partyBillNo.trimmed().isEmpty() || (!isTxCode(code, {TxCode::Purchase, TxCode::SaleReturn})))
-        return false;
+    if (partyBillNo.trimmed().isEmpty() || (tc != TxCode::Purchase && tc != TxCode::SaleReturn)) return false;
     SqlResult q = mainConn().run(
         QStringLiteral("SELECT COUNT(*) FROM bill WHERE pbillno = ? AND acode = ? AND billno <> ?"),
         {partyBillNo.trimmed(), partyCode.trimmed(), billNo.trimmed()});
@@ -99,33 +96,33 @@ std::optional<QString> controlKeyMacro(QChar key)
     return ctrlMacroText(key.toUpper());
 }
 
-QString billHeadFormula(const QString &headCode, const QString &tc)
+QString billHeadFormula(const QString &headCode, TxCode tc)
 {
     SqlResult q = mainConn().run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
-                                 {headCode.trimmed().toUpper() + tc.trimmed().toUpper()});
+                                 {headCode.trimmed().toUpper() + txCodeText(tc)});
     return q.next() ? toText(q.value(0)) : QString();
 }
 
-LookupRequest billSeriesLookup(const QString &tc)
+LookupRequest billSeriesLookup(TxCode tc)
 {
     LookupRequest req;
     req.keyColumn = QStringLiteral("code");
     req.table = QStringLiteral("billseries");
     req.listQuery = QStringLiteral("select code, name from billseries where tc = ?");
-    req.listParams = {tc};
+    req.listParams = {txCodeText(tc)};
     req.sortColumn = QStringLiteral("code");
     req.orders = QStringLiteral("code`name");
     req.caption = QStringLiteral("Bill Series");
     return req;
 }
 
-LookupRequest billsOfCodeLookup(const QString &tc)
+LookupRequest billsOfCodeLookup(TxCode tc)
 {
     LookupRequest req;
     req.keyColumn = QStringLiteral("billno");
     req.table = QStringLiteral("bill");
     req.listQuery = QStringLiteral("select billno, date, acode, pbillno from bill where tc = ?");
-    req.listParams = {tc};
+    req.listParams = {txCodeText(tc)};
     req.sortColumn = QStringLiteral("billno");
     req.orders = QStringLiteral("billno`date`acode");
     req.caption = QStringLiteral("Search form");

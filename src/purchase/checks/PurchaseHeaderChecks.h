@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,7 +12,7 @@ struct LookupRequest;
 
 // The text of the cancelled-bill label for the saved bill of that number and code: "This Bill is Cancelled"
 // or a single blank; nothing when no such bill is saved (the label stays as it is).
-std::optional<QString> cancelledBillLabel(const QString &billNo, const QString &tc);
+std::optional<QString> cancelledBillLabel(const QString &billNo, TxCode tc);
 
 // The party's kind: "I", "M" or "S" in any case (answered in capitals), or nothing (the form says
 // kPartyTypeMessage). Importers and suppliers bring the excise details of the manufacturer.
@@ -24,8 +26,7 @@ inline const QString kPartyTypeMessage =
 
 // Whether another bill of the party (any code, this bill's number left out) already carries the party's bill
 // number. Only purchases and sale returns check.
-bool partyBillNoInUse(const QString &tc, const QString &partyBillNo, const QString &partyCode,
-                      const QString &billNo);
+bool partyBillNoInUse(TxCode tc, const QString &partyBillNo, const QString &partyCode, const QString &billNo);
 inline const QString kPartyBillNoAsk =
     QStringLiteral("This Party Billno already in use, Do you want to enter this again ");
 
@@ -41,10 +42,10 @@ QStringList taxCategoryForms(const QString &category);
 std::optional<QString> controlKeyMacro(QChar key);
 
 // A bill head's formula for the code: the head master's row coded head and code ("STAX" on "PU": "STAXPU").
-QString billHeadFormula(const QString &headCode, const QString &tc);
+QString billHeadFormula(const QString &headCode, TxCode tc);
 
 // The bill series of the code ("Bill Series") and the bills of the code ("Search form") for the bill number.
-LookupRequest billSeriesLookup(const QString &tc);
-LookupRequest billsOfCodeLookup(const QString &tc);
+LookupRequest billSeriesLookup(TxCode tc);
+LookupRequest billsOfCodeLookup(TxCode tc);
 
 } // namespace drav

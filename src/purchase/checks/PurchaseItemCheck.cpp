@@ -183,7 +183,7 @@ void fillRow(PurchaseBill &bill, int row, const QString &code, bool changed,
 
 } // namespace
 
-LastPurchaseRate lastRatePaid(const QString &itemCode, const QString &tc, const QString &partyCode)
+LastPurchaseRate lastRatePaid(const QString &itemCode, TxCode tc, const QString &partyCode)
 {
     Connection &c = mainConn();
     const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
@@ -191,7 +191,7 @@ LastPurchaseRate lastRatePaid(const QString &itemCode, const QString &tc, const 
         QStringLiteral("SELECT billno, rate FROM billtr WHERE icode = ? AND tc = ? AND acode = ? "
                        "ORDER BY %1, %2 LIMIT 1")
             .arg(c.dialect().orderBy(date, false), c.dialect().orderBy(QStringLiteral("billno"), false)),
-        {itemCode.trimmed(), tc.trimmed(), partyCode.trimmed()});
+        {itemCode.trimmed(), txCodeText(tc), partyCode.trimmed()});
     LastPurchaseRate out;
     if (q.next()) {
         out.billNo = toText(q.value(0)).trimmed();
@@ -213,7 +213,7 @@ CellAnswer checkPurchaseItem(CellCall &call, const PurchaseItemEntry &entry)
     // Another code, letter case included, is a new item for the row.
     const bool changed = code != previous;
     fillRow(bill, row, code, changed, itemFacts(code), entry);
-    bill.setLastRate(lastRatePaid(code, txCodeText(bill.tc()), bill.partyCode()));
+    bill.setLastRate(lastRatePaid(code, bill.tc(), bill.partyCode()));
     if (bill.type().kind == PurchaseKind::PurchaseReturn) takeReturnBatch(bill, row, call.editorText);
     return CellAnswer::Accept;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/grid/BillLines.h"
+#include "core/numbering/TxCode.h"
 #include "purchase/bills/PurchaseBill.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ struct PurchaseItemEntry {
 CellAnswer checkPurchaseItem(CellCall &call, const PurchaseItemEntry &entry = {});
 
 // The newest item row of the party for the item under the code, by date and then bill number.
-LastPurchaseRate lastRatePaid(const QString &itemCode, const QString &tc, const QString &partyCode);
+LastPurchaseRate lastRatePaid(const QString &itemCode, TxCode tc, const QString &partyCode);
 
 // A return's batch step for the row's item: an item kept by batch lists its batches with stock (this bill
 // left out) and the chosen one fills batch, expiry, manufacture date, description, rate, packing and rate per

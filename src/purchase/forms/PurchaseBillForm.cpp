@@ -322,7 +322,7 @@ void PurchaseBillForm::showTotals()
     m_taxAmount->setText(f.taxAmount);
     m_netAmount->setText(purchaseAmountText(f.net));
     // A saved purchase keeps the final amount it was given where that amount may be typed.
-    const bool keptFinal = m_settings.finalAmount && !m_addMode && txCodeOf(m_type.tc) == TxCode::Purchase;
+    const bool keptFinal = m_settings.finalAmount && !m_addMode && m_type.tc == TxCode::Purchase;
     if (!keptFinal && !m_finalAmt->hasFocus()) m_finalAmt->setText(purchaseAmountText(f.net));
     for (const TotalsHead &h : m_bill->totals().heads()) {
         const HeadBoxes boxes = m_headBoxes.value(h.code);

@@ -88,7 +88,7 @@ public:
 
     // State for the commands and tests.
     PurchaseBill &bill() { return *m_bill; }
-    QString tc() const { return m_type.tc; }
+    TxCode tc() const { return m_type.tc; }
     int dravTrans() const { return m_type.dravTrans; }
     bool isEntryMode() const { return m_entryMode; }
     const QStringList &readSettings() const { return m_settings.listed; }

@@ -229,7 +229,7 @@ void PurchaseBillForm::editComments()
 
 void PurchaseBillForm::chooseVoucherType()
 {
-    VoucherTypePicker dlg(m_type.tc, m_voucherType, this);
+    VoucherTypePicker dlg(txCodeText(m_type.tc), m_voucherType, this);
     showModal(&dlg);
     if (!dlg.quit() && dlg.chosen().trimmed() != m_voucherType) {
         m_voucherType = dlg.chosen().trimmed();
@@ -335,7 +335,7 @@ void PurchaseBillForm::addOrderLines(const QList<PendOrder> &orders)
 
 void PurchaseBillForm::proposeSeriesNumber(const QString &series)
 {
-    if (txCodeFrom(m_type.tc) == TxCode::Purchase && m_settings.counterNumbers) {
+    if (m_type.tc == TxCode::Purchase && m_settings.counterNumbers) {
         // A number taken earlier and not saved goes back while its counter still holds it, that is before
         // the dialog draws the next one.
         if (!m_counterNo.isEmpty()) {
@@ -344,8 +344,8 @@ void PurchaseBillForm::proposeSeriesNumber(const QString &series)
             if (m_billNo->text().trimmed() == unsaved) m_billNo->clear();
         }
         const QVariantMap out =
-            openNamedForm(QStringLiteral("FRMSETCOUNTER"),
-                          {{QStringLiteral("tc"), m_type.tc}, {QStringLiteral("LASTSERIES"), series}});
+            openNamedForm(QStringLiteral("FRMSETCOUNTER"), {{QStringLiteral("tc"), txCodeText(m_type.tc)},
+                                                            {QStringLiteral("LASTSERIES"), series}});
         const QString status = out.value(QStringLiteral("RETSTATUS")).toString().trimmed().toUpper();
         if (status == QLatin1String("A")) {
             m_counterNo = out.value(QStringLiteral("RETBILLNO")).toString().trimmed();
@@ -379,7 +379,7 @@ void PurchaseBillForm::renameShownBill()
     if (old.isEmpty()) return;
     const QVariantMap out =
         openNamedForm(QStringLiteral("frmnewbillno"),
-                      {{QStringLiteral("oldbillno"), old}, {QStringLiteral("tc"), m_type.tc}});
+                      {{QStringLiteral("oldbillno"), old}, {QStringLiteral("tc"), txCodeText(m_type.tc)}});
     const QString wanted = out.value(QStringLiteral("txtnewno")).toString().trimmed();
     if (!out.value(QStringLiteral("flag")).toBool() || wanted.isEmpty()) return;
     // The new number is taken by the save, after OK's checks, in the save's own transaction.
@@ -452,11 +452,11 @@ void PurchaseBillForm::printShownBill(bool preview)
                MsgIcon::Exclamation);
         return;
     }
-    const bool purchase = txCodeFrom(m_type.tc) == TxCode::Purchase;
+    const bool purchase = m_type.tc == TxCode::Purchase;
     printBill({.billNo = no,
                .pageSetting = purchase ? QStringLiteral("PU") : QStringLiteral("01"),
                .preview = preview,
-               .tc = m_type.tc});
+               .tc = txCodeText(m_type.tc)});
 }
 
 QString PurchaseBillForm::chooseSaveFormat()
@@ -484,7 +484,7 @@ bool PurchaseBillForm::saveAndPrint()
         format = askPrintFormat(list, QStringLiteral("Printing Bill"), this);
     if (format == QLatin1String("OS")) format = QStringLiteral("D");
     if (format.trimmed().isEmpty()) return true;
-    printBill({.billNo = savedNo, .pageSetting = format, .tc = m_type.tc, .saveAndPrint = true});
+    printBill({.billNo = savedNo, .pageSetting = format, .tc = txCodeText(m_type.tc), .saveAndPrint = true});
     return true;
 }
 
@@ -495,9 +495,9 @@ bool PurchaseBillForm::adjustBillWise(PurchaseBillDraft &d)
     AdjustRequest req;
     req.acode = party;
     req.total = d.finalAmount;
-    req.kind = txCodeFrom(m_type.tc) == TxCode::PurchaseReturn ? AdjustKind::Payment : AdjustKind::Receipt;
+    req.kind = m_type.tc == TxCode::PurchaseReturn ? AdjustKind::Payment : AdjustKind::Receipt;
     req.vcode = d.billNo;
-    req.tc = m_type.tc;
+    req.tc = txCodeText(m_type.tc);
     req.newEntry = m_addMode;
     if (m_addMode) {
         req.newRefNo = d.billNo;
@@ -529,8 +529,8 @@ void PurchaseBillForm::showKeyHelp()
 
 void PurchaseBillForm::showBillHistory()
 {
-    openNamedForm(QStringLiteral("frmpreviousbillhistory"),
-                  {{QStringLiteral("billno"), m_billNo->text()}, {QStringLiteral("tc"), m_type.tc}});
+    openNamedForm(QStringLiteral("frmpreviousbillhistory"), {{QStringLiteral("billno"), m_billNo->text()},
+                                                             {QStringLiteral("tc"), txCodeText(m_type.tc)}});
 }
 
 // The browse buttons (the commands, then the settings and layout buttons) and the entry buttons.

@@ -8,6 +8,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/settings/AccountSettings.h"
 #include "core/settings/SaleSettings.h"
@@ -314,7 +315,7 @@ bool PurchaseBillForm::cancelShownBill()
         msgBox(QStringLiteral("Please select the Bill to be cancelled"));
         return false;
     }
-    if (isBillCancelled(no, m_type.tc)) {
+    if (isBillCancelled(no, txCodeText(m_type.tc))) {
         msgBox(QStringLiteral("Bill already Cancelled"));
         return false;
     }
@@ -346,7 +347,7 @@ void PurchaseBillForm::billNoLeft()
     if (!m_bill || !m_entryMode || !m_addMode) return;
     const QString no = m_billNo->text().trimmed();
     if (no.isEmpty()) return;
-    if (!billExists(connOrMain(nullptr), no, m_type.tc)) return;
+    if (!billExists(connOrMain(nullptr), no, txCodeText(m_type.tc))) return;
     if (!m_chkrec && msgBox(QStringLiteral("The code alredy exists Do you wish to see the existing record"),
                             MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return;

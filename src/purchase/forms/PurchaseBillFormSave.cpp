@@ -2,6 +2,7 @@
 #include "billing/salebill/SaleBillCommands.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -29,8 +30,8 @@ void PurchaseBillForm::proposeBillNo()
         m_billNo->clear();
         return;
     }
-    const QString next = nextBillNoOf(m_type.tc, {});
-    m_billNo->setText(next.isEmpty() ? m_type.tc + QStringLiteral("00001") : next);
+    const QString next = nextBillNoOf(txCodeText(m_type.tc), {});
+    m_billNo->setText(next.isEmpty() ? txCodeText(m_type.tc) + QStringLiteral("00001") : next);
 }
 
 bool PurchaseBillForm::finalChecks()

@@ -1,6 +1,7 @@
 #include "purchase/forms/PurchaseSaveAsking.h"
 
 #include "core/OutcomePrompt.h"
+#include "core/numbering/TxCode.h"
 #include "core/wiring/Doors.h"
 #include "ui/formstate/NamedFormWindow.h"
 
@@ -9,10 +10,11 @@ namespace drav {
 // The window of another area this file opens by name.
 [[maybe_unused]] const bool kPurchaseSaveAskingDoors = declareNamedFormDoor("frmnewbillno");
 
-std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc)
+std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, TxCode tc)
 {
-    const QVariantMap out = openNamedForm(QStringLiteral("frmnewbillno"),
-                                          {{QStringLiteral("oldbillno"), oldNo}, {QStringLiteral("tc"), tc}});
+    const QVariantMap out =
+        openNamedForm(QStringLiteral("frmnewbillno"),
+                      {{QStringLiteral("oldbillno"), oldNo}, {QStringLiteral("tc"), txCodeText(tc)}});
     if (!out.value(QStringLiteral("flag")).toBool()) return std::nullopt;
     const QString no = out.value(QStringLiteral("txtnewno")).toString();
     if (no.trimmed().isEmpty()) return std::nullopt;
@@ -32,7 +34,7 @@ bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn, const New
     }
 }
 
-bool deletePurchaseBillShowing(const QString &billNo, const QString &tc, Connection *conn,
+bool deletePurchaseBillShowing(const QString &billNo, TxCode tc, Connection *conn,
                                const std::optional<QDateTime> &loaded)
 {
     const Outcome deleted = deletePurchaseBill(billNo, tc, conn, loaded);

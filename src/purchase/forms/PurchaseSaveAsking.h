@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
 #include "purchase/save/PurchaseBillSave.h"
 
 #include <QString>
@@ -12,9 +13,9 @@ class Connection;
 
 // Asks for another number when a new bill's number is taken ("frmnewbillno" by default): the old number and
 // the code in, the new number out, nothing when the user gives up.
-using NewBillNoAsker = std::function<std::optional<QString>(const QString &oldNo, const QString &tc)>;
+using NewBillNoAsker = std::function<std::optional<QString>(const QString &oldNo, TxCode tc)>;
 // The "Change Billno" window through the form door: nothing after "E&xit" or closing it.
-std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, const QString &tc);
+std::optional<QString> askNewPurchaseBillNo(const QString &oldNo, TxCode tc);
 
 // OK's save of a purchase bill as its form runs it: what the save returns is shown and, while the bill's
 // number is taken, another is asked for through `ask` ("frmnewbillno" by default) and the save tries again.
@@ -24,7 +25,7 @@ bool savePurchaseBillAsking(PurchaseBillDraft &bill, Connection *conn = nullptr,
 
 // Delete of a saved purchase bill as its form runs it: what the deletion returns is shown; true when deleted.
 // `loaded`: the stamp the window loaded the bill with (absent: not compared).
-bool deletePurchaseBillShowing(const QString &billNo, const QString &tc, Connection *conn = nullptr,
+bool deletePurchaseBillShowing(const QString &billNo, TxCode tc, Connection *conn = nullptr,
                                const std::optional<QDateTime> &loaded = std::nullopt);
 
 } // namespace drav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/grid/BillTotals.h"
+#include "core/numbering/TxCode.h"
 #include "stock/BillItemRow.h"
 
 #include <QDate>
@@ -61,7 +62,7 @@ struct PurchaseExtras {
 
 // A purchase or purchase-return bill as plain values, what the save writes.
 struct PurchaseBillDraft {
-    QString tc = QStringLiteral("PU"); // "PU" or "PR"
+    TxCode tc = TxCode::Purchase; // or a purchase return
     bool newBill = true;
     QString billNo;
     // The clerk typed or changed the number: one another PC saved meanwhile is told and another asked for; a

@@ -43,7 +43,7 @@ QVariant dateOrNull(const QDate &d)
 
 QString stockMark(const PurchaseBillDraft &bill)
 {
-    return txCodeFrom(bill.tc) == TxCode::PurchaseReturn ? QStringLiteral("I") : QStringLiteral("R");
+    return bill.tc == TxCode::PurchaseReturn ? QStringLiteral("I") : QStringLiteral("R");
 }
 
 const TotalsHead *discHead(const PurchaseBillDraft &bill)
@@ -94,7 +94,7 @@ UpdateCollection billColumns(const PurchaseBillDraft &bill)
         add("discamt", disc->amount);
     }
     if (bill.partyBillNoShown) add("pbillno", bill.partyBillNo);
-    add("tc", bill.tc);
+    add("tc", txCodeText(bill.tc));
     add("RI", stockMark(bill));
     // Header texts are kept trimmed; the columns' own widths hold them.
     add("pmcode", x.manufacturer.trimmed());
@@ -138,7 +138,7 @@ void linkChallans(const PurchaseBillDraft &bill, Connection &conn)
     const QString no = bill.billNo.trimmed();
     // A new bill has no challans to give back: a deleted bill of its number gave its own back then.
     if (!bill.newBill) releasePurchaseChallans(conn, no, bill.tc);
-    if (txCodeFrom(bill.tc) != TxCode::Purchase) return;
+    if (bill.tc != TxCode::Purchase) return;
     for (const QString &challan : bill.challans)
         if (!blank(challan))
             conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and billno = ?"),
@@ -154,7 +154,7 @@ QList<BillItemRow> stampedRows(const PurchaseBillDraft &bill)
         r.billNo = bill.billNo.trimmed();
         r.acode = bill.partyCode;
         r.date = QDateTime(bill.date, QTime(0, 0));
-        r.tc = bill.tc;
+        r.tc = txCodeText(bill.tc);
         if (blank(r.saleac)) r.saleac = bill.purchaseAccount;
         // Goods that came on a challan moved the stock with the challan.
         r.stockMark = blank(r.challanNo) ? stockMark(bill) : QStringLiteral("O");
@@ -174,7 +174,7 @@ void insertHead(const PurchaseBillDraft &bill, const QString &code, const QStrin
     addUpdCol(c, QStringLiteral("value"), value.isEmpty() ? QStringLiteral(" ") : value);
     addUpdCol(c, QStringLiteral("drcr"), drCr);
     addUpdCol(c, QStringLiteral("Type"), type);
-    addUpdCol(c, QStringLiteral("tc"), bill.tc);
+    addUpdCol(c, QStringLiteral("tc"), txCodeText(bill.tc));
     addUpdCol(c, QStringLiteral("RI"), stockMark(bill));
     addUpdCol(c, QStringLiteral("amtval"), amtVal);
     addUpdCol(c, QStringLiteral("amtp"), amtP);
@@ -189,7 +189,7 @@ QString number(double v)
 void writeHeads(const PurchaseBillDraft &bill, Connection &conn)
 {
     conn.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"),
-                 {bill.billNo.trimmed(), bill.tc});
+                 {bill.billNo.trimmed(), txCodeText(bill.tc)});
     for (const TotalsHead &h : bill.heads) {
         const QString code = h.code.trimmed().toUpper();
         const bool amount = h.type == QLatin1String("N");
@@ -230,36 +230,35 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
     const QString from = bill.renameFrom.trimmed();
     const QString to = bill.billNo.trimmed();
     if (from == to) return;
-    if (billExists(conn, to.trimmed(), bill.tc))
+    if (billExists(conn, to.trimmed(), txCodeText(bill.tc)))
         throw Refusal{QStringLiteral("Sorry this Billno cannot be changes since already  ") + to +
                       QStringLiteral(" is issued ")};
-    if (!billExists(conn, from.trimmed(), bill.tc))
+    if (!billExists(conn, from.trimmed(), txCodeText(bill.tc)))
         throw Refusal{QStringLiteral("Sorry this Billno ") + from + QStringLiteral(" is not found  ")};
-    if (const Outcome renamed = renameBillNo(from, to, bill.tc, &conn); !renamed.done)
+    if (const Outcome renamed = renameBillNo(from, to, txCodeText(bill.tc), &conn); !renamed.done)
         throw Refusal{renamed.notices.isEmpty() ? QStringLiteral("Sorry this Billno cannot be changed")
                                                 : renamed.notices.constFirst().text,
                       renamed.notices.isEmpty() ? MsgIcon::None : renamed.notices.constFirst().icon};
     // The challans the bill took follow it.
-    if (txCodeFrom(bill.tc) == TxCode::Purchase)
+    if (bill.tc == TxCode::Purchase)
         conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
                      {to, from});
 }
 
 } // namespace
 
-void releasePurchaseChallans(Connection &conn, const QString &billNo, const QString &tc)
+void releasePurchaseChallans(Connection &conn, const QString &billNo, TxCode tc)
 {
     // Challans are billed in purchases only: a return of the same number leaves them alone.
-    if (txCodeFrom(tc) != TxCode::Purchase) return;
+    if (tc != TxCode::Purchase) return;
     conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
                  {QString(), billNo.trimmed()});
 }
 
-QString purchaseCounterOf(const QString &tc)
+QString purchaseCounterOf(TxCode tc)
 {
-    const QString code = tc.trimmed().toUpper();
-    if (txCodeOf(code) == TxCode::Purchase) return QStringLiteral("PUR");
-    if (txCodeOf(code) == TxCode::PurchaseReturn) return QStringLiteral("PRR");
+    if (tc == TxCode::Purchase) return QStringLiteral("PUR");
+    if (tc == TxCode::PurchaseReturn) return QStringLiteral("PRR");
     return {};
 }
 
@@ -284,7 +283,8 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
                              QStringLiteral(" saved  Please select the new billno"));
         return result;
     };
-    if (bill.newBill && !proposed && !blank(bill.billNo) && billExists(conn, bill.billNo.trimmed(), bill.tc))
+    if (bill.newBill && !proposed && !blank(bill.billNo) &&
+        billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc)))
         return taken();
 
     bool drawn = false;
@@ -304,7 +304,7 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
                         throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
                     bill.billNo = next.number;
                     drawn = true;
-                    if (!billExists(conn, bill.billNo.trimmed(), bill.tc)) break;
+                    if (!billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc))) break;
                     if (tries == 20)
                         throw Refusal{
                             QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
@@ -312,13 +312,12 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
             }
             // Checked again inside: another PC may have saved the number meanwhile.
             if (proposed) {
-                const BillNoConfirmation n =
-                    confirmBillNo(conn, txCodeOf(bill.tc).value_or(TxCode::Purchase), {}, bill.billNo);
+                const BillNoConfirmation n = confirmBillNo(conn, bill.tc, {}, bill.billNo);
                 if (n.refused)
                     throw Refusal{
                         QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
                 bill.billNo = n.billNo;
-            } else if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc)) {
+            } else if (bill.newBill && billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc))) {
                 takenInside = true;
                 throw Refusal{};
             }
@@ -328,7 +327,8 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
             QDateTime stamp = now;
             if (!bill.newBill) {
                 const QString loadedNo = blank(bill.renameFrom) ? bill.billNo : bill.renameFrom;
-                const BillEditLock held = lockBillForEdit(conn, loadedNo, bill.tc, bill.loadedStamp);
+                const BillEditLock held =
+                    lockBillForEdit(conn, loadedNo, txCodeText(bill.tc), bill.loadedStamp);
                 if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
                 stamp = nextBillStamp(now, held.stored);
             }
@@ -338,7 +338,7 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
             QStringList items;
             for (const BillItemRow &r : bill.lines)
                 if (!blank(r.icode)) items << r.icode;
-            lockDocumentStock(conn, bill.billNo, bill.tc, items);
+            lockDocumentStock(conn, bill.billNo, txCodeText(bill.tc), items);
             if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
                 throw Refusal{*shortfall};
 
@@ -347,15 +347,16 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
             if (bill.newBill) {
                 writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
             } else {
-                copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
-                writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
-                              {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), bill.tc}},
-                              &conn);
+                copyBillToHistory(conn, bill.billNo.trimmed(), txCodeText(bill.tc));
+                writeTableRow(
+                    QStringLiteral("bill"), WriteMode::Update, cols,
+                    {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), txCodeText(bill.tc)}},
+                    &conn);
             }
             linkChallans(bill, conn);
             const QList<BillItemRow> rows = stampedRows(bill);
             if (rows.isEmpty()) {
-                if (!bill.newBill) deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+                if (!bill.newBill) deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
             } else {
                 saveBillItems(rows, bill.newBill, &conn);
             }
@@ -381,10 +382,11 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
     return result;
 }
 
-Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection *connArg,
+Outcome deletePurchaseBill(const QString &billNo, TxCode code, Connection *connArg,
                            const std::optional<QDateTime> &loaded)
 {
     Connection &conn = connOrMain(connArg);
+    const QString tc = txCodeText(code);
     const QString no = billNo.trimmed();
     std::optional<Transaction> tx;
     return runSave(
@@ -407,7 +409,7 @@ Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection 
             if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, tc))
                 throw Refusal{removalRefusal(*shortfall, tc, StockRemoval::Delete)};
             copyBillToHistory(conn, no, tc);
-            releasePurchaseChallans(conn, no, tc);
+            releasePurchaseChallans(conn, no, code);
             if (const Outcome deleted = DELETEBILLENTRY(no, tc, {}, &conn); !deleted.done)
                 throw Refusal{{}, MsgIcon::None, deleted.notices};
             // The cash payment of the bill goes with it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 #include "purchase/save/PurchaseBillDraft.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ namespace drav {
 class Connection;
 
 // The counter a purchase form's new bill draws from in counter mode: "PUR", "PRR" (empty for other codes).
-QString purchaseCounterOf(const QString &tc);
+QString purchaseCounterOf(TxCode tc);
 
 // Saves a purchase or purchase return in one transaction: the number (drawn from "PUR"/"PRR" inside the
 // transaction when blank in counter mode), the history of an edited bill, the bill row, the challans it takes
@@ -25,7 +26,7 @@ struct PurchaseSaveResult {
 PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *conn = nullptr);
 
 // Makes the challans (tc "PC") billed in this purchase pending again; nothing for other codes.
-void releasePurchaseChallans(Connection &conn, const QString &billNo, const QString &tc);
+void releasePurchaseChallans(Connection &conn, const QString &billNo, TxCode tc);
 
 // Deletes a saved purchase or purchase return in one transaction: its history copy, its postings (the cash
 // payment voucher included), the bill row, its item rows with their stock and its heads, and releases the
@@ -33,7 +34,7 @@ void releasePurchaseChallans(Connection &conn, const QString &billNo, const QStr
 // window loaded it with the stamp `loaded` (absent: not compared), and when taking its stock back out would
 // leave a batch below zero (its goods sold since). Nothing is changed when the deletion is refused or fails;
 // the outcome carries why.
-Outcome deletePurchaseBill(const QString &billNo, const QString &tc, Connection *conn = nullptr,
+Outcome deletePurchaseBill(const QString &billNo, TxCode tc, Connection *conn = nullptr,
                            const std::optional<QDateTime> &loaded = std::nullopt);
 
 } // namespace drav

@@ -31,11 +31,6 @@ bool checksStock()
     return settingOn(QStringLiteral("syisqtbal"));
 }
 
-QString codeOf(const QString &tc)
-{
-    return tc.trimmed().toUpper();
-}
-
 // One item batch of the bill: what is stored and what is now on the bill.
 struct Tally {
     QString icode; // as met first
@@ -61,9 +56,9 @@ void addTo(QList<Tally> &tally, const QString &icode, const QString &batch, doub
 
 std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Connection &conn)
 {
-    const QString tc = codeOf(bill.tc);
-    const bool purchase = txCodeOf(tc) == TxCode::Purchase;
-    if ((!purchase && txCodeOf(tc) != TxCode::PurchaseReturn) || !checksStock()) return std::nullopt;
+    const QString tc = txCodeText(bill.tc);
+    const bool purchase = bill.tc == TxCode::Purchase;
+    if ((!purchase && bill.tc != TxCode::PurchaseReturn) || !checksStock()) return std::nullopt;
     // A new purchase only adds stock.
     if (purchase && bill.newBill) return std::nullopt;
     QList<Tally> tally;
@@ -104,26 +99,26 @@ std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Con
     return std::nullopt;
 }
 
-std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QString &tc, Connection &conn)
+std::optional<QString> purchaseCancelShortfall(const QString &billNo, TxCode tc, Connection &conn)
 {
-    if (txCodeFrom(tc) != TxCode::Purchase) return std::nullopt;
-    const std::optional<BatchShortfall> shortfall = batchShortfall(conn, billNo, codeOf(tc));
+    if (tc != TxCode::Purchase) return std::nullopt;
+    const std::optional<BatchShortfall> shortfall = batchShortfall(conn, billNo, txCodeText(tc));
     if (!shortfall) return std::nullopt;
-    return removalRefusal(*shortfall, codeOf(tc), StockRemoval::Cancel);
+    return removalRefusal(*shortfall, txCodeText(tc), StockRemoval::Cancel);
 }
 
-BillCancellation cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason,
+BillCancellation cancelPurchaseBill(const QString &billNo, TxCode tc, const QString &reason,
                                     Connection *connArg, const std::optional<QDateTime> &loaded)
 {
     Connection &conn = connOrMain(connArg);
     const QString no = billNo.trimmed();
-    const QString code = codeOf(tc);
+    const QString code = txCodeText(tc);
     // The cancellation refuses, inside, a purchase whose batches would go below zero.
     const auto followUps = [&](Connection &c) {
         c.execute(QStringLiteral("update billtr set narr = ?, %1 = 'Y' where billno = ? and tc = ?")
                       .arg(c.dialect().quoteIdent(QStringLiteral("cancel"))),
                   {reason.trimmed(), no, code});
-        releasePurchaseChallans(c, no, code);
+        releasePurchaseChallans(c, no, tc);
     };
     return cancelBill({no, code, loaded}, reason.trimmed(), &conn, followUps);
 }

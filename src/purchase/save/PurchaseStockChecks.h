@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/savedbills/BillCancel.h"
+#include "core/numbering/TxCode.h"
 #include "purchase/save/PurchaseBillDraft.h"
 
 #include <QString>
@@ -19,14 +20,14 @@ std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Con
 
 // Whether cancelling a saved purchase would leave one of its batches below zero, and the message naming
 // the first such item and batch. Purchase returns and "syisqtbal" no are never refused.
-std::optional<QString> purchaseCancelShortfall(const QString &billNo, const QString &tc, Connection &conn);
+std::optional<QString> purchaseCancelShortfall(const QString &billNo, TxCode tc, Connection &conn);
 
 // Cancels a saved purchase or purchase return through the shared cancellation (rows zeroed in place with
 // their former figures kept, stock taken back, postings removed, history, user, date and reason), and in the
 // same transaction gives its item rows the reason as narration and releases the challans it was billed
 // against. A purchase whose batches would go negative is refused inside as well, and so is a bill changed
 // since the window loaded it with the stamp `loaded` (absent: not compared). Answers as cancelBill.
-BillCancellation cancelPurchaseBill(const QString &billNo, const QString &tc, const QString &reason,
+BillCancellation cancelPurchaseBill(const QString &billNo, TxCode tc, const QString &reason,
                                     Connection *conn = nullptr,
                                     const std::optional<QDateTime> &loaded = std::nullopt);
 

@@ -74,7 +74,7 @@ double purchaseDiscountPercent(const PurchaseBillDraft &bill)
 VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseVoucherPolicy &policy,
                                   const QString &voucherCode)
 {
-    const bool purchase = txCodeFrom(bill.tc) != TxCode::PurchaseReturn;
+    const bool purchase = bill.tc != TxCode::PurchaseReturn;
     const QString partySide = purchase ? QStringLiteral("C") : QStringLiteral("D");
     const QString otherSide = opposite(partySide);
     const QString narration = narrationOf(bill);
@@ -83,7 +83,7 @@ VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseV
                          const QString &desc) -> Voucher & {
         Voucher v;
         v.voucherCode = voucherCode;
-        v.tc = bill.tc;
+        v.tc = txCodeText(bill.tc);
         v.billNo = bill.billNo;
         v.voucherDate = isoDateTime(QDateTime(bill.date, QTime(0, 0)));
         v.active = activeOf(bill);
@@ -181,7 +181,7 @@ VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseV
 VoucherLines buildPurchaseCashVoucher(const PurchaseBillDraft &bill, const PurchaseVoucherPolicy &policy,
                                       const QString &voucherCode)
 {
-    const bool purchase = txCodeFrom(bill.tc) != TxCode::PurchaseReturn;
+    const bool purchase = bill.tc != TxCode::PurchaseReturn;
     const QString tc = purchase ? QStringLiteral("CP") : QStringLiteral("CR");
     VoucherLines out;
     const auto add = [&](const QString &acode, const QString &side) {
@@ -207,7 +207,7 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
 {
     const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
     const QDateTime when(bill.date, QTime(0, 0));
-    const QString code = newVchCodeForBill(bill.tc, bill.billNo, when, &conn);
+    const QString code = newVchCodeForBill(txCodeText(bill.tc), bill.billNo, when, &conn);
     // Both vouchers' codes are drawn before the books are locked: nothing is locked after the books. The
     // bill's code is not posted yet when the cash voucher's is drawn, so it is passed over by name.
     QString oldCode;
@@ -215,20 +215,20 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
     QList<Notice> told;
     if (bill.paymentModeShown) {
         SqlResult q = conn.run(QStringLiteral("select vcodecash from bill where billno = ? and tc = ?"),
-                               {bill.billNo, bill.tc});
+                               {bill.billNo, txCodeText(bill.tc)});
         if (q.next()) oldCode = toText(q.value(0)).trimmed();
         q.finish();
         if (bill.cash) cashCode = oldCode;
         if (bill.cash && cashCode.isEmpty()) {
             const NewVoucherCode drawn = newVoucherCode(
-                txCodeFrom(bill.tc) == TxCode::PurchaseReturn ? QStringLiteral("CR") : QStringLiteral("CP"),
-                bill.date, &conn, false, {code});
+                bill.tc == TxCode::PurchaseReturn ? QStringLiteral("CR") : QStringLiteral("CP"), bill.date,
+                &conn, false, {code});
             cashCode = drawn.code;
             told << drawn.notices;
         }
     }
     VoucherLines lines = buildPurchaseVoucher(bill, policy, code);
-    told << postVoucher(lines, {}, bill.billNo, bill.tc, QStringLiteral("CLIENT"), &conn);
+    told << postVoucher(lines, {}, bill.billNo, txCodeText(bill.tc), QStringLiteral("CLIENT"), &conn);
 
     if (!bill.paymentModeShown) return told;
     if (!oldCode.isEmpty()) {
@@ -245,7 +245,7 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
     // A bill no longer paid in cash keeps no code of a voucher that is gone.
     conn.execute(QStringLiteral("update bill set vcodecash = ? where billno = ? and tc = ?"),
                  {cashCode.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cashCode),
-                  bill.billNo, bill.tc});
+                  bill.billNo, txCodeText(bill.tc)});
     return told;
 }
 
