@@ -113,7 +113,7 @@ void IpdBillForm::load()
     flags.itemTax = true;
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
-    m_engine->totals().setHeads(loadBillHeads(tc));
+    m_engine->totals().setHeads(loadBillHeads(ipdTxCode(m_kind)));
     m_engine->header().tc = ipdTxCode(m_kind);
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
@@ -211,7 +211,7 @@ void IpdBillForm::blankNewBill()
             if (!toText(forms.value(i)).trimmed().isEmpty()) m_taxForm->addItem(toText(forms.value(i)));
     m_date->setValue(getServerDate());
     m_date->setEnabled(false);
-    m_engine->totals().setHeads(loadBillHeads(ipdTc(m_kind)));
+    m_engine->totals().setHeads(loadBillHeads(ipdTxCode(m_kind)));
     m_engine->totals().setTaxPercent(m_taxPercent->value());
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
@@ -269,7 +269,7 @@ void IpdBillForm::loadPrevData()
     }
     m_engine->loadLines(ours ? no : QString(), ipdTxCode(m_kind), false);
     m_grid->setFixedRows(1);
-    m_engine->totals().setHeads(loadBillHeads(tc));
+    m_engine->totals().setHeads(loadBillHeads(ipdTxCode(m_kind)));
     if (ours) applySavedHeads(m_engine->totals(), no, ipdTxCode(m_kind));
     m_engine->recalcTotals();
     showTotals();

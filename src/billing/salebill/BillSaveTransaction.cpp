@@ -536,8 +536,8 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                 // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be
                 // sent again.
                 scope.reset();
-                hospitalBehind = hospitalBehindNotice(conn, bill.billNo.trimmed(), txCodeText(bill.tc),
-                                                      marksOf(result), e);
+                hospitalBehind =
+                    hospitalBehindNotice(conn, bill.billNo.trimmed(), bill.tc, marksOf(result), e);
                 result.hospitalTrid.clear();
                 result.hospitalCrNo.clear();
                 result.hospitalPending = true;
@@ -581,16 +581,14 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     if (!hospitalReachedFor(result.outcome)) return result;
     SaleBillDraft sent = bill;
     const Notice linked{linkedWithHospitalText()};
-    const HospitalResend run =
-        resendToHospital(result.billNo, txCodeText(bill.tc), linked, [&](Connection &hosp) {
-            sent.hospTrid.clear();
-            sent.hospCrNo.clear();
-            // The marks are read once the part is written (a braced list runs in order).
-            return HospitalPart{writeHospitalPart(sent, plan,
-                                                  ownBillReceipt(mainConn(), result.billNo, bill.tc), hosp,
-                                                  result),
-                                marksOf(result)};
-        });
+    const HospitalResend run = resendToHospital(result.billNo, bill.tc, linked, [&](Connection &hosp) {
+        sent.hospTrid.clear();
+        sent.hospCrNo.clear();
+        // The marks are read once the part is written (a braced list runs in order).
+        return HospitalPart{
+            writeHospitalPart(sent, plan, ownBillReceipt(mainConn(), result.billNo, bill.tc), hosp, result),
+            marksOf(result)};
+    });
     result.saved = run.sent;
     result.hospitalPending = !run.sent;
     result.outcome = run.outcome;

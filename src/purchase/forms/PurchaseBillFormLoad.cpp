@@ -314,7 +314,7 @@ bool PurchaseBillForm::cancelShownBill()
         msgBox(QStringLiteral("Please select the Bill to be cancelled"));
         return false;
     }
-    if (isBillCancelled(no, m_type.tc)) {
+    if (isBillCancelled(no, txCodeFrom(m_type.tc).value())) {
         msgBox(QStringLiteral("Bill already Cancelled"));
         return false;
     }

@@ -29,7 +29,7 @@ void PurchaseBillForm::proposeBillNo()
         m_billNo->clear();
         return;
     }
-    const QString next = nextBillNoOf(m_type.tc, {});
+    const QString next = nextBillNoOf(txCodeFrom(m_type.tc).value(), {});
     m_billNo->setText(next.isEmpty() ? m_type.tc + QStringLiteral("00001") : next);
 }
 
