@@ -34,7 +34,7 @@ protected:
     {
         return {.patNo = patNo,
                 .billNo = QStringLiteral("S1"),
-                .tc = QStringLiteral("SA"),
+                .tc = TxCode::Sale,
                 .rate = 50,
                 .amount = 50,
                 .billDate = kBillDate};
@@ -116,8 +116,8 @@ TEST_P(HospitalLinkTest, SummaryModeAndReturnsCarryTheSign)
     setTun("syitmdetzu", "Y");
     const TableLines grid({"icode", "rate", "qtyRetd", "qty"},
                           {{"M1", "45", "2", "0"}, {"", "9", "5", "5"}, {"M3", "9", "0", "4"}});
-    bill.tc = QStringLiteral("st");
-    conn().execute("UPDATE BILL SET tc = 'st'");
+    bill.tc = TxCode::SaleRefund;
+    conn().execute("UPDATE BILL SET tc = 'ST'");
     post(bill, &grid);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("BILL ADDED")));
@@ -215,8 +215,12 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     setTun("sysrDRAVusr", "ZUUSER");
     hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
     addBill(QStringLiteral("R1"), QStringLiteral("SR"));
-    const HospCreditNote note{
-        .patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 120.5, .noteDate = kBillDate};
+    const HospCreditNote note{.patNo = "P1",
+                              .pcode = "PC1",
+                              .billNo = "R1",
+                              .tc = TxCode::SaleReturn,
+                              .amount = 120.5,
+                              .noteDate = kBillDate};
     CreditNotePosting posted;
     const CreditNotePoster poster = [&](const CreditNotePosting &p, Connection &) {
         posted = p;
@@ -260,8 +264,12 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
 TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
 {
     addBill(QStringLiteral("R1"), QStringLiteral("SR"));
-    const HospCreditNote note{
-        .patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 10, .noteDate = kBillDate};
+    const HospCreditNote note{.patNo = "P1",
+                              .pcode = "PC1",
+                              .billNo = "R1",
+                              .tc = TxCode::SaleReturn,
+                              .amount = 10,
+                              .noteDate = kBillDate};
     struct Case {
         const char *dept;
         bool postingFails;

@@ -295,7 +295,8 @@ void IpdBillForm::showIssuedMedicines()
 {
     setFocusIfEnabled(m_addLine);
     IssuedMedicineList list(this);
-    list.key = {.admitted = true, .patNo = m_regNo->text(), .billNo = m_billNo->text(), .tc = ipdTc(m_kind)};
+    list.key = {
+        .admitted = true, .patNo = m_regNo->text(), .billNo = m_billNo->text(), .tc = ipdTxCode(m_kind)};
     list.load();
     showModal(&list);
     int first = -1;

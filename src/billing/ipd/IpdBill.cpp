@@ -374,10 +374,8 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
         return r;
     }
     if (context.returnLimit) {
-        const IssuedMedicinesKey patient{.admitted = true,
-                                         .patNo = bill.regNo.trimmed(),
-                                         .billNo = bill.billNo.trimmed(),
-                                         .tc = txCodeText(bill.tc)};
+        const IssuedMedicinesKey patient{
+            .admitted = true, .patNo = bill.regNo.trimmed(), .billNo = bill.billNo.trimmed(), .tc = bill.tc};
         if (const auto refused = checkReturnLimit(grid, patient, &conn)) {
             r.outcome = Outcome::refused(refused->message, MsgIcon::Exclamation);
             r.yellowRows << refused->row;

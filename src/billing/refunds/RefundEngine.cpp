@@ -439,7 +439,7 @@ QList<Notice> writeRefundHospitalPart(const RefundDraft &r, const RefundHospital
             const HospCreditNoteSaved note = crediNoteToZU({.patNo = r.regNo.trimmed(),
                                                             .pcode = reg.pcode,
                                                             .billNo = r.billNo,
-                                                            .tc = kRefundTc,
+                                                            .tc = TxCode::SaleRefund,
                                                             .crNo = r.hospCrNo,
                                                             .amount = r.net(),
                                                             .noteDate = r.date});
@@ -458,7 +458,7 @@ QList<Notice> writeRefundHospitalPart(const RefundDraft &r, const RefundHospital
     try {
         result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
                                              .billNo = r.billNo,
-                                             .tc = kRefundTc,
+                                             .tc = TxCode::SaleRefund,
                                              .rate = r.net(),
                                              .amount = r.net(),
                                              .billDate = r.date,

@@ -270,7 +270,7 @@ QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, c
                     return crediNoteToZU({.patNo = bill.regNo.trimmed(),
                                           .pcode = bill.hospPatientCode,
                                           .billNo = bill.billNo.trimmed(),
-                                          .tc = txCodeText(bill.tc),
+                                          .tc = bill.tc,
                                           .crNo = bill.hospCrNo,
                                           .amount = bill.net,
                                           .noteDate = bill.date});
@@ -288,7 +288,7 @@ QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, c
                                                [&] {
                                                    return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
                                                                              .billNo = bill.billNo.trimmed(),
-                                                                             .tc = txCodeText(bill.tc),
+                                                                             .tc = bill.tc,
                                                                              .rate = bill.net,
                                                                              .amount = bill.net,
                                                                              .billDate = bill.date,
