@@ -39,6 +39,16 @@ protected:
                 .amount = 50,
                 .billDate = kBillDate};
     }
+    // A credit note for the return R1 of patient P1.
+    static HospCreditNote returnNote(double amount)
+    {
+        return {.patNo = "P1",
+                .pcode = "PC1",
+                .billNo = "R1",
+                .tc = TxCode::SaleReturn,
+                .amount = amount,
+                .noteDate = kBillDate};
+    }
     static TableLines twoRows()
     {
         return TableLines({"icode", "rate", "qty", "discp", "taxp"},
@@ -215,12 +225,7 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     setTun("sysrDRAVusr", "ZUUSER");
     hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
     addBill(QStringLiteral("R1"), QStringLiteral("SR"));
-    const HospCreditNote note{.patNo = "P1",
-                              .pcode = "PC1",
-                              .billNo = "R1",
-                              .tc = TxCode::SaleReturn,
-                              .amount = 120.5,
-                              .noteDate = kBillDate};
+    const HospCreditNote note = returnNote(120.5);
     CreditNotePosting posted;
     const CreditNotePoster poster = [&](const CreditNotePosting &p, Connection &) {
         posted = p;
@@ -264,12 +269,7 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
 TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
 {
     addBill(QStringLiteral("R1"), QStringLiteral("SR"));
-    const HospCreditNote note{.patNo = "P1",
-                              .pcode = "PC1",
-                              .billNo = "R1",
-                              .tc = TxCode::SaleReturn,
-                              .amount = 10,
-                              .noteDate = kBillDate};
+    const HospCreditNote note = returnNote(10);
     struct Case {
         const char *dept;
         bool postingFails;
