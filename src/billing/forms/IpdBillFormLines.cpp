@@ -222,12 +222,11 @@ void IpdBillForm::blankNewBill()
 void IpdBillForm::loadPrevData()
 {
     const QString no = m_billNo->text().trimmed();
-    const QString tc = ipdTc(m_kind);
     const IpdBillFilter filter = ipdBillFilter(m_kind, m_typeOfSale);
     m_newBill = false;
     const bool ours = ipdBillExists(filter, no);
     const SavedSaleBill b = ours ? readSaleBill(no, ipdTxCode(m_kind)) : SavedSaleBill{};
-    m_loadedStamp = ours ? readBillStamp(mainConn(), no, tc) : QDateTime();
+    m_loadedStamp = ours ? readBillStamp(mainConn(), no, ipdTxCode(m_kind)) : QDateTime();
     m_loadedNo = ours ? no : QString();
     m_cancelled = b.found && b.cancelled;
     m_cancelInfo->setVisible(m_cancelled);

@@ -241,7 +241,7 @@ void SaleBillForm::loadPrevData()
 {
     const QString no = m_billNo->text();
     const SavedSaleBill b = readSaleBill(no, m_tc);
-    m_loadedStamp = readBillStamp(mainConn(), no, txCodeText(m_tc));
+    m_loadedStamp = readBillStamp(mainConn(), no, m_tc);
     m_loadedNo = no.trimmed();
     m_cancelled = false;
     m_hospTrid.clear();
