@@ -119,7 +119,7 @@ std::optional<std::pair<QString, QDateTime>> pickBill(Connection &c, const QStri
     if (!q.next()) return std::nullopt;
     const QString no = toText(q.value(0)).trimmed();
     q.finish();
-    return std::pair{no, readBillStamp(c, no, tc)};
+    return std::pair{no, readBillStamp(c, no, txCodeFrom(tc).value())};
 }
 
 enum class Outcome { Done, Refused, Failed };

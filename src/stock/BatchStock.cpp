@@ -169,7 +169,8 @@ void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QSt
 }
 
 void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
-                    const QString &partyCode, const QString &billNo, const QString &tc, Connection *conn)
+                    const QString &partyCode, const QString &billNo, std::optional<TxCode> tc,
+                    Connection *conn)
 {
     Connection &c = connOrMain(conn);
     // A sale takes from stock and a return puts back, so the quantity still out is minus the stock sum.
@@ -183,9 +184,9 @@ void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QS
                        "WHERE billtr.icode = ? AND billtr.tc IN ('SA', 'SR')")
             .arg(out);
     QVariantList params{partyCode.trimmed(), itemCode.trimmed()};
-    if (!billNo.trimmed().isEmpty() && !tc.trimmed().isEmpty()) {
+    if (!billNo.trimmed().isEmpty() && tc) {
         sql += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
-        params << billNo.trimmed() << tc.trimmed();
+        params << billNo.trimmed() << txCodeText(*tc);
     }
     sql += QStringLiteral(" GROUP BY COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(%1), 3) > 0").arg(out);
 

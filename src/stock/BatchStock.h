@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -54,7 +57,7 @@ void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QSt
 // first, then the latest sold; each with the details of its latest purchase or opening row and the panel's
 // rate when a panel is given.
 void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
-                    const QString &partyCode, const QString &billNo = {}, const QString &tc = {},
-                    Connection *conn = nullptr);
+                    const QString &partyCode, const QString &billNo = {},
+                    std::optional<TxCode> tc = std::nullopt, Connection *conn = nullptr);
 
 } // namespace drav

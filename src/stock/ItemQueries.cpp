@@ -22,7 +22,7 @@ double getItemQtySum(const QString &icode, const QString &batch, const QString &
                        cond.params);
 }
 
-double getLastRate(const QString &icode, const QString &tc, Connection *conn)
+double getLastRate(const QString &icode, TxCode tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString date = c.dialect().quoteIdent(QStringLiteral("date"));
@@ -30,7 +30,7 @@ double getLastRate(const QString &icode, const QString &tc, Connection *conn)
         c,
         QStringLiteral("select rate from billtr where icode = ? and tc = ? order by %1, %2 limit 1")
             .arg(c.dialect().orderBy(date, false), c.dialect().orderBy(QStringLiteral("billno"), false)),
-        {rtrim(icode), rtrim(tc)});
+        {rtrim(icode), txCodeText(tc)});
 }
 
 } // namespace drav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
+
 #include <QString>
 
 namespace drav {
@@ -10,6 +12,6 @@ class Connection;
 double getItemQtySum(const QString &icode, const QString &batch, const QString &skipBillNo, bool skipOpening,
                      Connection *conn = nullptr);
 // The rate of the item's latest row of the transaction code (by date, then bill number); 0 when none.
-double getLastRate(const QString &icode, const QString &tc, Connection *conn = nullptr);
+double getLastRate(const QString &icode, TxCode tc, Connection *conn = nullptr);
 
 } // namespace drav

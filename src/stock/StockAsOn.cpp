@@ -122,16 +122,16 @@ double getItemQtyAsOn(const QString &icode, const QDateTime &date, bool keepTime
 }
 
 double getReturnedQty(const QString &icode, const QString &againstBill, const QString &billNo,
-                      const QString &tc, Connection *conn)
+                      std::optional<TxCode> tc, Connection *conn)
 {
     QString sql =
         QStringLiteral(
             "SELECT SUM(qty * %1) FROM billtr WHERE tc IN ('SR','ST') AND icode = ? AND agnsbill = ?")
             .arg(stockSignSql());
     QVariantList params{icode.trimmed(), againstBill.trimmed()};
-    if (!billNo.trimmed().isEmpty()) {
+    if (!billNo.trimmed().isEmpty() && tc) {
         sql += QStringLiteral(" AND NOT (billno = ? AND tc = ?)");
-        params << billNo.trimmed() << tc.trimmed();
+        params << billNo.trimmed() << txCodeText(*tc);
     }
     return firstNumber(connOrMain(conn), sql, params);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/db/Dialect.h"
+#include "core/numbering/TxCode.h"
 #include "stock/ItemBalance.h"
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace drav {
 
@@ -45,6 +47,6 @@ double getItemQtyAsOn(const QString &icode, const QDateTime &date, bool keepTime
 // How much of an item the sale returns and refunds ("SR", "ST") against a sale bill have returned, by the
 // stock rule; the refund being edited (its number and code) is left out.
 double getReturnedQty(const QString &icode, const QString &againstBill, const QString &billNo,
-                      const QString &tc, Connection *conn = nullptr);
+                      std::optional<TxCode> tc, Connection *conn = nullptr);
 
 } // namespace drav

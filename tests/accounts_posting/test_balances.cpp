@@ -245,8 +245,8 @@ TEST_P(Balances, ItemQuantitiesAndRates)
     EXPECT_DOUBLE_EQ(getItemQtySum("PCM", "B1", {}, false), 5);
     EXPECT_DOUBLE_EQ(getItemQtySum("PCM", "B1", "S1", false), 8);
     EXPECT_DOUBLE_EQ(getItemQtySum("PCM", "B1", {}, true), -5);
-    EXPECT_DOUBLE_EQ(getLastRate("PCM", "SA"), 6);
-    EXPECT_DOUBLE_EQ(getLastRate("NONE", "SA"), 0);
+    EXPECT_DOUBLE_EQ(getLastRate("PCM", TxCode::Sale), 6);
+    EXPECT_DOUBLE_EQ(getLastRate("NONE", TxCode::Sale), 0);
     EXPECT_EQ(fmtDateVal(QVariant(), "dd/MM/yyyy"), QString(11, ' '));
     EXPECT_EQ(fmtDateVal("2019-04-02 00:00:00", "dd/MM/yyyy"), "02/04/2019");
     EXPECT_TRUE(isBillTc("SA"));

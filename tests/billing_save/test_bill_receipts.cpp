@@ -54,7 +54,7 @@ protected:
     void edit(SaleBillDraft &b)
     {
         b.newBill = false;
-        b.loadedStamp = readBillStamp(conn(), b.billNo, txCodeText(b.tc));
+        b.loadedStamp = readBillStamp(conn(), b.billNo, b.tc);
         save(b);
     }
 

@@ -34,10 +34,20 @@ protected:
     {
         return {.patNo = patNo,
                 .billNo = QStringLiteral("S1"),
-                .tc = QStringLiteral("SA"),
+                .tc = TxCode::Sale,
                 .rate = 50,
                 .amount = 50,
                 .billDate = kBillDate};
+    }
+    // A credit note for the return R1 of patient P1.
+    static HospCreditNote returnNote(double amount)
+    {
+        return {.patNo = "P1",
+                .pcode = "PC1",
+                .billNo = "R1",
+                .tc = TxCode::SaleReturn,
+                .amount = amount,
+                .noteDate = kBillDate};
     }
     static TableLines twoRows()
     {
@@ -116,8 +126,8 @@ TEST_P(HospitalLinkTest, SummaryModeAndReturnsCarryTheSign)
     setTun("syitmdetzu", "Y");
     const TableLines grid({"icode", "rate", "qtyRetd", "qty"},
                           {{"M1", "45", "2", "0"}, {"", "9", "5", "5"}, {"M3", "9", "0", "4"}});
-    bill.tc = QStringLiteral("st");
-    conn().execute("UPDATE BILL SET tc = 'st'");
+    bill.tc = TxCode::SaleRefund;
+    conn().execute("UPDATE BILL SET tc = 'ST'");
     post(bill, &grid);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("BILL ADDED")));
@@ -215,8 +225,7 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
     setTun("sysrDRAVusr", "ZUUSER");
     hospExec("INSERT INTO systun (code, descr) VALUES ('sylinkbrimlow', 'Y')");
     addBill(QStringLiteral("R1"), QStringLiteral("SR"));
-    const HospCreditNote note{
-        .patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 120.5, .noteDate = kBillDate};
+    const HospCreditNote note = returnNote(120.5);
     CreditNotePosting posted;
     const CreditNotePoster poster = [&](const CreditNotePosting &p, Connection &) {
         posted = p;
@@ -260,8 +269,7 @@ TEST_P(HospitalLinkTest, CreditNoteWritesNumberPaymentAndPosting)
 TEST_P(HospitalLinkTest, FailedCreditNoteLeavesNothing)
 {
     addBill(QStringLiteral("R1"), QStringLiteral("SR"));
-    const HospCreditNote note{
-        .patNo = "P1", .pcode = "PC1", .billNo = "R1", .tc = "SR", .amount = 10, .noteDate = kBillDate};
+    const HospCreditNote note = returnNote(10);
     struct Case {
         const char *dept;
         bool postingFails;

@@ -139,7 +139,8 @@ TEST_P(IpdLogic, AReturnGivesBackNoMoreThanThePatientHoldsOfEachBatch)
     SaleBillDraft earlier = draft(QStringLiteral("RT00001"), {{"A1", "L1", 4, 10}}, IpdKind::Return);
     ASSERT_TRUE(save(earlier, IpdKind::Return));
 
-    const IssuedMedicinesKey patient{.admitted = true, .patNo = "P1", .billNo = "RT00002", .tc = "SR"};
+    const IssuedMedicinesKey patient{
+        .admitted = true, .patNo = "P1", .billNo = "RT00002", .tc = TxCode::SaleReturn};
     struct Case {
         QList<QStringList> rows;
         int refusedRow; // 0: accepted
@@ -165,7 +166,8 @@ TEST_P(IpdLogic, AReturnGivesBackNoMoreThanThePatientHoldsOfEachBatch)
     }
     // An edited return does not count against itself: all 10 may come back on it, but not on another.
     const TableLines ten(keys, {{"A1", "L1", "10"}});
-    EXPECT_FALSE(checkReturnLimit(ten, {.admitted = true, .patNo = "P1", .billNo = "RT00001", .tc = "SR"})
+    EXPECT_FALSE(checkReturnLimit(
+                     ten, {.admitted = true, .patNo = "P1", .billNo = "RT00001", .tc = TxCode::SaleReturn})
                      .has_value());
     EXPECT_TRUE(checkReturnLimit(ten, patient).has_value());
 }

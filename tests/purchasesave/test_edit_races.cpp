@@ -68,7 +68,7 @@ protected:
               const std::function<void()> &cancelled, const std::function<void(const QDateTime &)> &changed)
     {
         saveNew();
-        const QDateTime loaded = readBillStamp(conn(), m_no, m_tc);
+        const QDateTime loaded = readBillStamp(conn(), m_no, txCodeFrom(m_tc).value());
         switch (c.meanwhile) {
         case Meanwhile::Nothing:
             break;
@@ -92,7 +92,8 @@ protected:
             EXPECT_EQ(books(), before);
         } else {
             EXPECT_NE(books(), before);
-            EXPECT_NE(readBillStamp(conn(), m_no, m_tc), loaded) << "the edit moves the stamp on";
+            EXPECT_NE(readBillStamp(conn(), m_no, txCodeFrom(m_tc).value()), loaded)
+                << "the edit moves the stamp on";
         }
         expectBalancesMatchRows();
     }
@@ -218,7 +219,7 @@ TEST_P(EditRaces, CancelAndDeleteOfABillChangedMeanwhile)
                 return savePurchaseBillAsking(d, &conn());
             };
             ASSERT_TRUE(save(1, std::nullopt));
-            const QDateTime loaded = readBillStamp(conn(), m_no, m_tc);
+            const QDateTime loaded = readBillStamp(conn(), m_no, txCodeFrom(m_tc).value());
             if (changed) { // another PC's edit
                 ASSERT_TRUE(save(2, loaded));
             }
@@ -256,7 +257,7 @@ TEST_P(EditRaces, GoneOrCancelledRefusedWithoutAStamp)
     PurchaseBillDraft bought = purchase(QStringLiteral("P9"), 5);
     ASSERT_TRUE(savePurchaseBillAsking(bought, &conn()));
     bought.newBill = false;
-    bought.loadedStamp = readBillStamp(conn(), QStringLiteral("P9"), QStringLiteral("PU"));
+    bought.loadedStamp = readBillStamp(conn(), QStringLiteral("P9"), TxCode::Purchase);
     bought.renameFrom = QStringLiteral("P9");
     bought.billNo = QStringLiteral("P10");
     ASSERT_TRUE(savePurchaseBillAsking(bought, &conn()));

@@ -192,7 +192,7 @@ TEST_P(PurchaseSave, ATwentyLinePurchaseStaysWithinFortyStatements)
         SCOPED_TRACE(isNew);
         b.newBill = isNew;
         if (!isNew) {
-            b.loadedStamp = readBillStamp(conn(), QStringLiteral("PU20"), QStringLiteral("PU"));
+            b.loadedStamp = readBillStamp(conn(), QStringLiteral("PU20"), TxCode::Purchase);
             b.challans.clear();
         }
         const quint64 before = conn().statementCount();

@@ -350,7 +350,7 @@ QStringList RandomShop::savePurchase(Bill b, bool isNew)
     d.tc = *txCodeFrom(model::tcOf(b.kind));
     d.newBill = isNew;
     d.billNo = b.no;
-    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, txCodeText(d.tc));
+    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, d.tc);
     d.date = b.date.date();
     d.partyCode = b.party;
     d.partyName = QStringLiteral("Ledger ") + b.party;
@@ -392,7 +392,7 @@ QStringList RandomShop::saveSale(Bill b, bool isNew)
     d.payChoice = b.cash ? PayChoice::Cash : PayChoice::Credit;
     d.newBill = isNew;
     d.billNo = b.no;
-    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, model::tcOf(b.kind));
+    if (!isNew) d.loadedStamp = readBillStamp(m_conn, b.no, txCodeFrom(model::tcOf(b.kind)).value());
     d.date = b.date;
     d.partyCode = b.party;
     d.partyName = QStringLiteral("Ledger ") + b.party;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs scripts/check-names over a small planted tree: a member named in capitals or with a capital and an
-# answer handed back through a reference to a plain value are refused unless listed; what is not an answer
-# (const references, the objects a function works on, a lambda's parameters) passes; a listed name that is
-# gone is refused until its line is taken out. The tree as it stands passes.
+# Runs scripts/check-names over a small planted tree: a member named in capitals or with a capital, an answer
+# handed back through a reference to a plain value and a header parameter `tc` that holds a transaction code as
+# text are refused unless listed; what is not an answer (const references, the objects a function works on, a
+# lambda's parameters) or not a text code passes; a listed name that is gone is refused until its line is taken
+# out. The tree as it stands passes.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 work=$(mktemp -d /tmp/check-names.XXXXXX)
@@ -19,6 +20,7 @@ struct BatchLine {
     QString m_note;
 };
 double rateOf(const QString &code, Connection &conn);
+void open(TxCode code, const QString &tcText);
 void fill(BatchLine &line);
 inline void each() { auto f = [](bool &handled) { handled = true; }; }
 }'
@@ -30,6 +32,10 @@ cases=(
   "fail|namespace drav { struct Planted { bool IsAdustable = false; }; }||member drav::Planted::IsAdustable"
   "fail|namespace drav { bool settle(const QString &no, bool &numberTaken); }||reference drav::settle(bool &numberTaken)"
   "fail|namespace drav { void names(QList<int> &options); }||reference drav::names(QList<int> &options)"
+  "fail|namespace drav { QString billNumber(const QString &tc, int no); }||text code drav::billNumber(const QString &tc)"
+  "fail|namespace drav { struct Bills { void open(const QString& tc); }; }||text code drav::Bills::open(const QString &tc)"
+  "fail|namespace drav { void open(QString tc); }||text code drav::open(QString tc)"
+  "pass|namespace drav { void open(QString tc); }|text code drav::open(QString tc)|"
   "pass|namespace drav { struct Planted { double PURCRATE = 0; }; }|member drav::Planted::PURCRATE|"
   "fail||member drav::Planted::PURCRATE|scripts/check-names.known: member drav::Planted::PURCRATE is gone"
 )

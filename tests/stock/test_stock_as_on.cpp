@@ -81,8 +81,8 @@ TEST_P(StockAsOnTest, ReturnedQuantityAgainstASale)
     ret("R3", "SR", "R", 4, "Y");
     ret("R4", "SR", "X", 9);
     EXPECT_DOUBLE_EQ(getReturnedQty("A1", "S1", {}, {}), 5);
-    EXPECT_DOUBLE_EQ(getReturnedQty("A1", "S1", "R2", "ST"), 2);
-    EXPECT_DOUBLE_EQ(getReturnedQty("A1", "S1", "R2", "SR"), 5);
+    EXPECT_DOUBLE_EQ(getReturnedQty("A1", "S1", "R2", TxCode::SaleRefund), 2);
+    EXPECT_DOUBLE_EQ(getReturnedQty("A1", "S1", "R2", TxCode::SaleReturn), 5);
 }
 
 TEST_P(StockAsOnTest, QuantityOfAnAccount)

@@ -344,7 +344,7 @@ QString postRunningBillToHospital(const SaleBillDraft &bill, const QString &bill
     try {
         return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
                                   .billNo = billNo,
-                                  .tc = kSaleTc,
+                                  .tc = TxCode::Sale,
                                   .rate = bill.net,
                                   .amount = bill.net,
                                   .billDate = bill.date,

@@ -32,7 +32,7 @@ bool mayEditShownBill(const QString &billNo, int dravTrans, const EditChecks &ch
 bool mayDeleteShownBill(const QString &billNo, TxCode tc, int dravTrans, const DeleteChecks &checks)
 {
     if (!checks.editable) return refuse({checks.notEditable});
-    if (checks.cancelledOnForm || isBillCancelled(billNo, txCodeText(tc)))
+    if (checks.cancelledOnForm || isBillCancelled(billNo, tc))
         return refuse({checks.cancelledText, MsgIcon::Information});
     if (!mayDeleteBills(dravTrans)) return refuse({kTransactionNotAllowed});
     if (billNo.trimmed().isEmpty()) return refuse({checks.noBillText, MsgIcon::Exclamation});
@@ -50,7 +50,7 @@ bool mayCancelSomeBill(const QString &billNo, int dravTrans)
 
 bool billStillCancellable(const QString &billNo, TxCode tc)
 {
-    if (isBillCancelled(billNo, txCodeText(tc))) return refuse({QStringLiteral("Bill already Cancelled")});
+    if (isBillCancelled(billNo, tc)) return refuse({QStringLiteral("Bill already Cancelled")});
     if (isBillLinkedWithHospital(billNo, tc)) return refuse({QStringLiteral("CAN'T Cancel LINKED WITH ZU")});
     return true;
 }

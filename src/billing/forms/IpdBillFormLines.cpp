@@ -113,7 +113,7 @@ void IpdBillForm::load()
     flags.itemTax = true;
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
-    m_engine->totals().setHeads(loadBillHeads(tc));
+    m_engine->totals().setHeads(loadBillHeads(ipdTxCode(m_kind)));
     m_engine->header().tc = ipdTxCode(m_kind);
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
@@ -211,7 +211,7 @@ void IpdBillForm::blankNewBill()
             if (!toText(forms.value(i)).trimmed().isEmpty()) m_taxForm->addItem(toText(forms.value(i)));
     m_date->setValue(getServerDate());
     m_date->setEnabled(false);
-    m_engine->totals().setHeads(loadBillHeads(ipdTc(m_kind)));
+    m_engine->totals().setHeads(loadBillHeads(ipdTxCode(m_kind)));
     m_engine->totals().setTaxPercent(m_taxPercent->value());
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
@@ -222,12 +222,11 @@ void IpdBillForm::blankNewBill()
 void IpdBillForm::loadPrevData()
 {
     const QString no = m_billNo->text().trimmed();
-    const QString tc = ipdTc(m_kind);
     const IpdBillFilter filter = ipdBillFilter(m_kind, m_typeOfSale);
     m_newBill = false;
     const bool ours = ipdBillExists(filter, no);
     const SavedSaleBill b = ours ? readSaleBill(no, ipdTxCode(m_kind)) : SavedSaleBill{};
-    m_loadedStamp = ours ? readBillStamp(mainConn(), no, tc) : QDateTime();
+    m_loadedStamp = ours ? readBillStamp(mainConn(), no, ipdTxCode(m_kind)) : QDateTime();
     m_loadedNo = ours ? no : QString();
     m_cancelled = b.found && b.cancelled;
     m_cancelInfo->setVisible(m_cancelled);
@@ -269,7 +268,7 @@ void IpdBillForm::loadPrevData()
     }
     m_engine->loadLines(ours ? no : QString(), ipdTxCode(m_kind), false);
     m_grid->setFixedRows(1);
-    m_engine->totals().setHeads(loadBillHeads(tc));
+    m_engine->totals().setHeads(loadBillHeads(ipdTxCode(m_kind)));
     if (ours) applySavedHeads(m_engine->totals(), no, ipdTxCode(m_kind));
     m_engine->recalcTotals();
     showTotals();
@@ -295,7 +294,8 @@ void IpdBillForm::showIssuedMedicines()
 {
     setFocusIfEnabled(m_addLine);
     IssuedMedicineList list(this);
-    list.key = {.admitted = true, .patNo = m_regNo->text(), .billNo = m_billNo->text(), .tc = ipdTc(m_kind)};
+    list.key = {
+        .admitted = true, .patNo = m_regNo->text(), .billNo = m_billNo->text(), .tc = ipdTxCode(m_kind)};
     list.load();
     showModal(&list);
     int first = -1;

@@ -177,7 +177,7 @@ void RunningBillForm::build()
     flags.itemTax = true;
     flags.roundTax = roundSaleTax();
     m_engine->totals().setFlags(flags);
-    m_engine->totals().setHeads(loadBillHeads(QStringLiteral("SA")));
+    m_engine->totals().setHeads(loadBillHeads(TxCode::Sale));
     m_engine->header().tc = TxCode::Sale;
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
@@ -442,7 +442,7 @@ void RunningBillForm::loadBill()
 
     // Heads start from their definitions; those the bill saved take the saved amounts.
     BillTotals &totals = m_engine->totals();
-    const QList<TotalsHead> defined = loadBillHeads(QStringLiteral("SA"));
+    const QList<TotalsHead> defined = loadBillHeads(TxCode::Sale);
     for (TotalsHead &h : totals.heads()) {
         h.amount = 0;
         h.percentValue = 0;

@@ -197,9 +197,9 @@ void SaleBillForm::load()
         settingOn(m_tc == TxCode::Sale ? QStringLiteral("syisrnamt") : QStringLiteral("sysrrnamt"));
     flags.itemTax = !settingOn(QStringLiteral("synotaxsal"));
     flags.roundTax = sw.roundTax;
-    flags.staxFormula = !staxFormula(txCodeText(m_tc)).isEmpty();
+    flags.staxFormula = !staxFormula(m_tc).isEmpty();
     m_engine->totals().setFlags(flags);
-    m_engine->totals().setHeads(loadBillHeads(txCodeText(m_tc)));
+    m_engine->totals().setHeads(loadBillHeads(m_tc));
     m_engine->header().tc = m_tc;
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
@@ -241,7 +241,7 @@ void SaleBillForm::loadPrevData()
 {
     const QString no = m_billNo->text();
     const SavedSaleBill b = readSaleBill(no, m_tc);
-    m_loadedStamp = readBillStamp(mainConn(), no, txCodeText(m_tc));
+    m_loadedStamp = readBillStamp(mainConn(), no, m_tc);
     m_loadedNo = no.trimmed();
     m_cancelled = false;
     m_hospTrid.clear();

@@ -229,7 +229,7 @@ void SaleBillForm::blankNewBill()
     m_card = {};
     m_engine->resetGrid();
     m_grid->setFixedRows(1);
-    m_engine->totals().setHeads(loadBillHeads(txCodeText(m_tc)));
+    m_engine->totals().setHeads(loadBillHeads(m_tc));
     m_engine->recalcTotals();
     showTotals();
 }

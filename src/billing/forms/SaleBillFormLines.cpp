@@ -109,7 +109,7 @@ std::optional<IssuedMedicinesKey> SaleBillForm::returnListKey() const
                            .patNo = m_regNo->text(),
                            .patientCode = m_patientCode->text(),
                            .billNo = m_billNo->text(),
-                           .tc = txCodeText(m_tc)};
+                           .tc = m_tc};
     if ((m_admittedPatients ? key.patNo : key.patientCode).trimmed().isEmpty()) return std::nullopt;
     if (!m_admittedPatients && !tryHospDb()) return std::nullopt;
     return key;

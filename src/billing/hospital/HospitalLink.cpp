@@ -48,10 +48,9 @@ void requireLinkedSave()
                                    cause.message() + QStringLiteral("\r\n") + meaning);
 }
 
-QString qtyKey(const QString &tc)
+QString qtyKey(TxCode tc)
 {
-    return tc.trimmed().compare(QLatin1String("ST"), Qt::CaseInsensitive) == 0 ? QStringLiteral("qtyRetd")
-                                                                               : QStringLiteral("qty");
+    return tc == TxCode::SaleRefund ? QStringLiteral("qtyRetd") : QStringLiteral("qty");
 }
 
 // The patient's registration must take pharmacy lines: an admitted patient, not discharged, not held for
@@ -229,7 +228,7 @@ QString saveEntryToBillTr(const HospBillPosting &bill, const BillLines *grid, Bi
         const QString trid = writeLines(hosp, bill, grid, snoCache);
         const int rows =
             mainConn().execute(QStringLiteral("UPDATE BILL SET TRID = ? WHERE BILLNO = ? AND tc = ?"),
-                               {trid, bill.billNo, bill.tc});
+                               {trid, bill.billNo, txCodeText(bill.tc)});
         if (rows < 1) throw AppError(ErrGeneral, QStringLiteral("The bill is not saved: ") + bill.billNo);
         recalcServiceCharges(bill.patNo, hosp);
         mainPart.commit();
@@ -279,7 +278,7 @@ HospCreditNoteSaved crediNoteToZU(const HospCreditNote &note, const CreditNotePo
         if (crNo.trimmed().isEmpty()) refuse(QStringLiteral("CAN'T SAVE."));
         const int rows =
             mainConn().execute(QStringLiteral("UPDATE BILL SET CRNO = ? WHERE billno = ? AND tc = ?"),
-                               {crNo, note.billNo, note.tc});
+                               {crNo, note.billNo, txCodeText(note.tc)});
         if (rows < 1) throw AppError(ErrGeneral, QStringLiteral("The bill is not saved: ") + note.billNo);
         UpdateCollection cols;
         addUpdCol(cols, QStringLiteral("Patno"), note.patNo);

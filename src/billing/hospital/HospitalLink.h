@@ -4,6 +4,7 @@
 #include "core/AppError.h"
 #include "core/Outcome.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -96,10 +97,10 @@ using BilltrSnoCache = QHash<QString, int>;
 
 // One pharmacy bill to charge on a patient's hospital bill.
 struct HospBillPosting {
-    QString patNo;   // registration number
-    QString billNo;  // the pharmacy bill
-    QString tc;      // its transaction code ("SA", "SR", "ST", ...)
-    double rate = 0; // summary mode only: callers pass the bill's net amount for both
+    QString patNo;            // registration number
+    QString billNo;           // the pharmacy bill
+    TxCode tc = TxCode::Sale; // its transaction code: a sale, return or refund
+    double rate = 0;          // summary mode only: callers pass the bill's net amount for both
     double amount = 0;
     QDateTime billDate;
     QString trid; // the bill's transaction id before the call
@@ -119,7 +120,7 @@ struct HospCreditNote {
     QString patNo;
     QString pcode;
     QString billNo;
-    QString tc;
+    TxCode tc = TxCode::SaleReturn;
     QString crNo; // the bill's credit-note number; must be empty
     double amount = 0;
     QDateTime noteDate;

@@ -25,7 +25,7 @@ QList<IssuedMedicine> issuedMedicines(const IssuedMedicinesKey &key, Connection 
                   patientColumn +
                   QStringLiteral(" = ? AND NOT (billtr.billno = ? AND billtr.tc = ?) "
                                  "GROUP BY billtr.icode, billtr.codefld1"),
-              {patient, rtrim(key.billNo), key.tc});
+              {patient, rtrim(key.billNo), txCodeText(key.tc)});
     QList<IssuedMedicine> list;
     while (q.next()) {
         IssuedMedicine m;

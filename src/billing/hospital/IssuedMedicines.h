@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@ struct IssuedMedicinesKey {
     QString patNo;
     QString patientCode;
     QString billNo;
-    QString tc;
+    TxCode tc = TxCode::Sale;
 };
 
 // One item and batch the patient received: the quantity still held (issues less returns, over every

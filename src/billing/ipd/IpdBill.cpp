@@ -374,10 +374,8 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
         return r;
     }
     if (context.returnLimit) {
-        const IssuedMedicinesKey patient{.admitted = true,
-                                         .patNo = bill.regNo.trimmed(),
-                                         .billNo = bill.billNo.trimmed(),
-                                         .tc = txCodeText(bill.tc)};
+        const IssuedMedicinesKey patient{
+            .admitted = true, .patNo = bill.regNo.trimmed(), .billNo = bill.billNo.trimmed(), .tc = bill.tc};
         if (const auto refused = checkReturnLimit(grid, patient, &conn)) {
             r.outcome = Outcome::refused(refused->message, MsgIcon::Exclamation);
             r.yellowRows << refused->row;
@@ -397,7 +395,7 @@ BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &ser
 
 IpdBillFilter ipdBillFilter(IpdKind kind, const QString &typeOfSale)
 {
-    IpdBillFilter f{.tc = ipdTc(kind), .hospSale = ipdHospSale(kind)};
+    IpdBillFilter f{.tc = ipdTxCode(kind), .hospSale = ipdHospSale(kind)};
     if (kind == IpdKind::Issue && askPaymentMode())
         f.payKind =
             typeOfSale.trimmed().toUpper() == QLatin1String("CASH") ? BillPayKind::Cash : BillPayKind::Credit;
@@ -408,7 +406,7 @@ bool ipdBillExists(const IpdBillFilter &filter, const QString &billNo, Connectio
 {
     SqlResult q = connOrMain(conn).run(
         QStringLiteral("SELECT 1 FROM bill WHERE billno = ? AND tc = ? AND hospsale = ?"),
-        {billNo.trimmed(), filter.tc, filter.hospSale});
+        {billNo.trimmed(), txCodeText(filter.tc), filter.hospSale});
     return q.next();
 }
 
@@ -417,7 +415,7 @@ QString ipdBillNear(const IpdBillFilter &filter, BillStep step, const QString &f
     QString sql = QStringLiteral("SELECT %1(billno) FROM bill WHERE tc = ? AND hospsale = ?")
                       .arg(step == BillStep::First || step == BillStep::Next ? QLatin1String("MIN")
                                                                              : QLatin1String("MAX"));
-    QVariantList params{filter.tc, filter.hospSale};
+    QVariantList params{txCodeText(filter.tc), filter.hospSale};
     sql += payCondition(filter.payKind);
     if (step == BillStep::Next || step == BillStep::Previous) {
         sql += step == BillStep::Next ? QStringLiteral(" AND billno > ?") : QStringLiteral(" AND billno < ?");
@@ -436,11 +434,11 @@ LookupRequest ipdBillListLookup(const IpdBillFilter &filter)
     r.listQuery = QStringLiteral("SELECT billno, %1, partyname, ramt FROM bill WHERE ")
                       .arg(mainConn().dialect().quoteIdent(QStringLiteral("date"))) +
                   cond;
-    r.listParams = {filter.tc, filter.hospSale};
+    r.listParams = {txCodeText(filter.tc), filter.hospSale};
     r.sortColumn = QStringLiteral("BILLNO");
     r.orders = QStringLiteral("BILLNO`DATE`PARTYNAME");
     r.extraCondition = cond;
-    r.extraParams = {filter.tc, filter.hospSale};
+    r.extraParams = {txCodeText(filter.tc), filter.hospSale};
     r.caption = QStringLiteral("Search form");
     return r;
 }

@@ -112,7 +112,7 @@ BillSaveResult saveIpdBill(SaleBillDraft &bill, IpdKind kind, const QString &ser
 // Saved issues and returns of the kind (code and mark; where the payment mode is asked on an issue, only
 // the form's own cash or credit bills).
 struct IpdBillFilter {
-    QString tc;
+    TxCode tc = TxCode::Sale;
     QString hospSale;
     BillPayKind payKind = BillPayKind::Any;
 };

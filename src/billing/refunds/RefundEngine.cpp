@@ -439,7 +439,7 @@ QList<Notice> writeRefundHospitalPart(const RefundDraft &r, const RefundHospital
             const HospCreditNoteSaved note = crediNoteToZU({.patNo = r.regNo.trimmed(),
                                                             .pcode = reg.pcode,
                                                             .billNo = r.billNo,
-                                                            .tc = kRefundTc,
+                                                            .tc = TxCode::SaleRefund,
                                                             .crNo = r.hospCrNo,
                                                             .amount = r.net(),
                                                             .noteDate = r.date});
@@ -458,7 +458,7 @@ QList<Notice> writeRefundHospitalPart(const RefundDraft &r, const RefundHospital
     try {
         result.hospTrid = saveEntryToBillTr({.patNo = r.regNo.trimmed(),
                                              .billNo = r.billNo,
-                                             .tc = kRefundTc,
+                                             .tc = TxCode::SaleRefund,
                                              .rate = r.net(),
                                              .amount = r.net(),
                                              .billDate = r.date,
@@ -585,7 +585,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                 // Ours is committed: the refund is saved here and keeps its number; only Zu's part is to be
                 // sent again.
                 scope.reset();
-                hospitalBehind = hospitalBehindNotice(conn, r.billNo, kRefundTc, marksOf(result), e);
+                hospitalBehind = hospitalBehindNotice(conn, r.billNo, TxCode::SaleRefund, marksOf(result), e);
                 result.hospCrNo.clear();
                 result.hospTrid.clear();
                 result.hospitalPending = true;
@@ -639,10 +639,11 @@ RefundSaveResult resendRefundToHospital(const RefundDraft &refund)
     sent.hospTrid.clear();
     const Notice linked{QStringLiteral("This entry linked with ZU,So cannot be saved again."),
                         MsgIcon::Critical};
-    const HospitalResend run = resendToHospital(result.billNo, kRefundTc, linked, [&](Connection &hosp) {
-        // The marks are read once the part is written (a braced list runs in order).
-        return HospitalPart{writeRefundHospitalPart(sent, plan, hosp, result), marksOf(result)};
-    });
+    const HospitalResend run =
+        resendToHospital(result.billNo, TxCode::SaleRefund, linked, [&](Connection &hosp) {
+            // The marks are read once the part is written (a braced list runs in order).
+            return HospitalPart{writeRefundHospitalPart(sent, plan, hosp, result), marksOf(result)};
+        });
     result.saved = run.sent;
     result.hospitalPending = !run.sent;
     result.outcome = run.outcome;

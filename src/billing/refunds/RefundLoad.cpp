@@ -172,7 +172,7 @@ RefundDraft loadRefund(const QString &billNo, RefundKind kind, Connection *connA
     r.creditCard = toNumber(q.value(19)) == 1;
     const double savedTax = toNumber(q.value(20));
     q.finish();
-    r.loadedStamp = readBillStamp(conn, r.billNo, kRefundTc);
+    r.loadedStamp = readBillStamp(conn, r.billNo, TxCode::SaleRefund);
     SqlResult h =
         conn.run(QStringLiteral("SELECT amtval FROM billhd WHERE billno = ? AND tc = ? AND hcode = 'RO'"),
                  {r.billNo, kRefundTc});

@@ -270,7 +270,7 @@ QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, c
                     return crediNoteToZU({.patNo = bill.regNo.trimmed(),
                                           .pcode = bill.hospPatientCode,
                                           .billNo = bill.billNo.trimmed(),
-                                          .tc = txCodeText(bill.tc),
+                                          .tc = bill.tc,
                                           .crNo = bill.hospCrNo,
                                           .amount = bill.net,
                                           .noteDate = bill.date});
@@ -288,7 +288,7 @@ QList<Notice> writeHospitalPart(SaleBillDraft &bill, const SaleSavePlan &plan, c
                                                [&] {
                                                    return saveEntryToBillTr({.patNo = bill.regNo.trimmed(),
                                                                              .billNo = bill.billNo.trimmed(),
-                                                                             .tc = txCodeText(bill.tc),
+                                                                             .tc = bill.tc,
                                                                              .rate = bill.net,
                                                                              .amount = bill.net,
                                                                              .billDate = bill.date,
@@ -536,8 +536,8 @@ BillSaveResult saveSaleBill(SaleBillDraft &bill, Connection *connArg, const QStr
                 // Ours is committed: the bill is saved here and keeps its number; only Zu's part is to be
                 // sent again.
                 scope.reset();
-                hospitalBehind = hospitalBehindNotice(conn, bill.billNo.trimmed(), txCodeText(bill.tc),
-                                                      marksOf(result), e);
+                hospitalBehind =
+                    hospitalBehindNotice(conn, bill.billNo.trimmed(), bill.tc, marksOf(result), e);
                 result.hospitalTrid.clear();
                 result.hospitalCrNo.clear();
                 result.hospitalPending = true;
@@ -581,16 +581,14 @@ BillSaveResult resendSaleBillToHospital(const SaleBillDraft &bill)
     if (!hospitalReachedFor(result.outcome)) return result;
     SaleBillDraft sent = bill;
     const Notice linked{linkedWithHospitalText()};
-    const HospitalResend run =
-        resendToHospital(result.billNo, txCodeText(bill.tc), linked, [&](Connection &hosp) {
-            sent.hospTrid.clear();
-            sent.hospCrNo.clear();
-            // The marks are read once the part is written (a braced list runs in order).
-            return HospitalPart{writeHospitalPart(sent, plan,
-                                                  ownBillReceipt(mainConn(), result.billNo, bill.tc), hosp,
-                                                  result),
-                                marksOf(result)};
-        });
+    const HospitalResend run = resendToHospital(result.billNo, bill.tc, linked, [&](Connection &hosp) {
+        sent.hospTrid.clear();
+        sent.hospCrNo.clear();
+        // The marks are read once the part is written (a braced list runs in order).
+        return HospitalPart{
+            writeHospitalPart(sent, plan, ownBillReceipt(mainConn(), result.billNo, bill.tc), hosp, result),
+            marksOf(result)};
+    });
     result.saved = run.sent;
     result.hospitalPending = !run.sent;
     result.outcome = run.outcome;

@@ -363,7 +363,7 @@ void writeBatch(CellCall &line, const PickedBatch &p)
 
 double lastPurchaseRate(const QString &itemCode)
 {
-    const double last = getLastRate(itemCode.trimmed(), QStringLiteral("PU"));
+    const double last = getLastRate(itemCode.trimmed(), TxCode::Purchase);
     if (last == 0) return 0;
     return last * (100 + toNumber(itemValue(itemCode, QStringLiteral("fixper")))) / 100;
 }
@@ -432,8 +432,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
     if (sale)
         getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), txCodeText(bill.tc()));
     else
-        getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(),
-                       txCodeText(bill.tc()));
+        getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(), bill.tc());
     for (const ItemBatch &b : std::as_const(req.batches)) {
         if (b.bal <= 0 || b.batchNo.trimmed().toUpper() != typed.toUpper()) continue;
         if (sale) {

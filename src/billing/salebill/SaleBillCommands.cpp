@@ -18,10 +18,10 @@ namespace {
 
 // The highest number of the code whose text begins with the series. The prefix is compared as a substring,
 // so "%" or "_" in a series stand for themselves.
-QString highestBillNo(Connection &c, const QString &tc, const QString &series)
+QString highestBillNo(Connection &c, TxCode tc, const QString &series)
 {
     QString sql = QStringLiteral("SELECT MAX(billno) FROM bill WHERE tc = ?");
-    QVariantList params{tc};
+    QVariantList params{txCodeText(tc)};
     if (!series.isEmpty()) {
         sql += QStringLiteral(" AND substr(billno, 1, %1) = ?").arg(series.size());
         params << series;
@@ -55,7 +55,7 @@ BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     const QString prefix = series.trimmed();
-    const QString highest = highestBillNo(c, txCodeText(tc), prefix);
+    const QString highest = highestBillNo(c, tc, prefix);
     std::optional<QString> next;
     if (highest.isEmpty())
         next = prefix + QStringLiteral("00001");
@@ -83,7 +83,7 @@ QString billNoChangedMessage(const QString &proposed, const QString &saved)
         .arg(proposed.trimmed(), saved.trimmed());
 }
 
-QString nextBillNoOf(const QString &tc, const QString &series, Connection *conn)
+QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn)
 {
     const QString highest = highestBillNo(connOrMain(conn), tc, series.trimmed());
     if (highest.isEmpty()) return {};
@@ -230,10 +230,11 @@ bool isBillLinkedWithHospital(const QString &billNo, TxCode tc, Connection *conn
     return q.next() && (!toText(q.value(0)).trimmed().isEmpty() || !toText(q.value(1)).trimmed().isEmpty());
 }
 
-bool isBillCancelled(const QString &billNo, const QString &tc, Connection *conn)
+bool isBillCancelled(const QString &billNo, TxCode tc, Connection *conn)
 {
-    SqlResult q = connOrMain(conn).run(
-        QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"), {billNo.trimmed(), tc});
+    SqlResult q =
+        connOrMain(conn).run(QStringLiteral("SELECT cancelbill FROM bill WHERE billno = ? AND tc = ?"),
+                             {billNo.trimmed(), txCodeText(tc)});
     return q.next() && qRound(toNumber(q.value(0))) == 1;
 }
 

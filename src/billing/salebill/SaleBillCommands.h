@@ -45,7 +45,7 @@ QString billNoChangedMessage(const QString &proposed, const QString &saved);
 
 // The number after the highest bill of the code in the series; empty when there is none or the series is
 // used up.
-QString nextBillNoOf(const QString &tc, const QString &series, Connection *conn = nullptr);
+QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn = nullptr);
 
 // The first bill shown when the form has none: the lowest number of the code, never an issue to an admitted
 // patient; where the payment mode is asked ("syispaymd"), a sale only of the form's kind ("CASH" or other).
@@ -94,6 +94,6 @@ bool mayDeleteBills(int kind, Connection *conn = nullptr);
 // Whether a saved bill is tied to the hospital product (a transaction id or a hospital credit note).
 bool isBillLinkedWithHospital(const QString &billNo, TxCode tc, Connection *conn = nullptr);
 // Whether a saved bill is marked cancelled; false for an unknown bill.
-bool isBillCancelled(const QString &billNo, const QString &tc, Connection *conn = nullptr);
+bool isBillCancelled(const QString &billNo, TxCode tc, Connection *conn = nullptr);
 
 } // namespace drav

@@ -144,7 +144,7 @@ bool isHiddenHeadCode(const QString &code)
     return !c.isEmpty() && hidden.contains(QLatin1Char('{') + c + QLatin1Char('}'));
 }
 
-QList<TotalsHead> loadBillHeads(const QString &tc, Connection *conn)
+QList<TotalsHead> loadBillHeads(TxCode tc, Connection *conn)
 {
     QList<TotalsHead> heads;
     SqlResult q = connOrMain(conn).run(
@@ -152,7 +152,7 @@ QList<TotalsHead> loadBillHeads(const QString &tc, Connection *conn)
                        "billhdma.valid, billhdma.whenfunc, billhdma.amtp, billhdma.roundf, billhdma.formula "
                        "FROM billhduse, billhdma WHERE billhdma.code = billhduse.bcode AND billhduse.TC = ? "
                        "ORDER BY billhduse.pos"),
-        {tc});
+        {txCodeText(tc)});
     while (q.next()) {
         const QString code = toText(q.value(0)).trimmed().toUpper();
         if (code.isEmpty() || isHiddenHeadCode(code)) continue;
@@ -175,10 +175,10 @@ QList<TotalsHead> loadBillHeads(const QString &tc, Connection *conn)
     return heads;
 }
 
-QString staxFormula(const QString &tc, Connection *conn)
+QString staxFormula(TxCode tc, Connection *conn)
 {
     SqlResult q = connOrMain(conn).run(QStringLiteral("SELECT formula FROM billhdma WHERE code = ?"),
-                                       {QStringLiteral("STAX") + tc});
+                                       {QStringLiteral("STAX") + txCodeText(tc)});
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 

@@ -37,9 +37,9 @@ bool isAllowedDiscount(Connection *conn = nullptr);
 // The head codes that never appear among a bill's heads (the sales tax and its form have their own boxes).
 bool isHiddenHeadCode(const QString &code);
 // The bill heads in use for the transaction code, in their order, hidden codes left out.
-QList<TotalsHead> loadBillHeads(const QString &tc, Connection *conn = nullptr);
+QList<TotalsHead> loadBillHeads(TxCode tc, Connection *conn = nullptr);
 // The formula the head master holds for "STAX" of the code, trimmed; empty when none.
-QString staxFormula(const QString &tc, Connection *conn = nullptr);
+QString staxFormula(TxCode tc, Connection *conn = nullptr);
 
 // The form-wide switches read with the columns and heads.
 struct SaleBillSwitches {

@@ -7,10 +7,10 @@
 
 namespace drav {
 
-QDateTime readBillStamp(Connection &conn, const QString &billNo, const QString &tc)
+QDateTime readBillStamp(Connection &conn, const QString &billNo, TxCode tc)
 {
     SqlResult q = conn.run(QStringLiteral("SELECT lastmod FROM bill WHERE billno = ? AND tc = ?"),
-                           {rtrim(billNo), rtrim(tc)});
+                           {rtrim(billNo), txCodeText(tc)});
     return q.next() ? toDateTime(q.value(0), QDateTime()) : QDateTime();
 }
 

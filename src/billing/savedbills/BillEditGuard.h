@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -10,7 +12,7 @@ class Connection;
 
 // A saved bill's stamp: the last-change time in its `lastmod`, moved on by every save of the bill (invalid
 // while no save has stamped it, or when there is no such bill). An edit reads it with the bill it loads.
-QDateTime readBillStamp(Connection &conn, const QString &billNo, const QString &tc);
+QDateTime readBillStamp(Connection &conn, const QString &billNo, TxCode tc);
 
 // What an edit finds when it takes the bill inside its own transaction.
 struct BillEditLock {

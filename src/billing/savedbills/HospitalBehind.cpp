@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/numbering/TxCode.h"
 
 #include <optional>
 
@@ -14,7 +15,7 @@ namespace drav {
 
 namespace {
 
-QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QString &tc, HospitalMarks marks,
+QString takeOffHospitalMarks(Connection &conn, const QString &billNo, TxCode tc, HospitalMarks marks,
                              const QList<NewYearVoucher> &booksVouchers)
 {
     try {
@@ -23,10 +24,10 @@ QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QStr
             removeNewYearVoucher(conn, v);
         if (marks.trid)
             conn.execute(QStringLiteral("UPDATE bill SET TRID = NULL WHERE billno = ? AND tc = ?"),
-                         {billNo, tc});
+                         {billNo, txCodeText(tc)});
         if (marks.crNo)
             conn.execute(QStringLiteral("UPDATE bill SET CRNO = NULL WHERE billno = ? AND tc = ?"),
-                         {billNo, tc});
+                         {billNo, txCodeText(tc)});
         tx.commit();
     } catch (const AppError &e) {
         return e.message();
@@ -36,7 +37,7 @@ QString takeOffHospitalMarks(Connection &conn, const QString &billNo, const QStr
 
 } // namespace
 
-Notice hospitalBehindNotice(Connection &conn, const QString &billNo, const QString &tc, HospitalMarks marks,
+Notice hospitalBehindNotice(Connection &conn, const QString &billNo, TxCode tc, HospitalMarks marks,
                             const HospitalCommitFailed &failure)
 {
     const QList<NewYearVoucher> &vouchers = failure.booksVouchers();
@@ -59,7 +60,7 @@ Notice hospitalBehindNotice(Connection &conn, const QString &billNo, const QStri
     return Notice{text, MsgIcon::Critical};
 }
 
-HospitalResend resendToHospital(const QString &billNo, const QString &tc, const Notice &linkedRefusal,
+HospitalResend resendToHospital(const QString &billNo, TxCode tc, const Notice &linkedRefusal,
                                 const std::function<HospitalPart(Connection &hosp)> &write)
 {
     std::optional<LinkedSave> save;
@@ -69,8 +70,9 @@ HospitalResend resendToHospital(const QString &billNo, const QString &tc, const 
     run.outcome = runSave(
         [&] {
             save.emplace();
-            SqlResult q = mainConn().run(
-                QStringLiteral("SELECT TRID, CRNO FROM bill WHERE billno = ? AND tc = ?"), {billNo, tc});
+            SqlResult q =
+                mainConn().run(QStringLiteral("SELECT TRID, CRNO FROM bill WHERE billno = ? AND tc = ?"),
+                               {billNo, txCodeText(tc)});
             if (!q.next()) throw Refusal{billNotFoundMessage(billNo)};
             const bool marked =
                 !toText(q.value(0)).trimmed().isEmpty() || !toText(q.value(1)).trimmed().isEmpty();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@ struct HospitalMarks {
 // again, together, in a transaction of their own and the bill can be sent once more, drawing Zu's link
 // numbers again. Answers what the user is told: what is saved where, Zu's error and, when the marks
 // stayed, why.
-Notice hospitalBehindNotice(Connection &conn, const QString &billNo, const QString &tc, HospitalMarks marks,
+Notice hospitalBehindNotice(Connection &conn, const QString &billNo, TxCode tc, HospitalMarks marks,
                             const HospitalCommitFailed &failure);
 
 // Zu's part of a saved bill as it was written again: what the postings into the linked books told, and the
@@ -42,7 +43,7 @@ struct HospitalResend {
     bool sent = false;
     Outcome outcome;
 };
-HospitalResend resendToHospital(const QString &billNo, const QString &tc, const Notice &linkedRefusal,
+HospitalResend resendToHospital(const QString &billNo, TxCode tc, const Notice &linkedRefusal,
                                 const std::function<HospitalPart(Connection &hosp)> &write);
 
 } // namespace drav

@@ -83,7 +83,7 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns)
         .arg(outer, inner);
 }
 
-QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, const QString &tc, Connection *conn)
+QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     // One statement on both kinds: the first row of each item in the order of recency.
@@ -94,7 +94,7 @@ QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, const QString &tc,
         "AS rn FROM billtr WHERE tc = ? AND COALESCE(\"cancel\", '') <> 'Y' AND \"date\" < ?) t WHERE rn = "
         "1");
     QHash<QString, LastPurchase> out;
-    SqlResult r = c.run(sql, {tc.trimmed(), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
+    SqlResult r = c.run(sql, {txCodeText(tc), stockCutOff(QDateTime(asOn, QTime(0, 0)), false)});
     while (r.next()) {
         LastPurchase p;
         p.vendor = toText(r.value(1)).trimmed();
@@ -178,7 +178,7 @@ QList<StockLine> stockInHand(const StockInHandOptions &o, Connection *conn)
     sql += QStringLiteral(" ORDER BY ") + orderClause(d, o.order);
 
     QHash<QString, LastPurchase> last;
-    if (o.method == StockRateMethod::LastPurchase) last = lastPurchases(o.asOn, QStringLiteral("PU"), &c);
+    if (o.method == StockRateMethod::LastPurchase) last = lastPurchases(o.asOn, TxCode::Purchase, &c);
 
     QList<StockLine> out;
     SqlResult r = c.run(sql, params);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -83,7 +85,7 @@ QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill
 // number, then the higher rate. Items without one are absent.
-QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, const QString &tc = QStringLiteral("PU"),
+QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc = TxCode::Purchase,
                                            Connection *conn = nullptr);
 
 // The valuation rate of a line under a method: the master rates as they are; the last purchase's rate

@@ -119,9 +119,9 @@ StockValuationResult valuateStock(const ValuationRequest &req, Connection *conn)
 
     QHash<QString, LastPurchase> last;
     if (req.basis == ValuationBasis::LastPurchase)
-        last = lastPurchases(req.asOn, QStringLiteral("PU"), &c);
+        last = lastPurchases(req.asOn, TxCode::Purchase, &c);
     else if (req.basis == ValuationBasis::LastSale)
-        last = lastPurchases(req.asOn, QStringLiteral("SA"), &c);
+        last = lastPurchases(req.asOn, TxCode::Sale, &c);
 
     StockValuationResult out;
     SqlResult r = c.run(sql, params);

@@ -241,7 +241,7 @@ bool PurchaseBill::updateTotals()
         }
         tax = roundTo(tax, 2);
     } else {
-        const QString formula = staxFormula(txCodeText(m_type.tc));
+        const QString formula = staxFormula(m_type.tc);
         tax = formula.isEmpty() ? m_taxPercent / 100 * f.xamt : evalFormula(formula) * (m_taxPercent / 100);
         // Kept to the paisa like every other figure of the net, so the voucher balances.
         tax = roundTo(tax, 2);

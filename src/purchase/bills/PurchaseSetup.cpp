@@ -269,7 +269,7 @@ BillGridColumns buildPurchaseColumns(const PurchaseSettings &s)
 
 QList<TotalsHead> loadPurchaseHeads(TxCode tc, Connection *conn)
 {
-    QList<TotalsHead> heads = loadBillHeads(txCodeText(tc), conn);
+    QList<TotalsHead> heads = loadBillHeads(tc, conn);
     // The education cess has fields of its own on the purchase form.
     heads.removeIf([](const TotalsHead &h) {
         return h.code == QLatin1String("EDUCESSRT") || h.code == QLatin1String("EDUCESSCOM") ||

@@ -315,7 +315,7 @@ bool PurchaseBillForm::cancelShownBill()
         msgBox(QStringLiteral("Please select the Bill to be cancelled"));
         return false;
     }
-    if (isBillCancelled(no, txCodeText(m_type.tc))) {
+    if (isBillCancelled(no, m_type.tc)) {
         msgBox(QStringLiteral("Bill already Cancelled"));
         return false;
     }

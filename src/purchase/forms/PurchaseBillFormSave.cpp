@@ -30,7 +30,7 @@ void PurchaseBillForm::proposeBillNo()
         m_billNo->clear();
         return;
     }
-    const QString next = nextBillNoOf(txCodeText(m_type.tc), {});
+    const QString next = nextBillNoOf(m_type.tc, {});
     m_billNo->setText(next.isEmpty() ? txCodeText(m_type.tc) + QStringLiteral("00001") : next);
 }
 

@@ -72,10 +72,10 @@ OpeningStockList openingStock(ValuationBasis basis, const ItemListRequest &reque
                             rs.text(QStringLiteral("name")).trimmed(), rs.number(QStringLiteral("opbal"))};
         switch (basis) {
         case ValuationBasis::LastPurchase:
-            row.rate = getLastRate(row.code, QStringLiteral("PU"), &c);
+            row.rate = getLastRate(row.code, TxCode::Purchase, &c);
             break;
         case ValuationBasis::LastSale:
-            row.rate = getLastRate(row.code, QStringLiteral("SA"), &c);
+            row.rate = getLastRate(row.code, TxCode::Sale, &c);
             break;
         case ValuationBasis::SalePriceInMaster:
             row.rate = rs.number(QStringLiteral("rate"));
