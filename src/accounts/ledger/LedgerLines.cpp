@@ -217,7 +217,7 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     // empty; the folded lines keep their text.
     LineTexts texts;
     const auto readEntry = [&](LedgerEntry &e, const auto &value, bool dated) {
-        e.vdate = storedDateTime(value(LineVdate));
+        e.vdate = storedMoment(value(LineVdate));
         e.amt = toNumber(value(LineAmt));
         e.drcr = texts.side(value(LineDrcr));
         if (e.drcr == QLatin1String("C")) {
