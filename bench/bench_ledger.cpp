@@ -1,7 +1,8 @@
 // The ledger account of one account with many lines, on each database kind: loading its entries with the
 // opening balance, running balance and cheque texts and writing the rows its grid shows, beside the plain SQL
 // that reads the same lines. Every fifth line is a purchase whose supplier's bill number the ledger shows.
-// Size: DRAV_BENCH_LEDGER_LINES (72,000 lines of one account).
+// Size: DRAV_BENCH_LEDGER_LINES (72,000 lines of one account); DRAV_BENCH_LEDGER_ROUNDS interleaved pairs
+// (7).
 #include "BenchSupport.h"
 
 #include "accounts/ledger/LedgerLines.h"
@@ -75,6 +76,9 @@ void fill(Connection &c)
                       billParams);
     }
     t.commit();
+    // A shop's tables carry their statistics (autovacuum); without them PostgreSQL reads the party bills
+    // through the challan index, a pass over every purchase for each batch of bills.
+    c.execute(c.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 Connection &book(DbKind kind)
@@ -134,15 +138,17 @@ void rawLedger(benchmark::State &state, DbKind kind)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const bool once = readShortMode(argc, argv);
+    // Interleaved pairs: the ledger and then its plain SQL, or the other way round in every other round, so
+    // both meet the same load on a shared machine.
+    const int rounds = once ? 1 : std::max(1, size("LEDGER_ROUNDS", 7, 1));
     for (DbKind kind : kinds()) {
         const std::string k = "/" + kindName(kind);
-        benchmark::RegisterBenchmark(("LedgerOnScreen" + k).c_str(), ledgerOnScreen, kind)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(shortMode() ? 1 : 3);
-        benchmark::RegisterBenchmark(("RawLedgerLines" + k).c_str(), rawLedger, kind)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(shortMode() ? 1 : 3);
-        addRatio("LedgerOnScreen" + k, "RawLedgerLines" + k);
+        addInterleaved(rounds, "LedgerOnScreen" + k, "RawLedgerLines" + k, [&](bool work) {
+            addForKind(work ? "LedgerOnScreen" : "RawLedgerLines", work ? ledgerOnScreen : rawLedger, kind)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        });
     }
     const int rc = bench::run(argc, argv);
     drav::app().conn = nullptr;

@@ -511,14 +511,22 @@ std::unique_ptr<BenchDb> newYear(benchmark::State &state, DbKind kind)
     return next;
 }
 
+// The statements both databases ran for one closing, beside its time: a figure the load does not move.
+void countStatements(benchmark::State &state, Connection &c, Connection &next, quint64 before)
+{
+    state.counters["statements"] = double(c.statementCount() + next.statementCount() - before);
+}
+
 void yearClosing(benchmark::State &state, DbKind kind)
 {
     Connection &c = shop(kind);
     PrivateMemory memory;
     for (auto _ : state) {
         std::unique_ptr<BenchDb> next = newYear(state, kind);
+        const quint64 before = c.statementCount() + next->conn().statementCount();
         requireDone(YearClosing(c, next->conn()).run(kLast), "YearClosing");
         state.PauseTiming();
+        countStatements(state, c, next->conn(), before);
         next.reset();
         app().conn = &c;
         state.ResumeTiming();
@@ -655,6 +663,7 @@ void rawYearClosing(benchmark::State &state, DbKind kind)
     for (auto _ : state) {
         std::unique_ptr<BenchDb> holder = newYear(state, kind);
         Connection &next = holder->conn();
+        const quint64 before = c.statementCount() + next.statementCount();
         Transaction tx(next);
         for (const char *t : {"pgroup", "igroup", "client", "item", "GenericMast", "systun"})
             copyTable(c, next, QString::fromLatin1(t));
@@ -662,6 +671,7 @@ void rawYearClosing(benchmark::State &state, DbKind kind)
         rawOpeningBalances(c, next);
         tx.commit();
         state.PauseTiming();
+        countStatements(state, c, next, before);
         holder.reset();
         app().conn = &c;
         state.ResumeTiming();

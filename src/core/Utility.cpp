@@ -1,5 +1,7 @@
 #include "core/Utility.h"
 
+#include "core/StoredMoment.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QTime>
@@ -200,18 +202,23 @@ int digitsAt(const QString &t, int from, int count)
 }
 
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and its "T" form, the way every stored date comes back, read without
-// the general parser: saving a bill reads one per row. Null when the text has another shape.
-QDateTime parseIsoFast(const QString &t)
+// the general parser: saving a bill reads one per row. Invalid when the text has another shape.
+StoredMoment parseIsoParts(const QString &t)
 {
     if (t.size() != 10 && t.size() != 19) return {};
     if (t.at(4) != u'-' || t.at(7) != u'-') return {};
     const QDate d(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
     if (!d.isValid()) return {};
-    if (t.size() == 10) return QDateTime(d, QTime(0, 0));
+    if (t.size() == 10) return {d, QTime(0, 0)};
     if ((t.at(10) != u' ' && t.at(10) != u'T') || t.at(13) != u':' || t.at(16) != u':') return {};
     const QTime time(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2));
     if (!time.isValid()) return {};
-    return QDateTime(d, time);
+    return {d, time};
+}
+
+QDateTime parseIsoFast(const QString &t)
+{
+    return parseIsoParts(t).toDateTime();
 }
 
 } // namespace
@@ -223,6 +230,15 @@ QDateTime storedDateTime(const QVariant &value)
         if (dt.isValid()) return dt;
     }
     return toDateTime(value);
+}
+
+StoredMoment storedMoment(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const StoredMoment m = parseIsoParts(*static_cast<const QString *>(value.constData()));
+        if (m.isValid()) return m;
+    }
+    return StoredMoment::of(toDateTime(value));
 }
 
 QString isoDateTime(const QDateTime &dt)

@@ -122,8 +122,9 @@ TEST_P(LedgerLinesTest, PurchasesShowTheSuppliersBillNumber)
 
 // A supplier with many purchase and return bills: each line shows its party's bill number (a number
 // written in other case or with blanks finds its bill; a bill without one, or without a row, keeps its own
-// number; a sale with a purchase's number keeps it), and the numbers are read together, not one read per
-// bill: a year of a busy supplier has thousands.
+// number; a sale with a purchase's number keeps it; quotes, a backslash, a comma or a brace in a number are
+// its own), and the numbers are read together, not one read per bill: a year of a busy supplier has
+// thousands.
 TEST_P(LedgerLinesTest, ManyPurchaseBillsShowTheirPartyNumbersReadTogether)
 {
     const int bills = 450; // more than one read's worth
@@ -133,7 +134,8 @@ TEST_P(LedgerLinesTest, ManyPurchaseBillsShowTheirPartyNumbersReadTogether)
             << rows::bill(QStringLiteral("P%1").arg(i), "PU").set("pbillno", QStringLiteral("INV-%1").arg(i));
     insertAll(conn(), purchases);
     for (const auto &[no, tc, pbillno] :
-         {std::tuple{"R1", "SR", "CN-9"}, std::tuple{"R2", "SR", ""}, std::tuple{"P1", "SA", "NOT-SHOWN"}})
+         {std::tuple{"R1", "SR", "CN-9"}, std::tuple{"R2", "SR", ""}, std::tuple{"P1", "SA", "NOT-SHOWN"},
+          std::tuple{"Q\"1\\,{", "PU", "INV-Q"}})
         rows::bill(no, tc).set("pbillno", pbillno).insert(conn());
     const struct {
         const char *tc;
@@ -141,7 +143,7 @@ TEST_P(LedgerLinesTest, ManyPurchaseBillsShowTheirPartyNumbersReadTogether)
         const char *shown;
     } cases[] = {{"PU", "P0", "INV-0"}, {"pu", "p7 ", "INV-7"}, {"PU", "P449", "INV-449"},
                  {"SR", "R1", "CN-9"},  {"SR", "R2", "R2"},     {"PU", "NOBILL", "NOBILL"},
-                 {"SA", "P1", "P1"},    {"PU", "P0", "INV-0"}};
+                 {"SA", "P1", "P1"},    {"PU", "P0", "INV-0"},  {"PU", "Q\"1\\,{", "INV-Q"}};
     int n = 0;
     for (const auto &c : cases)
         post("A1", "2019-04-05 10:00:00", "C", 10, QStringLiteral("Y%1").arg(++n), QString::fromLatin1(c.tc),

@@ -10,7 +10,8 @@ namespace {
 LedgerEntry entry(const char *when, const char *drcr, double amt)
 {
     LedgerEntry e;
-    e.vdate = QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    e.vdate = StoredMoment::of(
+        QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     e.drcr = QString::fromLatin1(drcr);
     e.amt = amt;
     return e;

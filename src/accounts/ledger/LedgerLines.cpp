@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace drav {
@@ -106,11 +107,29 @@ QString partyBillKey(const QString &tc, const QString &billNo)
     return upperTrim(tc) + QLatin1Char('\x1f') + upperTrim(billNo);
 }
 
+// The texts as one PostgreSQL array value, each element quoted: bound as a single value, so a busy
+// supplier's thousands of bills go in one statement rather than one for every few hundred markers.
+QString textArrayValue(const QStringList &items, qsizetype first, qsizetype count)
+{
+    QString out(QLatin1Char('{'));
+    for (qsizetype i = first; i < first + count; ++i) {
+        if (i > first) out += QLatin1Char(',');
+        out += QLatin1Char('"');
+        for (const QChar ch : items.at(i)) {
+            if (ch == u'"' || ch == u'\\') out += QLatin1Char('\\');
+            out += ch;
+        }
+        out += QLatin1Char('"');
+    }
+    return out + QLatin1Char('}');
+}
+
 // The party's own bill numbers of the purchases and sale returns among the entries, by bill and code: read
 // for many bills at a time, since a busy supplier's year has thousands of them.
 QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry> &entries)
 {
-    constexpr int kBillsPerRead = 400;
+    // SQLite takes a list of markers; PostgreSQL one array of every bill of the code.
+    const int billsPerRead = c.isPostgresDb() ? std::numeric_limits<int>::max() : 400;
     QHash<QString, QString> found;
     QHash<QString, QStringList> billsOfCode; // tc -> bill numbers not yet asked
     // The codes come pooled and few: each is judged once.
@@ -129,18 +148,24 @@ QHash<QString, QString> partyBillNumbers(Connection &c, const QList<LedgerEntry>
     }
     for (auto it = billsOfCode.cbegin(); it != billsOfCode.cend(); ++it) {
         const QStringList &bills = it.value();
-        for (qsizetype first = 0; first < bills.size(); first += kBillsPerRead) {
-            const qsizetype n = std::min<qsizetype>(kBillsPerRead, bills.size() - first);
+        for (qsizetype first = 0; first < bills.size(); first += billsPerRead) {
+            const qsizetype n = std::min<qsizetype>(billsPerRead, bills.size() - first);
             QVariantList params{it.key()};
-            QStringList marks;
-            for (qsizetype i = first; i < first + n; ++i) {
-                params << bills.at(i);
-                marks << QStringLiteral("?");
+            QString among;
+            if (c.isPostgresDb()) {
+                params << textArrayValue(bills, first, n);
+                among = QStringLiteral("= any(?)");
+            } else {
+                QStringList marks;
+                for (qsizetype i = first; i < first + n; ++i) {
+                    params << bills.at(i);
+                    marks << QStringLiteral("?");
+                }
+                among = QStringLiteral("in (%1)").arg(marks.join(QLatin1Char(',')));
             }
-            SqlResult rs =
-                c.run(QStringLiteral("select billno, pbillno from bill where tc = ? and billno in (%1)")
-                          .arg(marks.join(QLatin1Char(','))),
-                      params);
+            SqlResult rs = c.run(
+                QStringLiteral("select billno, pbillno from bill where tc = ? and billno %1").arg(among),
+                params);
             // A bill with more than one row gives the first one read, as a single read per bill did.
             QSet<QString> seen;
             while (rs.next()) {
@@ -217,7 +242,7 @@ LedgerAccount loadLedger(const LedgerQuery &query, Connection *conn)
     // empty; the folded lines keep their text.
     LineTexts texts;
     const auto readEntry = [&](LedgerEntry &e, const auto &value, bool dated) {
-        e.vdate = storedDateTime(value(LineVdate));
+        e.vdate = storedMoment(value(LineVdate));
         e.amt = toNumber(value(LineAmt));
         e.drcr = texts.side(value(LineDrcr));
         if (e.drcr == QLatin1String("C")) {

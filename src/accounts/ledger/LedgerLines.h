@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/posting/PostingCommon.h"
+#include "core/StoredMoment.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,9 +24,10 @@ struct LedgerQuery {
 
 // One entry of the ledger, amounts in actual figures.
 struct LedgerEntry {
-    QDateTime vdate; // invalid when the posting has no date
-    double amt = 0;  // never negative; drcr tells the side
-    QString drcr;    // "D" or "C"
+    // Invalid when the posting has no date. Kept as read: a year's entries are many, the rows shown few.
+    StoredMoment vdate;
+    double amt = 0; // never negative; drcr tells the side
+    QString drcr;   // "D" or "C"
     double debit = 0;
     double credit = 0;
     double balance = 0;  // running balance after the entry

@@ -79,7 +79,7 @@ Recordset ledgerChartRows(const QList<LedgerEntry> &entries)
     rows.appendField(QStringLiteral("amt"), ColumnKind::Amount);
     for (const LedgerEntry &e : entries) {
         rows.addNew();
-        rows.setValue(0, e.vdate.isValid() ? QVariant(e.vdate) : QVariant());
+        rows.setValue(0, e.vdate.isValid() ? QVariant(e.vdate.toDateTime()) : QVariant());
         rows.setValue(1, e.amt);
     }
     rows.moveFirst();

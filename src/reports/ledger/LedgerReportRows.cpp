@@ -47,7 +47,7 @@ LedgerReportRows buildLedgerReportRows(const LedgerAccount &ledger, const Ledger
         LedgerReportRow row;
         row.grp = grp;
         if (e.hasShownDate()) {
-            row.bdate = e.vdate;
+            row.bdate = e.vdate.toDateTime();
             if (options.counterAccount) row.wtype = e.particulars.trimmed() + kBreak;
             if (options.chequeDetails && !e.chequeText.trimmed().isEmpty())
                 row.wtype += e.chequeText.trimmed() + kBreak;
