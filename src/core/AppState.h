@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/SettingsCache.h"
+#include "core/util/SettingsCache.h"
 #include "core/util/UserLevel.h"
 
 #include <QString>
