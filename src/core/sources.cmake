@@ -5,7 +5,6 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/AppError.cpp
   src/core/AppState.cpp
   src/core/OutcomePrompt.cpp
-  src/core/Prompt.cpp
   src/core/Utility.cpp
 )
 foreach(sub db schema settings format numbering formula links rtf formstate wiring startup rights picklist model)
