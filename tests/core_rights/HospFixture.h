@@ -2,8 +2,8 @@
 
 #include "RightsFixture.h"
 
+#include "core/db/ConnectionFile.h"
 #include "core/links/HospConn.h"
-#include "core/startup/ConnectionFile.h"
 
 #include <QDir>
 #include <unistd.h>
