@@ -6,7 +6,7 @@
 #include "core/AppState.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/Conninfo.h"
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "shell/forms/LoginForm.h"
 #include "shell/forms/MainWindow.h"
 #include "support/DbTest.h"

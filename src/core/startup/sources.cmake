@@ -3,7 +3,6 @@
 # bill, workbook, log or copy goes through.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Backup.cpp
-  src/core/startup/InstallSettings.cpp
   src/core/startup/Login.cpp
   src/core/startup/Maintenance.cpp
   src/core/startup/Passwords.cpp
