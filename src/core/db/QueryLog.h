@@ -14,6 +14,9 @@ class Connection;
 // Appends a statement (with its placeholders, never its values) and a note to Query.txt, when the settings
 // are loaded and "syenablelog" is yes (missing counts as yes) or SQL tracing is on. Returns the statement.
 QString logQuery(const QString &sql, const QString &note);
+// "syenablelog", read from the cache untraced (a traced read would log itself): a named reader carried out
+// with the others above the database (core/settings/CommonSettings.cpp), declared here for its one user.
+bool queryLogOn();
 // Keeps the last 51 statements in memory, oldest first.
 void addQryHistory(const QString &sql);
 QStringList recentStatements();
