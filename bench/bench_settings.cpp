@@ -2,10 +2,10 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/schema/Schema.h"
-#include "core/settings/SettingsCache.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
 #include "core/settings/TunRegistration.h"
+#include "core/util/SettingsCache.h"
 
 #include <QCoreApplication>
 #include <QSet>

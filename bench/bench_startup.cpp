@@ -6,8 +6,8 @@
 
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/SettingsStore.h"
-#include "core/startup/InstallSettings.h"
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
 #include "core/startup/Prepare.h"

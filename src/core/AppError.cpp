@@ -1,7 +1,5 @@
 #include "core/AppError.h"
 
-#include "core/db/QueryLog.h"
-
 #include <QRegularExpression>
 #include <algorithm>
 

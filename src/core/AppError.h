@@ -69,6 +69,11 @@ enum class DbFailure {
     Busy,        // another connection kept the database's write lock longer than the busy timeout
 };
 
+// The database's message without the values it echoes back (PostgreSQL's "DETAIL: Key (code)=(...)", the
+// "LINE 1: EXECUTE qpsqlpstmt_7 ('...')" of a bound statement, a refused value quoted after a colon): what
+// failed and its error code stay, the values go. Every DbError's message has been through it.
+QString withoutEchoedValues(const QString &text);
+
 // A statement the database refused; the message is the driver's text, or the plain words of its failure.
 class DbError : public AppError {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/rights/UserLevel.h"
-#include "core/settings/SettingsCache.h"
+#include "core/util/SettingsCache.h"
+#include "core/util/UserLevel.h"
 
 #include <QString>
 

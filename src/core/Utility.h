@@ -39,6 +39,9 @@ QString upperTrimmed(const QString &text);
 // The one reader of the program's own formatted numbers: "1,23,456.50", ".5", "950.", "-12", "1,500.00 Cr".
 // " Cr" behind a number makes it negative, " Dr" leaves it positive.
 Result<double> parseAmount(QStringView text);
+// x rounded half away from zero to the given decimals (the row writer rounds every number to its column's
+// scale so; roundHalfEven in core/format/NumberFormat.h is the other rounding).
+double roundTo(double x, int decimals);
 
 // Dates as the database stores them: "yyyy-MM-dd HH:mm:ss", whatever the locale.
 QString isoDateTime(const QDateTime &dt);

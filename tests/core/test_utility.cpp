@@ -1,8 +1,8 @@
 #include "billing/grid/BillGridColumn.h"
 #include "core/AppState.h"
+#include "core/SharedProcs.h"
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
-#include "core/util/SharedProcs.h"
 #include "support/DbTest.h"
 
 #include <QHash>

@@ -3,11 +3,11 @@
 #include "RightsFixture.h"
 
 #include "core/AppState.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/rights/HospPatients.h"
-#include "core/startup/ConnectionFile.h"
 
 #include <QDir>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 #include "HospFixture.h"
 
+#include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
 #include "core/rights/HospPatients.h"
-#include "core/startup/ConnectionFile.h"
 #include "core/startup/Counters.h"
 #include "reports/items/ExpiredItems.h"
 #include "shell/forms/ExpiryPanel.h"

@@ -2,9 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/schema/Schema.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
-#include "core/startup/InstallSettings.h"
 #include "core/startup/Users.h"
 #include "support/DbTest.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/Conninfo.h"
 #include "core/db/DbAccess.h"
 #include "core/formula/TemplateQuery.h"
-#include "core/startup/ConnectionFile.h"
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
 #include "core/startup/Prepare.h"

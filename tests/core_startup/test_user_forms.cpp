@@ -3,7 +3,7 @@
 #include "admin/forms/MaintenanceGate.h"
 #include "admin/forms/SmallForms.h"
 #include "core/db/SchemaTypes.h"
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "core/startup/Maintenance.h"
 #include "shell/forms/MainWindow.h"
 #include "shell/forms/UsersForm.h"

@@ -1,5 +1,5 @@
 #include "MastersFixture.h"
-#include "core/settings/SettingsCache.h"
+#include "core/util/SettingsCache.h"
 #include "masters/forms/MasterGridView.h"
 #include "masters/forms/MasterReportDesigner.h"
 #include "masters/master/MasterOpeners.h"

@@ -1,6 +1,6 @@
 #include "MastersFixture.h"
+#include "core/SharedProcs.h"
 #include "core/db/DbAccess.h"
-#include "core/util/SharedProcs.h"
 #include "masters/forms/MasterReportDesigner.h"
 #include "masters/master/MasterFields.h"
 #include "masters/master/MasterModel.h"

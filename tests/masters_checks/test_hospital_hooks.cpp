@@ -1,9 +1,9 @@
 #include "HookFixture.h"
 
 #include "core/AppState.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
 #include "core/links/HospConn.h"
-#include "core/startup/ConnectionFile.h"
 #include "masters/checks/HospitalMasterHooks.h"
 
 #include <QDir>

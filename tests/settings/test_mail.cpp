@@ -9,7 +9,7 @@
 #include "admin/settings/SettingsXml.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

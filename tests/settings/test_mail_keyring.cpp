@@ -8,7 +8,7 @@
 #include "admin/settings/MailSend.h"
 #include "admin/settings/MailSettings.h"
 #include "core/AppState.h"
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "support/DbTest.h"
 
 #include "admin/forms/DataTransferForm.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
-#include "core/startup/ConnectionFile.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -3,9 +3,9 @@
 #include "admin/yearend/TableCopy.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
-#include "core/startup/ConnectionFile.h"
 #include "support/Rows.h"
 
 #include <QFile>

@@ -5,11 +5,11 @@
 #include "admin/forms/DataTransferForm.h"
 #include "admin/yearend/TableCopy.h"
 #include "core/AppError.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
 #include "core/formstate/TagMemo.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaCatalogue.h"
-#include "core/startup/ConnectionFile.h"
 #include "support/Rows.h"
 
 #include <QRandomGenerator>

@@ -4,8 +4,8 @@
 #include "admin/yearend/YearClosing.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
-#include "core/startup/ConnectionFile.h"
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 

@@ -3,7 +3,7 @@
 #include "accounts/posting/PostingCommon.h"
 #include "core/Outcome.h"
 #include "core/formstate/ColumnReportSender.h"
-#include "core/rights/UserLevel.h"
+#include "core/util/UserLevel.h"
 
 #include <QDate>
 #include <QList>

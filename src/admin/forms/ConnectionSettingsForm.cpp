@@ -4,8 +4,8 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/Conninfo.h"
-#include "core/startup/ConnectionFile.h"
 #include "core/startup/ShopDatabase.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
+#include "core/db/ConnectionFile.h"
 #include "core/rights/RightsTables.h"
-#include "core/startup/ConnectionFile.h"
 #include "ui/Guarded.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/links/HostInfo.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/TypedSettings.h"
-#include "core/startup/InstallSettings.h"
 #include "ui/formstate/FormState.h"
 
 #include <QAbstractSpinBox>

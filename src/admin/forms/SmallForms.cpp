@@ -5,7 +5,7 @@
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "core/startup/Maintenance.h"
 #include "core/startup/Users.h"
 #include "ui/Guarded.h"

@@ -6,7 +6,7 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
-#include "core/startup/ConnectionFile.h"
+#include "core/db/ConnectionFile.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/keyboard/Keyboard.h"

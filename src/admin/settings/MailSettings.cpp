@@ -8,7 +8,7 @@
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 namespace drav {
 

@@ -3,11 +3,11 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/SchemaMark.h"
-#include "core/startup/ConnectionFile.h"
 #include "core/startup/PrivateFiles.h"
 
 #include <QDateTime>

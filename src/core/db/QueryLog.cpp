@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/db/TableBuilder.h"
-#include "core/settings/TypedSettings.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -81,7 +80,7 @@ const TableDef &errorReportTable()
 QString logQuery(const QString &sql, const QString &note)
 {
     if (app().tun.isEmpty()) return sql;
-    if (app().debugSql == 0 && !isYes(settingTextUntraced(QStringLiteral("syenablelog")))) return sql;
+    if (app().debugSql == 0 && !queryLogOn()) return sql;
     if (!app().qryLogPath.isEmpty())
         appendPrivateFile(app().qryLogPath, isoDateTime(QDateTime::currentDateTime()) + QLatin1Char('\t') +
                                                 QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' ')) +

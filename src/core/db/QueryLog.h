@@ -11,14 +11,12 @@ namespace drav {
 
 class Connection;
 
-// The database's message without the values it echoes back (PostgreSQL's "DETAIL: Key (code)=(...)", the
-// "LINE 1: EXECUTE qpsqlpstmt_7 ('...')" of a bound statement, a refused value quoted after a colon): what
-// failed and its error code stay, the values go. Every DbError's message has been through it.
-QString withoutEchoedValues(const QString &text);
-
 // Appends a statement (with its placeholders, never its values) and a note to Query.txt, when the settings
 // are loaded and "syenablelog" is yes (missing counts as yes) or SQL tracing is on. Returns the statement.
 QString logQuery(const QString &sql, const QString &note);
+// "syenablelog", read from the cache untraced (a traced read would log itself): a named reader carried out
+// with the others above the database (core/settings/CommonSettings.cpp), declared here for its one user.
+bool queryLogOn();
 // Keeps the last 51 statements in memory, oldest first.
 void addQryHistory(const QString &sql);
 QStringList recentStatements();

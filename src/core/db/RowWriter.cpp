@@ -9,7 +9,6 @@
 #include "core/db/QueryLog.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/StatementObserver.h"
-#include "core/format/NumberFormat.h"
 
 namespace drav {
 

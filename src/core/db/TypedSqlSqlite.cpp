@@ -3,7 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SchemaTypes.h"
 #include "core/db/TableBuilder.h"
-#include "core/settings/SettingsStore.h"
+#include "core/util/SettingsCache.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>

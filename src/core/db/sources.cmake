@@ -14,9 +14,11 @@
 # name (a PostgreSQL service), the first statement of a typed text (`StatementText`: quotes, dollar quotes and
 # comments read as each kind reads them), the sessions of typed statements (`TypedSqlSession`: on PostgreSQL a
 # log-on role of its own in the database's group, short timeouts, no lock kept past a statement; secret columns
-# and settings rows fenced on both kinds).
+# and settings rows fenced on both kinds); the connection files of the application folder (`ConnectionFile`:
+# "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp
+  src/core/db/ConnectionFile.cpp
   src/core/db/Criterion.cpp
   src/core/db/DbAccess.cpp
   src/core/db/DbKind.cpp

@@ -75,38 +75,6 @@ int to24(int hour, const QString &amPm)
 
 } // namespace
 
-double roundTo(double x, int decimals)
-{
-    if (!std::isfinite(x) || x == 0.0) return x == 0.0 ? 0.0 : x;
-    // Rounded on the decimal the value was typed as: its shortest round-trip digits (2.675 is stored as
-    // 2.67499999..., 328342230.965 as 328342230.96499997, but both print back as typed). Exact at any size.
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
-    const std::string text(buf, res.ptr);
-    const std::size_t e = text.find('e');
-    std::string digits = text.substr(0, e);
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    const int exponent = std::stoi(text.substr(e + 1));
-    // The digits kept: those before the point and `decimals` after it.
-    const long kept = long(exponent) + 1 + decimals;
-    if (kept >= long(digits.size())) return x;
-    std::string mantissa = kept > 0 ? digits.substr(0, std::size_t(kept)) : std::string();
-    if (kept >= 0 && digits[std::size_t(kept)] >= '5') {
-        int i = int(mantissa.size()) - 1;
-        while (i >= 0 && mantissa[std::size_t(i)] == '9')
-            mantissa[std::size_t(i--)] = '0';
-        if (i >= 0)
-            ++mantissa[std::size_t(i)];
-        else
-            mantissa.insert(mantissa.begin(), '1');
-    }
-    if (mantissa.empty()) return 0.0;
-    const std::string rounded = (x < 0 ? "-" : "") + mantissa + "e" + std::to_string(-decimals);
-    double r = 0;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), r);
-    return r == 0.0 ? 0.0 : r; // no negative zero
-}
-
 bool intlCommas()
 {
     return !lakhGrouping();

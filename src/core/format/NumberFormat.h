@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Utility.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -56,12 +58,9 @@ double minNum(const QVariant &a, const QVariant &b);
 QDate getWorkDate();
 void setWorkDate(const QDate &date);
 
-// x rounded half away from zero to the given decimals.
-double roundTo(double x, int decimals);
-
 // x rounded to the given decimals, a value lying halfway going to the even neighbour (102.5 to 102, 103.5 to
 // 104, 0.125 to 0.12). "Halfway" allows for the binary error of a figure typed with those places. Bill totals
-// and percentage heads round so; roundTo is the other rounding, halves away from zero.
+// and percentage heads round so; roundTo (core/Utility.h) is the other rounding, halves away from zero.
 double roundHalfEven(double x, int decimals);
 
 // A number written through a mask of '#' and '0' around one '.', as the bill screens show their totals:

@@ -4,7 +4,9 @@
 # for a report of text lines to the page window or the text printer (`LineReportSender`); the windows of a
 # higher area that a lower one opens by form name (`NamedForms`: `openNamedForm`; the form door `showModal`
 # hands any plain stand-in object to the opener installed for its name, and without one to the prompt service,
-# which tests script).
+# which tests script). The prompt service itself (`core/Prompt.h`, below the database so that every layer can
+# name its answers) is carried out here, above the connections and the named forms it stands on: a question
+# asked during a save is refused, a plain message held until the last transaction ends (`Prompt.cpp`).
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/formstate/TagMemo.cpp
   src/core/formstate/KeyMacros.cpp
@@ -12,4 +14,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/formstate/ColumnReportSender.cpp
   src/core/formstate/LineReportSender.cpp
   src/core/formstate/NamedForms.cpp
+  src/core/formstate/Prompt.cpp
 )

@@ -3,7 +3,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "core/startup/ConnectionFile.h"
+#include "core/db/ConnectionFile.h"
 #include "core/wiring/Doors.h"
 
 #include <QDir>

@@ -45,32 +45,6 @@ SqlPart sameUserCode(const QString &column, const QString &user)
     return {QStringLiteral("lower(trim(%1)) = lower(trim(?))").arg(column), {user}};
 }
 
-UserLevel userLevelFrom(const QString &role)
-{
-    const QString r = role.trimmed().toUpper();
-    if (r == QLatin1String("MANAGER")) return UserLevel::Manager;
-    if (r == QLatin1String("ADMIN")) return UserLevel::Admin;
-    return UserLevel::User;
-}
-
-QString userLevelText(UserLevel level)
-{
-    switch (level) {
-    case UserLevel::Manager:
-        return QStringLiteral("MANAGER");
-    case UserLevel::Admin:
-        return QStringLiteral("ADMIN");
-    case UserLevel::User:
-        break;
-    }
-    return QStringLiteral("USER");
-}
-
-bool isManager(UserLevel level)
-{
-    return level == UserLevel::Manager || level == UserLevel::Admin;
-}
-
 const QStringList &transKindCodes()
 {
     static const QStringList codes = {QStringLiteral("SAL"), QStringLiteral("CSL"), QStringLiteral("SRF"),

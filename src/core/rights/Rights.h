@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/Dialect.h"
-#include "core/rights/UserLevel.h"
+#include "core/util/UserLevel.h"
 
 #include <QSet>
 #include <QString>

@@ -1,4 +1,4 @@
-# The user level (`UserLevel`: the stored role text mapped to a type in one place); the menu tree (`MenuTree`:
+# The menu tree (`MenuTree`:
 # the names every menu right is kept and asked by; a gate given any other text raises, and
 # `tests/scripts/test_menu_gate_names.py` walks every gate's names against it); menu, transaction and hospital
 # role rights, the one list of the users and rights tables (`RightsTables`); `ToolUnlock` (a maintenance

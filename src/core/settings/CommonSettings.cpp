@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Utility.h"
+#include "core/db/QueryLog.h"
 #include "core/settings/TypedSettings.h"
 
 namespace drav {
@@ -50,6 +51,11 @@ bool lakhGrouping()
 {
     // Read straight from the cache: every amount formatted asks, and a traced read would flood the trace.
     return isYes(settingTextUntraced(QStringLiteral("sycurrcomm")));
+}
+
+bool queryLogOn()
+{
+    return isYes(settingTextUntraced(QStringLiteral("syenablelog")));
 }
 
 bool americanDates()

@@ -5,7 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
-#include "core/settings/SettingsCache.h"
+#include "core/util/SettingsCache.h"
 
 #include <QSet>
 

@@ -62,17 +62,6 @@ void traceLookup(const QString &code, const QString &result)
 
 } // namespace
 
-const QStringList &secretSettingCodes()
-{
-    static const QStringList codes = {QStringLiteral("sypass"), QStringLiteral("symanpass")};
-    return codes;
-}
-
-bool isSecretSetting(const QString &code)
-{
-    return secretSettingCodes().contains(SettingsCache::key(code));
-}
-
 QString settingValue(const QString &code, const QString &def, QStringList *notes)
 {
     if (notes) *notes << code;

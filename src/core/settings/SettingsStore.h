@@ -2,6 +2,7 @@
 
 #include "core/Outcome.h"
 #include "core/db/Recordset.h"
+#include "core/util/SettingsCache.h"
 
 #include <QList>
 #include <QString>
@@ -61,11 +62,6 @@ void setAfterTunLoad(std::function<void()> hook);
 
 // True when the cache holds the code.
 bool chkTunCode(const QString &code);
-
-// Settings whose value is never shown, exported, cached in clear or read by templates (the old password
-// settings: passwords live as hashes with the users).
-bool isSecretSetting(const QString &code);
-const QStringList &secretSettingCodes(); // in small letters
 
 // True when the logged-on user passes the manager gate (isManager: Manager and Admin). A logic step that
 // refuses for want of it returns or throws managerOnlyText(); a form that only gates shows it

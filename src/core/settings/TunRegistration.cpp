@@ -6,10 +6,10 @@
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
 #include "core/db/SchemaTypes.h"
-#include "core/settings/SettingsCache.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunCatalogue.h"
-#include "core/startup/InstallSettings.h"
+#include "core/util/SettingsCache.h"
 
 #include <QSet>
 

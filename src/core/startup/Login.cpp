@@ -11,7 +11,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/links/HostInfo.h"
 #include "core/numbering/NextCode.h"
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "core/startup/Passwords.h"
 
 namespace drav {

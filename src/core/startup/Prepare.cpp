@@ -9,11 +9,11 @@
 #include "core/format/PrintCodes.h"
 #include "core/schema/Schema.h"
 #include "core/settings/DefaultData.h"
+#include "core/settings/InstallSettings.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TunRegistration.h"
 #include "core/startup/Counters.h"
-#include "core/startup/InstallSettings.h"
 #include "core/startup/Users.h"
 
 namespace drav {

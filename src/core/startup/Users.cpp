@@ -5,9 +5,9 @@
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
 #include "core/db/RowWriter.h"
-#include "core/rights/UserLevel.h"
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 #include "core/startup/Passwords.h"
+#include "core/util/UserLevel.h"
 
 #include <QRandomGenerator>
 

@@ -1,10 +1,8 @@
-# Connection file, log-on, users, passwords, counters, backup, the checks of the shop's database before the
+# Log-on, users, passwords, counters, backup, the checks of the shop's database before the
 # log-on opens it (there, sound, the program's), and the private files (mode 0600) every writer of a report,
 # bill, workbook, log or copy goes through.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Backup.cpp
-  src/core/startup/ConnectionFile.cpp
-  src/core/startup/InstallSettings.cpp
   src/core/startup/Login.cpp
   src/core/startup/Maintenance.cpp
   src/core/startup/Passwords.cpp

@@ -3,10 +3,10 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/db/ConnectionFile.h"
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
 #include "core/settings/TypedSettings.h"
-#include "core/startup/ConnectionFile.h"
 #include "core/wiring/Doors.h"
 
 #include <QDir>

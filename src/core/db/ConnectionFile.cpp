@@ -1,4 +1,4 @@
-#include "core/startup/ConnectionFile.h"
+#include "core/db/ConnectionFile.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"

@@ -1,4 +1,4 @@
-#include "core/startup/InstallSettings.h"
+#include "core/settings/InstallSettings.h"
 
 #include "core/AppError.h"
 #include "core/AppState.h"

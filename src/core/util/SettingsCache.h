@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace drav {
@@ -36,5 +37,19 @@ public:
 private:
     QHash<QString, Syprop> m_items;
 };
+
+// Settings whose value is never shown, exported, cached in clear or read by templates (the old password
+// settings: passwords live as hashes with the users). Here, below the database, because the database's own
+// guard of the settings' table keeps their rows out of sight too.
+inline const QStringList &secretSettingCodes() // in small letters
+{
+    static const QStringList codes = {QStringLiteral("sypass"), QStringLiteral("symanpass")};
+    return codes;
+}
+
+inline bool isSecretSetting(const QString &code)
+{
+    return secretSettingCodes().contains(SettingsCache::key(code));
+}
 
 } // namespace drav

@@ -13,10 +13,32 @@ enum class UserLevel {
 };
 
 // The level a stored role names (trimmed, any case); an ordinary user for any other text.
-UserLevel userLevelFrom(const QString &role);
+inline UserLevel userLevelFrom(const QString &role)
+{
+    const QString r = role.trimmed().toUpper();
+    if (r == QLatin1String("MANAGER")) return UserLevel::Manager;
+    if (r == QLatin1String("ADMIN")) return UserLevel::Admin;
+    return UserLevel::User;
+}
+
 // The stored role text of a level.
-QString userLevelText(UserLevel level);
+inline QString userLevelText(UserLevel level)
+{
+    switch (level) {
+    case UserLevel::Manager:
+        return QStringLiteral("MANAGER");
+    case UserLevel::Admin:
+        return QStringLiteral("ADMIN");
+    case UserLevel::User:
+        break;
+    }
+    return QStringLiteral("USER");
+}
+
 // True for the levels that pass the manager gate: Manager and Admin.
-bool isManager(UserLevel level);
+inline bool isManager(UserLevel level)
+{
+    return level == UserLevel::Manager || level == UserLevel::Admin;
+}
 
 } // namespace drav
