@@ -1,15 +1,22 @@
 #include "WiringFixture.h"
 
 #include "UiTest.h"
+#include "accounts/forms/DrCrNoteForm.h"
+#include "accounts/vouchers/DrCrNote.h"
 #include "accounts/vouchers/VoucherPrints.h"
 #include "admin/forms/MaintenanceHubForm.h"
 #include "billing/savedbills/BillPrint.h"
+#include "billing/savedbills/DocumentOpeners.h"
+#include "core/db/Connection.h"
 #include "core/rights/MenuTree.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
+#include "support/Rows.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <map>
 
@@ -160,6 +167,46 @@ TEST_P(WiringTest, TheAccountsBillPrintReachesTheBillPrinter)
     EXPECT_EQ(printedBills().first().billNo, QStringLiteral("B7"));
     EXPECT_EQ(printedBills().first().tc, QStringLiteral("SA"));
     EXPECT_TRUE(printedBills().first().preview);
+}
+
+// A ledger line of a debit note and one of a credit note each open their note as the kind it is, through
+// the note window the program's start installs: the window's caption and the note shown.
+TEST_P(WiringTest, ALedgerLineOpensItsNoteAsTheKindItIs)
+{
+    rows::ledger(QStringLiteral("RENT"), QStringLiteral("EXPENSES")).insert(conn());
+    rows::ledger(QStringLiteral("SALES"), QStringLiteral("SALES")).insert(conn());
+    const struct {
+        TxCode tc;
+        const char *number;
+        const char *caption;
+    } cases[] = {{TxCode::DebitNote, "DN0003", "Debit Note"}, {TxCode::CreditNote, "CN0004", "Credit Note"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        NoteDraft d;
+        d.tc = c.tc;
+        d.number = QString::fromLatin1(c.number);
+        d.numberTyped = true;
+        d.date = QDate::currentDate();
+        d.party = QStringLiteral("RENT");
+        d.noteAccount = QStringLiteral("SALES");
+        d.amount = 250;
+        d.narration = QStringLiteral("Rate difference");
+        ASSERT_TRUE(saveNote(d).outcome.done);
+        SqlResult q = conn().run(QStringLiteral("select vcode from accounts where billno = ? and tc = ?"),
+                                 {d.number, txCodeText(c.tc)});
+        ASSERT_TRUE(q.next());
+        const QString vcode = q.value(0).toString().trimmed();
+        EXPECT_TRUE(openSourceDoc(txCodeText(c.tc), vcode).done);
+        settle();
+        DrCrNoteForm *opened = nullptr;
+        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
+            if (auto *n = qobject_cast<DrCrNoteForm *>(sub->widget());
+                n && n->numberBox()->text() == d.number)
+                opened = n;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(opened->partyBox()->text(), QStringLiteral("RENT"));
+    }
 }
 
 DRAV_DB_TEST_KINDS(WiringTest);
