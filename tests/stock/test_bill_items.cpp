@@ -268,7 +268,7 @@ TEST_P(BillItemsTest, ANewPurchaseAddsToItsBatchesAsTheRebuildWould)
          {bought("P2", "B7", 5, -30, 10)}},
         {"a challan purchase", {{bought("P1", "B8", 5, 40, 20)}}, {bought("C1", "B8", 2, 45, 10, "PC")}},
         {"bill numbers that differ in case",
-         {{bought("p9", "B9", 5, 40, 20)}},
+         {{bought("p1", "B9", 5, 40, 20)}},
          {bought("P3", "B9", 2, 40, 20)}},
     };
     for (const Case &c : cases) {
