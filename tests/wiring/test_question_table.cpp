@@ -15,8 +15,10 @@
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
 #include "hospital/forms/PanelRateForm.h"
+#include "masters/forms/OpeningBalanceForm.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/forms/StockTickingForm.h"
+#include "masters/stock/OpeningBalance.h"
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/challans/Challan.h"
 #include "purchase/forms/ChallanForm.h"
@@ -207,6 +209,26 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         }
     };
     ChallanForm *challanForm = nullptr;
+    // The stock adjustment and the challan windows, each on the saved document it opens on.
+    const auto adjustmentShown = [&] {
+        adjustForm = openByMenu<StockAdjustmentForm>("mnustockadjust");
+        ASSERT_NE(adjustForm, nullptr);
+        ASSERT_EQ(adjustForm->numberBox()->text(), adjustmentNo);
+    };
+    const auto challanShown = [&] {
+        challanForm = openByMenu<ChallanForm>("mnuchallanpur");
+        ASSERT_NE(challanForm, nullptr);
+        ASSERT_EQ(challanForm->numberBox()->text(), challanNo);
+    };
+    OpeningBalanceForm *openingForm = nullptr;
+    // The row's batch (the saved openings fill it on Yes), and the item's saved openings.
+    const auto openingKept = [&] {
+        QStringList saved;
+        for (const OpeningBalanceLine &l : loadOpeningBalance(QStringLiteral("A1"), conn()))
+            saved << l.batch + QLatin1Char(' ') + QString::number(l.qty);
+        return QStringLiteral("row batch [%1], saved [%2]")
+            .arg(openingForm->grid()->textMatrix(1, OpeningBalanceForm::Batch), saved.join(QLatin1Char(',')));
+    };
     StockTickingForm *tickForm = nullptr;
     VendorRateForm *ratesForm = nullptr;
     // The year closing window, shown modally after the password, takes the new database by its "..." (the
@@ -287,20 +309,11 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
          {},
          QStringLiteral("cancelled 0, lines 1")},
         // ... in the challan window, on the challan it opens on.
-        {"Are you sure you want to cancel Bill", Answer::No,
-         [&] {
-             challanForm = openByMenu<ChallanForm>("mnuchallanpur");
-             ASSERT_NE(challanForm, nullptr);
-             ASSERT_EQ(challanForm->numberBox()->text(), challanNo);
-         },
+        {"Are you sure you want to cancel Bill", Answer::No, challanShown,
          [&] { pressButton(challanForm, "cmdbillcancel"); },
          [&] { return QString::number(loadChallan(challanNo, conn()).cancelled); }},
         // ... and in the stock adjustment, where F6 also marks a line out of the save, or back in.
-        {"Are you sure you want to cancel Bill", Answer::No,
-         [&] {
-             adjustForm = openByMenu<StockAdjustmentForm>("mnustockadjust");
-             ASSERT_NE(adjustForm, nullptr);
-         },
+        {"Are you sure you want to cancel Bill", Answer::No, adjustmentShown,
          [&] { pressButton(adjustForm, "cmdbillcancel"); },
          [&] { return QString::number(loadStockAdjustment(adjustmentNo, conn()).cancelled); }},
         {"Are you sure you want to Delete this record", Answer::No, [&] { adjustLineAt(false); },
@@ -453,6 +466,44 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         {"Do You Want To Import the Rate of Other panels to P, This Will Change all Previous Rates for this "
          "Panel",
          Answer::No, panelRatesShown, [&] { pressButton(panelRates, "cmdImport"); }, panelRate},
+        // A new purchase keyed with the number the vendor's bill PU00001 already has: the number is not
+        // taken, the keyboard stays on it.
+        {"This Party Billno already in use, Do you want to enter this again ", Answer::No,
+         [&] {
+             purchaseForm = openByMenu<PurchaseBillForm>("mnupurchase");
+             ASSERT_NE(purchaseForm, nullptr);
+             pressButton(purchaseForm, "CMDADD");
+             ASSERT_TRUE(purchaseForm->isEntryMode());
+             purchaseForm->vendorBox()->setFocus();
+             purchaseForm->vendorBox()->setText(QStringLiteral("CREDILED"));
+             purchaseForm->partyBillNoBox()->setFocus();
+             settle();
+             typeKeys(purchaseForm->partyBillNoBox(), QStringLiteral("INV77"));
+         },
+         [&] { pressKey(purchaseForm->partyBillNoBox(), Qt::Key_Tab); },
+         [&] {
+             return purchaseForm->partyBillNoBox()->text() +
+                    (QApplication::focusWidget() == purchaseForm->partyBillNoBox()
+                         ? QStringLiteral(", kept")
+                         : QStringLiteral(", left"));
+         }},
+        // Delete on the shown stock adjustment and challan.
+        {"ARE U SURE U WANT TO DELETE THE DATA", Answer::No, adjustmentShown,
+         [&] { pressButton(adjustForm, "CMDDelete"); }, [&] { return documentRows("SZ", adjustmentNo); }},
+        {"Are you sure you want to delete the data.", Answer::No, challanShown,
+         [&] { pressButton(challanForm, "CMDDelete"); }, [&] { return documentRows("PC", challanNo); }},
+        // An item whose opening is saved, keyed again: No leaves the row with the item only, the saved
+        // opening as it was.
+        {"This item's opening balance has already been saved. Do you want to save it again ?", Answer::No,
+         [&] {
+             openingForm = openByMenu<OpeningBalanceForm>("mnuitemopbal");
+             ASSERT_NE(openingForm, nullptr);
+             openingForm->grid()->setCurrent(1, OpeningBalanceForm::Code);
+             openingForm->grid()->setFocus();
+             typeKeys(openingForm->grid(), QStringLiteral("A"));
+             typeKeys(nullptr, QStringLiteral("1"));
+         },
+         [&] { typeKeys(nullptr, QStringLiteral("\r")); }, openingKept},
         // F7 on the start page's admitted patient asks before holding the patient (last: it links the
         // hospital).
         {"Do you want to put the patient on Hold", Answer::No, patientListed,
