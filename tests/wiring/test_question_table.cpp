@@ -9,10 +9,13 @@
 #include "admin/forms/LineRepairForms.h"
 #include "admin/forms/TextFileImportForm.h"
 #include "admin/forms/YearClosingForm.h"
+#include "billing/forms/BatchPicker.h"
 #include "billing/forms/BillCancelForm.h"
 #include "billing/forms/RefundForm.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/refunds/RefundEngine.h"
 #include "core/db/Connection.h"
+#include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "hospital/forms/PanelRateForm.h"
 #include "masters/forms/OpeningBalanceForm.h"
@@ -228,6 +231,28 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
             saved << l.batch + QLatin1Char(' ') + QString::number(l.qty);
         return QStringLiteral("row batch [%1], saved [%2]")
             .arg(openingForm->grid()->textMatrix(1, OpeningBalanceForm::Batch), saved.join(QLatin1Char(',')));
+    };
+    // A line of A1 keyed on the cash sale's grid: the code, batch B1 from the picker, a quantity of 1.
+    SaleBillForm *saleForm = nullptr;
+    const auto saleLineOfA1 = [&](int row) {
+        prompt.expectModal(QStringLiteral("frmBATCHWISE"), [](QObject *o) {
+            auto *picker = qobject_cast<BatchPicker *>(o);
+            Grid *own = picker->ownGrid();
+            for (int r = 1; r < own->rows(); ++r)
+                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("B1")) {
+                    own->setCurrent(r, 0);
+                    QTest::keyClick(own, Qt::Key_Return);
+                    break;
+                }
+            return picker->result().has_value() ? 1 : 0;
+        });
+        Grid *grid = saleForm->grid();
+        ASSERT_EQ(grid->row(), row);
+        typeKeys(grid, QStringLiteral("A"));
+        typeKeys(nullptr, QStringLiteral("1\r"));
+        ASSERT_TRUE(prompt.allAnswered());
+        typeKeys(grid, QStringLiteral("1"));
+        typeKeys(nullptr, QStringLiteral("\r"));
     };
     StockTickingForm *tickForm = nullptr;
     VendorRateForm *ratesForm = nullptr;
@@ -504,6 +529,35 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
              typeKeys(nullptr, QStringLiteral("1"));
          },
          [&] { typeKeys(nullptr, QStringLiteral("\r")); }, openingKept},
+        // A cash sale of A1 keyed on two lines asks at OK; No saves nothing. The cash sales' series, ledger
+        // and account are kept as the chemist's settings window keeps them.
+        {"Item A1 is repeated in the Bill. Do you want to continue?", Answer::No,
+         [&] {
+             QMap<QString, QString> defaults = loadBillingDefaults(&conn());
+             defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
+             defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
+             defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
+             saveBillingDefaults(defaults, &conn());
+             saleForm = openByMenu<SaleBillForm>("mnusale");
+             ASSERT_NE(saleForm, nullptr);
+             pressKey(QApplication::focusWidget(), Qt::Key_F2);
+             ASSERT_TRUE(saleForm->isEntryMode());
+             saleForm->grid()->setCurrent(1, 0);
+             saleForm->grid()->setFocus();
+             saleLineOfA1(1);
+             ASSERT_EQ(QApplication::focusWidget(), saleForm->addLineButton());
+             typeKeys(nullptr, QStringLiteral("\r"));
+             saleLineOfA1(2);
+         },
+         [&] {
+             saleForm->okButton()->setFocus();
+             pressKey(saleForm->okButton(), Qt::Key_Return);
+         },
+         [&] {
+             return QStringLiteral("sales %1, lines %2")
+                 .arg(value(QStringLiteral("select count(*) from bill where tc = 'SA'")),
+                      value(QStringLiteral("select count(*) from billtr where tc = 'SA'")));
+         }},
         // F7 on the start page's admitted patient asks before holding the patient (last: it links the
         // hospital).
         {"Do you want to put the patient on Hold", Answer::No, patientListed,
