@@ -10,6 +10,7 @@
 #include "core/settings/DefaultData.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "masters/stock/OpeningBalance.h"
 #include "masters/stock/StockAdjustment.h"
 #include "masters/stock/StockTicking.h"
 #include "purchase/challans/Challan.h"
@@ -39,6 +40,7 @@ void QuestionTableTest::prepareDocuments()
     for (const char *no : {"PU00001", "PU00002", "PU00003", "PU00004"}) {
         OneLinePurchase p = purchaseOfA1();
         p.billNo = QString::fromLatin1(no);
+        if (p.billNo == QLatin1String("PU00001")) p.partyBillNo = QStringLiteral("INV77");
         ASSERT_TRUE(savePurchaseOfOneLine(p)) << no;
     }
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
@@ -63,6 +65,7 @@ void QuestionTableTest::prepareDocuments()
                       .amt = 10}};
     ASSERT_TRUE(saveChallan(challan, conn()).saved);
     challanNo = challan.billNo;
+    saveOpeningBalances({{.icode = QStringLiteral("A1"), .batch = QStringLiteral("OB1"), .qty = 3}}, conn());
     saveTickLines({{.icode = QStringLiteral("A1"), .name = QStringLiteral("Amoxycillin 500"), .qty = 7}},
                   today, conn());
     // A cash sale of 4 of A1 and a refund of 1 of them, as the sale and refund windows save them.
@@ -164,6 +167,14 @@ QString QuestionTableTest::value(const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn().run(sql, params);
     return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("(none)");
+}
+
+QString QuestionTableTest::documentRows(const char *tc, const QString &billNo)
+{
+    const QVariantList params{QString::fromLatin1(tc), billNo};
+    return QStringLiteral("bill %1, lines %2")
+        .arg(value(QStringLiteral("select count(*) from bill where tc = ? and billno = ?"), params),
+             value(QStringLiteral("select count(*) from billtr where tc = ? and billno = ?"), params));
 }
 
 QString QuestionTableTest::purchaseCancelled(const QString &billNo)

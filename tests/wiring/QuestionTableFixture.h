@@ -21,7 +21,8 @@ class QuestionTableTest : public WiringTest {
 protected:
     void TearDown() override;
     // Items A1 (margin 10), AMOXY500TAB (a code longer than 8) and P1 of group G; purchases PU00001 to
-    // PU00004 of A1; a stock adjustment, a challan, a stock count of 7 of A1; a cash sale CS00001 and a
+    // PU00004 of A1, PU00001 with the supplier's number INV77; a stock adjustment, a challan, an opening of 3
+    // of A1 in batch OB1, a stock count of 7 of A1; a cash sale CS00001 and a
     // refund against it; a line of an item not in the master; panel P; the next year's database named by
     // the export connection file; a table file of IGROUP.
     void prepareDocuments();
@@ -54,6 +55,8 @@ protected:
     static void pressKey(QWidget *target, Qt::Key key);
     QString value(const QString &sql, const QVariantList &params = {});
     QString purchaseCancelled(const QString &billNo);
+    // The document's head and item rows, counted.
+    QString documentRows(const char *tc, const QString &billNo);
     static QString rowColour(Grid *grid, int row);
     // The manager's password typed again where a tool asks for it.
     void expectReauth();

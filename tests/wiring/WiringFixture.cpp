@@ -49,6 +49,8 @@ bool savePurchaseOfOneLine(const OneLinePurchase &p)
     bill.partyCode = p.party;
     bill.partyName = p.partyName;
     bill.purchaseAccount = p.account;
+    bill.partyBillNo = p.partyBillNo;
+    bill.partyBillNoShown = !p.partyBillNo.isEmpty();
     bill.lines << itemLine(p.icode, p.batch, p.qty, p.rate);
     bill.grossAmount = bill.amount = bill.finalAmount = bill.lines.first().amt;
     return savePurchaseBill(bill).outcome.done;

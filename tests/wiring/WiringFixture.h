@@ -72,6 +72,7 @@ struct OneLinePurchase {
     QString batch;
     double qty = 0;
     double rate = 0;
+    QString partyBillNo; // the supplier's own number, kept when given
 };
 bool savePurchaseOfOneLine(const OneLinePurchase &p);
 // A supplier's bill PU00001 on the default credit ledger: 10 of A1 in batch B1 at 2.

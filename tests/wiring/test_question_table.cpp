@@ -9,14 +9,19 @@
 #include "admin/forms/LineRepairForms.h"
 #include "admin/forms/TextFileImportForm.h"
 #include "admin/forms/YearClosingForm.h"
+#include "billing/forms/BatchPicker.h"
 #include "billing/forms/BillCancelForm.h"
 #include "billing/forms/RefundForm.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/refunds/RefundEngine.h"
 #include "core/db/Connection.h"
+#include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "hospital/forms/PanelRateForm.h"
+#include "masters/forms/OpeningBalanceForm.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/forms/StockTickingForm.h"
+#include "masters/stock/OpeningBalance.h"
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/challans/Challan.h"
 #include "purchase/forms/ChallanForm.h"
@@ -207,6 +212,48 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         }
     };
     ChallanForm *challanForm = nullptr;
+    // The stock adjustment and the challan windows, each on the saved document it opens on.
+    const auto adjustmentShown = [&] {
+        adjustForm = openByMenu<StockAdjustmentForm>("mnustockadjust");
+        ASSERT_NE(adjustForm, nullptr);
+        ASSERT_EQ(adjustForm->numberBox()->text(), adjustmentNo);
+    };
+    const auto challanShown = [&] {
+        challanForm = openByMenu<ChallanForm>("mnuchallanpur");
+        ASSERT_NE(challanForm, nullptr);
+        ASSERT_EQ(challanForm->numberBox()->text(), challanNo);
+    };
+    OpeningBalanceForm *openingForm = nullptr;
+    // The row's batch (the saved openings fill it on Yes), and the item's saved openings.
+    const auto openingKept = [&] {
+        QStringList saved;
+        for (const OpeningBalanceLine &l : loadOpeningBalance(QStringLiteral("A1"), conn()))
+            saved << l.batch + QLatin1Char(' ') + QString::number(l.qty);
+        return QStringLiteral("row batch [%1], saved [%2]")
+            .arg(openingForm->grid()->textMatrix(1, OpeningBalanceForm::Batch), saved.join(QLatin1Char(',')));
+    };
+    // A line of A1 keyed on the cash sale's grid: the code, batch B1 from the picker, a quantity of 1.
+    SaleBillForm *saleForm = nullptr;
+    const auto saleLineOfA1 = [&](int row) {
+        prompt.expectModal(QStringLiteral("frmBATCHWISE"), [](QObject *o) {
+            auto *picker = qobject_cast<BatchPicker *>(o);
+            Grid *own = picker->ownGrid();
+            for (int r = 1; r < own->rows(); ++r)
+                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("B1")) {
+                    own->setCurrent(r, 0);
+                    QTest::keyClick(own, Qt::Key_Return);
+                    break;
+                }
+            return picker->result().has_value() ? 1 : 0;
+        });
+        Grid *grid = saleForm->grid();
+        ASSERT_EQ(grid->row(), row);
+        typeKeys(grid, QStringLiteral("A"));
+        typeKeys(nullptr, QStringLiteral("1\r"));
+        ASSERT_TRUE(prompt.allAnswered());
+        typeKeys(grid, QStringLiteral("1"));
+        typeKeys(nullptr, QStringLiteral("\r"));
+    };
     StockTickingForm *tickForm = nullptr;
     VendorRateForm *ratesForm = nullptr;
     // The year closing window, shown modally after the password, takes the new database by its "..." (the
@@ -287,20 +334,11 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
          {},
          QStringLiteral("cancelled 0, lines 1")},
         // ... in the challan window, on the challan it opens on.
-        {"Are you sure you want to cancel Bill", Answer::No,
-         [&] {
-             challanForm = openByMenu<ChallanForm>("mnuchallanpur");
-             ASSERT_NE(challanForm, nullptr);
-             ASSERT_EQ(challanForm->numberBox()->text(), challanNo);
-         },
+        {"Are you sure you want to cancel Bill", Answer::No, challanShown,
          [&] { pressButton(challanForm, "cmdbillcancel"); },
          [&] { return QString::number(loadChallan(challanNo, conn()).cancelled); }},
         // ... and in the stock adjustment, where F6 also marks a line out of the save, or back in.
-        {"Are you sure you want to cancel Bill", Answer::No,
-         [&] {
-             adjustForm = openByMenu<StockAdjustmentForm>("mnustockadjust");
-             ASSERT_NE(adjustForm, nullptr);
-         },
+        {"Are you sure you want to cancel Bill", Answer::No, adjustmentShown,
          [&] { pressButton(adjustForm, "cmdbillcancel"); },
          [&] { return QString::number(loadStockAdjustment(adjustmentNo, conn()).cancelled); }},
         {"Are you sure you want to Delete this record", Answer::No, [&] { adjustLineAt(false); },
@@ -453,6 +491,73 @@ TEST_P(QuestionTableTest, EnterAndEscOnEachQuestionGiveItsDefaultAndKeepWhatItGu
         {"Do You Want To Import the Rate of Other panels to P, This Will Change all Previous Rates for this "
          "Panel",
          Answer::No, panelRatesShown, [&] { pressButton(panelRates, "cmdImport"); }, panelRate},
+        // A new purchase keyed with the number the vendor's bill PU00001 already has: the number is not
+        // taken, the keyboard stays on it.
+        {"This Party Billno already in use, Do you want to enter this again ", Answer::No,
+         [&] {
+             purchaseForm = openByMenu<PurchaseBillForm>("mnupurchase");
+             ASSERT_NE(purchaseForm, nullptr);
+             pressButton(purchaseForm, "CMDADD");
+             ASSERT_TRUE(purchaseForm->isEntryMode());
+             purchaseForm->vendorBox()->setFocus();
+             purchaseForm->vendorBox()->setText(QStringLiteral("CREDILED"));
+             purchaseForm->partyBillNoBox()->setFocus();
+             settle();
+             typeKeys(purchaseForm->partyBillNoBox(), QStringLiteral("INV77"));
+         },
+         [&] { pressKey(purchaseForm->partyBillNoBox(), Qt::Key_Tab); },
+         [&] {
+             return purchaseForm->partyBillNoBox()->text() +
+                    (QApplication::focusWidget() == purchaseForm->partyBillNoBox()
+                         ? QStringLiteral(", kept")
+                         : QStringLiteral(", left"));
+         }},
+        // Delete on the shown stock adjustment and challan.
+        {"ARE U SURE U WANT TO DELETE THE DATA", Answer::No, adjustmentShown,
+         [&] { pressButton(adjustForm, "CMDDelete"); }, [&] { return documentRows("SZ", adjustmentNo); }},
+        {"Are you sure you want to delete the data.", Answer::No, challanShown,
+         [&] { pressButton(challanForm, "CMDDelete"); }, [&] { return documentRows("PC", challanNo); }},
+        // An item whose opening is saved, keyed again: No leaves the row with the item only, the saved
+        // opening as it was.
+        {"This item's opening balance has already been saved. Do you want to save it again ?", Answer::No,
+         [&] {
+             openingForm = openByMenu<OpeningBalanceForm>("mnuitemopbal");
+             ASSERT_NE(openingForm, nullptr);
+             openingForm->grid()->setCurrent(1, OpeningBalanceForm::Code);
+             openingForm->grid()->setFocus();
+             typeKeys(openingForm->grid(), QStringLiteral("A"));
+             typeKeys(nullptr, QStringLiteral("1"));
+         },
+         [&] { typeKeys(nullptr, QStringLiteral("\r")); }, openingKept},
+        // A cash sale of A1 keyed on two lines asks at OK; No saves nothing. The cash sales' series, ledger
+        // and account are kept as the chemist's settings window keeps them.
+        {"Item A1 is repeated in the Bill. Do you want to continue?", Answer::No,
+         [&] {
+             QMap<QString, QString> defaults = loadBillingDefaults(&conn());
+             defaults.insert(QStringLiteral("cashsalbl"), QStringLiteral("CS"));
+             defaults.insert(QStringLiteral("ledac"), QStringLiteral("CASH"));
+             defaults.insert(QStringLiteral("salac"), QStringLiteral("SALE"));
+             saveBillingDefaults(defaults, &conn());
+             saleForm = openByMenu<SaleBillForm>("mnusale");
+             ASSERT_NE(saleForm, nullptr);
+             pressKey(QApplication::focusWidget(), Qt::Key_F2);
+             ASSERT_TRUE(saleForm->isEntryMode());
+             saleForm->grid()->setCurrent(1, 0);
+             saleForm->grid()->setFocus();
+             saleLineOfA1(1);
+             ASSERT_EQ(QApplication::focusWidget(), saleForm->addLineButton());
+             typeKeys(nullptr, QStringLiteral("\r"));
+             saleLineOfA1(2);
+         },
+         [&] {
+             saleForm->okButton()->setFocus();
+             pressKey(saleForm->okButton(), Qt::Key_Return);
+         },
+         [&] {
+             return QStringLiteral("sales %1, lines %2")
+                 .arg(value(QStringLiteral("select count(*) from bill where tc = 'SA'")),
+                      value(QStringLiteral("select count(*) from billtr where tc = 'SA'")));
+         }},
         // F7 on the start page's admitted patient asks before holding the patient (last: it links the
         // hospital).
         {"Do you want to put the patient on Hold", Answer::No, patientListed,
