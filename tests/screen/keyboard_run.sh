@@ -94,7 +94,8 @@ step_password_change() {
 }
 
 # Each key below changes the screen: the menus open and close; Esc in a form asks before it gives up what was
-# typed, and a second Esc goes back to the form; two windows cascade and Esc closes them.
+# typed, and a second Esc goes back to the form; two windows cascade and Esc closes each, so that no window
+# is left behind to come up over a later step's.
 step_menus_and_escape() {
   begin menus-and-escape
   keys F10
@@ -111,6 +112,7 @@ step_menus_and_escape() {
   keys ctrl+l
   keys alt+w
   keys c
+  keys Escape
   keys Escape
   snap 03-menus
 }
