@@ -9,8 +9,10 @@
 #include "billing/forms/ReturnCommands.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/savedbills/DocumentOpeners.h"
+#include "core/db/DbAccess.h"
 #include "core/settings/SettingsStore.h"
 #include "shell/forms/MainWindow.h"
+#include "ui/controls/DateBox.h"
 #include "ui_picklist/PickFixture.h"
 
 #include <QApplication>
@@ -37,6 +39,25 @@ void expectGolden(const char *name, const QString &dump)
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), dump.toStdString()) << name;
+}
+
+// A new bill's date box shows the database's day, which is the clock's: the test checks that day against the
+// database's own and the dump writes it as a name, so that the files hold what any day shows.
+constexpr auto kBillDay = "<the database's day>";
+QString withBillDayNamed(SaleBillForm *form, const QDate &before, const QDate &after, const QString &dump)
+{
+    const auto *date = form->findChild<DateBox *>(QStringLiteral("zqDate1"));
+    if (!date) {
+        ADD_FAILURE() << "the form has no date box";
+        return dump;
+    }
+    const QDate shown = date->value().date();
+    // Two reads of the database's day around the F2, so a run across midnight still passes.
+    EXPECT_TRUE(shown == before || shown == after) << date->text().toStdString();
+    QString named = dump;
+    named.replace(QLatin1Char('"') + date->text() + QLatin1Char('"'),
+                  QLatin1Char('"') + QLatin1String(kBillDay) + QLatin1Char('"'));
+    return named;
 }
 
 class SaleFormWidgets : public PickTest {
@@ -94,11 +115,14 @@ TEST_P(SaleFormWidgets, EachWindowKeepsItsWidgetsShownAndInEntry)
         ASSERT_FALSE(all.isEmpty());
         SaleBillForm *form = all.last();
         expectGolden(c.name, test::dumpWidgets(form));
+        const QDate before = getServerDate().date();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         test::settle();
         ASSERT_TRUE(form->isEntryMode());
         EXPECT_TRUE(prompt.allAnswered());
-        expectGolden((QByteArray(c.name) + "_entry").constData(), test::dumpWidgets(form));
+        const QDate after = getServerDate().date();
+        expectGolden((QByteArray(c.name) + "_entry").constData(),
+                     withBillDayNamed(form, before, after, test::dumpWidgets(form)));
         form->close();
         test::settle();
     }
