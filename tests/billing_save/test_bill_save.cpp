@@ -4,6 +4,7 @@
 #include "billing/salebill/CounterPatient.h"
 #include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/Utility.h"
 #include "core/db/RowWriter.h"
 #include "support/OutcomeTexts.h"

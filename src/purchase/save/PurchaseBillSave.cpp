@@ -1,7 +1,6 @@
 #include "purchase/save/PurchaseBillSave.h"
 
 #include "accounts/posting/PostingDelete.h"
-#include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
@@ -19,6 +18,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Counters.h"
+#include "purchase/save/PurchaseSavePlan.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
 #include "stock/BillItems.h"
@@ -229,7 +229,6 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
 {
     const QString from = bill.renameFrom.trimmed();
     const QString to = bill.billNo.trimmed();
-    if (from == to) return;
     if (billExists(conn, to.trimmed(), txCodeText(bill.tc)))
         throw Refusal{QStringLiteral("Sorry this Billno cannot be changes since already  ") + to +
                       QStringLiteral(" is issued ")};
@@ -245,6 +244,109 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
                      {to, from});
 }
 
+QString takenText(const PurchaseBillDraft &bill)
+{
+    return QStringLiteral("Sorry There is already Billno ") + bill.billNo.trimmed() +
+           QStringLiteral(" saved  Please select the new billno");
+}
+
+// The new bill's number, inside the transaction so that it is never lost or shared. A drawn number that
+// another PC saved meanwhile is passed over for the counter's next, with no box; a proposed one gives way to
+// the series' next free number. Whether the clerk's own typed number was saved meanwhile (the form then asks
+// for another).
+bool numberTakenMeanwhile(PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
+{
+    const auto saved = [&] { return billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc)); };
+    switch (plan.numbering) {
+    case PurchaseNumbering::Counter:
+        for (int tries = 0;; ++tries) {
+            const CounterNumber next = getNextCounter(conn, plan.counter);
+            if (blank(next.number))
+                throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
+            bill.billNo = next.number;
+            if (!saved()) return false;
+            if (tries == 20)
+                throw Refusal{
+                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        }
+    case PurchaseNumbering::Proposed: {
+        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, {}, bill.billNo);
+        if (n.refused)
+            throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        bill.billNo = n.billNo;
+        return false;
+    }
+    case PurchaseNumbering::Typed:
+        return saved();
+    case PurchaseNumbering::Kept:
+    case PurchaseNumbering::Renamed:
+        return false;
+    }
+    return false;
+}
+
+// An edit takes the bill under the number it was loaded with, before its stock, and goes on only while the
+// bill is still there, live and as it was loaded; a renamed one then takes its new number. The stamp the
+// bill row is written with.
+QDateTime takeBillForEdit(const PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
+{
+    const QDateTime now = getServerDate(&conn);
+    if (bill.newBill) return now;
+    const BillEditLock held = lockBillForEdit(conn, plan.loadedNo, txCodeText(bill.tc), bill.loadedStamp);
+    if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+    if (plan.numbering == PurchaseNumbering::Renamed) renameInside(bill, conn);
+    return nextBillStamp(now, held.stored);
+}
+
+// Goods already sold, or returned beyond the batch, refuse the change before anything is written, judged
+// under the bill's stock locks: another PC may have sold from the batches since OK.
+void checkStockUnderLocks(const PurchaseBillDraft &bill, Connection &conn)
+{
+    QStringList items;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) items << r.icode;
+    lockDocumentStock(conn, bill.billNo, txCodeText(bill.tc), items);
+    if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
+        throw Refusal{*shortfall};
+}
+
+// The bill row: inserted for a new bill, an edit's old one copied to the history first.
+void writeBillRow(const PurchaseBillDraft &bill, const QDateTime &stamp, Connection &conn)
+{
+    UpdateCollection cols = billColumns(bill);
+    addUpdCol(cols, QStringLiteral("lastmod"), stamp);
+    if (bill.newBill) {
+        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+        return;
+    }
+    const QString no = bill.billNo.trimmed();
+    copyBillToHistory(conn, no, txCodeText(bill.tc));
+    writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                  {QStringLiteral("billno = ? and tc = ?"), {no, txCodeText(bill.tc)}}, &conn);
+}
+
+// The item rows with their stock; an edit left with no lines loses its old ones.
+void writeItemRows(const PurchaseBillDraft &bill, Connection &conn)
+{
+    const QList<BillItemRow> rows = stampedRows(bill);
+    if (!rows.isEmpty())
+        saveBillItems(rows, bill.newBill, &conn);
+    else if (!bill.newBill)
+        deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
+}
+
+// Everything the bill writes, in the lock order, once its number is settled; what the vouchers told.
+QList<Notice> writePurchaseBill(const PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
+{
+    const QDateTime stamp = takeBillForEdit(bill, plan, conn);
+    checkStockUnderLocks(bill, conn);
+    writeBillRow(bill, stamp, conn);
+    linkChallans(bill, conn);
+    writeItemRows(bill, conn);
+    writeHeads(bill, conn);
+    return vouchersWanted(bill, conn) ? postPurchaseVouchers(bill, conn) : QList<Notice>();
+}
+
 } // namespace
 
 void releasePurchaseChallans(Connection &conn, const QString &billNo, TxCode tc)
@@ -255,129 +357,47 @@ void releasePurchaseChallans(Connection &conn, const QString &billNo, TxCode tc)
                  {QString(), billNo.trimmed()});
 }
 
-QString purchaseCounterOf(TxCode tc)
-{
-    if (tc == TxCode::Purchase) return QStringLiteral("PUR");
-    if (tc == TxCode::PurchaseReturn) return QStringLiteral("PRR");
-    return {};
-}
-
 PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
     PurchaseSaveResult result;
-    const bool useCounter = counterSystem();
-    const QString counter = purchaseCounterOf(bill.tc);
-    const bool drawNumber = bill.newBill && useCounter && blank(bill.billNo) && !counter.isEmpty();
-    if (blank(bill.billNo) && !drawNumber) {
-        result.outcome = Outcome::refused(QStringLiteral("Please enter billno"));
+    const PurchaseSavePlan plan = planPurchaseSave({.tc = bill.tc,
+                                                    .newBill = bill.newBill,
+                                                    .billNo = bill.billNo,
+                                                    .billNoTyped = bill.billNoTyped,
+                                                    .renameFrom = bill.renameFrom,
+                                                    .useCounters = counterSystem()});
+    if (plan.refusal) {
+        result.outcome = Outcome::refused(*plan.refusal);
         return result;
     }
-    // A new bill's typed number that the code already has: the user picks another before anything is
-    // written. A proposed one gives way to the next free number inside the save.
-    const bool proposed = bill.newBill && !bill.billNoTyped && !drawNumber;
-    const auto taken = [&] {
+    // A typed number the code already has: the clerk picks another before anything is written.
+    if (plan.numbering == PurchaseNumbering::Typed &&
+        billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc))) {
         result.numberTaken = true;
-        result.outcome =
-            Outcome::refused(QStringLiteral("Sorry There is already Billno ") + bill.billNo.trimmed() +
-                             QStringLiteral(" saved  Please select the new billno"));
+        result.outcome = Outcome::refused(takenText(bill));
         return result;
-    };
-    if (bill.newBill && !proposed && !blank(bill.billNo) &&
-        billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc)))
-        return taken();
-
-    bool drawn = false;
-    bool takenInside = false;
+    }
     const QString shownNumber = bill.billNo;
-    std::optional<Transaction> tx;
     QList<Notice> told;
     result.outcome = runSave(
         [&] {
-            tx.emplace(conn);
-            if (drawNumber && blank(bill.billNo)) {
-                // The clerk typed no number: one another PC saved meanwhile under the drawn number is passed
-                // over for the counter's next, with no box.
-                for (int tries = 0;; ++tries) {
-                    const CounterNumber next = getNextCounter(conn, counter);
-                    if (blank(next.number))
-                        throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
-                    bill.billNo = next.number;
-                    drawn = true;
-                    if (!billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc))) break;
-                    if (tries == 20)
-                        throw Refusal{
-                            QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
-                }
-            }
+            Transaction tx(conn);
             // Checked again inside: another PC may have saved the number meanwhile.
-            if (proposed) {
-                const BillNoConfirmation n = confirmBillNo(conn, bill.tc, {}, bill.billNo);
-                if (n.refused)
-                    throw Refusal{
-                        QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
-                bill.billNo = n.billNo;
-            } else if (bill.newBill && billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc))) {
-                takenInside = true;
-                throw Refusal{};
+            if (numberTakenMeanwhile(bill, plan, conn)) {
+                result.numberTaken = true;
+                throw Refusal{takenText(bill)};
             }
-            // An edit takes the bill (under the number it was loaded with) before its stock, and goes on only
-            // while the bill is still there, live and as it was loaded.
-            const QDateTime now = getServerDate(&conn);
-            QDateTime stamp = now;
-            if (!bill.newBill) {
-                const QString loadedNo = blank(bill.renameFrom) ? bill.billNo : bill.renameFrom;
-                const BillEditLock held =
-                    lockBillForEdit(conn, loadedNo, txCodeText(bill.tc), bill.loadedStamp);
-                if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
-                stamp = nextBillStamp(now, held.stored);
-            }
-            if (!bill.newBill && !blank(bill.renameFrom)) renameInside(bill, conn);
-            // Goods already sold, or returned beyond the batch, refuse the change before anything is written,
-            // judged under the bill's stock locks: another PC may have sold from the batches since OK.
-            QStringList items;
-            for (const BillItemRow &r : bill.lines)
-                if (!blank(r.icode)) items << r.icode;
-            lockDocumentStock(conn, bill.billNo, txCodeText(bill.tc), items);
-            if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
-                throw Refusal{*shortfall};
-
-            UpdateCollection cols = billColumns(bill);
-            addUpdCol(cols, QStringLiteral("lastmod"), stamp);
-            if (bill.newBill) {
-                writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
-            } else {
-                copyBillToHistory(conn, bill.billNo.trimmed(), txCodeText(bill.tc));
-                writeTableRow(
-                    QStringLiteral("bill"), WriteMode::Update, cols,
-                    {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), txCodeText(bill.tc)}},
-                    &conn);
-            }
-            linkChallans(bill, conn);
-            const QList<BillItemRow> rows = stampedRows(bill);
-            if (rows.isEmpty()) {
-                if (!bill.newBill) deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
-            } else {
-                saveBillItems(rows, bill.newBill, &conn);
-            }
-            writeHeads(bill, conn);
-            if (vouchersWanted(bill, conn)) told = postPurchaseVouchers(bill, conn);
-            tx->commit();
-            tx.reset();
+            told = writePurchaseBill(bill, plan, conn);
+            tx.commit();
             bill.billNo = bill.billNo.trimmed();
         },
-        [&] {
-            tx.reset();
-            // A number drawn by the failed save is cleared from the form.
-            if (drawn) bill.billNo.clear();
-            // A proposal moved by the failed save goes back to what the form showed.
-            if (proposed) bill.billNo = shownNumber;
-        },
+        // A number drawn or moved by the failed save is not kept: a drawn one gives way to an empty box.
+        [&] { bill.billNo = plan.numbering == PurchaseNumbering::Counter ? QString() : shownNumber; },
         [](const AppError &e) {
             return QStringLiteral("Error inside saving bill ") + e.message() + QLatin1Char(' ') +
                    QString::number(e.number());
         });
-    if (takenInside) return taken();
     if (result.outcome.done) result.outcome.notices = told + result.outcome.notices;
     return result;
 }
