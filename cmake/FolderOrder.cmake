@@ -4,7 +4,7 @@
 # takes each area's folders in it. "" stands for an area's own top-level files where they are ranked.
 set(DRAV_AREAS core ui stock accounts masters billing purchase hospital reports admin shell app)
 
-set(DRAV_FOLDERS_core util "" wiring db settings format schema numbering links startup rights formstate formula
+set(DRAV_FOLDERS_core util "" wiring db settings numbering format schema links startup rights formstate formula
   rtf model picklist)
 set(DRAV_FOLDERS_ui "" icons controls grid formstate keyboard richtext dialogs picklist printframe)
 set(DRAV_FOLDERS_stock)

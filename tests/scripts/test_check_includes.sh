@@ -47,6 +47,9 @@ cases=(
   "fail|core/settings/TunRegistration.cpp|#include \"core/startup/Prepare.h\""
   "fail|core/stray/Stray.cpp|#include \"core/db/Connection.h\""
   "pass|core/util/SettingsCache.h|#include \"core/util/Result.h\""
+  # The transaction codes stand below the tables that store them.
+  "pass|core/schema/BillHistory.cpp|#include \"core/numbering/TxCode.h\""
+  "fail|core/numbering/NextCode.cpp|#include \"core/schema/Schema.h\""
   "pass|core/db/Dialect.cpp|#include \"core/AppError.h\""
   "pass|core/startup/Counters.cpp|#include \"core/links/HospConn.h\""
   "pass|core/picklist/PickQuery.cpp|#include \"core/rights/Rights.h\""

@@ -552,7 +552,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             QStringList items;
             for (const RefundLine &l : r.lines)
                 if (takesPart(l)) items << l.icode;
-            lockDocumentStock(conn, r.billNo, kRefundTc, items);
+            lockDocumentStock(conn, r.billNo, TxCode::SaleRefund, items);
             if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
 
             const QDateTime now = getServerDate(&conn);
@@ -560,7 +560,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
             // loaded.
             stamp = now;
             if (!r.newRefund) {
-                const BillEditLock held = lockBillForEdit(conn, r.billNo, kRefundTc, r.loadedStamp);
+                const BillEditLock held = lockBillForEdit(conn, r.billNo, TxCode::SaleRefund, r.loadedStamp);
                 if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
                 stamp = nextBillStamp(now, held.stored);
             }
@@ -569,7 +569,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
                 addUpdCol(cols, QStringLiteral("creationdate"), now);
                 writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
             } else {
-                copyBillToHistory(conn, r.billNo, kRefundTc);
+                copyBillToHistory(conn, r.billNo, TxCode::SaleRefund);
                 writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
                               {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
             }

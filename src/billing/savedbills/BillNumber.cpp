@@ -52,8 +52,7 @@ BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn)
     else
         next = tryNextCode(highest);
     // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
-    if (!next || next->trimmed() == highest || billExists(c, next->trimmed(), txCodeText(tc)))
-        return {.refused = true};
+    if (!next || next->trimmed() == highest || billExists(c, next->trimmed(), tc)) return {.refused = true};
     return {.billNo = next->trimmed()};
 }
 
@@ -61,7 +60,7 @@ BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &ser
 {
     lockSeries(conn, txCodeText(tc) + QLatin1Char('`') + series.trimmed());
     const QString wanted = proposed.trimmed();
-    if (!wanted.isEmpty() && !billExists(conn, wanted, txCodeText(tc))) return {.billNo = wanted};
+    if (!wanted.isEmpty() && !billExists(conn, wanted, tc)) return {.billNo = wanted};
     const BillNoProposal next = proposeBillNo(tc, series, &conn);
     if (next.refused) return {.refused = true};
     return {.billNo = next.billNo, .changed = true};

@@ -13,7 +13,12 @@ class Connection;
 
 // Whether a bill of transaction code `tc` is saved under the number: both are looked up as given, so the
 // caller trims them as its own numbers are kept.
+// The text form serves a code the user chose from the stored ones (the renumber tool, the new-number window).
 bool billExists(Connection &conn, const QString &billNo, const QString &tc);
+inline bool billExists(Connection &conn, const QString &billNo, TxCode tc)
+{
+    return billExists(conn, billNo, txCodeText(tc));
+}
 
 // The number proposed for a new bill of the code in the series (empty: any series). The highest number that
 // begins with the series, stepped on; the series followed by "00001" when it has none. A series that is
@@ -53,6 +58,11 @@ Outcome changeBillNo(const QString &oldBillNo, const QString &newBillNo, const Q
 // The same, and challan-sale bills ("CS") that pointed at the old number through OURBILLNO follow it.
 Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc,
                      Connection *conn = nullptr);
+inline Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, TxCode tc,
+                            Connection *conn = nullptr)
+{
+    return renameBillNo(oldBillNo, newBillNo, txCodeText(tc), conn);
+}
 
 // Removes a saved bill in one transaction: its item rows and bill row are copied into the history, then the
 // bill row, its heads, its item rows (their stock taken back) and its postings (taken back from the ledgers)
@@ -64,5 +74,10 @@ Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const Q
 // to the caller.
 Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn = nullptr,
                    const std::optional<QDateTime> &loaded = std::nullopt);
+inline Outcome deleteBill(const QString &billNo, TxCode tc, Connection *conn = nullptr,
+                          const std::optional<QDateTime> &loaded = std::nullopt)
+{
+    return deleteBill(billNo, txCodeText(tc), conn, loaded);
+}
 
 } // namespace drav

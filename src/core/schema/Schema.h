@@ -3,6 +3,7 @@
 #include "core/Outcome.h"
 #include "core/db/DbKind.h"
 #include "core/db/SchemaTypes.h"
+#include "core/numbering/TxCode.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,10 @@ void delDuplicates(Connection &conn, const QString &table, const QString &keyCol
 // transaction); a failure throws and fails the caller's save. Returns the version written, 0 when the bill
 // has no rows.
 double copyBillToHistory(Connection &conn, const QString &billNo, const QString &tc);
+inline double copyBillToHistory(Connection &conn, const QString &billNo, TxCode tc)
+{
+    return copyBillToHistory(conn, billNo, txCodeText(tc));
+}
 double copyBilltrToHistory(Connection &conn, const QString &billNo, const QString &tc);
 // True when a history copy of the bill header exists.
 bool hasBillHistory(Connection &conn, const QString &billNo, const QString &tc);

@@ -229,12 +229,12 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
 {
     const QString from = bill.renameFrom.trimmed();
     const QString to = bill.billNo.trimmed();
-    if (billExists(conn, to.trimmed(), txCodeText(bill.tc)))
+    if (billExists(conn, to.trimmed(), bill.tc))
         throw Refusal{QStringLiteral("Sorry this Billno cannot be changes since already  ") + to +
                       QStringLiteral(" is issued ")};
-    if (!billExists(conn, from.trimmed(), txCodeText(bill.tc)))
+    if (!billExists(conn, from.trimmed(), bill.tc))
         throw Refusal{QStringLiteral("Sorry this Billno ") + from + QStringLiteral(" is not found  ")};
-    if (const Outcome renamed = renameBillNo(from, to, txCodeText(bill.tc), &conn); !renamed.done)
+    if (const Outcome renamed = renameBillNo(from, to, bill.tc, &conn); !renamed.done)
         throw Refusal{renamed.notices.isEmpty() ? QStringLiteral("Sorry this Billno cannot be changed")
                                                 : renamed.notices.constFirst().text,
                       renamed.notices.isEmpty() ? MsgIcon::None : renamed.notices.constFirst().icon};
@@ -256,7 +256,7 @@ QString takenText(const PurchaseBillDraft &bill)
 // for another).
 bool numberTakenMeanwhile(PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
 {
-    const auto saved = [&] { return billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc)); };
+    const auto saved = [&] { return billExists(conn, bill.billNo.trimmed(), bill.tc); };
     switch (plan.numbering) {
     case PurchaseNumbering::Counter:
         for (int tries = 0;; ++tries) {
@@ -292,7 +292,7 @@ QDateTime takeBillForEdit(const PurchaseBillDraft &bill, const PurchaseSavePlan 
 {
     const QDateTime now = getServerDate(&conn);
     if (bill.newBill) return now;
-    const BillEditLock held = lockBillForEdit(conn, plan.loadedNo, txCodeText(bill.tc), bill.loadedStamp);
+    const BillEditLock held = lockBillForEdit(conn, plan.loadedNo, bill.tc, bill.loadedStamp);
     if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
     if (plan.numbering == PurchaseNumbering::Renamed) renameInside(bill, conn);
     return nextBillStamp(now, held.stored);
@@ -305,7 +305,7 @@ void checkStockUnderLocks(const PurchaseBillDraft &bill, Connection &conn)
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
-    lockDocumentStock(conn, bill.billNo, txCodeText(bill.tc), items);
+    lockDocumentStock(conn, bill.billNo, bill.tc, items);
     if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
         throw Refusal{*shortfall};
 }
@@ -320,7 +320,7 @@ void writeBillRow(const PurchaseBillDraft &bill, const QDateTime &stamp, Connect
         return;
     }
     const QString no = bill.billNo.trimmed();
-    copyBillToHistory(conn, no, txCodeText(bill.tc));
+    copyBillToHistory(conn, no, bill.tc);
     writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
                   {QStringLiteral("billno = ? and tc = ?"), {no, txCodeText(bill.tc)}}, &conn);
 }
@@ -332,7 +332,7 @@ void writeItemRows(const PurchaseBillDraft &bill, Connection &conn)
     if (!rows.isEmpty())
         saveBillItems(rows, bill.newBill, &conn);
     else if (!bill.newBill)
-        deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
+        deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
 }
 
 // Everything the bill writes, in the lock order, once its number is settled; what the vouchers told.
@@ -372,8 +372,7 @@ PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg
         return result;
     }
     // A typed number the code already has: the clerk picks another before anything is written.
-    if (plan.numbering == PurchaseNumbering::Typed &&
-        billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc))) {
+    if (plan.numbering == PurchaseNumbering::Typed && billExists(conn, bill.billNo.trimmed(), bill.tc)) {
         result.numberTaken = true;
         result.outcome = Outcome::refused(takenText(bill));
         return result;
@@ -421,14 +420,14 @@ Outcome deletePurchaseBill(const QString &billNo, TxCode code, Connection *connA
             const QString cashCode = toText(q.value(0)).trimmed();
             q.finish();
             if (loaded) {
-                const BillEditLock held = lockBillForEdit(conn, no, tc, loaded, BillChange::Delete);
+                const BillEditLock held = lockBillForEdit(conn, no, code, loaded, BillChange::Delete);
                 if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
             }
             // Goods of the bill sold since must not be taken back out of their batches.
-            lockDocumentStock(conn, no, tc);
+            lockDocumentStock(conn, no, code);
             if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, tc))
                 throw Refusal{removalRefusal(*shortfall, tc, StockRemoval::Delete)};
-            copyBillToHistory(conn, no, tc);
+            copyBillToHistory(conn, no, code);
             releasePurchaseChallans(conn, no, code);
             if (const Outcome deleted = DELETEBILLENTRY(no, tc, {}, &conn); !deleted.done)
                 throw Refusal{{}, MsgIcon::None, deleted.notices};
