@@ -16,10 +16,10 @@
 #include "reports/forms/ReportOutputForms.h"
 #include "reports/ledger/LedgerReport.h"
 #include "reports/printing/PrinterService.h"
+#include "support/PdfWords.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -27,52 +27,10 @@
 namespace drav::test {
 namespace {
 
-// One word as pdftotext -bbox places it, in points.
-struct PdfWord {
-    QString text;
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
-struct PdfRead {
-    QStringList lines; // pdftotext -layout
-    QList<PdfWord> words;
-    double width = 0, height = 0; // the first page, points
-};
-
-QString run(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-PdfRead readPdf(const QString &path)
-{
-    PdfRead out;
-    out.lines = run({QStringLiteral("-layout"), path, QStringLiteral("-")}).split(QLatin1Char('\n'));
-    const QString boxes = run({QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-    const QRegularExpressionMatch sheet = page.match(boxes);
-    EXPECT_TRUE(sheet.hasMatch()) << boxes.toStdString();
-    out.width = sheet.captured(1).toDouble();
-    out.height = sheet.captured(2).toDouble();
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = word.globalMatch(boxes); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out.words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                          m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return out;
-}
-
 // Each line is read back whole, blanks squeezed.
 void expectLines(const PdfRead &read, const QStringList &lines)
 {
-    QStringList squeezed;
-    for (const QString &line : read.lines)
-        squeezed << line.simplified();
+    const QStringList squeezed = read.squeezedLines();
     for (const QString &line : lines)
         EXPECT_TRUE(squeezed.contains(line)) << line.toStdString() << " in\n"
                                              << read.lines.join(QLatin1Char('\n')).toStdString();
@@ -157,11 +115,7 @@ protected:
     // Every word lies inside the sheet less the 5 mm on either side that printers keep clear.
     static void expectInsideTheSheet(const PdfRead &read)
     {
-        const double edge = 5 / 25.4 * 72;
-        for (const PdfWord &w : read.words)
-            EXPECT_TRUE(w.left >= edge && w.right <= read.width - edge)
-                << "\"" << w.text.toStdString() << "\" from " << w.left << " to " << w.right << " on a "
-                << read.width << " pt sheet";
+        EXPECT_EQ(read.wordsOutside(5 / 25.4 * 72), QStringList());
     }
 
     ReportWindows m_previousWindows;
