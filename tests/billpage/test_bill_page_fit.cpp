@@ -252,13 +252,58 @@ TEST_P(BillPageFitTest, AMarginUnderTheLeastTakesTheLeast)
             EXPECT_EQ(b.report->topMargin, c.expected) << kindName(kind);
             EXPECT_EQ(b.report->bottomMargin, c.expected) << kindName(kind);
             const int right = std::max(283, c.printerEdge);
-            for (const Page &page : b.report->layout()->pages) {
+            const std::shared_ptr<PageModel> model = b.report->layout();
+            for (const Page &page : model->pages) {
                 const QStringList faults =
                     pageFitFaults(page, QMargins(c.expected, c.expected, right, c.expected));
                 EXPECT_TRUE(faults.isEmpty()) << kindName(kind) << faults.join('\n').toStdString();
             }
         }
         setPrinterBackend(previous);
+    }
+}
+
+// A long bill's closing block (the total and the net in words) stays with the bill's last rows: no page holds
+// only the head, an empty frame and the total. Rows that fill a page exactly, on either sheet, and the rows
+// around them.
+TEST_P(BillPageFitTest, TheClosingBlockKeepsToTheLastRows)
+{
+    const struct Case {
+        BillPageKind kind;
+        int rows;
+        int pages;
+    } cases[] = {
+        {BillPageKind::A5, 33, 1}, {BillPageKind::A5, 34, 2}, {BillPageKind::A5, 35, 2},
+        {BillPageKind::A5, 64, 2}, {BillPageKind::A5, 68, 3}, {BillPageKind::W, 49, 1},
+        {BillPageKind::W, 50, 2},  {BillPageKind::W, 51, 2},  {BillPageKind::W, 64, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 rows on %2").arg(c.rows).arg(kindName(c.kind)).toStdString());
+        const QString billNo = QStringLiteral("L%1%2").arg(kindName(c.kind)).arg(c.rows);
+        bill(billNo, QStringLiteral("SA"), {{"gtot", c.rows}, {"ramt", c.rows}});
+        for (int i = 1; i <= c.rows; ++i)
+            itemRow(billNo, QStringLiteral("SA"),
+                    {{"icode", i % 2 ? "A1" : "B2"}, {"sno", i}, {"qty", 1}, {"rate", 1}, {"amt", 1}});
+        const auto model = pages(c.kind, billNo);
+        ASSERT_EQ(model->pages.size(), c.pages);
+        // Every page holds rows, the last one the bill's last row beside its total; every row prints once.
+        int printed = 0;
+        for (const Page &page : model->pages) {
+            const QStringList texts = pageTexts(page);
+            const int rows =
+                int(texts.count(QStringLiteral("Item A1")) + texts.count(QStringLiteral("Item B2")));
+            EXPECT_GT(rows, 0) << "page " << page.pageNo;
+            printed += rows;
+        }
+        EXPECT_EQ(printed, c.rows);
+        const QStringList last = pageTexts(model->pages.last());
+        EXPECT_TRUE(last.contains(QString::number(c.rows))) << "the last row's number";
+        EXPECT_TRUE(last.contains(QStringLiteral("Total")));
+        EXPECT_TRUE(last.contains(QStringLiteral("%1.00").arg(c.rows)));
+        for (const Page &page : model->pages) {
+            const QStringList faults = pageFitFaults(page, QMargins(283, 283, 283, 283));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
     }
 }
 
