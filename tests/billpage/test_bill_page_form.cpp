@@ -1,4 +1,5 @@
 #include "BillPageFixture.h"
+#include "PageFit.h"
 #include "UiTest.h"
 
 #include "core/AppState.h"
@@ -237,43 +238,12 @@ TEST_P(BillPageFormTest, EveryPrintedWordLiesInsideThePrintableMargin)
         ASSERT_TRUE(b.ok()) << b.message.toStdString();
         const std::shared_ptr<PageModel> model = b.report->layout();
         ASSERT_FALSE(model->pages.isEmpty());
-        const QString path = QDir(home()).filePath(QStringLiteral("bill.pdf"));
-        {
-            // As the bill is printed: the whole sheet, the page's twips at the printer's resolution.
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            printer.setPageSize(kind == BillPageKind::A5 ? QPageSize(QPageSize::A5)
-                                                         : QPageSize(QPageSize::A4));
-            printer.setFullPage(true);
-            QPainter painter;
-            ASSERT_TRUE(painter.begin(&printer));
-            PagePainter::paint(painter, model->pages.first(), printer.resolution() / 1440.0, true);
-            painter.end();
-        }
-        QProcess run;
-        run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-        ASSERT_TRUE(run.waitForFinished());
-        const QString read = QString::fromUtf8(run.readAllStandardOutput());
-        static const QRegularExpression pageSize(
-            QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-        const QRegularExpressionMatch sheet = pageSize.match(read);
-        ASSERT_TRUE(sheet.hasMatch()) << read.toStdString();
-        const double width = sheet.captured(1).toDouble(), height = sheet.captured(2).toDouble();
-        static const QRegularExpression word(
-            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                           "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        const PdfRead read = printedBill(*model, QDir(home()).filePath(QStringLiteral("bill.pdf")));
+        ASSERT_GT(read.width, 0);
+        EXPECT_EQ(read.wordsOutside(margin), QStringList());
         QStringList words;
-        for (auto it = word.globalMatch(read); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            words << m.captured(5);
-            const double left = m.captured(1).toDouble(), top = m.captured(2).toDouble();
-            const double right = m.captured(3).toDouble(), bottom = m.captured(4).toDouble();
-            EXPECT_TRUE(left >= margin && top >= margin && right <= width - margin &&
-                        bottom <= height - margin)
-                << "\"" << m.captured(5).toStdString() << "\" from " << left << "," << top << " to " << right
-                << "," << bottom << " on a " << width << "x" << height << " pt sheet";
-        }
+        for (const PdfWord &w : read.words)
+            words << w.text;
         // The words are the bill's: the party at the head, the item and its amount, the words of the net and
         // the page number at the foot.
         for (const char *expected : {"Ravi", "A1", "20.00", "Twenty", "Page"})

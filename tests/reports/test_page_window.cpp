@@ -491,7 +491,9 @@ TEST_F(PageWindowTest, TheTextPrinterOffersTheReportWindowOnTheSamePages)
     setReportWindows(previous);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->pages.size(), 2);
-    EXPECT_EQ(shown->pages.first().lines.first().segments.size(), 3);
+    // "a" plain, "b" bold, as the printer strikes them.
+    ASSERT_EQ(shown->pages.first().lines.first().segments.size(), 2);
+    EXPECT_FALSE(shown->pages.first().lines.first().segments.at(0).bold);
     EXPECT_TRUE(shown->pages.first().lines.first().segments.at(1).bold);
     EXPECT_TRUE(scope.printer.jobs.isEmpty());
 }

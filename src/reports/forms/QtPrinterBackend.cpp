@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drav {
 
@@ -142,6 +143,16 @@ bool QtPrinterBackend::tearOffSheet()
     return painter.end();
 }
 
+QMargins QtPrinterBackend::unprintableEdges(const QSize &sheet) const
+{
+    if (!m_pdf.isEmpty()) return {};
+    const QPrinterInfo info = QPrinterInfo::printerInfo(currentPrinter());
+    if (info.isNull()) return {};
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QSizeF(sheet) / 20, QPageSize::Point));
+    return unprintableEdgesOf(printer);
+}
+
 bool QtPrinterBackend::openFile(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -168,6 +179,51 @@ bool aimAtCurrentPrinter(QPrinter &printer)
     return true;
 }
 
+QMargins unprintableEdgesOf(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat) return {};
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF least = layout.minimumMargins();
+    const auto twips = [](double points) { return int(std::ceil(points * 20)); };
+    return {twips(least.left()), twips(least.top()), twips(least.right()), twips(least.bottom())};
+}
+
+QRectF printablePart(const QPrinter &printer)
+{
+    QMargins edges = unprintableEdgesOf(printer);
+    if (edges.isNull()) edges = QMargins(kLeastMargin, kLeastMargin, kLeastMargin, kLeastMargin);
+    const double perTwip = printer.resolution() / 1440.0;
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    return paper.adjusted(edges.left() * perTwip, edges.top() * perTwip, -edges.right() * perTwip,
+                          -edges.bottom() * perTwip);
+}
+
+void paintPageOnPrinter(QPainter &painter, const QPrinter &printer, const Page &page, bool forPrinter)
+{
+    const double perTwip = printer.resolution() / 1440.0;
+    const QRectF room = printablePart(printer);
+    const QRect box = contentBox(page);
+    double shrink = 1.0;
+    QPointF shift;
+    if (!box.isEmpty()) {
+        const QRectF drawn(box.left() * perTwip, box.top() * perTwip, box.width() * perTwip,
+                           box.height() * perTwip);
+        shrink = std::min({1.0, room.width() / drawn.width(), room.height() / drawn.height()});
+        const QRectF shrunk(drawn.topLeft() * shrink, drawn.size() * shrink);
+        // Moved in only as far as the printer needs: a page inside the printable part stays where it is.
+        const auto into = [](double from, double to, double low, double high) {
+            return from < low ? low - from : to > high ? high - to : 0.0;
+        };
+        shift = QPointF(into(shrunk.left(), shrunk.right(), room.left(), room.right()),
+                        into(shrunk.top(), shrunk.bottom(), room.top(), room.bottom()));
+    }
+    painter.save();
+    painter.translate(shift);
+    PagePainter::paint(painter, page, perTwip * shrink, forPrinter);
+    painter.restore();
+}
+
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -176,15 +232,16 @@ bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperT
     if (printer.outputFormat() == QPrinter::PdfFormat && !paperTwips.isEmpty())
         printer.setPageSize(QPageSize(paperTwips / 20, QPageSize::Point));
     printer.setDocName(printJobName());
+    // The page's own margins place it on the sheet; the printer's are kept by paintPageOnPrinter.
+    printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / 1440.0;
     bool first = true;
     for (const Page &page : pages)
         for (int i = 0; i < copies; ++i) {
             if (!first) printer.newPage();
             first = false;
-            PagePainter::paint(painter, page, scale);
+            paintPageOnPrinter(painter, printer, page);
         }
     if (!painter.end()) return false;
     // A bill in a file is the shop's and its patient's: readable by its owner only, as every report file.

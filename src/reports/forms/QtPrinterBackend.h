@@ -4,8 +4,10 @@
 #include "reports/printing/PrinterService.h"
 
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 
+class QPainter;
 class QPrinter;
 
 namespace drav {
@@ -24,6 +26,7 @@ public:
     bool tearOffSheet() override;
     bool openFile(const QString &path) override;
     QString pdfFile() const override { return m_pdf; }
+    QMargins unprintableEdges(const QSize &sheet) const override;
 
 private:
     QString m_name;
@@ -36,5 +39,15 @@ bool aimAtCurrentPrinter(QPrinter &printer);
 // The pages, each `copies` times, in one job on the current printer (one PDF file, on paper of that size in
 // twips when given, when that is the PDF output); false when the job could not be started.
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips = {});
+// The edges of the printer's sheet it cannot print on, in twips; none for the PDF output or a printer that
+// does not say.
+QMargins unprintableEdgesOf(const QPrinter &printer);
+// The part of the sheet a page printed on it keeps to, in the printer's device pixels from the sheet's
+// corner: inside the printer's unprintable edges, or 5 mm from each edge where it says none.
+QRectF printablePart(const QPrinter &printer);
+// Draws a page on a printer that prints the whole sheet (full-page mode): the page's twips at the printer's
+// resolution, shrunk and moved into its printable part only where the page draws outside it.
+void paintPageOnPrinter(QPainter &painter, const QPrinter &printer, const Page &page,
+                        bool forPrinter = false);
 
 } // namespace drav

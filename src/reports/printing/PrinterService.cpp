@@ -148,6 +148,16 @@ QString addPrinterHint(PdfOutput pdf)
            QStringLiteral("\" as the printer (Set Printer, or the window's Printer... button).");
 }
 
+QMargins leastMargins(const QSize &sheet)
+{
+    const PrinterBackend *printer = printerBackend();
+    if (printer && printer->hasPrinter() && printer->pdfFile().isEmpty()) {
+        const QMargins edges = printer->unprintableEdges(sheet);
+        if (!edges.isNull()) return edges;
+    }
+    return {kLeastMargin, kLeastMargin, kLeastMargin, kLeastMargin};
+}
+
 Outcome printRawText(const QByteArray &text, int copies, bool tearOff)
 {
     PrinterBackend *printer = printerBackend();

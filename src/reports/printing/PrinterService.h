@@ -3,6 +3,8 @@
 #include "core/Outcome.h"
 
 #include <QByteArray>
+#include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -49,7 +51,20 @@ public:
     virtual bool openFile(const QString &path) = 0;
     // The file the current printer writes when it is the PDF output; empty for a printer of the system.
     virtual QString pdfFile() const { return {}; }
+    // The edges of a sheet of that size, in twips, that the current printer cannot print on; none when it
+    // does not say (and for the PDF output).
+    virtual QMargins unprintableEdges(const QSize &sheet) const
+    {
+        Q_UNUSED(sheet);
+        return {};
+    }
 };
+
+// The least margin kept on a printed sheet where nothing else says more: 5 mm, in twips.
+inline constexpr int kLeastMargin = 283;
+// The margins a page printed on the current printer keeps clear, in twips: the printer's own unprintable
+// edges when it is a printer of the system that says them, else 5 mm on each side.
+QMargins leastMargins(const QSize &sheet);
 
 // The PDF output offered beside the system's printers: it needs no printer installed.
 QString pdfPrinterName();
