@@ -84,9 +84,10 @@ TEST(HtmlReportWriter, SpellsEachPieceAsExcelAndBrowsersRead)
         {{.text = B + QStringLiteral("Amount") + E,
           .perc = 25,
           .align = 1,
-          .backcol = QStringLiteral("bgcolor=E9E9E9")},
+          .backcol = QStringLiteral("bgcolor=\"#E9E9E9\"")},
          QStringLiteral(
-             "<TD  Align=RIGHT  bgcolor=E9E9E9 style=\"WIDTH: 25%\" width=\"25%\" ><B> Amount  </B></TD>")},
+             "<TD  Align=RIGHT  bgcolor=\"#E9E9E9\" style=\"WIDTH: 25%\" width=\"25%\" ><B> Amount  "
+             "</B></TD>")},
         {{.text = QStringLiteral("x"), .align = 0}, QStringLiteral("<TD  Align=left   > x </TD>")},
         {{.text = QStringLiteral("x"), .perc = 120, .colInPerc = false},
          QStringLiteral("<TD   style=\"WIDTH: 120px\" width=\"120\" > x </TD>")},
@@ -94,9 +95,9 @@ TEST(HtmlReportWriter, SpellsEachPieceAsExcelAndBrowsersRead)
          QStringLiteral("<TD  Align=left  class=xl34   ><font face=\"Arial\"> A&lt;B &amp; C </font></TD>")},
         {{.text = B + QStringLiteral("ICU") + E,
           .align = 0,
-          .backcol = QStringLiteral("bgcolor=E9E9E9"),
+          .backcol = QStringLiteral("bgcolor=\"#E9E9E9\""),
           .colspan = 3},
-         QStringLiteral("<TD  Align=left  bgcolor=E9E9E9 colspan=\"3\"  ><B> ICU  </B></TD>")},
+         QStringLiteral("<TD  Align=left  bgcolor=\"#E9E9E9\" colspan=\"3\"  ><B> ICU  </B></TD>")},
     };
     for (const Case &c : cells)
         EXPECT_EQ(HtmlReportWriter::cellLine(c.cell), c.line);
