@@ -365,7 +365,17 @@ step_print_cash_bill() {
   keys alt+p
   wait_window "Make sure Printer is Ready"
   wait_focus "Make sure Printer is Ready"
+  # "&Save to file" and "&Set Printer" share Alt+S: each Alt+S takes the focus to the next of the two and
+  # Enter presses it. Set Printer first (its chooser closed again by Esc), then Save to file.
   keys alt+s
+  keys alt+s
+  keys Return
+  wait_window "^Set Printer$"
+  wait_focus "^Set Printer$"
+  keys Escape
+  wait_gone "^Set Printer$"
+  wait_focus "Make sure Printer is Ready"
+  keys alt+s Return
   wait_window "Enter Filename"
   wait_focus "Enter Filename"
   keys ctrl+a "type:$home/cashbill.txt" Return
@@ -646,7 +656,7 @@ report_to_file() {
   keys alt+e
   wait_window "Make sure Printer is Ready"
   wait_focus "Make sure Printer is Ready"
-  keys alt+s
+  keys alt+s Return
   wait_window "Enter Filename"
   wait_focus "Enter Filename"
   keys ctrl+a "type:$home/$file" Return
