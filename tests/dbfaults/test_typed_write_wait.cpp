@@ -3,16 +3,15 @@
 // is given, in the program's own words, and the sale on this PC meanwhile waits for it and saves, on both
 // kinds. The wait itself is measured by bench_typed_write.
 #include "SaveFixture.h"
+#include "TypedChange.h"
 
 #include "admin/tools/RunCommand.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "core/db/TypedSqlConnection.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <atomic>
 #include <thread>
 
@@ -20,15 +19,6 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
-
-// Far longer than any limit on either kind: the server sleeps after the change; SQLite counts while it
-// holds the write lock.
-const QString kSlowPgChange = QStringLiteral(
-    "with u as (update item set balance = balance returning 1), n as (select count(*) as c from u) select c, "
-    "pg_sleep(600) from n");
-const QString kSlowSqliteChange = QStringLiteral(
-    "update item set balance = balance where (with recursive n(x) as (select 1 union all select x + 1 from n "
-    "where x < 4000000000) select count(*) from n) > 0");
 
 class TypedWriteWait : public SaveTest {
 protected:
@@ -44,31 +34,6 @@ protected:
         app().userName.clear();
         SaveTest::TearDown();
     }
-
-    // True once the other PC's statement holds what a save needs: a row it changed (PostgreSQL), the file's
-    // write lock (SQLite); false when it ended first.
-    bool heldBy(const std::atomic<bool> &ended)
-    {
-        auto probe = openSecond();
-        if (kind() == DbKind::Sqlite) probe->setBusyTimeout(0);
-        for (int i = 0; i < 400 && !ended; ++i) {
-            if (kind() == DbKind::Postgres) {
-                SqlResult q = probe->run(
-                    QStringLiteral("select count(*) from pg_stat_activity where backend_xid is not null and "
-                                   "query like '%pg_sleep(600)%' and pid <> pg_backend_pid()"));
-                if (q.next() && q.value(0).toInt() > 0) return true;
-            } else {
-                try {
-                    Transaction tx(*probe);
-                } catch (const DbError &e) {
-                    if (e.failure() == DbFailure::Busy) return true;
-                    throw;
-                }
-            }
-            QThread::msleep(25);
-        }
-        return false;
-    }
 };
 
 } // namespace
@@ -76,7 +41,7 @@ protected:
 TEST_P(TypedWriteWait, ASlowTypedChangeIsCutAndASaleMeanwhileSaves)
 {
     const double before = itemBalance(QStringLiteral("A1"));
-    const QString slow = kind() == DbKind::Postgres ? kSlowPgChange : kSlowSqliteChange;
+    const QString slow = bench::slowTypedChange(kind());
     QString told;
     std::atomic<bool> ended{false};
     std::thread otherPc([&] {
@@ -91,7 +56,7 @@ TEST_P(TypedWriteWait, ASlowTypedChangeIsCutAndASaleMeanwhileSaves)
         ended = true;
     });
     SaleBillDraft draft = bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});
-    const bool held = heldBy(ended);
+    const bool held = bench::typedChangeHolds(connSpec(), ended);
     QElapsedTimer clock;
     clock.start();
     const BillSaveResult sale = saveSaleBill(draft, &conn());
