@@ -1,7 +1,9 @@
 # The database layer: `Connection` (SQLite or PostgreSQL; it knows no prompt: its idle callbacks, which the
 # prompt service registers, show the messages held back during a save; a lost server session, a full disk and
 # another computer's long write lock are told apart as a `DbFailure` of the `DbError`, which `runSave` tells in
-# plain words, and a damaged SQLite file is told in words of its own (`SqliteFailure.h`); the shared
+# plain words (after a full disk the SQLite log is copied into the file and cut to nothing, so that it does not
+# take the space freed for the saves), and a damaged SQLite file is told in words of its own
+# (`SqliteFailure.h`); the shared
 # connection, set reconnecting by the start routine, opens a new session at the next statement outside a
 # transaction), `Transaction`, `Recordset`, the SQL `Dialect` (with `sqlIIf` and condition
 # building), the schema registry types, the table builder, the read and write doors (`openRecordset`,
