@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <sqlite3.h>
@@ -233,8 +234,9 @@ DbError Connection::failed(const QSqlError &e, const QString &sql)
         }
     } else {
         sqlite3 *handle = sqliteHandle(database());
-        return sqliteError(code.toInt(), handle ? sqlite3_system_errno(handle) : 0, e.text(), sql,
-                           m_busyTimeout);
+        const int systemErrno = handle ? sqlite3_system_errno(handle) : 0;
+        if (sqliteTrouble(code.toInt(), systemErrno) == SqliteTrouble::DiskFull) m_logTruncateDue = true;
+        return sqliteError(code.toInt(), systemErrno, e.text(), sql, m_busyTimeout);
     }
     return DbError(e.text(), sql, code);
 }
@@ -439,7 +441,10 @@ SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
-        throw failed(e, sql);
+        const DbError error = failed(e, sql);
+        q.reset();
+        truncateLogIfDue();
+        throw error;
     }
     return SqlResult(q, m_statementSerial);
 }
@@ -475,6 +480,7 @@ void Connection::control(const QString &sql)
 void Connection::beginTransaction()
 {
     if (m_depth == 0) {
+        truncateLogIfDue();
         control(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         ++g_openTransactions;
     } else {
@@ -499,6 +505,7 @@ void Connection::commitTransaction()
             m_depth = 0;
             --g_openTransactions;
             runHooks();
+            truncateLogIfDue();
             throw;
         }
         m_depth = 0;
@@ -525,6 +532,7 @@ void Connection::rollbackTransaction()
             throw;
         }
         runHooks();
+        truncateLogIfDue();
         return;
     }
     --m_depth;
@@ -563,6 +571,30 @@ void Connection::checkpointNow()
     } catch (const DbError &) {
         // A busy database is checkpointed after a later commit.
     }
+}
+
+void Connection::truncateLogIfDue()
+{
+    if (!m_logTruncateDue || m_truncatingLog || m_depth > 0 || !isSqliteDb()) return;
+    m_truncatingLog = true;
+    // Another connection's reader is waited for briefly only; the log is emptied before a later save then.
+    constexpr int kReaderWaitMs = 500;
+    try {
+        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::min(kReaderWaitMs, m_busyTimeout))).finish();
+        SqlResult r = run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (r.next() && r.value(0).toInt() == 0) {
+            m_logTruncateDue = false;
+            m_walPages->inLog = 0;
+            m_walPages->sinceCopy = 0;
+        }
+    } catch (const DbError &) {
+        // Still full, or a reader kept its snapshot: tried again before the next transaction.
+    }
+    try {
+        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout)).finish();
+    } catch (const DbError &) {
+    }
+    m_truncatingLog = false;
 }
 
 void Connection::afterTransaction(std::function<void()> hook)

@@ -149,6 +149,11 @@ private:
     void runHooks();
     void checkpointLater();
     void checkpointNow();
+    // SQLite: after a statement refused for a full disk, once no transaction is open, the log is copied
+    // into the file and cut to nothing, so that its pages are free for the next save (and the space a clerk
+    // frees goes to the saves, not to the log's growth). Tried again before the next transaction until it
+    // succeeds.
+    void truncateLogIfDue();
 
     ConnectionSpec m_spec;
     QString m_password;
@@ -162,6 +167,8 @@ private:
     // Bumped by every statement; a result being read compares it with its own (see SqlResult).
     std::shared_ptr<quint64> m_statementSerial = std::make_shared<quint64>(0);
     bool m_checkpointQueued = false;
+    bool m_logTruncateDue = false;
+    bool m_truncatingLog = false;
     bool m_reconnects = false;
     bool m_lost = false;
     int m_busyTimeout = 30000;
