@@ -92,6 +92,7 @@ TEST_P(MasterKeys, BackToBrowsingTheKeyboardIsOnAddOrTheList)
         type("CODE", save ? "G1" : "G2");
         type("NAME", "Generic");
         m_form->button(save ? QStringLiteral("OK") : QStringLiteral("Cancel"))->setFocus();
+        if (!save) prompt.expectMessage("Do you want to save data ", Answer::No);
         press(Qt::Key_Return);
         EXPECT_FALSE(m_form->inEntry());
         ASSERT_TRUE(focusInForm());

@@ -105,10 +105,11 @@ bool checkGenericCode(MasterContext &ctx, const QString &column, QString &value,
         pick("CODE", "GenericMast", "select * from GenericMast", "CODE", "CODE`NAME", "Choose Generic Code"));
 }
 
-// The maker and the group are chosen from their lists also when left blank (a blank generic is kept).
+// A blank maker or group is kept, as a blank generic is: a list that opened only once the shop had makers or
+// groups would take the Enter meant for the next field, so the same keys would fill other fields.
 bool checkItemMake(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (!ctx.fieldEnabled(column)) return true;
+    if (value.trimmed().isEmpty() || !ctx.fieldEnabled(column)) return true;
     return pickInto(ctx, column, value,
                     pick("Code", "DravMakeMaster", "select * from DravMakeMaster", "Name", "code`Name",
                          "Select manufacturing Company"));
@@ -116,7 +117,7 @@ bool checkItemMake(MasterContext &ctx, const QString &column, QString &value, co
 
 bool checkItemGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (!ctx.fieldEnabled(column)) return true;
+    if (value.trimmed().isEmpty() || !ctx.fieldEnabled(column)) return true;
     return pickInto(
         ctx, column, value,
         pick("Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name", "Select Item Group"));
