@@ -194,6 +194,37 @@ TEST_P(SaleFormLinesTest, ANegativeRateIsRefusedInItsCell)
     EXPECT_EQ(cell(1, "amt"), "80.00");
 }
 
+// A rate typed with a third decimal is rounded as the grid's own lines round, halves away from zero on the
+// number typed: 1.005 is 1.01, 2.675 is 2.68, and the line's amount follows.
+TEST_P(SaleFormLinesTest, ATypedRateRoundsAsTheLinesRound)
+{
+    openNewBill();
+    Grid *grid = form->grid();
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    settle();
+    pickBatch("LATE");
+    typeKeys(grid, "a");
+    typeKeys(nullptr, "1\r");
+    showActive(form);
+    typeKeys(nullptr, "2\r");
+    const struct {
+        const char *typed, *rate, *amt;
+    } cases[] = {{"1.005", "1.01", "2.02"}, {"2.675", "2.68", "5.36"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid->setCurrent(1, col("rate"));
+        grid->setFocus();
+        const QString typed = QString::fromLatin1(c.typed);
+        typeKeys(grid, typed.left(1));
+        prompt.expectMessage("Do you want to update sale rate in Master", Answer::No);
+        typeKeys(nullptr, typed.mid(1) + QLatin1Char('\r'));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(cell(1, "rate"), c.rate);
+        EXPECT_EQ(cell(1, "amt"), c.amt);
+    }
+}
+
 // A typed text that is no item code opens the item list at that text in the list's order (by name), so that
 // one more Enter takes the item.
 TEST_P(SaleFormLinesTest, TheItemListOpensAtTheTypedText)
