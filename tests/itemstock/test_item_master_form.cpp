@@ -247,6 +247,22 @@ TEST_P(ItemMasterForm, TheSameKeysFillTheSameFieldsOnEveryNewItem)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// A blank group opens no list of itself, but F3 asks for it: the group chosen goes in and the keyboard on to
+// the generic.
+TEST_P(ItemMasterForm, F3OnABlankGroupOpensItsList)
+{
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    press(Qt::Key_A);
+    typeKeys(nullptr, QStringLiteral("P5\rAspirin\r"));
+    ASSERT_EQ(focused(), QStringLiteral("grp"));
+    expectPickOfFirstRow();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(text(QStringLiteral("grp")), QStringLiteral("TAB"));
+    EXPECT_EQ(focused(), QStringLiteral("Gencode"));
+}
+
 // Alt+C over a typed item asks before dropping it: Cancel goes back to the item as typed, No drops it, Yes
 // saves it; an item nothing was typed into is left without a question.
 TEST_P(ItemMasterForm, AltCOverATypedItemAsksBeforeDroppingIt)
