@@ -105,6 +105,28 @@ TEST_P(PaymentModeTest, F3AndF4TurnTheNewBillAndItIsSavedAsTheKindShown)
     expectKind(form, false, "CASH", "CASH A/C");
 }
 
+// F3 on a new shop: the default credit account is registered as "C", which is no ledger, and nothing goes
+// into the party box; nor does the code of a ledger since deleted. A real ledger there still comes with its
+// name.
+TEST_P(PaymentModeTest, F3PutsOnlyALedgerIntoThePartyBox)
+{
+    const struct {
+        const char *setting, *party, *partyName;
+    } cases[] = {{"C", "", ""}, {"GONE", "", ""}, {"crd", "crd", "Credit Party"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        setSettingValue(QStringLiteral("syiscredita"), QString::fromLatin1(c.setting), &conn());
+        reloadTunVars(&conn());
+        SaleBillForm *form = openForm();
+        ASSERT_NE(form, nullptr);
+        pressAdd(form);
+        press(Qt::Key_F3);
+        expectKind(form, true, c.party, c.partyName);
+        form->close();
+        settle();
+    }
+}
+
 // A bill saved while the payment mode was not asked has no kind of its own: shown after a credit bill, it is
 // of the window's own kind, so that an edit saves the kind the screen shows, not the bill's before it.
 TEST_P(PaymentModeTest, ABillSavedWithoutAKindShowsTheWindowsKindNotThePreviousBills)

@@ -4,6 +4,7 @@
 #include "IpdFixture.h"
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
+#include "billing/forms/BillCommentsForm.h"
 #include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
@@ -144,6 +145,40 @@ TEST_P(IpdForm, AnUnlinkedPharmacyIsRefusedAndAReturnFormSaysSo)
     EXPECT_EQ(form->tc(), "SR");
     EXPECT_EQ(form->dravTrans(), 5);
     EXPECT_EQ(form->totalCaption()->text(), "Sale Return Total");
+}
+
+// A click on the key-help captions opens "Comments with Bill"; the form keeps what was written there and the
+// next click shows it again, Esc keeping it as it was.
+TEST_P(IpdForm, TheKeyHelpCaptionsOpenTheBillsComment)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    QString shown;
+    const auto comment = [&shown](const char *typed, Qt::Key leave) {
+        return [&shown, typed, leave](QObject *o) {
+            auto *d = qobject_cast<BillCommentsForm *>(o);
+            showActive(d);
+            shown = d->header()->toPlainText();
+            typeKeys(d->header(), QString::fromLatin1(typed));
+            QWidget *at = leave == Qt::Key_Escape ? static_cast<QWidget *>(d->header()) : d->okButton();
+            at->setFocus();
+            QTest::keyClick(at, leave);
+            return d->result();
+        };
+    };
+    prompt.expectModal(QStringLiteral("frmbillcomm"), comment("Deliver to ward 3", Qt::Key_Return));
+    QTest::mouseClick(form->keysHelpLabel(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(shown.isEmpty());
+    prompt.expectModal(QStringLiteral("frmbillcomm"), comment(" and 4", Qt::Key_Escape));
+    QTest::mouseClick(form->keysHelpLabel(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(shown, QStringLiteral("Deliver to ward 3"));
+    EXPECT_TRUE(form->billComment().contains(QStringLiteral("Deliver to ward 3")));
+    EXPECT_FALSE(form->billComment().contains(QStringLiteral("and 4")));
 }
 
 TEST_P(IpdForm, AddProposesTheNextNumberOfTheSeries)

@@ -151,12 +151,15 @@ step_tax_category() {
   snap 05-tax-category
 }
 
-# Ledger Account (Ctrl+L): a supplier under CREDITOR and a customer under DEBTOR.
+# Ledger Account (Ctrl+L): a supplier under CREDITOR and a customer under DEBTOR, whose group is taken from
+# the group list that F3 opens (typed there, found by its name, and taken with Enter).
 add_ledger() {
-  local code=$1 name=$2 group=$3
+  local code=$1 name=$2 group=$3 list=${4:-}
   keys alt+a
   # Code, name, the prefix left empty, group.
-  keys "type:$code" Return "type:$name" "Return Return" "type:$group" Return
+  keys "type:$code" Return "type:$name" "Return Return"
+  [ -z "$list" ] || keys F3
+  keys "type:$group" Return
   keys alt+o
   wait_rows "select 1 from client where code = '$code'"
 }
@@ -165,7 +168,7 @@ step_ledgers() {
   begin ledgers
   keys ctrl+l
   add_ledger SUP1 "Medi Distributors" CREDITOR
-  add_ledger CUS1 "Ravi Kumar" DEBTOR
+  add_ledger CUS1 "Ravi Kumar" DEBTOR list
   expect_rows "ledgers" "select code, name, grp, sgrp, opbal from client where code in ('SUP1', 'CUS1') order by code" \
     "CUS1|Ravi Kumar|DEBTOR|DEBTOR|0.0
 SUP1|Medi Distributors|CREDITOR|CREDITOR|0.0"

@@ -1,6 +1,7 @@
 // The indoor-patient issue and return form: its controls, closing, keys and its menu commands.
 #include "billing/forms/IpdBillForm.h"
 
+#include "billing/forms/BillCommentsForm.h"
 #include "billing/forms/BillFormDoors.h"
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/salebill/SaleHeadChecks.h"
@@ -267,15 +268,16 @@ void IpdBillForm::buildButtons(QVBoxLayout *top)
 void IpdBillForm::buildHelpStrip(QVBoxLayout *top)
 {
     auto *helpStrip = new QHBoxLayout;
-    QLabel *keysHelp =
+    m_keysHelp =
         label("framehelpcaptions",
               QStringLiteral("F2-To Add New bill   F6: Delete Item sale Entry   F7: Narration with Bill   "
                              "F9: Items Tab   F12: Other Information   Ctrl+F3: Choose Order to "
                              "Adjust   Alt + F8 : Tax Details"),
               this);
     // Beside the layout buttons the keys need two lines at 1024x768.
-    keysHelp->setWordWrap(true);
-    helpStrip->addWidget(keysHelp, 1);
+    m_keysHelp->setWordWrap(true);
+    helpStrip->addWidget(m_keysHelp, 1);
+    m_comment = new KeptBillComment(this, {m_keysHelp});
     auto *setting = button("Command5", QStringLiteral("Setting"), this);
     helpStrip->addWidget(setting);
     auto *saveLayout = button("cmdSaveLAyout", QStringLiteral("LayOut Setting"), this);
@@ -292,6 +294,11 @@ void IpdBillForm::buildHelpStrip(QVBoxLayout *top)
         msgBox(QStringLiteral("Layout Setting is Saved"));
     });
     on(restoreLayout, [this] { resetGridLayout(m_grid->tag()); });
+}
+
+QString IpdBillForm::billComment() const
+{
+    return m_comment->text();
 }
 
 // The buttons' commands, the header boxes' keys and their checks on leaving.

@@ -30,6 +30,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
+class KeptBillComment;
 class Shell;
 class NumberBox;
 
@@ -97,6 +98,10 @@ public:
     QPushButton *addLineButton() const { return m_addLine; }
     QPushButton *okButton() const { return m_ok; }
     QWidget *headValueBox(const QString &code) const;
+    // The key-help captions; a click on them opens "Comments with Bill" over the comment the form keeps
+    // while it is open (it is not saved with the bill).
+    QLabel *keysHelpLabel() const { return m_keysHelp; }
+    QString billComment() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -164,6 +169,8 @@ private:
     QString m_narration;
     QString m_trid, m_crNo;
     QString m_hospPatientCode, m_address1, m_address2;
+    QLabel *m_keysHelp = nullptr;
+    KeptBillComment *m_comment = nullptr;
 
     std::unique_ptr<BillGridEngine> m_engine;
     BillHeadBoxMap m_headBoxes;

@@ -39,6 +39,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
+class KeptBillComment;
 class LastSalePanel;
 class TaxDetailsFrame;
 class NumberBox;
@@ -131,7 +132,7 @@ public:
     // "Comments with Bill" over the comment the form keeps while it is open (it is not saved with the bill);
     // a click on a caption of the shortcut help opens it.
     void editBillComment();
-    QString billComment() const { return m_billComment; }
+    QString billComment() const;
     // The items tab's Add: a new empty line with the cursor on its item, or the next item waiting from a
     // multiple-choice list.
     void addLine();
@@ -340,7 +341,7 @@ private:
     void editNarration();
     // The captions of the shortcut help open the bill's comment.
     void installCommentLabels();
-    QString m_billComment;
+    KeptBillComment *m_comment = nullptr;
     // Clears the form for a new bill and puts in the code's defaults.
     void blankNewBill();
     void adjustDiscount();

@@ -570,8 +570,14 @@ bool belowMinRate(const CellCall &call, double rate, double discp)
 
 CellAnswer chkRateValid(CellCall &call)
 {
-    if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
+    // A negative rate would make a line that takes money off the bill; refused here, where the clerk can
+    // mend it, and never met later as books that do not balance.
     const double n = toNumber(call.editorText);
+    if (n < 0) {
+        call.outcome.tell(kNegativeRate);
+        return CellAnswer::Refuse;
+    }
+    if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
     if (belowMinRate(call, n, cellNum(call, QStringLiteral("discp")))) {
         call.outcome.tell(kBelowMinRate);
         return CellAnswer::Refuse;

@@ -262,7 +262,10 @@ void MasterForm::buildButtons()
     connect(m_buttons.value("cmdmulti"), &QPushButton::clicked, this, &MasterForm::openGridView);
     connect(m_buttons.value("cmdPrint"), &QPushButton::clicked, this, &MasterForm::openPrint);
     connect(m_buttons.value("OK"), &QPushButton::clicked, this, [this] { saveRecord(); });
-    connect(m_buttons.value("Cancel"), &QPushButton::clicked, this, &MasterForm::cancelEntry);
+    // Cancel over a typed record asks first, as Esc does: Yes saves, No drops it, Cancel goes back to it.
+    connect(m_buttons.value("Cancel"), &QPushButton::clicked, this, [this] {
+        if (mayCloseForm(this) && m_inEntry) cancelEntry();
+    });
 }
 
 QWidget *MasterForm::control(const QString &column) const
