@@ -65,8 +65,9 @@ void registerBillLayoutCommands(Shell &window)
         const bool gate = managerOnly;
         window.setCommand(QString::fromLatin1(menu), [&window, t, gate] {
             if (gate && !chkManagerShowing()) return;
-            showChildOnce(window, QStringLiteral("bitems:") + txCodeText(t),
-                          [t] { return new BillItemsForm(t); });
+            // One window for each code's layout.
+            const QString key = QStringLiteral("bitems:") + txCodeText(t);
+            showChildOnce(window, key, [t] { return new BillItemsForm(t); });
         });
     }
     window.setCommand(QStringLiteral("mnusetdrav"), [&window] {
