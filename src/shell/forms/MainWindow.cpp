@@ -12,6 +12,7 @@
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Backup.h"
 #include "shell/forms/ExpiryPanel.h"
+#include "shell/forms/MenuFocus.h"
 #include "shell/forms/MenuKeys.h"
 #include "shell/forms/StartPage.h"
 #include "ui/Guarded.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     bindCommands();
     new MenuKeys(this);
+    new MenuFocus(this);
     resize(1024, 700);
 }
 

@@ -1,0 +1,60 @@
+#include "shell/forms/MenuFocus.h"
+
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace drav {
+
+MenuFocus::MenuFocus(QMainWindow *frame) : QObject(frame), m_frame(frame)
+{
+    connect(qApp, &QApplication::focusChanged, this, &MenuFocus::focusChanged);
+    for (QAction *a : frame->menuBar()->actions())
+        if (QMenu *menu = a->menu()) connect(menu, &QMenu::aboutToHide, this, &MenuFocus::handBackLater);
+}
+
+void MenuFocus::focusChanged(QWidget *old, QWidget *now)
+{
+    if (!m_frame || !now) return;
+    QMenuBar *bar = m_frame->menuBar();
+    if (now != bar) return;
+    // The box the bar took the keyboard from; a menu giving it back to the bar is none.
+    if (old && old != bar && !qobject_cast<QMenu *>(old) && old->window() == m_frame) m_box = old;
+    // A bar that took the keyboard with no menu to open (a modal window of a command closed) gives it back.
+    handBackLater();
+}
+
+void MenuFocus::handBackLater()
+{
+    QMetaObject::invokeMethod(this, &MenuFocus::handBack, Qt::QueuedConnection);
+}
+
+void MenuFocus::handBack()
+{
+    if (!m_frame || QApplication::activePopupWidget()) return;
+    QMenuBar *bar = m_frame->menuBar();
+    if (QApplication::focusWidget() != bar) return;
+    if (m_box && m_box->isVisible() && m_box->isEnabled() && m_box->window() == m_frame) {
+        m_box->setFocus(Qt::MenuBarFocusReason);
+        return;
+    }
+    // The box went (its window closed): the window in front takes the keyboard, else the frame itself, so
+    // the bar lets it go either way.
+    auto *area = qobject_cast<QMdiArea *>(m_frame->centralWidget());
+    QMdiSubWindow *front = area ? area->activeSubWindow() : nullptr;
+    QWidget *form = front ? front->widget() : nullptr;
+    if (form && form->focusWidget() && form->focusWidget()->isVisible()) {
+        form->focusWidget()->setFocus(Qt::MenuBarFocusReason);
+        return;
+    }
+    if (form && focusFirstControl(form)) return;
+    m_frame->setFocus(Qt::MenuBarFocusReason);
+}
+
+} // namespace drav
