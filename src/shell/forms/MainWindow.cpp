@@ -367,8 +367,29 @@ void MainWindow::fillWindowList(QMenu *menu)
     }
 }
 
+bool MainWindow::closeChildren()
+{
+    // The window in front first, so the bill asked about is the one the clerk sees; until none is left, as
+    // a save on the way may open another.
+    for (;;) {
+        QMdiSubWindow *next = nullptr;
+        const auto windows = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = windows.crbegin(); it != windows.crend() && !next; ++it)
+            if ((*it)->widget() != m_startPage && (*it)->isVisible()) next = *it;
+        if (!next) return true;
+        m_mdi->setActiveSubWindow(next);
+        if (!closeAsking(next)) return false;
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent *e)
 {
+    // Every window closes through its own close handling first: one that holds typed rows asks, and Cancel
+    // there keeps the program as it was, with no good-bye.
+    if (!closeChildren()) {
+        e->ignore();
+        return;
+    }
     m_closing = true;
     m_mdi->closeAllSubWindows();
     if (!askOnClose) {

@@ -19,7 +19,8 @@ struct MenuEntry;
 
 // MDIForm1: the frame that holds every document and report window, with the program's menus. Every menu item
 // is a QAction named as stored by the menu rights. Commands run through one dispatcher (`runCommand`), which
-// refuses hidden items and applies the manager gate. Closing it offers the good-bye dialog with a backup.
+// refuses hidden items and applies the manager gate. Closing it closes each child window as Esc would (one
+// with typed rows asks; Cancel stops the closing), then offers the good-bye dialog with a backup.
 class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 public:
@@ -77,6 +78,8 @@ private:
     QRect visibleArea() const;
     static QPoint insideArea(QPoint at, const QSize &size, const QRect &area);
     void fillWindowList(QMenu *menu);
+    // Closes every child window but the start page, each as Esc would; false when one stays (Cancel).
+    bool closeChildren();
 
     QMdiArea *m_mdi = nullptr;
     // Cleared by Qt when the page goes, also while the window itself is being torn down.
