@@ -96,6 +96,9 @@ void MainWindow::buildMenus()
         m_parents.insert(action, parents);
         m_entries.insert(action, e);
     }
+    // Each menu shows the rights as they are when it opens.
+    for (QAction *top : menuBar()->actions())
+        if (QMenu *menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, &MainWindow::readMenuRights);
     if (QAction *win = menuItem(QStringLiteral("mnuwinlist")))
         if (QMenu *menu = win->menu())
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowList(menu); });
@@ -122,10 +125,19 @@ bool MainWindow::isReachable(const QString &name) const
 
 void MainWindow::applySettingsVisibility()
 {
-    setItemVisible(QStringLiteral("mnubillCancellation"), settingOn(QStringLiteral("syviewclmnu")));
+    const auto follow = [this](const char *name, bool shown) {
+        QAction *a = menuItem(QString::fromLatin1(name));
+        if (!a) return;
+        a->setVisible(shown);
+        if (shown)
+            m_hiddenBySettings.remove(a);
+        else
+            m_hiddenBySettings.insert(a);
+    };
+    follow("mnubillCancellation", settingOn(QStringLiteral("syviewclmnu")));
     const bool pay = billByBillPayment();
     for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt"})
-        setItemVisible(QString::fromLatin1(n), pay);
+        follow(n, pay);
 }
 
 void MainWindow::applyMenuRights()
@@ -137,12 +149,30 @@ void MainWindow::applyMenuRights()
     } catch (const AppError &) {
         // Unreadable rights hide nothing; the start goes on.
     }
-    for (const QString &n : hidden)
-        setItemVisible(n, false);
+    showRights(hidden);
+}
+
+void MainWindow::showRights(const QStringList &hidden)
+{
     // Only the MANAGER level gets the rights items back; an ADMIN's stored rows hide them as any other.
-    if (app().userLevel == UserLevel::Manager)
-        for (const QString &n : kManagerItems)
-            setItemVisible(n, true);
+    const bool manager = app().userLevel == UserLevel::Manager;
+    for (QAction *a : std::as_const(m_items)) {
+        if (m_hiddenBySettings.contains(a)) continue;
+        const QString name = a->objectName();
+        const bool kept = manager && kManagerItems.contains(name, Qt::CaseInsensitive);
+        a->setVisible(kept || !hidden.contains(name, Qt::CaseInsensitive));
+    }
+}
+
+void MainWindow::readMenuRights()
+{
+    // Managers pass every command; their menu stays as their log-on left it.
+    if (isManager(app().userLevel) || !app().conn) return;
+    try {
+        showRights(hiddenMenuItems(*app().conn, app().userName));
+    } catch (const AppError &) {
+        // Unreadable now: the menu stays as it was, and a command asks again when it runs.
+    }
 }
 
 void MainWindow::setCommand(const QString &name, std::function<void()> command)
@@ -154,12 +184,17 @@ void MainWindow::setCommand(const QString &name, std::function<void()> command)
 bool MainWindow::runCommand(const QString &name)
 {
     QAction *a = menuItem(name);
-    if (!a || !isReachable(name)) return false;
+    if (!a) return false;
+    const bool shown = isReachable(name);
+    // The rights as they are now, both ways: one taken away refuses, one given back runs.
     if (!allowedNow(a)) {
-        msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        // An item the clerk could not see refuses as it did at the log-on, without a word.
+        if (shown)
+            msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
         return false;
     }
+    if (!isReachable(name)) return false;
     const MenuEntry *e = m_entries.value(a);
     if (e && e->manager && !chkManagerShowing()) {
         if (name.compare(QLatin1String("mnuruncommand"), Qt::CaseInsensitive) == 0)
@@ -179,11 +214,9 @@ bool MainWindow::allowedNow(QAction *item)
     if (!app().conn) return false;
     QStringList hidden;
     if (!guarded([&] { hidden = hiddenMenuItems(*app().conn, app().userName); })) return false;
-    const QString refused = firstHiddenOnPath(hidden, item->objectName());
-    if (refused.isEmpty()) return true;
     // The menu follows the rights from here on, as it would at the next log-on.
-    setItemVisible(refused, false);
-    return false;
+    showRights(hidden);
+    return firstHiddenOnPath(hidden, item->objectName()).isEmpty();
 }
 
 QList<DoorState> MainWindow::commands() const

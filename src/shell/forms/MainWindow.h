@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 class QAction;
@@ -41,6 +42,10 @@ public:
     void applySettingsVisibility();
     // Hides the logged-in user's items; managers get back the items through which rights are managed.
     void applyMenuRights();
+    // The menu rights of a user below manager level as the database holds them now, applied both ways: an
+    // item taken away is hidden, one given back shows again (unless a setting hides it). Read as a menu
+    // opens, as a command runs and as the key of a hidden item is pressed.
+    void readMenuRights();
 
     // The command registry and child-window host every area reaches through `Shell`.
     // Binds the command of an item (forms of other areas register theirs); the item becomes enabled.
@@ -68,8 +73,10 @@ protected:
 private:
     void buildMenus();
     // The menu rights as the database holds them now, the item and the menus it lies under (managers pass);
-    // an item found hidden is hidden in the menu too.
+    // the menu follows them both ways.
     bool allowedNow(QAction *item);
+    // Shows every item but those hidden by a setting or named in `hidden`.
+    void showRights(const QStringList &hidden);
     void bindCommands();
     void tile(bool horizontal);
     void cascade();
@@ -90,6 +97,7 @@ private:
     QHash<QAction *, const MenuEntry *> m_entries;
     QHash<QString, std::function<void()>> m_commands; // lower-cased name
     QList<QAction *> m_windowActions;
+    QSet<QAction *> m_hiddenBySettings;
     bool m_closing = false;
 };
 
