@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -248,6 +249,7 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
     const QSize wanted =
         form->layout() && !form->testAttribute(Qt::WA_Resized) ? form->sizeHint() : form->size();
     QMdiSubWindow *w = m_mdi->addSubWindow(form);
+    yieldMenuKeys(w);
     // A form that closes itself (Exit, Esc) is deleted; its frame must go with it, not stay behind empty.
     connect(form, &QObject::destroyed, w, &QWidget::close);
     // The frame around the form must be shown too: a form shown on its own before it was added stays hidden.
@@ -263,6 +265,20 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
     // its keys and buttons answer without a click.
     if (!form->isAncestorOf(QApplication::focusWidget())) focusFirstControl(form);
     return w;
+}
+
+void MainWindow::yieldMenuKeys(QMdiSubWindow *w) const
+{
+    QMenu *own = w->systemMenu();
+    if (!own) return;
+    for (QAction *a : own->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        keys.removeIf([this](const QKeySequence &k) {
+            return std::any_of(m_items.cbegin(), m_items.cend(),
+                               [&k](const QAction *item) { return item->shortcut() == k; });
+        });
+        a->setShortcuts(keys);
+    }
 }
 
 QRect MainWindow::visibleArea() const

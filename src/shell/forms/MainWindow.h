@@ -81,6 +81,9 @@ private:
     void tile(bool horizontal);
     void cascade();
     void placeNewChild(QMdiSubWindow *w);
+    // A child window's own menu gives up the keys of the frame's menu, so each key has one owner: Ctrl+W is
+    // Vendor Wise Item Rates, not the window's Close (Ctrl+F4 and Esc still close it).
+    void yieldMenuKeys(QMdiSubWindow *w) const;
     // The part of the work area that lies on the screen, in the area's own coordinates.
     QRect visibleArea() const;
     static QPoint insideArea(QPoint at, const QSize &size, const QRect &area);

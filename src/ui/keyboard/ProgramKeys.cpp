@@ -370,8 +370,9 @@ bool mayCloseForm(QWidget *form)
     }
 }
 
-bool closeAsking(QWidget *root)
+bool closeAsking(QWidget *w)
 {
+    QWidget *root = rootOf(w);
     if (!root) return false;
     QPointer<QWidget> window(root);
     auto *sub = qobject_cast<QMdiSubWindow *>(root);
