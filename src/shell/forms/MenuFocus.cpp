@@ -19,15 +19,18 @@ MenuFocus::MenuFocus(QMainWindow *frame) : QObject(frame), m_frame(frame)
         if (QMenu *menu = a->menu()) connect(menu, &QMenu::aboutToHide, this, &MenuFocus::handBackLater);
 }
 
-void MenuFocus::focusChanged(QWidget *old, QWidget *now)
+void MenuFocus::focusChanged(QWidget *, QWidget *now)
 {
     if (!m_frame || !now) return;
     QMenuBar *bar = m_frame->menuBar();
-    if (now != bar) return;
-    // The box the bar took the keyboard from; a menu giving it back to the bar is none.
-    if (old && old != bar && !qobject_cast<QMenu *>(old) && old->window() == m_frame) m_box = old;
-    // A bar that took the keyboard with no menu to open (a modal window of a command closed) gives it back.
-    handBackLater();
+    if (now == bar) {
+        // A bar that took the keyboard with no menu to open (a modal window of a command closed) gives it
+        // back.
+        handBackLater();
+        return;
+    }
+    // The last box of the frame that had the keyboard; the menus and the bar are none.
+    if (!qobject_cast<QMenu *>(now) && now->window() == m_frame) m_box = now;
 }
 
 void MenuFocus::handBackLater()
