@@ -218,9 +218,10 @@ TEST_P(FrameKeysTest, EscOnAMenuHandsTheKeyboardBackToTheBox)
                 ASSERT_NE(menu, nullptr);
             }
             QTest::keyClick(menu, Qt::Key_Escape);
-            test::settle();
+            // At once, as a scanner's next key comes: nothing queued runs first.
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget(), box) << "the keyboard is back in the box";
+            test::settle();
         }
         test::typeKeys(nullptr, QStringLiteral("Zt"));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opens from the bar";

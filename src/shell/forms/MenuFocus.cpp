@@ -24,9 +24,10 @@ void MenuFocus::focusChanged(QWidget *, QWidget *now)
     if (!m_frame || !now) return;
     QMenuBar *bar = m_frame->menuBar();
     if (now == bar) {
-        // A bar that took the keyboard with no menu to open (a modal window of a command closed) gives it
-        // back.
-        handBackLater();
+        // The bar never keeps the keyboard: an open menu takes the keys itself, and a menu left by Esc (or a
+        // modal window of a command closed) hands it back at once, before a key typed ahead can reach the
+        // bar's letters.
+        giveBack();
         return;
     }
     // The last box of the frame that had the keyboard; the menus and the bar are none.
@@ -40,7 +41,12 @@ void MenuFocus::handBackLater()
 
 void MenuFocus::handBack()
 {
-    if (!m_frame || QApplication::activePopupWidget()) return;
+    if (!QApplication::activePopupWidget()) giveBack();
+}
+
+void MenuFocus::giveBack()
+{
+    if (!m_frame) return;
     QMenuBar *bar = m_frame->menuBar();
     if (QApplication::focusWidget() != bar) return;
     if (m_box && m_box->isVisible() && m_box->isEnabled() && m_box->window() == m_frame) {
