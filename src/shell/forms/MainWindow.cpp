@@ -419,13 +419,16 @@ void MainWindow::fillWindowList(QMenu *menu)
 bool MainWindow::closeChildren()
 {
     // The window in front first, so the bill asked about is the one the clerk sees; until none is left, as
-    // a save on the way may open another.
+    // a save on the way may open another. A window that stays open after its closing stops the exit too.
+    QList<QPointer<QMdiSubWindow>> tried;
     for (;;) {
         QMdiSubWindow *next = nullptr;
         const auto windows = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
         for (auto it = windows.crbegin(); it != windows.crend() && !next; ++it)
             if ((*it)->widget() != m_startPage && (*it)->isVisible()) next = *it;
         if (!next) return true;
+        if (tried.contains(next)) return false;
+        tried << next;
         m_mdi->setActiveSubWindow(next);
         if (!closeAsking(next)) return false;
     }
