@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -340,6 +341,52 @@ TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(form->regNoBox()->text().isEmpty());
     EXPECT_EQ(number("select count(*) from bill"), 0);
+}
+
+// Esc on a keyed issue asks "Do you want to save data": Yes saves it as OK does (its checks and messages) and
+// the window closes with no next issue opened; a patient whose hospital bill is open elsewhere is refused as
+// at OK and the issue stays; No drops it; Cancel goes back to it.
+TEST_P(IpdForm, EscOnAKeyedIssueAsksAndYesSavesItAsOkDoes)
+{
+    struct Row {
+        const char *what;
+        Answer answer;
+        bool lockedInZu;
+        const char *told; // after the answer, or null
+        int bills;
+        bool stays;
+    };
+    const QList<Row> rows = {
+        {"Cancel", Answer::Cancel, false, nullptr, 0, true},
+        {"Yes, refused as at OK", Answer::Yes, true, "This bill is currently being edited by user MEERA", 0,
+         true},
+        {"No", Answer::No, false, nullptr, 0, false},
+        {"Yes", Answer::Yes, false, "BILL ADDED WITH TRANSACTION ID ", 1, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        hospExec(QStringLiteral("UPDATE bills SET locked = NULL WHERE patno = 'P1'"));
+        QPointer<IpdBillForm> form = open("S");
+        ASSERT_NE(form, nullptr);
+        keyIssue(form, "2");
+        ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
+        // Meanwhile the patient's hospital bill is opened on another PC.
+        if (r.lockedInZu) hospExec(QStringLiteral("UPDATE bills SET locked = 'MEERA' WHERE patno = 'P1'"));
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        if (r.told) prompt.expectMessage(QString::fromLatin1(r.told));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(number("select count(*) from bill"), r.bills);
+        EXPECT_EQ(form && form->isVisible(), r.stays);
+        if (r.stays) {
+            EXPECT_TRUE(form->isEntryMode());
+        }
+        EXPECT_EQ(latestForm(), r.stays ? form.data() : nullptr) << "no next issue opens";
+        if (form) form->close();
+        settle();
+    }
+    EXPECT_EQ(number("select sum(qty) from billtr where tc = 'SA'"), 2);
 }
 
 // Zu out of reach at a press of OK or Save & Print: the checks and then the save meet it, and it is told

@@ -824,9 +824,60 @@ step_shortcut_help() {
   wait_focus "DRAVOLIN"
 }
 
+# A menu opened from a box and left by one Esc hands the keyboard back to the box: a new ledger's code typed
+# after Alt+M and Esc is the code saved (the bar used to keep the keyboard, lose the first letter and open
+# the Transactions menu on "T").
+step_menu_escape_typing() {
+  begin menu-escape-typing
+  keys ctrl+l
+  keys alt+a
+  keys alt+m
+  keys Escape
+  keys type:TMENU Return "type:Typed After Menu" "Return Return" type:DEBTOR Return
+  keys alt+o
+  wait_rows "select 1 from client where code = 'TMENU'"
+  expect_rows "the ledger typed after the menu" "select code, name from client where code = 'TMENU'" \
+    "TMENU|Typed After Menu"
+  keys Escape
+  wait_focus "DRAVOLIN"
+  snap 21-menu-escape
+}
+
+# Ctrl+Q over a keyed bill asks "Do you want to save data" before anything is dropped: Esc there (Cancel)
+# keeps the program and the bill, with no good-bye; Esc on the bill then asks again and No leaves it unsaved.
+step_ctrl_q_over_a_keyed_bill() {
+  begin ctrl-q-over-a-keyed-bill
+  local bills
+  bills=$(sql "select count(*) from bill")
+  keys ctrl+s
+  keys alt+a
+  keys "type:Walk In" Return
+  keys "Return Return Return Return Return Return Return Return Return"
+  pick_item Cet
+  expect_keyboard_on_frame
+  keys type:1 Return
+  keys ctrl+q
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  snap 22-ctrl-q-asks
+  keys Escape
+  wait_gone '^Dravolin$'
+  xdotool search --onlyvisible --name 'Good Bye' >/dev/null 2>&1 && fail "Cancel on the question said good-bye"
+  wait_focus "DRAVOLIN"
+  alive
+  keys Escape
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  keys alt+n
+  wait_gone '^Dravolin$'
+  wait_focus "DRAVOLIN"
+  expect_rows "bills after leaving the keyed bill" "select count(*) from bill" "$bills"
+}
+
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
   cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
-  cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help)
+  cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help
+  menu_escape_typing ctrl_q_over_a_keyed_bill)
 
 start_display
 start_program

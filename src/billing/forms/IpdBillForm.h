@@ -64,7 +64,9 @@ public:
     void addLine();
 
     Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges() { return false; }
+    // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
+    // closes instead of moving on to the next bill.
+    Q_INVOKABLE bool saveTypedChanges();
 
     IpdKind kind() const { return m_kind; }
     QString tc() const { return ipdTc(m_kind); }
@@ -153,6 +155,7 @@ private:
     IpdKind m_kind = IpdKind::Issue;
     QString m_typeOfSale = QStringLiteral("CREDIT");
     bool m_fromLedger = false;
+    bool m_savesToClose = false;
     QString m_billNoWanted;
     QString m_lastSavedBillNo;
     int m_dravTrans = 1;

@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace drav {
@@ -284,14 +285,23 @@ bool IpdBillForm::saveBill(bool print)
                    .pageSetting = QStringLiteral("01"),
                    .tc = txCodeText(bill.tc),
                    .saveAndPrint = true});
-    const bool fromLedger = m_fromLedger;
+    // Saved on the way out (the window's question answered Yes), the window just closes.
+    const bool openNext = !m_fromLedger && !m_savesToClose;
     const IpdKind kind = m_kind;
     m_entryMode = false;
     close();
-    if (!fromLedger)
+    if (openNext)
         openIpdBillForm({}, false, {}, kind == IpdKind::Issue ? QStringLiteral("S") : QStringLiteral("R"),
                         QStringLiteral("CREDIT"), saved.billNo);
     return true;
+}
+
+bool IpdBillForm::saveTypedChanges()
+{
+    const QScopedValueRollback closing(m_savesToClose, true);
+    bool saved = false;
+    guarded([&] { saved = saveBill(false); });
+    return saved;
 }
 
 bool IpdBillForm::deleteShownBill()

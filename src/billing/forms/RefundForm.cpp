@@ -445,6 +445,13 @@ bool RefundForm::saveEntry(bool print)
     return true;
 }
 
+bool RefundForm::saveTypedChanges()
+{
+    bool saved = false;
+    guarded([&] { saved = saveEntry(false); });
+    return saved;
+}
+
 void RefundForm::cancelEntry()
 {
     const QString shown = m_refund.newRefund ? QString() : m_refund.billNo;

@@ -138,7 +138,10 @@ public:
     void addLine();
 
     Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges() { return false; }
+    // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
+    // closes instead of moving on to the next bill.
+    Q_INVOKABLE bool saveTypedChanges();
+    bool savesToClose() const { return m_savesToClose; }
 
     // State for the commands and tests.
     bool isCreditTwin() const { return m_flavour.creditTwin; }
@@ -512,6 +515,7 @@ private:
     // Opened by a deletion that left no bill to show, until a number is taken.
     bool m_billNoOpen = false;
     bool m_closing = false; // the window is being closed: no field holds it back
+    bool m_savesToClose = false;
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame, saving

@@ -56,6 +56,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -636,6 +637,14 @@ void SaleBillForm::setRunningBill(bool on)
 bool SaleBillForm::hasTypedChanges() const
 {
     return m_entryMode && m_typing->typed();
+}
+
+bool SaleBillForm::saveTypedChanges()
+{
+    const QScopedValueRollback closing(m_savesToClose, true);
+    bool saved = false;
+    guarded([&] { saved = saveBill(false); });
+    return saved;
 }
 
 void SaleBillForm::closeEvent(QCloseEvent *event)

@@ -52,6 +52,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShortcutEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +75,32 @@ QLineEdit *lineEdit(const QString &name, QWidget *parent, bool readOnly = false)
     e->setReadOnly(readOnly);
     return e;
 }
+
+// A tab's Alt letter puts the keyboard on its page's first box also when that page is shown already: Qt
+// only switches to another page, and the keyboard stayed wherever it was.
+class PageLetters : public QObject {
+public:
+    PageLetters(QTabWidget *tabs, std::function<void(int)> focusPage)
+        : QObject(tabs), m_tabs(tabs), m_focusPage(std::move(focusPage))
+    {
+        tabs->tabBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
+        const int current = m_tabs->currentIndex();
+        if (QKeySequence::mnemonic(m_tabs->tabText(current)) != static_cast<QShortcutEvent *>(event)->key())
+            return false;
+        m_focusPage(current);
+        return true;
+    }
+
+private:
+    QTabWidget *m_tabs;
+    std::function<void(int)> m_focusPage;
+};
 
 QLabel *label(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -251,8 +279,9 @@ void SaleBillForm::buildTabs(QVBoxLayout *top)
     m_tabs->addTab(m_otherPage, "Othe&r Information");
     top->addWidget(m_tabs, 1);
     m_lastSale = new LastSalePanel(this);
-    connect(m_tabs, &QTabWidget::currentChanged, this,
-            [this](int index) { guarded([this, index] { tabShown(index); }); });
+    const auto focusPage = [this](int index) { guarded([this, index] { tabShown(index); }); };
+    connect(m_tabs, &QTabWidget::currentChanged, this, focusPage);
+    new PageLetters(m_tabs, focusPage);
 }
 
 // The totals in rows of six captions with their values, and the form the bill goes against.
@@ -631,7 +660,10 @@ void SaleBillForm::buildPartPayment(QGridLayout *layout, int row)
     m_partPayment->setObjectName("zqpartpayment");
     m_partPayment->setDecimalPlaces(2);
     m_partPayment->setValue(0);
-    box->addWidget(label("lblpartpay", "Part Payment Amount", m_partPayFrame));
+    // The amount's own letter: neither the menu bar nor the form's commands use Y.
+    QLabel *amountLabel = label("lblpartpay", "Part Pa&yment Amount", m_partPayFrame);
+    amountLabel->setBuddy(m_partPayment);
+    box->addWidget(amountLabel);
     box->addWidget(m_partPayment);
     for (QRadioButton *b : {m_partCash, m_partBank, m_partCard})
         box->addWidget(b);

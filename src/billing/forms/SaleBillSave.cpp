@@ -170,13 +170,15 @@ void printSaved(const SaleBillDraft &bill, const BillSaveResult &saved)
     });
 }
 
-// The next bill is entered in a fresh form; a form opened from a ledger line just closes.
+// The next bill is entered in a fresh form; a form opened from a ledger line, or saved as it closes, just
+// closes.
 void moveOn(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult &saved)
 {
     const QString kind =
         bill.payChoice == PayChoice::Cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
     const TxCode tc = bill.tc;
-    const bool fromLedger = bill.fromLedger;
+    // Saved on the way out (the window's question answered Yes), the window just closes too.
+    const bool openNext = !bill.fromLedger && !form.savesToClose();
     bool closed = false;
     afterCommit(saved, QStringLiteral("its window could not be closed"), [&] { closed = form.close(); });
     // A form that stays open shows the saved bill, never the bill as still to be saved.
@@ -184,7 +186,7 @@ void moveOn(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult 
         form.showSavedBill(saved.billNo);
         return;
     }
-    if (!fromLedger)
+    if (openNext)
         afterCommit(saved, QStringLiteral("the window for the next bill could not be opened"), [&] {
             if (tc == TxCode::Sale)
                 showNotices(openSaleBillForm({}, false, {}, {}, kind, saved.billNo));

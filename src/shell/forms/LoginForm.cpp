@@ -55,10 +55,21 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
     connect(m_password, &QLineEdit::returnPressed, this, &LoginForm::login);
     connect(m_login, &QPushButton::clicked, this, &LoginForm::login);
     connect(m_quit, &QPushButton::clicked, this, &LoginForm::giveUp);
+    m_lastBox = m_user;
+    for (QLineEdit *box : {m_user, m_password})
+        box->installEventFilter(this);
     connect(m_info, &QPushButton::clicked, this, [this] {
         DatabaseInfoForm info(this);
         showModal(&info);
+        // Info only shows: the keyboard goes back to the box it was taken from.
+        m_lastBox->setFocus(Qt::OtherFocusReason);
     });
+}
+
+bool LoginForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) m_lastBox = static_cast<QLineEdit *>(watched);
+    return QDialog::eventFilter(watched, event);
 }
 
 void LoginForm::showEvent(QShowEvent *e)

@@ -36,6 +36,7 @@ public Q_SLOTS:
 protected:
     void reject() override; // the close box and Esc mean Quit
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *m_user = nullptr;     // user name
@@ -45,6 +46,7 @@ private:
     QPushButton *m_info = nullptr;   // "&Info"
     QLabel *m_welcome = nullptr;
     QLabel *m_version = nullptr;
+    QLineEdit *m_lastBox = nullptr; // the box the keyboard was in last, given back after Info
     void focusWithSelection(QLineEdit *box);
 };
 
