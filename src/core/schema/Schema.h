@@ -91,6 +91,10 @@ inline double copyBillToHistory(Connection &conn, const QString &billNo, TxCode 
     return copyBillToHistory(conn, billNo, txCodeText(tc));
 }
 double copyBilltrToHistory(Connection &conn, const QString &billNo, const QString &tc);
+inline double copyBilltrToHistory(Connection &conn, const QString &billNo, TxCode tc)
+{
+    return copyBilltrToHistory(conn, billNo, txCodeText(tc));
+}
 // True when a history copy of the bill header exists.
 bool hasBillHistory(Connection &conn, const QString &billNo, const QString &tc);
 

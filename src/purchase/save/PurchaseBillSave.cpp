@@ -425,8 +425,8 @@ Outcome deletePurchaseBill(const QString &billNo, TxCode code, Connection *connA
             }
             // Goods of the bill sold since must not be taken back out of their batches.
             lockDocumentStock(conn, no, code);
-            if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, tc))
-                throw Refusal{removalRefusal(*shortfall, tc, StockRemoval::Delete)};
+            if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, code))
+                throw Refusal{removalRefusal(*shortfall, code, StockRemoval::Delete)};
             copyBillToHistory(conn, no, code);
             releasePurchaseChallans(conn, no, code);
             if (const Outcome deleted = DELETEBILLENTRY(no, tc, {}, &conn); !deleted.done)
