@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -404,7 +405,7 @@ QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns
 
 NewVoucherCode newOpVoucherCode(Connection *conn)
 {
-    return newVoucherCode(QStringLiteral("OP"), QDate(1900, 1, 1), conn, true);
+    return newVoucherCode(TxCode::OpeningBalance, QDate(1900, 1, 1), conn, true);
 }
 
 } // namespace drav

@@ -312,7 +312,7 @@ void SaleBillForm::loadPrevData()
     m_engine->recalcTotals();
     showTotals();
     // A bill changed after it was first saved says so.
-    m_history->setVisible(b.found && hasBillHistory(mainConn(), no, txCodeText(m_tc)));
+    m_history->setVisible(b.found && hasBillHistory(mainConn(), no, m_tc));
     // The lock is worked out afresh for every bill shown.
     m_locked = b.found && isSavedBillLocked(m_date->value(), getServerDate());
     if (m_locked) setEntryControlsEnabled(false);

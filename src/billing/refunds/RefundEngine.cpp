@@ -22,6 +22,7 @@
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/ItemSettings.h"
@@ -276,7 +277,7 @@ void writeHeads(const RefundDraft &r, Connection &conn)
 
 QList<Notice> postRefundVoucher(const RefundDraft &r, Connection &conn)
 {
-    const QString code = newVchCodeForBill(kRefundTc, r.billNo.trimmed(), r.date, &conn);
+    const QString code = newVchCodeForBill(TxCode::SaleRefund, r.billNo.trimmed(), r.date, &conn);
     const auto line = [&](const QString &acode, const char *drcr, double amt, const QString &contra) {
         Voucher v;
         v.acode = acode;

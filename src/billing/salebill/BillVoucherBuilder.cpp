@@ -184,7 +184,7 @@ QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPart
                                            bill.taxCategory.trimmed() + QStringLiteral(" does not exist"));
         policy.taxLedger = toText(q.value(0)).trimmed();
     }
-    const QString code = newVchCodeForBill(txCodeText(bill.tc), bill.billNo, bill.date, &conn);
+    const QString code = newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn);
     VoucherLines lines = buildBillVoucher(bill, policy, code);
     return postVoucher(lines, {}, bill.billNo, txCodeText(bill.tc), QStringLiteral("CLIENT"), &conn);
 }

@@ -207,7 +207,7 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
 {
     const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
     const QDateTime when(bill.date, QTime(0, 0));
-    const QString code = newVchCodeForBill(txCodeText(bill.tc), bill.billNo, when, &conn);
+    const QString code = newVchCodeForBill(bill.tc, bill.billNo, when, &conn);
     // Both vouchers' codes are drawn before the books are locked: nothing is locked after the books. The
     // bill's code is not posted yet when the cash voucher's is drawn, so it is passed over by name.
     QString oldCode;
@@ -220,9 +220,9 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
         q.finish();
         if (bill.cash) cashCode = oldCode;
         if (bill.cash && cashCode.isEmpty()) {
-            const NewVoucherCode drawn = newVoucherCode(
-                bill.tc == TxCode::PurchaseReturn ? QStringLiteral("CR") : QStringLiteral("CP"), bill.date,
-                &conn, false, {code});
+            const NewVoucherCode drawn =
+                newVoucherCode(bill.tc == TxCode::PurchaseReturn ? TxCode::CashReceipt : TxCode::CashPayment,
+                               bill.date, &conn, false, {code});
             cashCode = drawn.code;
             told << drawn.notices;
         }
