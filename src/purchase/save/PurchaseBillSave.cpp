@@ -429,7 +429,7 @@ Outcome deletePurchaseBill(const QString &billNo, TxCode code, Connection *connA
                 throw Refusal{removalRefusal(*shortfall, code, StockRemoval::Delete)};
             copyBillToHistory(conn, no, code);
             releasePurchaseChallans(conn, no, code);
-            if (const Outcome deleted = DELETEBILLENTRY(no, tc, {}, &conn); !deleted.done)
+            if (const Outcome deleted = DELETEBILLENTRY(no, code, {}, &conn); !deleted.done)
                 throw Refusal{{}, MsgIcon::None, deleted.notices};
             // The cash payment of the bill goes with it.
             if (!cashCode.isEmpty()) {
