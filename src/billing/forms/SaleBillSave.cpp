@@ -23,6 +23,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -86,6 +87,34 @@ FinalCheckContext finalCheckContext(SaleBillForm &form, const SaleBillDraft &bil
     return context;
 }
 
+// The form's own control for the box a refusal names; none for none.
+QWidget *refusedBoxOf(const SaleBillForm &form, RefusedBox box)
+{
+    switch (box) {
+    case RefusedBox::None:
+        return nullptr;
+    case RefusedBox::BillNo:
+        return form.billNoBox();
+    case RefusedBox::Party:
+        return form.partyCodeBox();
+    case RefusedBox::SaleAccount:
+        return form.saleAccountBox();
+    case RefusedBox::Panel:
+        return form.panelBox();
+    case RefusedBox::RegNo:
+        return form.regNoBox();
+    case RefusedBox::PatientId:
+        return form.patientCodeBox();
+    case RefusedBox::PartPayment:
+        return form.partPaymentBox();
+    case RefusedBox::TaxCategory:
+        return form.taxCategoryBox();
+    case RefusedBox::Grid:
+        return form.grid();
+    }
+    return nullptr;
+}
+
 // A refused bill on the form: its refused rows yellow, a registration number the hospital refused cleared,
 // and the box the refusal names focused.
 void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
@@ -93,7 +122,7 @@ void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
     paintYellow(form, checked.yellowRows);
     if (checked.clearRegNo)
         if (form.regNoBox()) form.regNoBox()->clear();
-    if (auto *box = checked.focusBox.isEmpty() ? nullptr : form.findChild<QWidget *>(checked.focusBox)) {
+    if (QWidget *box = refusedBoxOf(form, checked.refusedBox)) {
         // No number was proposed (no bill series set yet): the number is typed in the box itself.
         if (box == form.billNoBox() && form.billNoBox()->text().trimmed().isEmpty()) box->setEnabled(true);
         focusRefusedBox(form, box);
