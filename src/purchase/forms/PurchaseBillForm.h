@@ -343,6 +343,7 @@ private:
     QGroupBox *m_challanFrame = nullptr;
     QGroupBox *m_orderFrame = nullptr;
     QGroupBox *m_supplierFrame = nullptr;
+    QLineEdit *m_supplierName = nullptr;
     DateBox *m_grDate = nullptr;
     QGroupBox *m_exciseFrame = nullptr;
     QGroupBox *m_taxFrame = nullptr;

@@ -161,7 +161,8 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     // The supplier's own name, address and despatch, shown and hidden by Alt+F3.
     m_supplierFrame = frame("frmSUPPLIERDETAILS", "Supplier Details", this);
     auto *sd = new QGridLayout(m_supplierFrame);
-    placePairs(sd, {{"Supplier Name", namedEdit("TXTSUPPLNAME", m_supplierFrame)},
+    m_supplierName = namedEdit("TXTSUPPLNAME", m_supplierFrame);
+    placePairs(sd, {{"Supplier Name", m_supplierName},
                     {"Address", namedEdit("TXTADD1", m_supplierFrame)},
                     {"", namedEdit("TXTADD2", m_supplierFrame)},
                     {"", namedEdit("TXTADD3", m_supplierFrame)},
@@ -428,8 +429,7 @@ void PurchaseBillForm::toggleSupplierDetails()
         return;
     }
     m_supplierFrame->show();
-    if (auto *first = m_supplierFrame->findChild<QLineEdit *>(QStringLiteral("TXTSUPPLNAME")))
-        first->setFocus(Qt::OtherFocusReason);
+    m_supplierName->setFocus(Qt::OtherFocusReason);
 }
 
 void PurchaseBillForm::exciseBoxEntered(QObject *box)

@@ -137,8 +137,7 @@ StockInHandForm::StockInHandForm(StockReportKind kind, const QString &oneGroup, 
     setWindowTitle(QStringLiteral("Stock In Hand Report"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *top = new QVBoxLayout(this);
-    buildOptions();
-    top->addWidget(findChild<QGroupBox *>(QStringLiteral("Frame2")));
+    top->addWidget(buildOptions());
     top->addWidget(m_advance);
     buildWidthPanels();
     top->addWidget(m_widths);
@@ -168,7 +167,7 @@ StockInHandForm::StockInHandForm(StockReportKind kind, const QString &oneGroup, 
     m_date->setFocus();
 }
 
-void StockInHandForm::buildOptions()
+QGroupBox *StockInHandForm::buildOptions()
 {
     auto *main = new QGroupBox(this);
     main->setObjectName(QStringLiteral("Frame2"));
@@ -292,6 +291,7 @@ void StockInHandForm::buildOptions()
     connect(hideAdvance, &QPushButton::clicked, m_advance, &QWidget::hide);
     connect(selSalt, &QPushButton::clicked, this, [this] { guarded([this] { choose(true); }); });
     connect(selCompany, &QPushButton::clicked, this, [this] { guarded([this] { choose(false); }); });
+    return main;
 }
 
 void StockInHandForm::buildWidthPanels()

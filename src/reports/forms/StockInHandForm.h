@@ -58,7 +58,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildOptions();
+    // The options frame ("Frame2") with the advanced options beside it (m_advance).
+    QGroupBox *buildOptions();
     void buildWidthPanels();
     void layoutGrid();
     void fillGrid(const QList<StockGridRow> &rows);
