@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -401,6 +402,28 @@ QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns
     } catch (const AppError &e) {
         throw AppError(e.number(), stoppedText(vcode, e.number(), e.message()), e.where());
     }
+}
+
+QList<QPair<QString, double>> accountShares(const QList<QPair<QString, double>> &amounts, double total)
+{
+    QList<QPair<QString, double>> shares;
+    for (const auto &[account, amount] : amounts) {
+        auto it = std::find_if(shares.begin(), shares.end(), [&account](const auto &s) {
+            return s.first.compare(account, Qt::CaseInsensitive) == 0;
+        });
+        if (it == shares.end())
+            shares.append({account, amount});
+        else
+            it->second += amount;
+    }
+    if (shares.isEmpty()) return shares;
+    double rest = roundTo(total, 2);
+    for (qsizetype i = 0; i + 1 < shares.size(); ++i) {
+        shares[i].second = roundTo(shares[i].second, 2);
+        rest -= shares[i].second;
+    }
+    shares.last().second = roundTo(rest, 2);
+    return shares;
 }
 
 NewVoucherCode newOpVoucherCode(Connection *conn)
