@@ -217,6 +217,13 @@ private:
     bool checkAccount();
     bool checkBillDate();
     void buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head);
+    void buildHeadDetails(QGridLayout *head);
+    void buildExciseDetailsFrame(QGridLayout *head);
+    void buildTransportFrames(QWidget *items, QBoxLayout *itemsLayout);
+    void buildSupplierFrame(QGridLayout *head);
+    void buildExciseDutyFrame(QWidget *items, QBoxLayout *itemsLayout);
+    void buildTaxAndLastRates(QWidget *items, QBoxLayout *itemsLayout);
+    void wireDetailControls();
     // The order Enter and Tab take through the head, into the grid.
     void orderHeadFocus();
     void syncHeader();

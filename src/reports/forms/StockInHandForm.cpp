@@ -210,6 +210,25 @@ QGroupBox *StockInHandForm::buildOptions()
     m_showLabel->setObjectName(QStringLiteral("lblshowadvance"));
     g->addWidget(m_showLabel, 3, 0, 1, 4);
 
+    m_lockable = {m_date, m_group, m_showButton, advanceButton};
+    m_lockable << buildAdvance();
+    for (QRadioButton *r : m_order)
+        m_lockable << r;
+    connect(m_showButton, &QPushButton::clicked, this, [this] { guarded([this] { show1(); }); });
+    connect(resetButton, &QPushButton::clicked, this, [this] {
+        reset();
+        m_date->setFocus();
+    });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(advanceButton, &QPushButton::clicked, this, [this] {
+        m_advance->setVisible(!m_advance->isVisible());
+        m_showLabel->setText(showChoiceCaption(showChoice()));
+    });
+    return main;
+}
+
+QList<QWidget *> StockInHandForm::buildAdvance()
+{
     m_advance = new QGroupBox(this);
     m_advance->setObjectName(QStringLiteral("Frame1"));
     auto *a = new QHBoxLayout(m_advance);
@@ -272,26 +291,10 @@ QGroupBox *StockInHandForm::buildOptions()
     auto *hideAdvance = button(QStringLiteral("Command1"), QStringLiteral("Hide"), m_advance);
     a->addWidget(hideAdvance);
     m_advance->hide();
-
-    m_lockable = {m_date,    m_group, m_showButton, advanceButton, m_allSalt,
-                  m_selSalt, selSalt, m_allCompany, m_selCompany,  selCompany};
-    for (QRadioButton *r : m_order)
-        m_lockable << r;
-
-    connect(m_showButton, &QPushButton::clicked, this, [this] { guarded([this] { show1(); }); });
-    connect(resetButton, &QPushButton::clicked, this, [this] {
-        reset();
-        m_date->setFocus();
-    });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(advanceButton, &QPushButton::clicked, this, [this] {
-        m_advance->setVisible(!m_advance->isVisible());
-        m_showLabel->setText(showChoiceCaption(showChoice()));
-    });
     connect(hideAdvance, &QPushButton::clicked, m_advance, &QWidget::hide);
     connect(selSalt, &QPushButton::clicked, this, [this] { guarded([this] { choose(true); }); });
     connect(selCompany, &QPushButton::clicked, this, [this] { guarded([this] { choose(false); }); });
-    return main;
+    return {m_allSalt, m_selSalt, selSalt, m_allCompany, m_selCompany, selCompany};
 }
 
 void StockInHandForm::buildWidthPanels()
