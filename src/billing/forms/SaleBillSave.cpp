@@ -90,28 +90,17 @@ FinalCheckContext finalCheckContext(SaleBillForm &form, const SaleBillDraft &bil
 // The form's own control for the box a refusal names; none for none.
 QWidget *refusedBoxOf(const SaleBillForm &form, RefusedBox box)
 {
-    switch (box) {
-    case RefusedBox::None:
-        return nullptr;
-    case RefusedBox::BillNo:
-        return form.billNoBox();
-    case RefusedBox::Party:
-        return form.partyCodeBox();
-    case RefusedBox::SaleAccount:
-        return form.saleAccountBox();
-    case RefusedBox::Panel:
-        return form.panelBox();
-    case RefusedBox::RegNo:
-        return form.regNoBox();
-    case RefusedBox::PatientId:
-        return form.patientCodeBox();
-    case RefusedBox::PartPayment:
-        return form.partPaymentBox();
-    case RefusedBox::TaxCategory:
-        return form.taxCategoryBox();
-    case RefusedBox::Grid:
-        return form.grid();
-    }
+    const std::pair<RefusedBox, QWidget *> boxes[] = {{RefusedBox::BillNo, form.billNoBox()},
+                                                      {RefusedBox::Party, form.partyCodeBox()},
+                                                      {RefusedBox::SaleAccount, form.saleAccountBox()},
+                                                      {RefusedBox::Panel, form.panelBox()},
+                                                      {RefusedBox::RegNo, form.regNoBox()},
+                                                      {RefusedBox::PatientId, form.patientCodeBox()},
+                                                      {RefusedBox::PartPayment, form.partPaymentBox()},
+                                                      {RefusedBox::TaxCategory, form.taxCategoryBox()},
+                                                      {RefusedBox::Grid, form.grid()}};
+    for (const auto &[refused, widget] : boxes)
+        if (refused == box) return widget;
     return nullptr;
 }
 

@@ -118,16 +118,15 @@ private:
     QLineEdit *m_spaces = nullptr;
     QGroupBox *m_tabSettings = nullptr;
     QGroupBox *m_details = nullptr;
+    QList<QPushButton *> m_numberButtons;
     QWidget *m_testLibrary = nullptr;
     QPushButton *m_updateTestLibrary = nullptr;
-    QList<QPushButton *> m_numberButtons;
-    QPushButton *m_bold = nullptr;
-    QPushButton *m_italic = nullptr;
-    QPushButton *m_underline = nullptr;
     QTableWidget *m_detailGrid = nullptr;
     QTextEdit *m_detailText = nullptr;
     SpecialCharPalette *m_palette = nullptr;
     QList<QPushButton *> m_greenButtons;
+    // Ctrl+B, Ctrl+I and Ctrl+U press them.
+    QPushButton *m_bold = nullptr, *m_italic = nullptr, *m_underline = nullptr;
 
     int m_boldToggle = 0;
     int m_italicToggle = 0;
