@@ -92,6 +92,32 @@ const QColor kGreen(0, 255, 0);
 const QColor kPink(255, 192, 192);
 const QColor kRed(255, 0, 0);
 
+// A frame of "All", "Selected ..." and its Select button, "All" chosen.
+struct ChoiceFrame {
+    QGroupBox *frame = nullptr;
+    QRadioButton *all = nullptr;
+    QRadioButton *selected = nullptr;
+    QPushButton *select = nullptr;
+};
+
+ChoiceFrame choiceFrame(const QString &title, const char *allName, const char *selectedName,
+                        const char *selectedCaption, const QString &selectName, QWidget *parent)
+{
+    ChoiceFrame f;
+    f.frame = new QGroupBox(title, parent);
+    auto *layout = new QVBoxLayout(f.frame);
+    auto *group = new QButtonGroup(f.frame);
+    f.all = radio(QString::fromLatin1(allName), QStringLiteral("All"), f.frame, group);
+    f.selected =
+        radio(QString::fromLatin1(selectedName), QString::fromLatin1(selectedCaption), f.frame, group);
+    f.select = button(selectName, QStringLiteral("Select "), f.frame);
+    f.all->setChecked(true);
+    for (QWidget *w : {static_cast<QWidget *>(f.all), static_cast<QWidget *>(f.selected),
+                       static_cast<QWidget *>(f.select)})
+        layout->addWidget(w);
+    return f;
+}
+
 } // namespace
 
 void setStockWindowShower(std::function<void(QWidget *)> shower)
@@ -266,28 +292,19 @@ QList<QWidget *> StockInHandForm::buildAdvance()
         sl->addWidget(m_show.value(int(s.s)));
     }
     a->addWidget(shows);
-    auto *salt = new QGroupBox(QStringLiteral("Salt"), m_advance);
-    auto *saltLayout = new QVBoxLayout(salt);
-    auto *saltGroup = new QButtonGroup(salt);
-    m_allSalt = radio("optallsalt", "All", salt, saltGroup);
-    m_selSalt = radio("optselsalt", "Selected Salt", salt, saltGroup);
-    auto *selSalt = button(QStringLiteral("cmdSelSalt"), QStringLiteral("Select "), salt);
-    m_allSalt->setChecked(true);
-    for (QWidget *w : {static_cast<QWidget *>(m_allSalt), static_cast<QWidget *>(m_selSalt),
-                       static_cast<QWidget *>(selSalt)})
-        saltLayout->addWidget(w);
-    a->addWidget(salt);
-    auto *company = new QGroupBox(QStringLiteral("Manufacturing Company"), m_advance);
-    auto *companyLayout = new QVBoxLayout(company);
-    auto *companyGroup = new QButtonGroup(company);
-    m_allCompany = radio("optmanAll", "All", company, companyGroup);
-    m_selCompany = radio("optSelmancompany", "Selected Companies", company, companyGroup);
-    auto *selCompany = button(QStringLiteral("cmdSelectcompany"), QStringLiteral("Select "), company);
-    m_allCompany->setChecked(true);
-    for (QWidget *w : {static_cast<QWidget *>(m_allCompany), static_cast<QWidget *>(m_selCompany),
-                       static_cast<QWidget *>(selCompany)})
-        companyLayout->addWidget(w);
-    a->addWidget(company);
+    const ChoiceFrame salt = choiceFrame(QStringLiteral("Salt"), "optallsalt", "optselsalt", "Selected Salt",
+                                         QStringLiteral("cmdSelSalt"), m_advance);
+    m_allSalt = salt.all;
+    m_selSalt = salt.selected;
+    QPushButton *selSalt = salt.select;
+    a->addWidget(salt.frame);
+    const ChoiceFrame company =
+        choiceFrame(QStringLiteral("Manufacturing Company"), "optmanAll", "optSelmancompany",
+                    "Selected Companies", QStringLiteral("cmdSelectcompany"), m_advance);
+    m_allCompany = company.all;
+    m_selCompany = company.selected;
+    QPushButton *selCompany = company.select;
+    a->addWidget(company.frame);
     auto *hideAdvance = button(QStringLiteral("Command1"), QStringLiteral("Hide"), m_advance);
     a->addWidget(hideAdvance);
     m_advance->hide();
