@@ -274,8 +274,8 @@ void wireProgram(MainWindow &window)
     registerMasterCommands(window);
     registerItemStockCommands(window);
     // Stock adjustments are cancelled as every bill is, by the billing area.
-    setBillCanceller([](const QString &billNo, const QString &tc, const QString &reason) {
-        const BillCancellation cancelled = cancelBill({billNo, tc}, reason, &mainConn());
+    setBillCanceller([](const QString &billNo, TxCode tc, const QString &reason) {
+        const BillCancellation cancelled = cancelBill({billNo, txCodeText(tc)}, reason, &mainConn());
         showNotices(cancelled.outcome);
         return cancelled.result == CancelOutcome::Cancelled;
     });

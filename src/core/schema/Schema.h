@@ -91,8 +91,12 @@ inline double copyBillToHistory(Connection &conn, const QString &billNo, TxCode 
     return copyBillToHistory(conn, billNo, txCodeText(tc));
 }
 double copyBilltrToHistory(Connection &conn, const QString &billNo, const QString &tc);
+inline double copyBilltrToHistory(Connection &conn, const QString &billNo, TxCode tc)
+{
+    return copyBilltrToHistory(conn, billNo, txCodeText(tc));
+}
 // True when a history copy of the bill header exists.
-bool hasBillHistory(Connection &conn, const QString &billNo, const QString &tc);
+bool hasBillHistory(Connection &conn, const QString &billNo, TxCode tc);
 
 // Narrows billtr.icode to 8 characters by rebuilding the column, in one transaction. Refuses (with the
 // warning, not done) when a stored code is longer than 8 characters; a failure is told, not done. Picks up
