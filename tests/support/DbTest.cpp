@@ -5,6 +5,7 @@
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
+#include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -145,13 +146,12 @@ void endSession(const ConnectionSpec &target, int pid)
 {
     auto other = Connection::open(target);
     other->run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).finish();
-    for (int i = 0; i < 200; ++i) {
+    const bool ended = waitUntil([&] {
         SqlResult q =
             other->run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid});
-        if (q.next() && q.value(0).toInt() == 0) return;
-        q.finish();
-        ::usleep(10000);
-    }
+        return q.next() && q.value(0).toInt() == 0;
+    });
+    if (!ended) ADD_FAILURE() << "the server still lists the ended session " << pid;
 }
 
 void DbTest::SetUp()
