@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/numbering/VoucherCode.h"
+#include "support/ClockDays.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -50,8 +51,9 @@ TEST_P(VoucherCodes, RunningFormAndTakenCodes)
 TEST_P(VoucherCodes, TodayStandsIn)
 {
     setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
+    const ClockDays days;
     const NewVoucherCode c = newVoucherCode(TxCode::Journal, QDate(1900, 1, 1));
-    EXPECT_EQ(c.date, QDate::currentDate());
+    EXPECT_TRUE(days.hold(c.date));
     EXPECT_TRUE(c.code.endsWith(QStringLiteral("001")));
 }
 

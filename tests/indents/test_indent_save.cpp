@@ -5,7 +5,6 @@
 #include "core/formstate/LineReportSender.h"
 #include "hospital/indents/IndentCancel.h"
 
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -88,12 +87,14 @@ TEST_P(IndentSave, TwoPcsAddingAtOnceTakeTwoNumbers)
 {
     std::promise<void> saving;
     QString otherNo;
-    std::thread otherPc([this, &saving, &otherNo] {
+    const LockWaitProbe mine(conn());
+    std::thread otherPc([this, &saving, &otherNo, wait = mine.handle()] {
         auto other = Connection::open(connSpec());
         Transaction tx(*other);
         otherNo = saveIndent(indent({{1, "A1", {}, 1}}), true, other.get()).billno;
         saving.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // Committed once this PC's save waits for it.
+        EXPECT_TRUE(wait.waitUntilWaiting()) << "this PC's save never waited for the other's";
         tx.commit();
     });
     saving.get_future().wait();

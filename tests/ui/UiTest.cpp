@@ -1,8 +1,12 @@
 #include "UiTest.h"
 
+#include "support/WaitUntil.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace drav::test {
 
@@ -36,6 +40,18 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+void waitForButtonClicks()
+{
+    const auto noneDown = [] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (const auto *b = qobject_cast<QAbstractButton *>(w); b && b->isDown()) return false;
+        return true;
+    };
+    if (!QTest::qWaitFor(noneDown, kBusyMachineMs))
+        ADD_FAILURE() << "a button pressed by its key stayed down";
+    settle();
 }
 
 } // namespace drav::test
