@@ -9,6 +9,7 @@
 #include <thread>
 
 using namespace drav;
+using drav::test::LockWaitProbe;
 
 namespace {
 
@@ -87,8 +88,8 @@ TEST_P(IndentSave, TwoPcsAddingAtOnceTakeTwoNumbers)
 {
     std::promise<void> saving;
     QString otherNo;
-    const LockWaitProbe mine(conn());
-    std::thread otherPc([this, &saving, &otherNo, wait = mine.handle()] {
+    const LockWaitProbe probe(conn());
+    std::thread otherPc([this, &saving, &otherNo, wait = probe.handle()] {
         auto other = Connection::open(connSpec());
         Transaction tx(*other);
         otherNo = saveIndent(indent({{1, "A1", {}, 1}}), true, other.get()).billno;
