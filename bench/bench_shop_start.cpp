@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -42,6 +43,7 @@ using namespace drav::bench;
 namespace {
 
 const QString kPassword = QStringLiteral("Bench7");
+double g_appMs = 0;
 
 YearShopSize startSize()
 {
@@ -52,10 +54,16 @@ YearShopSize startSize()
             .billLines = 5};
 }
 
+std::unique_ptr<BenchDb> &shopStore()
+{
+    static std::unique_ptr<BenchDb> db;
+    return db;
+}
+
 // The shop after its first start and first log-on, its manager's password changed from the initial one.
 BenchDb &shop()
 {
-    static std::unique_ptr<BenchDb> db;
+    std::unique_ptr<BenchDb> &db = shopStore();
     if (!db) {
         const YearShopSize s = startSize();
         db = seededDb(DbKind::Sqlite, QStringLiteral("shop_start_%1").arg(s.billRows), [](Connection &c) {
@@ -145,32 +153,48 @@ public:
     }
 };
 
-double g_appMs = 0;
+// One start of the program through the log-on to the main window painted; false, with the reason on the
+// state, when it ended before.
+bool startOnce(benchmark::State &state, BenchDb &db, ClerkAtTheLogOn &clerk, double *mainMs)
+{
+    clerk.clock.start();
+    StartedProgram started = runStartRoutine();
+    if (!started.window) {
+        state.SkipWithError(("the start ended: " + clerk.unexpected.toStdString()).c_str());
+        return false;
+    }
+    PaintWatch painted(started.window.get());
+    painted.wait();
+    *mainMs = clerk.clock.nsecsElapsed() / 1e6;
+    started.window->askOnClose = false;
+    started.window.reset();
+    app().conn = nullptr;
+    started.conn.reset();
+    // The program's end copies the log into the file: the next start finds none.
+    db.conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+    if (QFileInfo(db.connSpec().text + QStringLiteral("-wal")).size() > 0) {
+        state.SkipWithError("a log was left for the next start");
+        return false;
+    }
+    return true;
+}
 
 // From the start routine to the log-on dialog painted (the iteration's time), and on to the main window.
+// Two starts go first, unmeasured: each start is a program's first in its process, where this one is
+// not (the second makes what the first registered after its log-on, the mail table, as a shop in use has).
 void startOfTheProgram(benchmark::State &state)
 {
     BenchDb &db = shop();
     ClerkAtTheLogOn clerk;
     PromptBackend *before = setPromptBackend(&clerk);
     double mainMs = 0;
+    static bool warmed = false;
+    for (int i = 0; i < 2 && !warmed; ++i)
+        if (!startOnce(state, db, clerk, &mainMs)) break;
+    warmed = true;
     for (auto _ : state) {
-        clerk.clock.start();
-        StartedProgram started = runStartRoutine();
-        if (!started.window) {
-            state.SkipWithError(("the start ended: " + clerk.unexpected.toStdString()).c_str());
-            break;
-        }
-        PaintWatch painted(started.window.get());
-        painted.wait();
-        mainMs = clerk.clock.nsecsElapsed() / 1e6;
+        if (!startOnce(state, db, clerk, &mainMs)) break;
         state.SetIterationTime(clerk.dialogMs / 1e3);
-        started.window->askOnClose = false;
-        started.window.reset();
-        app().conn = nullptr;
-        started.conn.reset();
-        // What the log-on wrote goes into the file, as at the program's end, so the next start finds no log.
-        db.conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
     }
     app().conn = &db.conn();
     setPromptBackend(before);
@@ -239,5 +263,7 @@ int main(int argc, char **argv)
         b->UseManualTime()->Iterations(1)->Repetitions(rounds)->Unit(benchmark::kMillisecond);
     const int rc = bench::run(argc, argv);
     app().conn = nullptr;
+    // The shop's connection goes before the application object.
+    shopStore().reset();
     return rc;
 }

@@ -71,7 +71,8 @@ TEST_P(LogOnReads, TheStartToTheDialogReadsTheCatalogueOnceAndWritesNothing)
     test::expectQuiet(prepareDatabase(*shop.conn, &*shop.catalogue));
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     EXPECT_EQ(ran.catalogue, 0) << "read once, as the file was judged";
-    EXPECT_EQ(ran.writes, QStringList()) << "nothing waits for the whole-file check";
+    EXPECT_TRUE(ran.writes.isEmpty())
+        << "nothing waits for the whole-file check: " << ran.writes.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace

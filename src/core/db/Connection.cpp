@@ -107,7 +107,8 @@ bool writingPragma(const char *name, const char *value)
 }
 
 // What SQLite's authorizer reports that would change the database file or take its write lock; the
-// connection's TEMP tables (in memory) are its own.
+// connection's TEMP tables (in memory) are its own. SQLite reports a read of its schema table as an update
+// of its columns; a change of the schema comes as its own action (a table made, altered or dropped).
 bool changesFile(int action, const char *arg1, const char *arg2, const char *database)
 {
     const bool temp = database && qstricmp(database, "temp") == 0;
@@ -115,6 +116,8 @@ bool changesFile(int action, const char *arg1, const char *arg2, const char *dat
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
+        return !temp &&
+               !(arg1 && (qstricmp(arg1, "sqlite_master") == 0 || qstricmp(arg1, "sqlite_schema") == 0));
     case SQLITE_CREATE_INDEX:
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_TRIGGER:
