@@ -77,7 +77,8 @@ TEST_P(FileCheckTest, WritesWaitForTheCheckAndReadsDoNot)
         return r.next() ? r.value(0).toString() : QStringLiteral("(none)");
     };
     const QString was = headline();
-    EXPECT_EQ(asked, 0) << "a read does not wait";
+    EXPECT_FALSE(SchemaCatalogue::read(*shop).tableNames().isEmpty());
+    EXPECT_EQ(asked, 0) << "a read does not wait, one of the catalogue neither";
     shop->execute(QStringLiteral("create temp table picked (code varchar(10))"));
     shop->execute(QStringLiteral("insert into picked (code) values ('A1')"));
     EXPECT_EQ(asked, 0) << "nor does the connection's own TEMP table";
