@@ -48,21 +48,31 @@ protected:
         EXPECT_TRUE(QFile::rename(
             backupDatabase(conn(), home(), QDateTime(QDate(2026, 12, 20), QTime(18, 30))), shop.backup));
         conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+        saveBills(bills);
+        shop.path = copyOfTheShopIn(folder);
+        return shop;
+    }
+    // Cash sales saved through the program's own save.
+    void saveBills(int bills)
+    {
         for (int i = 1; i <= bills; ++i) {
             const char *items[] = {"A1", "B2", "C3"};
             SaleBillDraft bill = testSaleBill(QStringLiteral("K%1").arg(++m_billsSaved),
                                               {{.icode = QString::fromLatin1(items[i % 3])}});
             EXPECT_TRUE(saveSaleBill(bill, &conn()).saved);
         }
+    }
+    // The shop's file, its log and the log's index copied into `folder` while the connection has them open.
+    QString copyOfTheShopIn(const QString &folder)
+    {
         EXPECT_TRUE(QDir().mkpath(folder));
         const QString from = conn().database().databaseName();
-        shop.path = folder + QStringLiteral("/shop.db");
+        const QString path = folder + QStringLiteral("/shop.db");
         for (const char *beside : {"", "-wal", "-shm"}) {
-            QFile::remove(shop.path + QLatin1String(beside));
-            EXPECT_TRUE(QFile::copy(from + QLatin1String(beside), shop.path + QLatin1String(beside)))
-                << beside;
+            QFile::remove(path + QLatin1String(beside));
+            EXPECT_TRUE(QFile::copy(from + QLatin1String(beside), path + QLatin1String(beside))) << beside;
         }
-        return shop;
+        return path;
     }
     // The same, with one backup of it taken and recorded as the closing backup does; the backup's file and
     // where its settings table lies.

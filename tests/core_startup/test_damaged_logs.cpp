@@ -137,6 +137,23 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
     }
 }
 
+// A log that started over after its pages were copied into the file holds its own frames first and the
+// older log's behind them (other salts): it is sound, and its saves are all used.
+TEST_P(DamagedLogTest, ALogThatStartedOverIsUsedWhole)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString first = killedShopIn(home() + QStringLiteral("/first"), 6).path;
+    const qint64 longLog = QFileInfo(first + QStringLiteral("-wal")).size();
+    // Every page copied in, and the next save starts the log over at its beginning.
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")).finish();
+    saveBills(2);
+    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+    ASSERT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), longLog) << "the older frames are still there";
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    expectStartToTheLogOn();
+    EXPECT_EQ(billsIn(path), 8);
+}
+
 // The last backup the refusal names, restored as its message says, opens at the next start: with the log
 // and its index of a killed program beside the damaged file the message names them, to go aside with it
 // (SQLite would otherwise play the old log onto the restored file).
