@@ -280,8 +280,10 @@ TEST_P(TypedSqlTest, ATypedStatementKeepsNoLockPastItself)
     auto otherPc = openSecond();
     // Nothing is left to wait for: no other session holds an advisory lock, or a transaction that could
     // hold a row's.
+    // The test server holds other tests' databases: only this one's sessions count.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and "
-                                    "pid <> pg_backend_pid()")),
+                                    "pid <> pg_backend_pid() and database = (select oid from pg_database "
+                                    "where datname = current_database())")),
               0);
     EXPECT_EQ(
         scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
@@ -379,7 +381,8 @@ TEST_P(TypedSqlTest, ATypedStatementCannotHoldASaveBehindIt)
             if (finished) return true;
             if (!pg) return bool(started);
             return scalar(QStringLiteral("select count(*) from pg_stat_activity where state = 'active' and "
-                                         "query like '%pg_sleep%' and pid <> pg_backend_pid()")) > 0;
+                                         "datname = current_database() and query like '%pg_sleep%' and "
+                                         "pid <> pg_backend_pid()")) > 0;
         }));
         const QString vcode = QStringLiteral("JV%1").arg(++voucher, 6, 10, QLatin1Char('0'));
         EXPECT_TRUE(postJournal(*otherPc, vcode));
