@@ -1,5 +1,5 @@
 # Sources of src/shell: the program's frame and the windows around it (log-on, users and rights, start page,
-# query trace). It stands just below src/app: every area's forms reach it through core/wiring/Shell.
+# consignees, query trace). It stands just below src/app: every area's forms reach it through core/wiring/Shell.
 # The shell: the main window "MDIForm1" (`MainWindow`) with its menus (from the tree `core/rights/MenuTree`),
 # its command registry (`setCommand`: command name → callback, filled by the areas through `src/app`), its
 # shortcuts answered inside child windows (`MenuKeys`: a key the window declares with `setOwnKeys`, answers

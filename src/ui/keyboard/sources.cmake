@@ -1,4 +1,6 @@
-# Enter as Tab, keyboard macros, date shortcuts and grid editing from the keyboard.
+# Enter as Tab, keyboard macros, date shortcuts and grid editing from the keyboard; the keys every window answers
+# alike (`ProgramKeys`: Enter, Esc asking before typed changes are lost, Alt letters, F10) and the Alt letters
+# a window's controls claim (`AccessKeys`).
 list(APPEND DRAV_UI_SOURCES
   src/ui/keyboard/AccessKeys.cpp
   src/ui/keyboard/Keyboard.cpp
