@@ -1,6 +1,9 @@
 #include "UiTest.h"
 #include "support/DbTest.h"
 #include "support/ScriptedPrompt.h"
+#include "ui/controls/NumberBox.h"
+#include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QApplication>
@@ -45,6 +48,26 @@ public:
     QPushButton *save = nullptr;
     bool typed = false, saveSucceeds = true;
     int saves = 0;
+};
+
+// The same window with a grid under its boxes, whose cells are typed into a number box laid over them.
+class GridWindow : public EntryWindow {
+public:
+    GridWindow()
+    {
+        grid = new Grid(this);
+        grid->setCols(2);
+        grid->setFixedRows(1);
+        grid->setRows(3);
+        grid->setTextMatrix(1, 1, QStringLiteral("4"));
+        editor = new NumberBox(this);
+        editor->setNumeric(true);
+        editor->hide();
+        layout()->addWidget(grid);
+        connect(grid, &Grid::keyPress, grid, [this](int key) { passKeyToControl(grid, editor, key); });
+    }
+    Grid *grid = nullptr;
+    NumberBox *editor = nullptr;
 };
 
 class ProgramKeysTest : public HomeTest {
@@ -153,6 +176,75 @@ INSTANTIATE_TEST_SUITE_P(
                       EscCase{"NoDiscards", true, true, Answer::No, true, true, 0},
                       EscCase{"CancelGoesBack", true, true, Answer::Cancel, true, false, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Esc in a grid with no cell being typed is the window's, as in any other box: a window holding typed
+// changes asks, one without closes. With a cell being typed Esc closes that cell alone.
+TEST_F(ProgramKeysTest, EscInAGridIsTheWindowsOnceNoCellIsTyped)
+{
+    const struct {
+        const char *what;
+        bool typed;    // the window holds typed changes
+        bool cellOpen; // a cell of the grid is being typed
+        bool asks;     // "Do you want to save data" comes
+        Answer answer; // its answer
+        bool closes;
+    } rows[] = {
+        {"typed, Cancel", true, false, true, Answer::Cancel, false},
+        {"typed, No", true, false, true, Answer::No, true},
+        {"nothing typed", false, false, false, Answer::Ok, true},
+        {"a cell being typed", true, true, false, Answer::Ok, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        GridWindow w;
+        showActive(&w);
+        if (r.typed) {
+            w.first->setFocus();
+            typeKeys(nullptr, QStringLiteral("Crocin"));
+        }
+        w.grid->setCurrent(1, 1);
+        w.grid->setFocus();
+        settle();
+        if (r.cellOpen) {
+            typeKeys(nullptr, QStringLiteral("7"));
+            ASSERT_TRUE(w.grid->activeEditor());
+        }
+        if (r.asks) prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(!w.isVisible(), r.closes);
+        EXPECT_EQ(w.saves, 0);
+        if (!r.closes) {
+            // Back on the grid, its cell as it was.
+            EXPECT_FALSE(w.grid->activeEditor());
+            EXPECT_TRUE(w.grid->hasFocus());
+            EXPECT_EQ(w.grid->textMatrix(1, 1), QStringLiteral("4"));
+            EXPECT_EQ(w.first->text(), r.typed ? QStringLiteral("Crocin") : QString());
+        }
+    }
+}
+
+// A form that answers Esc on its grid itself takes it by keyDown: the window then neither asks nor closes.
+TEST_F(ProgramKeysTest, AGridsOwnEscTakenByKeyDownStaysItsOwn)
+{
+    GridWindow w;
+    int own = 0;
+    QObject::connect(w.grid, &Grid::keyDown, w.grid, [&](int key, Qt::KeyboardModifiers, bool &handled) {
+        if (key != Qt::Key_Escape) return;
+        handled = true;
+        ++own;
+    });
+    showActive(&w);
+    w.first->setFocus();
+    typeKeys(nullptr, QStringLiteral("Crocin"));
+    w.grid->setFocus();
+    settle();
+    QTest::keyClick(w.grid, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(own, 1);
+    EXPECT_TRUE(w.isVisible());
+}
 
 TEST_F(ProgramKeysTest, AltLetterPressesTheButtonFromAFieldAndNeverTypes)
 {
