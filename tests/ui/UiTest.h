@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace drav::test {
@@ -13,5 +14,12 @@ void showActive(QWidget *window);
 void typeKeys(QWidget *widget, const QString &keys);
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
+
+// The ways a clerk closes a window of the frame: a click on the close box of its title bar, or the Close of
+// its window menu.
+enum class CloseWay { CloseBox, WindowMenu };
+void closeFrameChild(QMdiSubWindow *window, CloseWay way);
+// The close box of a window of its own, as the window system reports a click on it.
+void closeByWindowSystem(QWidget *window);
 
 } // namespace drav::test

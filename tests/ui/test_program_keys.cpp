@@ -10,8 +10,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -48,6 +51,21 @@ public:
     QPushButton *save = nullptr;
     bool typed = false, saveSucceeds = true;
     int saves = 0;
+};
+
+// A dialog with a box, holding typed changes once the box is typed into.
+class EntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    EntryDialog()
+    {
+        auto *layout = new QVBoxLayout(this);
+        box = new QLineEdit(this);
+        layout->addWidget(box);
+    }
+    Q_INVOKABLE bool hasTypedChanges() const { return !box->text().isEmpty(); }
+    Q_INVOKABLE bool saveTypedChanges() { return true; }
+    QLineEdit *box = nullptr;
 };
 
 // The same window with a grid under its boxes, whose cells are typed into a number box laid over them.
@@ -244,6 +262,115 @@ TEST_F(ProgramKeysTest, AGridsOwnEscTakenByKeyDownStaysItsOwn)
     settle();
     EXPECT_EQ(own, 1);
     EXPECT_TRUE(w.isVisible());
+}
+
+// How a window is closed, other than by Esc.
+enum class Closing { CloseBox, WindowMenu, FrameByCode, FormByCode, OwnWindowBox };
+
+const char *closingName(Closing c)
+{
+    switch (c) {
+    case Closing::CloseBox:
+        return "the frame child's close box";
+    case Closing::WindowMenu:
+        return "its window menu's Close";
+    case Closing::FrameByCode:
+        return "the frame child closed by code";
+    case Closing::FormByCode:
+        return "the form closed by code";
+    case Closing::OwnWindowBox:
+        return "the close box of a window of its own";
+    }
+    return "";
+}
+
+// Every way of closing a window that holds typed changes asks as Esc does, once: Cancel keeps it with what
+// was typed, No drops it, Yes saves it (and a save that fails keeps it).
+TEST_F(ProgramKeysTest, EveryWayOfClosingAsksAsEscDoes)
+{
+    const struct {
+        const char *what;
+        bool typed;
+        Answer answer;
+        bool saveSucceeds;
+        bool closes;
+        int saves;
+    } rows[] = {
+        {"nothing typed", false, Answer::Ok, true, true, 0},
+        {"Cancel", true, Answer::Cancel, true, false, 0},
+        {"No", true, Answer::No, true, true, 0},
+        {"Yes", true, Answer::Yes, true, true, 1},
+        {"Yes, the save fails", true, Answer::Yes, false, false, 1},
+    };
+    for (const Closing way : {Closing::CloseBox, Closing::WindowMenu, Closing::FrameByCode,
+                              Closing::FormByCode, Closing::OwnWindowBox}) {
+        for (const auto &r : rows) {
+            SCOPED_TRACE(std::string(closingName(way)) + ", " + r.what);
+            QMdiArea frame;
+            frame.resize(800, 600);
+            auto *w = new EntryWindow;
+            w->saveSucceeds = r.saveSucceeds;
+            QPointer<QMdiSubWindow> child;
+            if (way == Closing::OwnWindowBox) {
+                showActive(w);
+            } else {
+                showActive(&frame);
+                child = frame.addSubWindow(w);
+                child->resize(400, 300);
+                child->show();
+                settle();
+            }
+            QPointer<EntryWindow> form(w);
+            w->first->setFocus();
+            settle();
+            if (r.typed) typeKeys(nullptr, QStringLiteral("Crocin"));
+            if (r.typed) prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+            switch (way) {
+            case Closing::CloseBox:
+                closeFrameChild(child, CloseWay::CloseBox);
+                break;
+            case Closing::WindowMenu:
+                closeFrameChild(child, CloseWay::WindowMenu);
+                break;
+            case Closing::FrameByCode:
+                child->close();
+                break;
+            case Closing::FormByCode:
+                w->close();
+                break;
+            case Closing::OwnWindowBox:
+                closeByWindowSystem(w);
+                break;
+            }
+            settle();
+            EXPECT_TRUE(prompt.allAnswered());
+            ASSERT_TRUE(form);
+            EXPECT_EQ(!form->isVisible(), r.closes);
+            // A form closed by code leaves its frame child to the program's frame, which closes it with it.
+            if (child && way != Closing::FormByCode) {
+                EXPECT_EQ(!child->isVisible(), r.closes);
+            }
+            EXPECT_EQ(form->saves, r.saves);
+            if (!r.closes) {
+                EXPECT_EQ(form->first->text(), QStringLiteral("Crocin"));
+            }
+            if (way == Closing::OwnWindowBox) delete form;
+        }
+    }
+}
+
+// A dialog that is a window of its own and holds typed changes finishes by OK with no question: Qt closes it
+// the same way as by its close box, which stays its Cancel.
+TEST_F(ProgramKeysTest, ADialogOfItsOwnFinishesByOkWithoutTheQuestion)
+{
+    EntryDialog d;
+    showActive(&d);
+    d.box->setFocus();
+    typeKeys(nullptr, QStringLiteral("Crocin"));
+    d.accept();
+    settle();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(ProgramKeysTest, AltLetterPressesTheButtonFromAFieldAndNeverTypes)
