@@ -265,7 +265,7 @@ TEST_F(ProgramKeysTest, AGridsOwnEscTakenByKeyDownStaysItsOwn)
 }
 
 // How a window is closed, other than by Esc.
-enum class Closing { CloseBox, WindowMenu, FrameByCode, FormByCode, OwnWindowBox };
+enum class Closing { CloseBox, WindowMenu, MinimizedByMenu, FrameByCode, FormByCode, OwnWindowBox };
 
 const char *closingName(Closing c)
 {
@@ -274,6 +274,8 @@ const char *closingName(Closing c)
         return "the frame child's close box";
     case Closing::WindowMenu:
         return "its window menu's Close";
+    case Closing::MinimizedByMenu:
+        return "the window menu's Close of the frame child minimized";
     case Closing::FrameByCode:
         return "the frame child closed by code";
     case Closing::FormByCode:
@@ -302,8 +304,8 @@ TEST_F(ProgramKeysTest, EveryWayOfClosingAsksAsEscDoes)
         {"Yes", true, Answer::Yes, true, true, 1},
         {"Yes, the save fails", true, Answer::Yes, false, false, 1},
     };
-    for (const Closing way : {Closing::CloseBox, Closing::WindowMenu, Closing::FrameByCode,
-                              Closing::FormByCode, Closing::OwnWindowBox}) {
+    for (const Closing way : {Closing::CloseBox, Closing::WindowMenu, Closing::MinimizedByMenu,
+                              Closing::FrameByCode, Closing::FormByCode, Closing::OwnWindowBox}) {
         for (const auto &r : rows) {
             SCOPED_TRACE(std::string(closingName(way)) + ", " + r.what);
             QMdiArea frame;
@@ -332,6 +334,11 @@ TEST_F(ProgramKeysTest, EveryWayOfClosingAsksAsEscDoes)
             case Closing::WindowMenu:
                 closeFrameChild(child, CloseWay::WindowMenu);
                 break;
+            case Closing::MinimizedByMenu:
+                child->showMinimized();
+                settle();
+                closeFrameChild(child, CloseWay::WindowMenu);
+                break;
             case Closing::FrameByCode:
                 child->close();
                 break;
@@ -345,11 +352,9 @@ TEST_F(ProgramKeysTest, EveryWayOfClosingAsksAsEscDoes)
             settle();
             EXPECT_TRUE(prompt.allAnswered());
             ASSERT_TRUE(form);
-            EXPECT_EQ(!form->isVisible(), r.closes);
             // A form closed by code leaves its frame child to the program's frame, which closes it with it.
-            if (child && way != Closing::FormByCode) {
-                EXPECT_EQ(!child->isVisible(), r.closes);
-            }
+            const bool framed = way != Closing::OwnWindowBox && way != Closing::FormByCode;
+            EXPECT_EQ(!(framed ? static_cast<QWidget *>(child) : form)->isVisible(), r.closes);
             EXPECT_EQ(form->saves, r.saves);
             if (!r.closes) {
                 EXPECT_EQ(form->first->text(), QStringLiteral("Crocin"));

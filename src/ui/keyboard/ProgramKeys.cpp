@@ -267,9 +267,12 @@ private:
     static bool closing(QObject *watched, QCloseEvent *close)
     {
         auto *form = qobject_cast<QWidget *>(watched);
-        if (!form || !form->isVisible() || form->property(kAnswered).toBool() ||
-            !declaresTypedChanges(form) || (qobject_cast<QDialog *>(form) && form->isWindow()))
+        if (!form || form->property(kAnswered).toBool() || !declaresTypedChanges(form) ||
+            (qobject_cast<QDialog *>(form) && form->isWindow()))
             return false;
+        // A frame child minimized hides its form but still shows the clerk its title.
+        auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        if (!(frame ? static_cast<QWidget *>(frame) : form)->isVisible()) return false;
         QPointer<QWidget> alive(form);
         if (!mayCloseForm(form)) {
             close->ignore();
