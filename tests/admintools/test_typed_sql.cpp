@@ -16,10 +16,10 @@
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
 #include "support/Rows.h"
+#include "support/WaitUntil.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <atomic>
 #include <thread>
 
@@ -278,15 +278,24 @@ TEST_P(TypedSqlTest, ATypedStatementKeepsNoLockPastItself)
         AppError);
 
     auto otherPc = openSecond();
+    // Nothing is left to wait for: no other session holds an advisory lock, or a transaction that could
+    // hold a row's.
+    // The test server holds other tests' databases: only this one's sessions count.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and "
+                                    "pid <> pg_backend_pid() and database = (select oid from pg_database "
+                                    "where datname = current_database())")),
+              0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                              "and backend_type = 'client backend' and pid <> pg_backend_pid() and "
+                              "xact_start is not null")),
+        0);
     otherPc->execute(QStringLiteral("SET lock_timeout = '5s'"));
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(postJournal(*otherPc, QStringLiteral("JV000001")));
     EXPECT_EQ(
         tryLogin(*otherPc, QStringLiteral("MGR"), QStringLiteral("right1"), QDateTime::currentDateTime())
             .outcome,
         LoginResult::Ok);
-    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from accounts where vcode = 'JV000001'")), 2);
 }
 
@@ -366,20 +375,22 @@ TEST_P(TypedSqlTest, ATypedStatementCannotHoldASaveBehindIt)
         });
         auto otherPc = openSecond();
         if (pg) otherPc->execute(QStringLiteral("SET lock_timeout = '5s'"));
-        // Until the statement runs (or was refused).
-        for (int i = 0; i < 100 && !finished; ++i) {
-            if (pg &&
-                scalar(QStringLiteral("select count(*) from pg_stat_activity where state = 'active' and "
-                                      "query like '%pg_sleep%' and pid <> pg_backend_pid()")) > 0)
-                break;
-            if (!pg && started && i >= 5) break;
-            QThread::msleep(50);
-        }
-        QElapsedTimer clock;
-        clock.start();
+        // Until the statement runs (or was refused). SQLite shows no running statement to another
+        // connection: there the thread has begun it.
+        EXPECT_TRUE(waitUntil([&] {
+            if (finished) return true;
+            if (!pg) return bool(started);
+            return scalar(QStringLiteral("select count(*) from pg_stat_activity where state = 'active' and "
+                                         "datname = current_database() and query like '%pg_sleep%' and "
+                                         "pid <> pg_backend_pid()")) > 0;
+        }));
         const QString vcode = QStringLiteral("JV%1").arg(++voucher, 6, 10, QLatin1Char('0'));
         EXPECT_TRUE(postJournal(*otherPc, vcode));
-        EXPECT_LT(clock.elapsed(), 1000);
+        // The posting went through beside a statement that runs: not behind it, which would have ended
+        // first.
+        if (!*c.refusal) {
+            EXPECT_FALSE(finished) << "the posting waited for the typed statement";
+        }
         typedPc.join();
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from accounts where vcode = ?"), {vcode}), 2);
         if (*c.refusal)

@@ -307,7 +307,7 @@ TEST_P(BillPageFormTest, PrintAllFromThePreview)
         BillPageForm *form = asForm(o);
         if (!form) return 0;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
-        QTest::qWait(150); // an access key presses its button with a short animation
+        waitForButtonClicks();
         EXPECT_EQ(form->after(), BillPageForm::After::PrintAll);
         return form->result();
     });

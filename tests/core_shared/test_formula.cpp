@@ -3,6 +3,7 @@
 #include "core/format/PrintCodes.h"
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
+#include "support/ClockDays.h"
 #include "support/DbTest.h"
 #include "support/OutcomeTexts.h"
 
@@ -186,8 +187,9 @@ TEST_F(Formula, TemplateFunctionsFromTheSettingsAndTheSession)
     EXPECT_EQ(
         calcFormula(QStringLiteral("{'SYHEAD1'|r_gettunval}/{'nosuch'|r_gettunval}/{|r_user}"), &fields, fn),
         QStringLiteral("CITY PHARMACY//ravi"));
-    EXPECT_EQ(calcFormula(QStringLiteral("{|r_date}"), &fields, fn),
-              QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy")));
+    const test::ClockDays days;
+    EXPECT_TRUE(
+        days.holdText(calcFormula(QStringLiteral("{|r_date}"), &fields, fn), QStringLiteral("dd/MMM/yyyy")));
     EXPECT_TRUE(DynFunc::hasFunction(QStringLiteral("R_QUERY")));
     EXPECT_FALSE(DynFunc::hasFunction(QStringLiteral("r_nosuch")));
 }

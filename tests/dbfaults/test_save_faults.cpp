@@ -132,7 +132,7 @@ protected:
         }
         case Save::Voucher: {
             JournalDraft d;
-            d.vcode = newVoucherCode(QStringLiteral("JV"), kDay, &conn()).code;
+            d.vcode = newVoucherCode(TxCode::Journal, kDay, &conn()).code;
             d.date = kDay;
             d.narration = narration.isEmpty() ? QStringLiteral("Cash paid in") : narration;
             for (const auto &[side, code] : {std::pair{"D", "CASH"}, std::pair{"C", "SALES"}}) {

@@ -341,6 +341,8 @@ TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)
     settle();
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(form->regNoBox()->text().isEmpty());
+    // The registration number is keyed again where it was refused.
+    EXPECT_EQ(QApplication::focusWidget(), form->regNoBox());
     EXPECT_EQ(number("select count(*) from bill"), 0);
 }
 

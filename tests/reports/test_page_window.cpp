@@ -302,7 +302,7 @@ TEST_F(PageWindowTest, TheWindowPagesWithNextBackAndClosesWithEsc)
     EXPECT_FALSE(form.backButton()->isVisible());
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, m);
-        QTest::qWait(150); // an access key clicks its button after the button's short press animation
+        waitForButtonClicks();
     };
     ASSERT_TRUE(QApplication::focusWidget());
     key(Qt::Key_N, Qt::AltModifier);

@@ -20,8 +20,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=screen_lib.sh
 . "$here/screen_lib.sh"
 
-today=$(date +%Y-%m-%d)
-
 # Opens a menu of the frame by its Alt letter and walks it with the arrow keys given. A window manager may
 # leave the open menu's drawing to later, so the walk itself is not looked for on the screen: the window the
 # menu item then opens is.
@@ -240,6 +238,8 @@ purchase_row() {
 # looks at the Item Master (Ctrl+M, the menu's key) and comes back to the code as typed.
 step_purchase() {
   begin purchase
+  local first_day
+  first_day=$(clock_day)
   keys ctrl+p
   keys alt+a
   # Number and date as proposed; vendor, purchase account, the party's bill number; Enter from the last
@@ -255,8 +255,9 @@ step_purchase() {
   purchase_row "" C1 12/28 20 last
   keys F11
   wait_rows "select 1 from bill where tc = 'PU'"
+  saved_day "$first_day" "select date(date) from bill where tc = 'PU'"
   expect_rows "purchase bill" "select billno, acode, saleac, amt, gtot, date(date) from bill where tc = 'PU'" \
-    "PU00001|SUP1|PURC|150.0|150.0|$today"
+    "PU00001|SUP1|PURC|150.0|150.0|$DAY"
   expect_rows "purchase lines" \
     "select sno, icode, codefld1, qty, rate, amt, date(expdt) from billtr where tc = 'PU' order by sno" \
     "1|PARA|B1|20.0|2.0|40.0|2028-12-01
@@ -307,6 +308,8 @@ fill_refused_box() {
 # OK asks for the sale tax category, which the bill takes from its master.
 step_cash_sale() {
   begin cash-sale
+  local first_day
+  first_day=$(clock_day)
   keys ctrl+s
   keys alt+a
   keys "type:Asha Devi" Return
@@ -327,9 +330,10 @@ step_cash_sale() {
   fill_refused_box VAT
   keys alt+o
   wait_rows "select 1 from bill where billno = 'CS00001'"
+  saved_day "$first_day" "select date(date) from bill where billno = 'CS00001'"
   expect_rows "cash bill" \
     "select billno, acode, saleac, amt, staxamt, ramt, taxhead, billtype, date(date) from bill where tc = 'SA'" \
-    "CS00001|CASH|SALE|55.0|4.85|59.85|VAT|C|$today"
+    "CS00001|CASH|SALE|55.0|4.85|59.85|VAT|C|$DAY"
   expect_rows "cash bill lines" \
     "select sno, icode, codefld1, qty, rate, amt, taxp, amtaftertax from billtr where billno = 'CS00001' order by sno" \
     "1|PARA|B1|10.0|2.5|25.0|5.0|26.25
@@ -382,13 +386,7 @@ step_print_cash_bill() {
   wait_window "Enter Filename"
   wait_focus "Enter Filename"
   keys ctrl+a "type:$home/cashbill.txt" Return
-  local tries
-  for tries in $(seq 100); do
-    [ -s "$home/cashbill.txt" ] && break
-    alive
-    sleep 0.1
-  done
-  [ -s "$home/cashbill.txt" ] || fail "no printed bill in $home/cashbill.txt"
+  wait_file "$home/cashbill.txt"
   wait_gone "Make sure Printer is Ready"
   cp "$home/cashbill.txt" "$OUT/cashbill.txt"
   # The bill as the paper shows it: the printer's codes, line ends and trailing blanks left out, the time of
@@ -663,12 +661,7 @@ report_to_file() {
   wait_window "Enter Filename"
   wait_focus "Enter Filename"
   keys ctrl+a "type:$home/$file" Return
-  for _ in $(seq 100); do
-    [ -s "$home/$file" ] && break
-    alive
-    sleep 0.1
-  done
-  [ -s "$home/$file" ] || fail "no report in $home/$file"
+  wait_file "$home/$file"
   wait_gone "Make sure Printer is Ready"
   wait_focus "DRAVOLIN"
   cp "$home/$file" "$OUT/$file"

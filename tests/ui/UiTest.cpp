@@ -1,5 +1,8 @@
 #include "UiTest.h"
 
+#include "support/WaitUntil.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -9,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 namespace drav::test {
 
@@ -84,6 +88,18 @@ void closeFrameChild(QMdiSubWindow *window, CloseWay way)
 void closeByWindowSystem(QWidget *window)
 {
     window->windowHandle()->close();
+    settle();
+}
+
+void waitForButtonClicks()
+{
+    const auto noneDown = [] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (const auto *b = qobject_cast<QAbstractButton *>(w); b && b->isDown()) return false;
+        return true;
+    };
+    if (!QTest::qWaitFor(noneDown, kBusyMachineMs))
+        ADD_FAILURE() << "a button pressed by its key stayed down";
     settle();
 }
 

@@ -14,6 +14,9 @@ void showActive(QWidget *window);
 void typeKeys(QWidget *widget, const QString &keys);
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
+// Waits until no button is down, then settles: an access key presses its button with a short animation and
+// the click comes a moment later, however long a busy machine takes to get there.
+void waitForButtonClicks();
 
 // The ways a clerk closes a window of the frame: a click on the close box of its title bar, or the Close of
 // its window menu.

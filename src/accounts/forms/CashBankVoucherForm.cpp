@@ -514,7 +514,7 @@ bool CashBankVoucherForm::confirmTypeForSave(TxCode tc)
     if (msgBox(QStringLiteral("Sorry the voucher type is incorrect.Do you want to change it"),
                MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return false;
-    if (const auto chosen = chooseVoucherType(txCodeText(tc), m_oldType, this)) m_newType = *chosen;
+    if (const auto chosen = chooseVoucherType(tc, m_oldType, this)) m_newType = *chosen;
     return true;
 }
 

@@ -167,7 +167,7 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
     if (bill.partyCode.isEmpty()) {
         r.outcome =
             Outcome::refused(QStringLiteral("Cannot leave the client field blank"), MsgIcon::Critical);
-        r.focusBox = QStringLiteral("cno");
+        r.refusedBox = RefusedBox::Party;
         return r;
     }
     // The one stock rule: no batch is driven below zero by what this bill adds.

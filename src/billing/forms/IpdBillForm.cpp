@@ -132,7 +132,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     m_patientCode = lineEdit("Text2", this);
     // Alt+G and Alt+D are the form's keys for these two boxes: their labels get no buddies.
     field("Label9", QStringLiteral("Re&g No."), m_regNo, row, 0);
-    field("Label20", QStringLiteral("Pat I&D"), m_patientCode, row, 2);
+    m_patientCodeCaption = field("Label20", QStringLiteral("Pat I&D"), m_patientCode, row, 2);
     m_patName = lineEdit("txtpatname", this);
     field("lblpatname", QStringLiteral("Patient Name"), m_patName, row, 4);
     ++row;
@@ -155,7 +155,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     field("lblcno", QStringLiteral("Ledger Account:"), m_ledgerCode, row, 0);
     field("lblcname", QStringLiteral("Name:"), m_ledgerName, row, 2);
     m_saleAccount = lineEdit("sac", this);
-    field("labsaleac", QStringLiteral("Sales A/c:"), m_saleAccount, row, 4);
+    m_saleAccountCaption = field("labsaleac", QStringLiteral("Sales A/c:"), m_saleAccount, row, 4);
     ++row;
     buildCaptionRow(head, row);
     top->addLayout(head);

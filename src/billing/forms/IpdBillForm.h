@@ -183,8 +183,10 @@ private:
     QLineEdit *m_ledgerCode = nullptr;
     QLineEdit *m_ledgerName = nullptr;
     QLineEdit *m_saleAccount = nullptr;
+    QLabel *m_saleAccountCaption = nullptr;
     QLineEdit *m_regNo = nullptr;
     QLineEdit *m_patientCode = nullptr;
+    QLabel *m_patientCodeCaption = nullptr;
     QLineEdit *m_patName = nullptr;
     QLineEdit *m_consultant = nullptr;
     QLineEdit *m_consultantName = nullptr;

@@ -256,11 +256,11 @@ bool IpdBillForm::saveBill(bool print)
             for (int col = 0; col < m_grid->cols(); ++col)
                 m_grid->setCellBackColor(row, col, QColor(255, 255, 0));
         if (checked.clearRegNo) m_regNo->clear();
-        if (checked.focusBox == QLatin1String("bno"))
+        if (checked.refusedBox == RefusedBox::BillNo)
             setFocusIfEnabled(m_billNo);
-        else if (checked.focusBox == QLatin1String("cno"))
+        else if (checked.refusedBox == RefusedBox::Party)
             setFocusIfEnabled(m_ledgerCode);
-        else if (checked.focusBox == QLatin1String("TPatno"))
+        else if (checked.refusedBox == RefusedBox::RegNo)
             setFocusIfEnabled(m_regNo);
         else if (!checked.yellowRows.isEmpty())
             setFocusIfEnabled(m_grid);

@@ -402,6 +402,7 @@ private:
     QLineEdit *m_billNo = nullptr;
     DateBox *m_date = nullptr;
     QLineEdit *m_partyCode = nullptr;
+    QLabel *m_saleAccountCaption = nullptr;
     QLineEdit *m_partyName = nullptr;
     QLineEdit *m_patName = nullptr;
     QLineEdit *m_saleAccount = nullptr;
@@ -452,6 +453,7 @@ private:
     QPushButton *m_restoreLayout = nullptr;
     QPushButton *m_mandatory = nullptr;
     QLabel *m_helpLabel = nullptr;
+    QLabel *m_f12Caption = nullptr; // in the shortcut keys' list: what F12 does on the page shown
     QGroupBox *m_help = nullptr;
     QGroupBox *m_addressFrame = nullptr;
     // What the clerk typed since Add or Edit: an entry left untouched closes without asking.
@@ -462,6 +464,8 @@ private:
     QLineEdit *m_roomNo = nullptr;
     QLineEdit *m_mrdNo = nullptr;
     QLineEdit *m_age = nullptr;
+    QLabel *m_ageCaption = nullptr;
+    QLabel *m_addressCaption = nullptr;
     QComboBox *m_sex = nullptr;
     QLabel *m_prevBalCaption = nullptr;
     QLabel *m_prevBal = nullptr;

@@ -311,8 +311,7 @@ bool SaleBillForm::cancelShownBill()
 {
     const QString no = m_billNo->text();
     if (!mayCancelSomeBill(no, m_dravTrans) || !billStillCancellable(no, m_tc)) return false;
-    if (const std::optional<Notice> locked =
-            lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Cancel)) {
+    if (const std::optional<Notice> locked = lockedBillRefusal(no, m_tc, LockedBillAction::Cancel)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
@@ -344,8 +343,7 @@ bool SaleBillForm::deleteShownBill()
              .cancelledText = QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"),
              .noBillText = QStringLiteral("No selected record to delete")}))
         return false;
-    if (const std::optional<Notice> locked =
-            lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Delete)) {
+    if (const std::optional<Notice> locked = lockedBillRefusal(no, m_tc, LockedBillAction::Delete)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }

@@ -177,7 +177,8 @@ void SaleBillForm::buildBillFields(QGridLayout *head)
     head->addWidget(label("lblcno", "Party", this), 2, 0);
     head->addWidget(m_partyCode, 2, 1);
     head->addWidget(m_partyName, 2, 2, 1, 2);
-    head->addWidget(label("labsaleac", "Sale A/c", this), 3, 0);
+    m_saleAccountCaption = label("labsaleac", "Sale A/c", this);
+    head->addWidget(m_saleAccountCaption, 3, 0);
     head->addWidget(m_saleAccount, 3, 1);
 }
 
@@ -238,18 +239,19 @@ void SaleBillForm::buildAddressRow(QGridLayout *head, QHBoxLayout *more)
     // Beside the party, in the head's grid: outside every layout it lay over "Bill no:".
     head->addWidget(m_creditCardBox, 2, 5);
     // These captions show and hide with their boxes (load).
-    QLabel *addressCaption = label("Label33", "Address", this);
-    addressCaption->setBuddy(m_address1);
-    QLabel *ageCaption = label("lblage", "Age", this);
-    ageCaption->setBuddy(m_age);
+    m_addressCaption = label("Label33", "Address", this);
+    m_addressCaption->setBuddy(m_address1);
+    m_ageCaption = label("lblage", "Age", this);
+    m_ageCaption->setBuddy(m_age);
     for (QWidget *w :
-         {static_cast<QWidget *>(addressCaption), static_cast<QWidget *>(m_address1),
+         {static_cast<QWidget *>(m_addressCaption), static_cast<QWidget *>(m_address1),
           static_cast<QWidget *>(m_address2), static_cast<QWidget *>(label("Label35", "Mobile ", this)),
           static_cast<QWidget *>(m_mobile), static_cast<QWidget *>(label("lblroomno", "Room No", this)),
           static_cast<QWidget *>(m_roomNo), static_cast<QWidget *>(label("lblmrdno", "MRD No :", this)),
-          static_cast<QWidget *>(m_mrdNo), static_cast<QWidget *>(ageCaption), static_cast<QWidget *>(m_age),
-          static_cast<QWidget *>(m_sex), static_cast<QWidget *>(m_searchPatient),
-          static_cast<QWidget *>(m_prevBalCaption), static_cast<QWidget *>(m_prevBal)})
+          static_cast<QWidget *>(m_mrdNo), static_cast<QWidget *>(m_ageCaption),
+          static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex),
+          static_cast<QWidget *>(m_searchPatient), static_cast<QWidget *>(m_prevBalCaption),
+          static_cast<QWidget *>(m_prevBal)})
         more->addWidget(w);
     m_prevBalCaption->hide();
     m_prevBal->hide();

@@ -430,7 +430,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
     // A return takes back what was sold, expired or not.
     req.allowExpired = !sale;
     if (sale)
-        getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), txCodeText(bill.tc()));
+        getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
     else
         getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(), bill.tc());
     for (const ItemBatch &b : std::as_const(req.batches)) {

@@ -157,7 +157,7 @@ Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn,
     // What the bill took in must still be there to take back out.
     lockDocumentStock(c, billNo, tc);
     if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
-        return Outcome::refused(removalRefusal(*shortfall, tc, StockRemoval::Delete));
+        return Outcome::refused(removalRefusal(*shortfall, txCodeFrom(tc), StockRemoval::Delete));
     copyBilltrToHistory(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
     c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);

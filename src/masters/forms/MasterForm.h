@@ -151,6 +151,7 @@ private:
     MasterDetailGrid *m_grid = nullptr;
     QList<MasterDetailGrid *> m_subGrids; // in the order of the master's subGrids
     QList<QLabel *> m_subCaptions;
+    QLabel *m_statusCaption = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_keyHint = nullptr; // the hook's key, shown while browsing

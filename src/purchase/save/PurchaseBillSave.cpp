@@ -53,82 +53,96 @@ const TotalsHead *discHead(const PurchaseBillDraft &bill)
     return nullptr;
 }
 
+void addColumn(UpdateCollection &c, const char *name, const QVariant &v)
+{
+    addUpdCol(c, QString::fromLatin1(name), v);
+}
+
+// The transport's, challan's and order's columns.
+void addTransportColumns(UpdateCollection &c, const PurchaseExtras &x)
+{
+    addColumn(c, "challanno", x.challanNo);
+    addColumn(c, "challandate", dateOrNull(x.challanDate));
+    addColumn(c, "ORDERNO", x.orderNo);
+    addColumn(c, "orderdate", dateOrNull(x.orderDate));
+    addColumn(c, "GIRNO", x.girNo);
+    addColumn(c, "girdate", dateOrNull(x.girDate));
+    addColumn(c, "vehicleno", x.vehicleNo);
+    addColumn(c, "TRANSPORT", x.transport);
+    addColumn(c, "PVTMARK", x.pvtMark);
+    addColumn(c, "wt", x.weight);
+}
+
+// The manufacturer's excise details and the bill's excise duty, sales tax and supplier. Header texts are kept
+// trimmed; the columns' own widths hold them.
+void addExciseAndSupplierColumns(UpdateCollection &c, const PurchaseExtras &x)
+{
+    addColumn(c, "pmcode", x.manufacturer.trimmed());
+    addColumn(c, "PTYPE", x.partyType.trimmed().left(1));
+    addColumn(c, "Pinvno", x.invoiceNo.trimmed());
+    addColumn(c, "tmdate", dateOrNull(x.invoiceDate));
+    addColumn(c, "pqty", x.packets);
+    addColumn(c, "pdutyrt", x.dutyRate);
+    addColumn(c, "pdutyut", x.dutyPerUnit);
+    addColumn(c, "pexduty", x.duty);
+    addColumn(c, "paccesse", x.assessable);
+    addColumn(c, "prg23d", x.rg23d.trimmed());
+    addColumn(c, "prg23dent", x.rg23dEntry.trimmed());
+    addColumn(c, "pdesc", x.goodsDesc.trimmed());
+    addColumn(c, "pident", x.identMarks.trimmed());
+    addColumn(c, "ptarriff", x.tariff.trimmed());
+    addColumn(c, "purcbill", x.purchaseSerial.trimmed());
+    addColumn(c, "pcessrate", x.cessRate);
+    addColumn(c, "pcessamt", x.cessAmount);
+    addColumn(c, "exduty", x.exciseAmount);
+    addColumn(c, "exdutyRT", x.exciseRate);
+    addColumn(c, "exdutyut", x.exciseOn);
+    addColumn(c, "educess", x.eduCess);
+    addColumn(c, "educessRT", x.eduCessRate);
+    addColumn(c, "taxhead", x.taxCategory);
+    addColumn(c, "Form", x.againstForm);
+    addColumn(c, "staxp", x.taxPercent);
+    addColumn(c, "staxamt", x.taxAmount);
+    addColumn(c, "SUPPLNAME", x.supplierName);
+    addColumn(c, "ADD1", x.address1);
+    addColumn(c, "ADD2", x.address2);
+    addColumn(c, "ADD3", x.address3);
+    addColumn(c, "DESPTHRU", x.despatch);
+    addColumn(c, "DESTINATION", x.destination);
+}
+
 UpdateCollection billColumns(const PurchaseBillDraft &bill)
 {
-    const PurchaseExtras &x = bill.extras;
     UpdateCollection c;
-    const auto add = [&c](const char *name, const QVariant &v) {
-        addUpdCol(c, QString::fromLatin1(name), v);
-    };
-    add("billno", bill.billNo.trimmed());
-    add("billcomm", bill.comment);
-    add("billdesc", bill.narration);
-    add("name", bill.partyName);
-    add("acode", bill.partyCode);
-    add("Date", QDateTime(bill.date, QTime(0, 0)));
-    add("gtot", bill.grossAmount);
-    add("amt", bill.amount);
-    add("ramt", bill.finalAmount);
+    addColumn(c, "billno", bill.billNo.trimmed());
+    addColumn(c, "billcomm", bill.comment);
+    addColumn(c, "billdesc", bill.narration);
+    addColumn(c, "name", bill.partyName);
+    addColumn(c, "acode", bill.partyCode);
+    addColumn(c, "Date", QDateTime(bill.date, QTime(0, 0)));
+    addColumn(c, "gtot", bill.grossAmount);
+    addColumn(c, "amt", bill.amount);
+    addColumn(c, "ramt", bill.finalAmount);
     double quantity = 0;
     for (const BillItemRow &l : bill.lines)
         quantity += l.qty;
-    add("totqty", roundTo(quantity, 6));
-    add("saleac", bill.purchaseAccount);
-    add("bfrmtype", QString());
-    add("challanno", x.challanNo);
-    add("challandate", dateOrNull(x.challanDate));
-    add("ORDERNO", x.orderNo);
-    add("orderdate", dateOrNull(x.orderDate));
-    add("GIRNO", x.girNo);
-    add("girdate", dateOrNull(x.girDate));
-    add("vehicleno", x.vehicleNo);
-    add("TRANSPORT", x.transport);
-    add("PVTMARK", x.pvtMark);
-    add("wt", x.weight);
-    add("supplier", QString());
-    add("actv", bill.mark);
-    if (!blank(bill.voucherType)) add("vchrtype", bill.voucherType.trimmed());
-    if (bill.paymentModeShown) add("billtype", bill.cash ? QStringLiteral("C") : QStringLiteral("R"));
+    addColumn(c, "totqty", roundTo(quantity, 6));
+    addColumn(c, "saleac", bill.purchaseAccount);
+    addColumn(c, "bfrmtype", QString());
+    addTransportColumns(c, bill.extras);
+    addColumn(c, "supplier", QString());
+    addColumn(c, "actv", bill.mark);
+    if (!blank(bill.voucherType)) addColumn(c, "vchrtype", bill.voucherType.trimmed());
+    if (bill.paymentModeShown)
+        addColumn(c, "billtype", bill.cash ? QStringLiteral("C") : QStringLiteral("R"));
     if (const TotalsHead *disc = discHead(bill)) {
-        if (disc->percent) add("discp", disc->percentValue);
-        add("discamt", disc->amount);
+        if (disc->percent) addColumn(c, "discp", disc->percentValue);
+        addColumn(c, "discamt", disc->amount);
     }
-    if (bill.partyBillNoShown) add("pbillno", bill.partyBillNo);
-    add("tc", txCodeText(bill.tc));
-    add("RI", stockMark(bill));
-    // Header texts are kept trimmed; the columns' own widths hold them.
-    add("pmcode", x.manufacturer.trimmed());
-    add("PTYPE", x.partyType.trimmed().left(1));
-    add("Pinvno", x.invoiceNo.trimmed());
-    add("tmdate", dateOrNull(x.invoiceDate));
-    add("pqty", x.packets);
-    add("pdutyrt", x.dutyRate);
-    add("pdutyut", x.dutyPerUnit);
-    add("pexduty", x.duty);
-    add("paccesse", x.assessable);
-    add("prg23d", x.rg23d.trimmed());
-    add("prg23dent", x.rg23dEntry.trimmed());
-    add("pdesc", x.goodsDesc.trimmed());
-    add("pident", x.identMarks.trimmed());
-    add("ptarriff", x.tariff.trimmed());
-    add("purcbill", x.purchaseSerial.trimmed());
-    add("pcessrate", x.cessRate);
-    add("pcessamt", x.cessAmount);
-    add("exduty", x.exciseAmount);
-    add("exdutyRT", x.exciseRate);
-    add("exdutyut", x.exciseOn);
-    add("educess", x.eduCess);
-    add("educessRT", x.eduCessRate);
-    add("taxhead", x.taxCategory);
-    add("Form", x.againstForm);
-    add("staxp", x.taxPercent);
-    add("staxamt", x.taxAmount);
-    add("SUPPLNAME", x.supplierName);
-    add("ADD1", x.address1);
-    add("ADD2", x.address2);
-    add("ADD3", x.address3);
-    add("DESPTHRU", x.despatch);
-    add("DESTINATION", x.destination);
+    if (bill.partyBillNoShown) addColumn(c, "pbillno", bill.partyBillNo);
+    addUpdCol(c, QStringLiteral("tc"), txCodeText(bill.tc));
+    addColumn(c, "RI", stockMark(bill));
+    addExciseAndSupplierColumns(c, bill.extras);
     return c;
 }
 
@@ -425,11 +439,11 @@ Outcome deletePurchaseBill(const QString &billNo, TxCode code, Connection *connA
             }
             // Goods of the bill sold since must not be taken back out of their batches.
             lockDocumentStock(conn, no, code);
-            if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, tc))
-                throw Refusal{removalRefusal(*shortfall, tc, StockRemoval::Delete)};
+            if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, code))
+                throw Refusal{removalRefusal(*shortfall, code, StockRemoval::Delete)};
             copyBillToHistory(conn, no, code);
             releasePurchaseChallans(conn, no, code);
-            if (const Outcome deleted = DELETEBILLENTRY(no, tc, {}, &conn); !deleted.done)
+            if (const Outcome deleted = DELETEBILLENTRY(no, code, {}, &conn); !deleted.done)
                 throw Refusal{{}, MsgIcon::None, deleted.notices};
             // The cash payment of the bill goes with it.
             if (!cashCode.isEmpty()) {
