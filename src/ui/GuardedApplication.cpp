@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QThread>
+#include <QWidget>
 
 namespace drav {
 
@@ -49,6 +50,17 @@ GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(ar
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (receiver->isWidgetType()) m_focus.note(static_cast<QWidget *>(receiver));
+        break;
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+        if (m_focus.leavesDyingWidget(receiver)) return true;
+        break;
+    default:
+        break;
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const Refusal &r) {

@@ -439,6 +439,8 @@ TEST_P(CashBankForm, TheFramedCashFormTakesTheKindAfterTheDateAndAsksNoCheque)
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(title, "Narration");
     EXPECT_EQ(shown, QStringList{"tnarr"});
+    // The voucher keyed asks before its window closes.
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
     for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
         sub->close();
 }

@@ -43,6 +43,14 @@ protected:
         setVoucherPrintHook({});
         ReceiptsTest::TearDown();
     }
+    // A new balance payment of patient H1 with the patient's bills shown, to the CASH ledger.
+    static void startPaymentOfH1(ReceiptBalanceForm &form)
+    {
+        form.addButton()->click();
+        QTest::keyClicks(form.patientBox(), "H1");
+        form.showButton()->click();
+        form.ledgerBox()->setText("CASH");
+    }
     QStringList prints;
 };
 
@@ -138,6 +146,47 @@ TEST_P(ReceiptForms, ABalancePaymentIsTypedSavedAndCancelled)
     app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
 }
 
+// Esc on a payment being keyed asks "Do you want to save data", as its close box does: Yes saves it as Save
+// does, No drops it, Cancel goes back to it.
+TEST_P(ReceiptForms, EscOnABalancePaymentBeingKeyedAsksAndYesSavesItAsSaveDoes)
+{
+    app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("Y")});
+    addBill("C1", 300, at(10), "PARTY", "SA", "R", "GITA", "", "H1");
+    addPosting("C1", "PARTY", "D", 300, "C1");
+    const struct {
+        const char *what;
+        Answer answer;
+        bool stays;
+        int postings; // the payment's rows in the accounts afterwards
+    } rows[] = {
+        {"Cancel", Answer::Cancel, true, 0}, {"No", Answer::No, false, 0}, {"Yes", Answer::Yes, false, 2}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        ReceiptBalanceForm form;
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        showActive(&form);
+        startPaymentOfH1(form);
+        ASSERT_EQ(form.grid()->textMatrix(1, 1), "C1");
+        form.amountBox()->setFocus();
+        typeKeys(form.amountBox(), "100\t");
+        ASSERT_EQ(form.grid()->textMatrix(1, 5), "100.00");
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(form.isVisible(), r.stays);
+        EXPECT_EQ(count("accounts", "tc = 'MP'"), r.postings);
+        if (r.stays) {
+            EXPECT_EQ(form.amountBox()->text(), "100");
+            // Closed again with the payment still keyed: No drops it.
+            prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+            form.close();
+            EXPECT_TRUE(prompt.allAnswered());
+        }
+    }
+    app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
+}
+
 // More than the patient owes is asked about as the amount is left and again at Save, with No as the answer
 // Enter gives: a stray Enter neither spreads the overpayment over the bills nor saves it.
 TEST_P(ReceiptForms, AnOverpaymentIsAskedWithNoAsTheDefault)
@@ -148,11 +197,8 @@ TEST_P(ReceiptForms, AnOverpaymentIsAskedWithNoAsTheDefault)
     ReceiptBalanceForm form;
     form.setAttribute(Qt::WA_DeleteOnClose, false);
     showActive(&form);
-    form.addButton()->click();
-    QTest::keyClicks(form.patientBox(), "H1");
-    form.showButton()->click();
+    startPaymentOfH1(form);
     ASSERT_EQ(form.grid()->textMatrix(1, 1), "C1");
-    form.ledgerBox()->setText("CASH");
     form.amountBox()->setText("450");
     form.amountBox()->setFocus();
     const QString question = QStringLiteral("Paid Amount is 0 OR must be less  than final amount");

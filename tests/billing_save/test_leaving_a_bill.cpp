@@ -1,6 +1,7 @@
-// Leaving a keyed sale bill by its keys: Esc and Ctrl+Q ask "Do you want to save data" first. Yes saves the
-// bill as OK does (its checks and messages) and the window closes; No drops it; Cancel goes back to it, and
-// Ctrl+Q then leaves the program running, with no good-bye.
+// Leaving a keyed sale bill by its keys: Esc (in a box or in the grid with no cell being typed) and Ctrl+Q
+// ask "Do you want to save data" first, and so do its window's close box and its window menu's Close. Yes
+// saves the bill as OK does (its checks and messages) and the window closes; No drops it; Cancel goes back to
+// it, and Ctrl+Q then leaves the program running, with no good-bye.
 #include "SaleFormFixture.h"
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
@@ -58,12 +59,12 @@ protected:
     }
 };
 
-enum class Leave { Esc, CtrlQ };
+enum class Leave { Esc, EscInGrid, CloseBox, WindowMenu, CtrlQ };
 
 } // namespace
 
 // Each answer to the question by each key, over a bill of one line keyed and one OK would refuse.
-TEST_P(LeavingABill, EscAndCtrlQAskAndEachAnswerDoesWhatItSays)
+TEST_P(LeavingABill, EveryWayOfLeavingAsksAndEachAnswerDoesWhatItSays)
 {
     struct Row {
         const char *what;
@@ -79,10 +80,20 @@ TEST_P(LeavingABill, EscAndCtrlQAskAndEachAnswerDoesWhatItSays)
         {"Esc, No", Leave::Esc, false, Answer::No, 0, false, false},
         {"Esc, Yes on a bill OK refuses", Leave::Esc, true, Answer::Yes, 0, true, false},
         {"Esc, Yes", Leave::Esc, false, Answer::Yes, 1, false, false},
-        {"Ctrl+Q, Cancel", Leave::CtrlQ, false, Answer::Cancel, 1, true, false},
-        {"Ctrl+Q, Yes on a bill OK refuses", Leave::CtrlQ, true, Answer::Yes, 1, true, false},
-        {"Ctrl+Q, No", Leave::CtrlQ, false, Answer::No, 1, false, true},
-        {"Ctrl+Q, Yes", Leave::CtrlQ, false, Answer::Yes, 2, false, true},
+        {"Esc in the grid, Cancel", Leave::EscInGrid, false, Answer::Cancel, 1, true, false},
+        {"Esc in the grid, No", Leave::EscInGrid, false, Answer::No, 1, false, false},
+        {"Esc in the grid, Yes", Leave::EscInGrid, false, Answer::Yes, 2, false, false},
+        {"close box, Cancel", Leave::CloseBox, false, Answer::Cancel, 2, true, false},
+        {"close box, Yes on a bill OK refuses", Leave::CloseBox, true, Answer::Yes, 2, true, false},
+        {"close box, No", Leave::CloseBox, false, Answer::No, 2, false, false},
+        {"close box, Yes", Leave::CloseBox, false, Answer::Yes, 3, false, false},
+        {"window menu's Close, Cancel", Leave::WindowMenu, false, Answer::Cancel, 3, true, false},
+        {"window menu's Close, No", Leave::WindowMenu, false, Answer::No, 3, false, false},
+        {"window menu's Close, Yes", Leave::WindowMenu, false, Answer::Yes, 4, false, false},
+        {"Ctrl+Q, Cancel", Leave::CtrlQ, false, Answer::Cancel, 4, true, false},
+        {"Ctrl+Q, Yes on a bill OK refuses", Leave::CtrlQ, true, Answer::Yes, 4, true, false},
+        {"Ctrl+Q, No", Leave::CtrlQ, false, Answer::No, 4, false, true},
+        {"Ctrl+Q, Yes", Leave::CtrlQ, false, Answer::Yes, 5, false, true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -104,10 +115,29 @@ TEST_P(LeavingABill, EscAndCtrlQAskAndEachAnswerDoesWhatItSays)
                 saidGoodBye = true;
                 return 0;
             });
-        if (r.key == Leave::Esc)
+        if (r.key == Leave::EscInGrid) {
+            form->grid()->setFocus();
+            settle();
+            ASSERT_TRUE(form->grid()->hasFocus());
+            ASSERT_FALSE(form->grid()->activeEditor());
+        }
+        auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        switch (r.key) {
+        case Leave::Esc:
+        case Leave::EscInGrid:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
+            break;
+        case Leave::CloseBox:
+            closeFrameChild(frame, CloseWay::CloseBox);
+            break;
+        case Leave::WindowMenu:
+            closeFrameChild(frame, CloseWay::WindowMenu);
+            break;
+        case Leave::CtrlQ:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+            break;
+        }
         settle();
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(number("select count(*) from bill"), r.billsSaved);

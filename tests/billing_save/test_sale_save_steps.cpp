@@ -103,6 +103,8 @@ TEST_P(SaleSaveSteps, TheQuestionsAndEffectsOfASaveComeInTheirOrder)
         } else {
             EXPECT_EQ(next, form);
             EXPECT_TRUE(form->isEntryMode());
+            // The bill refused is still keyed: closing it asks, and No drops it.
+            prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
             form->close();
         }
         settle();

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -345,9 +346,10 @@ TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)
     EXPECT_EQ(number("select count(*) from bill"), 0);
 }
 
-// Esc on a keyed issue asks "Do you want to save data": Yes saves it as OK does (its checks and messages) and
-// the window closes with no next issue opened; a patient whose hospital bill is open elsewhere is refused as
-// at OK and the issue stays; No drops it; Cancel goes back to it.
+// Esc on a keyed issue asks "Do you want to save data", and so does its window's close box: Yes saves it as
+// OK does (its checks and messages) and the window closes with no next issue opened; a patient whose
+// hospital bill is open elsewhere is refused as at OK and the issue stays; No drops it; Cancel goes back to
+// it.
 TEST_P(IpdForm, EscOnAKeyedIssueAsksAndYesSavesItAsOkDoes)
 {
     struct Row {
@@ -357,6 +359,7 @@ TEST_P(IpdForm, EscOnAKeyedIssueAsksAndYesSavesItAsOkDoes)
         const char *told; // after the answer, or null
         int bills;
         bool stays;
+        bool closeBox = false; // closed by its close box instead of Esc
     };
     const QList<Row> rows = {
         {"Cancel", Answer::Cancel, false, nullptr, 0, true},
@@ -364,6 +367,8 @@ TEST_P(IpdForm, EscOnAKeyedIssueAsksAndYesSavesItAsOkDoes)
          true},
         {"No", Answer::No, false, nullptr, 0, false},
         {"Yes", Answer::Yes, false, "BILL ADDED WITH TRANSACTION ID ", 1, false},
+        {"close box, Cancel", Answer::Cancel, false, nullptr, 1, true, true},
+        {"close box, Yes", Answer::Yes, false, "BILL ADDED WITH TRANSACTION ID ", 2, false, true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -376,7 +381,10 @@ TEST_P(IpdForm, EscOnAKeyedIssueAsksAndYesSavesItAsOkDoes)
         if (r.lockedInZu) hospExec(QStringLiteral("UPDATE bills SET locked = 'MEERA' WHERE patno = 'P1'"));
         prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
         if (r.told) prompt.expectMessage(QString::fromLatin1(r.told));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (r.closeBox)
+            closeFrameChild(qobject_cast<QMdiSubWindow *>(form->parentWidget()), CloseWay::CloseBox);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         settle();
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(number("select count(*) from bill"), r.bills);
@@ -385,10 +393,12 @@ TEST_P(IpdForm, EscOnAKeyedIssueAsksAndYesSavesItAsOkDoes)
             EXPECT_TRUE(form->isEntryMode());
         }
         EXPECT_EQ(latestForm(), r.stays ? form.data() : nullptr) << "no next issue opens";
+        // Closing the issue kept asks again; No drops it.
+        if (r.stays) prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
         if (form) form->close();
         settle();
     }
-    EXPECT_EQ(number("select sum(qty) from billtr where tc = 'SA'"), 2);
+    EXPECT_EQ(number("select sum(qty) from billtr where tc = 'SA'"), 4);
 }
 
 // Zu out of reach at a press of OK or Save & Print: the checks and then the save meet it, and it is told

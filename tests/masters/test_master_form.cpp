@@ -226,6 +226,8 @@ TEST_P(GenericMaster, EscAsksOnlyWhenSomethingWasTyped)
         test::settle();
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(bool(m_form) && m_form->isVisible(), c.type);
+        // Closing the entry kept asks again; No drops it.
+        if (c.type) prompt.expectMessage("Do you want to save data ", Answer::No);
         if (m_form) m_form->close();
         test::settle();
     }

@@ -122,6 +122,59 @@ TEST_P(PurchaseOrderFormTest, AnOrderKeyedThroughTheFormIsSaved)
                      3);
 }
 
+// Esc on an order being keyed with a line asks "Do you want to save data", as its close box does: Yes saves
+// it as OK does (its checks and messages), No drops it, Cancel goes back to it.
+TEST_P(PurchaseOrderFormTest, EscOnAnOrderBeingKeyedAsksAndYesSavesItAsOkDoes)
+{
+    const struct {
+        const char *what;
+        bool vendor; // the vendor keyed: OK refuses an order without one
+        Answer answer;
+        const char *told;
+        int orders;
+        bool stays;
+    } rows[] = {
+        {"Cancel", true, Answer::Cancel, nullptr, 0, true},
+        {"Yes, refused as at OK", false, Answer::Yes, "Cannot leave the client field blank", 0, true},
+        {"No", true, Answer::No, nullptr, 0, false},
+        {"Yes", true, Answer::Yes, "Saved successfully", 1, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        auto form = std::make_unique<PurchaseOrderForm>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QTest::mouseClick(child<QPushButton>(*form, "CMDADD"), Qt::LeftButton);
+        if (r.vendor) {
+            child<QLineEdit>(*form, "cno")->setFocus();
+            type(QStringLiteral("V1"));
+            press(Qt::Key_Tab);
+        }
+        Grid *grid = form->grid();
+        grid->setFocus();
+        grid->setCurrent(1, 0);
+        type(QStringLiteral("A1"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        if (r.told) prompt.expectMessage(QString::fromLatin1(r.told));
+        press(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), r.orders);
+        EXPECT_EQ(form->isVisible(), r.stays);
+        if (r.stays) {
+            EXPECT_TRUE(form->isEntering());
+            EXPECT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
+            // Closed again, the order still being keyed: No drops it.
+            prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
+            form->close();
+            EXPECT_TRUE(prompt.allAnswered());
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ordertr WHERE icode = 'A1'")), 1);
+}
+
 TEST_P(PurchaseOrderFormTest, OkWithoutVendorIsRefusedAndTheFormStaysOpenForEntry)
 {
     PurchaseOrderForm form;

@@ -88,6 +88,19 @@ protected:
             return nullptr;
         return grid;
     }
+    // A refund window of its own in place of the last, with 3 of the bill's 10 keyed and taken by Enter;
+    // false when the quantity did not come.
+    bool freshRefundOf3()
+    {
+        form = std::make_unique<RefundForm>(RefundKind::Sale, false);
+        new FormKeys(form.get());
+        showActive(form.get());
+        Grid *grid = keyRefundOnS1();
+        if (!grid) return false;
+        typeKeys(grid, QStringLiteral("3"));
+        typeKeys(nullptr, QStringLiteral("\r"));
+        return qtyCell() == QLatin1String("3");
+    }
     // The next pick list is closed with Esc, or answered with the row found by typing.
     void expectListEscaped()
     {
@@ -470,17 +483,10 @@ TEST_P(RefundFormTest, EscOnAKeyedRefundAsksAndYesSavesItAsOkDoes)
         {"Cancel", Answer::Cancel, 0, true}, {"No", Answer::No, 0, false}, {"Yes", Answer::Yes, 1, false}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        form->hide(); // its boxes are left while it is whole
-        form = std::make_unique<RefundForm>(RefundKind::Sale, false);
-        new FormKeys(form.get());
-        showActive(form.get());
-        Grid *grid = keyRefundOnS1();
-        ASSERT_NE(grid, nullptr);
-        // The quantity taken by Enter, the grid left by Tab.
-        typeKeys(grid, QStringLiteral("3"));
-        typeKeys(nullptr, QStringLiteral("\r\t"));
-        ASSERT_EQ(qtyCell(), QStringLiteral("3"));
-        ASSERT_NE(QApplication::focusWidget(), grid);
+        ASSERT_TRUE(freshRefundOf3());
+        // The grid left by Tab.
+        typeKeys(nullptr, QStringLiteral("\t"));
+        ASSERT_NE(QApplication::focusWidget(), child<Grid>("MSHFlexGrid1"));
         prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         settle();
@@ -492,6 +498,25 @@ TEST_P(RefundFormTest, EscOnAKeyedRefundAsksAndYesSavesItAsOkDoes)
                       3);
         }
     }
+}
+
+// A refund window destroyed while it is shown, a refund keyed and the keyboard in any of its number boxes,
+// goes quietly: its boxes' leaving work never runs on the window half destroyed, and nothing is saved.
+TEST_P(RefundFormTest, ARefundWindowDestroyedWhileShownGoesQuietlyFromEveryNumberBox)
+{
+    for (const char *name : {"tstaxamt", "txtdiscper", "txtdiscamt", "txtRo"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(freshRefundOf3());
+        auto *box = child<NumberBox>(name);
+        ASSERT_TRUE(box && box->isEnabled());
+        box->setFocus();
+        settle();
+        ASSERT_TRUE(box->hasFocus());
+        typeKeys(box, QStringLiteral("1"));
+        form.reset();
+        settle();
+    }
+    EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'")), 0);
 }
 
 // A sale bill number the refund cannot take opens the list of the ones it can: Esc clears the box, a bill

@@ -163,32 +163,40 @@ TEST_P(RunningForm, SavedLinesStayAndANewLineIsSavedWithThem)
     EXPECT_EQ(form->billNoBox()->text(), "");
 }
 
-// Esc on a new line asks "Do you want to save data" once: the window's own closing does not ask again. No
-// leaves the line unsaved; Yes saves it as OK does.
+// Esc or the close box on a new line asks "Do you want to save data" once: the window's own closing does not
+// ask again. No leaves the line unsaved; Yes saves it as OK does; Cancel keeps the window.
 TEST_P(RunningForm, EscOnANewLineAsksOnce)
 {
     const struct {
         const char *what;
+        bool closeBox;
         Answer answer;
         const char *told;
         int lines;
-    } rows[] = {{"No", Answer::No, nullptr, 1}, {"Yes", Answer::Yes, "Item Add in Running Bill", 2}};
+    } rows[] = {{"Esc, No", false, Answer::No, nullptr, 1},
+                {"Esc, Yes", false, Answer::Yes, "Item Add in Running Bill", 2},
+                {"close box, Cancel", true, Answer::Cancel, nullptr, 2},
+                {"close box, No", true, Answer::No, nullptr, 2}};
     openRunningBill("R1", {{"A1", "B1", 1}});
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         open();
         chooseBill("R1");
-        keyLine(2, "C3", "4");
+        // The new line goes below the bill's saved ones.
+        keyLine(int(number("select count(*) from billtr where billno = 'R1'")) + 1, "C3", "4");
         ASSERT_TRUE(form->hasTypedChanges());
         form->okButton()->setFocus();
         prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
         if (r.told) prompt.expectMessage(QString::fromLatin1(r.told));
         QPointer<RunningBillForm> shown(form);
         form = nullptr; // the window deletes itself once closed
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (r.closeBox)
+            closeByWindowSystem(shown);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         settle();
         EXPECT_TRUE(prompt.allAnswered());
-        EXPECT_TRUE(!shown || !shown->isVisible());
+        EXPECT_EQ(!shown || !shown->isVisible(), r.answer != Answer::Cancel);
         EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), r.lines);
         delete shown.data();
     }

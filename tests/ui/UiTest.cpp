@@ -3,9 +3,15 @@
 #include "support/WaitUntil.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace drav::test {
@@ -40,6 +46,49 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+namespace {
+
+// Where the window's style draws the close box of its title bar.
+QPoint closeBoxOf(QMdiSubWindow *window)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = window->windowFlags();
+    bar.titleBarState = int(window->windowState());
+    bar.text = window->windowTitle();
+    bar.state |= QStyle::State_Active;
+    const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window);
+    bar.rect = QRect(0, 0, window->width(), height);
+    return window->style()
+        ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, window)
+        .center();
+}
+
+} // namespace
+
+void closeFrameChild(QMdiSubWindow *window, CloseWay way)
+{
+    if (way == CloseWay::CloseBox) {
+        // The pointer comes over the box first, from inside the window: the title bar presses the control the
+        // pointer came over.
+        const QPoint box = closeBoxOf(window);
+        QTest::mouseMove(window, window->rect().center());
+        QTest::mouseMove(window, box);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, box);
+    } else {
+        for (QAction *a : window->systemMenu()->actions())
+            if (a->text().remove(QLatin1Char('&')) == QLatin1String("Close")) a->trigger();
+    }
+    settle();
+}
+
+void closeByWindowSystem(QWidget *window)
+{
+    window->windowHandle()->close();
+    settle();
 }
 
 void waitForButtonClicks()

@@ -145,10 +145,8 @@ void WiringTest::SetUp()
 
 void WiringTest::TearDown()
 {
-    if (m_window) {
-        m_window->mdiArea()->closeAllSubWindows();
-        m_window.reset();
-    }
+    // The windows go as they are: a bill still being typed is dropped without its question.
+    m_window.reset();
     for (QWidget *w : QApplication::topLevelWidgets())
         w->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -217,6 +217,8 @@ TEST_P(WiringTest, CtrlMInThePurchaseGridOpensTheItemMaster)
             auto *editor = qobject_cast<QLineEdit *>(grid->activeEditor());
             ASSERT_TRUE(editor);
             EXPECT_EQ(editor->text().toUpper(), QStringLiteral("A1"));
+            // The purchase being typed asks before it goes.
+            prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::No);
         }
         window().mdiArea()->closeAllSubWindows();
         settle();

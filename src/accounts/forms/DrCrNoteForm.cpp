@@ -366,6 +366,7 @@ bool DrCrNoteForm::save()
     }
     const VoucherSave saved = saveNote(d);
     if (!shownDone(saved.outcome)) return false;
+    m_edited = false;
     number = saved.number;
     const QString text = noteName(m_tc) + number + QStringLiteral(" saved. ");
     if (m_printReq)
@@ -417,9 +418,7 @@ bool DrCrNoteForm::hasTypedChanges() const
 
 bool DrCrNoteForm::saveTypedChanges()
 {
-    const bool saved = save();
-    if (saved) m_edited = false;
-    return saved;
+    return save();
 }
 
 } // namespace drav

@@ -452,6 +452,21 @@ void ReceiptBalanceForm::save()
     setFocusIfEnabled(m_add);
 }
 
+bool ReceiptBalanceForm::hasTypedChanges() const
+{
+    if (!m_new) return false;
+    if (toNumber(m_amount->text()) > 0 || m_grid->activeEditor()) return true;
+    for (int i = 0; i < m_bills.size(); ++i)
+        if (toNumber(m_grid->textMatrix(i + 1, ColPaid)) > 0) return true;
+    return false;
+}
+
+bool ReceiptBalanceForm::saveTypedChanges()
+{
+    guarded([this] { save(); });
+    return !m_new;
+}
+
 void ReceiptBalanceForm::cancelPayment()
 {
     const QString code = m_code->text().trimmed();

@@ -44,6 +44,9 @@ public:
     void loadPayment(const QString &vcode);
     void step(PaymentStep step);
     void showOutstandings();
+    // A new payment keyed with an amount asks before its window closes; Yes saves it as Save does.
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges();
 
 private:
     void buildHead(QVBoxLayout *top);

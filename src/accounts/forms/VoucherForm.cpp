@@ -19,7 +19,6 @@
 #include "ui/dialogs/VfitDialog.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
-#include "ui/keyboard/ProgramKeys.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -299,6 +298,8 @@ bool VoucherForm::readyToSave()
 
 void VoucherForm::leaveVoucher(const QString &text)
 {
+    // Saved, cancelled or deleted: nothing typed is left to ask about on the way out.
+    m_edited = false;
     if (m_fromLedger) {
         closeForm();
         return;
@@ -490,11 +491,6 @@ bool VoucherForm::sharedKey(QObject *watched, int key, bool alt)
     case Qt::Key_F11:
         if (watched != m_narration) return false;
         insertNarrationMacro(m_narration, m_inMacro);
-        return true;
-    case Qt::Key_Escape:
-        if (!onGrid || m_grid->activeEditor()) return false;
-        // The grid takes its own keys, so its Esc asks here what every window asks before closing.
-        if (mayCloseForm(this)) closeForm();
         return true;
     default:
         return false;

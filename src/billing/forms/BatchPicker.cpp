@@ -112,11 +112,7 @@ BatchPicker::BatchPicker(BatchPickRequest request, QWidget *parent)
     connect(m_subs, &Grid::gotFocus, this, [this] { m_activeGrid = 2; });
     connect(m_own->horizontalHeader(), &QHeaderView::sectionClicked, this, &BatchPicker::sortOwn);
     connect(m_subs->horizontalHeader(), &QHeaderView::sectionClicked, this, &BatchPicker::sortSubstitutes);
-    const auto keys = [this](int key) {
-        if (key == 27) reject();
-    };
-    connect(m_own, &Grid::keyPress, this, [this, keys](int key) {
-        keys(key);
+    connect(m_own, &Grid::keyPress, this, [this](int key) {
         if (key == 13) {
             // Enter chooses the line and closes; a line that is already marked is unmarked.
             const int idx = ownIndexAt(m_own->row());
@@ -131,10 +127,7 @@ BatchPicker::BatchPicker(BatchPickRequest request, QWidget *parent)
         const bool wasMarked = idx >= 0 && m_marked[idx];
         if (toggleOwn(m_own->row()) && !wasMarked) confirm();
     });
-    connect(m_subs, &Grid::keyPress, this, [this, keys](int key) {
-        keys(key);
-        if (key != 27) chooseSubstitute(m_subs->row());
-    });
+    connect(m_subs, &Grid::keyPress, this, [this] { chooseSubstitute(m_subs->row()); });
     connect(m_subs, &Grid::dblClick, this, [this] { chooseSubstitute(m_subs->row()); });
     connect(m_own, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool &handled) {
         if (key == Qt::Key_F5) {
@@ -472,7 +465,6 @@ GenericBalancePicker::GenericBalancePicker(const QString &icode, QWidget *parent
     connect(m_grid, &Grid::dblClick, this, &GenericBalancePicker::take);
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
         if (key == 13) take();
-        if (key == 27) reject();
     });
 }
 

@@ -35,7 +35,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -557,15 +556,6 @@ bool RunningBillForm::saveBill()
 bool RunningBillForm::hasTypedChanges() const
 {
     return !newLines().isEmpty();
-}
-
-void RunningBillForm::closeEvent(QCloseEvent *event)
-{
-    if (!mayCloseForm(this)) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void openRunningBillForm()

@@ -64,9 +64,6 @@ public:
     Grid *lastSaleGrid() const;
     bool isLastSaleShown() const;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void build();
     QGridLayout *buildHeader();

@@ -69,9 +69,7 @@ IssuedMedicineList::IssuedMedicineList(QWidget *parent) : QDialog(parent)
         m_grid->setCol(0);
     });
     connect(m_grid, &Grid::keyPress, this, [this](int key) {
-        if (key == 27) {
-            reject();
-        } else if (key == 13) {
+        if (key == 13) {
             markCurrent();
             if (m_grid->row() < m_grid->rows() - 1) m_grid->setCurrent(m_grid->row() + 1, 0);
         }

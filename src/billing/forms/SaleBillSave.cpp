@@ -26,6 +26,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,7 +199,8 @@ void moveOn(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult 
     // Saved on the way out (the window's question answered Yes), the window just closes too.
     const bool openNext = !bill.fromLedger && !form.savesToClose();
     bool closed = false;
-    afterCommit(saved, QStringLiteral("its window could not be closed"), [&] { closed = form.close(); });
+    afterCommit(saved, QStringLiteral("its window could not be closed"),
+                [&] { closed = closeSavedForm(&form); });
     // A form that stays open shows the saved bill, never the bill as still to be saved.
     if (!closed) {
         form.showSavedBill(saved.billNo);

@@ -157,7 +157,7 @@ QHBoxLayout *PatientSearchForm::buildButtons()
     return bottom;
 }
 
-// The consultant's check, Enter and Esc on the grid, and its double click: the OPD searches' blank row 1
+// The consultant's check, Enter on the grid, and its double click: the OPD searches' blank row 1
 // sorts on the column clicked; the patient search's F7 shows the visits.
 void PatientSearchForm::wireKeys()
 {
@@ -515,9 +515,6 @@ PatientVisitsForm::PatientVisitsForm(const QString &pcode, Connection &conn, QWi
     exit->setAutoDefault(false);
     top->addWidget(exit, 0, Qt::AlignRight);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &Grid::keyPress, this, [this](int key) {
-        if (key == 27) reject();
-    });
     new FormKeys(this);
 
     const PatientVisitHead head = patientVisitHead(pcode, conn);

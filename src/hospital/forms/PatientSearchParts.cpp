@@ -117,9 +117,8 @@ VisitDateOptions makeVisitDateOptions(QWidget *parent, AllDatesPlace place)
 
 void wireResultKeys(Grid *grid, QDialog *form, std::function<void()> choose)
 {
-    QObject::connect(grid, &Grid::keyPress, form, [form, choose = std::move(choose)](int key) {
+    QObject::connect(grid, &Grid::keyPress, form, [choose = std::move(choose)](int key) {
         if (key == 13) choose();
-        if (key == 27) form->reject();
     });
 }
 

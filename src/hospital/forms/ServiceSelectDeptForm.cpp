@@ -64,14 +64,12 @@ ServiceSelectDeptForm::ServiceSelectDeptForm(Connection &conn, const DeptChoiceR
             [this] { guarded([&] { listDepartment(m_departments->row()); }); });
     connect(m_departments, &Grid::keyPress, this, [this](int key) {
         if (key == 13 || key == 32) guarded([&] { listDepartment(m_departments->row()); });
-        if (key == 27) reject();
     });
     connect(m_services, &QTableView::clicked, this, [this] {
         if (m_services->col() == kSelectCol) toggleMark(m_services->row());
     });
     connect(m_services, &Grid::keyPress, this, [this](int key) {
         if (key == 13 || key == 32) toggleMark(m_services->row());
-        if (key == 27) reject();
     });
 
     m_departments->setFixedRows(1);

@@ -331,7 +331,6 @@ void ServiceSelectForm::wireGrids()
             return;
         }
         if (key == 13) guarded([&] { toggleCurrent(); });
-        if (key == 27) askCancel();
         if (key == 8) {
             m_typedKey.chop(1);
             m_typedLabel->setText(m_typedKey);
@@ -359,13 +358,7 @@ void ServiceSelectForm::wireGrids()
         if (text.trimmed().size() >= 2) advancedSearch();
     });
     connect(m_advancedGrid, &QTableView::clicked, this, [this] { guarded([&] { chooseFromAdvanced(); }); });
-    connect(m_advancedGrid, &Grid::keyPress, this, [this](int key) {
-        if (key == 27) {
-            toggleAdvanced();
-            return;
-        }
-        guarded([&] { chooseFromAdvanced(); });
-    });
+    connect(m_advancedGrid, &Grid::keyPress, this, [this] { guarded([&] { chooseFromAdvanced(); }); });
 }
 
 void ServiceSelectForm::setUpGrids()

@@ -165,10 +165,6 @@ void MasterForm::buildScreen()
     auto *listLayout = new QVBoxLayout(m_listFrame);
     listLayout->setContentsMargins(px(75), px(75), px(75), px(75));
     listLayout->addWidget(m_list);
-    // The list keeps the keys it is given; Esc there leaves the master as from any other control.
-    connect(m_list, &Grid::keyPress, this, [this](int key) {
-        if (key == 27) exitForm();
-    });
     connect(m_list, &Grid::enterCell, this, [this] {
         if (m_inEntry || m_list->row() < 1) return;
         m_model.rs1().setAbsolutePosition(m_list->row());

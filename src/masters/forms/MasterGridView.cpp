@@ -13,7 +13,6 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
-#include "ui/keyboard/ProgramKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -152,11 +151,6 @@ int MasterGridView::columnOf(const QString &field) const
 
 void MasterGridView::editGridCell(int keyAscii)
 {
-    // The grid keeps its Esc (it would close an open cell); with no cell open Esc leaves the window.
-    if (keyAscii == 27) {
-        if (mayCloseForm(this)) close();
-        return;
-    }
     const FieldDef *f = fieldAt(m_grid->col());
     if (!f || f->key || m_grid->row() < 1) return;
     if (!f->isEditable) {

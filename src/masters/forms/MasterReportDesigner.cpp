@@ -327,17 +327,11 @@ void MasterReportDesigner::wireFieldLists()
             fgmaintr->startEdit(zqtxtedit, 13);
     });
     connect(fgmaintr, &Grid::keyPress, this, [this](int key) {
-        if (key == 27)
-            close();
-        else if (fgmaintr->col() == ColSize)
-            fgmaintr->startEdit(zqtxtedit, key);
+        if (fgmaintr->col() == ColSize) fgmaintr->startEdit(zqtxtedit, key);
     });
-    // Enter or Space chooses the field as a double click does; Esc, which the lists take, leaves the window.
+    // Enter or Space chooses the field as a double click does.
     connect(fgmain, &Grid::keyPress, this, [this](int key) {
-        if (key == 13 || key == 32)
-            selectField(fgmain->row());
-        else if (key == 27)
-            close();
+        if (key == 13 || key == 32) selectField(fgmain->row());
     });
     connect(selectall, &QPushButton::clicked, this, &MasterReportDesigner::selectAllFields);
     connect(removeall, &QPushButton::clicked, this, &MasterReportDesigner::removeAllFields);

@@ -245,7 +245,7 @@ bool PurchaseBillForm::confirmBill(QString *savedNo)
     }
     if (savedNo) *savedNo = d.billNo;
     if (m_fromLedger) {
-        close();
+        closeSavedForm(this);
         return true;
     }
     // The form is left as a fresh one for the next bill; the bill series is kept.

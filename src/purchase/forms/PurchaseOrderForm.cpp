@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace drav {
 
@@ -361,7 +362,23 @@ void PurchaseOrderForm::listOrders()
     if (!chosen.isEmpty()) loadOrder(chosen);
 }
 
-void PurchaseOrderForm::ok()
+bool PurchaseOrderForm::hasTypedChanges() const
+{
+    if (!isEntering()) return false;
+    if (m_grid->activeEditor()) return true;
+    const PurchaseOrder o = currentOrder();
+    return std::any_of(o.lines.cbegin(), o.lines.cend(),
+                       [](const PurchaseOrderLine &l) { return !l.icode.isEmpty(); });
+}
+
+bool PurchaseOrderForm::saveTypedChanges()
+{
+    bool saved = false;
+    guarded([this, &saved] { saved = ok(); });
+    return saved;
+}
+
+bool PurchaseOrderForm::ok()
 {
     m_grid->commitEdit();
     recompute();
@@ -380,12 +397,13 @@ void PurchaseOrderForm::ok()
             m_vendorCode->setFocus();
         else
             m_grid->setFocus();
-        return;
+        return false;
     }
     msgBox(QStringLiteral("Saved successfully"), MsgButtons::Ok, MsgIcon::Information);
     setEntering(false);
     loadOrder(out.billno);
     setFocusIfEnabled(m_add);
+    return true;
 }
 
 bool PurchaseOrderForm::checkVendor()

@@ -34,6 +34,9 @@ public:
     PurchaseOrder currentOrder() const;
     // Item codes picked together and still waiting for their lines.
     const QStringList &queuedItems() const { return m_queued; }
+    // An order being keyed with a line asks before its window closes; Yes saves it as OK does.
+    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool saveTypedChanges();
 
 private:
     void buildControls();
@@ -43,7 +46,7 @@ private:
     void cancelEntry();
     void move(bool next);
     void listOrders();
-    void ok();
+    bool ok();
     void clearLines();
     bool checkVendor();
     bool checkTaxCategory();

@@ -82,7 +82,8 @@ private:
     void cascade();
     void placeNewChild(QMdiSubWindow *w);
     // A child window's own menu gives up the keys of the frame's menu, so each key has one owner: Ctrl+W is
-    // Vendor Wise Item Rates, not the window's Close (Ctrl+F4 and Esc still close it).
+    // Vendor Wise Item Rates and Ctrl+F4 Purchase Return, not the window's Close (Esc, its close box and its
+    // menu's Close still close it).
     void yieldMenuKeys(QMdiSubWindow *w) const;
     // The part of the work area that lies on the screen, in the area's own coordinates.
     QRect visibleArea() const;

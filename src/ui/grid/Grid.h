@@ -128,7 +128,8 @@ signals:
     void enterCell();
     void leaveCell();
     // Keys on the grid: keyDown for every key (set handled to stop it), keyPress for the characters that
-    // would type (Enter 13, Esc 27, Backspace 8, Space 32 included); the grid never types into a cell itself.
+    // would type (Enter 13, Backspace 8, Space 32 included); the grid never types into a cell itself. Esc
+    // not taken by keyDown goes on to the window (its question and close), or closes an open cell editor.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled);
     void keyPress(int keyAscii);
     void dblClick();

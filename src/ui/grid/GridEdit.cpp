@@ -106,8 +106,10 @@ void Grid::keyPressEvent(QKeyEvent *event)
         ascii = 13;
         break;
     case Qt::Key_Escape:
-        ascii = 27;
-        break;
+        // With no cell editor open Esc is the window's, as in any other box: it asks and closes.
+        if (!m_editor) return event->ignore();
+        cancelEdit();
+        return;
     case Qt::Key_Backspace:
         ascii = 8;
         break;

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -143,6 +144,11 @@ void moveOn(QWidget *field)
 // Set on a form while it closes after its question was answered: its own close handling lets it go.
 constexpr char kAnswered[] = "dravCloseAnswered";
 
+bool declaresTypedChanges(const QWidget *form)
+{
+    return form->metaObject()->indexOfMethod("hasTypedChanges()") >= 0;
+}
+
 bool closeRoot(QWidget *root)
 {
     if (auto *dialog = qobject_cast<QDialog *>(root)) {
@@ -150,6 +156,16 @@ bool closeRoot(QWidget *root)
         return true;
     }
     return root->close();
+}
+
+// Closes the window with the form's question taken as answered: the form's close handling lets it go.
+bool closeAnswered(QWidget *form, QWidget *window)
+{
+    QPointer<QWidget> alive(form);
+    if (alive) alive->setProperty(kAnswered, true);
+    const bool closed = closeRoot(window);
+    if (alive) alive->setProperty(kAnswered, QVariant());
+    return closed;
 }
 
 class ProgramKeys : public QObject {
@@ -170,6 +186,8 @@ protected:
             return false;
         case QEvent::Shortcut:
             return shortcut(watched, static_cast<QShortcutEvent *>(event));
+        case QEvent::Close:
+            return closing(watched, static_cast<QCloseEvent *>(event));
         default:
             return false;
         }
@@ -234,12 +252,36 @@ private:
         if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) return false;
         if (root->property("dravKeep").toBool()) return true;
         auto *sub = qobject_cast<QMdiSubWindow *>(root);
-        const bool plainDialog =
-            qobject_cast<QDialog *>(root) && root->metaObject()->indexOfMethod("hasTypedChanges()") < 0;
+        const bool plainDialog = qobject_cast<QDialog *>(root) && !declaresTypedChanges(root);
         if (plainDialog) return false; // the dialog's own Esc is Cancel
         if (!sub && !root->isWindow()) return false;
         if (qobject_cast<QMainWindow *>(root)) return false;
         closeAsking(root);
+        return true;
+    }
+
+    // Every other way of closing a form that holds typed changes (its close box, the window menu's Close, a
+    // close by code) asks as Esc does; Cancel keeps the window. The form's own close handling then
+    // runs once, told the question is answered. A dialog that is a window of its own is left to itself: Qt
+    // closes it the same way as it finishes (OK, Cancel), and its close box is its Cancel.
+    static bool closing(QObject *watched, QCloseEvent *close)
+    {
+        auto *form = qobject_cast<QWidget *>(watched);
+        if (!form || form->property(kAnswered).toBool() || !declaresTypedChanges(form) ||
+            (qobject_cast<QDialog *>(form) && form->isWindow()))
+            return false;
+        // A frame child minimized hides its form but still shows the clerk its title.
+        auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        if (!(frame ? static_cast<QWidget *>(frame) : form)->isVisible()) return false;
+        QPointer<QWidget> alive(form);
+        if (!mayCloseForm(form)) {
+            close->ignore();
+            return true;
+        }
+        if (!alive) return true;
+        form->setProperty(kAnswered, true);
+        QCoreApplication::sendEvent(form, close);
+        if (alive) alive->setProperty(kAnswered, QVariant());
         return true;
     }
 
@@ -350,8 +392,7 @@ bool focusFirstControl(QWidget *form)
 bool mayCloseForm(QWidget *form)
 {
     bool changed = false;
-    if (!form || form->property(kAnswered).toBool() ||
-        form->metaObject()->indexOfMethod("hasTypedChanges()") < 0 ||
+    if (!form || form->property(kAnswered).toBool() || !declaresTypedChanges(form) ||
         !QMetaObject::invokeMethod(form, "hasTypedChanges", Qt::DirectConnection,
                                    Q_RETURN_ARG(bool, changed)) ||
         !changed)
@@ -380,10 +421,12 @@ bool closeAsking(QWidget *w)
     if (!mayCloseForm(form)) return false;
     // Saved by Yes, the form may have closed itself and its window with it.
     if (!window) return true;
-    if (form) form->setProperty(kAnswered, true);
-    const bool closed = closeRoot(window);
-    if (form) form->setProperty(kAnswered, QVariant());
-    return closed;
+    return closeAnswered(form, window);
+}
+
+bool closeSavedForm(QWidget *form)
+{
+    return form && closeAnswered(form, form);
 }
 
 } // namespace drav

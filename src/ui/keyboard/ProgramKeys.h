@@ -14,7 +14,8 @@ namespace drav {
 //   the letter into a field.
 // - F10, or Alt pressed and released alone, opens the frame's menu bar for the arrow keys.
 // A form tells of typed changes by two invokable members: `bool hasTypedChanges()` and `bool
-// saveTypedChanges()` (true when saved; the form stays open otherwise).
+// saveTypedChanges()` (true when saved; the form stays open otherwise). Every other way of closing such a
+// form (its close box, the window menu's Close, a close by code) asks the same question first.
 // A window that answers Enter in its fields itself (a one-field dialog where Enter is OK) sets this property
 // to true, and Enter is left to it.
 inline constexpr char kOwnEnter[] = "dravOwnEnter";
@@ -32,6 +33,10 @@ bool mayCloseForm(QWidget *form);
 // typed changes asks the question first, and the window's own close handling then runs without asking it
 // again. True when the window closed (also when saving it closed it).
 bool closeAsking(QWidget *w);
+
+// Closes a form whose typed changes were saved a moment ago (a bill saved as it closes): no question is
+// asked. True when it closed.
+bool closeSavedForm(QWidget *form);
 
 // The form a focused control belongs to: the widget inside its frame child, or its window.
 QWidget *formOf(QWidget *w);
