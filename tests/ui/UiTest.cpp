@@ -1,8 +1,12 @@
 #include "UiTest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
 
 namespace drav::test {
 
@@ -30,6 +34,37 @@ void typeKeys(QWidget *widget, const QString &keys)
             QTest::keyClick(target, c.toLatin1());
         settle();
     }
+}
+
+void typeAhead(QWidget *widget, const QString &keys)
+{
+    QWindow *window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr) << "the window is not shown";
+    for (const QChar c : keys) {
+        int key = c.toUpper().unicode();
+        QString text(c);
+        if (c == QLatin1Char('\b'))
+            key = Qt::Key_Backspace;
+        else if (c == QLatin1Char('\t'))
+            key = Qt::Key_Tab;
+        else if (c == QLatin1Char('\r'))
+            key = Qt::Key_Return;
+        else if (c == QLatin1Char('\x1b'))
+            key = Qt::Key_Escape;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, text));
+    }
+}
+
+bool waitUntil(const std::function<bool()> &done, int boundMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > boundMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
 }
 
 void settle()

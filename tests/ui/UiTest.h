@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -11,7 +12,14 @@ void showActive(QWidget *window);
 // Types the text one key at a time into the widget (the focused one when null); '\b' is Backspace,
 // '\t' Tab, '\r' Enter, '\x1b' Esc.
 void typeKeys(QWidget *widget, const QString &keys);
+// Queues the keys at the widget's window as the window system does when they come faster than the program
+// handles them (a barcode scanner): every key, pressed and released, is posted before any of them is
+// handled. Same characters as typeKeys.
+void typeAhead(QWidget *widget, const QString &keys);
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
+// Runs the events until `done` holds or the bound (generous, for a busy machine) has passed; true when it
+// holds.
+bool waitUntil(const std::function<bool()> &done, int boundMs = 30000);
 
 } // namespace drav::test
