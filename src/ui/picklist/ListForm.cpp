@@ -226,11 +226,16 @@ void ListForm::positionOn(const QString &value)
     if (value.trimmed().isEmpty() || m_records.recordCount() == 0) return;
     const QString col = searchColumnOf(currentExpression());
     if (col.isEmpty() || !m_records.hasField(col)) return;
-    // A value that finds no row leaves the cursor on the first row, with nothing to choose until the clerk
-    // types (a search of its own) or moves.
-    m_records.moveFirst();
-    m_grid->setRow(1);
-    if (!landTyped(value, col, ascending())) m_typed.clear(); // the status line still names it
+    // The value the list opens on is no typing in it (the opener may give one that finds nothing on purpose,
+    // so that the list opens): one that finds no row leaves the cursor on the first row, to be chosen.
+    if (const int row = landingRow(col, value, ascending()); row >= 0) {
+        m_grid->setRow(row);
+        m_typed = value;
+        showTyped();
+    } else {
+        m_records.moveFirst();
+        m_grid->setRow(1);
+    }
 }
 
 void ListForm::typeAhead(QChar ch)
