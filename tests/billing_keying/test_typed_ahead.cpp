@@ -56,18 +56,31 @@ private:
     LookupDoor m_lookup;
 };
 
-// The item's code, Enter, Enter in the batch picker the item opens, the quantity and Enter, with no pause:
-// the picker takes the second Enter and the quantity lands in the line.
+// The item's code, Enter, the batch picker's keys (Enter on the first batch, or Down and Enter) and the
+// quantity with Enter, with no pause: the picker takes its keys and the quantity lands in the line.
 TEST_P(TypedAheadSaleTest, AQuantityTypedAheadOfTheBatchPickerLandsInTheLine)
 {
-    prompt.expectModal("frmBATCHWISE", runForReal);
-    typeAhead(form, "A1\r\r5\r");
-    ASSERT_TRUE(lineHolds("A1"));
-    EXPECT_TRUE(waitUntil([&] { return cell(1, "qty") == QLatin1String("5"); }))
-        << cell(1, "qty").toStdString();
-    EXPECT_EQ(cell(1, "codefld1"), "LATE");
-    EXPECT_EQ(cell(1, "amt"), "250.00");
-    EXPECT_TRUE(prompt.allAnswered());
+    struct Case {
+        const char *keys;
+        const char *batch;
+        const char *qty;
+        const char *amt;
+    };
+    const Case cases[] = {{"A1\r\r5\r", "LATE", "5", "250.00"}, {"A1\r\u2193\r3\r", "LATER", "3", "144.00"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        const int row = form->grid()->row();
+        prompt.expectModal("frmBATCHWISE", runForReal);
+        typeAhead(form, QString::fromUtf8(c.keys));
+        EXPECT_TRUE(waitUntil([&] { return cell(row, "qty") == QLatin1String(c.qty); }))
+            << cell(row, "qty").toStdString();
+        EXPECT_EQ(cell(row, "icode"), "A1");
+        EXPECT_EQ(cell(row, "codefld1"), c.batch);
+        EXPECT_EQ(cell(row, "amt"), c.amt);
+        EXPECT_TRUE(prompt.allAnswered());
+        form->addLineButton()->click();
+        settle();
+    }
 }
 
 // A code typed in full is the item of that code, whatever the speed: straight into the cell, or, where the

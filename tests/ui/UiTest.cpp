@@ -51,6 +51,9 @@ void typeAhead(QWidget *widget, const QString &keys)
             key = Qt::Key_Return;
         else if (c == QLatin1Char('\x1b'))
             key = Qt::Key_Escape;
+        else if (c == QChar(0x2193)) // the arrow: the Down key
+            key = Qt::Key_Down;
+        if (key == Qt::Key_Down) text.clear();
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, text));
     }

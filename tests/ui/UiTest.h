@@ -14,7 +14,7 @@ void showActive(QWidget *window);
 void typeKeys(QWidget *widget, const QString &keys);
 // Queues the keys at the widget's window as the window system does when they come faster than the program
 // handles them (a barcode scanner): every key, pressed and released, is posted before any of them is
-// handled. Same characters as typeKeys.
+// handled. Same characters as typeKeys, and "\u2193" (an arrow down) for the Down key.
 void typeAhead(QWidget *widget, const QString &keys);
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
