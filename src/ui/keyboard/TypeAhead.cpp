@@ -23,12 +23,6 @@ constexpr int kSettleRounds = 4;
 
 const QEvent::Type kStepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-TypeAhead *&theQueue()
-{
-    static TypeAhead *queue = nullptr;
-    return queue;
-}
-
 // The program's top-level widget shown in a window.
 QWidget *widgetIn(const QWindow *window)
 {
@@ -57,7 +51,6 @@ bool shownModal(const QWidget *w)
 
 TypeAhead::TypeAhead(QObject *parent) : QObject(parent), m_relay(KeyRelay::create())
 {
-    if (!theQueue()) theQueue() = this;
     if (m_relay) QCoreApplication::instance()->installNativeEventFilter(m_relay.get());
     // A key held for want of a control that has the keyboard goes on as soon as one has it.
     const auto resume = [this] {
@@ -72,12 +65,6 @@ TypeAhead::~TypeAhead()
 {
     if (m_relay && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(m_relay.get());
-    if (theQueue() == this) theQueue() = nullptr;
-}
-
-TypeAhead *TypeAhead::instance()
-{
-    return theQueue();
 }
 
 bool TypeAhead::intercept(QObject *receiver, QEvent *event)

@@ -29,9 +29,6 @@ public:
     explicit TypeAhead(QObject *parent = nullptr);
     ~TypeAhead() override;
 
-    // The one queue of the application (created with the program's application object); null before.
-    static TypeAhead *instance();
-
     // Called first for every event the application delivers; true when the event was taken here.
     bool intercept(QObject *receiver, QEvent *event);
     // Keys are waiting to be delivered (or settling after the last one).
