@@ -131,6 +131,19 @@ void makeBillRows(Connection &conn, int count, int items)
     conn.execute(conn.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE billtr") : QStringLiteral("ANALYZE"));
 }
 
+void makeOpeningStock(Connection &conn)
+{
+    conn.execute(
+        QStringLiteral(
+            "insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, \"date\", sno) "
+            "select code, 'CO', code, 'B' || b.n, 1000000, 0, 0, 'R', ?, 1 from item, (select 0 as n "
+            "union all select 1 union all select 2 union all select 3 union all select 4 union all "
+            "select 5 union all select 6) b"),
+        {QDateTime(QDate(2023, 4, 1), QTime(0, 0))});
+    ensureBatchDetailIndex(conn);
+    rebuildBatchDetail(&conn);
+}
+
 void moveRawStock(Connection &conn, const QString &icode, const QString &batch, double qty)
 {
     conn.execute(QStringLiteral("update item set balance = balance + ? where code = ?"), {qty, icode});

@@ -8,7 +8,6 @@
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppState.h"
 #include "core/db/Connection.h"
-#include "stock/BatchDetail.h"
 #include "stock/BillItemColumns.h"
 
 #include <QCoreApplication>
@@ -51,14 +50,7 @@ Connection &shop(DbKind kind)
                   QStringLiteral("SALES"));
         // Opening stock in every batch the sales take from: the save judges each batch's stock again and
         // refuses a sale it cannot cover.
-        c.execute(
-            QStringLiteral("insert into billtr (billno, tc, icode, codefld1, qty, qty2, qty3, ri, \"date\", "
-                           "sno) select code, 'CO', code, 'B' || b.n, 1000000, 0, 0, 'R', ?, 1 from item, "
-                           "(select 0 as n union all select 1 union all select 2 union all select 3 union "
-                           "all select 4 union all select 5 union all select 6) b"),
-            {QDateTime(QDate(2023, 4, 1), QTime(0, 0))});
-        ensureBatchDetailIndex(c);
-        rebuildBatchDetail(&c);
+        makeOpeningStock(c);
         c.execute(c.isPostgresDb() ? QStringLiteral("VACUUM ANALYZE bill") : QStringLiteral("ANALYZE"));
         // The made rows copied out of SQLite's log now: else whichever save came first would pay for it.
         if (c.isSqliteDb()) c.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();

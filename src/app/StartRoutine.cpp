@@ -53,6 +53,7 @@
 #include "core/startup/Prepare.h"
 #include "core/startup/PrivateFiles.h"
 #include "core/startup/ShopDatabase.h"
+#include "core/startup/ShopFileCheck.h"
 #include "core/startup/Users.h"
 #include "hospital/forms/BatchDetailForm.h"
 #include "hospital/forms/IndentForm.h"
@@ -114,40 +115,43 @@ const QString kCannotConnect = QStringLiteral("Sorry Could Not connect to Dravis
 // The shared connection: the one the connection file names or, when there is no file or its database is
 // refused (not there, empty, damaged, another program's) or cannot be opened, the one the connection form
 // opens (the file is written only once that works; the refused file's fields are offered to be mended).
-// Nothing when the form was closed without one, or the disk is full (told; the form would not help).
-std::unique_ptr<Connection> openShared()
+// `refused` is a database refused once open, by its whole-file check (told already): the form comes at once.
+// No connection when the form was closed without one, or the disk is full (told; the form would not help).
+OpenedShop openShared(const std::optional<ConnectionSpec> &refused)
 {
     const QString path = connectionFilePath();
-    std::optional<ConnectionSpec> connSpec;
-    std::unique_ptr<Connection> conn;
-    try {
-        connSpec = readConnectionFile(path);
-        if (connSpec) conn = openShopDatabase(*connSpec, {}, NewDatabase::Refused);
-    } catch (const AppError &e) {
-        const QString full = unstartedText(e);
-        if (!full.isEmpty()) {
-            msgBox(full, MsgButtons::Ok, MsgIcon::Critical);
-            return nullptr;
+    std::optional<ConnectionSpec> connSpec = refused;
+    OpenedShop shop;
+    if (!refused) {
+        try {
+            connSpec = readConnectionFile(path);
+            if (connSpec) shop = openShopDatabase(*connSpec, {}, NewDatabase::Refused);
+        } catch (const AppError &e) {
+            const QString full = unstartedText(e);
+            if (!full.isEmpty()) {
+                msgBox(full, MsgButtons::Ok, MsgIcon::Critical);
+                return {};
+            }
+            msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
         }
-        msgBox(e.message(), MsgButtons::Ok, MsgIcon::Critical);
     }
-    if (!conn) {
+    if (!shop.conn) {
         ConnectionSettingsForm form;
         form.frmcap = QStringLiteral("Connection to Chemist Settings");
         form.connectionFile = QString::fromLatin1(kConnFileName);
         form.setConnectsBeforeSaving(true);
         if (connSpec) form.showSpec(*connSpec);
         showModal(&form);
-        conn = form.takeConnection();
-        if (!conn) {
+        shop = OpenedShop{form.takeConnection(), nullptr, std::nullopt};
+        if (!shop.conn) {
             if (!QFile::exists(path)) msgBox(QStringLiteral("File not found: ") + path);
             msgBox(kCannotConnect);
-            return nullptr;
+            return {};
         }
     }
     // After a restarted server or an ended session the next action connects again.
-    conn->setReconnecting(true);
-    return conn;
+    shop.conn->setReconnecting(true);
+    return shop;
 }
 
 struct LoggedOn {
@@ -155,14 +159,44 @@ struct LoggedOn {
     QString initialPassword; // the initial password logged on with, to be changed first; empty otherwise
 };
 
-// Shows the log-on dialog; who logged on, nothing when the user quit.
-std::optional<LoggedOn> logOn()
+// Shows the log-on dialog while the file's check runs; who logged on, nothing when the user quit. The
+// check's refusal is thrown when it refused the file meanwhile.
+std::optional<LoggedOn> logOn(const std::shared_ptr<ShopFileCheck> &check)
 {
     LoginForm login;
+    login.awaitCheck(check);
     showModal(&login);
+    if (login.refused && check) check->throwIfRefused();
     if (login.quit || login.sessionId.isEmpty()) return std::nullopt;
     app().sessionId = login.sessionId;
     return LoggedOn{login.userBox()->text(), login.initialPassword};
+}
+
+// What the start tells of a failure: the whole-file check's refusal where the check refused the file (a
+// failure met before it settled, such as a damaged page read, is the damage it finds), a full disk in the
+// saves' words.
+struct StartFailure {
+    QString text;
+    bool refusedByCheck = false;
+    bool diskFull = false;
+};
+
+StartFailure toldFailure(const AppError &e, bool refusedByCheck)
+{
+    const QString full = unstartedText(e);
+    return {full.isEmpty() ? e.message() : full, refusedByCheck, !full.isEmpty()};
+}
+
+StartFailure startFailure(const AppError &e, const std::shared_ptr<ShopFileCheck> &check)
+{
+    if (check && check->wait() == ShopFileCheck::Verdict::Refused) {
+        try {
+            check->throwIfRefused();
+        } catch (const AppError &refusal) {
+            return toldFailure(refusal, true);
+        }
+    }
+    return toldFailure(e, false);
 }
 
 } // namespace
@@ -274,8 +308,8 @@ void wireProgram(MainWindow &window)
     registerMasterCommands(window);
     registerItemStockCommands(window);
     // Stock adjustments are cancelled as every bill is, by the billing area.
-    setBillCanceller([](const QString &billNo, const QString &tc, const QString &reason) {
-        const BillCancellation cancelled = cancelBill({billNo, tc}, reason, &mainConn());
+    setBillCanceller([](const QString &billNo, TxCode tc, const QString &reason) {
+        const BillCancellation cancelled = cancelBill({billNo, txCodeText(tc)}, reason, &mainConn());
         showNotices(cancelled.outcome);
         return cancelled.result == CancelOutcome::Cancelled;
     });
@@ -402,10 +436,66 @@ void wireProgram(MainWindow &window)
     });
 }
 
+namespace {
+
+// From the log-on to the main window on the shared connection; false when the user ended the start.
+bool logOnToMainWindow(StartedProgram &started, const OpenedShop &shop)
+{
+    AppState &a = app();
+    Outcome notes = prepareDatabase(*started.conn, shop.catalogue ? &*shop.catalogue : nullptr);
+    // A setting stored twice is offered for reset before anything else is said, as the load met it.
+    showAsking([&started](const Answers &a) { return loadTunVars(started.conn.get(), a); });
+    // Mail passwords an older release kept in the table move to the private file.
+    try {
+        moveMailPasswordsOut(*started.conn);
+    } catch (const AppError &e) {
+        notes.tell(e.message());
+    }
+    showNotices(notes);
+    a.userLevel = UserLevel::Manager;
+    const auto user = logOn(shop.check);
+    if (!user) return false;
+    a.userName = user->userName;
+    const QString level = userLevelFor(*started.conn, a.userName);
+    if (level.isEmpty()) {
+        msgBox(QStringLiteral("No role defined for user in userrole table"));
+        a.userLevel = UserLevel::User;
+    } else {
+        a.userLevel = userLevelFrom(level);
+    }
+    // The initial manager password is the same in every installation, and a one-time one was read from
+    // a file: either is changed before going on.
+    if (!user->initialPassword.isEmpty()) {
+        ChangePasswordForm change;
+        change.requireChangeOf(user->initialPassword);
+        if (showModal(&change) != QDialog::Accepted) return false;
+        if (!InstallSettings::value(InstallSettings::oneTimePasswordKey()).isEmpty())
+            InstallSettings::store(InstallSettings::oneTimePasswordKey(), {});
+    }
+    // A user whose password came from an older database chooses a new one first.
+    if (!askImportedUserPassword()) return false;
+    completeStartup(*started.conn);
+    started.window = std::make_unique<MainWindow>();
+    wireProgram(*started.window);
+    started.window->showStartPage();
+    started.window->applySettingsVisibility();
+    // The whole screen, also where nothing maximizes windows (a bare X server).
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        started.window->setGeometry(screen->availableGeometry());
+    started.window->showMaximized();
+    // The keyboard goes to the frame at once, so the menus' keys work without a click first.
+    started.window->activateWindow();
+    started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") +
+                                   settingText(QStringLiteral("syhead1")).trimmed());
+    started.window->applyMenuRights();
+    return true;
+}
+
+} // namespace
+
 StartedProgram runStartRoutine()
 {
     makeNewFilesPrivate();
-    StartedProgram started;
     AppState &a = app();
     a.progId = QStringLiteral("DRAVOLIN");
     a.version = QStringLiteral("27.0");
@@ -414,73 +504,30 @@ StartedProgram runStartRoutine()
     usePgPassFile();
     installProgramDoors();
 
-    started.conn = openShared();
-    if (!started.conn) return {};
-    a.conn = started.conn.get();
-    try {
-        Outcome notes = prepareDatabase(*started.conn);
-        // A setting stored twice is offered for reset before anything else is said, as the load met it.
-        showAsking([&started](const Answers &a) { return loadTunVars(started.conn.get(), a); });
-        // Mail passwords an older release kept in the table move to the private file.
+    // A database its whole-file check refused once open goes back to the connection form, as one refused
+    // before it opened does.
+    std::optional<ConnectionSpec> refused;
+    for (;;) {
+        StartedProgram started;
+        OpenedShop shop = openShared(refused);
+        if (!shop.conn) return {};
+        started.conn = std::move(shop.conn);
+        a.conn = started.conn.get();
         try {
-            moveMailPasswordsOut(*started.conn);
+            if (logOnToMainWindow(started, shop)) return started;
+            a.conn = nullptr;
+            return {};
         } catch (const AppError &e) {
-            notes.tell(e.message());
-        }
-        showNotices(notes);
-        a.userLevel = UserLevel::Manager;
-        const auto user = logOn();
-        if (!user) {
+            const StartFailure failure = startFailure(e, shop.check);
+            msgBox(failure.text, MsgButtons::Ok, MsgIcon::Critical);
             a.conn = nullptr;
-            return {};
+            started.window.reset();
+            refused = started.conn->connSpec();
+            shop.check.reset();
+            started.conn.reset();
+            if (!failure.refusedByCheck || failure.diskFull) return {};
         }
-        a.userName = user->userName;
-        const QString level = userLevelFor(*started.conn, a.userName);
-        if (level.isEmpty()) {
-            msgBox(QStringLiteral("No role defined for user in userrole table"));
-            a.userLevel = UserLevel::User;
-        } else {
-            a.userLevel = userLevelFrom(level);
-        }
-        // The initial manager password is the same in every installation, and a one-time one was read from
-        // a file: either is changed before going on.
-        if (!user->initialPassword.isEmpty()) {
-            ChangePasswordForm change;
-            change.requireChangeOf(user->initialPassword);
-            if (showModal(&change) != QDialog::Accepted) {
-                a.conn = nullptr;
-                return {};
-            }
-            if (!InstallSettings::value(InstallSettings::oneTimePasswordKey()).isEmpty())
-                InstallSettings::store(InstallSettings::oneTimePasswordKey(), {});
-        }
-        // A user whose password came from an older database chooses a new one first.
-        if (!askImportedUserPassword()) {
-            a.conn = nullptr;
-            return {};
-        }
-        completeStartup(*started.conn);
-        started.window = std::make_unique<MainWindow>();
-        wireProgram(*started.window);
-        started.window->showStartPage();
-        started.window->applySettingsVisibility();
-        // The whole screen, also where nothing maximizes windows (a bare X server).
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            started.window->setGeometry(screen->availableGeometry());
-        started.window->showMaximized();
-        // The keyboard goes to the frame at once, so the menus' keys work without a click first.
-        started.window->activateWindow();
-        started.window->setWindowTitle(QStringLiteral("DRAVOLIN ") +
-                                       settingText(QStringLiteral("syhead1")).trimmed());
-        started.window->applyMenuRights();
-    } catch (const AppError &e) {
-        const QString full = unstartedText(e);
-        msgBox(full.isEmpty() ? e.message() : full, MsgButtons::Ok, MsgIcon::Critical);
-        a.conn = nullptr;
-        started.window.reset();
-        started.conn.reset();
     }
-    return started;
 }
 
 } // namespace drav

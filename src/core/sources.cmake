@@ -9,8 +9,4 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/OutcomePrompt.cpp
   src/core/Utility.cpp
 )
-foreach(sub db schema settings format numbering formula links rtf formstate wiring startup rights picklist model)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/src/core/${sub}/sources.cmake)
-    include(${CMAKE_SOURCE_DIR}/src/core/${sub}/sources.cmake)
-  endif()
-endforeach()
+drav_include_folders(core)

@@ -1,7 +1,3 @@
 # Sources of src/hospital: logic in DRAV_LOGIC_SOURCES, widgets (forms/) in DRAV_UI_SOURCES.
 # Each sub-folder lists its own files in its sources.cmake.
-foreach(sub ${DRAV_SUBFOLDERS_hospital})
-  if(EXISTS ${CMAKE_SOURCE_DIR}/src/hospital/${sub}/sources.cmake)
-    include(${CMAKE_SOURCE_DIR}/src/hospital/${sub}/sources.cmake)
-  endif()
-endforeach()
+drav_include_folders(hospital)

@@ -29,7 +29,7 @@ QDateTime dateOnly(const QVariant &v)
 // One row per batch: icode, batch, balance, unit, MRP, packing, rate per pack, expiry, manufacture, group
 // code, group name, maker, receipt rows, purchase rate, purchase bill, purchase date.
 SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QString &billNo,
-                            const QString &tc)
+                            std::optional<TxCode> tc)
 {
     const QString s = stockSignSql();
     const QString r = QStringLiteral("billtr.ri = 'R'");
@@ -48,9 +48,9 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
             "LEFT JOIN igroup ON item.grp = igroup.code WHERE billtr.icode = ?")
             .arg(s, r, u);
     QVariantList params{itemCode.trimmed()};
-    if (!billNo.trimmed().isEmpty() && !tc.trimmed().isEmpty()) {
+    if (!billNo.trimmed().isEmpty() && tc) {
         sql += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
-        params << billNo.trimmed() << tc.trimmed();
+        params << billNo.trimmed() << txCodeText(*tc);
     }
     sql += QStringLiteral(" GROUP BY billtr.icode, COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(billtr.qty "
                           "* %1), 3) <> 0")
@@ -123,7 +123,7 @@ void addBatchBal(QList<ItemBatch> &batches, const QString &icode, const QString 
 }
 
 void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
-                   const QString &billNo, const QString &tc, Connection *conn)
+                   const QString &billNo, std::optional<TxCode> tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     // The detail table cannot leave a document's own rows out, so an edited document reads billtr.

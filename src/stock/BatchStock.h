@@ -50,7 +50,8 @@ void addBatchBal(QList<ItemBatch> &batches, const QString &icode, const QString 
 // do not count. With Usetribat "Y" on PostgreSQL, a list for a new document reads item_Batch_Detail;
 // otherwise the rows of billtr, latest purchase first when syslifodate is "Y".
 void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
-                   const QString &billNo = {}, const QString &tc = {}, Connection *conn = nullptr);
+                   const QString &billNo = {}, std::optional<TxCode> tc = std::nullopt,
+                   Connection *conn = nullptr);
 
 // Appends the batches of an item that a sale return can take back: those sold (sales less returns, the
 // document being edited left out) with the quantity still out as the balance, the batches sold to `partyCode`

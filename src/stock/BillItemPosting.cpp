@@ -24,12 +24,12 @@ void delBillItems(const QString &billNo, const QString &tc, const QString &icode
 namespace {
 
 // The purchase bill that sale `billNo` drew `icode` from, or empty.
-QString storedRowRef(Connection &c, const QString &column, const QString &billNo, const QString &tc,
+QString storedRowRef(Connection &c, const QString &column, const QString &billNo, TxCode tc,
                      const QString &icode)
 {
     SqlResult r =
         c.run(QStringLiteral("select %1 from billtr where billno = ? and tc = ? and icode = ?").arg(column),
-              {rtrim(billNo), tc, rtrim(icode)});
+              {rtrim(billNo), txCodeText(tc), rtrim(icode)});
     return r.next() ? toText(r.value(0)).trimmed() : QString();
 }
 
@@ -65,7 +65,7 @@ void setBillReferences(Connection &c, QList<BillItemRow> &rows)
             r.efPurchaseBillNo.clear();
             if (!prv.isEmpty())
                 r.efPurchaseBillNo =
-                    storedRowRef(c, QStringLiteral("efpubillno"), prv, txCodeText(TxCode::Sale), r.icode);
+                    storedRowRef(c, QStringLiteral("efpubillno"), prv, TxCode::Sale, r.icode);
             break;
         case TxCode::PurchaseReturn:
             r.efPurchaseBillNo = prv;

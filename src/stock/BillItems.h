@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/RowWriter.h"
+#include "core/numbering/TxCode.h"
 #include "stock/BillItemRow.h"
 
 #include <QList>
@@ -33,5 +34,10 @@ QString saveBillItems(const QList<BillItemRow> &rows, bool isNewDocument, Connec
 // same way; nothing happens when there are none.
 void deleteBillItems(const QString &billNo, const QString &tc, const QString &itemCode = {},
                      Connection *conn = nullptr);
+inline void deleteBillItems(const QString &billNo, TxCode tc, const QString &itemCode = {},
+                            Connection *conn = nullptr)
+{
+    deleteBillItems(billNo, txCodeText(tc), itemCode, conn);
+}
 
 } // namespace drav

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/numbering/TxCode.h"
+
 namespace drav {
 
 class Connection;
@@ -18,6 +20,11 @@ void lockBillRows(Connection &conn, const QString &billNo, const QString &tc);
 // stock stays true until the save commits.
 void lockDocumentStock(Connection &conn, const QString &billNo, const QString &tc,
                        const QStringList &lineItems = {});
+inline void lockDocumentStock(Connection &conn, const QString &billNo, TxCode tc,
+                              const QStringList &lineItems = {})
+{
+    lockDocumentStock(conn, billNo, txCodeText(tc), lineItems);
+}
 
 // An item code as stock work compares it: trimmed, in capitals.
 inline QString stockKey(const QString &code)

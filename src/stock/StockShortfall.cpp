@@ -47,11 +47,11 @@ BatchEffect &effectOf(QList<BatchEffect> &effects, const QString &icode, const Q
 }
 
 // What the document is called in a refusal.
-QString documentName(const QString &tc)
+QString documentName(std::optional<TxCode> tc)
 {
-    if (tc.trimmed().compare(QLatin1String("SZ"), Qt::CaseInsensitive) == 0)
+    switch (tc.value_or(TxCode::Sale)) {
+    case TxCode::StockAdjustment:
         return QStringLiteral("stock adjustment");
-    switch (txCodeFrom(tc).value_or(TxCode::Sale)) {
     case TxCode::Purchase:
         return QStringLiteral("purchase invoice");
     case TxCode::SaleReturn:
@@ -207,7 +207,7 @@ std::optional<BatchShortfall> batchShortfall(Connection &conn, const QString &bi
     return std::nullopt;
 }
 
-QString removalRefusal(const BatchShortfall &s, const QString &tc, StockRemoval removal)
+QString removalRefusal(const BatchShortfall &s, std::optional<TxCode> tc, StockRemoval removal)
 {
     return QStringLiteral("We cannot ") +
            (removal == StockRemoval::Cancel ? QStringLiteral("cancel") : QStringLiteral("delete")) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
 #include "stock/BillItemRow.h"
 
 #include <QList>
@@ -55,13 +56,19 @@ struct BatchShortfall {
 // batch in the order met (stored rows first), or nothing; nothing at all while "syisqtbal" ("Check Quantity
 // Balance in Sale") is no, the shop's way of letting stock go below zero. Read under the document's stock
 // locks (lockDocumentStock) it stays true until the transaction ends.
+// The text form serves a stored bill of any code (Bill Cancel, Delete Bill).
 std::optional<BatchShortfall> batchShortfall(Connection &conn, const QString &billNo, const QString &tc,
                                              const QList<BillItemRow> &rows = {});
+inline std::optional<BatchShortfall> batchShortfall(Connection &conn, const QString &billNo, TxCode tc,
+                                                    const QList<BillItemRow> &rows = {})
+{
+    return batchShortfall(conn, billNo, txCodeText(tc), rows);
+}
 
 // The refusal of a cancellation or deletion that would leave the batch below zero, by the document's code:
 // "We cannot cancel this purchase invoice as this will create a negative Balance of -8 in the Item A1 Name
-// Amoxycillin\r\n for Batch no B1".
+// Amoxycillin\r\n for Batch no B1"; a code the program does not name (nothing) is a "bill".
 enum class StockRemoval { Cancel, Delete };
-QString removalRefusal(const BatchShortfall &shortfall, const QString &tc, StockRemoval removal);
+QString removalRefusal(const BatchShortfall &shortfall, std::optional<TxCode> tc, StockRemoval removal);
 
 } // namespace drav

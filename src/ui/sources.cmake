@@ -14,8 +14,4 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/HospConnect.cpp
   src/ui/QtPrompt.cpp
 )
-foreach(sub controls grid formstate keyboard picklist dialogs richtext printframe icons)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/src/ui/${sub}/sources.cmake)
-    include(${CMAKE_SOURCE_DIR}/src/ui/${sub}/sources.cmake)
-  endif()
-endforeach()
+drav_include_folders(ui)

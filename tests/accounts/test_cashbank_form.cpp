@@ -238,6 +238,34 @@ TEST_P(CashBankForm, ABankPaymentCarriesItsChequeAndOffersToPrintIt)
     EXPECT_EQ(prints, (QStringList{"printVoucherDoc:" + second + ",False", "printCheque:BANK1," + second}));
 }
 
+// Esc on a keyed payment asks "Do you want to save data"; Yes saves it as Ok does, with Ok's question about
+// the cheque, and the window closes.
+TEST_P(CashBankForm, YesToTheSaveQuestionSavesAsOkDoes)
+{
+    setTun("syvpinarr", "Y");
+    setTun("sylmaskchp", "Y");
+    auto f = openForm(true);
+    typeKeys(nullptr, "\r\r");
+    const QString code = f->codeBox()->text();
+    typeKeys(nullptr, "\r\rA\r");
+    prompt.expectModal("frmChequeDetails", [](QObject *o) {
+        auto *d = qobject_cast<ChequeDetailsDialog *>(o);
+        d->chequeNoBox()->setText("C100");
+        QTest::keyClick(d->closeButton(), Qt::Key_Return);
+        return 0;
+    });
+    typeKeys(nullptr, "250\r");
+    ASSERT_TRUE(prompt.allAnswered());
+    prompt.expectMessage("Do you want to save data", Answer::Yes);
+    prompt.expectMessage("Do you want to print Cheque ", Answer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(count("accounts", "vcode = ?", {code}), 2);
+    EXPECT_DOUBLE_EQ(balanceOf("BANK1"), -250);
+    EXPECT_FALSE(f->isVisible());
+}
+
 // The grid's tooltip says what the column under the cursor takes.
 TEST_P(CashBankForm, TheGridsTooltipSaysWhatTheColumnTakes)
 {

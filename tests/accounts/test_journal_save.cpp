@@ -15,7 +15,7 @@ class JournalSave : public VoucherTest {};
 
 TEST_P(JournalSave, ANewVoucherPostsCrosswiseRowsUnderTheProposedNumber)
 {
-    const QString code = newVoucherCode(QStringLiteral("JV"), QDate(2019, 4, 15)).code;
+    const QString code = newVoucherCode(TxCode::Journal, QDate(2019, 4, 15)).code;
     EXPECT_EQ(code, "JV9DF001");
     const auto saved =
         saveJournalShown(draft(code, {jline("D", "CASH", 1500), jline("C", "SALES", 1500)}), today());
@@ -378,10 +378,10 @@ TEST_P(JournalSave, TheTypePickerListsTheTypesOfItsCode)
         "insert into VCHRTYPE (code, name, tc) values ('J1','Journal one','JV'),('J2','Journal two','JV'),"
         "('C1','Cash one','CP')");
     conn().execute("insert into tcmaster (code, name) values ('JV','Journal')");
-    EXPECT_EQ(voucherTypesOf("JV"), (QStringList{"J1", "J2"}));
-    EXPECT_TRUE(voucherTypesOf("XX").isEmpty());
-    EXPECT_EQ(voucherTypePrompt("JV"), "Select Journal type");
-    EXPECT_EQ(voucherTypePrompt("ZZ"), "Select ZZ type");
+    EXPECT_EQ(voucherTypesOf(TxCode::Journal), (QStringList{"J1", "J2"}));
+    EXPECT_TRUE(voucherTypesOf(TxCode::CashReceipt).isEmpty());
+    EXPECT_EQ(voucherTypePrompt(TxCode::Journal), "Select Journal type");
+    EXPECT_EQ(voucherTypePrompt(TxCode::CashPayment), "Select CP type") << "a code tcmaster does not name";
 }
 
 DRAV_DB_TEST_KINDS(JournalSave);

@@ -160,14 +160,14 @@ TEST_P(VoucherDialogs, TheTypePickerHandsBackATypedTypeOnOkOnly)
         QTest::keyClick(p->okButton(), Qt::Key_Return);
         return p->result();
     });
-    EXPECT_EQ(chooseVoucherType("JV", "J1"), std::optional<QString>("OWN"));
+    EXPECT_EQ(chooseVoucherType(TxCode::Journal, "J1"), std::optional<QString>("OWN"));
     prompt.expectModal("frmtc", [](QObject *o) {
         auto *p = qobject_cast<VoucherTypePicker *>(o);
         p->typeBox()->setCurrentText("OWN");
         p->close();
         return p->result();
     });
-    EXPECT_EQ(chooseVoucherType("JV", "J1"), std::nullopt) << "the close box is Cancel";
+    EXPECT_EQ(chooseVoucherType(TxCode::Journal, "J1"), std::nullopt) << "the close box is Cancel";
 }
 
 TEST_P(VoucherDialogs, TheAdjustmentsWindowListsReceiptsBesideBillsAndOpensTheirVouchers)

@@ -136,7 +136,7 @@ TEST_P(LocksAndDeletion, DeletingABillWithALockedPostingChangesNothing)
     saveBill();
     lockLedger("PARTY", QDate(2019, 3, 31));
     setTun("sylmclosing", "Y");
-    const Outcome deleted = DELETEBILLENTRY("S1", "SA");
+    const Outcome deleted = DELETEBILLENTRY("S1", TxCode::Sale);
     EXPECT_FALSE(deleted.done);
     const QStringList texts = noticeTexts(deleted);
     ASSERT_EQ(texts.size(), 3);
@@ -156,7 +156,7 @@ TEST_P(LocksAndDeletion, DeletingABillUndoesItsStockAndBalances)
     saveBill();
     setTun("SYISCHBASE", "Y");
     rows::bill("C7", "CS").set("OURBILLNO", "S1").insert(conn());
-    EXPECT_TRUE(DELETEBILLENTRY("S1", "SA").done);
+    EXPECT_TRUE(DELETEBILLENTRY("S1", TxCode::Sale).done);
     EXPECT_EQ(count("bill", "tc = 'SA'"), 0);
     EXPECT_EQ(count("bill", "tc = 'PU'"), 1); // same number, other code: another bill
     EXPECT_EQ(count("billtr") + count("billhd") + count("accounts"), 0);

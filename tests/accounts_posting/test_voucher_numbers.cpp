@@ -18,9 +18,10 @@ protected:
         addLedger("CASH");
         addLedger("SALES");
     }
-    void postBill(const QString &billNo, const QString &tc, const QDateTime &when, const QString &rectno = {})
+    void postBill(const QString &billNo, TxCode code, const QDateTime &when, const QString &rectno = {})
     {
-        const QString vcode = newVchCodeForBill(tc, billNo, when);
+        const QString vcode = newVchCodeForBill(code, billNo, when);
+        const QString tc = txCodeText(code);
         const QString at = when.toString("yyyy-MM-dd HH:mm:ss");
         QList<Voucher> v{line(vcode, "CASH", "D", 10, at, tc), line(vcode, "SALES", "C", 10, at, tc)};
         for (auto &l : v) {
@@ -34,14 +35,14 @@ protected:
 TEST(VoucherCodes, DailySeriesCharacters)
 {
     struct Case {
-        const char *tc;
+        TxCode tc;
         QDate date;
         const char *code;
     };
-    const Case cases[] = {{"SA", QDate(2019, 4, 15), "SA9DF001"},
-                          {"PU", QDate(2020, 1, 5), "PU0A5001"},
-                          {"SA", QDate(2019, 12, 10), "SA9LA001"},
-                          {"sr", QDate(2021, 3, 31), "SR1CV001"}};
+    const Case cases[] = {{TxCode::Sale, QDate(2019, 4, 15), "SA9DF001"},
+                          {TxCode::Purchase, QDate(2020, 1, 5), "PU0A5001"},
+                          {TxCode::Sale, QDate(2019, 12, 10), "SA9LA001"},
+                          {TxCode::SaleReturn, QDate(2021, 3, 31), "SR1CV001"}};
     for (const Case &c : cases)
         EXPECT_EQ(dailyVoucherCode(c.tc, c.date), c.code);
 }
@@ -49,14 +50,15 @@ TEST(VoucherCodes, DailySeriesCharacters)
 TEST_P(VoucherNumbers, BillsTakeTheDaysNextCodeAndKeepIt)
 {
     const QDateTime apr15(QDate(2019, 4, 15), QTime(10, 0));
-    EXPECT_EQ(newVchCodeForBill("SA", "S1", apr15), "SA9DF001");
-    postBill("S1", "SA", apr15);
-    EXPECT_EQ(newVchCodeForBill("SA", "S2", apr15), "SA9DF002");
-    postBill("S2", "SA", apr15);
-    EXPECT_EQ(newVchCodeForBill("PU", "P1", QDateTime(QDate(2020, 1, 5), QTime(9, 0))), "PU0A5001");
+    EXPECT_EQ(newVchCodeForBill(TxCode::Sale, "S1", apr15), "SA9DF001");
+    postBill("S1", TxCode::Sale, apr15);
+    EXPECT_EQ(newVchCodeForBill(TxCode::Sale, "S2", apr15), "SA9DF002");
+    postBill("S2", TxCode::Sale, apr15);
+    EXPECT_EQ(newVchCodeForBill(TxCode::Purchase, "P1", QDateTime(QDate(2020, 1, 5), QTime(9, 0))),
+              "PU0A5001");
     // A re-save keeps the bill's code, whatever its date now.
-    EXPECT_EQ(newVchCodeForBill("SA", "S1", QDateTime(QDate(2019, 5, 2), QTime(9, 0))), "SA9DF001");
-    postBill("S1", "SA", QDateTime(QDate(2019, 5, 2), QTime(9, 0)));
+    EXPECT_EQ(newVchCodeForBill(TxCode::Sale, "S1", QDateTime(QDate(2019, 5, 2), QTime(9, 0))), "SA9DF001");
+    postBill("S1", TxCode::Sale, QDateTime(QDate(2019, 5, 2), QTime(9, 0)));
     EXPECT_EQ(scalar("select count(*) from accounts where billno = 'S1' and vcode = 'SA9DF001'"), 2);
 }
 
@@ -70,7 +72,7 @@ TEST_P(VoucherNumbers, ExhaustedSeriesContinuesInTheXxSeries)
     QList<Voucher> w{line("SA9DF999", "CASH", "D", 1, "2019-04-16 10:00:00", "JV"),
                      line("SA9DF999", "SALES", "C", 1, "2019-04-16 10:00:00", "JV")};
     EXPECT_TRUE(postVoucher(w, {}, QString(), QString()).isEmpty());
-    EXPECT_EQ(newVchCodeForBill("SA", "S9", day), "XX0000001");
+    EXPECT_EQ(newVchCodeForBill(TxCode::Sale, "S9", day), "XX0000001");
 }
 
 // Every used-up series shares the XX series: a new code follows the highest XX code posted, so a busy day
@@ -87,12 +89,12 @@ TEST_P(VoucherNumbers, UsedUpSeriesFollowTheHighestXxCode)
     postCode("sa9df999", "SA", "X1"); // stored in lower case: still the day's code
     for (const char *xx : {"XX0000001", "XX0000002", "XX0000004"})
         postCode(xx, "JV", QString());
-    EXPECT_EQ(newVchCodeForBill("SA", "S9", day), "XX0000005");
-    postBill("S9", "SA", day);
-    EXPECT_EQ(newVchCodeForBill("SA", "S10", day), "XX0000006");
+    EXPECT_EQ(newVchCodeForBill(TxCode::Sale, "S9", day), "XX0000005");
+    postBill("S9", TxCode::Sale, day);
+    EXPECT_EQ(newVchCodeForBill(TxCode::Sale, "S10", day), "XX0000006");
     // A voucher series used up goes on in the same XX series.
     postCode("CA999999", "CR", QString());
-    const NewVoucherCode fallback = newVoucherCode("CR", day.date(), nullptr, true);
+    const NewVoucherCode fallback = newVoucherCode(TxCode::CashReceipt, day.date(), nullptr, true);
     EXPECT_EQ(fallback.code, "XX0000006");
     ASSERT_EQ(fallback.notices.size(), 1);
     EXPECT_EQ(fallback.notices[0].text, "No new number can be generated in series so using XX series");
@@ -101,8 +103,8 @@ TEST_P(VoucherNumbers, UsedUpSeriesFollowTheHighestXxCode)
 TEST_P(VoucherNumbers, ReceiptNumbersBySeriesAndYear)
 {
     EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "CASH"), "");
-    postBill("R1", "CR", QDateTime(QDate(2019, 3, 20), QTime(10, 0)), "C0041");
-    postBill("R2", "BR", QDateTime(QDate(2019, 4, 20), QTime(10, 0)), "B0007");
+    postBill("R1", TxCode::CashReceipt, QDateTime(QDate(2019, 3, 20), QTime(10, 0)), "C0041");
+    postBill("R2", TxCode::BankReceipt, QDateTime(QDate(2019, 4, 20), QTime(10, 0)), "B0007");
     EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "CASH"), "C0042"); // one series: the highest number
     setTun("syvpseprec", "y");
     EXPECT_EQ(newReceiptNo(QDateTime::currentDateTime(), "BANK"), "B0008"); // "y" separates them as "Y" does
@@ -153,7 +155,7 @@ TEST_P(VoucherNumbers, ADayPastItsThousandthBillCostsWhatItsFirstDid)
     const auto draw = [this](const QString &billNo, const QDateTime &when) {
         Transaction tx(conn());
         const quint64 before = conn().statementCount();
-        const QString code = newVchCodeForBill(QStringLiteral("SA"), billNo, when, &conn());
+        const QString code = newVchCodeForBill(TxCode::Sale, billNo, when, &conn());
         const quint64 used = conn().statementCount() - before;
         const QString at = when.toString("yyyy-MM-dd HH:mm:ss");
         QList<Voucher> v{line(code, "CASH", "D", 10, at, "SA"), line(code, "SALES", "C", 10, at, "SA")};

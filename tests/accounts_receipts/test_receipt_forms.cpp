@@ -138,6 +138,39 @@ TEST_P(ReceiptForms, ABalancePaymentIsTypedSavedAndCancelled)
     app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
 }
 
+// More than the patient owes is asked about as the amount is left and again at Save, with No as the answer
+// Enter gives: a stray Enter neither spreads the overpayment over the bills nor saves it.
+TEST_P(ReceiptForms, AnOverpaymentIsAskedWithNoAsTheDefault)
+{
+    app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("Y")});
+    addBill("C1", 300, at(10), "PARTY", "SA", "R", "GITA", "", "H1");
+    addPosting("C1", "PARTY", "D", 300, "C1");
+    ReceiptBalanceForm form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    showActive(&form);
+    form.addButton()->click();
+    QTest::keyClicks(form.patientBox(), "H1");
+    form.showButton()->click();
+    ASSERT_EQ(form.grid()->textMatrix(1, 1), "C1");
+    form.ledgerBox()->setText("CASH");
+    form.amountBox()->setText("450");
+    form.amountBox()->setFocus();
+    const QString question = QStringLiteral("Paid Amount is 0 OR must be less  than final amount");
+    prompt.expectEnter(question);
+    QTest::keyClick(form.amountBox(), Qt::Key_Tab);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+    EXPECT_TRUE(form.grid()->textMatrix(1, 5).isEmpty()) << "nothing is spread";
+    form.grid()->setTextMatrix(1, 5, QStringLiteral("300.00"));
+    prompt.expectEnter(question);
+    form.saveButton()->setFocus();
+    QTest::keyClick(form.saveButton(), Qt::Key_Return);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+    EXPECT_EQ(count("accounts", "tc = 'MP'"), 0);
+    app().tun.put({QStringLiteral("sylinkzu"), QString(), QStringLiteral("N")});
+}
+
 // Open, party, bills, amount, save: a payment against one credit bill by keys alone, whether the patient is
 // typed (the hospital link) or chosen from the outstanding list (no link).
 TEST_P(ReceiptForms, APaymentAgainstABillIsTakenByKeysAlone)

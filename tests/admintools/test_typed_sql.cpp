@@ -16,10 +16,10 @@
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
 #include "support/Rows.h"
+#include "support/WaitUntil.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <atomic>
 #include <thread>
 
@@ -52,7 +52,7 @@ protected:
     static std::optional<QStringList> typed(TypedSqlSession &session, const QString &sql)
     {
         try {
-            return session.statement([&sql](Connection &c) {
+            return session.statement(sql, [&sql](Connection &c) {
                 SqlResult q = c.run(sql);
                 QStringList rows;
                 while (q.next())
@@ -278,15 +278,24 @@ TEST_P(TypedSqlTest, ATypedStatementKeepsNoLockPastItself)
         AppError);
 
     auto otherPc = openSecond();
+    // Nothing is left to wait for: no other session holds an advisory lock, or a transaction that could
+    // hold a row's.
+    // The test server holds other tests' databases: only this one's sessions count.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and "
+                                    "pid <> pg_backend_pid() and database = (select oid from pg_database "
+                                    "where datname = current_database())")),
+              0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                              "and backend_type = 'client backend' and pid <> pg_backend_pid() and "
+                              "xact_start is not null")),
+        0);
     otherPc->execute(QStringLiteral("SET lock_timeout = '5s'"));
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(postJournal(*otherPc, QStringLiteral("JV000001")));
     EXPECT_EQ(
         tryLogin(*otherPc, QStringLiteral("MGR"), QStringLiteral("right1"), QDateTime::currentDateTime())
             .outcome,
         LoginResult::Ok);
-    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from accounts where vcode = 'JV000001'")), 2);
 }
 
@@ -314,9 +323,11 @@ const StallCase kStalls[] = {
     {"a template shares it", TypedBy::Template, "select pg_advisory_xact_lock_shared(1112493899, 1), %1",
      "permission denied for function"},
     {"Run Command locks the ledgers for update", TypedBy::RunCommand,
-     "select c.code from client c cross join (select %1) p for update of c", "read-only transaction"},
+     "select c.code from client c cross join (select %1) p for update of c", "cannot lock rows"},
     {"a template locks the ledgers for share", TypedBy::Template,
-     "select c.code from client c cross join (select %1) p for share of c", "read-only transaction"},
+     "select c.code from client c cross join (select %1) p for share of c", "cannot lock rows"},
+    {"unlocked Run Command locks them while it sleeps", TypedBy::UnlockedRunCommand,
+     "with u as (select * from client for update) select %1 from u", "cannot lock rows"},
 };
 
 } // namespace
@@ -364,20 +375,22 @@ TEST_P(TypedSqlTest, ATypedStatementCannotHoldASaveBehindIt)
         });
         auto otherPc = openSecond();
         if (pg) otherPc->execute(QStringLiteral("SET lock_timeout = '5s'"));
-        // Until the statement runs (or was refused).
-        for (int i = 0; i < 100 && !finished; ++i) {
-            if (pg &&
-                scalar(QStringLiteral("select count(*) from pg_stat_activity where state = 'active' and "
-                                      "query like '%pg_sleep%' and pid <> pg_backend_pid()")) > 0)
-                break;
-            if (!pg && started && i >= 5) break;
-            QThread::msleep(50);
-        }
-        QElapsedTimer clock;
-        clock.start();
+        // Until the statement runs (or was refused). SQLite shows no running statement to another
+        // connection: there the thread has begun it.
+        EXPECT_TRUE(waitUntil([&] {
+            if (finished) return true;
+            if (!pg) return bool(started);
+            return scalar(QStringLiteral("select count(*) from pg_stat_activity where state = 'active' and "
+                                         "datname = current_database() and query like '%pg_sleep%' and "
+                                         "pid <> pg_backend_pid()")) > 0;
+        }));
         const QString vcode = QStringLiteral("JV%1").arg(++voucher, 6, 10, QLatin1Char('0'));
         EXPECT_TRUE(postJournal(*otherPc, vcode));
-        EXPECT_LT(clock.elapsed(), 1000);
+        // The posting went through beside a statement that runs: not behind it, which would have ended
+        // first.
+        if (!*c.refusal) {
+            EXPECT_FALSE(finished) << "the posting waited for the typed statement";
+        }
         typedPc.join();
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from accounts where vcode = ?"), {vcode}), 2);
         if (*c.refusal)
@@ -385,6 +398,67 @@ TEST_P(TypedSqlTest, ATypedStatementCannotHoldASaveBehindIt)
         else
             EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
     }
+}
+
+// A typed statement that would lock the rows it reads is refused before it runs, in words that say why,
+// however it is written; the words inside a quoted text, a quoted name or a comment lock nothing and run.
+TEST_P(TypedSqlTest, ATypedStatementThatLocksRowsIsRefusedInItsOwnWords)
+{
+    addCashAndSales();
+    struct Case {
+        TypedBy by;
+        const char *sql;
+        bool refused;
+    };
+    const Case cases[] = {
+        {TypedBy::RunCommand, "select code from client for update", true},
+        {TypedBy::Template, "SELECT code FROM client FOR SHARE", true},
+        {TypedBy::UnlockedRunCommand, "select code from client for no key update", true},
+        {TypedBy::UnlockedRunCommand, "select code from client For Key Share", true},
+        {TypedBy::UnlockedRunCommand, "with u as (select * from client for update) select count(*) from u",
+         true},
+        {TypedBy::RunCommand, "select code from client for\n-- the ledgers\nupdate", true},
+        {TypedBy::Template, "select code from client for/* all */update of client", true},
+        {TypedBy::RunCommand, "select 'for update', code from client", false},
+        {TypedBy::Template, "select code as \"for share\" from client", false},
+        {TypedBy::UnlockedRunCommand, "select code from client -- for update", false},
+        {TypedBy::UnlockedRunCommand, "select code from client /* for share */", false},
+        {TypedBy::UnlockedRunCommand, "update client set name = name where code = 'for update'", false},
+    };
+    const QString words = rowLockRefusal(QStringLiteral("select 1 for update"), kind());
+    ASSERT_TRUE(words.contains(QStringLiteral("cannot lock rows"))) << words.toStdString();
+    for (const Case &c : cases) {
+        const QString sql = QString::fromLatin1(c.sql);
+        SCOPED_TRACE(c.sql);
+        QString told;
+        try {
+            if (c.by == TypedBy::Template) {
+                TemplateQuery(conn()).firstValue(sql, {});
+            } else {
+                CommandRunner runner(conn());
+                if (c.by == TypedBy::UnlockedRunCommand) runner.unlock();
+                runner.run(sql);
+            }
+        } catch (const AppError &e) {
+            told = e.message();
+        }
+        if (c.refused)
+            EXPECT_EQ(told, words);
+        else
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+    }
+}
+
+// Unlocked, a statement that only reads runs as view only does, within the readers' limit: the few seconds
+// a change of rows is given do not cut it.
+TEST_P(TypedSqlTest, AnUnlockedReadOutlastsTheLimitOfAChange)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "SQLite has no pause to stand for a long read";
+    CommandRunner runner(conn());
+    runner.unlock();
+    const CommandResult r = runner.run(
+        QStringLiteral("select count(*), pg_sleep(%1) from client").arg(TypedSqlSession::kWriteSeconds + 1));
+    ASSERT_EQ(r.rows.size(), 1);
 }
 
 // A typed statement waits briefly for a lock and runs briefly, whatever it sets for its session.

@@ -1,5 +1,6 @@
 // The cell editor over a grid, driven by real keys offscreen.
 #include "core/Utility.h"
+#include "support/ClockDays.h"
 #include "support/DbTest.h"
 #include "support/HalfPaise.h"
 #include "ui/UiTest.h"
@@ -112,11 +113,14 @@ TEST_F(CellEditorTest, OpensEachKindOfEditorAsTheKeyAsks)
     EXPECT_EQ(w.editor->textEditor()->cursorPosition(), 0);
     typeKeys(nullptr, "\x1b");
 
-    const QDate today = QDate::currentDate();
+    // An empty expiry opens on the first of the clock's month.
+    const ClockDays days;
     w.at(1, Expiry);
     typeKeys(w.grid, "\r");
     ASSERT_EQ(w.editor->openEditor(), w.editor->dateEditor());
-    EXPECT_EQ(w.editor->dateEditor()->value().date(), QDate(today.year(), today.month(), 1));
+    const QDate opened = w.editor->dateEditor()->value().date();
+    EXPECT_EQ(opened.day(), 1);
+    EXPECT_TRUE(days.holdText(opened.toString("MM/yyyy"), QStringLiteral("MM/yyyy")));
     typeKeys(nullptr, "\x1b");
     w.at(1, Expiry);
     typeKeys(w.grid, "1");

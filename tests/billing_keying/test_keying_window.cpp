@@ -80,8 +80,9 @@ protected:
         const QDate today = QDate::currentDate();
         stockRow("P1", "PU", "A1", "R", 10, "EXP1",
                  {{"MRP", 48}, {"expdt", QDateTime(today.addDays(-3), QTime(0, 0))}});
+        m_lateExpiry = today.addYears(1);
         stockRow("P1", "PU", "A1", "R", 6, "LATE",
-                 {{"MRP", 50}, {"expdt", QDateTime(today.addYears(1), QTime(0, 0))}});
+                 {{"MRP", 50}, {"expdt", QDateTime(m_lateExpiry, QTime(0, 0))}});
         stockRow("P1", "PU", "A1", "R", 7, "NOEXP", {{"MRP", 52}});
     }
     void TearDown() override
@@ -98,6 +99,7 @@ protected:
         getBatchStock(req.batches, "A1", {});
         return req;
     }
+    QDate m_lateExpiry; // batch LATE's, a year from the fixture's day
 };
 
 TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
@@ -170,7 +172,7 @@ TEST_P(KeyingWindowTest, ACodeAndAQuantityMakeAPricedLine)
     EXPECT_EQ(grid->textMatrix(1, 0), "A1");
     EXPECT_EQ(grid->textMatrix(1, 1), "Item A1");
     EXPECT_EQ(grid->textMatrix(1, 2), "LATE");
-    EXPECT_EQ(grid->textMatrix(1, 3), QDate::currentDate().addYears(1).toString("MMM/yyyy"));
+    EXPECT_EQ(grid->textMatrix(1, 3), m_lateExpiry.toString("MMM/yyyy"));
     EXPECT_EQ(grid->textMatrix(1, 5), "55.00"); // MRP 50 raised by the panel's -10 %
     EXPECT_EQ(grid->col(), 4);                  // on to the quantity
 

@@ -86,6 +86,67 @@ TEST_P(SaleFormLinesTest, ALineIsKeyedWithItsBatchAndTheTotalsFollow)
     EXPECT_EQ(form->netBox()->text(), "0.00");
 }
 
+// A negative rate typed into the line's rate is refused in its cell with the reason, and the editor stays for
+// the rate the clerk means; the bill never reaches a save that would not balance.
+TEST_P(SaleFormLinesTest, ANegativeRateIsRefusedInItsCell)
+{
+    openNewBill();
+    Grid *grid = form->grid();
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    settle();
+    pickBatch("LATE");
+    typeKeys(grid, "a");
+    typeKeys(nullptr, "1\r");
+    showActive(form);
+    typeKeys(nullptr, "2\r");
+    grid->setCurrent(1, col("rate"));
+    grid->setFocus();
+    typeKeys(grid, "-");
+    prompt.expectMessage(kNegativeRate);
+    typeKeys(nullptr, "5\r");
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_NE(form->cellEditor()->openEditor(), nullptr);
+    EXPECT_EQ(cell(1, "rate"), "50.00"); // the batch's MRP, as the line had it
+    form->cellEditor()->numberEditor()->selectAll();
+    prompt.expectMessage("Do you want to update sale rate in Master", Answer::No);
+    typeKeys(nullptr, "40\r");
+    EXPECT_EQ(form->cellEditor()->openEditor(), nullptr);
+    EXPECT_EQ(cell(1, "rate"), "40.00");
+    EXPECT_EQ(cell(1, "amt"), "80.00");
+}
+
+// A rate typed with a third decimal is rounded as the grid's own lines round, halves away from zero on the
+// number typed: 1.005 is 1.01, 2.675 is 2.68, and the line's amount follows.
+TEST_P(SaleFormLinesTest, ATypedRateRoundsAsTheLinesRound)
+{
+    openNewBill();
+    Grid *grid = form->grid();
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    settle();
+    pickBatch("LATE");
+    typeKeys(grid, "a");
+    typeKeys(nullptr, "1\r");
+    showActive(form);
+    typeKeys(nullptr, "2\r");
+    const struct {
+        const char *typed, *rate, *amt;
+    } cases[] = {{"1.005", "1.01", "2.02"}, {"2.675", "2.68", "5.36"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid->setCurrent(1, col("rate"));
+        grid->setFocus();
+        const QString typed = QString::fromLatin1(c.typed);
+        typeKeys(grid, typed.left(1));
+        prompt.expectMessage("Do you want to update sale rate in Master", Answer::No);
+        typeKeys(nullptr, typed.mid(1) + QLatin1Char('\r'));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(cell(1, "rate"), c.rate);
+        EXPECT_EQ(cell(1, "amt"), c.amt);
+    }
+}
+
 // A typed text that is no item code opens the item list at that text in the list's order (by name), so that
 // one more Enter takes the item.
 TEST_P(SaleFormLinesTest, TheItemListOpensAtTheTypedText)

@@ -49,7 +49,7 @@ protected:
     // Waits for the first line to hold the item.
     bool lineHolds(const char *icode)
     {
-        return waitUntil([&] { return cell(1, "icode") == QLatin1String(icode); });
+        return runUntil([&] { return cell(1, "icode") == QLatin1String(icode); });
     }
 
 private:
@@ -72,7 +72,7 @@ TEST_P(TypedAheadSaleTest, AQuantityTypedAheadOfTheBatchPickerLandsInTheLine)
         const int row = form->grid()->row();
         prompt.expectModal("frmBATCHWISE", runForReal);
         typeAhead(form, QString::fromUtf8(c.keys));
-        EXPECT_TRUE(waitUntil([&] { return cell(row, "qty") == QLatin1String(c.qty); }))
+        EXPECT_TRUE(runUntil([&] { return cell(row, "qty") == QLatin1String(c.qty); }))
             << cell(row, "qty").toStdString();
         EXPECT_EQ(cell(row, "icode"), "A1");
         EXPECT_EQ(cell(row, "codefld1"), c.batch);
@@ -96,7 +96,7 @@ TEST_P(TypedAheadSaleTest, ACodeTypedAheadGivesItsItemWhereverItsLettersLand)
     ASSERT_EQ(form->grid()->row(), 2);
     prompt.expectModal("lISTfORM", runForReal);
     typeAhead(form, "T\rST2\r");
-    EXPECT_TRUE(waitUntil([&] { return cell(2, "icode") == QLatin1String("TST2"); }))
+    EXPECT_TRUE(runUntil([&] { return cell(2, "icode") == QLatin1String("TST2"); }))
         << cell(2, "icode").toStdString();
     EXPECT_EQ(cell(2, "desc"), "Zinc Tablet");
     EXPECT_TRUE(prompt.allAnswered());
@@ -120,7 +120,7 @@ TEST_P(TypedAheadSaleTest, ATextThatFindsNothingInTheListChoosesNothing)
     });
     prompt.expectMessage("No Item Selected");
     typeAhead(form, "T\rQQ\r");
-    EXPECT_TRUE(waitUntil([&] { return prompt.allAnswered(); }));
+    EXPECT_TRUE(runUntil([&] { return prompt.allAnswered(); }));
     EXPECT_EQ(said, "TQQ  Value not found");
     EXPECT_EQ(cell(1, "icode"), "");
 }

@@ -6,7 +6,6 @@
 #include "core/OutcomePrompt.h"
 #include "core/db/Connection.h"
 
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -184,12 +183,14 @@ TEST_P(CancelBill, SecondPcThatCancelsFirstWins)
     // Another PC marks the bill cancelled in a transaction it commits a moment after this PC has read the
     // bill as live: this PC's work then finds no live bill to mark and changes nothing.
     std::promise<void> marked;
-    std::thread otherPc([this, &marked] {
+    const LockWaitProbe mine(conn());
+    std::thread otherPc([this, &marked, wait = mine.handle()] {
         auto other = Connection::open(connSpec());
         Transaction tx(*other);
         other->execute("UPDATE bill SET CancelBill = 1 WHERE billno = 'S1' AND tc = 'SA'");
         marked.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // Committed once this PC's cancellation waits for it.
+        EXPECT_TRUE(wait.waitUntilWaiting()) << "this PC's cancellation never waited for the other's";
         tx.commit();
     });
     marked.get_future().wait();

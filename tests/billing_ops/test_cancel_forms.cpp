@@ -156,7 +156,7 @@ TEST_P(CancelForm, UnknownBillNumberSaysSoAndNothingElseHappens)
         typeKeys(f->billNoBox(), QString::fromLatin1(c.keys));
         if (c.accessKey != Qt::Key_unknown) {
             QTest::keyClick(f->billNoBox(), c.accessKey, Qt::AltModifier);
-            QTest::qWait(150); // an access key presses its button with a short animation
+            waitForButtonClicks();
         }
         settle();
         EXPECT_TRUE(prompt.allAnswered());

@@ -4,6 +4,7 @@
 #include "billing/forms/SmallBillDialogs.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "billing/salebill/SaleBillCommands.h"
+#include "billing/savedbills/BillNumber.h"
 #include "billing/savedbills/DocumentOpeners.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"

@@ -4,14 +4,15 @@
 #include "billing/salebill/CounterPatient.h"
 #include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/Utility.h"
 #include "core/db/RowWriter.h"
 #include "support/OutcomeTexts.h"
 #include "support/SaleSaveShown.h"
 
 #include <QSet>
-#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 using namespace drav;
@@ -493,13 +494,16 @@ TEST_P(BillSave, ConcurrentPatientCodesDiffer)
     auto first = openSecond();
     auto tx = std::make_unique<Transaction>(*first);
     writeCounterPatient(a, *first);
+    std::promise<LockWait> probed;
     std::thread other([&] {
         auto own = openSecond();
+        const LockWaitProbe waits(*own);
+        probed.set_value(waits.handle());
         Transaction t(*own);
         writeCounterPatient(b, *own);
         t.commit();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(probed.get_future().get().waitUntilWaiting()) << "the second PC never waited for the first";
     tx->commit();
     other.join();
     EXPECT_EQ(a.counterPatientCode, QStringLiteral("P00001"));

@@ -27,7 +27,7 @@ struct CheckCase {
     const char *name;
     std::function<void(SaleBillDraft &, FinalCheckContext &)> setUp;
     QString message; // empty: the bill passes
-    QString focus = {};
+    RefusedBox box = RefusedBox::None;
 };
 
 } // namespace
@@ -52,9 +52,9 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          },
          {}},
         {"panel required", [](SaleBillDraft &, FinalCheckContext &c) { c.panelMandatory = true; },
-         "Please Fill the Panel", "txtpanel"},
+         "Please Fill the Panel", RefusedBox::Panel},
         {"blank bill number", [](SaleBillDraft &b, FinalCheckContext &) { b.billNo = QStringLiteral(" "); },
-         QStringLiteral("Cannot leave the Bill No. field blank\n") + billSeriesWhere(), "bno"},
+         QStringLiteral("Cannot leave the Bill No. field blank\n") + billSeriesWhere(), RefusedBox::BillNo},
         {"blank number of a new bill in counter mode",
          [](SaleBillDraft &b, FinalCheckContext &c) {
              b.billNo.clear();
@@ -69,7 +69,7 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          "Please enter a valid sales tax category \nSale tax categories are made in Masters > Sale Tax "
          "Category.\nThe category of a new bill is set in Utilities > System Tuning > Tuning for Sale: "
          "\"Default Sales tax category\".",
-         "tsaletaxcatg"},
+         RefusedBox::TaxCategory},
         {"a return's tax without a category",
          [](SaleBillDraft &b, FinalCheckContext &c) {
              b.tc = TxCode::SaleReturn;
@@ -79,19 +79,19 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          "Please enter a valid sales tax category \nSale tax categories are made in Masters > Sale Tax "
          "Category.\nThe category of a new bill is set in Utilities > System Tuning > Tuning for Sale "
          "Return: \"Default Sales tax category\".",
-         "tsaletaxcatg"},
+         RefusedBox::TaxCategory},
         {"no item",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].icode = QStringLiteral("  ");
              b.lines[0].qty = 0;
          },
-         "Please enter atleast one item", "MSHFlexGrid1"},
+         "Please enter atleast one item", RefusedBox::Grid},
         {"only a line of quantity 0 (the zero question answered No)",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].qty = 0;
              b.lines[0].amt = 0;
          },
-         "Please enter atleast one item", "MSHFlexGrid1"},
+         "Please enter atleast one item", RefusedBox::Grid},
         {"a line of quantity 0 beside one sold",
          [](SaleBillDraft &b, FinalCheckContext &) {
              BillItemRow r = b.lines[0];
@@ -110,27 +110,28 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
          "Rows marked in Yellow cannot be saved since item code doesnot exist against them in the Grid. "
          "Either "
          "Delete those Items or fill the Medicine Codes ",
-         "MSHFlexGrid1"},
+         RefusedBox::Grid},
         {"blank client", [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode.clear(); },
-         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
+         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), RefusedBox::Party},
         {"a client of blanks",
          [](SaleBillDraft &b, FinalCheckContext &) { b.partyCode = QStringLiteral("  "); },
-         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
+         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), RefusedBox::Party},
         {"a return's client of blanks",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.tc = TxCode::SaleReturn;
              b.partyCode = QStringLiteral("  ");
          },
-         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), "cno"},
+         QStringLiteral("Cannot leave the client field blank\n") + defaultPartyWhere(), RefusedBox::Party},
         {"a return's blank sale account",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.tc = TxCode::SaleReturn;
              b.saleAccount = QStringLiteral(" ");
          },
-         kBlankSaleAccount + QStringLiteral("\n") + saleAccountWhere(), "sac"},
+         kBlankSaleAccount + QStringLiteral("\n") + saleAccountWhere(), RefusedBox::SaleAccount},
         {"blank sale account",
          [](SaleBillDraft &b, FinalCheckContext &) { b.saleAccount = QStringLiteral(" "); },
-         QStringLiteral("Cannot leave the Sale A/c field blank\n") + saleAccountWhere(), "sac"},
+         QStringLiteral("Cannot leave the Sale A/c field blank\n") + saleAccountWhere(),
+         RefusedBox::SaleAccount},
         {"two rows of one batch beyond its stock",
          [](SaleBillDraft &b, FinalCheckContext &) {
              b.lines[0].qty = 6;
@@ -153,7 +154,7 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
         if (!c.message.isEmpty()) prompt.expectMessage(c.message);
         const FinalCheckResult r = check(b, context);
         EXPECT_EQ(r.passed, c.message.isEmpty());
-        EXPECT_EQ(r.focusBox, c.focus);
+        EXPECT_EQ(r.refusedBox, c.box);
         if (c.message.startsWith(QLatin1String("Rows marked"))) {
             EXPECT_EQ(r.yellowRows, QList<int>{2});
         }
@@ -174,7 +175,7 @@ TEST_P(FinalChecks, ABlankSaleAccountIsRefusedOnlyWhereALineNeedsIt)
     prompt.expectMessage(QStringLiteral("Cannot leave the Sale A/c field blank\n") + saleAccountWhere());
     FinalCheckResult r = check(b);
     EXPECT_FALSE(r.passed);
-    EXPECT_EQ(r.focusBox, QStringLiteral("sac"));
+    EXPECT_EQ(r.refusedBox, RefusedBox::SaleAccount);
     b.lines[1].saleac = QStringLiteral("S2");
     r = check(b);
     EXPECT_TRUE(r.passed);

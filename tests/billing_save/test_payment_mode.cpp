@@ -7,12 +7,14 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/settings/SettingsStore.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace drav;
@@ -105,6 +107,28 @@ TEST_P(PaymentModeTest, F3AndF4TurnTheNewBillAndItIsSavedAsTheKindShown)
     expectKind(form, false, "CASH", "CASH A/C");
 }
 
+// F3 on a new shop: the default credit account is registered as "C", which is no ledger, and nothing goes
+// into the party box; nor does the code of a ledger since deleted. A real ledger there still comes with its
+// name.
+TEST_P(PaymentModeTest, F3PutsOnlyALedgerIntoThePartyBox)
+{
+    const struct {
+        const char *setting, *party, *partyName;
+    } cases[] = {{"C", "", ""}, {"GONE", "", ""}, {"crd", "crd", "Credit Party"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        setSettingValue(QStringLiteral("syiscredita"), QString::fromLatin1(c.setting), &conn());
+        reloadTunVars(&conn());
+        SaleBillForm *form = openForm();
+        ASSERT_NE(form, nullptr);
+        pressAdd(form);
+        press(Qt::Key_F3);
+        expectKind(form, true, c.party, c.partyName);
+        form->close();
+        settle();
+    }
+}
+
 // A bill saved while the payment mode was not asked has no kind of its own: shown after a credit bill, it is
 // of the window's own kind, so that an edit saves the kind the screen shows, not the bill's before it.
 TEST_P(PaymentModeTest, ABillSavedWithoutAKindShowsTheWindowsKindNotThePreviousBills)
@@ -142,6 +166,57 @@ TEST_P(PaymentModeTest, ABillSavedWithoutAKindShowsTheWindowsKindNotThePreviousB
     form->billNoBox()->setText(QStringLiteral("CS00001"));
     form->loadPrevData();
     expectKind(form, false, "CASH", "CASH A/C");
+}
+
+// The part payment of a credit bill has a fixed road by keys: Alt+R puts the keyboard on the first box of
+// "Other Information" (the part payment's Cash), also when the page is already shown and the keyboard has
+// moved on; the amount's own letter, Alt+Y, puts it on the amount, where what is typed replaces what is
+// shown. The bill keeps the amount and its mode.
+TEST_P(PaymentModeTest, ThePartPaymentIsReachedByItsKeys)
+{
+    setSettingValue(QStringLiteral("syspartpay"), QStringLiteral("Y"), &conn());
+    reloadTunVars(&conn());
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    press(Qt::Key_F3);
+    ASSERT_TRUE(form->isCreditBill());
+    form->grid()->setCurrent(1, 0);
+    form->grid()->setFocus();
+    settle();
+    keyLine(form, 1, "a1", "2");
+    auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("tab1"));
+    auto *partCash = form->findChild<QRadioButton *>(QStringLiteral("optpartCash"));
+    ASSERT_TRUE(tabs && partCash);
+    for (const char *from : {"the items page", "a box of the page, after Tab"}) {
+        SCOPED_TRACE(from);
+        if (tabs->currentIndex() == 1) {
+            typeKeys(nullptr, QStringLiteral("\t\t"));
+            ASSERT_NE(QApplication::focusWidget(), partCash);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), partCash);
+    }
+    // From there one Tab is the amount, and so is the amount's letter from anywhere on the page.
+    typeKeys(nullptr, QStringLiteral("\t"));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->partPaymentBox()));
+    typeKeys(nullptr, QStringLiteral("\t"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->partPaymentBox()));
+    typeKeys(nullptr, QStringLiteral("20"));
+    EXPECT_EQ(form->partPayment(), 20);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    SqlResult q = conn().run(QStringLiteral("select partpaymentAmount, partpaymentMode, amt from bill where "
+                                            "billno = 'CR00001' and tc = 'SA'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(toNumber(q.value(0)), 20);
+    EXPECT_EQ(toNumber(q.value(1)), 0);
+    EXPECT_EQ(toNumber(q.value(2)), 20);
 }
 
 DRAV_DB_TEST_KINDS(PaymentModeTest);

@@ -18,6 +18,7 @@
 #include "core/db/Dialect.h"
 #include "core/schema/Schema.h"
 #include "core/settings/BillingDefaults.h"
+#include "core/settings/MandatoryFields.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/forms/ChemistSettingsForm.h"
 #include "shell/forms/MainWindow.h"
@@ -379,6 +380,28 @@ TEST_P(SaleThroughForm, AFirstSaleWithoutDefaultsIsToldWhereEachIsSetAndFixedInP
     pressOk();
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(number("select count(*) from bill where billno = 'B1' and tc = 'SA' and acode = 'CASH'"), 1);
+}
+
+// The box a refusal names takes the keyboard wherever the form keeps it: the grid for a bill without lines,
+// the panel among the patient's boxes once the mandatory-fields window asks for it.
+TEST_P(SaleThroughForm, TheRefusedBoxTakesTheKeyboard)
+{
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    form->billNoBox()->setFocus();
+    prompt.expectMessage(QStringLiteral("Please enter atleast one item"));
+    pressOk(form);
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->grid()));
+
+    keyLine(form, 1, "a1", "2");
+    savePanelMandatory(QStringLiteral("SA"), form->typeOfSale(), true, &conn());
+    prompt.expectMessage(QStringLiteral("Please Fill the Panel"));
+    pressOk(form);
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), form->panelBox());
+    EXPECT_EQ(number("select count(*) from bill"), 0);
 }
 
 // The category named in the sale's tuning screen is on every new bill: a taxed sale goes through at the first

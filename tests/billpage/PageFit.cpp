@@ -1,7 +1,10 @@
 #include "PageFit.h"
 
+#include "reports/forms/PagePainter.h"
 #include "reports/viewers/PageReport.h"
 
+#include <QPainter>
+#include <QPrinter>
 #include <QRect>
 
 namespace drav::test {
@@ -97,6 +100,26 @@ QStringList pageFitFaults(const Page &page, const QMargins &margins)
             if (boxOf(*drawn[i]).intersects(boxOf(*drawn[j])))
                 faults << QStringLiteral("%1 overlaps %2").arg(named(*drawn[i]), named(*drawn[j]));
     return faults;
+}
+
+PdfRead printedBill(const PageModel &pages, const QString &path)
+{
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(pages.pageWidth <= PageReport::kA5Width ? QPageSize(QPageSize::A5)
+                                                                    : QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        QPainter painter;
+        if (!painter.begin(&printer)) return {};
+        for (qsizetype i = 0; i < pages.pages.size(); ++i) {
+            if (i > 0) printer.newPage();
+            PagePainter::paint(painter, pages.pages.at(i), printer.resolution() / 1440.0, true);
+        }
+        painter.end();
+    }
+    return readPdf(path);
 }
 
 } // namespace drav::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/printing/PageModel.h"
+#include "support/PdfWords.h"
 
 #include <QMargins>
 #include <QStringList>
@@ -18,5 +19,9 @@ int drawnWidth(const PageLabel &label);
 // - two boxes that overlap (one field drawn over another), or a text that a vertical rule runs through.
 // Empty labels are not counted: nothing of them is drawn.
 QStringList pageFitFaults(const Page &page, const QMargins &margins);
+
+// The pages as the bill printer prints them into a PDF file at the path (the whole A4 or A5 sheet, the page's
+// twips at the printer's resolution), read back by pdftotext.
+PdfRead printedBill(const PageModel &pages, const QString &path);
 
 } // namespace drav::test

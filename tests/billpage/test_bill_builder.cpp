@@ -121,12 +121,14 @@ TEST_P(BillBuilderTest, CaptionsStandInBillposOrder)
         QList<int> captions;
         int rightEdge;
         QList<int> recorded;
+        int description;
     };
     // SNO 360 wide by its row, 430 as its caption needs (taken from the description); DESCRIPTION 7920, QTY
-    // 540, RATE 720, AMOUNT 1440 twips wide.
+    // 540, RATE 720, AMOUNT 1440 twips wide. With rules the frame would close 160 twips past the sheet's
+    // right margin (at 11500 of the 11340 between the margins): the description gives them up.
     const QList<Case> cases = {
-        {1, {60, 570, 8570, 9190, 9990}, 11500, {60, 570, 8420, 9040, 9990}},
-        {0, {60, 530, 8490, 9070, 9830}, 10700, {60, 530, 8340, 8920, 9830}},
+        {1, {60, 570, 8410, 9030, 9830}, 11340, {60, 570, 8260, 8880, 9830}, 7760},
+        {0, {60, 530, 8490, 9070, 9830}, 10700, {60, 530, 8340, 8920, 9830}, 7920},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.vline);
@@ -142,7 +144,7 @@ TEST_P(BillBuilderTest, CaptionsStandInBillposOrder)
         PageLayoutBillBuilder builder(BillPageKind::W);
         const BillPageBuild b = builder.build(QStringLiteral("S1"), QStringLiteral("SA"));
         ASSERT_TRUE(b.ok()) << b.message.toStdString();
-        EXPECT_EQ(builder.columns().value(QStringLiteral("DESCRIPTION")).length, 7920);
+        EXPECT_EQ(builder.columns().value(QStringLiteral("DESCRIPTION")).length, c.description);
         QList<int> captionLefts;
         for (const ReportObject &o : b.report->section(ReportArea::PageHeader, 1).objects)
             if (o.kind == ReportObject::Kind::Text && o.height == 260 && o.top > 100 && o.bold &&

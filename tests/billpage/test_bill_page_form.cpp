@@ -1,24 +1,29 @@
 #include "BillPageFixture.h"
+#include "PageFit.h"
 #include "UiTest.h"
 
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
+#include "reports/ReportTestSupport.h"
 #include "reports/billpage/BillPagePrint.h"
 #include "reports/billpage/PageLayoutBillBuilder.h"
 #include "reports/forms/BillPageForm.h"
 #include "reports/forms/PagePainter.h"
 #include "reports/viewers/PageReport.h"
+#include "support/FileModes.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 
 using namespace drav;
 using namespace drav::test;
@@ -31,15 +36,27 @@ struct Job {
     QString name;
 };
 
+// The shop's printer; with none, choosing one in the printer dialog (the PDF output, say) gives it one.
+class ChoosingPrinter : public RecordingPrinter {
+public:
+    void choosePrinter() override
+    {
+        ++chooses;
+        present = true;
+    }
+};
+
 class BillPageFormTest : public BillPageTest {
 protected:
     void SetUp() override
     {
         BillPageTest::SetUp();
+        m_previousPrinter = setPrinterBackend(&printer);
+        m_previousWindows = setReportWindows({.tell = showNotices, .ask = askQuestion});
         installBillPageForms();
         m_previous = setBillPagePrinter([this](const PageModel &pages, const QString &name) {
             jobs << Job{int(pages.pages.size()), pages.pageWidth, name};
-            return true;
+            return Outcome{.done = true};
         });
         layout(QStringLiteral("CR"), {{"note1", " Original "}, {"note2", ""}, {"note3", "Duplicate"}});
         columns(QStringLiteral("CR"), {{QStringLiteral("DESCRIPTION"), QVariant()},
@@ -53,6 +70,8 @@ protected:
     {
         setBillPagePrinter(m_previous);
         setBillPageViewer({});
+        setReportWindows(std::move(m_previousWindows));
+        setPrinterBackend(m_previousPrinter);
         BillPageTest::TearDown();
     }
     static int visibleWindows()
@@ -63,11 +82,49 @@ protected:
         return n;
     }
 
+    // The handler of Qt's print dialog that chooses its PDF output with the file, as a clerk types it.
+    static std::function<int(QObject *)> printToPdfFile(const QString &path)
+    {
+        return [path](QObject *o) {
+            auto *dialog = qobject_cast<QPrintDialog *>(o);
+            EXPECT_TRUE(dialog);
+            if (!dialog) return int(QDialog::Rejected);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(path);
+            return int(QDialog::Accepted);
+        };
+    }
+    QString inHome(const QString &name) const { return QDir(home()).filePath(name); }
+
     QList<Job> jobs;
+    ChoosingPrinter printer;
 
 private:
     BillPagePrinter m_previous;
+    PrinterBackend *m_previousPrinter = nullptr;
+    ReportWindows m_previousWindows;
 };
+
+// The words of a PDF file as pdftotext reads them, and the width of its first page in points.
+struct PdfPageWords {
+    QStringList words;
+    double pageWidth = 0;
+};
+
+PdfPageWords readPageWords(const QString &path)
+{
+    PdfPageWords read;
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) return read;
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\""));
+    read.pageWidth = page.match(text).captured(1).toDouble();
+    static const QRegularExpression word(QStringLiteral("<word [^>]*>([^<]*)</word>"));
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        read.words << it.next().captured(1);
+    return read;
+}
 
 BillPageForm *asForm(QObject *o)
 {
@@ -131,7 +188,7 @@ TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
         EXPECT_EQ(form->copyNote(), QLatin1String("Original"));
         EXPECT_EQ(QApplication::focusWidget(), form->noteBox());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-        EXPECT_EQ(jobs.size(), 1);
+        EXPECT_TRUE(readPageWords(inHome(QStringLiteral("f5.pdf"))).words.contains(QStringLiteral("Ravi")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         typeKeys(nullptr, QStringLiteral("Triplicate\t"));
         EXPECT_EQ(QApplication::focusWidget(), form->refreshButton());
@@ -140,7 +197,7 @@ TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
         return form->result();
     });
     // F5 prints through the print dialog.
-    prompt.expectModal(QStringLiteral("QPrintDialog"), [](QObject *) { return int(QDialog::Accepted); });
+    prompt.expectModal(QStringLiteral("QPrintDialog"), printToPdfFile(inHome(QStringLiteral("f5.pdf"))));
     prompt.expectModal(QStringLiteral("frmcrystalbill"), [](QObject *o) {
         BillPageForm *form = asForm(o);
         if (!form) return 0;
@@ -151,30 +208,96 @@ TEST_P(BillPageFormTest, ThePreviewPrintsAndRefreshesByKeys)
         return form->result();
     });
     EXPECT_EQ(showCrystalBill(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), true), 0);
-    EXPECT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(jobs.isEmpty()) << "printed on the dialog's printer";
 }
 
-// Print and F5 of the preview print with the print dialog: a cancelled dialog prints nothing.
-TEST_P(BillPageFormTest, ThePreviewPrintsThroughThePrintDialog)
+// Print and F5 of the preview print on the printer of the print dialog, its PDF output too: the file typed
+// there holds the bill on its own sheet (A4, or A5 for the A5 bill), its owner's alone; a cancelled dialog
+// prints nothing, and neither a printer nor a file is said.
+TEST_P(BillPageFormTest, ThePreviewPrintsOnThePrintDialogsPrinterItsPdfOutputToo)
 {
-    prompt.expectModal(QStringLiteral("frmcrystalbill"), [this](QObject *o) {
-        BillPageForm *form = asForm(o);
-        if (!form) return 0;
-        for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
-            prompt.expectModal(QStringLiteral("QPrintDialog"), [answer](QObject *) { return answer; });
+    const struct {
+        BillPageKind kind;
+        const char *form;
+        double sheetWidth; // points
+    } kinds[] = {{BillPageKind::W, "frmcrystalbill", 595.3}, {BillPageKind::A5, "frmcrytsalA5", 419.5}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.form);
+        const QString pdf = inHome(QStringLiteral("%1.pdf").arg(QLatin1String(k.form)));
+        prompt.expectModal(QString::fromLatin1(k.form), [&](QObject *o) {
+            BillPageForm *form = asForm(o);
+            if (!form) return 0;
+            prompt.expectModal(QStringLiteral("QPrintDialog"),
+                               [](QObject *) { return int(QDialog::Rejected); });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            EXPECT_TRUE(prompt.allAnswered());
+            // Qt's printer with neither a printer nor a file, as it stands where none is installed.
+            prompt.expectModal(QStringLiteral("QPrintDialog"), printToPdfFile(QString()));
+            prompt.expectMessage(
+                QStringLiteral("No printer is installed. To add a printer, open the system's "
+                               "printer settings (or CUPS at http://localhost:631); to save "
+                               "the pages as a PDF file, choose \"Print to File (PDF)\" as "
+                               "the printer in the print dialog."));
             form->printButton()->click();
             EXPECT_TRUE(prompt.allAnswered());
-            EXPECT_EQ(jobs.size(), answer == QDialog::Accepted ? 1 : 0);
-        }
-        prompt.expectModal(QStringLiteral("QPrintDialog"), [](QObject *) { return int(QDialog::Rejected); });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            EXPECT_FALSE(QFile::exists(pdf));
+            prompt.expectModal(QStringLiteral("QPrintDialog"), printToPdfFile(pdf));
+            form->printButton()->click();
+            EXPECT_TRUE(prompt.allAnswered());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+            return form->result();
+        });
+        showBillPage(showNotices, k.kind, QStringLiteral("S1"), QStringLiteral("SA"), true);
         EXPECT_TRUE(prompt.allAnswered());
-        EXPECT_EQ(jobs.size(), 1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        return form->result();
-    });
-    showCrystalBill(showNotices, QStringLiteral("S1"), QStringLiteral("SA"), true);
-    EXPECT_EQ(jobs.size(), 1);
+        const PdfPageWords read = readPageWords(pdf);
+        for (const char *expected : {"Ravi", "A1", "20.00", "Twenty", "Page"})
+            EXPECT_TRUE(read.words.contains(QLatin1String(expected)))
+                << expected << ": " << read.words.join(' ').toStdString();
+        EXPECT_NEAR(read.pageWidth, k.sheetWidth, 1);
+        EXPECT_EQ(fileMode(pdf), 0600);
+    }
+    EXPECT_TRUE(jobs.isEmpty());
+}
+
+// A bill printed at once with no printer at all says so in the words of every print that finds none, and
+// offers the printers again, the PDF output among them: Retry opens the choice and prints on the printer
+// chosen; Cancel prints nothing, and Print All asks once, not once per copy.
+TEST_P(BillPageFormTest, APageBillWithNoPrinterSaysSoAndOffersThePdfOutput)
+{
+    for (const BillPageKind kind : {BillPageKind::W, BillPageKind::A5}) {
+        SCOPED_TRACE(kind == BillPageKind::W ? "W" : "A5");
+        printer.present = false;
+        printer.chooses = 0;
+        jobs.clear();
+        prompt.expectMessage(QStringLiteral("No printer is installed. To add a printer, open the system's "
+                                            "printer settings (or CUPS at http://localhost:631); to save the "
+                                            "pages as a PDF file, press Retry and choose \"Print to File "
+                                            "(PDF)\" as the printer."),
+                             Answer::Cancel);
+        EXPECT_EQ(showBillPage(showNotices, kind, QStringLiteral("S1"), QStringLiteral("SA"), false), 0);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(jobs.isEmpty());
+        EXPECT_EQ(printer.chooses, 0);
+
+        for (const bool byNotes : {false, true}) {
+            prompt.expectMessage(QStringLiteral("No printer is installed"), Answer::Cancel);
+            const int printed =
+                byNotes ? printBillCopies(showNotices, kind, QStringLiteral("S1"), QStringLiteral("SA"),
+                                          {QStringLiteral("Original"), QStringLiteral("Duplicate")})
+                        : showBillPage(showNotices, kind, QStringLiteral("S1"), QStringLiteral("SA"), false,
+                                       {}, true);
+            EXPECT_EQ(printed, 0);
+            EXPECT_TRUE(prompt.allAnswered()) << "asked once for all the copies";
+        }
+        EXPECT_TRUE(jobs.isEmpty());
+
+        prompt.expectMessage(QStringLiteral("No printer is installed"), Answer::Retry);
+        EXPECT_EQ(showBillPage(showNotices, kind, QStringLiteral("S1"), QStringLiteral("SA"), false), 1);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(printer.chooses, 1);
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].width, kind == BillPageKind::A5 ? PageReport::kA5Width : PageReport::kA4Width);
+    }
 }
 
 // Print All from the preview closes it and prints once per copy note.
@@ -184,7 +307,7 @@ TEST_P(BillPageFormTest, PrintAllFromThePreview)
         BillPageForm *form = asForm(o);
         if (!form) return 0;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
-        QTest::qWait(150); // an access key presses its button with a short animation
+        waitForButtonClicks();
         EXPECT_EQ(form->after(), BillPageForm::After::PrintAll);
         return form->result();
     });
@@ -237,43 +360,12 @@ TEST_P(BillPageFormTest, EveryPrintedWordLiesInsideThePrintableMargin)
         ASSERT_TRUE(b.ok()) << b.message.toStdString();
         const std::shared_ptr<PageModel> model = b.report->layout();
         ASSERT_FALSE(model->pages.isEmpty());
-        const QString path = QDir(home()).filePath(QStringLiteral("bill.pdf"));
-        {
-            // As the bill is printed: the whole sheet, the page's twips at the printer's resolution.
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            printer.setPageSize(kind == BillPageKind::A5 ? QPageSize(QPageSize::A5)
-                                                         : QPageSize(QPageSize::A4));
-            printer.setFullPage(true);
-            QPainter painter;
-            ASSERT_TRUE(painter.begin(&printer));
-            PagePainter::paint(painter, model->pages.first(), printer.resolution() / 1440.0, true);
-            painter.end();
-        }
-        QProcess run;
-        run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-        ASSERT_TRUE(run.waitForFinished());
-        const QString read = QString::fromUtf8(run.readAllStandardOutput());
-        static const QRegularExpression pageSize(
-            QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-        const QRegularExpressionMatch sheet = pageSize.match(read);
-        ASSERT_TRUE(sheet.hasMatch()) << read.toStdString();
-        const double width = sheet.captured(1).toDouble(), height = sheet.captured(2).toDouble();
-        static const QRegularExpression word(
-            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                           "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        const PdfRead read = printedBill(*model, QDir(home()).filePath(QStringLiteral("bill.pdf")));
+        ASSERT_GT(read.width, 0);
+        EXPECT_EQ(read.wordsOutside(margin), QStringList());
         QStringList words;
-        for (auto it = word.globalMatch(read); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            words << m.captured(5);
-            const double left = m.captured(1).toDouble(), top = m.captured(2).toDouble();
-            const double right = m.captured(3).toDouble(), bottom = m.captured(4).toDouble();
-            EXPECT_TRUE(left >= margin && top >= margin && right <= width - margin &&
-                        bottom <= height - margin)
-                << "\"" << m.captured(5).toStdString() << "\" from " << left << "," << top << " to " << right
-                << "," << bottom << " on a " << width << "x" << height << " pt sheet";
-        }
+        for (const PdfWord &w : read.words)
+            words << w.text;
         // The words are the bill's: the party at the head, the item and its amount, the words of the net and
         // the page number at the foot.
         for (const char *expected : {"Ravi", "A1", "20.00", "Twenty", "Page"})

@@ -4,6 +4,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
+#include "support/ClockDays.h"
 #include "support/DbTest.h"
 
 #include <QFile>
@@ -277,10 +278,13 @@ TEST_P(DbAccessTest, ServerDateCutsTheFractionOfASecond)
 // A failed statement is dated by the database server's day (one machine's clock in these tests).
 TEST_P(DbAccessTest, ErrorReportTakesTheServersDate)
 {
+    const ClockDays days([this] { return getServerDate(&conn()).date(); });
     EXPECT_THROW(openRecordset(QStringLiteral("select nosuchcolumn from tcodes")), DbError);
     SqlResult r = conn().run(QStringLiteral("select QryDateTime from VUN_ERROR_REPORT"));
     ASSERT_TRUE(r.next());
-    EXPECT_EQ(toDateTime(r.value(0)), QDateTime(getServerDate(&conn()).date(), QTime(0, 0)));
+    const QDateTime dated = toDateTime(r.value(0));
+    EXPECT_TRUE(days.hold(dated.date()));
+    EXPECT_EQ(dated.time(), QTime(0, 0));
 }
 
 DRAV_DB_TEST_KINDS(DbAccessTest);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -153,6 +154,80 @@ TEST_P(FrameKeysTest, TheStartPageOutlivesCtrlWAndEsc)
     test::settle();
     EXPECT_EQ(w->startPage(), page);
     EXPECT_TRUE(sub->isVisible());
+}
+
+namespace {
+
+// How a clerk opens the frame's menus from a box: by a menu's Alt letter, by F10, or by Alt pressed alone.
+enum class MenuWay { AltLetter, F10, AltAlone };
+
+void openMenu(QWidget *box, MenuWay way, Qt::Key letter)
+{
+    if (way == MenuWay::AltLetter) {
+        QTest::keyClick(box, letter, Qt::AltModifier);
+    } else if (way == MenuWay::F10) {
+        QTest::keyClick(box, Qt::Key_F10);
+    } else {
+        QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(box, Qt::Key_Alt, Qt::NoModifier);
+    }
+    test::settle();
+}
+
+} // namespace
+
+// One Esc closes a menu and hands the keyboard back to the box that had it: what is typed next lands in the
+// box ("t" used to open the Transactions menu from the bar, which kept the keyboard without showing it).
+// After menus opened and closed one after another, too.
+TEST_P(FrameKeysTest, EscOnAMenuHandsTheKeyboardBackToTheBox)
+{
+    struct Row {
+        const char *what;
+        MenuWay way;
+        QList<Qt::Key> letters; // the menus opened one after another
+        int rights = 0;         // Right presses in each open menu, each opening the next menu
+    };
+    const QList<Row> rows = {
+        {"Alt+M", MenuWay::AltLetter, {Qt::Key_M}},
+        {"six menus by their letters",
+         MenuWay::AltLetter,
+         {Qt::Key_M, Qt::Key_T, Qt::Key_F, Qt::Key_I, Qt::Key_U, Qt::Key_M}},
+        {"F10", MenuWay::F10, {Qt::Key_F10}},
+        {"F10 six times", MenuWay::F10, QList<Qt::Key>(6, Qt::Key_F10)},
+        {"Alt alone", MenuWay::AltAlone, {Qt::Key_Alt}},
+        {"Alt+M, then two menus to the right", MenuWay::AltLetter, {Qt::Key_M}, 2},
+    };
+    auto w = frame();
+    QMdiSubWindow *sub = w->showChild(entryForm(QSize(300, 200)));
+    test::settle();
+    auto *box = sub->widget()->findChild<QLineEdit *>();
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        box->clear();
+        box->setFocus();
+        test::settle();
+        for (const Qt::Key letter : r.letters) {
+            openMenu(QApplication::focusWidget(), r.way, letter);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "a menu opens";
+            for (int i = 0; i < r.rights; ++i) {
+                QTest::keyClick(menu, Qt::Key_Right);
+                test::settle();
+                ASSERT_NE(QApplication::activePopupWidget(), menu) << "the next menu opens";
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+            // At once, as a scanner's next key comes: nothing queued runs first.
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the keyboard is back in the box";
+            test::settle();
+        }
+        test::typeKeys(nullptr, QStringLiteral("Zt"));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opens from the bar";
+        EXPECT_EQ(box->text(), QStringLiteral("Zt"));
+        if (QWidget *open = QApplication::activePopupWidget()) open->close();
+    }
 }
 
 // Change Password is a menu item with a key of its own, for every user, not only the start page's link.

@@ -30,8 +30,7 @@ protected:
     static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
-        QTest::qWait(150); // an access key presses its button with a short animation
-        settle();
+        drav::test::waitForButtonClicks();
     }
     static QWidget *focused() { return QApplication::focusWidget(); }
 };

@@ -45,7 +45,7 @@ protected:
 
 TEST_P(BillHistory, ElevenCopiesCountInTenths)
 {
-    EXPECT_FALSE(hasBillHistory(conn(), QStringLiteral("CA0001"), QStringLiteral("SA")));
+    EXPECT_FALSE(hasBillHistory(conn(), QStringLiteral("CA0001"), TxCode::Sale));
     for (int i = 0; i < 11; ++i) {
         Transaction save(conn()); // the bill form's save
         copyBillToHistory(conn(), QStringLiteral("CA0001"), QStringLiteral("SA"));
@@ -53,7 +53,7 @@ TEST_P(BillHistory, ElevenCopiesCountInTenths)
     }
     EXPECT_EQ(versionsTenths(QStringLiteral("Manulbill_Trigger_History"), QStringLiteral("SA")),
               (QList<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
-    EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("CA0001 "), QStringLiteral("SA")));
+    EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("CA0001 "), TxCode::Sale));
 
     // Another transaction code and the item table count on their own.
     EXPECT_DOUBLE_EQ(copyBillToHistory(conn(), QStringLiteral("CA0001"), QStringLiteral("SR")), 1.0);

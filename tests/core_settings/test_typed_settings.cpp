@@ -229,7 +229,7 @@ TEST_P(TypedSettings, StoredTrueTurnsOnWhatYTurnsOn)
         const BillGridColumns cols = buildSaleColumns(SaleMode::SaleReturn, QSize(1024, 768), &conn());
         EXPECT_EQ(cols.find(QStringLiteral("qty2")) != nullptr, on) << value;
         EXPECT_EQ(readSaleBillSwitches(SaleMode::Sale, false, &conn()).roundTax, on) << value;
-        const QString code = newVoucherCode(QStringLiteral("JV"), QDate(2026, 3, 7), &conn(), false).code;
+        const QString code = newVoucherCode(TxCode::Journal, QDate(2026, 3, 7), &conn(), false).code;
         // A daily code carries the year's last digit, the month's letter and the day: "JV6C7001".
         EXPECT_EQ(code.startsWith(QStringLiteral("JV6C7")), on) << value << " " << code.toStdString();
     }

@@ -30,7 +30,7 @@ int drawNumbers(const ConnectionSpec &connSpec, int who)
             {
                 Transaction tx(*c);
                 QDate day(2019, 10, 30);
-                const QString code = newVoucherCode(QStringLiteral("JV"), day, c.get(), true).code;
+                const QString code = newVoucherCode(TxCode::Journal, day, c.get(), true).code;
                 c->execute(QStringLiteral("INSERT INTO accounts (drcr, acode, amt, vdate, vcode, tc) "
                                           "VALUES ('D', 'CASH', ?, ?, ?, 'JV')"),
                            {who, QDateTime(day, QTime(10, 0)), code});

@@ -3,6 +3,7 @@
 #include "core/format/PrintCodes.h"
 #include "core/formula/DynFunc.h"
 #include "core/formula/Formula.h"
+#include "support/ClockDays.h"
 #include "support/DbTest.h"
 #include "support/OutcomeTexts.h"
 
@@ -115,6 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"{' ab '|R_UCASE|r_len}", "2"}, FormulaCase{"{'a'@'b'#'c'|r_concat@'5'|r_padc}", " abc "},
         FormulaCase{"{'x'|r_print}", "x"}));
 
+// A date formatted into a text line keeps its width when there is none to show (empty, unreadable, or before
+// 2 January 1900, the books' open start); a division by 0 gives the operand's number, 0 for a text.
+INSTANTIATE_TEST_SUITE_P(
+    DatesAndDivision, Formula,
+    ::testing::Values(FormulaCase{"<{[.gone]@'dd/MMM/yy'|r_mydateformat}>", "<           >"},
+                      FormulaCase{"<{''|r_mydateformat}>", "<           >"},
+                      FormulaCase{"<{'01/Jan/1900'@'dd/MMM/yyyy'|r_mydateformat}>", "<           >"},
+                      FormulaCase{"<{'1900-01-01 00:00:00'@'dd/MM/yyyy'|r_mydateformat}>", "<           >"},
+                      FormulaCase{"<{'31/Dec/1899'@'dd/MMM/yyyy'|r_mydateformat}>", "<           >"},
+                      FormulaCase{"<{'abc'@'dd/MMM/yyyy'|r_mydateformat}>", "<           >"},
+                      FormulaCase{"<{'2'@'dd/MMM/yyyy'|r_mydateformat}>", "<           >"},
+                      FormulaCase{"{'02/Jan/1900'@'dd/MMM/yyyy'|r_mydateformat}", "02/Jan/1900"},
+                      FormulaCase{"{'2019-04-15 10:05:00'@'dd/MM/yyyy'|r_mydateformat}", "15/04/2019"},
+                      FormulaCase{"{'45000'@'dd/MMM/yyyy'|r_mydateformat}", "45000"},
+                      FormulaCase{"{'abc'@'0'|r_div}", "0"}, FormulaCase{"{'abc'@''|r_div}", "0"},
+                      FormulaCase{"{'7.5'@'x'|r_div}", "7.5"}, FormulaCase{"{'abc'@'2'|r_div}", "0"}));
+
 // A template can come in an imported settings file: a width or count past any print line is held at
 // 100,000 characters, and one past int no longer overflows the conversion.
 TEST_F(Formula, WidthsAreBounded)
@@ -169,8 +187,9 @@ TEST_F(Formula, TemplateFunctionsFromTheSettingsAndTheSession)
     EXPECT_EQ(
         calcFormula(QStringLiteral("{'SYHEAD1'|r_gettunval}/{'nosuch'|r_gettunval}/{|r_user}"), &fields, fn),
         QStringLiteral("CITY PHARMACY//ravi"));
-    EXPECT_EQ(calcFormula(QStringLiteral("{|r_date}"), &fields, fn),
-              QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy")));
+    const test::ClockDays days;
+    EXPECT_TRUE(
+        days.holdText(calcFormula(QStringLiteral("{|r_date}"), &fields, fn), QStringLiteral("dd/MMM/yyyy")));
     EXPECT_TRUE(DynFunc::hasFunction(QStringLiteral("R_QUERY")));
     EXPECT_FALSE(DynFunc::hasFunction(QStringLiteral("r_nosuch")));
 }

@@ -2,6 +2,7 @@
 #include "core/numbering/NextCode.h"
 #include "core/numbering/PatientNo.h"
 #include "core/numbering/Voucher.h"
+#include "support/ClockDays.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VoucherLine, Defaults)
 {
+    const test::ClockDays days;
     const Voucher v;
     EXPECT_EQ(v.active, QStringLiteral("Y"));
-    EXPECT_EQ(v.voucherDate.left(10), QDate::currentDate().toString(Qt::ISODate));
-    EXPECT_EQ(v.chequeDate.date(), QDate::currentDate());
+    EXPECT_TRUE(days.holdText(v.voucherDate.left(10), QStringLiteral("yyyy-MM-dd")));
+    EXPECT_TRUE(days.hold(v.chequeDate.date()));
     EXPECT_EQ(v.amt, 0);
     EXPECT_TRUE(v.drCr.isEmpty());
     EXPECT_TRUE(v.voucherCode.isEmpty());

@@ -14,7 +14,7 @@ namespace {
 TEST(TxCodes, EachCodeHasOneStoredTextThatReadsBack)
 {
     QSet<QString> texts;
-    for (int i = 0; i <= int(TxCode::ReceiptSD); ++i) {
+    for (int i = 0; i <= int(TxCode::StockAdjustment); ++i) {
         const auto code = TxCode(i);
         const QString text = txCodeText(code);
         ASSERT_EQ(text.size(), 2) << i;

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/numbering/VoucherCode.h"
+#include "support/ClockDays.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -13,7 +14,8 @@ protected:
     QList<Notice> fallbacks; // what the codes drawn so far told
     QString code(const char *tc, QDate date, bool noDaily = false)
     {
-        const NewVoucherCode drawn = newVoucherCode(QString::fromLatin1(tc), date, nullptr, noDaily);
+        const NewVoucherCode drawn =
+            newVoucherCode(txCodeOf(QString::fromLatin1(tc)).value(), date, nullptr, noDaily);
         fallbacks << drawn.notices;
         return drawn.code;
     }
@@ -49,8 +51,9 @@ TEST_P(VoucherCodes, RunningFormAndTakenCodes)
 TEST_P(VoucherCodes, TodayStandsIn)
 {
     setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
-    const NewVoucherCode c = newVoucherCode(QStringLiteral("JV"), QDate(1900, 1, 1));
-    EXPECT_EQ(c.date, QDate::currentDate());
+    const ClockDays days;
+    const NewVoucherCode c = newVoucherCode(TxCode::Journal, QDate(1900, 1, 1));
+    EXPECT_TRUE(days.hold(c.date));
     EXPECT_TRUE(c.code.endsWith(QStringLiteral("001")));
 }
 

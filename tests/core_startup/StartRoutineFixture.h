@@ -24,6 +24,17 @@ namespace drav::test {
 // and the change of the initial password.
 class StartRoutineTest : public DbTest {
 protected:
+    // Enter in the password box of the log-on: the log-on goes on once the file's check has settled.
+    static int pressEnterToLogOn(LoginForm *login)
+    {
+        QTest::keyClick(login->passwordBox(), Qt::Key_Return);
+        waitForTheCheck(login);
+        return login->result();
+    }
+    static void waitForTheCheck(LoginForm *login)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([login] { return !login->waitingForCheck(); }, 120000));
+    }
     // Logs the default manager on through the dialog, with real keys.
     void expectLogOn()
     {
@@ -33,8 +44,7 @@ protected:
             QTest::keyClicks(login->userBox(), InstallSettings::defaultManagerName());
             QTest::keyClick(login->userBox(), Qt::Key_Return);
             QTest::keyClicks(login->passwordBox(), InstallSettings::defaultManagerPassword().toLower());
-            QTest::keyClick(login->passwordBox(), Qt::Key_Return);
-            return login->result();
+            return pressEnterToLogOn(login);
         });
     }
     // Quits the log-on dialog.

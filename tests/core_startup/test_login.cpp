@@ -14,6 +14,8 @@
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -92,6 +94,35 @@ TEST_P(LoginTest, QuitAndTheCloseBoxLogNobodyOn)
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.quit);
     EXPECT_EQ(logins(), 0);
+}
+
+// Info (Alt+I) shows the connection and Esc leaves it: the keyboard is back in the box it left, so what is
+// typed next lands there, not on Info.
+TEST_P(LoginTest, EscOnTheInfoGoesBackToTheBoxItLeft)
+{
+    for (const bool inPassword : {false, true}) {
+        SCOPED_TRACE(inPassword ? "the password" : "the user name");
+        LoginForm form;
+        form.show();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        QLineEdit *box = inPassword ? form.passwordBox() : form.userBox();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("AS"));
+        bool shown = false;
+        // Left by Esc, its Cancel.
+        prompt.expectModal(QStringLiteral("frmdatabaseinfo"), [&](QObject *) {
+            shown = true;
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(box, Qt::Key_I, Qt::AltModifier);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("HA"));
+        EXPECT_EQ(box->text(), QStringLiteral("ASHA"));
+    }
 }
 
 TEST_P(LoginTest, PasswordChangeNeedsFiveCharactersAndIsStoredHashed)

@@ -1,16 +1,10 @@
 // The start refuses a database it must not use and changes nothing in it: a damaged, missing or empty SQLite
 // file, another program's database, a full disk. Each is told in words that say what to do, and the
 // connection form comes back with the refused fields (a full disk ends the start: the form would not help).
-#include "DamagedFile.h"
-#include "StartRoutineFixture.h"
-
-#include "core/schema/SchemaCatalogue.h"
-#include "core/startup/Backup.h"
-#include "core/startup/Prepare.h"
+#include "RefusedDatabaseFixture.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sched.h>
@@ -22,76 +16,6 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
-
-class RefusedDatabaseTest : public StartRoutineTest {
-protected:
-    // The shop's database as the program leaves it, copied whole into a file of its own (`to`) that no
-    // connection holds open.
-    QString shopFileIn(const QString &folder)
-    {
-        expectQuiet(prepareDatabase(conn()));
-        conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
-        const QString path = folder + QStringLiteral("/shop.db");
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(conn().database().databaseName(), path));
-        return path;
-    }
-    // The same, with one backup of it taken and recorded as the closing backup does; the backup's file and
-    // where its settings table lies.
-    QString shopFileWithABackup(QString *backup, SettingsPage *settings)
-    {
-        const QString path = shopFileIn(home());
-        auto shop = Connection::open({DbKind::Sqlite, path});
-        *backup = backupDatabase(*shop, home(), QDateTime(QDate(2026, 12, 20), QTime(18, 30)));
-        *settings = settingsPageOf(*shop);
-        return path;
-    }
-    // The start refuses with `told`; the connection form then shows the refused file, whose Save is refused
-    // in the same words (`again`, after `answers` to questions it asks); closing the form ends the program.
-    void startRefusedIntoTheForm(const QString &told, const QString &path, const QString &again,
-                                 const QList<std::pair<QString, Answer>> &answers = {})
-    {
-        prompt.expectMessage(told);
-        prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [path](QObject *f) {
-            auto *form = static_cast<ConnectionSettingsForm *>(f);
-            form->show();
-            EXPECT_TRUE(form->sqliteOption()->isChecked());
-            EXPECT_EQ(form->sqlitePathBox()->text(), path);
-            EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->saveButton()));
-            QTest::keyClick(form->saveButton(), Qt::Key_Return);
-            EXPECT_TRUE(form->isVisible()) << "the form stays for another database";
-            EXPECT_FALSE(form->saved());
-            return 0;
-        });
-        for (const auto &[question, answer] : answers)
-            prompt.expectMessage(question, answer);
-        if (!again.isEmpty()) prompt.expectMessage(again);
-        prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
-        const StartedProgram started = runStartRoutine();
-        EXPECT_FALSE(started.window);
-        EXPECT_FALSE(started.conn);
-        EXPECT_TRUE(prompt.allAnswered());
-    }
-    // The start says the disk is full and ends, without the connection form.
-    void expectDiskFullStart()
-    {
-        prompt.expectMessage(QStringLiteral("The disk that holds the database is full, so the program cannot "
-                                            "start. Free some space on it, then start the program again."));
-        const StartedProgram started = runStartRoutine();
-        EXPECT_FALSE(started.window);
-        EXPECT_TRUE(prompt.allAnswered());
-    }
-    // Every table with its number of rows.
-    QStringList tablesAndRows()
-    {
-        QStringList out;
-        for (const QString &name : SchemaCatalogue::read(conn()).tableNames())
-            out << name.toLower() + QLatin1Char(' ') +
-                       QString::number(scalar(QStringLiteral("select count(*) from %1").arg(name)));
-        out.sort();
-        return out;
-    }
-};
 
 // A damaged file is refused at the log-on before anything is written to it, byte for byte, and the
 // message names the last backup to restore; the connection form refuses it the same way.
@@ -111,9 +35,7 @@ TEST_P(RefusedDatabaseTest, ADamagedFileIsRefusedUnchangedAndTheLastBackupNamed)
         const QString told = QStringLiteral("The database file %1 is damaged").arg(path);
         const qsizetype from = prompt.shown().size();
         startRefusedIntoTheForm(told, path, told);
-        EXPECT_EQ(bytesOf(path), bad) << "nothing was written to the damaged file";
-        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
-        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+        expectLeftAsItWas(path, bad);
         ASSERT_GT(prompt.shown().size(), from);
         const QString refusal = prompt.shown().at(from);
         EXPECT_TRUE(refusal.contains(QStringLiteral("Nothing has been changed in it.")));
@@ -123,31 +45,82 @@ TEST_P(RefusedDatabaseTest, ADamagedFileIsRefusedUnchangedAndTheLastBackupNamed)
 }
 
 // A file the connection file names that is not there (a moved folder, an unmounted drive) or is empty is
-// told by its path and the form shown: no new shop is made in its place, and the form's Save asks first.
+// told by its path and the form shown: no new shop is made in its place, and the form's Save asks first. An
+// empty file is empty whatever lies beside it: with a killed program's write-ahead log beside it, the log is
+// kept as it was (SQLite would delete the log of a file of no pages) and the form's Save is refused alike.
 TEST_P(RefusedDatabaseTest, AMissingOrEmptyFileIsToldByItsPathAndNoDatabaseIsMade)
 {
     if (kind() != DbKind::Sqlite)
         GTEST_SKIP() << "a server's database that is not there does not open at all";
     const QString path = home() + QStringLiteral("/shop.db");
+    const QString log = path + QStringLiteral("-wal");
+    const QByteArray killedLog = bytesOf(killedShopIn(home() + QStringLiteral("/killed"), 2).path + "-wal");
+    ASSERT_GT(killedLog.size(), 0);
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     const struct {
         const char *what;
         bool emptyFile;
+        bool logBeside;
         const char *told;
     } cases[] = {
-        {"not there", false, "is not there"},
-        {"empty", true, "is empty"},
+        {"not there", false, false, "is not there"},
+        {"empty", true, false, "is empty"},
+        {"empty, with a log beside it", true, true,
+         "is empty: it holds none of the shop's books, but a write-ahead log"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path);
+        QFile::remove(log);
         if (c.emptyFile) writeBytes(path, {});
-        startRefusedIntoTheForm(
-            QStringLiteral("The database file %1 %2").arg(path, QString::fromLatin1(c.told)), path, {},
-            {{QStringLiteral("There is no database at ") + path, Answer::No}});
+        if (c.logBeside) writeBytes(log, killedLog);
+        const QString told = QStringLiteral("The database file %1 %2").arg(path, QString::fromLatin1(c.told));
+        if (c.logBeside)
+            startRefusedIntoTheForm(told, path, told);
+        else
+            startRefusedIntoTheForm(told, path, {},
+                                    {{QStringLiteral("There is no database at ") + path, Answer::No}});
         EXPECT_EQ(QFileInfo::exists(path), c.emptyFile);
         EXPECT_EQ(QFileInfo(path).size(), 0);
-        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+        EXPECT_EQ(bytesOf(log), c.logBeside ? killedLog : QByteArray()) << "the log is kept as it was";
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+    }
+}
+
+// Three Enters at a start whose file is missing (the refusal's OK, the form's Save, which has the keyboard,
+// then the question) make no new, empty shop in its place: "There is no database at … Make a new, empty
+// database there?" answers No to Enter and to Esc.
+TEST_P(RefusedDatabaseTest, EnterOrEscOnTheNewDatabaseQuestionMakesNoShop)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a server's database is made on the server";
+    const QString path = home() + QStringLiteral("/shop.db");
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString question =
+        QStringLiteral("There is no database at %1. Make a new, empty database there?").arg(path);
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Enter");
+        prompt.expectEnter(QStringLiteral("The database file %1 is not there").arg(path));
+        prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [](QObject *f) {
+            auto *form = static_cast<ConnectionSettingsForm *>(f);
+            form->show();
+            EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->saveButton()));
+            QTest::keyClick(form->saveButton(), Qt::Key_Return);
+            EXPECT_TRUE(form->isVisible()) << "the form stays for the shop's database";
+            return 0;
+        });
+        if (esc)
+            prompt.expectEsc(question);
+        else
+            prompt.expectEnter(question);
+        prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
+        const StartedProgram started = runStartRoutine();
+        EXPECT_FALSE(started.window);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(QFileInfo::exists(path)) << "no new shop was made";
+        const auto asked = std::find_if(prompt.messages().rbegin(), prompt.messages().rend(),
+                                        [&](const ScriptedPrompt::Message &m) { return m.text == question; });
+        ASSERT_NE(asked, prompt.messages().rend());
+        EXPECT_EQ(asked->defaultAnswer, Answer::No);
     }
 }
 
@@ -168,33 +141,51 @@ TEST_P(RefusedDatabaseTest, AnotherProgramsDatabaseBringsTheFormBackAtEveryStart
     };
     QList<Foreign> foreign{{"the test's database", connSpec(), [this] { return tablesAndRows(); }}};
     if (kind() == DbKind::Sqlite) {
-        // Made by another program's own SQLite, in the journal mode SQLite gives a new file.
-        const QString path = home() + QStringLiteral("/orders.db");
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "create table orders (id integer primary key, customer varchar(40));"
-                               "insert into orders (id, customer) values (1, 'Ravi');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-        const QByteArray bytes = bytesOf(path);
-        ASSERT_EQ(bytes.at(18), 1) << "a file in the rollback-journal mode";
-        foreign.append(
-            {"another program's file in the rollback-journal mode", {DbKind::Sqlite, path}, [path] {
-                 const QByteArray bytes = bytesOf(path);
-                 // The header's journal-mode bytes as read, then every byte by its digest.
-                 QStringList files{QStringLiteral("header bytes 18-19: %1 %2")
-                                       .arg(int(bytes.size() > 18 ? bytes.at(18) : -1))
-                                       .arg(int(bytes.size() > 19 ? bytes.at(19) : -1)),
-                                   QString::fromLatin1(
-                                       QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
-                 for (const char *beside : {"-wal", "-shm", "-journal"})
-                     if (QFile::exists(path + QLatin1String(beside))) files << QLatin1String(beside);
-                 return files;
-             }});
+        // Made by another program's own SQLite, in the journal mode SQLite gives a new file and in the
+        // write-ahead log mode (closed, so no log lies beside it).
+        const struct {
+            const char *what;
+            const char *name;
+            const char *mode;
+            char headerByte;
+        } made[] = {
+            {"another program's file in the rollback-journal mode", "orders.db",
+             "PRAGMA journal_mode=DELETE;", 1},
+            {"another program's file in the write-ahead log mode", "walorders.db", "PRAGMA journal_mode=WAL;",
+             2},
+        };
+        for (const auto &m : made) {
+            const QString path = home() + QLatin1Char('/') + QLatin1String(m.name);
+            sqlite3 *db = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   (QByteArray(m.mode) +
+                                    "create table orders (id integer primary key, customer varchar(40));"
+                                    "insert into orders (id, customer) values (1, 'Ravi');")
+                                       .constData(),
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_EQ(bytesOf(path).at(18), m.headerByte) << m.what;
+            ASSERT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+            foreign.append({m.what, {DbKind::Sqlite, path}, [path] {
+                                const QByteArray bytes = bytesOf(path);
+                                // The header's journal-mode bytes as read, then every byte by its digest, and
+                                // what lies beside the file.
+                                QStringList files{
+                                    QStringLiteral("header bytes 18-19: %1 %2")
+                                        .arg(int(bytes.size() > 18 ? bytes.at(18) : -1))
+                                        .arg(int(bytes.size() > 19 ? bytes.at(19) : -1)),
+                                    QString::fromLatin1(
+                                        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
+                                for (const char *beside : {"-wal", "-shm", "-journal"})
+                                    if (QFile::exists(path + QLatin1String(beside)))
+                                        files << QLatin1String(beside);
+                                return files;
+                            }});
+        }
     }
     const QString told =
         QStringLiteral("This database was not made by this program: it holds the table orders");

@@ -126,8 +126,7 @@ TEST_P(StartRoutineTest, AManagerRestoredOnAnExistingDatabaseLogsOnWithAOneTimeP
         QTest::keyClicks(login->userBox(), InstallSettings::defaultManagerName());
         QTest::keyClick(login->userBox(), Qt::Key_Return);
         QTest::keyClicks(login->passwordBox(), InstallSettings::load().oneTimePassword);
-        QTest::keyClick(login->passwordBox(), Qt::Key_Return);
-        return login->result();
+        return pressEnterToLogOn(login);
     });
     prompt.expectModal(QStringLiteral("frmchangepassword"), [](QObject *f) {
         auto *form = static_cast<ChangePasswordForm *>(f);

@@ -5,13 +5,13 @@
 #include "core/Utility.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -83,6 +83,10 @@ void PrivateServer::resume()
 struct FaultInSave::State {
     std::thread thread;
     std::atomic<bool> struck{false};
+    // The save returned: it never waited for the books, so there is nothing more to watch for.
+    std::atomic<bool> saveEnded{false};
+    // Why the thread gave up (no connection to hold the books with, a fault that threw): told by struck().
+    std::string trouble;
 };
 
 FaultInSave::FaultInSave(ConnectionSpec target, int pid,
@@ -92,34 +96,43 @@ FaultInSave::FaultInSave(ConnectionSpec target, int pid,
     std::promise<void> held;
     std::future<void> isHeld = held.get_future();
     State *state = m_state.get();
-    state->thread = std::thread([target, pid, fault, state, held = std::move(held)]() mutable {
+    static std::atomic<int> serial{0};
+    const QString gid = QStringLiteral("drav_books_%1_%2").arg(::getpid()).arg(++serial);
+    state->thread = std::thread([target, pid, fault, state, gid, held = std::move(held)]() mutable {
         try {
-            auto blocker = Connection::open(target);
-            blocker->run(QStringLiteral("SELECT pg_advisory_lock(?, 1)"), {kBooksKey}).finish();
+            // The lock is held by a prepared transaction, not by a session: a restart ends every session
+            // in an order of its own, and a blocker's session that ended first would let the save on
+            // before its own session ended.
+            {
+                auto blocker = Connection::open(target);
+                blocker->execute(QStringLiteral("BEGIN"));
+                blocker->run(QStringLiteral("SELECT pg_advisory_xact_lock(?, 1)"), {kBooksKey}).finish();
+                blocker->execute(QStringLiteral("PREPARE TRANSACTION '%1'").arg(gid));
+            }
             held.set_value();
-            auto watcher = Connection::open(target);
-            QElapsedTimer waited;
-            waited.start();
-            while (waited.elapsed() < 20000) {
-                SqlResult q =
-                    watcher->run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ? "
-                                                "AND wait_event_type = 'Lock'"),
-                                 {pid});
-                const bool waiting = q.next() && q.value(0).toInt() > 0;
-                q.finish();
-                if (waiting) {
-                    fault(target, pid);
-                    state->struck = true;
-                    break;
+            // The save cannot pass the books while they are held, so it is watched for with no limit of
+            // time: only its own end (it never took the books) stops the watch.
+            {
+                auto watcher = Connection::open(target);
+                while (!state->saveEnded) {
+                    SqlResult q = watcher->run(
+                        QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted AND "
+                                       "locktype = 'advisory' AND CAST(classid AS bigint) = ? AND objid = 1 "
+                                       "AND objsubid = 2"),
+                        {pid, kBooksKey});
+                    const bool waiting = q.next() && q.value(0).toInt() > 0;
+                    q.finish();
+                    if (waiting) {
+                        fault(target, pid);
+                        state->struck = true;
+                        break;
+                    }
+                    QThread::msleep(10);
                 }
-                QThread::msleep(10);
             }
-            try {
-                blocker->run(QStringLiteral("SELECT pg_advisory_unlock(?, 1)"), {kBooksKey}).finish();
-            } catch (const AppError &) {
-                // A restarted server took the lock with the session.
-            }
-        } catch (const std::exception &) {
+            Connection::open(target)->execute(QStringLiteral("ROLLBACK PREPARED '%1'").arg(gid));
+        } catch (const std::exception &e) {
+            state->trouble = e.what();
             try {
                 held.set_value();
             } catch (const std::future_error &) {
@@ -131,12 +144,15 @@ FaultInSave::FaultInSave(ConnectionSpec target, int pid,
 
 FaultInSave::~FaultInSave()
 {
+    m_state->saveEnded = true;
     if (m_state->thread.joinable()) m_state->thread.join();
 }
 
 bool FaultInSave::struck()
 {
+    m_state->saveEnded = true;
     if (m_state->thread.joinable()) m_state->thread.join();
+    if (!m_state->trouble.empty()) ADD_FAILURE() << "the fault in the save failed: " << m_state->trouble;
     return m_state->struck;
 }
 

@@ -54,16 +54,18 @@ private:
     QByteArray m_sharedServer;
 };
 
-// A fault met inside a save's transaction on PostgreSQL: another PC holds the books' lock, which every
-// posting takes; once the session `pid` waits for it, `fault` runs (with that PC's connection and the pid),
-// and the lock goes. All of it on a thread of its own, from construction to the destructor.
+// A fault met inside a save's transaction on PostgreSQL: the books' lock, which every posting takes, is held
+// by a prepared transaction (no session's end lets it go); once the session `pid` waits for it (the server
+// lists its ungranted request), `fault` runs (with that PC's connection and the pid), and the lock goes. The
+// save cannot pass the books before, so the fault lands inside it however slow the machine. All of it on a
+// thread of its own, from construction to the destructor.
 class FaultInSave {
 public:
     FaultInSave(ConnectionSpec target, int pid, std::function<void(const ConnectionSpec &, int)> fault);
     ~FaultInSave();
     FaultInSave(const FaultInSave &) = delete;
     FaultInSave &operator=(const FaultInSave &) = delete;
-    // Waits for the thread; true when the fault was made while the save waited.
+    // Call once the save returned: waits for the thread; true when the fault was made while the save waited.
     bool struck();
 
 private:

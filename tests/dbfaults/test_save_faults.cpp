@@ -15,9 +15,13 @@
 #include "core/Utility.h"
 #include "core/numbering/VoucherCode.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "stock/BillItems.h"
 #include "support/Rows.h"
 
+#include <QDir>
 #include <QFile>
+#include <sched.h>
+#include <sys/mount.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -128,7 +132,7 @@ protected:
         }
         case Save::Voucher: {
             JournalDraft d;
-            d.vcode = newVoucherCode(QStringLiteral("JV"), kDay, &conn()).code;
+            d.vcode = newVoucherCode(TxCode::Journal, kDay, &conn()).code;
             d.date = kDay;
             d.narration = narration.isEmpty() ? QStringLiteral("Cash paid in") : narration;
             for (const auto &[side, code] : {std::pair{"D", "CASH"}, std::pair{"C", "SALES"}}) {
@@ -200,6 +204,119 @@ TEST_P(SaveFaults, AFullDiskRefusesTheSaveWholeAndTheFileStaysSound)
         expectRefusedWholeThenSaved(s.save, before, refused,
                                     "The disk that holds the database is full, so nothing was saved.");
     }
+}
+
+namespace {
+
+// A file system of `bytes` at `folder`, in a mount namespace of this thread's own (gone with the process);
+// false where the machine lets no test mount one.
+bool mountSmallDisk(const QString &folder, qint64 bytes)
+{
+    if (!QDir().mkpath(folder)) return false;
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    const QByteArray size = QByteArray("size=") + QByteArray::number(bytes);
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, size.constData()) == 0;
+}
+
+// Fills the disk of `folder` with files of 64 KB, all but `left` bytes; the number of files made.
+int fillDisk(const QString &folder, qint64 left)
+{
+    const QString reserve = folder + QStringLiteral("/reserve");
+    {
+        QFile r(reserve);
+        if (!r.open(QIODevice::WriteOnly) || r.write(QByteArray(int(left), 'r')) != left || !r.flush())
+            return 0;
+    }
+    const QByteArray block(64 * 1024, 'f');
+    int files = 0;
+    for (;; ++files) {
+        QFile f(folder + QStringLiteral("/fill%1").arg(files));
+        if (!f.open(QIODevice::WriteOnly) || f.write(block) != block.size() || !f.flush()) {
+            f.remove();
+            break;
+        }
+    }
+    QFile::remove(reserve);
+    return files;
+}
+
+} // namespace
+
+// SQLite on a small disk nearly full: each save adds to the connection's log until a save is refused. The
+// refusal empties the log into the file (as soon as there is room to), so the space the log held, and what a
+// clerk then frees, goes to the saves that follow rather than to the log's growth: after the clerk freed
+// some space, at least as many sales save as did before the first refusal.
+TEST_P(SaveFaults, AFullDiskEmptiesTheLogSoTheFreedSpaceGoesToTheSaves)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a file's disk fills on SQLite; the server keeps its own";
+    // Stock for every sale the disk holds.
+    BillItemRow bought;
+    bought.billNo = QStringLiteral("P2");
+    bought.tc = QStringLiteral("PU");
+    bought.icode = QStringLiteral("A1");
+    bought.batchNo = QStringLiteral("B1");
+    bought.stockMark = QStringLiteral("R");
+    bought.qty = 100000;
+    bought.date = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
+    bought.acode = QStringLiteral("SUPP");
+    saveBillItems({bought}, true, &conn());
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+    const QByteArray shop = [&] {
+        QFile f(conn().database().databaseName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(shop.isEmpty());
+    const QString folder = home() + QStringLiteral("/small");
+    if (!mountSmallDisk(folder, shop.size() + 4 * 1024 * 1024))
+        GTEST_SKIP() << "this machine lets no test mount a small file system";
+    const QString path = folder + QStringLiteral("/shop.db");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(shop), shop.size());
+    }
+    auto disk = Connection::open({DbKind::Sqlite, path});
+    const double billsBefore = [&] {
+        SqlResult q = disk->run(QStringLiteral("select count(*) from bill"));
+        return q.next() ? q.value(0).toDouble() : -1;
+    }();
+    const int fillers = fillDisk(folder, 1536 * 1024);
+    ASSERT_GT(fillers, 12);
+    // Sales until one is refused for the full disk; how many saved.
+    const auto salesUntilFull = [&] {
+        for (int saved = 0; saved < 400; ++saved) {
+            SaleBillDraft d = bill(QString(), {{QStringLiteral("A1"), QStringLiteral("B1"), 1, 10}});
+            const BillSaveResult r = saveSaleBill(d, disk.get());
+            if (r.saved) continue;
+            EXPECT_TRUE(toldOf(r.outcome).contains(
+                QStringLiteral("The disk that holds the database is full, so nothing was saved.")))
+                << toldOf(r.outcome).toStdString();
+            return saved;
+        }
+        ADD_FAILURE() << "the disk never filled";
+        return 0;
+    };
+    const int first = salesUntilFull();
+    ASSERT_GT(first, 0);
+    // The clerk frees half as much as there was.
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/fill%1").arg(i)));
+    const int then = salesUntilFull();
+    EXPECT_GE(then, first) << "the log took the space the clerk freed";
+    disk.reset();
+    auto reopened = Connection::open({DbKind::Sqlite, path});
+    SqlResult bills = reopened->run(QStringLiteral("select count(*) from bill"));
+    ASSERT_TRUE(bills.next());
+    EXPECT_EQ(bills.value(0).toDouble(), billsBefore + first + then)
+        << "every save landed whole or not at all";
+    bills.finish();
+    SqlResult check = reopened->run(QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_TRUE(check.next());
+    EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+    check.finish();
+    reopened.reset();
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
 // SQLite: the file is damaged under the running program (a bad sector over the tables' first pages). Each

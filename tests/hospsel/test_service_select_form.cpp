@@ -127,12 +127,14 @@ TEST_P(ServiceSelectFormTest, EnterTogglesAndF5HandsBackTheOrderChosen)
     EXPECT_EQ(f->chosen(), (QStringList{"C1", "S1"}));
 }
 
+// Esc asks before the choice is given up; Enter on the question keeps it (No is the default), Yes empties it.
 TEST_P(ServiceSelectFormTest, EscAnsweredYesEmptiesTheChoice)
 {
     ServiceSelectForm *f = open({.deptCode = "D1", .chosen = {"S1", "ZZ"}});
     EXPECT_EQ(f->grid()->textMatrix(2, f->grid()->cols() - 1), "*");
-    prompt.expectMessage(QStringLiteral("Are You Sure You Want to Exit ?"), Answer::No);
+    prompt.expectEnter(QStringLiteral("Are You Sure You Want to Exit ?"));
     QTest::keyClick(f->grid(), Qt::Key_Escape);
+    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->chosen(), (QStringList{"S1", "ZZ"}));
     prompt.expectMessage(QStringLiteral("Are You Sure You Want to Exit ?"), Answer::Yes);

@@ -5,11 +5,11 @@
 #include "core/formstate/LineReportSender.h"
 #include "hospital/indents/IndentCancel.h"
 
-#include <chrono>
 #include <future>
 #include <thread>
 
 using namespace drav;
+using drav::test::LockWaitProbe;
 
 namespace {
 
@@ -88,12 +88,14 @@ TEST_P(IndentSave, TwoPcsAddingAtOnceTakeTwoNumbers)
 {
     std::promise<void> saving;
     QString otherNo;
-    std::thread otherPc([this, &saving, &otherNo] {
+    const LockWaitProbe probe(conn());
+    std::thread otherPc([this, &saving, &otherNo, wait = probe.handle()] {
         auto other = Connection::open(connSpec());
         Transaction tx(*other);
         otherNo = saveIndent(indent({{1, "A1", {}, 1}}), true, other.get()).billno;
         saving.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // Committed once this PC's save waits for it.
+        EXPECT_TRUE(wait.waitUntilWaiting()) << "this PC's save never waited for the other's";
         tx.commit();
     });
     saving.get_future().wait();

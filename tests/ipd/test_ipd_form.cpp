@@ -4,6 +4,7 @@
 #include "IpdFixture.h"
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
+#include "billing/forms/BillCommentsForm.h"
 #include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -144,6 +146,40 @@ TEST_P(IpdForm, AnUnlinkedPharmacyIsRefusedAndAReturnFormSaysSo)
     EXPECT_EQ(form->tc(), "SR");
     EXPECT_EQ(form->dravTrans(), 5);
     EXPECT_EQ(form->totalCaption()->text(), "Sale Return Total");
+}
+
+// A click on the key-help captions opens "Comments with Bill"; the form keeps what was written there and the
+// next click shows it again, Esc keeping it as it was.
+TEST_P(IpdForm, TheKeyHelpCaptionsOpenTheBillsComment)
+{
+    IpdBillForm *form = open("S");
+    ASSERT_NE(form, nullptr);
+    pressAdd(form);
+    QString shown;
+    const auto comment = [&shown](const char *typed, Qt::Key leave) {
+        return [&shown, typed, leave](QObject *o) {
+            auto *d = qobject_cast<BillCommentsForm *>(o);
+            showActive(d);
+            shown = d->header()->toPlainText();
+            typeKeys(d->header(), QString::fromLatin1(typed));
+            QWidget *at = leave == Qt::Key_Escape ? static_cast<QWidget *>(d->header()) : d->okButton();
+            at->setFocus();
+            QTest::keyClick(at, leave);
+            return d->result();
+        };
+    };
+    prompt.expectModal(QStringLiteral("frmbillcomm"), comment("Deliver to ward 3", Qt::Key_Return));
+    QTest::mouseClick(form->keysHelpLabel(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(shown.isEmpty());
+    prompt.expectModal(QStringLiteral("frmbillcomm"), comment(" and 4", Qt::Key_Escape));
+    QTest::mouseClick(form->keysHelpLabel(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(shown, QStringLiteral("Deliver to ward 3"));
+    EXPECT_TRUE(form->billComment().contains(QStringLiteral("Deliver to ward 3")));
+    EXPECT_FALSE(form->billComment().contains(QStringLiteral("and 4")));
 }
 
 TEST_P(IpdForm, AddProposesTheNextNumberOfTheSeries)
@@ -304,7 +340,55 @@ TEST_P(IpdForm, APatientWhoseHospitalBillIsOpenElsewhereIsRefusedAtOk)
     settle();
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(form->regNoBox()->text().isEmpty());
+    // The registration number is keyed again where it was refused.
+    EXPECT_EQ(QApplication::focusWidget(), form->regNoBox());
     EXPECT_EQ(number("select count(*) from bill"), 0);
+}
+
+// Esc on a keyed issue asks "Do you want to save data": Yes saves it as OK does (its checks and messages) and
+// the window closes with no next issue opened; a patient whose hospital bill is open elsewhere is refused as
+// at OK and the issue stays; No drops it; Cancel goes back to it.
+TEST_P(IpdForm, EscOnAKeyedIssueAsksAndYesSavesItAsOkDoes)
+{
+    struct Row {
+        const char *what;
+        Answer answer;
+        bool lockedInZu;
+        const char *told; // after the answer, or null
+        int bills;
+        bool stays;
+    };
+    const QList<Row> rows = {
+        {"Cancel", Answer::Cancel, false, nullptr, 0, true},
+        {"Yes, refused as at OK", Answer::Yes, true, "This bill is currently being edited by user MEERA", 0,
+         true},
+        {"No", Answer::No, false, nullptr, 0, false},
+        {"Yes", Answer::Yes, false, "BILL ADDED WITH TRANSACTION ID ", 1, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        hospExec(QStringLiteral("UPDATE bills SET locked = NULL WHERE patno = 'P1'"));
+        QPointer<IpdBillForm> form = open("S");
+        ASSERT_NE(form, nullptr);
+        keyIssue(form, "2");
+        ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
+        // Meanwhile the patient's hospital bill is opened on another PC.
+        if (r.lockedInZu) hospExec(QStringLiteral("UPDATE bills SET locked = 'MEERA' WHERE patno = 'P1'"));
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        if (r.told) prompt.expectMessage(QString::fromLatin1(r.told));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(number("select count(*) from bill"), r.bills);
+        EXPECT_EQ(form && form->isVisible(), r.stays);
+        if (r.stays) {
+            EXPECT_TRUE(form->isEntryMode());
+        }
+        EXPECT_EQ(latestForm(), r.stays ? form.data() : nullptr) << "no next issue opens";
+        if (form) form->close();
+        settle();
+    }
+    EXPECT_EQ(number("select sum(qty) from billtr where tc = 'SA'"), 2);
 }
 
 // Zu out of reach at a press of OK or Save & Print: the checks and then the save meet it, and it is told

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/db/DbAccess.h"
 #include "reports/forms/ItemReportForms.h"
+#include "support/ClockDays.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
@@ -311,7 +312,7 @@ TEST_P(ItemFormsTest, ProfitRangeRefreshAndCancel)
 // the vendor search text and the item master report's order.
 TEST_P(ItemFormsTest, WindowsKeepTheirValuesBetweenOpenings)
 {
-    const QDate today = getServerDate().date();
+    const test::ClockDays days([] { return getServerDate().date(); });
     {
         auto form = open<ProfitReportForm>();
         child<NumberBox>(form.get(), "zqcode")->setValue(33);
@@ -326,9 +327,10 @@ TEST_P(ItemFormsTest, WindowsKeepTheirValuesBetweenOpenings)
         EXPECT_TRUE(child<QRadioButton>(form.get(), "optBillWise")->isChecked());
         EXPECT_EQ(child<QLineEdit>(form.get(), "txtfrombill")->text(), QStringLiteral("B1"));
         EXPECT_TRUE(child<QCheckBox>(form.get(), "chkreqtm")->isChecked());
-        EXPECT_EQ(child<DateBox>(form.get(), "fromdate")->value().date(), today);
-        EXPECT_EQ(child<QDateTimeEdit>(form.get(), "fromdatetime")->dateTime(),
-                  QDateTime(today, QTime(0, 0)));
+        EXPECT_TRUE(days.hold(child<DateBox>(form.get(), "fromdate")->value().date()));
+        const QDateTime from = child<QDateTimeEdit>(form.get(), "fromdatetime")->dateTime();
+        EXPECT_TRUE(days.hold(from.date()));
+        EXPECT_EQ(from.time(), QTime(0, 0));
         EXPECT_TRUE(child<QCheckBox>(form.get(), "allItems")->isChecked());
     }
     {

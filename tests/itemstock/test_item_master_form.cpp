@@ -71,7 +71,7 @@ const QStringList kTaxColumns{"taxp", "surchtaxp", "IGSTPER", "CGSTPER", "SGSTPE
 } // namespace
 
 // A new item is typed field after field with Enter alone: Add proposes MRP including tax, batch-wise and the
-// default tax %; a blank group or an unknown maker is chosen from its list; every field lands in its column.
+// default tax %; an unknown group or maker is chosen from its list; every field lands in its column.
 // Then its tax, GST rates and HSN code are corrected through Edit.
 TEST_P(ItemMasterForm, AnItemIsMadeWithItsTaxAndCorrectedFromTheKeyboard)
 {
@@ -88,8 +88,8 @@ TEST_P(ItemMasterForm, AnItemIsMadeWithItsTaxAndCorrectedFromTheKeyboard)
 
     typeKeys(nullptr, QStringLiteral("P1\rParacetamol 500\r"));
     EXPECT_EQ(focused(), QStringLiteral("grp"));
-    expectPickOfFirstRow(); // the group left blank
-    typeKeys(nullptr, QStringLiteral("\r"));
+    expectPickOfFirstRow(); // "TA" is no group's code
+    typeKeys(nullptr, QStringLiteral("TA\r"));
     EXPECT_EQ(text(QStringLiteral("grp")), QStringLiteral("TAB"));
     EXPECT_EQ(focused(), QStringLiteral("Gencode"));
     typeKeys(nullptr, QStringLiteral("PARA\r"));
@@ -216,6 +216,84 @@ TEST_P(ItemMasterForm, EscOnAnUntouchedNewItemAsksNothing)
         settle();
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(bool(m_form) && m_form->isVisible(), typed);
+    }
+}
+
+// Item after item, the same keys fill the same fields, though the shop has groups and makers: a blank group
+// or maker opens no list that would take the Enter meant for the next field.
+TEST_P(ItemMasterForm, TheSameKeysFillTheSameFieldsOnEveryNewItem)
+{
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    const QStringList columns{"name",     "grp",  "Gencode", "itemMake",  "rpack",    "packing", "rate",
+                              "prate",    "taxp", "fixper",  "surchtaxp", "IGSTPER",  "CGSTPER", "SGSTPER",
+                              "GST_HSNO", "unit", "shelf",   "reorder",   "batchopt", "opbal"};
+    const QStringList expected{
+        "name=Cetirizine",   "grp=",       "Gencode=",  "itemMake=",   "rpack=6",    "packing=1", "rate=6",
+        "prate=4.5",         "taxp=12",    "fixper=0",  "surchtaxp=0", "IGSTPER=12", "CGSTPER=6", "SGSTPER=6",
+        "GST_HSNO=30049011", "unit=STRIP", "shelf=A-1", "reorder=10",  "batchopt=N", "opbal=40"};
+    for (const char *code : {"C1", "C2", "C3"}) {
+        SCOPED_TRACE(code);
+        press(Qt::Key_A);
+        ASSERT_EQ(focused(), QStringLiteral("CODE"));
+        typeKeys(nullptr, QString::fromLatin1(code) + QStringLiteral("\rCetirizine\r\r\r\r"));
+        EXPECT_EQ(focused(), QStringLiteral("RPACK"));
+        typeKeys(nullptr, QStringLiteral("6\r1\r\r4.5\r12\r\r\r12\r6\r6\r30049011\rSTRIP\rA-1\r10\r"));
+        typeKeys(nullptr, QStringLiteral("\r\r\rN\r40\r"));
+        prompt.expectMessage(QStringLiteral("Item Saved"));
+        press(Qt::Key_O);
+        ASSERT_FALSE(m_form->inEntry());
+        EXPECT_EQ(stored(QString::fromLatin1(code), columns), expected);
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A blank group opens no list of itself, but F3 asks for it: the group chosen goes in and the keyboard on to
+// the generic.
+TEST_P(ItemMasterForm, F3OnABlankGroupOpensItsList)
+{
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    press(Qt::Key_A);
+    typeKeys(nullptr, QStringLiteral("P5\rAspirin\r"));
+    ASSERT_EQ(focused(), QStringLiteral("grp"));
+    expectPickOfFirstRow();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(text(QStringLiteral("grp")), QStringLiteral("TAB"));
+    EXPECT_EQ(focused(), QStringLiteral("Gencode"));
+}
+
+// Alt+C over a typed item asks before dropping it: Cancel goes back to the item as typed, No drops it, Yes
+// saves it; an item nothing was typed into is left without a question.
+TEST_P(ItemMasterForm, AltCOverATypedItemAsksBeforeDroppingIt)
+{
+    ASSERT_TRUE(open(itemMastScreenDef()));
+    press(Qt::Key_A);
+    press(Qt::Key_C);
+    EXPECT_FALSE(m_form->inEntry()) << "untouched: left at once";
+    const struct {
+        Answer answer;
+        bool inEntry;
+        int saved;
+    } cases[] = {{Answer::Cancel, true, 0}, {Answer::No, false, 0}, {Answer::Yes, false, 1}};
+    press(Qt::Key_A);
+    typeKeys(nullptr, QStringLiteral("P9\rCrocin\r"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        if (!m_form->inEntry()) {
+            press(Qt::Key_A);
+            typeKeys(nullptr, QStringLiteral("P9\rCrocin\r"));
+        }
+        prompt.expectMessage(QStringLiteral("Do you want to save data "), c.answer);
+        if (c.answer == Answer::Yes) prompt.expectMessage(QStringLiteral("Item Saved"));
+        press(Qt::Key_C);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(m_form->inEntry(), c.inEntry);
+        if (c.inEntry) {
+            EXPECT_EQ(text(QStringLiteral("NAME")), QStringLiteral("Crocin"));
+            EXPECT_TRUE(m_form->isAncestorOf(QApplication::focusWidget()));
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from item where code = 'P9'")), c.saved);
     }
 }
 

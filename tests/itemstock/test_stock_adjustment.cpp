@@ -31,8 +31,8 @@ protected:
     {
         StockTest::SetUp();
         addItem(QStringLiteral("A1"));
-        setBillCanceller([this](const QString &billNo, const QString &tc, const QString &reason) {
-            return cancelBill({billNo, tc}, reason, &conn()).result == CancelOutcome::Cancelled;
+        setBillCanceller([this](const QString &billNo, TxCode tc, const QString &reason) {
+            return cancelBill({billNo, txCodeText(tc)}, reason, &conn()).result == CancelOutcome::Cancelled;
         });
     }
     void TearDown() override

@@ -168,6 +168,7 @@ TEST_P(DetailGrid, EachColumnKindHasItsEditorAndTheCursorMovesOn)
     EXPECT_EQ(g->row(), last);
     EXPECT_EQ(g->col(), 0);
     EXPECT_EQ(g_validRuns, 1);
+    prompt.expectMessage("Do you want to save data ", Answer::No);
     click("Cancel");
 }
 

@@ -48,8 +48,9 @@ TEST_P(MasterAddProcs, AGroupAddedFromAListComesBackAsItsCode)
     EXPECT_EQ(*out.code, QStringLiteral("IG1"));
     EXPECT_EQ(scalar("select count(*) from igroup where code = 'IG1'"), 1);
 
-    // Cancel adds nothing and hands back no code.
+    // Cancel, its question answered No, adds nothing and hands back no code.
     prompt.expectModal(QStringLiteral("dbformgrid"), fillGroup({"CODE", "IG2"}, "Cancel"));
+    prompt.expectMessage(QStringLiteral("Do you want to save data "), Answer::No);
     out = callAddProc(QStringLiteral("addGrpITEM"), {});
     EXPECT_TRUE(out.known);
     EXPECT_FALSE(out.code);

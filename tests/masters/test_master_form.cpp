@@ -311,7 +311,6 @@ TEST_P(MasterMenuTest, AltXClosesAMasterOpenedInTheFrame)
     ASSERT_TRUE(focus);
     EXPECT_TRUE(window.mdiArea()->subWindowList().last()->widget()->isAncestorOf(focus));
     QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
-    QTest::qWait(300); // a mnemonic presses its button with a short animation
-    test::settle();
+    test::waitForButtonClicks();
     EXPECT_EQ(window.mdiArea()->subWindowList().size(), before);
 }

@@ -5,6 +5,7 @@
 #include "masters/master/MasterOpeners.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
+#include "ui/picklist/ListForm.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -92,6 +93,7 @@ TEST_P(MasterKeys, BackToBrowsingTheKeyboardIsOnAddOrTheList)
         type("CODE", save ? "G1" : "G2");
         type("NAME", "Generic");
         m_form->button(save ? QStringLiteral("OK") : QStringLiteral("Cancel"))->setFocus();
+        if (!save) prompt.expectMessage("Do you want to save data ", Answer::No);
         press(Qt::Key_Return);
         EXPECT_FALSE(m_form->inEntry());
         ASSERT_TRUE(focusInForm());
@@ -101,6 +103,53 @@ TEST_P(MasterKeys, BackToBrowsingTheKeyboardIsOnAddOrTheList)
     EXPECT_EQ(scalar("select count(*) from GenericMast"), 1);
     press(Qt::Key_Escape);
     EXPECT_FALSE(m_form);
+}
+
+// F3 in a field whose check is a pick list opens the list whatever the field holds, blank or a code the list
+// has: the code chosen goes into the field and the keyboard on to the next field; Esc keeps the field as it
+// was, with the keyboard. The code field, whose check has no list, is left as it is.
+TEST_P(MasterKeys, F3InAFieldOpensItsPickList)
+{
+    ASSERT_TRUE(open(clientMasterDef()));
+    click("New");
+    type("CODE", "LG");
+    QWidget *grp = m_form->control(QStringLiteral("grp"));
+    grp->setFocus();
+    test::settle();
+    QString chosen;
+    prompt.expectModal(QStringLiteral("lISTfORM"), [&chosen](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        test::typeKeys(list->grid(), QStringLiteral("s"));
+        chosen = list->grid()->textMatrix(list->grid()->row(), 0).trimmed();
+        test::typeKeys(list->grid(), QStringLiteral("\r"));
+        return list->result();
+    });
+    press(Qt::Key_F3);
+    EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("grp")), chosen);
+    EXPECT_TRUE(focusInForm());
+    EXPECT_NE(focused(), grp);
+
+    grp->setFocus();
+    test::settle();
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *list = qobject_cast<ListForm *>(o);
+        QTest::keyClick(list->findText(), Qt::Key_Escape);
+        return list->result();
+    });
+    press(Qt::Key_F3);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(text(QStringLiteral("grp")), chosen);
+    EXPECT_EQ(focused(), grp);
+
+    QWidget *code = m_form->control(QStringLiteral("CODE"));
+    code->setFocus();
+    test::settle();
+    press(Qt::Key_F3);
+    EXPECT_EQ(text(QStringLiteral("CODE")), QStringLiteral("LG"));
+    EXPECT_EQ(focused(), code);
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 // Esc in an entry: Cancel goes back to the field with the typing kept; No leaves without saving.

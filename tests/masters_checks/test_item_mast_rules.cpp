@@ -26,15 +26,14 @@ TEST_P(ItemMastRules, PickListRulesAskTheirLists)
         {"chkGenericMastCode", "G1", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", "G1"},
         {"chkGenericMastCode", "G1", false, "CODE", "GenericMast", "select * from GenericMast", "CODE",
          "CODE`NAME", "Choose Generic Code", "G1X", "G1X"},
-        {"chkDravItemMake", "", false, "Code", "DravMakeMaster", "select * from DravMakeMaster", "Name",
-         "code`Name", "Select manufacturing Company", "CIPLA", "CIPLA"},
+        // A blank maker or group opens no list: the next Enter is the next field's.
+        {"chkDravItemMake", "", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", ""},
         {"chkDravItemMake", "cip", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", "cip"},
         {"chkDravItemMake", "cip", false, "Code", "DravMakeMaster", "select * from DravMakeMaster", "Name",
          "code`Name", "Select manufacturing Company", "CIPLA", "CIPLA"},
         {"chkDravItemGroup", "tab", false, "Code", "Igroup", "select Code,Name from IGroup", "Name",
          "Code`Name", "Select Item Group", "", ""},
-        {"chkDravItemGroup", " ", false, "Code", "Igroup", "select Code,Name from IGroup", "Name",
-         "Code`Name", "Select Item Group", "TAB", "TAB"},
+        {"chkDravItemGroup", " ", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", " "},
     };
     for (const Case &c : cases) {
         FakeForm form(conn(), QStringLiteral("item"), true);

@@ -5,6 +5,7 @@
 #include "core/db/DbAccess.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
+#include "support/ClockDays.h"
 
 using namespace drav;
 
@@ -26,6 +27,7 @@ TEST_P(ItemSave, RateChangesGoIntoTheHistory)
     conn().execute(QStringLiteral("insert into igroup (code, name) values ('TABS', 'Tablets')"));
     const RateStep steps[] = {{12.5, "N", 0}, {14, "I", 12.5}, {10, "D", 14}, {10, nullptr, 0}};
     int expectedRows = 0;
+    const test::ClockDays days([this] { return getServerDate(&conn()).date(); });
     for (const RateStep &step : steps) {
         FakeMaster f = itemForm(QStringLiteral("A1"), step.rate);
         f.columns << QStringLiteral("grp");
@@ -42,7 +44,7 @@ TEST_P(ItemSave, RateChangesGoIntoTheHistory)
         EXPECT_DOUBLE_EQ(h.number(QStringLiteral("oldrate")), step.oldRate);
         EXPECT_EQ(h.text(QStringLiteral("type")).trimmed(), QString::fromLatin1(step.type));
         EXPECT_EQ(h.text(QStringLiteral("igrp")).trimmed(), QStringLiteral("TABS"));
-        EXPECT_EQ(h.date(QStringLiteral("hdate")).date(), getServerDate(&conn()).date());
+        EXPECT_TRUE(days.hold(h.date(QStringLiteral("hdate")).date()));
     }
 }
 

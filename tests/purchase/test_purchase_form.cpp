@@ -389,7 +389,7 @@ TEST_P(PurchaseFormTest, KeysTypedAheadOfAQueuedMoveLandInTheBoxItMovesTo)
     f->partyTypeBox()->setFocus();
     settle();
     typeAhead(f.get(), "s\rMAN1");
-    EXPECT_TRUE(waitUntil([&] { return f->manufacturerBox()->text() == QLatin1String("MAN1"); }))
+    EXPECT_TRUE(runUntil([&] { return f->manufacturerBox()->text() == QLatin1String("MAN1"); }))
         << f->manufacturerBox()->text().toStdString();
     EXPECT_EQ(f->partyTypeBox()->text(), "S");
 }

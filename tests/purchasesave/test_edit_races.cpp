@@ -14,8 +14,8 @@
 #include "purchase/save/PurchaseStockChecks.h"
 #include "support/Rows.h"
 #include "support/SaleSaveShown.h"
+#include "support/WaitUntil.h"
 
-#include <QThread>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -348,12 +348,12 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
         }
         // The path's connection waits on the ledger's row: what does it hold by then?
         double waiting = 0;
-        for (int i = 0; i < 200 && waiting == 0; ++i) {
-            QThread::msleep(25);
+        waitUntil([&] {
             waiting = scalar(QStringLiteral(
                 "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE datname = "
                 "current_database() AND wait_event_type = 'Lock' AND backend_type = 'client backend'"));
-        }
+            return waiting != 0;
+        });
         EXPECT_NE(waiting, 0) << "the path never waited on the ledger's row";
         EXPECT_EQ(
             scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND granted AND locktype = "

@@ -10,8 +10,8 @@
 #include "masters/stock/StockAdjustment.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "stock/StockShortfall.h"
+#include "support/WaitUntil.h"
 
-#include <QThread>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,12 +129,7 @@ protected:
 
     void waitForWaiters(int count)
     {
-        int seen = waiting();
-        for (int i = 0; i < 400 && seen < count; ++i) {
-            QThread::msleep(25);
-            seen = waiting();
-        }
-        ASSERT_GE(seen, count) << "the saves never met";
+        ASSERT_TRUE(waitUntil([&] { return waiting() >= count; })) << "the saves never met";
     }
 
     double documentRows(const Taker &t)

@@ -562,7 +562,7 @@ std::optional<QStringList> RandomShop::postJournal()
     JournalDraft d;
     d.tc = TxCode::Journal;
     d.date = when.date();
-    d.vcode = newVoucherCode(txCodeText(d.tc), d.date, &m_conn).code;
+    d.vcode = newVoucherCode(d.tc, d.date, &m_conn).code;
     d.narration = QStringLiteral("random run");
     for (const auto &[side, acode] : {std::pair{"D", debit}, std::pair{"C", credit}}) {
         JournalLine l;

@@ -41,7 +41,7 @@ TEST_P(BillDeletion, DeletesSaleWithItsStockAndPostings)
     EXPECT_EQ(count(QStringLiteral("billtr"), QStringLiteral("billno = 'S1'")), 0);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("billno = 'S1' AND tc = 'SA'")), 0);
     EXPECT_DOUBLE_EQ(ledgerBalance(QStringLiteral("CASH")), 0);
-    EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("S1"), QStringLiteral("SA")));
+    EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("S1"), TxCode::Sale));
     EXPECT_TRUE(prompt.allAnswered());
 }
 

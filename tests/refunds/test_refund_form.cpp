@@ -457,6 +457,43 @@ TEST_P(RefundFormTest, EnterOrEscOnDeleteOrCancelKeepsTheRefund)
     }
 }
 
+// Esc on a keyed refund asks "Do you want to save data": Yes saves it as OK does and the window closes; No
+// closes it with nothing saved; Cancel goes back to the entry. Each answer on a refund of its own window.
+TEST_P(RefundFormTest, EscOnAKeyedRefundAsksAndYesSavesItAsOkDoes)
+{
+    const struct {
+        const char *what;
+        Answer answer;
+        int refunds;
+        bool stays;
+    } rows[] = {
+        {"Cancel", Answer::Cancel, 0, true}, {"No", Answer::No, 0, false}, {"Yes", Answer::Yes, 1, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        form->hide(); // its boxes are left while it is whole
+        form = std::make_unique<RefundForm>(RefundKind::Sale, false);
+        new FormKeys(form.get());
+        showActive(form.get());
+        Grid *grid = keyRefundOnS1();
+        ASSERT_NE(grid, nullptr);
+        // The quantity taken by Enter, the grid left by Tab.
+        typeKeys(grid, QStringLiteral("3"));
+        typeKeys(nullptr, QStringLiteral("\r\t"));
+        ASSERT_EQ(qtyCell(), QStringLiteral("3"));
+        ASSERT_NE(QApplication::focusWidget(), grid);
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'")), r.refunds);
+        EXPECT_EQ(form->isVisible(), r.stays);
+        if (r.refunds) {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT qty FROM billtr WHERE billno = '00001' AND tc = 'ST'")),
+                      3);
+        }
+    }
+}
+
 // A sale bill number the refund cannot take opens the list of the ones it can: Esc clears the box, a bill
 // chosen there is loaded.
 TEST_P(RefundFormTest, SaleBillNotFoundIsPickedFromTheList)

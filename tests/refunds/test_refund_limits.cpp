@@ -3,7 +3,6 @@
 #include "stock/StockLocks.h"
 #include "support/Rows.h"
 
-#include <chrono>
 #include <functional>
 #include <future>
 #include <thread>
@@ -85,13 +84,15 @@ TEST_P(RefundLimits, AConcurrentRefundIsSeenInsideTheSave)
     RefundDraft r = refundOf(QStringLiteral("S1"), {6});
     r.billNo = QStringLiteral("R2");
     std::promise<void> written;
-    std::thread otherPc([this, &written] {
+    const LockWaitProbe mine(conn());
+    std::thread otherPc([this, &written, wait = mine.handle()] {
         auto other = Connection::open(connSpec());
         Transaction tx(*other);
         lockItemStock(*other, {kA1});
         rows::billtr("R1", "ST", "A1").batch("B1").qty(6).stockMark("R").set("agnsbill", "S1").insert(*other);
         written.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Committed once this PC's save waits for the item's stock.
+        EXPECT_TRUE(wait.waitUntilWaiting()) << "this PC's save never waited for the other's";
         tx.commit();
     });
     written.get_future().wait();

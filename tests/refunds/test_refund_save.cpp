@@ -203,7 +203,7 @@ TEST_P(RefundSave, EditKeepsDiscountsVoucherCodeAndHistory)
     loaded.discAmount = refundDiscountFor(5, loaded.gross(), loaded.taxAmount());
     ASSERT_TRUE(saveRefundShown(loaded).saved);
     EXPECT_DOUBLE_EQ(itemBalance(kA1), 36);
-    EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("R1"), QStringLiteral("ST")));
+    EXPECT_TRUE(hasBillHistory(conn(), QStringLiteral("R1"), TxCode::SaleRefund));
     EXPECT_EQ(count(QStringLiteral("bill"), QStringLiteral("tc = 'ST'")), 1);
     const auto rows =
         rowsOf(QStringLiteral("SELECT DISTINCT vcode FROM accounts WHERE billno = 'R1' AND tc = 'ST'"));

@@ -26,7 +26,8 @@ public:
         selected << name;
         return present;
     }
-    void choosePrinter() override {}
+    int chooses = 0; // times the printer dialog was opened
+    void choosePrinter() override { ++chooses; }
     bool rawJob(const QByteArray &bytes, const QString &documentName) override
     {
         jobs << bytes;

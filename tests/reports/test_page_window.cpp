@@ -302,7 +302,7 @@ TEST_F(PageWindowTest, TheWindowPagesWithNextBackAndClosesWithEsc)
     EXPECT_FALSE(form.backButton()->isVisible());
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, m);
-        QTest::qWait(150); // an access key clicks its button after the button's short press animation
+        waitForButtonClicks();
     };
     ASSERT_TRUE(QApplication::focusWidget());
     key(Qt::Key_N, Qt::AltModifier);
@@ -491,7 +491,9 @@ TEST_F(PageWindowTest, TheTextPrinterOffersTheReportWindowOnTheSamePages)
     setReportWindows(previous);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->pages.size(), 2);
-    EXPECT_EQ(shown->pages.first().lines.first().segments.size(), 3);
+    // "a" plain, "b" bold, as the printer strikes them.
+    ASSERT_EQ(shown->pages.first().lines.first().segments.size(), 2);
+    EXPECT_FALSE(shown->pages.first().lines.first().segments.at(0).bold);
     EXPECT_TRUE(shown->pages.first().lines.first().segments.at(1).bold);
     EXPECT_TRUE(scope.printer.jobs.isEmpty());
 }

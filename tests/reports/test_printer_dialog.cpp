@@ -7,6 +7,7 @@
 #include "reports/printing/TextLinePrinter.h"
 #include "support/DbTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -130,6 +131,36 @@ TEST_F(PrinterDialogTest, SaveToFileAsksForTheFileAndBeforeReplacingIt)
     ASSERT_TRUE(dialog.choice());
     EXPECT_EQ(dialog.choice()->output, inHome(QStringLiteral("old.txt")));
     EXPECT_FALSE(dialog.choice()->alternateFile);
+}
+
+// "&Save to file" and "&Set Printer" share Alt+S: each Alt+S takes the focus to the next of the two and
+// presses neither, so a second Alt+S reaches Set Printer; Enter or Space presses the one in focus. Keys
+// typed at once land as they would one by one.
+TEST_F(PrinterDialogTest, AltSTakesTurnsBetweenSaveToFileAndSetPrinter)
+{
+    PrinterReadyDialog dialog{PrintChoice{}};
+    showActive(&dialog);
+    EXPECT_EQ(dialog.saveButton()->text(), QStringLiteral("&Save to file"));
+    EXPECT_EQ(dialog.setPrinterButton()->text(), QStringLiteral("&Set Printer"));
+    const auto altS = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); };
+    for (QPushButton *expected :
+         {dialog.saveButton(), dialog.setPrinterButton(), dialog.saveButton(), dialog.setPrinterButton()}) {
+        altS();
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->text().toStdString();
+    }
+    settle();
+    EXPECT_EQ(scope.printer.chooses, 0) << "Alt+S alone presses nothing";
+    EXPECT_FALSE(dialog.choice());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(scope.printer.chooses, 1) << "Enter presses Set Printer";
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Alt+S and Space at once: Save to file asks for its file.
+    prompt.expectFile(std::nullopt);
+    altS();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(scope.printer.chooses, 1);
 }
 
 TEST_F(PrinterDialogTest, TheTextPrinterAsksThroughTheDialogAndAbandonsOnTheCloseBox)

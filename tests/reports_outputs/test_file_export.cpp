@@ -21,6 +21,7 @@
 #include "reports/forms/ExportReportDialog.h"
 #include "reports/forms/PageWindowForm.h"
 #include "reports/forms/QtPrinterBackend.h"
+#include "reports/forms/ReportOutputForms.h"
 #include "reports/outputs/HtmlReportWriter.h"
 #include "reports/outputs/ReportFileExport.h"
 #include "reports/outputs/ReportSupport.h"
@@ -30,15 +31,24 @@
 #include "reports/printing/TextLinePrinter.h"
 #include "support/FileModes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 
 using namespace drav;
 using namespace drav::test;
@@ -74,9 +84,10 @@ TEST(HtmlReportWriter, SpellsEachPieceAsExcelAndBrowsersRead)
         {{.text = B + QStringLiteral("Amount") + E,
           .perc = 25,
           .align = 1,
-          .backcol = QStringLiteral("bgcolor=E9E9E9")},
+          .backcol = QStringLiteral("bgcolor=\"#E9E9E9\"")},
          QStringLiteral(
-             "<TD  Align=RIGHT  bgcolor=E9E9E9 style=\"WIDTH: 25%\" width=\"25%\" ><B> Amount  </B></TD>")},
+             "<TD  Align=RIGHT  bgcolor=\"#E9E9E9\" style=\"WIDTH: 25%\" width=\"25%\" ><B> Amount  "
+             "</B></TD>")},
         {{.text = QStringLiteral("x"), .align = 0}, QStringLiteral("<TD  Align=left   > x </TD>")},
         {{.text = QStringLiteral("x"), .perc = 120, .colInPerc = false},
          QStringLiteral("<TD   style=\"WIDTH: 120px\" width=\"120\" > x </TD>")},
@@ -84,9 +95,9 @@ TEST(HtmlReportWriter, SpellsEachPieceAsExcelAndBrowsersRead)
          QStringLiteral("<TD  Align=left  class=xl34   ><font face=\"Arial\"> A&lt;B &amp; C </font></TD>")},
         {{.text = B + QStringLiteral("ICU") + E,
           .align = 0,
-          .backcol = QStringLiteral("bgcolor=E9E9E9"),
+          .backcol = QStringLiteral("bgcolor=\"#E9E9E9\""),
           .colspan = 3},
-         QStringLiteral("<TD  Align=left  bgcolor=E9E9E9 colspan=\"3\"  ><B> ICU  </B></TD>")},
+         QStringLiteral("<TD  Align=left  bgcolor=\"#E9E9E9\" colspan=\"3\"  ><B> ICU  </B></TD>")},
     };
     for (const Case &c : cells)
         EXPECT_EQ(HtmlReportWriter::cellLine(c.cell), c.line);
@@ -234,6 +245,74 @@ TEST_P(FileExportTest, ExitWritesNothingAndHtmlIsWrittenThenShown)
     QFile file(inHome(QStringLiteral("ward.html")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("DEVI"));
+}
+
+// The HTML export as the program's own "View Report" window shows it: the shaded cells are written with the
+// colour as every reader takes it, and the view, opened over the report's window, keeps the size it was
+// made at: the captions stand on their grey, black text on it, and no caption or amount wraps in its cell.
+TEST_P(FileExportTest, TheProgramsOwnViewShowsTheShadedCaptionsWholeAtTheViewsSize)
+{
+    addSale(QStringLiteral("WARD 2"), QStringLiteral("DR B"), QStringLiteral("PARTY"), QDate(2024, 4, 6),
+            1234417.15);
+    ReportRequest req = request(groupedColumns());
+    LabelColl totals = LabelColl::build(req.columns);
+    const QString path = writeReportFile(req, totals, ExportKind::Html, QStringLiteral("view.html"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    static const QRegularExpression shade(QStringLiteral("bgcolor=([^ >]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList colours;
+    for (auto it = shade.globalMatch(written); it.hasNext();)
+        colours << it.next().captured(1);
+    // The three captions, the group caption lines and the total rows' cells.
+    EXPECT_GE(colours.size(), 3);
+    EXPECT_EQ(colours.count(QStringLiteral("\"#E9E9E9\"")), colours.size())
+        << colours.join(' ').toStdString();
+
+    const ReportEntries previousEntries = reportEntries();
+    installReportOutputForms();
+    QWidget opener;
+    opener.resize(900, 600);
+    showActive(&opener);
+    exportWindows().showHtml(QStringLiteral("WARD SALES"), path);
+    setReportEntries(previousEntries);
+    auto *view = opener.findChild<HtmlViewForm *>();
+    ASSERT_TRUE(view);
+    auto *browser = view->findChild<QTextBrowser *>(QStringLiteral("WebBrowser1"));
+    ASSERT_TRUE(browser);
+    settle();
+    const QRect screen = view->screen()->availableGeometry();
+    EXPECT_EQ(view->height(), 700) << "as made: the screen holds it";
+    EXPECT_GE(view->width(), std::min(1000, screen.width() - 10))
+        << "as made, as wide as the screen holds it";
+    EXPECT_TRUE(screen.contains(view->geometry()));
+
+    QImage shown(browser->viewport()->size(), QImage::Format_RGB32);
+    browser->viewport()->render(&shown);
+    QTextDocument *doc = browser->document();
+    const auto blockOf = [doc](const QString &text) { return doc->find(text).block(); };
+    for (const char *caption : {"Patient", "Date", "Amount"}) {
+        const QTextBlock block = blockOf(QString::fromLatin1(caption));
+        ASSERT_TRUE(block.isValid()) << caption;
+        ASSERT_TRUE(block.layout());
+        EXPECT_EQ(block.layout()->lineCount(), 1) << caption << " wraps";
+        QTextTable *table = QTextCursor(block).currentTable();
+        ASSERT_TRUE(table) << caption;
+        EXPECT_EQ(table->cellAt(block.position()).format().background().color(), QColor(0xE9, 0xE9, 0xE9))
+            << caption;
+    }
+    for (const char *amount : {"12,34,417.15", "12,34,427.15"}) {
+        const QTextBlock block = blockOf(QString::fromLatin1(amount));
+        ASSERT_TRUE(block.isValid() && block.layout()) << amount;
+        EXPECT_EQ(block.layout()->lineCount(), 1) << amount << " wraps";
+    }
+    // On screen: the left-aligned "Patient" leaves its cell's right part bare, which shows the shade.
+    const QRectF cell = doc->documentLayout()->blockBoundingRect(blockOf(QStringLiteral("Patient")));
+    const QPoint bare(int(cell.right()) - 4, int(cell.center().y()));
+    ASSERT_TRUE(shown.rect().contains(bare));
+    EXPECT_EQ(shown.pixelColor(bare), QColor(0xE9, 0xE9, 0xE9));
+    view->close();
 }
 
 TEST_P(FileExportTest, TheWorkbookHoldsTheCellsOfTheReport)

@@ -8,6 +8,7 @@
 #include "core/schema/Schema.h"
 #include "reports/forms/HeadFootForm.h"
 #include "reports/outputs/ReportSupport.h"
+#include "support/ClockDays.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,8 @@ protected:
 
 TEST_P(ReportSupportTest, TheLastVoucherDateIsTodayUntilAVoucherIsSaved)
 {
-    EXPECT_EQ(getLastVchDate(), fmtDate(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy")));
+    const test::ClockDays days;
+    EXPECT_TRUE(days.holdText(getLastVchDate(), QStringLiteral("dd/MMM/yyyy")));
     for (const QDate &d : {QDate(2024, 3, 31), QDate(2024, 4, 2), QDate(2023, 1, 1)})
         conn().execute(
             QStringLiteral(

@@ -41,7 +41,7 @@ protected:
     static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), k, m);
-        QTest::qWait(150); // an access key clicks its button after the button's short press animation
+        waitForButtonClicks();
     }
     static QString storedText(const QString &column)
     {

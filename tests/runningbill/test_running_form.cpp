@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -160,6 +161,37 @@ TEST_P(RunningForm, SavedLinesStayAndANewLineIsSavedWithThem)
     EXPECT_EQ(number("select isrunningbill from bill where billno = 'R1'"), 0);
     EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 3);
     EXPECT_EQ(form->billNoBox()->text(), "");
+}
+
+// Esc on a new line asks "Do you want to save data" once: the window's own closing does not ask again. No
+// leaves the line unsaved; Yes saves it as OK does.
+TEST_P(RunningForm, EscOnANewLineAsksOnce)
+{
+    const struct {
+        const char *what;
+        Answer answer;
+        const char *told;
+        int lines;
+    } rows[] = {{"No", Answer::No, nullptr, 1}, {"Yes", Answer::Yes, "Item Add in Running Bill", 2}};
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        open();
+        chooseBill("R1");
+        keyLine(2, "C3", "4");
+        ASSERT_TRUE(form->hasTypedChanges());
+        form->okButton()->setFocus();
+        prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        if (r.told) prompt.expectMessage(QString::fromLatin1(r.told));
+        QPointer<RunningBillForm> shown(form);
+        form = nullptr; // the window deletes itself once closed
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(!shown || !shown->isVisible());
+        EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), r.lines);
+        delete shown.data();
+    }
 }
 
 // Zu out of reach when a patient's running bill is completed: the checks and then the save meet it, and one

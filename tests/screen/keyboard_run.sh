@@ -50,8 +50,6 @@ if [ "$KIND" = POSTGRES ]; then
   expect_rows() { exact_expect_rows "$1" "$2" "$(numbers_as_sqlite <<<"$3")"; }
 fi
 
-today=$(date +%Y-%m-%d)
-
 # Opens a menu of the frame by its Alt letter and walks it with the arrow keys given. A window manager may
 # leave the open menu's drawing to later, so the walk itself is not looked for on the screen: the window the
 # menu item then opens is.
@@ -181,12 +179,15 @@ step_tax_category() {
   snap 05-tax-category
 }
 
-# Ledger Account (Ctrl+L): a supplier under CREDITOR and a customer under DEBTOR.
+# Ledger Account (Ctrl+L): a supplier under CREDITOR and a customer under DEBTOR, whose group is taken from
+# the group list that F3 opens (typed there, found by its name, and taken with Enter).
 add_ledger() {
-  local code=$1 name=$2 group=$3
+  local code=$1 name=$2 group=$3 list=${4:-}
   keys alt+a
   # Code, name, the prefix left empty, group.
-  keys "type:$code" Return "type:$name" "Return Return" "type:$group" Return
+  keys "type:$code" Return "type:$name" "Return Return"
+  [ -z "$list" ] || keys F3
+  keys "type:$group" Return
   keys alt+o
   wait_rows "select 1 from client where code = '$code'"
 }
@@ -195,7 +196,7 @@ step_ledgers() {
   begin ledgers
   keys ctrl+l
   add_ledger SUP1 "Medi Distributors" CREDITOR
-  add_ledger CUS1 "Ravi Kumar" DEBTOR
+  add_ledger CUS1 "Ravi Kumar" DEBTOR list
   expect_rows "ledgers" "select code, name, grp, sgrp, opbal from client where code in ('SUP1', 'CUS1') order by code" \
     "CUS1|Ravi Kumar|DEBTOR|DEBTOR|0.0
 SUP1|Medi Distributors|CREDITOR|CREDITOR|0.0"
@@ -267,6 +268,8 @@ purchase_row() {
 # looks at the Item Master (Ctrl+M, the menu's key) and comes back to the code as typed.
 step_purchase() {
   begin purchase
+  local first_day
+  first_day=$(clock_day)
   keys ctrl+p
   keys alt+a
   # Number and date as proposed; vendor, purchase account, the party's bill number; Enter from the last
@@ -282,8 +285,9 @@ step_purchase() {
   purchase_row "" C1 12/28 20 last
   keys F11
   wait_rows "select 1 from bill where tc = 'PU'"
+  saved_day "$first_day" "select date(date) from bill where tc = 'PU'"
   expect_rows "purchase bill" "select billno, acode, saleac, amt, gtot, date(date) from bill where tc = 'PU'" \
-    "PU00001|SUP1|PURC|150.0|150.0|$today"
+    "PU00001|SUP1|PURC|150.0|150.0|$DAY"
   expect_rows "purchase lines" \
     "select sno, icode, codefld1, qty, rate, amt, date(expdt) from billtr where tc = 'PU' order by sno" \
     "1|PARA|B1|20.0|2.0|40.0|2028-12-01
@@ -334,6 +338,8 @@ fill_refused_box() {
 # OK asks for the sale tax category, which the bill takes from its master.
 step_cash_sale() {
   begin cash-sale
+  local first_day
+  first_day=$(clock_day)
   keys ctrl+s
   keys alt+a
   keys "type:Asha Devi" Return
@@ -354,9 +360,10 @@ step_cash_sale() {
   fill_refused_box VAT
   keys alt+o
   wait_rows "select 1 from bill where billno = 'CS00001'"
+  saved_day "$first_day" "select date(date) from bill where billno = 'CS00001'"
   expect_rows "cash bill" \
     "select billno, acode, saleac, amt, staxamt, ramt, taxhead, billtype, date(date) from bill where tc = 'SA'" \
-    "CS00001|CASH|SALE|55.0|4.85|59.85|VAT|C|$today"
+    "CS00001|CASH|SALE|55.0|4.85|59.85|VAT|C|$DAY"
   expect_rows "cash bill lines" \
     "select sno, icode, codefld1, qty, rate, amt, taxp, amtaftertax from billtr where billno = 'CS00001' order by sno" \
     "1|PARA|B1|10.0|2.5|25.0|5.0|26.25
@@ -395,17 +402,21 @@ step_print_cash_bill() {
   keys alt+p
   wait_window "Make sure Printer is Ready"
   wait_focus "Make sure Printer is Ready"
+  # "&Save to file" and "&Set Printer" share Alt+S: each Alt+S takes the focus to the next of the two and
+  # Enter presses it. Set Printer first (its chooser closed again by Esc), then Save to file.
   keys alt+s
+  keys alt+s
+  keys Return
+  wait_window "^Set Printer$"
+  wait_focus "^Set Printer$"
+  keys Escape
+  wait_gone "^Set Printer$"
+  wait_focus "Make sure Printer is Ready"
+  keys alt+s Return
   wait_window "Enter Filename"
   wait_focus "Enter Filename"
   keys ctrl+a "type:$home/cashbill.txt" Return
-  local tries
-  for tries in $(seq 100); do
-    [ -s "$home/cashbill.txt" ] && break
-    alive
-    sleep 0.1
-  done
-  [ -s "$home/cashbill.txt" ] || fail "no printed bill in $home/cashbill.txt"
+  wait_file "$home/cashbill.txt"
   wait_gone "Make sure Printer is Ready"
   cp "$home/cashbill.txt" "$OUT/cashbill.txt"
   # The bill as the paper shows it: the printer's codes, line ends and trailing blanks left out, the time of
@@ -676,16 +687,11 @@ report_to_file() {
   keys alt+e
   wait_window "Make sure Printer is Ready"
   wait_focus "Make sure Printer is Ready"
-  keys alt+s
+  keys alt+s Return
   wait_window "Enter Filename"
   wait_focus "Enter Filename"
   keys ctrl+a "type:$home/$file" Return
-  for _ in $(seq 100); do
-    [ -s "$home/$file" ] && break
-    alive
-    sleep 0.1
-  done
-  [ -s "$home/$file" ] || fail "no report in $home/$file"
+  wait_file "$home/$file"
   wait_gone "Make sure Printer is Ready"
   wait_focus "DRAVOLIN"
   cp "$home/$file" "$OUT/$file"
@@ -841,6 +847,57 @@ step_shortcut_help() {
   wait_focus "DRAVOLIN"
 }
 
+# A menu opened from a box and left by one Esc hands the keyboard back to the box: a new ledger's code typed
+# after Alt+M and Esc is the code saved (the bar used to keep the keyboard, lose the first letter and open
+# the Transactions menu on "T").
+step_menu_escape_typing() {
+  begin menu-escape-typing
+  keys ctrl+l
+  keys alt+a
+  keys alt+m
+  keys Escape
+  keys type:TMENU Return "type:Typed After Menu" "Return Return" type:DEBTOR Return
+  keys alt+o
+  wait_rows "select 1 from client where code = 'TMENU'"
+  expect_rows "the ledger typed after the menu" "select code, name from client where code = 'TMENU'" \
+    "TMENU|Typed After Menu"
+  keys Escape
+  wait_focus "DRAVOLIN"
+  snap 21-menu-escape
+}
+
+# Ctrl+Q over a keyed bill asks "Do you want to save data" before anything is dropped: Esc there (Cancel)
+# keeps the program and the bill, with no good-bye; Esc on the bill then asks again and No leaves it unsaved.
+step_ctrl_q_over_a_keyed_bill() {
+  begin ctrl-q-over-a-keyed-bill
+  local bills
+  bills=$(sql "select count(*) from bill")
+  keys ctrl+s
+  keys alt+a
+  keys "type:Walk In" Return
+  keys "Return Return Return Return Return Return Return Return Return"
+  pick_item Cet
+  expect_keyboard_on_frame
+  keys type:1 Return
+  keys ctrl+q
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  snap 22-ctrl-q-asks
+  keys Escape
+  wait_gone '^Dravolin$'
+  xdotool search --onlyvisible --name 'Good Bye' >/dev/null 2>&1 && fail "Cancel on the question said good-bye"
+  wait_focus "DRAVOLIN"
+  alive
+  keys Escape
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  keys alt+n
+  wait_gone '^Dravolin$'
+  wait_focus "DRAVOLIN"
+  expect_rows "bills after leaving the keyed bill" "select count(*) from bill" "$bills"
+}
+
+
 # An item kept without batches, with its opening stock: Item Master (Ctrl+M) as add_item keys it, and the
 # opening balance typed after the batch flag.
 add_stocked_item() {
@@ -960,7 +1017,7 @@ step_fast_typing() {
     "$(bill_lines "$slow")"
   expect_rows "the totals of the bill typed with no pause" "select amt, staxamt, ramt from bill where billno = '$sold'" \
     "$(sql "select amt, staxamt, ramt from bill where billno = '$slow'")"
-  snap 21-typed-fast
+  snap 23-typed-fast
 }
 
 # The server's shop comes with its connection file: the program opens at the log-on.
@@ -974,7 +1031,7 @@ fi
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
   cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
   cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help
-  fast_typing)
+  menu_escape_typing ctrl_q_over_a_keyed_bill fast_typing)
 
 start_display
 start_program

@@ -5,6 +5,9 @@
 # xwd, xwininfo and sqlite3, and the window manager asked for.
 
 SCREEN=${SCREEN:-1024x768}
+# How long any wait of the run (a window, the keyboard, the screen's answer to a key, a saved row) goes on
+# before it calls the thing never done: enough for a machine busy with builds, and spent only on a failure.
+BOUND=${DRAV_SCREEN_BOUND:-180}
 width=${SCREEN%x*}
 height=${SCREEN#*x}
 WM=${WM:-}
@@ -69,20 +72,22 @@ list_windows() {
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb_display.sh"
 start_display() {
   start_xvfb "${width}x${height}x24" || exit 1
-  local up=""
-  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && up=1 && break; sleep 0.1; done
-  [ -n "$up" ] || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
+  local deadline=$((SECONDS + BOUND))
+  until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "Xvfb did not answer on $DISPLAY in ${BOUND}s"; exit 1; }
+    sleep 0.1
+  done
   [ -z "$WM" ] && return 0
   # The window manager, once it has taken the screen (it tells the root window its desktops).
   "$WM" --sm-disable >"$OUT/wm.log" 2>&1 &
   wmpid=$!
-  for _ in $(seq 100); do
-    xdotool get_num_desktops >/dev/null 2>&1 && return 0
-    kill -0 "$wmpid" 2>/dev/null || break
+  until xdotool get_num_desktops >/dev/null 2>&1; do
+    if ! kill -0 "$wmpid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      echo "the window manager $WM did not start on $DISPLAY (see $OUT/wm.log)"
+      exit 1
+    fi
     sleep 0.1
   done
-  echo "the window manager $WM did not start on $DISPLAY (see $OUT/wm.log)"
-  exit 1
 }
 
 # The program on an application folder with nothing in it: it starts at the connection form.
@@ -129,51 +134,80 @@ check_frames() {
 
 alive() { kill -0 "$ppid" 2>/dev/null || fail "the program has ended"; }
 
-# Waits (up to TIMEOUT seconds, 20 by default) until a shown window's title matches the pattern.
-wait_window() {
-  local tries=$((${TIMEOUT:-20} * 10))
-  for _ in $(seq "$tries"); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-    alive
-    sleep 0.1
-  done
-  fail "no window '$1' came up"
+# The seconds a wait may take: BOUND, or TIMEOUT when a step asks for longer.
+bound() {
+  local b=$BOUND
+  [ "${TIMEOUT:-0}" -gt "$b" ] && b=$TIMEOUT
+  echo "$b"
 }
 
-# Waits until no shown window's title matches the pattern.
-wait_gone() {
-  local tries=$((${TIMEOUT:-20} * 10))
-  for _ in $(seq "$tries"); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+# Runs the command until it succeeds, a tenth of a second apart, while the program is up; false once the
+# bound has passed.
+wait_until() {
+  local deadline=$((SECONDS + $(bound)))
+  until "$@"; do
     alive
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  fail "the window '$1' stayed"
 }
+
+window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+window_not_shown() { ! window_shown "$1"; }
+focus_on() { [[ "$(focused_title)" =~ $1 ]]; }
+file_written() { [ -s "$1" ]; }
+rows_found() { [ -n "$(sql "$1" 2>/dev/null)" ]; }
+screen_not() { [ "$(screen_hash)" != "$1" ]; }
+
+# Waits until a shown window's title matches the pattern.
+wait_window() { wait_until window_shown "$1" || fail "no window '$1' came up in $(bound)s"; }
+
+# Waits until no shown window's title matches the pattern.
+wait_gone() { wait_until window_not_shown "$1" || fail "the window '$1' stayed for $(bound)s"; }
 
 # The title of the window that has the keyboard.
 focused_title() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
 
 # Waits until the window with the keyboard has a title matching the pattern.
 wait_focus() {
-  local tries=$((${TIMEOUT:-20} * 10))
-  for _ in $(seq "$tries"); do
-    [[ "$(focused_title)" =~ $1 ]] && return 0
-    alive
-    sleep 0.1
-  done
-  fail "the keyboard is not on a window '$1' (it is on '$(focused_title)')"
+  wait_until focus_on "$1" ||
+    fail "the keyboard is not on a window '$1' (it is on '$(focused_title)') after $(bound)s"
 }
 
-# Waits until the screen stops changing: two equal pictures 0.2 s apart.
+# Waits until a file has been written (is not empty).
+wait_file() { wait_until file_written "$1" || fail "nothing was written to $1 in $(bound)s"; }
+
+# Whether the program waits for events: its main thread sleeps in the event loop's poll. Busy with keys, a
+# save or a repaint, it runs or waits elsewhere (a lock, a file), however long a loaded machine takes.
+program_idle() {
+  local t=/proc/$ppid/task/$ppid
+  [ "$(awk '{ print $3 }' "$t/stat" 2>/dev/null)" = S ] && [[ "$(cat "$t/wchan" 2>/dev/null)" == *poll* ]]
+}
+
+# Waits until the program has done with what it was given: it waits for events while two pictures of the
+# screen, a tenth of a second apart, are alike. Pictures that differ while it waits all along are a text
+# cursor's blink: after five such pairs the screen counts as still.
 settle() {
-  local a b
-  a=$(screen_hash)
-  for _ in $(seq 40); do
-    sleep 0.2
+  local a b blinks=0 deadline=$((SECONDS + $(bound)))
+  while :; do
+    alive
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "the program was still busy or the screen still changing after $(bound)s"
+    if ! program_idle; then
+      blinks=0
+      sleep 0.05
+      continue
+    fi
+    a=$(screen_hash)
+    sleep 0.1
     b=$(screen_hash)
+    if ! program_idle; then
+      blinks=0
+      continue
+    fi
     [ "$a" = "$b" ] && return 0
-    a=$b
+    blinks=$((blinks + 1))
+    [ "$blinks" -lt 5 ] || return 0
   done
 }
 
@@ -189,11 +223,7 @@ keys() {
       *) xdotool key --delay 60 $a ;;
     esac
   done
-  for _ in $(seq 100); do
-    [ "$(screen_hash)" != "$before" ] && break
-    sleep 0.1
-  done
-  [ "$(screen_hash)" != "$before" ] || fail "the keys $* changed nothing on the screen"
+  wait_until screen_not "$before" || fail "the keys $* changed nothing on the screen in $(bound)s"
   settle
   check_frames
 }
@@ -221,13 +251,17 @@ expect_rows() {
   fi
 }
 
-# Waits until a query gives at least one row (the save has been written), up to TIMEOUT seconds.
-wait_rows() {
-  local tries=$((${TIMEOUT:-20} * 10))
-  for _ in $(seq "$tries"); do
-    [ -n "$(sql "$1" 2>/dev/null)" ] && return 0
-    alive
-    sleep 0.1
-  done
-  fail "nothing was saved: no rows for $1"
+# Waits until a query gives at least one row (the save has been written).
+wait_rows() { wait_until rows_found "$1" || fail "nothing was saved in $(bound)s: no rows for $1"; }
+
+# The day the clock shows.
+clock_day() { date +%Y-%m-%d; }
+
+# The day a save wrote, read by the query into DAY; it must be a day the clock showed from FIRST (noted
+# before the keys that proposed it) until now: a run may pass midnight.
+saved_day() {
+  local first=$1 query=$2 now
+  DAY=$(sql "$query")
+  now=$(clock_day)
+  [[ ! "$DAY" < "$first" && ! "$DAY" > "$now" ]] || fail "the saved day '$DAY' is not one from $first to $now"
 }

@@ -5,11 +5,12 @@
 # or one started at the same moment, and the run would then talk to that server.
 # start_xvfb WIDTHxHEIGHTxDEPTH sets DISPLAY and xpid; the caller kills xpid when it ends.
 start_xvfb() {
-  local numfile n=""
+  local numfile n="" deadline=$((SECONDS + ${BOUND:-180}))
   numfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   xpid=$!
-  for _ in $(seq 200); do
+  # Until it names its display, or ends, or a busy machine's generous bound has passed.
+  while [ "$SECONDS" -lt "$deadline" ]; do
     n=$(tr -dc '0-9' <"$numfile")
     [ -n "$n" ] && break
     kill -0 "$xpid" 2>/dev/null || break

@@ -47,6 +47,9 @@ cases=(
   "fail|core/settings/TunRegistration.cpp|#include \"core/startup/Prepare.h\""
   "fail|core/stray/Stray.cpp|#include \"core/db/Connection.h\""
   "pass|core/util/SettingsCache.h|#include \"core/util/Result.h\""
+  # The transaction codes stand below the tables that store them.
+  "pass|core/schema/BillHistory.cpp|#include \"core/numbering/TxCode.h\""
+  "fail|core/numbering/NextCode.cpp|#include \"core/schema/Schema.h\""
   "pass|core/db/Dialect.cpp|#include \"core/AppError.h\""
   "pass|core/startup/Counters.cpp|#include \"core/links/HospConn.h\""
   "pass|core/picklist/PickQuery.cpp|#include \"core/rights/Rights.h\""
@@ -54,10 +57,28 @@ cases=(
   "pass|billing/ipd/IpdBill.cpp|#include \"billing/counter/CounterPatients.h\""
   "pass|reports/viewers/PageWindow.cpp|#include \"reports/printing/PageModel.h\""
   "pass|hospital/indents/Indent.cpp|#include \"billing/refunds/RefundEngine.h\""
+  # Every area's folders are ranked: a loop planted between two folders of each fails on its climbing half.
+  "fail|accounts/posting/Balances.cpp|#include \"accounts/vouchers/VoucherKit.h\""
+  "fail|accounts/ledger/LedgerLines.cpp|#include \"accounts/statements/TrialBalance.h\""
+  "fail|hospital/rates/RateTables.cpp|#include \"hospital/indents/Indent.h\""
+  "fail|hospital/patients/PatientSearch.cpp|#include \"hospital/rates/RateTables.h\""
+  "fail|admin/settings/SettingsXml.cpp|#include \"admin/yearend/YearClosing.h\""
+  "fail|ui/controls/NumberBox.cpp|#include \"ui/grid/Grid.h\""
+  "fail|ui/grid/Grid.cpp|#include \"ui/picklist/ListForm.h\""
+  "fail|ui/QtPrompt.cpp|#include \"ui/dialogs/WindowPlace.h\""
+  "fail|shell/stray/Stray.cpp|#include \"shell/forms/MainWindow.h\""
+  "fail|stock/stray/Stray.cpp|#include \"stock/StockSign.h\""
+  "pass|accounts/statements/TrialBalance.cpp|#include \"accounts/ledger/LedgerLines.h\""
+  "pass|accounts/forms/VoucherForm.cpp|#include \"accounts/vouchers/VoucherKit.h\""
+  "pass|hospital/indents/Indent.cpp|#include \"hospital/patients/PatientSearch.h\""
+  "pass|admin/forms/SettingsForm.cpp|#include \"admin/settings/SettingsXml.h\""
+  "pass|ui/picklist/ListForm.cpp|#include \"ui/grid/Grid.h\""
+  "pass|ui/dialogs/WindowPlace.cpp|#include \"ui/controls/NumberBox.h\""
 )
 
-mkdir -p "$work/scripts"
+mkdir -p "$work/scripts" "$work/cmake"
 cp "$root/scripts/check-includes" "$work/scripts/"
+cp "$root/cmake/FolderOrder.cmake" "$work/cmake/"
 for c in "${cases[@]}"; do
   IFS='|' read -r expect file line <<<"$c"
   rm -rf "$work/src" && cp -r "$root/src" "$work/src"
@@ -75,6 +96,23 @@ for c in "${cases[@]}"; do
     failed=1
   fi
 done
+
+# The order of folders names what is on disk, no more and no less: a folder the order names that is gone, or
+# a folder on disk it leaves out, fails.
+rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+rm -rf "$work/src/hospital/panels"
+out=$("$work/scripts/check-includes" "$work" 2>&1)
+if [[ $? -eq 0 || $out != *"src/hospital/panels: in the declared order"* ]]; then
+  echo "FAILED: a listed folder that is not on disk passed: $out"
+  failed=1
+fi
+rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+mkdir -p "$work/src/accounts/stray" "$work/src/stray"
+out=$("$work/scripts/check-includes" "$work" 2>&1)
+if [[ $? -eq 0 || $out != *"src/accounts/stray: not in the declared order"* || $out != *"src/stray: not in"* ]]; then
+  echo "FAILED: a folder or area left out of the order passed: $out"
+  failed=1
+fi
 
 # The tree as it stands passes.
 if ! out=$("$root/scripts/check-includes" "$root" 2>&1); then

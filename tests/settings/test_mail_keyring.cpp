@@ -9,7 +9,9 @@
 #include "admin/settings/MailSettings.h"
 #include "core/AppState.h"
 #include "core/settings/InstallSettings.h"
+#include "support/WaitUntil.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -51,8 +53,9 @@ public:
         m_bus.start(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--config-file=") + conf, QStringLiteral("--nofork"),
                      QStringLiteral("--print-address=1")});
-        if (!m_bus.waitForStarted(10000)) return;
-        for (int i = 0; i < 100 && !m_bus.canReadLine(); ++i)
+        if (!m_bus.waitForStarted(kBusyMachineMs)) return;
+        const QDeadlineTimer named(kBusyMachineMs);
+        while (!m_bus.canReadLine() && !named.hasExpired())
             m_bus.waitForReadyRead(100);
         m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
         if (m_address.isEmpty()) return;
@@ -72,12 +75,12 @@ public:
         m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
                         {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                          QStringLiteral("--components=secrets")});
-        if (!m_keyring.waitForStarted(10000)) return;
+        if (!m_keyring.waitForStarted(kBusyMachineMs)) return;
         m_keyring.write("test-keyring-password");
         m_keyring.closeWriteChannel();
-        // Until the keyring has taken its name on the bus.
-        for (int i = 0; i < 100 && mailPasswordPlace() != MailPasswordPlace::Keyring; ++i)
-            QTest::qWait(100);
+        // Until the keyring has taken its name on the bus (each test then checks that it has).
+        (void)QTest::qWaitFor([] { return mailPasswordPlace() == MailPasswordPlace::Keyring; },
+                              kBusyMachineMs);
     }
     ~PrivateSession()
     {
@@ -96,14 +99,14 @@ public:
         QProcess alias;
         alias.start(QStringLiteral("gdbus"),
                     secretServiceCall(QStringLiteral("ReadAlias"), QStringLiteral("default")));
-        alias.waitForFinished(10000);
+        alias.waitForFinished(kBusyMachineMs);
         const QString path =
             QString::fromUtf8(alias.readAllStandardOutput()).section(QLatin1Char('\''), 1, 1);
         if (path.isEmpty()) return false;
         QProcess lock;
         lock.start(QStringLiteral("gdbus"),
                    secretServiceCall(QStringLiteral("Lock"), QStringLiteral("[objectpath '%1']").arg(path)));
-        lock.waitForFinished(10000);
+        lock.waitForFinished(kBusyMachineMs);
         return lock.exitCode() == 0 && QString::fromUtf8(lock.readAllStandardOutput()).contains(path);
     }
     // What the Secret Service holds for this installation and code, read by libsecret's own tool.
@@ -113,7 +116,7 @@ public:
         tool.start(QStringLiteral("secret-tool"),
                    {QStringLiteral("lookup"), QStringLiteral("folder"), QDir(appFolder()).canonicalPath(),
                     QStringLiteral("code"), code});
-        tool.waitForFinished(10000);
+        tool.waitForFinished(kBusyMachineMs);
         return QString::fromUtf8(tool.readAllStandardOutput());
     }
 

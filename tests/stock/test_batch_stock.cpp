@@ -19,7 +19,8 @@ protected:
         r.manufactureDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
         save({r});
     }
-    QList<ItemBatch> batches(const QString &billNo = {}, const QString &tc = {}, const QString &panel = {})
+    QList<ItemBatch> batches(const QString &billNo = {}, std::optional<TxCode> tc = {},
+                             const QString &panel = {})
     {
         QList<ItemBatch> out;
         getBatchStock(out, "A1", panel, billNo, tc);
@@ -70,7 +71,7 @@ TEST_P(BatchStockTest, TheEditedBillLeavesItsOwnRowsOut)
     EXPECT_TRUE(batches().isEmpty());
     // Another document with the same number does count.
     save({row("S1", "SR", "A1", "R", 1, "B1")});
-    const QList<ItemBatch> list = batches("S1", "SA");
+    const QList<ItemBatch> list = batches("S1", TxCode::Sale);
     ASSERT_EQ(list.size(), 1);
     EXPECT_DOUBLE_EQ(list.first().bal, 6);
 }

@@ -5,14 +5,18 @@
 #include "core/db/QueryLog.h"
 #include "core/db/TableBuilder.h"
 #include "core/schema/Schema.h"
+#include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <atomic>
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace drav::test {
@@ -145,12 +149,73 @@ void endSession(const ConnectionSpec &target, int pid)
 {
     auto other = Connection::open(target);
     other->run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).finish();
-    for (int i = 0; i < 200; ++i) {
+    const bool ended = waitUntil([&] {
         SqlResult q =
             other->run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid});
-        if (q.next() && q.value(0).toInt() == 0) return;
-        q.finish();
-        ::usleep(10000);
+        return q.next() && q.value(0).toInt() == 0;
+    });
+    if (!ended) ADD_FAILURE() << "the server still lists the ended session " << pid;
+}
+
+struct LockWait::Busy {
+    std::atomic<bool> met{false};
+    QElapsedTimer since;
+};
+
+namespace {
+
+// SQLite's busy handler of a probed connection: says that it waits, and tries again a millisecond later.
+int noteBusy(void *busy, int tries)
+{
+    auto *b = static_cast<LockWait::Busy *>(busy);
+    if (tries == 0) b->since.start();
+    b->met = true;
+    if (b->since.elapsed() > kBusyMachineMs) return 0;
+    ::usleep(1000);
+    return 1;
+}
+
+sqlite3 *sqliteOf(Connection &conn)
+{
+    const QVariant handle = conn.database().driver()->handle();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(handle.constData())
+                                                       : nullptr;
+}
+
+} // namespace
+
+bool LockWait::waitUntilWaiting() const
+{
+    if (m_busy) return waitUntil([this] { return bool(m_busy->met); });
+    auto probe = Connection::open(m_spec);
+    return waitUntil([&] {
+        SqlResult q = probe->run(
+            QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {m_pid});
+        return q.next() && q.value(0).toInt() > 0;
+    });
+}
+
+LockWaitProbe::LockWaitProbe(Connection &waiter) : m_waiter(waiter)
+{
+    m_handle.m_spec = waiter.connSpec();
+    if (!waiter.isSqliteDb()) {
+        m_handle.m_pid = sessionPid(waiter);
+        return;
+    }
+    SqlResult q = waiter.run(QStringLiteral("PRAGMA busy_timeout"));
+    m_busyTimeout = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    m_handle.m_busy = std::make_shared<LockWait::Busy>();
+    sqlite3_busy_handler(sqliteOf(waiter), &noteBusy, m_handle.m_busy.get());
+}
+
+LockWaitProbe::~LockWaitProbe()
+{
+    if (!m_handle.m_busy) return;
+    try {
+        m_waiter.setBusyTimeout(m_busyTimeout);
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "the busy timeout was not set back: " << e.what();
     }
 }
 

@@ -78,6 +78,40 @@ int sessionPid(Connection &conn);
 // returns once the server lists it no more.
 void endSession(const ConnectionSpec &target, int pid);
 
+// What another thread asks of a probed connection (see LockWaitProbe); copies share what they see.
+class LockWait {
+public:
+    // Waits until the connection waits for a lock another holds; false after a busy machine's bound.
+    bool waitUntilWaiting() const;
+    // What SQLite's busy handler of the connection saw.
+    struct Busy;
+
+private:
+    friend class LockWaitProbe;
+    ConnectionSpec m_spec;
+    int m_pid = 0;
+    std::shared_ptr<Busy> m_busy;
+};
+
+// Tells when a connection waits for another's lock, so that the other commits only then, however slow the
+// machine: on PostgreSQL the server lists the session's ungranted lock; on SQLite the connection's busy
+// handler is called (set here in place of its busy timeout, and trying for as long as a busy machine may
+// need). Made and dropped on the connection's own thread; the busy timeout comes back when it goes.
+class LockWaitProbe {
+public:
+    explicit LockWaitProbe(Connection &waiter);
+    ~LockWaitProbe();
+    LockWaitProbe(const LockWaitProbe &) = delete;
+    LockWaitProbe &operator=(const LockWaitProbe &) = delete;
+    const LockWait &handle() const { return m_handle; }
+    bool waitUntilWaiting() const { return m_handle.waitUntilWaiting(); }
+
+private:
+    Connection &m_waiter;
+    LockWait m_handle;
+    int m_busyTimeout = 0;
+};
+
 } // namespace drav::test
 
 #define DRAV_DB_TEST_KINDS(Suite)                                                                            \

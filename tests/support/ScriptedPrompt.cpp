@@ -105,6 +105,7 @@ std::optional<QString> ScriptedPrompt::input(const QString &text, const QString 
 
 std::optional<QString> ScriptedPrompt::fileName(const FileRequest &request)
 {
+    m_filesOffered << request.directory;
     const auto s = take(Kind::File, request.caption);
     return s ? s->reply : std::nullopt;
 }

@@ -39,6 +39,8 @@ public:
         Answer defaultAnswer;
     };
     const QList<Message> &messages() const { return m_messages; }
+    // The file each file dialog offered at its start, in order.
+    const QStringList &filesOffered() const { return m_filesOffered; }
 
     Answer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
                    Answer defaultAnswer) override;
@@ -64,6 +66,7 @@ private:
     std::deque<Step> m_script;
     QStringList m_shown;
     QList<Message> m_messages;
+    QStringList m_filesOffered;
     bool m_strictMessages = false;
 };
 

@@ -1,5 +1,8 @@
 #include "UiTest.h"
 
+#include "support/WaitUntil.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -59,7 +62,7 @@ void typeAhead(QWidget *widget, const QString &keys)
     }
 }
 
-bool waitUntil(const std::function<bool()> &done, int boundMs)
+bool runUntil(const std::function<bool()> &done, int boundMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -74,6 +77,18 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+void waitForButtonClicks()
+{
+    const auto noneDown = [] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (const auto *b = qobject_cast<QAbstractButton *>(w); b && b->isDown()) return false;
+        return true;
+    };
+    if (!QTest::qWaitFor(noneDown, kBusyMachineMs))
+        ADD_FAILURE() << "a button pressed by its key stayed down";
+    settle();
 }
 
 } // namespace drav::test

@@ -19,7 +19,10 @@ void typeAhead(QWidget *widget, const QString &keys);
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
 // Runs the events until `done` holds or the bound (generous, for a busy machine) has passed; true when it
-// holds.
-bool waitUntil(const std::function<bool()> &done, int boundMs = 30000);
+// holds. (support/WaitUntil.h waits on other threads without running this thread's events.)
+bool runUntil(const std::function<bool()> &done, int boundMs = 30000);
+// Waits until no button is down, then settles: an access key presses its button with a short animation and
+// the click comes a moment later, however long a busy machine takes to get there.
+void waitForButtonClicks();
 
 } // namespace drav::test

@@ -1,5 +1,6 @@
 #include "UiTest.h"
 #include "core/formstate/KeyMacros.h"
+#include "support/ClockDays.h"
 #include "support/DbTest.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/DateTimeBox.h"
@@ -37,7 +38,6 @@ TEST(MonthBox, ReadsMonthAndYear)
 
 TEST(DateBoxParse, ReadsTheUsualForms)
 {
-    const int year = QDate::currentDate().year();
     const struct {
         const char *typed;
         QDate date;
@@ -46,7 +46,6 @@ TEST(DateBoxParse, ReadsTheUsualForms)
                  {"150419", QDate(2019, 4, 15)},
                  {"15/4/19", QDate(2019, 4, 15)},
                  {"15-04-2019", QDate(2019, 4, 15)},
-                 {"15/04", QDate(year, 4, 15)},
                  {"15/Apr/2019", QDate(2019, 4, 15)},
                  {"31/02/2019", QDate()},
                  {"29/02/2024", QDate(2024, 2, 29)},
@@ -55,6 +54,11 @@ TEST(DateBoxParse, ReadsTheUsualForms)
     DateBox box;
     for (const auto &c : cases)
         EXPECT_EQ(box.parse(QString::fromLatin1(c.typed)).value_or(QDate()), c.date) << c.typed;
+    // A day and month without a year are of the clock's year.
+    const test::ClockDays days;
+    const QDate noYear = box.parse(QStringLiteral("15/04")).value_or(QDate());
+    EXPECT_EQ(noYear.month() * 100 + noYear.day(), 415);
+    EXPECT_TRUE(days.holdYear(noYear.year()));
 }
 
 class DateBoxes : public HomeTest {};
@@ -88,8 +92,9 @@ TEST_F(DateBoxes, AltDigitsAreDateShortcuts)
     box.setValue(QDateTime(QDate(2019, 12, 31), QTime(10, 30)));
     QTest::keyClick(&box, Qt::Key_3, Qt::AltModifier);
     EXPECT_EQ(box.value(), QDateTime(QDate(2020, 1, 1), QTime(10, 30)));
+    const test::ClockDays days;
     QTest::keyClick(&box, Qt::Key_1, Qt::AltModifier);
-    EXPECT_EQ(box.value().date(), QDate::currentDate());
+    EXPECT_TRUE(days.hold(box.value().date()));
 }
 
 // The date and time shown, read back with or without the typed time, and the time a shortcut gives are one

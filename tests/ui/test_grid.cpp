@@ -1,5 +1,6 @@
 #include "UiTest.h"
 #include "core/db/Recordset.h"
+#include "support/ClockDays.h"
 #include "support/DbTest.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -312,8 +313,9 @@ TEST_F(GridEditing, DateEditorTakesTheCellsDateOrToday)
     auto *dateEditor = new DateBox(form.get());
     dateEditor->hide();
     grid->setTextMatrix(2, 1, QString());
+    const test::ClockDays days;
     passKeyToControl(grid, dateEditor, 13);
-    EXPECT_EQ(dateEditor->value().date(), QDate::currentDate());
+    EXPECT_TRUE(days.hold(dateEditor->value().date()));
     EXPECT_EQ(dateEditor->tag(), QStringLiteral("1"));
     typeKeys(nullptr, QStringLiteral("\x1b"));
 

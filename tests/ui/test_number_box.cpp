@@ -50,10 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, NumberBoxTyping,
     ::testing::Values(
         TypingCase{"DigitsAndPoint", 2, false, "0", kSelectAll, "1234.5", "1234.5", 1234.5},
-        TypingCase{"ThirdDecimalRefused", 2, false, "0", kSelectAll, "12.345", "12.34", 12.34},
+        TypingCase{"ThirdDecimalRoundsHalfAway", 2, false, "0", kSelectAll, "12.345", "12.35", 12.35},
+        TypingCase{"TypedHalfRoundsUp", 2, false, "0", kSelectAll, "1.005", "1.01", 1.01},
+        TypingCase{"TypedHalfOfAnInexactNumber", 2, false, "0", kSelectAll, "2.675", "2.68", 2.68},
+        TypingCase{"EveryDigitPastThePlacesCounts", 2, false, "0", kSelectAll, "2.6749", "2.67", 2.67},
+        TypingCase{"NegativeHalfAwayFromZero", 2, true, "0", kSelectAll, "-2.675", "-2.68", -2.68},
+        TypingCase{"ThreePlacesRoundTheFourth", 3, false, "0", kSelectAll, "0.0005", "0.001", 0.001},
         TypingCase{"PointRefusedWithoutDecimals", 0, false, "0", kSelectAll, "12.5", "125", 125},
         TypingCase{"DigitBeforePointWhenPlacesFull", 2, false, "12.34", 2, "5", "125.34", 125.34},
-        TypingCase{"DigitAfterFullPlacesRefused", 2, false, "12.34", kEnd, "5", "12.34", 12.34},
+        TypingCase{"DigitAfterFullPlacesRounds", 2, false, "12.34", kEnd, "5", "12.35", 12.35},
+        TypingCase{"DigitInsideFullPlacesRefused", 2, false, "12.34", 4, "5", "12.34", 12.34},
         TypingCase{"LoneZeroGivesWay", 2, false, "0", kEnd, "5", "5", 5},
         TypingCase{"InsertAtStart", 2, false, "123", 0, "5", "5123", 5123},
         TypingCase{"PointAtCaret", 2, false, "123", 1, ".", "1.23", 1.23},
@@ -71,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"GroupedTextRounded", 0, false, "1,500.5", kEnd, "", "1500", 1500},
         TypingCase{"NotANumberIsZero", 2, false, "abc", kEnd, "", "0", 0},
         TypingCase{"OverPreciseRounded", 2, false, "1.256", kEnd, "", "1.26", 1.26},
+        TypingCase{"SetHalfRoundedAwayFromZero", 2, false, "1.005", kEnd, "", "1.01", 1.01},
+        TypingCase{"SetHalfOfAnInexactNumber", 2, false, "2.675", kEnd, "", "2.68", 2.68},
         TypingCase{"HalfToEven", 0, false, "2.5", kEnd, "", "2", 2},
         TypingCase{"AnyPlaces", -1, false, "7.25", kEnd, "", "7.25", 7.25}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -99,6 +107,9 @@ TEST(NumberBox, ValueWrittenWithItsPlaces)
     box.setDecimalPlaces(3);
     box.setValue(2.5);
     EXPECT_EQ(box.text(), QStringLiteral("2.500"));
+    box.setDecimalPlaces(2);
+    box.setValue(1.005);
+    EXPECT_EQ(box.text(), QStringLiteral("1.01"));
     box.setDecimalPlaces(0);
     box.setValue(3.5);
     EXPECT_EQ(box.text(), QStringLiteral("4"));

@@ -166,8 +166,7 @@ TEST_F(ProgramKeysTest, AltLetterPressesTheButtonFromAFieldAndNeverTypes)
     EXPECT_EQ(w.second->text(), QStringLiteral("31/02/2025"));
     EXPECT_EQ(w.saves, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(300); // an access key presses its button with a short animation
-    settle();
+    waitForButtonClicks();
     EXPECT_EQ(w.saves, 1);
     EXPECT_EQ(w.second->text(), QStringLiteral("31/02/2025"));
 }
@@ -185,8 +184,7 @@ TEST_F(ProgramKeysTest, ASharedAccessKeyStillPressesAButton)
     w.first->setFocus();
     settle();
     QTest::keyClick(w.first, Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(300);
-    settle();
+    waitForButtonClicks();
     EXPECT_EQ(w.saves + shows, 1);
 }
 

@@ -80,7 +80,7 @@ TEST_F(TypeAheadTest, KeysTypedAheadOfAQueuedFocusMoveLandInTheNextBox)
         const auto connection =
             QObject::connect(first, &QLineEdit::returnPressed, [&] { c.onEnter(first, next); });
         typeAhead(form.get(), QStringLiteral("xy\rpq"));
-        EXPECT_TRUE(waitUntil([&] { return next->text() == QLatin1String("pq"); }))
+        EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("pq"); }))
             << next->text().toStdString();
         EXPECT_EQ(first->text(), QStringLiteral("xy"));
         QObject::disconnect(connection);
@@ -113,7 +113,7 @@ TEST_F(TypeAheadTest, KeysTypedAheadOfADialogReachItAndThenTheBoxAfterIt)
         next->setFocus();
     });
     typeAhead(form.get(), QStringLiteral("ab\rcd\ref"));
-    EXPECT_TRUE(waitUntil([&] { return next->text() == QLatin1String("ef"); })) << next->text().toStdString();
+    EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("ef"); })) << next->text().toStdString();
     EXPECT_EQ(typedInDialog, QStringLiteral("cd"));
     EXPECT_EQ(first->text(), QStringLiteral("ab"));
 }

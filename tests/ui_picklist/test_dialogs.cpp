@@ -1,6 +1,7 @@
 #include "PickFixture.h"
 #include "UiTest.h"
 
+#include "support/ClockDays.h"
 #include "support/DbTest.h"
 #include "ui/controls/DateBox.h"
 #include "ui/dialogs/SelectTcForm.h"
@@ -62,8 +63,9 @@ TEST(SelectTc, NineBoxesToAColumnThenTheSixthTakesTheRest)
 TEST(DateRange, EnterGivesTheDateAndEscNothing)
 {
     {
+        const test::ClockDays days;
         DateRangeDialog d;
-        EXPECT_EQ(d.picker()->value().date(), QDate::currentDate());
+        EXPECT_TRUE(days.hold(d.picker()->value().date()));
         d.picker()->setValue(QDate(2026, 3, 31));
         QTest::keyClick(&d, Qt::Key_Return);
         EXPECT_EQ(d.date(), QDate(2026, 3, 31));

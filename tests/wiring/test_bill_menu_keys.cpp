@@ -165,3 +165,54 @@ TEST_P(WiringTest, AltTOpensTheTransactionsMenuAndNoBillWindowTakesIt)
         settle();
     }
 }
+
+// Ctrl+W is Vendor Wise Item Rates over every window of the frame: no window's own Close shares the key
+// (Qt called it an ambiguous shortcut and ran neither), and the window in front stays open.
+TEST_P(WiringTest, CtrlWOpensVendorWiseItemRatesOverEveryWindow)
+{
+    window().showStartPage();
+    showActive(&window());
+    for (const char *command : {"", "mnusale", "mnuvenderlist", "mnuledgeraccount"}) {
+        SCOPED_TRACE(command);
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        if (*command) {
+            ASSERT_TRUE(window().runCommand(QString::fromLatin1(command)));
+        }
+        settle();
+        QMdiSubWindow *front = window().mdiArea()->activeSubWindow();
+        ASSERT_NE(front, nullptr);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && front->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+        settle();
+        EXPECT_TRUE(openForms(window()).contains(QStringLiteral("frmVendorWiseItemRate")))
+            << openForms(window()).join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(window().mdiArea()->subWindowList().contains(front));
+        EXPECT_TRUE(front->isVisible());
+        closeNewWindows(before);
+        settle();
+    }
+}
+
+// The Vendor Telephone Directory closes by Esc, from its search box and from its list alike.
+TEST_P(WiringTest, TheVendorTelephoneDirectoryClosesByEsc)
+{
+    window().showStartPage();
+    showActive(&window());
+    for (const bool fromList : {false, true}) {
+        SCOPED_TRACE(fromList ? "the list" : "the search box");
+        ASSERT_TRUE(window().runCommand(QStringLiteral("mnuvenderlist")));
+        settle();
+        QMdiSubWindow *sub = window().mdiArea()->activeSubWindow();
+        ASSERT_TRUE(sub && sub->widget());
+        ASSERT_EQ(sub->widget()->objectName(), QStringLiteral("frmvendortelephoneDirectory"));
+        sub->widget()
+            ->findChild<QWidget *>(fromList ? QStringLiteral("fg1") : QStringLiteral("txtcode"))
+            ->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && sub->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(openForms(window()).contains(QStringLiteral("frmvendortelephoneDirectory")));
+    }
+}

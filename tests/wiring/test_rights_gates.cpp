@@ -209,78 +209,93 @@ void chooseSale(MainWindow &frame, Way way)
 
 } // namespace
 
-// A right taken away while the clerk is logged on holds at once, by the shortcut and by the menu item alike:
-// the menu reads the rights as they are when a command runs. A manager still passes; another item taken
-// away leaves the sale as it was.
-TEST_P(RightsGatesTest, ARightRemovedWhileLoggedOnIsRefusedAtTheMenu)
+// A right changed while the clerk is logged on holds at once, both ways, by the shortcut and by the menu
+// item alike: the menu reads the rights as they are when it opens and when a command runs. A right taken
+// away refuses (a manager still passes; another item taken away leaves the sale as it was); a right given
+// back opens, where it used to leave its key dead and silent until the next log-on.
+TEST_P(RightsGatesTest, ARightChangedWhileLoggedOnHoldsAtTheMenuBothWays)
 {
     struct Row {
         const char *what;
         QString user;
         UserLevel level;
-        QStringList removed;
+        QStringList atLogOn; // hidden when the user logged on
+        QStringList now;     // hidden by a manager on another PC since
         Way way;
         bool opens;
     };
     const QString clerk = QStringLiteral("clerk");
+    const QStringList sale{QStringLiteral("mnusale")};
+    const QStringList transactions{QStringLiteral("mnutransactions")};
+    const QStringList itemMaster{QStringLiteral("mnuitemmaster")};
     const QList<Row> rows = {
-        {"Ctrl+S, the sale taken away",
-         clerk,
-         UserLevel::User,
-         {QStringLiteral("mnusale")},
-         Way::Shortcut,
-         false},
-        {"the menu item, the sale taken away",
-         clerk,
-         UserLevel::User,
-         {QStringLiteral("mnusale")},
-         Way::MenuItem,
-         false},
+        {"Ctrl+S, the sale taken away", clerk, UserLevel::User, {}, sale, Way::Shortcut, false},
+        {"the menu item, the sale taken away", clerk, UserLevel::User, {}, sale, Way::MenuItem, false},
         {"Ctrl+S, the Transactions menu taken away",
          clerk,
          UserLevel::User,
-         {QStringLiteral("mnutransactions")},
+         {},
+         transactions,
          Way::Shortcut,
          false},
-        {"Ctrl+S, another item taken away",
-         clerk,
-         UserLevel::User,
-         {QStringLiteral("mnuitemmaster")},
-         Way::Shortcut,
-         true},
+        {"Ctrl+S, another item taken away", clerk, UserLevel::User, {}, itemMaster, Way::Shortcut, true},
         {"the menu item, another item taken away",
          clerk,
          UserLevel::User,
-         {QStringLiteral("mnuitemmaster")},
+         {},
+         itemMaster,
          Way::MenuItem,
          true},
         {"Ctrl+S, a manager's own rows",
          QStringLiteral("chief"),
          UserLevel::Manager,
-         {QStringLiteral("mnusale")},
+         {},
+         sale,
          Way::Shortcut,
          true},
+        {"Ctrl+S, the sale given back", clerk, UserLevel::User, sale, {}, Way::Shortcut, true},
+        {"the menu item, the sale given back", clerk, UserLevel::User, sale, {}, Way::MenuItem, true},
+        {"Ctrl+S, the Transactions menu given back",
+         clerk,
+         UserLevel::User,
+         transactions,
+         {},
+         Way::Shortcut,
+         true},
+        {"the menu item, the Transactions menu given back",
+         clerk,
+         UserLevel::User,
+         transactions,
+         {},
+         Way::MenuItem,
+         true},
+        {"Ctrl+S, the sale still taken away", clerk, UserLevel::User, sale, sale, Way::Shortcut, false},
     };
     showActive(&window());
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
-        // The log-on: nothing hidden yet, the menu as the start routine leaves it.
-        saveMenuRights(conn(), r.user, {});
+        // The log-on: the menu as the start routine leaves it.
+        saveMenuRights(conn(), r.user, r.atLogOn);
         logOnAs(r.user, r.level);
         for (QAction *a : window().menuItems())
             a->setVisible(true);
         window().applySettingsVisibility();
         window().applyMenuRights();
-        ASSERT_TRUE(window().isReachable(QStringLiteral("mnusale")));
+        const bool shownAtLogOn = window().isReachable(QStringLiteral("mnusale"));
+        ASSERT_EQ(shownAtLogOn, r.atLogOn.isEmpty());
         // Meanwhile a manager on another PC saves the user's rights.
-        saveMenuRights(conn(), r.user, r.removed);
-        if (!r.opens) prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
+        saveMenuRights(conn(), r.user, r.now);
+        // The key of an item the clerk saw is refused in words; an item he never saw stays as silent as at
+        // the log-on, and an opened menu no longer holds an item taken away.
+        if (!r.opens && shownAtLogOn && r.way == Way::Shortcut)
+            prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
         const int before = saleWindows();
         chooseSale(window(), r.way);
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(saleWindows() > before, r.opens);
-        // Once refused, the menu shows the rights as they are now.
+        // The menu shows the rights as they are now.
         EXPECT_EQ(window().isReachable(QStringLiteral("mnusale")), r.opens);
+        if (QWidget *open = QApplication::activePopupWidget()) open->close();
         closeNewWindows({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -6,13 +6,18 @@
 #include "WiringFixture.h"
 
 #include "accounts/ledger/LedgerServices.h"
+#include "admin/forms/BillHistoryForms.h"
+#include "admin/forms/SettingsHubForm.h"
 #include "billing/forms/IpdBillForm.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/Login.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/save/PurchaseBillSave.h"
+#include "reports/forms/HeadFootForm.h"
+#include "reports/outputs/ReportFileExport.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItems.h"
 #include "ui/grid/Grid.h"
@@ -20,6 +25,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -403,6 +410,68 @@ TEST_P(WindowLayoutTest, TheAddItemDialogIsWhole)
     dialog.show();
     settle();
     const QStringList faults = layoutFaults(&dialog, {});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The windows of their own that open over the window that asked, opened as the program opens them over the
+// frame: each keeps the size it was made at, grown where its contents need it, and lies whole on the screen
+// with nothing cut (the report's web view at its 1000 x 700, not shrunk to the 278 x 262 of its contents).
+TEST_P(WindowLayoutTest, WindowsOpenedOverAnotherKeepTheirSizeAndLieWholeOnTheScreen)
+{
+    const QString page = QDir(appFolder()).filePath(QStringLiteral("view.html"));
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "<html><body><table><tr><td bgcolor=\"#E9E9E9\"><b>PARTY</b></td></tr></table></body></html>");
+    }
+    const struct {
+        const char *what;
+        const char *objectName;
+        std::function<void()> open;
+        QSize made; // the size the window is made at; empty: its contents' own
+    } cases[] = {
+        {"the report's web view", "frmViewHTML",
+         [&page] { exportWindows().showHtml(QStringLiteral("TRIAL BALANCE"), page); }, QSize(1000, 700)},
+        {"a bill's versions", "",
+         [this] {
+             ensureLoginStatTable(conn());
+             openBillVersions(QStringLiteral("CR00000123"), QStringLiteral("SA"), &window());
+         },
+         QSize(820, 560)},
+        {"the head and foot editor", "", [this] { openHeadFootEditor(QStringLiteral("01"), &window()); },
+         QSize(640, 520)},
+        {"the settings hub", "", [this] { openSettingsHub(&window(), false); }, QSize(720, 520)},
+    };
+    const QString size = QStringLiteral("%1x%2: ")
+                             .arg(QGuiApplication::primaryScreen()->size().width())
+                             .arg(QGuiApplication::primaryScreen()->size().height());
+    QStringList faults;
+    for (const auto &c : cases) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        c.open();
+        settle();
+        QWidget *opened = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->isVisible()) opened = w;
+        if (!opened) {
+            faults << size + QString::fromLatin1(c.what) + QStringLiteral(": opened no window");
+            continue;
+        }
+        if (*c.objectName) {
+            EXPECT_EQ(opened->objectName(), QLatin1String(c.objectName));
+        }
+        if (opened->width() < c.made.width() || opened->height() < c.made.height())
+            faults << size + QString::fromLatin1(c.what) +
+                          QStringLiteral(": %1x%2, made at %3x%4")
+                              .arg(opened->width())
+                              .arg(opened->height())
+                              .arg(c.made.width())
+                              .arg(c.made.height());
+        for (const QString &f : layoutFaults(opened, {}))
+            faults << size + QString::fromLatin1(c.what) + QStringLiteral(": ") + f;
+        closeNewWindows(window().mdiArea()->subWindowList());
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

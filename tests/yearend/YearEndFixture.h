@@ -8,9 +8,9 @@
 #include "core/db/Connection.h"
 #include "core/settings/DefaultData.h"
 #include "support/Rows.h"
+#include "support/WaitUntil.h"
 
 #include <QMap>
-#include <QThread>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -159,9 +159,7 @@ protected:
                                "wait_event_type = 'Lock' and backend_type = 'client backend'"));
             return r.next() && drav::toNumber(r.value(0)) > 0;
         };
-        for (int i = 0; i < 400 && !waiting(); ++i)
-            QThread::msleep(25);
-        EXPECT_TRUE(waiting()) << "the work never waited for the books";
+        EXPECT_TRUE(drav::test::waitUntil(waiting)) << "the work never waited for the books";
         try {
             drav::Transaction tx(*probe);
             probe->run(QStringLiteral("select code from client where code = ? for update nowait"), {ledger})

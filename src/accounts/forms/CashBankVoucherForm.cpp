@@ -514,22 +514,22 @@ bool CashBankVoucherForm::confirmTypeForSave(TxCode tc)
     if (msgBox(QStringLiteral("Sorry the voucher type is incorrect.Do you want to change it"),
                MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return false;
-    if (const auto chosen = chooseVoucherType(txCodeText(tc), m_oldType, this)) m_newType = *chosen;
+    if (const auto chosen = chooseVoucherType(tc, m_oldType, this)) m_newType = *chosen;
     return true;
 }
 
-void CashBankVoucherForm::save(bool print)
+bool CashBankVoucherForm::save(bool print)
 {
-    if (!readyToSave()) return;
+    if (!readyToSave()) return false;
     updateTotal();
     const TxCode tc = currentTc();
-    if (!confirmTypeForSave(tc)) return;
+    if (!confirmTypeForSave(tc)) return false;
     const CashBankDraft d = draft();
     const VoucherSave result = runAsking(
         [&](const Answers &answers) { return saveCashBank(d, QDate::currentDate(), nullptr, answers); });
     if (!result.outcome.done) {
         if (m_isNew && voucherCodeUse(m_code->text(), tc) != CodeUse::Free) m_code->setEnabled(true);
-        return;
+        return false;
     }
     const QString &saved = *result.vcode;
     CashBankDraft savedDraft = d;
@@ -544,6 +544,7 @@ void CashBankVoucherForm::save(bool print)
     if (d.receipt && result.number.compare(d.receiptNo, Qt::CaseInsensitive) != 0)
         told += QStringLiteral(", Receipt No. ") + result.number;
     leaveVoucher(told);
+    return true;
 }
 
 void CashBankVoucherForm::printSaved(const CashBankDraft &d, const QString &saved)
@@ -562,16 +563,6 @@ void CashBankVoucherForm::printOptions()
     else
         showNotices(openReceiptSetting(QStringLiteral("PP"), QStringLiteral("Payment"),
                                        QStringLiteral("Settings for Payment..   ")));
-}
-
-bool CashBankVoucherForm::saveTypedChanges()
-{
-    const CashBankDraft d = draft();
-    const bool saved = runAsking([&](const Answers &answers) {
-                           return saveCashBank(d, QDate::currentDate(), nullptr, answers);
-                       }).outcome.done;
-    if (saved) m_edited = false;
-    return saved;
 }
 
 } // namespace drav

@@ -19,8 +19,7 @@ public:
     void blankLoad() override;
     // Loads a saved cash or bank voucher; false (after "Sorry no such voucher exist") when none.
     bool loadSaved(const QString &vno) override;
-    void save(bool print = false) override;
-    bool saveTypedChanges() override;
+    bool save(bool print = false) override;
     void printOptions();
 
     bool isBank() const { return m_bank; }

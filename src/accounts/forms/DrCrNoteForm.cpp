@@ -310,7 +310,7 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
         setMark(MarkStatus::Unmarked);
         if (k->modifiers() == Qt::AltModifier) {
             if (const auto chosen =
-                    chooseVoucherType(txCodeText(m_tc), m_newType.isEmpty() ? m_oldType : m_newType, this))
+                    chooseVoucherType(m_tc, m_newType.isEmpty() ? m_oldType : m_newType, this))
                 m_newType = *chosen;
         }
         return true;

@@ -410,21 +410,15 @@ JournalDraft JournalVoucherForm::draft() const
     return d;
 }
 
-void JournalVoucherForm::save(bool print)
+bool JournalVoucherForm::save(bool print)
 {
-    if (!readyToSave()) return;
+    if (!readyToSave()) return false;
     const VoucherSave result = saveJournal(draft(), QDate::currentDate());
-    if (!shownDone(result.outcome)) return;
+    if (!shownDone(result.outcome)) return false;
     const QString &saved = *result.vcode;
     if (print) printVoucherDoc(saved, false);
     leaveVoucher(QStringLiteral(" Voucher No. ") + saved + QStringLiteral(" Saved Succesfully"));
-}
-
-bool JournalVoucherForm::saveTypedChanges()
-{
-    const bool saved = shownDone(saveJournal(draft(), QDate::currentDate()).outcome);
-    if (saved) m_edited = false;
-    return saved;
+    return true;
 }
 
 } // namespace drav

@@ -14,8 +14,7 @@ public:
 
     void blankLoad() override;
     bool loadSaved(const QString &vno) override;
-    void save(bool print = false) override;
-    bool saveTypedChanges() override;
+    bool save(bool print = false) override;
 
     QLineEdit *refNoBox() const { return m_refNo; }
     QLineEdit *debitBox() const { return m_debit; }

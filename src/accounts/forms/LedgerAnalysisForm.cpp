@@ -334,7 +334,7 @@ void LedgerAnalysisForm::buildOutputRow(QVBoxLayout *top, Commands &commands)
     commands.listPrint->setForm(this);
     m_panels[OutputPanel] = commands.listPrint;
     outputRow->addWidget(commands.listPrint);
-    commands.outputHide = button(this, "cmdnhi", "Hide");
+    m_outputHide = commands.outputHide = button(this, "cmdnhi", "Hide");
     outputRow->addWidget(commands.outputHide);
     outputRow->addStretch();
     top->addLayout(outputRow);
@@ -476,7 +476,7 @@ void LedgerAnalysisForm::setPanelVisible(Panel panel, bool on)
         if (panel == FilterPanel || panel == PrintPanel) m_panels[RangePanel]->hide();
         if (panel == RangePanel || panel == FilterPanel) m_panels[PrintPanel]->hide();
         w->show();
-        if (panel == OutputPanel) findChild<QWidget *>(QStringLiteral("cmdnhi"))->show();
+        if (panel == OutputPanel) m_outputHide->show();
         // Straight to the panel's first field.
         for (QWidget *child : w->findChildren<QWidget *>())
             if (child->focusPolicy() != Qt::NoFocus && child->isEnabled() && child->isVisibleTo(w)) {
@@ -487,7 +487,7 @@ void LedgerAnalysisForm::setPanelVisible(Panel panel, bool on)
     }
     const bool hadFocus = w->isAncestorOf(QApplication::focusWidget());
     w->hide();
-    if (panel == OutputPanel) findChild<QWidget *>(QStringLiteral("cmdnhi"))->hide();
+    if (panel == OutputPanel) m_outputHide->hide();
     if (hadFocus) m_grid->setFocus();
 }
 

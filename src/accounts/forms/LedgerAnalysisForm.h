@@ -100,6 +100,7 @@ private:
     QLineEdit *m_listWidths[5] = {};
     QGroupBox *m_ledgerFrame = nullptr;
     QWidget *m_panels[PanelCount] = {};
+    QPushButton *m_outputHide = nullptr; // "cmdnhi": hides the output panel, shown with it
     QCheckBox *m_pageBreak = nullptr;
     QCheckBox *m_index = nullptr;
     QCheckBox *m_multiple = nullptr;

@@ -137,7 +137,7 @@ VoucherSummaryForm::VoucherSummaryForm(Level level, QWidget *parent) : QWidget(p
     top->addWidget(m_print);
     m_print->setForm(this);
     // The window's own Exit answers Alt+X; the print frame's keeps its caption.
-    leaveCaptionKey(m_print->findChild<QPushButton *>(QStringLiteral("cmdExit")));
+    leaveCaptionKey(m_print->exitButton());
     resize(820, 560);
     new FormKeys(this);
     for (QWidget *w : findChildren<QWidget *>())

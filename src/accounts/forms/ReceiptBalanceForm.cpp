@@ -44,6 +44,7 @@ QString plain(double v)
     return QString::number(v, 'f', 2);
 }
 
+// Yes takes more than is owed: a stray Enter does not.
 const char kQuestion[] = "Paid Amount is 0 OR must be less  than final amount, DO you want to continue?";
 
 } // namespace
@@ -405,8 +406,8 @@ void ReceiptBalanceForm::spread()
         balances << b.balance;
         owed += std::max(0.0, b.balance);
     }
-    if ((owed == 0 || owed < amount) &&
-        msgBox(QString::fromLatin1(kQuestion), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+    if ((owed == 0 || owed < amount) && msgBox(QString::fromLatin1(kQuestion), MsgButtons::YesNo, Answer::No,
+                                               MsgIcon::Question) != Answer::Yes)
         return;
     const QList<double> parts = spreadOverBalances(amount, balances);
     for (int i = 0; i < parts.size(); ++i) {
@@ -437,8 +438,8 @@ void ReceiptBalanceForm::save()
         owed += m_bills.at(i).balance;
         e.lines.append({m_bills.at(i).billNo, paid});
     }
-    if ((owed <= 0 || owed < e.amount) &&
-        msgBox(QString::fromLatin1(kQuestion), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+    if ((owed <= 0 || owed < e.amount) && msgBox(QString::fromLatin1(kQuestion), MsgButtons::YesNo,
+                                                 Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
     const BalancePaymentSave saved = saveBalancePayment(e);
     showNotices(saved.outcome);

@@ -139,7 +139,7 @@ TrialBalanceForm::TrialBalanceForm(Kind kind, QWidget *parent) : QWidget(parent)
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     m_print->setForm(this);
     // Alt+G is "Show &Graph"; the print frame's Grid keeps its caption.
-    leaveCaptionKey(m_print->findChild<QPushButton *>(QStringLiteral("cmdGrid")));
+    leaveCaptionKey(m_print->gridButton());
     top->addWidget(m_print);
     resize(1000, 700);
 

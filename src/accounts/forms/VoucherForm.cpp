@@ -174,7 +174,7 @@ void VoucherForm::resetVoucher()
 void VoucherForm::proposeCode()
 {
     if (!m_code->text().trimmed().isEmpty() || !m_isNew) return;
-    const NewVoucherCode proposed = newVoucherCode(txCodeText(voucherTc()), m_date->value().date());
+    const NewVoucherCode proposed = newVoucherCode(voucherTc(), m_date->value().date());
     showNotices(Outcome{true, proposed.notices, {}});
     m_code->setText(proposed.code);
     setStatus(QStringLiteral("Adding  New  Voucher No.") + m_code->text());
@@ -237,8 +237,7 @@ void VoucherForm::pickVoucher(bool ofTheDay)
 
 void VoucherForm::chooseType()
 {
-    if (const auto chosen =
-            chooseVoucherType(txCodeText(voucherTc()), m_newType.isEmpty() ? m_oldType : m_newType, this))
+    if (const auto chosen = chooseVoucherType(voucherTc(), m_newType.isEmpty() ? m_oldType : m_newType, this))
         m_newType = *chosen;
 }
 

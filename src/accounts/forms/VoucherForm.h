@@ -50,13 +50,14 @@ public:
     virtual void blankLoad() = 0;
     // Loads a saved voucher of the form's kind; false (after "Sorry no such voucher exist") when none.
     virtual bool loadSaved(const QString &vno) = 0;
-    // Ok, and Save and Print (`print`), which prints the saved voucher.
-    virtual void save(bool print = false) = 0;
+    // Ok, and Save and Print (`print`), which prints the saved voucher; true when it was saved.
+    virtual bool save(bool print = false) = 0;
     void cancelEdit();
     void deleteVoucher();
 
     Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE virtual bool saveTypedChanges() = 0;
+    // Yes to "Do you want to save data" saves as Ok does, with its checks and messages.
+    Q_INVOKABLE bool saveTypedChanges() { return save(false); }
 
     Grid *grid() const { return m_grid; }
     QLineEdit *codeBox() const { return m_code; }

@@ -13,8 +13,7 @@
 
 namespace drav {
 
-VoucherTypePicker::VoucherTypePicker(const QString &tc, const QString &oldType, QWidget *parent)
-    : QDialog(parent)
+VoucherTypePicker::VoucherTypePicker(TxCode tc, const QString &oldType, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmtc"));
     setWindowTitle(QStringLiteral("Choose TC"));
@@ -59,7 +58,7 @@ void VoucherTypePicker::reject()
     QDialog::reject();
 }
 
-std::optional<QString> chooseVoucherType(const QString &tc, const QString &oldType, QWidget *parent)
+std::optional<QString> chooseVoucherType(TxCode tc, const QString &oldType, QWidget *parent)
 {
     VoucherTypePicker picker(tc, oldType, parent);
     showModal(&picker);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbering/TxCode.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -15,7 +17,7 @@ namespace drav {
 class VoucherTypePicker : public QDialog {
     Q_OBJECT
 public:
-    VoucherTypePicker(const QString &tc, const QString &oldType, QWidget *parent = nullptr);
+    VoucherTypePicker(TxCode tc, const QString &oldType, QWidget *parent = nullptr);
 
     bool quit() const { return m_quit; }
     QString chosen() const;
@@ -34,7 +36,6 @@ private:
 };
 
 // Shows the picker through the prompt service; the chosen type, or nothing when cancelled.
-std::optional<QString> chooseVoucherType(const QString &tc, const QString &oldType,
-                                         QWidget *parent = nullptr);
+std::optional<QString> chooseVoucherType(TxCode tc, const QString &oldType, QWidget *parent = nullptr);
 
 } // namespace drav

@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 
 namespace drav {
@@ -30,7 +31,7 @@ CreditNoteSave newClientCode(const QString &number, const QString &creditLedger,
                 const QString highest = q.next() ? rtrim(toText(q.value(0))) : QString();
                 noteNo = highest.isEmpty() ? QStringLiteral("C0001") : nextCode(highest);
             }
-            const NewVoucherCode vcode = newVoucherCode(QStringLiteral("CN"), date, &c, false);
+            const NewVoucherCode vcode = newVoucherCode(TxCode::CreditNote, date, &c, false);
             told = vcode.notices;
             VoucherLines lines;
             for (const auto &[ledger, side] : {std::pair{creditLedger, QStringLiteral("C")},

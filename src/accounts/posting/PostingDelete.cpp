@@ -38,25 +38,27 @@ Outcome delPostings(const QString &vcode, const QString &tc, const QString &bill
     return Outcome{true};
 }
 
-Outcome DELETEBILLENTRY(const QString &billNo, const QString &tc, const QString &vcode, Connection *conn)
+Outcome DELETEBILLENTRY(const QString &billNo, TxCode tc, const QString &vcode, Connection *conn)
 {
     Connection &c = connOrMain(conn);
+    // The code as the bill's rows and postings store it.
+    const QString code = txCodeText(tc);
     try {
         Transaction tx(c);
         // In the lock order: the bill, its stock, then the books. A posting on a locked ledger still refuses
         // the whole deletion: the transaction takes everything back.
-        lockBillRows(c, billNo, tc);
-        const QVariantList bill{rtrim(billNo), rtrim(tc)};
+        lockBillRows(c, billNo, code);
+        const QVariantList bill{rtrim(billNo), code};
         c.execute(QStringLiteral("delete from bill where billno = ? and tc = ?"), bill);
-        if (txCodeOf(tc) == TxCode::Sale && challanBasedSales())
+        if (tc == TxCode::Sale && challanBasedSales())
             c.execute(QStringLiteral("update bill set OURBILLNO = '' where tc = 'CS' and OURBILLNO = ?"),
                       {rtrim(billNo)});
-        delBillItems(billNo, tc, QString(), &c);
+        delBillItems(billNo, code, QString(), &c);
         c.execute(QStringLiteral("delete from billhd where billno = ? and tc = ?"), bill);
-        if (txCodeOf(tc) == TxCode::Sale && schemesOn())
+        if (tc == TxCode::Sale && schemesOn())
             c.execute(QStringLiteral("delete from BILLSCHEME where billno = ? and tc = ?"), bill);
         Outcome removed =
-            delPostings(vcode.isEmpty() ? billNo : vcode, tc, billNo, QStringLiteral("CLIENT"), &c);
+            delPostings(vcode.isEmpty() ? billNo : vcode, code, billNo, QStringLiteral("CLIENT"), &c);
         if (!removed.done) {
             removed.tell(QStringLiteral("Sorry this Bill cannot be deleted "));
             return removed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ Outcome delPostings(const QString &vcode, const QString &tc, const QString &bill
 // Deletes a whole bill in one transaction: postings, bill row, item rows with their stock effect, bill heads
 // and, for a sale, challan links and schemes. An empty voucher code stands for the bill number. Done, or
 // refused or failed with its messages in the outcome; then nothing is changed.
-Outcome DELETEBILLENTRY(const QString &billNo, const QString &tc, const QString &vcode = {},
+Outcome DELETEBILLENTRY(const QString &billNo, TxCode tc, const QString &vcode = {},
                         Connection *conn = nullptr);
 
 } // namespace drav

@@ -6,18 +6,19 @@
 #include "core/db/Connection.h"
 #include "core/numbering/NextCode.h"
 #include "core/numbering/SeriesLock.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 namespace drav {
 
-QString dailyVoucherCode(const QString &tc, const QDate &date)
+QString dailyVoucherCode(TxCode tc, const QDate &date)
 {
     const QChar year = QChar(u'0' + date.year() % 10);
     const QChar month = QChar(64 + date.month());
     const QChar day = date.day() <= 9 ? QChar(u'0' + date.day()) : QChar(55 + date.day());
-    return tc.trimmed().toUpper() + year + month + day + QStringLiteral("001");
+    return txCodeText(tc) + year + month + day + QStringLiteral("001");
 }
 
 QString nextFreeVoucherCode(Connection &conn, const QString &series, const QString &prefix,
@@ -38,14 +39,13 @@ QString nextFreeVoucherCode(Connection &conn, const QString &series, const QStri
     return candidate ? *candidate : nextFallbackVoucherCode(conn);
 }
 
-QString newVchCodeForBill(const QString &tc, const QString &billNo, const QDateTime &billDate,
-                          Connection *conn)
+QString newVchCodeForBill(TxCode tc, const QString &billNo, const QDateTime &billDate, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     SqlResult q =
         c.run(QStringLiteral("select vcode from accounts where billno = ? and tc = ? and vcode is not null "
                              "order by vcode"),
-              {rtrim(billNo), rtrim(tc)});
+              {rtrim(billNo), txCodeText(tc)});
     const QString existing = q.next() ? toText(q.value(0)) : QString();
     q.finish();
     if (!existing.trimmed().isEmpty()) return existing;

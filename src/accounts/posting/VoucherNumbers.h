@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Dialect.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +12,7 @@ class Connection;
 
 // The voucher code of a bill's postings: the code of its first existing posting, else the next code of
 // the day's series of its transaction code (tc, last digit of the year, month letter, day character, 001).
-QString newVchCodeForBill(const QString &tc, const QString &billNo, const QDateTime &billDate,
+QString newVchCodeForBill(TxCode tc, const QString &billNo, const QDateTime &billDate,
                           Connection *conn = nullptr);
 // The next receipt number of the cash or bank series ("BANK" or anything else for cash); empty when the
 // series has none yet.
@@ -20,7 +21,7 @@ QString newReceiptNo(const QDateTime &receiptDate, const QString &kind, Connecti
 SqlPart fyDateCond(const QDateTime &date);
 
 // The first code of a bill's daily series: SA on 15/04/2019 gives SA9DF001.
-QString dailyVoucherCode(const QString &tc, const QDate &date);
+QString dailyVoucherCode(TxCode tc, const QDate &date);
 // The next code after the highest code starting with `prefix`, else `first`, skipping codes already used
 // (firstFreeVoucherCode); a series that wraps continues in the XX series. Serialised per `series` inside a
 // transaction.

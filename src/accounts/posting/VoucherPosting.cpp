@@ -10,6 +10,7 @@
 #include "core/db/DbAccess.h"
 #include "core/db/RowBatch.h"
 #include "core/db/RowWriter.h"
+#include "core/numbering/TxCode.h"
 #include "core/numbering/VoucherCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -402,9 +404,31 @@ QList<Notice> postVoucher(QList<Voucher> &lines, const QStringList &extraColumns
     }
 }
 
+QList<QPair<QString, double>> accountShares(const QList<QPair<QString, double>> &amounts, double total)
+{
+    QList<QPair<QString, double>> shares;
+    for (const auto &[account, amount] : amounts) {
+        auto it = std::find_if(shares.begin(), shares.end(), [&account](const auto &s) {
+            return s.first.compare(account, Qt::CaseInsensitive) == 0;
+        });
+        if (it == shares.end())
+            shares.append({account, amount});
+        else
+            it->second += amount;
+    }
+    if (shares.isEmpty()) return shares;
+    double rest = roundTo(total, 2);
+    for (qsizetype i = 0; i + 1 < shares.size(); ++i) {
+        shares[i].second = roundTo(shares[i].second, 2);
+        rest -= shares[i].second;
+    }
+    shares.last().second = roundTo(rest, 2);
+    return shares;
+}
+
 NewVoucherCode newOpVoucherCode(Connection *conn)
 {
-    return newVoucherCode(QStringLiteral("OP"), QDate(1900, 1, 1), conn, true);
+    return newVoucherCode(TxCode::OpeningBalance, QDate(1900, 1, 1), conn, true);
 }
 
 } // namespace drav

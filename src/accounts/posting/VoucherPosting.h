@@ -5,6 +5,7 @@
 #include "core/numbering/VoucherCode.h"
 
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace drav {
@@ -23,6 +24,11 @@ class Connection;
                                         const QString &billNo, const QString &tc,
                                         const QString &ledgerTable = QStringLiteral("CLIENT"),
                                         Connection *conn = nullptr);
+
+// A bill's amounts gathered per account, in the order each account first occurs (codes compared ignoring
+// case), each share in paise; the last takes what the rounding of the others left, so that the shares come
+// to `total` (rounded to paise) exactly. Empty when there are no amounts.
+QList<QPair<QString, double>> accountShares(const QList<QPair<QString, double>> &amounts, double total);
 
 // The next code of the opening-balance series: "OP" and a six-digit running number (the XX series', with
 // its message, once that is used up).

@@ -119,7 +119,7 @@ NumberCheck confirmNumber(const QString &vcode, const CashBankDraft &draft, Conn
             check.stopped = Outcome::refused(QStringLiteral("Voucher No is already issued"));
             return check;
         }
-        const NewVoucherCode next = newVoucherCode(txCodeText(draft.tc()), draft.date, &c);
+        const NewVoucherCode next = newVoucherCode(draft.tc(), draft.date, &c);
         check.told << next.notices;
         if (next.code == held) {
             check.stopped = Outcome{false, check.told, {}};

@@ -153,7 +153,7 @@ VoucherSave saveNote(const NoteDraft &draft, Connection *conn)
                 for (int tries = 0;; ++tries) {
                     if (tries == 20)
                         throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
-                    const NewVoucherCode next = newVoucherCode(txCodeText(draft.tc), draft.date, &c);
+                    const NewVoucherCode next = newVoucherCode(draft.tc, draft.date, &c);
                     vcode = next.code;
                     told << next.notices;
                     lockSeries(c, QStringLiteral("post:") + vcode.toUpper());

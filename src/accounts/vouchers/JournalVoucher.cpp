@@ -231,7 +231,7 @@ VoucherSave commitVoucher(QList<Voucher> lines, TxCode tc, QString vcode, const 
                 for (int tries = 0; voucherCodeUse(vcode, tc, &c) != CodeUse::Free; ++tries) {
                     if (tries == 20)
                         throw Refusal{QStringLiteral("No free voucher number was found. Please try again")};
-                    const NewVoucherCode next = newVoucherCode(txCodeText(tc), date, &c);
+                    const NewVoucherCode next = newVoucherCode(tc, date, &c);
                     vcode = next.code;
                     told << next.notices;
                     lockSeries(c, QStringLiteral("post:") + vcode.toUpper());

@@ -238,20 +238,20 @@ LookupRequest narrationMacroRequest()
     return r;
 }
 
-QStringList voucherTypesOf(const QString &tc, Connection *conn)
+QStringList voucherTypesOf(TxCode tc, Connection *conn)
 {
-    const Recordset rs =
-        openRecordset(QStringLiteral("select code from VCHRTYPE where tc = ?"), {tc}, {.conn = conn});
+    const Recordset rs = openRecordset(QStringLiteral("select code from VCHRTYPE where tc = ?"),
+                                       {txCodeText(tc)}, {.conn = conn});
     QStringList out;
     for (int i = 0; i < rs.recordCount(); ++i)
         out << toText(rs.valueAt(i, 0)).trimmed();
     return out;
 }
 
-QString voucherTypePrompt(const QString &tc, Connection *conn)
+QString voucherTypePrompt(TxCode tc, Connection *conn)
 {
     return QStringLiteral("Select ") +
-           getCodeField(tc, QStringLiteral("tcmaster"), QStringLiteral("Name"), conn).trimmed() +
+           getCodeField(txCodeText(tc), QStringLiteral("tcmaster"), QStringLiteral("Name"), conn).trimmed() +
            QStringLiteral(" type");
 }
 

@@ -63,8 +63,8 @@ bool isTradeLedger(const QString &sgrp);
 LookupRequest narrationMacroRequest();
 
 // The voucher types of a transaction code (VCHRTYPE codes, in table order) and the picker's prompt
-// "Select <name of the code> type". Any code of those tables, named or not.
-QStringList voucherTypesOf(const QString &tc, Connection *conn = nullptr);
-QString voucherTypePrompt(const QString &tc, Connection *conn = nullptr);
+// "Select <name of the code> type" (the code itself where tcmaster does not name it).
+QStringList voucherTypesOf(TxCode tc, Connection *conn = nullptr);
+QString voucherTypePrompt(TxCode tc, Connection *conn = nullptr);
 
 } // namespace drav

@@ -194,13 +194,14 @@ void ConnectionSettingsForm::save()
         // Nothing is written for a connection that does not work, nor for a database the program cannot use
         // (damaged, another program's): the fields stay as typed for another try.
         if (m_connectsFirst) {
-            // Past the first start a missing file is more often a moved one than a new shop.
+            // Past the first start a missing file is more often a moved one than a new shop: a stray Enter
+            // (the refusal's OK, then Save) must not start the shop's books afresh.
             if (holdsNoDatabase(connSpec) && QFile::exists(connectionFilePath(connectionFile)) &&
                 msgBox(QStringLiteral("There is no database at %1. Make a new, empty database there?")
                            .arg(QDir::toNativeSeparators(connSpec.text.trimmed())),
-                       MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+                       MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
                 return;
-            m_conn = openShopDatabase(connSpec, password, NewDatabase::Made);
+            m_conn = openCheckedShopDatabase(connSpec, password, NewDatabase::Made);
         }
         if (!password.isEmpty())
             savePgPassword(m_host->text().trimmed(), m_port->value(), m_database->text().trimmed(),

@@ -9,6 +9,7 @@
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/SingleWindow.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
@@ -191,7 +192,9 @@ void registerSettingsCommands(Shell &window)
         window.setCommand(QString::fromLatin1(s.item),
                           [&window, filter] { showTuningScreen(filter, window.frame()); });
     }
-    window.setCommand(QStringLiteral("mnugenral"), [&window] { window.showChild(new GeneralTuningForm); });
+    window.setCommand(QStringLiteral("mnugenral"), [&window] {
+        showChildOnce(window, QStringLiteral("frmsysdravolin"), [] { return new GeneralTuningForm; });
+    });
     window.setCommand(QStringLiteral("mnuRegionalSettings"), [&window] {
         RegionalSettingsForm form(window.frame());
         showModal(&form);

@@ -112,7 +112,7 @@ TypedSqlSession &CommandRunner::editor()
 
 CommandResult CommandRunner::fetch(TypedSqlSession &session, const QString &sql)
 {
-    return session.statement([&sql](Connection &conn) {
+    return session.statement(sql, [&sql](Connection &conn) {
         CommandResult out;
         SqlResult q = conn.run(sql);
         const QSqlRecord rec = q.record();
@@ -144,6 +144,8 @@ void CommandRunner::refuseUnfit(const QString &text, bool selectOnly)
         refused = QStringLiteral("Only one statement can be run at a time");
     else if (TemplateQuery::readsSecrets(text))
         refused = QStringLiteral("A command cannot read passwords or user accounts");
+    else
+        refused = rowLockRefusal(text, m_main.kind());
     if (refused.isEmpty()) return;
     writeToolAudit(m_main, kTool, text, QStringLiteral("refused"));
     throw AppError(ErrGeneral, refused);
@@ -155,7 +157,10 @@ CommandResult CommandRunner::run(const QString &text)
     const QString sql = firstStatement(text, m_main.kind()).text.trimmed();
     try {
         // View only, a read-only transaction rolled back: even a function the select calls leaves nothing.
-        const CommandResult out = fetch(m_unlocked ? editor() : reader(), sql);
+        // Unlocked, a statement that only reads runs so too, within the readers' time limit; one that may
+        // change rows is cut after a few seconds, so that no save waits behind it longer.
+        const bool edits = m_unlocked && !onlyReads(sql, m_main.kind());
+        const CommandResult out = fetch(edits ? editor() : reader(), sql);
         writeToolAudit(m_main, kTool, text,
                        m_unlocked ? QStringLiteral("run unlocked") : QStringLiteral("run"));
         return out;
@@ -188,9 +193,11 @@ UpdatableRows CommandRunner::openForUpdate(const QString &text)
                                                   "one table after from"));
     }
     try {
-        // Read through the typed-statement connection: the rows are edited, their secrets never shown.
-        UpdatableRows out{checkedTable(m.captured(1), m_main),
-                          editor().statement([&sql](Connection &c) { return Recordset::fromQuery(c, sql); })};
+        // Read through the typed-statement connection: the rows are edited, their secrets never shown. The
+        // reading changes nothing, so it runs as view only does.
+        UpdatableRows out{checkedTable(m.captured(1), m_main), reader().statement(sql, [&sql](Connection &c) {
+                              return Recordset::fromQuery(c, sql);
+                          })};
         writeToolAudit(m_main, kTool, text, QStringLiteral("opened for update"));
         return out;
     } catch (const AppError &e) {
@@ -222,8 +229,9 @@ QString CommandRunner::missingMastersStatement(const QString &childTable, const 
 
 CommandResult CommandRunner::longStatements()
 {
-    if (!reader().statement([](Connection &c) { return tableExists(c, QStringLiteral("COMM_LONG_Query")); }))
-        return {true, {}, {}};
+    const bool logged = reader().statement(
+        {}, [](Connection &c) { return tableExists(c, QStringLiteral("COMM_LONG_Query")); });
+    if (!logged) return {true, {}, {}};
     return fetch(reader(), QStringLiteral("Select sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query "
                                           "order by lastmod desc "));
 }

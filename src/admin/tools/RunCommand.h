@@ -39,8 +39,10 @@ QString commandFirstWord(const QString &text);
 
 // "Run Command": runs one typed statement. Locked (the start), only a statement whose first word is SELECT
 // runs, on a connection of its own that cannot write; unlocked (after the user's password was typed again),
-// any statement runs on the shared connection. Either way one statement only, nothing that could show a
-// password, and every statement run or refused is recorded with the user in vunToolAudit.
+// any statement runs: one that only reads as locked, one that may change rows on a connection of its own that
+// may, cut after a few seconds (TypedSqlSession::kWriteSeconds). Either way one statement only, nothing that
+// could show a password, no lock on the rows read (FOR UPDATE, FOR SHARE), and every statement run or refused
+// is recorded with the user in vunToolAudit.
 class CommandRunner {
 public:
     explicit CommandRunner(Connection &main);
@@ -51,8 +53,8 @@ public:
     // Throws AppError with the reason ("Only Viewing commands are allowed", ...) or the database's error.
     CommandResult run(const QString &text);
     // "Select with Update", only once unlocked: a SELECT of the rows of one table (named right after "from",
-    // with at most a where or order by clause after it) read on the shared connection, for editing. The
-    // statement is recorded as run does.
+    // with at most a where or order by clause after it) read on the view-only connection, for editing on the
+    // shared one. The statement is recorded as run does.
     UpdatableRows openForUpdate(const QString &text);
 
     // The values of a column found on more than one row, with their counts, in value order. The table and

@@ -167,7 +167,7 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
     if (bill.partyCode.isEmpty()) {
         r.outcome =
             Outcome::refused(QStringLiteral("Cannot leave the client field blank"), MsgIcon::Critical);
-        r.focusBox = QStringLiteral("cno");
+        r.refusedBox = RefusedBox::Party;
         return r;
     }
     // The one stock rule: no batch is driven below zero by what this bill adds.
@@ -273,7 +273,7 @@ void judgeStockAgain(const SaleBillDraft &bill, const QString &billNo, Connectio
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
-    lockDocumentStock(conn, billNo, kSaleTc, items);
+    lockDocumentStock(conn, billNo, TxCode::Sale, items);
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
 }
 
@@ -332,7 +332,7 @@ void writeRunningBillLines(const SaleBillDraft &bill, const QString &billNo, Con
         rows << r;
     }
     if (rows.isEmpty()) {
-        deleteBillItems(billNo, kSaleTc, {}, &conn);
+        deleteBillItems(billNo, TxCode::Sale, {}, &conn);
     } else {
         saveBillItems(rows, false, &conn);
     }
@@ -401,7 +401,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
                 throw;
             }
             judgeStockAgain(bill, billNo, conn);
-            copyBillToHistory(conn, billNo, kSaleTc);
+            copyBillToHistory(conn, billNo, TxCode::Sale);
             writeRunningBillRow(bill, billNo, plan.stopsRunning, stored, conn);
             writeRunningBillLines(bill, billNo, conn);
             writeBillHeads(bill, true, conn);

@@ -61,7 +61,7 @@ bool confirmAndDeleteBill(const QString &billNo, TxCode tc, const std::optional<
         Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = deleteBill(billNo, txCodeText(tc), nullptr, stamp);
+    const Outcome deleted = deleteBill(billNo, tc, nullptr, stamp);
     showNotices(deleted);
     if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));

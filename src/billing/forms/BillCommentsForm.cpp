@@ -10,10 +10,12 @@
 #include "ui/richtext/RtfTextDocument.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QFile>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -136,6 +138,28 @@ void BillCommentsForm::reject()
 {
     quit = true;
     QDialog::reject();
+}
+
+KeptBillComment::KeptBillComment(QWidget *window, const QList<QLabel *> &captions)
+    : QObject(window), m_window(window)
+{
+    for (QLabel *caption : captions)
+        caption->installEventFilter(this);
+}
+
+void KeptBillComment::edit()
+{
+    BillCommentsForm dialog(m_window);
+    dialog.textrtf = m_text;
+    showModal(&dialog);
+    if (!dialog.quit) m_text = dialog.commentsRtf();
+}
+
+bool KeptBillComment::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease) return QObject::eventFilter(watched, event);
+    guarded([this] { edit(); });
+    return true;
 }
 
 } // namespace drav

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTextEdit;
 
@@ -51,6 +52,22 @@ private:
     QPushButton *m_font = nullptr;
     QPushButton *m_color = nullptr;
     QPushButton *m_ok = nullptr;
+};
+
+// The comment a bill window keeps while it is open (it is not saved with the bill): a click on any of its
+// key-help captions opens "Comments with Bill" over it; OK keeps what was written there, Esc what was before.
+class KeptBillComment : public QObject {
+public:
+    KeptBillComment(QWidget *window, const QList<QLabel *> &captions);
+    const QString &text() const { return m_text; }
+    void edit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    QString m_text;
 };
 
 } // namespace drav

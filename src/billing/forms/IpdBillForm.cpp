@@ -1,6 +1,7 @@
 // The indoor-patient issue and return form: its controls, closing, keys and its menu commands.
 #include "billing/forms/IpdBillForm.h"
 
+#include "billing/forms/BillCommentsForm.h"
 #include "billing/forms/BillFormDoors.h"
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/salebill/SaleHeadChecks.h"
@@ -131,7 +132,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     m_patientCode = lineEdit("Text2", this);
     // Alt+G and Alt+D are the form's keys for these two boxes: their labels get no buddies.
     field("Label9", QStringLiteral("Re&g No."), m_regNo, row, 0);
-    field("Label20", QStringLiteral("Pat I&D"), m_patientCode, row, 2);
+    m_patientCodeCaption = field("Label20", QStringLiteral("Pat I&D"), m_patientCode, row, 2);
     m_patName = lineEdit("txtpatname", this);
     field("lblpatname", QStringLiteral("Patient Name"), m_patName, row, 4);
     ++row;
@@ -154,7 +155,7 @@ void IpdBillForm::buildHeader(QVBoxLayout *top)
     field("lblcno", QStringLiteral("Ledger Account:"), m_ledgerCode, row, 0);
     field("lblcname", QStringLiteral("Name:"), m_ledgerName, row, 2);
     m_saleAccount = lineEdit("sac", this);
-    field("labsaleac", QStringLiteral("Sales A/c:"), m_saleAccount, row, 4);
+    m_saleAccountCaption = field("labsaleac", QStringLiteral("Sales A/c:"), m_saleAccount, row, 4);
     ++row;
     buildCaptionRow(head, row);
     top->addLayout(head);
@@ -267,15 +268,16 @@ void IpdBillForm::buildButtons(QVBoxLayout *top)
 void IpdBillForm::buildHelpStrip(QVBoxLayout *top)
 {
     auto *helpStrip = new QHBoxLayout;
-    QLabel *keysHelp =
+    m_keysHelp =
         label("framehelpcaptions",
               QStringLiteral("F2-To Add New bill   F6: Delete Item sale Entry   F7: Narration with Bill   "
                              "F9: Items Tab   F12: Other Information   Ctrl+F3: Choose Order to "
                              "Adjust   Alt + F8 : Tax Details"),
               this);
     // Beside the layout buttons the keys need two lines at 1024x768.
-    keysHelp->setWordWrap(true);
-    helpStrip->addWidget(keysHelp, 1);
+    m_keysHelp->setWordWrap(true);
+    helpStrip->addWidget(m_keysHelp, 1);
+    m_comment = new KeptBillComment(this, {m_keysHelp});
     auto *setting = button("Command5", QStringLiteral("Setting"), this);
     helpStrip->addWidget(setting);
     auto *saveLayout = button("cmdSaveLAyout", QStringLiteral("LayOut Setting"), this);
@@ -292,6 +294,11 @@ void IpdBillForm::buildHelpStrip(QVBoxLayout *top)
         msgBox(QStringLiteral("Layout Setting is Saved"));
     });
     on(restoreLayout, [this] { resetGridLayout(m_grid->tag()); });
+}
+
+QString IpdBillForm::billComment() const
+{
+    return m_comment->text();
 }
 
 // The buttons' commands, the header boxes' keys and their checks on leaving.

@@ -30,6 +30,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
+class KeptBillComment;
 class Shell;
 class NumberBox;
 
@@ -63,7 +64,9 @@ public:
     void addLine();
 
     Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges() { return false; }
+    // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
+    // closes instead of moving on to the next bill.
+    Q_INVOKABLE bool saveTypedChanges();
 
     IpdKind kind() const { return m_kind; }
     QString tc() const { return ipdTc(m_kind); }
@@ -97,6 +100,10 @@ public:
     QPushButton *addLineButton() const { return m_addLine; }
     QPushButton *okButton() const { return m_ok; }
     QWidget *headValueBox(const QString &code) const;
+    // The key-help captions; a click on them opens "Comments with Bill" over the comment the form keeps
+    // while it is open (it is not saved with the bill).
+    QLabel *keysHelpLabel() const { return m_keysHelp; }
+    QString billComment() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -148,6 +155,7 @@ private:
     IpdKind m_kind = IpdKind::Issue;
     QString m_typeOfSale = QStringLiteral("CREDIT");
     bool m_fromLedger = false;
+    bool m_savesToClose = false;
     QString m_billNoWanted;
     QString m_lastSavedBillNo;
     int m_dravTrans = 1;
@@ -164,6 +172,8 @@ private:
     QString m_narration;
     QString m_trid, m_crNo;
     QString m_hospPatientCode, m_address1, m_address2;
+    QLabel *m_keysHelp = nullptr;
+    KeptBillComment *m_comment = nullptr;
 
     std::unique_ptr<BillGridEngine> m_engine;
     BillHeadBoxMap m_headBoxes;
@@ -173,8 +183,10 @@ private:
     QLineEdit *m_ledgerCode = nullptr;
     QLineEdit *m_ledgerName = nullptr;
     QLineEdit *m_saleAccount = nullptr;
+    QLabel *m_saleAccountCaption = nullptr;
     QLineEdit *m_regNo = nullptr;
     QLineEdit *m_patientCode = nullptr;
+    QLabel *m_patientCodeCaption = nullptr;
     QLineEdit *m_patName = nullptr;
     QLineEdit *m_consultant = nullptr;
     QLineEdit *m_consultantName = nullptr;

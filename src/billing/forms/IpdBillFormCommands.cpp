@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace drav {
@@ -255,11 +256,11 @@ bool IpdBillForm::saveBill(bool print)
             for (int col = 0; col < m_grid->cols(); ++col)
                 m_grid->setCellBackColor(row, col, QColor(255, 255, 0));
         if (checked.clearRegNo) m_regNo->clear();
-        if (checked.focusBox == QLatin1String("bno"))
+        if (checked.refusedBox == RefusedBox::BillNo)
             setFocusIfEnabled(m_billNo);
-        else if (checked.focusBox == QLatin1String("cno"))
+        else if (checked.refusedBox == RefusedBox::Party)
             setFocusIfEnabled(m_ledgerCode);
-        else if (checked.focusBox == QLatin1String("TPatno"))
+        else if (checked.refusedBox == RefusedBox::RegNo)
             setFocusIfEnabled(m_regNo);
         else if (!checked.yellowRows.isEmpty())
             setFocusIfEnabled(m_grid);
@@ -284,14 +285,23 @@ bool IpdBillForm::saveBill(bool print)
                    .pageSetting = QStringLiteral("01"),
                    .tc = txCodeText(bill.tc),
                    .saveAndPrint = true});
-    const bool fromLedger = m_fromLedger;
+    // Saved on the way out (the window's question answered Yes), the window just closes.
+    const bool openNext = !m_fromLedger && !m_savesToClose;
     const IpdKind kind = m_kind;
     m_entryMode = false;
     close();
-    if (!fromLedger)
+    if (openNext)
         openIpdBillForm({}, false, {}, kind == IpdKind::Issue ? QStringLiteral("S") : QStringLiteral("R"),
                         QStringLiteral("CREDIT"), saved.billNo);
     return true;
+}
+
+bool IpdBillForm::saveTypedChanges()
+{
+    const QScopedValueRollback closing(m_savesToClose, true);
+    bool saved = false;
+    guarded([&] { saved = saveBill(false); });
+    return saved;
 }
 
 bool IpdBillForm::deleteShownBill()

@@ -94,15 +94,14 @@ void IpdBillForm::load()
 
     setWindowTitle(issue ? QStringLiteral("Issue to Indoor Patient...")
                          : QStringLiteral("Sale Return from Hospital..."));
-    findChild<QLabel *>(QStringLiteral("labsaleac"))
-        ->setText(issue ? QStringLiteral("Sale A/c") : QStringLiteral("Sale Return  A/c"));
+    m_saleAccountCaption->setText(issue ? QStringLiteral("Sale A/c") : QStringLiteral("Sale Return  A/c"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, issue ? kIssueColour : kReturnColour);
     setPalette(pal);
     setAutoFillBackground(true);
     m_totalCaption->setText(issue ? QStringLiteral("Sale Total") : QStringLiteral("Sale Return Total"));
     m_patientCode->hide();
-    findChild<QLabel *>(QStringLiteral("Label20"))->hide();
+    m_patientCodeCaption->hide();
 
     m_engine =
         std::make_unique<BillGridEngine>(m_grid->gridModel(), buildIpdColumns(m_kind), saleBillCellHooks({}));

@@ -366,7 +366,7 @@ void RefundForm::deleteRefundShown()
     if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo,
                Answer::No) != Answer::Yes)
         return;
-    const Outcome deleted = deleteBill(no, kRefundTc, nullptr, m_refund.loadedStamp);
+    const Outcome deleted = deleteBill(no, TxCode::SaleRefund, nullptr, m_refund.loadedStamp);
     showNotices(deleted);
     if (deleted.done) blank();
 }
@@ -443,6 +443,13 @@ bool RefundForm::saveEntry(bool print)
     showRefund(res.billNo);
     setEntryMode(false);
     return true;
+}
+
+bool RefundForm::saveTypedChanges()
+{
+    bool saved = false;
+    guarded([&] { saved = saveEntry(false); });
+    return saved;
 }
 
 void RefundForm::cancelEntry()

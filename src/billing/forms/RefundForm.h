@@ -32,7 +32,8 @@ public:
     RefundForm(RefundKind kind, bool credit, QWidget *parent = nullptr);
 
     Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges() { return false; }
+    // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages.
+    Q_INVOKABLE bool saveTypedChanges();
 
     void addRefund();
     void editRefund();

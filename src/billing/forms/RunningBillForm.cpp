@@ -522,7 +522,7 @@ bool RunningBillForm::saveBill()
     for (int row : checked.yellowRows)
         paintRow(row, kSavedLine);
     if (!checked.passed) {
-        if (checked.focusBox == QLatin1String("cno")) setFocusIfEnabled(m_ledgerCode);
+        if (checked.refusedBox == RefusedBox::Party) setFocusIfEnabled(m_ledgerCode);
         return false;
     }
     const bool complete = m_complete->isChecked();

@@ -142,7 +142,7 @@ void SaleBillForm::load()
     m_tc = saleTc(mode);
     m_typeOfSale = m_typeOfSale.trimmed().toUpper();
     setWindowTitle(mode == SaleMode::Sale ? "Sale Entry ...." : "Sale Return Entry ....");
-    findChild<QLabel *>("labsaleac")->setText(mode == SaleMode::Sale ? "Sale A/c" : "Sale Return  A/c");
+    m_saleAccountCaption->setText(mode == SaleMode::Sale ? "Sale A/c" : "Sale Return  A/c");
 
     m_runningBillHint->setVisible(m_tc == TxCode::Sale && m_typeOfSale == "CASH");
     m_cancelled = false;
@@ -171,12 +171,12 @@ void SaleBillForm::load()
     arrangePatientFields(m_linkedHospital, m_admittedPatients);
     // The credit twin keeps the address in its pop-up (Ctrl+F7) and shows the patient's age, sex and
     // previous balance; the other form shows the address in its header.
-    if (QWidget *w = findChild<QLabel *>(QStringLiteral("Label33"))) w->setVisible(!m_flavour.creditTwin);
+    m_addressCaption->setVisible(!m_flavour.creditTwin);
     // Each caption goes with its box: on the cash form a lone "Age" at the end of the row read as a box run
     // off the window's edge.
-    for (QWidget *w : {static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex),
-                       static_cast<QWidget *>(findChild<QLabel *>(QStringLiteral("lblage")))})
-        if (w) w->setVisible(m_flavour.creditTwin);
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex), static_cast<QWidget *>(m_ageCaption)})
+        w->setVisible(m_flavour.creditTwin);
     m_searchPatient->setVisible(isPatientFieldShown(QStringLiteral("txtDravPatientID")));
     // One message when the hospital is out of reach; the form works on without it.
     if (m_linkedHospital && !tryHospDb())
@@ -312,7 +312,7 @@ void SaleBillForm::loadPrevData()
     m_engine->recalcTotals();
     showTotals();
     // A bill changed after it was first saved says so.
-    m_history->setVisible(b.found && hasBillHistory(mainConn(), no, txCodeText(m_tc)));
+    m_history->setVisible(b.found && hasBillHistory(mainConn(), no, m_tc));
     // The lock is worked out afresh for every bill shown.
     m_locked = b.found && isSavedBillLocked(m_date->value(), getServerDate());
     if (m_locked) setEntryControlsEnabled(false);

@@ -39,6 +39,7 @@ namespace drav {
 class CellEditor;
 class DateBox;
 class Grid;
+class KeptBillComment;
 class LastSalePanel;
 class TaxDetailsFrame;
 class NumberBox;
@@ -131,13 +132,16 @@ public:
     // "Comments with Bill" over the comment the form keeps while it is open (it is not saved with the bill);
     // a click on a caption of the shortcut help opens it.
     void editBillComment();
-    QString billComment() const { return m_billComment; }
+    QString billComment() const;
     // The items tab's Add: a new empty line with the cursor on its item, or the next item waiting from a
     // multiple-choice list.
     void addLine();
 
     Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges() { return false; }
+    // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
+    // closes instead of moving on to the next bill.
+    Q_INVOKABLE bool saveTypedChanges();
+    bool savesToClose() const { return m_savesToClose; }
 
     // State for the commands and tests.
     bool isCreditTwin() const { return m_flavour.creditTwin; }
@@ -340,7 +344,7 @@ private:
     void editNarration();
     // The captions of the shortcut help open the bill's comment.
     void installCommentLabels();
-    QString m_billComment;
+    KeptBillComment *m_comment = nullptr;
     // Clears the form for a new bill and puts in the code's defaults.
     void blankNewBill();
     void adjustDiscount();
@@ -398,6 +402,7 @@ private:
     QLineEdit *m_billNo = nullptr;
     DateBox *m_date = nullptr;
     QLineEdit *m_partyCode = nullptr;
+    QLabel *m_saleAccountCaption = nullptr;
     QLineEdit *m_partyName = nullptr;
     QLineEdit *m_patName = nullptr;
     QLineEdit *m_saleAccount = nullptr;
@@ -448,6 +453,7 @@ private:
     QPushButton *m_restoreLayout = nullptr;
     QPushButton *m_mandatory = nullptr;
     QLabel *m_helpLabel = nullptr;
+    QLabel *m_f12Caption = nullptr; // in the shortcut keys' list: what F12 does on the page shown
     QGroupBox *m_help = nullptr;
     QGroupBox *m_addressFrame = nullptr;
     // What the clerk typed since Add or Edit: an entry left untouched closes without asking.
@@ -458,6 +464,8 @@ private:
     QLineEdit *m_roomNo = nullptr;
     QLineEdit *m_mrdNo = nullptr;
     QLineEdit *m_age = nullptr;
+    QLabel *m_ageCaption = nullptr;
+    QLabel *m_addressCaption = nullptr;
     QComboBox *m_sex = nullptr;
     QLabel *m_prevBalCaption = nullptr;
     QLabel *m_prevBal = nullptr;
@@ -511,6 +519,7 @@ private:
     // Opened by a deletion that left no bill to show, until a number is taken.
     bool m_billNoOpen = false;
     bool m_closing = false; // the window is being closed: no field holds it back
+    bool m_savesToClose = false;
 };
 
 // Installs the openers of "DravBills" and "dravBillsNew": each request opens a new form in the frame, saving

@@ -137,7 +137,7 @@ void SaleBillForm::billNoLeft()
     const QString no = m_billNo->text().trimmed().toUpper();
     if (no.isEmpty()) return;
     m_billNo->setText(no);
-    if (billExists(mainConn(), no, txCodeText(m_tc))) loadPrevData();
+    if (billExists(mainConn(), no, m_tc)) loadPrevData();
     m_billNoOpen = false;
     m_billNo->setEnabled(false);
 }

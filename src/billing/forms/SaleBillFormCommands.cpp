@@ -56,6 +56,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -310,8 +311,7 @@ bool SaleBillForm::cancelShownBill()
 {
     const QString no = m_billNo->text();
     if (!mayCancelSomeBill(no, m_dravTrans) || !billStillCancellable(no, m_tc)) return false;
-    if (const std::optional<Notice> locked =
-            lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Cancel)) {
+    if (const std::optional<Notice> locked = lockedBillRefusal(no, m_tc, LockedBillAction::Cancel)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
@@ -343,8 +343,7 @@ bool SaleBillForm::deleteShownBill()
              .cancelledText = QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Deleted"),
              .noBillText = QStringLiteral("No selected record to delete")}))
         return false;
-    if (const std::optional<Notice> locked =
-            lockedBillRefusal(no, txCodeText(m_tc), LockedBillAction::Delete)) {
+    if (const std::optional<Notice> locked = lockedBillRefusal(no, m_tc, LockedBillAction::Delete)) {
         showNotices(Outcome::refused(locked->text, locked->icon));
         return false;
     }
@@ -636,6 +635,14 @@ void SaleBillForm::setRunningBill(bool on)
 bool SaleBillForm::hasTypedChanges() const
 {
     return m_entryMode && m_typing->typed();
+}
+
+bool SaleBillForm::saveTypedChanges()
+{
+    const QScopedValueRollback closing(m_savesToClose, true);
+    bool saved = false;
+    guarded([&] { saved = saveBill(false); });
+    return saved;
 }
 
 void SaleBillForm::closeEvent(QCloseEvent *event)

@@ -3,51 +3,25 @@
 #include "billing/forms/SaleBillForm.h"
 
 #include "billing/forms/BillCommentsForm.h"
-#include "core/Prompt.h"
-#include "ui/Guarded.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 
 namespace drav {
 
-namespace {
-
-// Runs the action on a left click released over the watched labels.
-class ClickOpens : public QObject {
-public:
-    ClickOpens(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::MouseButtonRelease) return QObject::eventFilter(watched, event);
-        m_action();
-        return true;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-} // namespace
-
 void SaleBillForm::installCommentLabels()
 {
-    auto *opens = new ClickOpens(this, [this] { guarded([this] { editBillComment(); }); });
-    for (QLabel *caption : m_help->findChildren<QLabel *>())
-        caption->installEventFilter(opens);
+    m_comment = new KeptBillComment(this, m_help->findChildren<QLabel *>());
 }
 
 void SaleBillForm::editBillComment()
 {
-    BillCommentsForm dialog(this);
-    dialog.textrtf = m_billComment;
-    showModal(&dialog);
-    if (!dialog.quit) m_billComment = dialog.commentsRtf();
+    m_comment->edit();
+}
+
+QString SaleBillForm::billComment() const
+{
+    return m_comment->text();
 }
 
 } // namespace drav

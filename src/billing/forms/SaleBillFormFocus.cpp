@@ -73,8 +73,7 @@ void SaleBillForm::tabShown(int index)
         }
         f12 = QStringLiteral("F12: For Part Payment");
     }
-    for (const char *name : {"Label8_4", "Label8_17"})
-        if (auto *caption = findChild<QLabel *>(QLatin1String(name))) caption->setText(f12);
+    if (m_f12Caption) m_f12Caption->setText(f12);
 }
 
 } // namespace drav

@@ -92,8 +92,10 @@ void SaleBillForm::buildShortcutHelp(QHBoxLayout *helpStrip)
     for (int i = 0; i < captions.size(); ++i) {
         auto *l = new QLabel(captions.at(i), m_help);
         // The F12 caption says what F12 does on the page shown.
-        if (captions.at(i) == QLatin1String("F12: Other Information"))
+        if (captions.at(i) == QLatin1String("F12: Other Information")) {
             l->setObjectName(QStringLiteral("Label8_17"));
+            m_f12Caption = l;
+        }
         list->addWidget(l, i % rows, i / rows);
     }
     m_help->hide();

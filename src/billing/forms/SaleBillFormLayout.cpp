@@ -52,6 +52,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShortcutEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +75,32 @@ QLineEdit *lineEdit(const QString &name, QWidget *parent, bool readOnly = false)
     e->setReadOnly(readOnly);
     return e;
 }
+
+// A tab's Alt letter puts the keyboard on its page's first box also when that page is shown already: Qt
+// only switches to another page, and the keyboard stayed wherever it was.
+class PageLetters : public QObject {
+public:
+    PageLetters(QTabWidget *tabs, std::function<void(int)> focusPage)
+        : QObject(tabs), m_tabs(tabs), m_focusPage(std::move(focusPage))
+    {
+        tabs->tabBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
+        const int current = m_tabs->currentIndex();
+        if (QKeySequence::mnemonic(m_tabs->tabText(current)) != static_cast<QShortcutEvent *>(event)->key())
+            return false;
+        m_focusPage(current);
+        return true;
+    }
+
+private:
+    QTabWidget *m_tabs;
+    std::function<void(int)> m_focusPage;
+};
 
 QLabel *label(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -149,7 +177,8 @@ void SaleBillForm::buildBillFields(QGridLayout *head)
     head->addWidget(label("lblcno", "Party", this), 2, 0);
     head->addWidget(m_partyCode, 2, 1);
     head->addWidget(m_partyName, 2, 2, 1, 2);
-    head->addWidget(label("labsaleac", "Sale A/c", this), 3, 0);
+    m_saleAccountCaption = label("labsaleac", "Sale A/c", this);
+    head->addWidget(m_saleAccountCaption, 3, 0);
     head->addWidget(m_saleAccount, 3, 1);
 }
 
@@ -210,18 +239,19 @@ void SaleBillForm::buildAddressRow(QGridLayout *head, QHBoxLayout *more)
     // Beside the party, in the head's grid: outside every layout it lay over "Bill no:".
     head->addWidget(m_creditCardBox, 2, 5);
     // These captions show and hide with their boxes (load).
-    QLabel *addressCaption = label("Label33", "Address", this);
-    addressCaption->setBuddy(m_address1);
-    QLabel *ageCaption = label("lblage", "Age", this);
-    ageCaption->setBuddy(m_age);
+    m_addressCaption = label("Label33", "Address", this);
+    m_addressCaption->setBuddy(m_address1);
+    m_ageCaption = label("lblage", "Age", this);
+    m_ageCaption->setBuddy(m_age);
     for (QWidget *w :
-         {static_cast<QWidget *>(addressCaption), static_cast<QWidget *>(m_address1),
+         {static_cast<QWidget *>(m_addressCaption), static_cast<QWidget *>(m_address1),
           static_cast<QWidget *>(m_address2), static_cast<QWidget *>(label("Label35", "Mobile ", this)),
           static_cast<QWidget *>(m_mobile), static_cast<QWidget *>(label("lblroomno", "Room No", this)),
           static_cast<QWidget *>(m_roomNo), static_cast<QWidget *>(label("lblmrdno", "MRD No :", this)),
-          static_cast<QWidget *>(m_mrdNo), static_cast<QWidget *>(ageCaption), static_cast<QWidget *>(m_age),
-          static_cast<QWidget *>(m_sex), static_cast<QWidget *>(m_searchPatient),
-          static_cast<QWidget *>(m_prevBalCaption), static_cast<QWidget *>(m_prevBal)})
+          static_cast<QWidget *>(m_mrdNo), static_cast<QWidget *>(m_ageCaption),
+          static_cast<QWidget *>(m_age), static_cast<QWidget *>(m_sex),
+          static_cast<QWidget *>(m_searchPatient), static_cast<QWidget *>(m_prevBalCaption),
+          static_cast<QWidget *>(m_prevBal)})
         more->addWidget(w);
     m_prevBalCaption->hide();
     m_prevBal->hide();
@@ -251,8 +281,9 @@ void SaleBillForm::buildTabs(QVBoxLayout *top)
     m_tabs->addTab(m_otherPage, "Othe&r Information");
     top->addWidget(m_tabs, 1);
     m_lastSale = new LastSalePanel(this);
-    connect(m_tabs, &QTabWidget::currentChanged, this,
-            [this](int index) { guarded([this, index] { tabShown(index); }); });
+    const auto focusPage = [this](int index) { guarded([this, index] { tabShown(index); }); };
+    connect(m_tabs, &QTabWidget::currentChanged, this, focusPage);
+    new PageLetters(m_tabs, focusPage);
 }
 
 // The totals in rows of six captions with their values, and the form the bill goes against.
@@ -631,7 +662,10 @@ void SaleBillForm::buildPartPayment(QGridLayout *layout, int row)
     m_partPayment->setObjectName("zqpartpayment");
     m_partPayment->setDecimalPlaces(2);
     m_partPayment->setValue(0);
-    box->addWidget(label("lblpartpay", "Part Payment Amount", m_partPayFrame));
+    // The amount's own letter: neither the menu bar nor the form's commands use Y.
+    QLabel *amountLabel = label("lblpartpay", "Part Pa&yment Amount", m_partPayFrame);
+    amountLabel->setBuddy(m_partPayment);
+    box->addWidget(amountLabel);
     box->addWidget(m_partPayment);
     for (QRadioButton *b : {m_partCash, m_partBank, m_partCard})
         box->addWidget(b);

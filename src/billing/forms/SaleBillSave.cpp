@@ -23,6 +23,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -86,6 +87,23 @@ FinalCheckContext finalCheckContext(SaleBillForm &form, const SaleBillDraft &bil
     return context;
 }
 
+// The form's own control for the box a refusal names; none for none.
+QWidget *refusedBoxOf(const SaleBillForm &form, RefusedBox box)
+{
+    const std::pair<RefusedBox, QWidget *> boxes[] = {{RefusedBox::BillNo, form.billNoBox()},
+                                                      {RefusedBox::Party, form.partyCodeBox()},
+                                                      {RefusedBox::SaleAccount, form.saleAccountBox()},
+                                                      {RefusedBox::Panel, form.panelBox()},
+                                                      {RefusedBox::RegNo, form.regNoBox()},
+                                                      {RefusedBox::PatientId, form.patientCodeBox()},
+                                                      {RefusedBox::PartPayment, form.partPaymentBox()},
+                                                      {RefusedBox::TaxCategory, form.taxCategoryBox()},
+                                                      {RefusedBox::Grid, form.grid()}};
+    for (const auto &[refused, widget] : boxes)
+        if (refused == box) return widget;
+    return nullptr;
+}
+
 // A refused bill on the form: its refused rows yellow, a registration number the hospital refused cleared,
 // and the box the refusal names focused.
 void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
@@ -93,7 +111,7 @@ void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
     paintYellow(form, checked.yellowRows);
     if (checked.clearRegNo)
         if (form.regNoBox()) form.regNoBox()->clear();
-    if (auto *box = checked.focusBox.isEmpty() ? nullptr : form.findChild<QWidget *>(checked.focusBox)) {
+    if (QWidget *box = refusedBoxOf(form, checked.refusedBox)) {
         // No number was proposed (no bill series set yet): the number is typed in the box itself.
         if (box == form.billNoBox() && form.billNoBox()->text().trimmed().isEmpty()) box->setEnabled(true);
         focusRefusedBox(form, box);
@@ -170,13 +188,15 @@ void printSaved(const SaleBillDraft &bill, const BillSaveResult &saved)
     });
 }
 
-// The next bill is entered in a fresh form; a form opened from a ledger line just closes.
+// The next bill is entered in a fresh form; a form opened from a ledger line, or saved as it closes, just
+// closes.
 void moveOn(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult &saved)
 {
     const QString kind =
         bill.payChoice == PayChoice::Cash ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
     const TxCode tc = bill.tc;
-    const bool fromLedger = bill.fromLedger;
+    // Saved on the way out (the window's question answered Yes), the window just closes too.
+    const bool openNext = !bill.fromLedger && !form.savesToClose();
     bool closed = false;
     afterCommit(saved, QStringLiteral("its window could not be closed"), [&] { closed = form.close(); });
     // A form that stays open shows the saved bill, never the bill as still to be saved.
@@ -184,7 +204,7 @@ void moveOn(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResult 
         form.showSavedBill(saved.billNo);
         return;
     }
-    if (!fromLedger)
+    if (openNext)
         afterCommit(saved, QStringLiteral("the window for the next bill could not be opened"), [&] {
             if (tc == TxCode::Sale)
                 showNotices(openSaleBillForm({}, false, {}, {}, kind, saved.billNo));
@@ -207,12 +227,9 @@ void afterSave(SaleBillForm &form, const SaleBillDraft &bill, const BillSaveResu
     moveOn(form, bill, saved);
 }
 
-} // namespace
-
-SaleBillDraft readSaleBillDraft(SaleBillForm &form)
+// The bill's own head: its kind, number, date, party and accounts.
+void readDraftHead(SaleBillForm &form, SaleBillDraft &d)
 {
-    SaleBillDraft d;
-    BillGridEngine &e = form.engine();
     d.tc = form.tc();
     d.typeOfSale = saleKindFrom(form.typeOfSale());
     d.newBill = form.isNewBill();
@@ -227,6 +244,11 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     d.partyName = form.partyNameBox()->text();
     d.saleAccount = form.saleAccountBox()->text();
     d.againstBillNo = form.againstBillBox()->text();
+}
+
+// The patient's boxes, the hospital's patient and the bill's Zu numbers.
+void readDraftPatient(SaleBillForm &form, SaleBillDraft &d)
+{
     d.patientName = form.patientNameBox()->text();
     d.regNo = boxText(form.regNoBox());
     d.outPatientCode = boxText(form.patientCodeBox());
@@ -249,6 +271,13 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
     // A loaded bill that the hospital holds is never saved again.
     d.hospTrid = form.hospTrid();
     d.hospCrNo = form.hospCrNo();
+    d.counterPatientShown = form.isPatientFieldShown(QStringLiteral("txtDravPatientID"));
+    d.counterPatientCode = boxText(form.counterPatientBox());
+}
+
+// How the bill is paid: the tax form, the part payment and its mode, the running bill, the card.
+void readDraftPayment(SaleBillForm &form, SaleBillDraft &d)
+{
     if (form.taxFormBox()) d.taxForm = form.taxFormBox()->currentText();
     d.partPayment = form.partPayment();
     const QString mode = form.partPaymentMode();
@@ -256,8 +285,6 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
                     : mode == QLatin1String("B") ? PartPayMode::Bank
                     : mode == QLatin1String("R") ? PartPayMode::CreditCard
                                                  : PartPayMode::None;
-    d.counterPatientShown = form.isPatientFieldShown(QStringLiteral("txtDravPatientID"));
-    d.counterPatientCode = boxText(form.counterPatientBox());
     d.runningBill = form.isRunningBill();
     d.narration = form.narration();
     d.creditCard = form.creditCardBox() && form.creditCardBox()->isChecked();
@@ -268,14 +295,12 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
         d.creditCardBank = card.bank;
         if (card.date.isValid()) d.creditCardDate = QDateTime(card.date, QTime(0, 0));
     }
+}
 
-    takeDraftTotals(d, e, form.amountAfterDiscountBox()->text(),
-                    [&form](const QString &code) { return form.headValueBox(code); });
-    d.taxInclusive = e.gridTotals().taxIncluded;
-    d.taxCategory = boxText(form.taxCategoryBox());
-
+// The grid's lines with the columns only the sale keeps; the empty line at the end is not a row of the bill.
+void readDraftLines(BillGridEngine &e, SaleBillDraft &d)
+{
     for (int row = 1; row <= e.rowCount(); ++row) {
-        // The empty line at the end of the grid is not a row of the bill.
         std::optional<BillItemRow> line = gridDraftLine(e, row);
         if (!line) continue;
         BillItemRow &r = *line;
@@ -294,6 +319,22 @@ SaleBillDraft readSaleBillDraft(SaleBillForm &form)
         if (d.tc == TxCode::SaleReturn) r.previousBillNo = d.againstBillNo->trimmed();
         d.lines << r;
     }
+}
+
+} // namespace
+
+SaleBillDraft readSaleBillDraft(SaleBillForm &form)
+{
+    SaleBillDraft d;
+    BillGridEngine &e = form.engine();
+    readDraftHead(form, d);
+    readDraftPatient(form, d);
+    readDraftPayment(form, d);
+    takeDraftTotals(d, e, form.amountAfterDiscountBox()->text(),
+                    [&form](const QString &code) { return form.headValueBox(code); });
+    d.taxInclusive = e.gridTotals().taxIncluded;
+    d.taxCategory = boxText(form.taxCategoryBox());
+    readDraftLines(e, d);
     return d;
 }
 

@@ -370,7 +370,7 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
     if (blank(bill.regNo)) {
         r.outcome =
             Outcome::refused(QStringLiteral("Please enter the Patient Reg No."), MsgIcon::Information);
-        r.focusBox = QStringLiteral("TPatno");
+        r.refusedBox = RefusedBox::RegNo;
         return r;
     }
     if (context.returnLimit) {

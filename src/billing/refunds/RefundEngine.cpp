@@ -8,9 +8,9 @@
 #include "billing/hospital/HospitalLink.h"
 #include "billing/hospital/HospitalPatient.h"
 #include "billing/hospital/SaveScope.h"
-#include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillEditGuard.h"
+#include "billing/savedbills/BillNumber.h"
 #include "billing/savedbills/HospitalBehind.h"
 #include "billing/savedbills/SaveFailure.h"
 #include "core/AppError.h"
@@ -22,6 +22,7 @@
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
 #include "core/links/HospConn.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "core/settings/CommonSettings.h"
 #include "core/settings/ItemSettings.h"
@@ -276,7 +277,7 @@ void writeHeads(const RefundDraft &r, Connection &conn)
 
 QList<Notice> postRefundVoucher(const RefundDraft &r, Connection &conn)
 {
-    const QString code = newVchCodeForBill(kRefundTc, r.billNo.trimmed(), r.date, &conn);
+    const QString code = newVchCodeForBill(TxCode::SaleRefund, r.billNo.trimmed(), r.date, &conn);
     const auto line = [&](const QString &acode, const char *drcr, double amt, const QString &contra) {
         Voucher v;
         v.acode = acode;
@@ -480,45 +481,120 @@ HospitalMarks marksOf(const RefundSaveResult &result)
 
 } // namespace
 
+namespace {
+
+// The refusals of a refund before anything is written: its head, its sale bills as they stand now, the lines
+// against them, the patient in Zu when linked and the lines' limits. Nothing when it may be saved.
+std::optional<Outcome> refundRefusal(const RefundDraft &r, const RefundHospitalPlan &plan, Connection &conn)
+{
+    if (blank(r.saleAccount)) return Outcome::refused(QStringLiteral("Please enter Sale A/c "));
+    if (r.againstBills.isEmpty() || blank(r.againstBills.first()))
+        return Outcome::refused(QStringLiteral("Cannot save with blank Sale Bill"));
+    if (!blank(r.hospCrNo) || !blank(r.hospTrid))
+        return Outcome::refused(QStringLiteral("This entry linked with ZU,So cannot be saved again."),
+                                MsgIcon::Critical);
+    if (r.creditCard && r.credit)
+        return Outcome::refused(QStringLiteral("Payment mode can't be selected in Credit bill"));
+    // Every sale bill of the refund is re-read: it must still be one this refund may take back.
+    for (const QString &no : r.againstBills) {
+        const QString refusal = saleBillRefusal(readRefundedSaleBill(conn, no), no, r.kind, r.regNo);
+        if (!refusal.isEmpty()) return Outcome::refused(refusal, MsgIcon::Exclamation);
+    }
+    for (const RefundLine &l : r.lines)
+        if (takesPart(l) && !r.againstBills.contains(l.againstBill.trimmed(), Qt::CaseInsensitive))
+            return Outcome::refused(QStringLiteral("Sale Bill ") + l.againstBill.trimmed() +
+                                    QStringLiteral(" is not taken into this refund"));
+    if (plan.linked) {
+        Outcome reached;
+        if (!hospitalReachedFor(reached)) return reached;
+        MsgIcon icon = MsgIcon::None;
+        const QString state = patientStateRefusal(hospConn(), r.regNo, icon);
+        if (!state.isEmpty()) return Outcome::refused(state, icon);
+    }
+    if (const QString limits = linesRefusal(r, conn); !limits.isEmpty()) return Outcome::refused(limits);
+    return std::nullopt;
+}
+
+// How the refund's number was settled inside the save: what the counter told, and whether the shown number
+// gave way to another.
+struct RefundNumber {
+    QList<Notice> notices;
+    bool changed = false;
+};
+
+// A new refund draws its number from the counter ("SRR", "SRC") when none is shown, else the shown one is
+// confirmed; an edit keeps its own. Refused when no number can be had.
+RefundNumber settleRefundNumber(RefundDraft &r, Connection &conn)
+{
+    RefundNumber n;
+    if (r.newRefund && blank(r.billNo) && counterSystem()) {
+        CounterNumber drawn = getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"));
+        r.billNo = drawn.number;
+        n.notices = std::move(drawn.notices);
+    } else if (r.newRefund && !blank(r.billNo)) {
+        const BillNoConfirmation c =
+            confirmBillNo(conn, TxCode::SaleRefund, refundDefaults(r.credit, &conn).series, r.billNo);
+        if (c.refused)
+            throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        n.changed = c.changed;
+        r.billNo = c.billNo;
+    }
+    if (blank(r.billNo)) throw Refusal{QStringLiteral("Bill no cannot be blank"), MsgIcon::None, n.notices};
+    r.billNo = r.billNo.trimmed();
+    return n;
+}
+
+// What is still open of the sale bills is judged again with the items' stock locked until the save commits:
+// another PC may have refunded or returned the same batches since the check before it. The refund's own lock
+// first, as every save and cancellation takes them.
+void lockAndJudgeRefundStock(const RefundDraft &r, Connection &conn)
+{
+    QStringList items;
+    for (const RefundLine &l : r.lines)
+        if (takesPart(l)) items << l.icode;
+    lockDocumentStock(conn, r.billNo, TxCode::SaleRefund, items);
+    if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
+}
+
+// The refund's bill row (an edited one taken under its lock, as loaded, its old row to the history), its item
+// rows with their stock and its heads. Answers the stamp the refund is saved under.
+QDateTime writeRefundRows(const RefundDraft &r, Connection &conn)
+{
+    const QDateTime now = getServerDate(&conn);
+    QDateTime stamp = now;
+    if (!r.newRefund) {
+        const BillEditLock held = lockBillForEdit(conn, r.billNo, TxCode::SaleRefund, r.loadedStamp);
+        if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+        stamp = nextBillStamp(now, held.stored);
+    }
+    UpdateCollection cols = billColumns(r, stamp);
+    if (r.newRefund) {
+        addUpdCol(cols, QStringLiteral("creationdate"), now);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+    } else {
+        copyBillToHistory(conn, r.billNo, TxCode::SaleRefund);
+        writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                      {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
+    }
+    saveBillItems(itemRows(r), r.newRefund, &conn);
+    writeHeads(r, conn);
+    return stamp;
+}
+
+} // namespace
+
 RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
     RefundSaveResult result;
-    const auto refuse = [&](const QString &text, MsgIcon icon = MsgIcon::None) {
-        result.outcome = Outcome::refused(text, icon);
-        return result;
-    };
-    if (blank(r.saleAccount)) return refuse(QStringLiteral("Please enter Sale A/c "));
-    if (r.againstBills.isEmpty() || blank(r.againstBills.first()))
-        return refuse(QStringLiteral("Cannot save with blank Sale Bill"));
-    if (!blank(r.hospCrNo) || !blank(r.hospTrid))
-        return refuse(QStringLiteral("This entry linked with ZU,So cannot be saved again."),
-                      MsgIcon::Critical);
-    if (r.creditCard && r.credit)
-        return refuse(QStringLiteral("Payment mode can't be selected in Credit bill"));
-    // Every sale bill of the refund is re-read: it must still be one this refund may take back.
-    for (const QString &no : r.againstBills) {
-        const QString refusal = saleBillRefusal(readRefundedSaleBill(conn, no), no, r.kind, r.regNo);
-        if (!refusal.isEmpty()) return refuse(refusal, MsgIcon::Exclamation);
-    }
-    for (const RefundLine &l : r.lines)
-        if (takesPart(l) && !r.againstBills.contains(l.againstBill.trimmed(), Qt::CaseInsensitive))
-            return refuse(QStringLiteral("Sale Bill ") + l.againstBill.trimmed() +
-                          QStringLiteral(" is not taken into this refund"));
-
     const RefundHospitalPlan plan = refundHospitalPlan(r);
-    const bool hospWrites = plan.writes;
-    if (plan.linked) {
-        if (!hospitalReachedFor(result.outcome)) return result;
-        MsgIcon icon = MsgIcon::None;
-        const QString state = patientStateRefusal(hospConn(), r.regNo, icon);
-        if (!state.isEmpty()) return refuse(state, icon);
+    if (std::optional<Outcome> refused = refundRefusal(r, plan, conn)) {
+        result.outcome = std::move(*refused);
+        return result;
     }
-    const QString limits = linesRefusal(r, conn);
-    if (!limits.isEmpty()) return refuse(limits);
 
     const QString shownNumber = r.billNo;
-    bool numberChanged = false;
+    RefundNumber number;
     QDateTime stamp;
     std::optional<SaveScope> scope;
     std::optional<Notice> hospitalBehind;
@@ -527,58 +603,12 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     QList<Notice> told;
     result.outcome = runSave(
         [&] {
-            scope.emplace(conn, hospWrites);
-            QList<Notice> numberTold;
-            if (r.newRefund && blank(r.billNo) && counterSystem()) {
-                CounterNumber drawn =
-                    getNextCounter(conn, r.credit ? QStringLiteral("SRR") : QStringLiteral("SRC"));
-                r.billNo = drawn.number;
-                numberTold = std::move(drawn.notices);
-            } else if (r.newRefund && !blank(r.billNo)) {
-                const BillNoConfirmation n =
-                    confirmBillNo(conn, TxCode::SaleRefund, refundDefaults(r.credit, &conn).series, r.billNo);
-                if (n.refused)
-                    throw Refusal{
-                        QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
-                numberChanged = n.changed;
-                r.billNo = n.billNo;
-            }
-            if (blank(r.billNo))
-                throw Refusal{QStringLiteral("Bill no cannot be blank"), MsgIcon::None, numberTold};
-            r.billNo = r.billNo.trimmed();
-            // What is still open of the sale bills is judged again with the items' stock locked until this
-            // save commits: another PC may have refunded or returned the same batches since the check above.
-            // The refund's own lock first, as every save and cancellation takes them.
-            QStringList items;
-            for (const RefundLine &l : r.lines)
-                if (takesPart(l)) items << l.icode;
-            lockDocumentStock(conn, r.billNo, kRefundTc, items);
-            if (const QString again = linesRefusal(r, conn); !again.isEmpty()) throw Refusal{again};
-
-            const QDateTime now = getServerDate(&conn);
-            // A saved refund is taken before its stock and goes on only while it is there, live and as
-            // loaded.
-            stamp = now;
-            if (!r.newRefund) {
-                const BillEditLock held = lockBillForEdit(conn, r.billNo, kRefundTc, r.loadedStamp);
-                if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
-                stamp = nextBillStamp(now, held.stored);
-            }
-            UpdateCollection cols = billColumns(r, stamp);
-            if (r.newRefund) {
-                addUpdCol(cols, QStringLiteral("creationdate"), now);
-                writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
-            } else {
-                copyBillToHistory(conn, r.billNo, kRefundTc);
-                writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
-                              {QStringLiteral("billno = ? and tc = ?"), {r.billNo, kRefundTc}}, &conn);
-            }
-            const QList<BillItemRow> rows = itemRows(r);
-            saveBillItems(rows, r.newRefund, &conn);
-            writeHeads(r, conn);
+            scope.emplace(conn, plan.writes);
+            number = settleRefundNumber(r, conn);
+            lockAndJudgeRefundStock(r, conn);
+            stamp = writeRefundRows(r, conn);
             told = postRefundVoucher(r, conn);
-
-            if (hospWrites) books = writeRefundHospitalPart(r, plan, scope->hosp(), result);
+            if (plan.writes) books = writeRefundHospitalPart(r, plan, scope->hosp(), result);
             try {
                 afterCommit = scope->commit();
             } catch (const HospitalCommitFailed &e) {
@@ -610,7 +640,7 @@ RefundSaveResult saveRefund(RefundDraft &r, Connection *connArg)
     r.loadedStamp = stamp;
     r.hospCrNo = result.hospCrNo;
     r.hospTrid = result.hospTrid;
-    if (numberChanged && r.billNoTyped) result.outcome.tell(billNoChangedMessage(shownNumber, r.billNo));
+    if (number.changed && r.billNoTyped) result.outcome.tell(billNoChangedMessage(shownNumber, r.billNo));
     return result;
 }
 

@@ -356,7 +356,7 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
         bill.billNo = drawn.number;
         numberTold = std::move(drawn.notices);
         if (plan.returnSeriesClashCheck && !blank(bill.billNo) &&
-            billExists(conn, bill.billNo.trimmed(), txCodeText(TxCode::SaleReturn)))
+            billExists(conn, bill.billNo.trimmed(), TxCode::SaleReturn))
             throw Refusal{QStringLiteral("No new Sale Return Sno can be generated. Current number is ") +
                           bill.billNo +
                           QStringLiteral(" Please call your System Administrator immediately.")};
@@ -371,7 +371,7 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
     }
     if (blank(bill.billNo))
         throw Refusal{QStringLiteral("Bill No is Blank so cannot save Bill"), MsgIcon::None, numberTold};
-    if (bill.newBill && billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc)))
+    if (bill.newBill && billExists(conn, bill.billNo.trimmed(), bill.tc))
         throw AppError(ErrGeneral, QStringLiteral("Sorry this billno alloted so cannot save this Bill"));
     return moved;
 }
@@ -405,7 +405,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
     QDateTime stamp = now;
     QString ownReceipt;
     if (!bill.newBill) {
-        const BillEditLock held = lockBillForEdit(conn, bill.billNo, txCodeText(bill.tc), bill.loadedStamp);
+        const BillEditLock held = lockBillForEdit(conn, bill.billNo, bill.tc, bill.loadedStamp);
         if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
         stamp = nextBillStamp(now, held.stored);
         ownReceipt = ownBillReceipt(conn, bill.billNo, bill.tc);
@@ -416,7 +416,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
     QStringList items;
     for (const BillItemRow &r : bill.lines)
         if (!blank(r.icode)) items << r.icode;
-    lockDocumentStock(conn, bill.billNo, txCodeText(bill.tc), items);
+    lockDocumentStock(conn, bill.billNo, bill.tc, items);
     if (plan.returnLimited)
         if (const std::optional<QString> refused = returnLimitRefusal(bill, conn)) throw Refusal{*refused};
     if (const std::optional<QString> shortage = saleStockRefusal(bill, conn)) throw Refusal{*shortage};
@@ -430,7 +430,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
         addUpdCol(cols, QStringLiteral("creationdate"), now);
         writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
     } else {
-        copyBillToHistory(conn, bill.billNo.trimmed(), txCodeText(bill.tc));
+        copyBillToHistory(conn, bill.billNo.trimmed(), bill.tc);
         writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
                       {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), txCodeText(bill.tc)}},
                       &conn);
@@ -445,7 +445,7 @@ SaleBillWritten writeSaleBill(SaleBillDraft &bill, const SaleSavePlan &plan, Con
     QList<BillItemRow> rows = stampedRows(bill);
     if (!rows.isEmpty() || !bill.newBill) {
         if (rows.isEmpty())
-            deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
+            deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
         else
             saveBillItems(rows, bill.newBill, &conn);
     }

@@ -77,6 +77,32 @@ double billDiscountPercent(const SaleBillDraft &bill)
     return total == 0 ? 0 : discountOutOfSaleLines(bill) * 100 / total;
 }
 
+namespace {
+
+// The items' amounts less the discount per sale account (a line's own, else the bill's).
+QList<QPair<QString, double>> saleAccountShares(const SaleBillDraft &bill)
+{
+    const double keep = (100 - billDiscountPercent(bill)) / 100;
+    QList<QPair<QString, double>> amounts;
+    for (const BillItemRow &r : bill.lines)
+        if (!r.icode.trimmed().isEmpty())
+            amounts.append({r.saleac.trimmed().isEmpty() ? bill.saleAccount : r.saleac, r.amt * keep});
+    return accountShares(amounts, itemsTotalOf(bill) - discountOutOfSaleLines(bill));
+}
+
+// The side a head of the bill posts to: the round-off of a rounded net to whichever side evens it, other
+// heads with their own side on a sale and against it on a return, a negative amount the other way.
+QString saleHeadSide(const SaleBillDraft &bill, const TotalsHead &h, const QString &partySide)
+{
+    const double v = h.amount;
+    if (h.code.trimmed().compare(QLatin1String("RO"), Qt::CaseInsensitive) == 0 && bill.roundNet)
+        return v > 0 ? opposite(partySide) : partySide;
+    const QString side = v > 0 ? h.drCr : opposite(h.drCr);
+    return bill.tc != TxCode::SaleReturn ? side : opposite(side);
+}
+
+} // namespace
+
 VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy &policy,
                               const QString &voucherCode)
 {
@@ -111,31 +137,7 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
     if (!policy.perAccountSales) {
         add(bill.saleAccount, opposite(partySide), bill.amountAfterDiscount, bill.partyCode, saleNarration);
     } else {
-        // Totals per sale account, in the order each account first occurs (codes compared ignoring case).
-        const double keep = (100 - billDiscountPercent(bill)) / 100;
-        QList<QPair<QString, double>> totals;
-        for (const BillItemRow &r : bill.lines) {
-            if (r.icode.trimmed().isEmpty()) continue;
-            const QString account = r.saleac.trimmed().isEmpty() ? bill.saleAccount : r.saleac;
-            auto it = std::find_if(totals.begin(), totals.end(), [&](const auto &t) {
-                return t.first.compare(account, Qt::CaseInsensitive) == 0;
-            });
-            if (it == totals.end())
-                totals.append({account, r.amt * keep});
-            else
-                it->second += r.amt * keep;
-        }
-        // Each account's share in paise; the last takes what the rounding of the others left, so the shares
-        // come to the items less the discount exactly.
-        if (!totals.isEmpty()) {
-            double rest = roundTo(itemsTotalOf(bill) - discountOutOfSaleLines(bill), 2);
-            for (qsizetype i = 0; i + 1 < totals.size(); ++i) {
-                totals[i].second = roundTo(totals[i].second, 2);
-                rest -= totals[i].second;
-            }
-            totals.last().second = roundTo(rest, 2);
-        }
-        for (const auto &t : std::as_const(totals))
+        for (const auto &t : saleAccountShares(bill))
             add(t.first, opposite(partySide), t.second, bill.partyCode, saleNarration);
     }
 
@@ -143,16 +145,9 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
         if (h.type != QLatin1String("N")) continue;
         if (h.drCr != QLatin1String("D") && h.drCr != QLatin1String("C")) continue;
         if (h.voucherCode.trimmed().isEmpty()) continue;
-        const double v = h.amount;
-        QString side;
-        if (h.code.trimmed().compare(QLatin1String("RO"), Qt::CaseInsensitive) == 0 && bill.roundNet) {
-            side = v > 0 ? opposite(partySide) : partySide;
-        } else {
-            side = v > 0 ? h.drCr : opposite(h.drCr);
-            if (!sale) side = opposite(side);
-        }
-        add(h.voucherCode.trimmed(), side, std::abs(v), side != partySide ? bill.partyCode : bill.saleAccount,
-            bill.billNo);
+        const QString side = saleHeadSide(bill, h, partySide);
+        add(h.voucherCode.trimmed(), side, std::abs(h.amount),
+            side != partySide ? bill.partyCode : bill.saleAccount, bill.billNo);
     }
 
     if (policy.salesTaxInUse && bill.taxAmount > 0)
@@ -184,7 +179,7 @@ QList<Notice> postBillVoucher(const SaleBillDraft &bill, bool receiptCarriesPart
                                            bill.taxCategory.trimmed() + QStringLiteral(" does not exist"));
         policy.taxLedger = toText(q.value(0)).trimmed();
     }
-    const QString code = newVchCodeForBill(txCodeText(bill.tc), bill.billNo, bill.date, &conn);
+    const QString code = newVchCodeForBill(bill.tc, bill.billNo, bill.date, &conn);
     VoucherLines lines = buildBillVoucher(bill, policy, code);
     return postVoucher(lines, {}, bill.billNo, txCodeText(bill.tc), QStringLiteral("CLIENT"), &conn);
 }

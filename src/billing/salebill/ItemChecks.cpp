@@ -430,7 +430,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
     // A return takes back what was sold, expired or not.
     req.allowExpired = !sale;
     if (sale)
-        getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), txCodeText(bill.tc()));
+        getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
     else
         getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(), bill.tc());
     for (const ItemBatch &b : std::as_const(req.batches)) {
@@ -570,8 +570,14 @@ bool belowMinRate(const CellCall &call, double rate, double discp)
 
 CellAnswer chkRateValid(CellCall &call)
 {
-    if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
+    // A negative rate would make a line that takes money off the bill; refused here, where the clerk can
+    // mend it, and never met later as books that do not balance.
     const double n = toNumber(call.editorText);
+    if (n < 0) {
+        call.outcome.tell(kNegativeRate);
+        return CellAnswer::Refuse;
+    }
+    if (!isSale(call.bill) || !call.bill.hasColumn(QStringLiteral("icode"))) return CellAnswer::Accept;
     if (belowMinRate(call, n, cellNum(call, QStringLiteral("discp")))) {
         call.outcome.tell(kBelowMinRate);
         return CellAnswer::Refuse;

@@ -34,6 +34,7 @@ inline const QString kQtyAboveStockAsk =
     QStringLiteral("sorry the quantity is greater than the stock.Do you want to continue?");
 inline const QString kZeroQtyAsk = QStringLiteral("Are you sure you want to enter Zero quantity");
 inline const QString kBelowMinRate = QStringLiteral("Rate after discount cannot be less than minimum rate");
+inline const QString kNegativeRate = QStringLiteral("Rate cannot be less than zero");
 inline const QString kDiscOutOfRange = QStringLiteral("Discount percentage must be between 0 and 100");
 inline const QString kAddBelowLimit = QStringLiteral("Add percentage cannot be below -100");
 inline const QString kNoItemSelected = QStringLiteral("No Item Selected");

@@ -102,10 +102,11 @@ QString whereSet(const QString &where)
     return QLatin1Char('\n') + where;
 }
 
-bool refuse(FinalCheckResult &r, const QString &text, MsgIcon icon = MsgIcon::None, const QString &focus = {})
+bool refuse(FinalCheckResult &r, const QString &text, MsgIcon icon = MsgIcon::None,
+            RefusedBox box = RefusedBox::None)
 {
     r.outcome = Outcome::refused(text, icon);
-    r.focusBox = focus;
+    r.refusedBox = box;
     r.reorderText.clear();
     r.passed = false;
     return false;
@@ -407,7 +408,7 @@ bool hospitalBillOpen(CheckRun &run)
                   !blank(locked) ? QStringLiteral("This bill is currently being edited by user ") + locked
                                  : QStringLiteral("This Bill cannot be saved because the patient has been "
                                                   "discharged in the meantime."),
-                  MsgIcon::None, QStringLiteral("TPatno"));
+                  MsgIcon::None, RefusedBox::RegNo);
 }
 
 // The rows with a quantity and no item, by their grid row (the first line being 1).
@@ -424,14 +425,13 @@ QList<int> rowsWithoutItem(const SaleBillDraft &bill)
 struct FixedRefusal {
     QString text;
     MsgIcon icon = MsgIcon::None;
-    QString focus;
+    RefusedBox box = RefusedBox::None;
 };
 
 FixedRefusal fixedRefusal(SaleCheck check, const SaleBillDraft &bill)
 {
-    const QString panel = QStringLiteral("txtpanel");
-    const QString patNo = QStringLiteral("TPatno");
-    const QString grid = QStringLiteral("MSHFlexGrid1");
+    constexpr RefusedBox panel = RefusedBox::Panel;
+    constexpr RefusedBox grid = RefusedBox::Grid;
     switch (check) {
     case SaleCheck::LinkedWithHospital:
         return {linkedWithHospitalText()};
@@ -439,20 +439,20 @@ FixedRefusal fixedRefusal(SaleCheck check, const SaleBillDraft &bill)
         return {QStringLiteral("Please Fill the Panel"), MsgIcon::None, panel};
     case SaleCheck::PartPayOnCash:
         return {QStringLiteral("Part Payment can only be made against the Credit Bill"), MsgIcon::None,
-                QStringLiteral("zqpartpayment")};
+                RefusedBox::PartPayment};
     case SaleCheck::PartPayWithoutRegNo:
         return {QStringLiteral("For entering Part Payment OPD/IPD No must be mentioned in the Bill"),
-                MsgIcon::None, patNo};
+                MsgIcon::None, RefusedBox::RegNo};
     case SaleCheck::PartPayWithoutPatientId:
         return {QStringLiteral("For entering Part Payment. Patient ID must be mentioned"), MsgIcon::None,
-                QStringLiteral("Text2")};
+                RefusedBox::PatientId};
     case SaleCheck::BillNoBlank:
         return {QStringLiteral("Cannot leave the Bill No. field blank") + whereSet(billSeriesWhere()),
-                MsgIcon::Critical, QStringLiteral("bno")};
+                MsgIcon::Critical, RefusedBox::BillNo};
     case SaleCheck::TaxCategoryBlank:
         return {QStringLiteral("Please enter a valid sales tax category ") +
                     whereSet(taxCategoryWhere(bill.tc == TxCode::SaleReturn)),
-                MsgIcon::None, QStringLiteral("tsaletaxcatg")};
+                MsgIcon::None, RefusedBox::TaxCategory};
     case SaleCheck::DiscountWithoutPanel:
         return {QStringLiteral("Sorry no discount is allowed without specifying the panel name"),
                 MsgIcon::None, panel};
@@ -465,11 +465,11 @@ FixedRefusal fixedRefusal(SaleCheck check, const SaleBillDraft &bill)
     // A party of blanks (the sale return's default client) would only be refused by the posting.
     case SaleCheck::PartyBlank:
         return {QStringLiteral("Cannot leave the client field blank") + whereSet(defaultPartyWhere()),
-                MsgIcon::Critical, QStringLiteral("cno")};
+                MsgIcon::Critical, RefusedBox::Party};
     // The voucher posts the sale to the bill's sale account (or, where the setting keeps accounts per item,
     // to each line's own): a blank one would only be refused by the posting, after the questions.
     case SaleCheck::SaleAccountBlank:
-        return {kBlankSaleAccount + whereSet(saleAccountWhere()), MsgIcon::Critical, QStringLiteral("sac")};
+        return {kBlankSaleAccount + whereSet(saleAccountWhere()), MsgIcon::Critical, RefusedBox::SaleAccount};
     default:
         return {};
     }
@@ -502,7 +502,7 @@ bool runCheck(SaleCheck check, CheckRun &run)
     default: {
         if (check == SaleCheck::QuantityWithoutItem) run.r.yellowRows = rowsWithoutItem(bill);
         const FixedRefusal f = fixedRefusal(check, bill);
-        return refuse(run.r, f.text, f.icon, f.focus);
+        return refuse(run.r, f.text, f.icon, f.box);
     }
     }
 }

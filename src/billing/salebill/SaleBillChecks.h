@@ -36,13 +36,27 @@ struct FinalCheckContext {
     bool hasQuantityColumn = true;
 };
 
+// The box of the bill's head, or its grid, that a refusal sends the clerk to; each bill window maps it to its
+// own control.
+enum class RefusedBox {
+    None,
+    BillNo,
+    Party,
+    SaleAccount,
+    Panel,
+    RegNo,
+    PatientId,
+    PartPayment,
+    TaxCategory,
+    Grid,
+};
+
 // The answer of the final checks: the rows to paint yellow (grid row numbers, the first line being 1), the
-// control to put the focus in, by its name ("txtpanel", "bno", "cno", the grid "MSHFlexGrid1"), and the
-// reorder warnings gathered for after the save.
+// box to put the focus in, and the reorder warnings gathered for after the save.
 struct FinalCheckResult {
     bool passed = false;
     QList<int> yellowRows;
-    QString focusBox;
+    RefusedBox refusedBox = RefusedBox::None;
     bool clearRegNo = false; // the hospital refused the registration number: the form clears it
     QString reorderText;
     Outcome outcome; // the refusal the form shows when the checks did not pass

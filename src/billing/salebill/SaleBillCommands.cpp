@@ -5,32 +5,12 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
-#include "core/numbering/NextCode.h"
-#include "core/numbering/SeriesLock.h"
 #include "core/numbering/TxCode.h"
 #include "core/rights/Rights.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 
 namespace drav {
-
-namespace {
-
-// The highest number of the code whose text begins with the series. The prefix is compared as a substring,
-// so "%" or "_" in a series stand for themselves.
-QString highestBillNo(Connection &c, TxCode tc, const QString &series)
-{
-    QString sql = QStringLiteral("SELECT MAX(billno) FROM bill WHERE tc = ?");
-    QVariantList params{txCodeText(tc)};
-    if (!series.isEmpty()) {
-        sql += QStringLiteral(" AND substr(billno, 1, %1) = ?").arg(series.size());
-        params << series;
-    }
-    SqlResult q = c.run(sql, params);
-    return q.next() ? toText(q.value(0)).trimmed() : QString();
-}
-
-} // namespace
 
 NewBillDefaults readNewBillDefaults(TxCode tc, bool credit, Connection *conn)
 {
@@ -49,45 +29,6 @@ NewBillDefaults readNewBillDefaults(TxCode tc, bool credit, Connection *conn)
     d.saleAccount = toText(q.value(1)).trimmed();
     d.ledgerAccount = toText(q.value(2)).trimmed();
     return d;
-}
-
-BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn)
-{
-    Connection &c = connOrMain(conn);
-    const QString prefix = series.trimmed();
-    const QString highest = highestBillNo(c, tc, prefix);
-    std::optional<QString> next;
-    if (highest.isEmpty())
-        next = prefix + QStringLiteral("00001");
-    else
-        next = tryNextCode(highest);
-    // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
-    if (!next || next->trimmed() == highest || billExists(c, next->trimmed(), txCodeText(tc)))
-        return {.refused = true};
-    return {.billNo = next->trimmed()};
-}
-
-BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed)
-{
-    lockSeries(conn, txCodeText(tc) + QLatin1Char('`') + series.trimmed());
-    const QString wanted = proposed.trimmed();
-    if (!wanted.isEmpty() && !billExists(conn, wanted, txCodeText(tc))) return {.billNo = wanted};
-    const BillNoProposal next = proposeBillNo(tc, series, &conn);
-    if (next.refused) return {.refused = true};
-    return {.billNo = next.billNo, .changed = true};
-}
-
-QString billNoChangedMessage(const QString &proposed, const QString &saved)
-{
-    return QStringLiteral("Bill No. %1 was saved from another computer meanwhile; this bill is saved as %2")
-        .arg(proposed.trimmed(), saved.trimmed());
-}
-
-QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn)
-{
-    const QString highest = highestBillNo(connOrMain(conn), tc, series.trimmed());
-    if (highest.isEmpty()) return {};
-    return tryNextCode(highest).value_or(QString()).trimmed();
 }
 
 QString firstSaleBillNo(TxCode tc, const QString &typeOfSale, Connection *conn)

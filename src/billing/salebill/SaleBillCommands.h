@@ -20,33 +20,6 @@ struct NewBillDefaults {
 };
 NewBillDefaults readNewBillDefaults(TxCode tc, bool credit, Connection *conn = nullptr);
 
-// The number proposed for a new bill of the code in the series (empty: any series). The highest number that
-// begins with the series, stepped on; the series followed by "00001" when it has none. A series that is
-// used up (all nines) or whose next number is taken is refused: `billNo` empty and `refused` set, and the
-// caller says "Sorry No unique Billno can be generated. Plase set the series". The proposal is not
-// reserved: the save confirms it.
-struct BillNoProposal {
-    QString billNo;
-    bool refused = false;
-};
-BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn = nullptr);
-
-// Confirms the number a new bill was proposed, inside the save's open transaction and under the series'
-// lock: a number still free is kept; one another PC saved meanwhile gives way to the next free number of the
-// series (`changed`; the caller tells the user with billNoChangedMessage when the clerk typed the number,
-// a proposed one moves unasked). A used-up series is refused.
-struct BillNoConfirmation {
-    QString billNo;
-    bool changed = false;
-    bool refused = false;
-};
-BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed);
-QString billNoChangedMessage(const QString &proposed, const QString &saved);
-
-// The number after the highest bill of the code in the series; empty when there is none or the series is
-// used up.
-QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn = nullptr);
-
 // The first bill shown when the form has none: the lowest number of the code, never an issue to an admitted
 // patient; where the payment mode is asked ("syispaymd"), a sale only of the form's kind ("CASH" or other).
 QString firstSaleBillNo(TxCode tc, const QString &typeOfSale, Connection *conn = nullptr);

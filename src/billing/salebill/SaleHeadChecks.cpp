@@ -47,12 +47,12 @@ LookupRequest saleAccountLookup(TxCode tc, const QString &typed)
 
 PaymentParty paymentModeParty(bool cash)
 {
-    PaymentParty p;
-    p.code = settingText(cash ? QStringLiteral("syisdclient") : QStringLiteral("syiscredita")).trimmed();
-    if (!p.code.isEmpty())
-        p.name = lookupValue(QStringLiteral("code"), p.code, QStringLiteral("client"), QStringLiteral("NAME"))
-                     .trimmed();
-    return p;
+    const QString code =
+        settingText(cash ? QStringLiteral("syisdclient") : QStringLiteral("syiscredita")).trimmed();
+    if (code.isEmpty() || isRecAbsent(KeyKind::Text, code, QStringLiteral("code"), QStringLiteral("client")))
+        return {};
+    return {code, lookupValue(QStringLiteral("code"), code, QStringLiteral("client"), QStringLiteral("NAME"))
+                      .trimmed()};
 }
 
 QList<LastSaleLine> lastSaleLines(const QString &icode, TxCode tc, const QString &panel, const QString &party)

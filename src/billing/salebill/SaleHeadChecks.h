@@ -15,7 +15,8 @@ namespace drav {
 LookupRequest saleAccountLookup(TxCode tc, const QString &typed);
 
 // The party a new bill takes with its payment mode: the default cash client (syisdclient) or the default
-// credit account (syiscredita), with the ledger's name so the name box agrees with the code.
+// credit account (syiscredita), with the ledger's name so the name box agrees with the code. A setting that
+// names no ledger (the credit account is registered as "C") gives no party.
 struct PaymentParty {
     QString code;
     QString name;

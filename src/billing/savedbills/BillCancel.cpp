@@ -138,7 +138,7 @@ BillCancellation cancelInTransactions(Connection &c, const BillKey &key, const Q
     lockDocumentStock(c, billNo, tc);
     if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
         return ended(CancelOutcome::Refused,
-                     Outcome::refused(removalRefusal(*shortfall, tc, StockRemoval::Cancel)));
+                     Outcome::refused(removalRefusal(*shortfall, txCodeFrom(tc), StockRemoval::Cancel)));
     copyBillToHistory(c, billNo, tc);
     if (!markBillCancelled(c, billNo, tc, reason)) return alreadyCancelled();
     c.execute(QStringLiteral("UPDATE billhd SET OrgAmtVal = amtval, amtval = 0 WHERE billno = ? AND tc = ?"),

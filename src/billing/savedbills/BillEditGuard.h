@@ -29,6 +29,12 @@ enum class BillChange { Edit, Cancel, Delete };
 // carries another stamp than the one the window loaded (`loaded` absent: the stamp is not compared).
 BillEditLock lockBillForEdit(Connection &conn, const QString &billNo, const QString &tc,
                              const std::optional<QDateTime> &loaded, BillChange change = BillChange::Edit);
+inline BillEditLock lockBillForEdit(Connection &conn, const QString &billNo, TxCode tc,
+                                    const std::optional<QDateTime> &loaded,
+                                    BillChange change = BillChange::Edit)
+{
+    return lockBillForEdit(conn, billNo, txCodeText(tc), loaded, change);
+}
 
 // The stamp an edit writes: the server's time, or a second after the stored one when that is not earlier,
 // so a window that loaded the bill before this save always sees that it changed.

@@ -6,6 +6,9 @@
 #include "core/AppState.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "core/numbering/NextCode.h"
+#include "core/numbering/SeriesLock.h"
+#include "core/numbering/TxCode.h"
 #include "core/schema/Schema.h"
 #include "stock/BatchDetail.h"
 #include "stock/BillItemPosting.h"
@@ -18,6 +21,62 @@ bool billExists(Connection &conn, const QString &billNo, const QString &tc)
 {
     SqlResult q = conn.run(QStringLiteral("SELECT 1 FROM bill WHERE billno = ? AND tc = ?"), {billNo, tc});
     return q.next();
+}
+
+namespace {
+
+// The highest number of the code whose text begins with the series. The prefix is compared as a substring,
+// so "%" or "_" in a series stand for themselves.
+QString highestBillNo(Connection &c, TxCode tc, const QString &series)
+{
+    QString sql = QStringLiteral("SELECT MAX(billno) FROM bill WHERE tc = ?");
+    QVariantList params{txCodeText(tc)};
+    if (!series.isEmpty()) {
+        sql += QStringLiteral(" AND substr(billno, 1, %1) = ?").arg(series.size());
+        params << series;
+    }
+    SqlResult q = c.run(sql, params);
+    return q.next() ? toText(q.value(0)).trimmed() : QString();
+}
+
+} // namespace
+
+BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn)
+{
+    Connection &c = connOrMain(conn);
+    const QString prefix = series.trimmed();
+    const QString highest = highestBillNo(c, tc, prefix);
+    std::optional<QString> next;
+    if (highest.isEmpty())
+        next = prefix + QStringLiteral("00001");
+    else
+        next = tryNextCode(highest);
+    // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
+    if (!next || next->trimmed() == highest || billExists(c, next->trimmed(), tc)) return {.refused = true};
+    return {.billNo = next->trimmed()};
+}
+
+BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed)
+{
+    lockSeries(conn, txCodeText(tc) + QLatin1Char('`') + series.trimmed());
+    const QString wanted = proposed.trimmed();
+    if (!wanted.isEmpty() && !billExists(conn, wanted, tc)) return {.billNo = wanted};
+    const BillNoProposal next = proposeBillNo(tc, series, &conn);
+    if (next.refused) return {.refused = true};
+    return {.billNo = next.billNo, .changed = true};
+}
+
+QString billNoChangedMessage(const QString &proposed, const QString &saved)
+{
+    return QStringLiteral("Bill No. %1 was saved from another computer meanwhile; this bill is saved as %2")
+        .arg(proposed.trimmed(), saved.trimmed());
+}
+
+QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn)
+{
+    const QString highest = highestBillNo(connOrMain(conn), tc, series.trimmed());
+    if (highest.isEmpty()) return {};
+    return tryNextCode(highest).value_or(QString()).trimmed();
 }
 
 namespace {
@@ -98,7 +157,7 @@ Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn,
     // What the bill took in must still be there to take back out.
     lockDocumentStock(c, billNo, tc);
     if (const std::optional<BatchShortfall> shortfall = batchShortfall(c, billNo, tc))
-        return Outcome::refused(removalRefusal(*shortfall, tc, StockRemoval::Delete));
+        return Outcome::refused(removalRefusal(*shortfall, txCodeFrom(tc), StockRemoval::Delete));
     copyBilltrToHistory(c, billNo, tc);
     copyBillToHistory(c, billNo, tc);
     c.execute(QStringLiteral("DELETE FROM bill WHERE billno = ? AND tc = ?"), bill);

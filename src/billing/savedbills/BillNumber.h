@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,7 +13,39 @@ class Connection;
 
 // Whether a bill of transaction code `tc` is saved under the number: both are looked up as given, so the
 // caller trims them as its own numbers are kept.
+// The text form serves a code the user chose from the stored ones (the renumber tool, the new-number window).
 bool billExists(Connection &conn, const QString &billNo, const QString &tc);
+inline bool billExists(Connection &conn, const QString &billNo, TxCode tc)
+{
+    return billExists(conn, billNo, txCodeText(tc));
+}
+
+// The number proposed for a new bill of the code in the series (empty: any series). The highest number that
+// begins with the series, stepped on; the series followed by "00001" when it has none. A series that is
+// used up (all nines) or whose next number is taken is refused: `billNo` empty and `refused` set, and the
+// caller says "Sorry No unique Billno can be generated. Plase set the series". The proposal is not
+// reserved: the save confirms it.
+struct BillNoProposal {
+    QString billNo;
+    bool refused = false;
+};
+BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn = nullptr);
+
+// Confirms the number a new bill was proposed, inside the save's open transaction and under the series'
+// lock: a number still free is kept; one another PC saved meanwhile gives way to the next free number of the
+// series (`changed`; the caller tells the user with billNoChangedMessage when the clerk typed the number,
+// a proposed one moves unasked). A used-up series is refused.
+struct BillNoConfirmation {
+    QString billNo;
+    bool changed = false;
+    bool refused = false;
+};
+BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed);
+QString billNoChangedMessage(const QString &proposed, const QString &saved);
+
+// The number after the highest bill of the code in the series; empty when there is none or the series is
+// used up.
+QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn = nullptr);
 
 // Gives a saved bill (old number and transaction code) a new number in bill, billhd, billtr, its own postings
 // and the account lines that refer to it by `refno` (lines of the same transaction code, or of the ledgers
@@ -25,6 +58,11 @@ Outcome changeBillNo(const QString &oldBillNo, const QString &newBillNo, const Q
 // The same, and challan-sale bills ("CS") that pointed at the old number through OURBILLNO follow it.
 Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc,
                      Connection *conn = nullptr);
+inline Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, TxCode tc,
+                            Connection *conn = nullptr)
+{
+    return renameBillNo(oldBillNo, newBillNo, txCodeText(tc), conn);
+}
 
 // Removes a saved bill in one transaction: its item rows and bill row are copied into the history, then the
 // bill row, its heads, its item rows (their stock taken back) and its postings (taken back from the ledgers)
@@ -36,5 +74,10 @@ Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const Q
 // to the caller.
 Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn = nullptr,
                    const std::optional<QDateTime> &loaded = std::nullopt);
+inline Outcome deleteBill(const QString &billNo, TxCode tc, Connection *conn = nullptr,
+                          const std::optional<QDateTime> &loaded = std::nullopt)
+{
+    return deleteBill(billNo, txCodeText(tc), conn, loaded);
+}
 
 } // namespace drav

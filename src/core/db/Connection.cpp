@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <sqlite3.h>
@@ -94,7 +95,75 @@ bool isSchemaChange(const QString &sql)
            head.startsWith(QLatin1String("DROP"));
 }
 
+// The pragmas that write into the file: always, or when given a value.
+bool writingPragma(const char *name, const char *value)
+{
+    for (const char *always : {"wal_checkpoint", "incremental_vacuum", "optimize"})
+        if (qstricmp(name, always) == 0) return true;
+    if (!value) return false;
+    for (const char *set : {"journal_mode", "user_version", "application_id", "schema_version", "auto_vacuum",
+                            "page_size", "writable_schema", "legacy_file_format"})
+        if (qstricmp(name, set) == 0) return true;
+    return false;
+}
+
+// What SQLite's authorizer reports that would change the database file or take its write lock; the
+// connection's TEMP tables (in memory) are its own. SQLite reports a read of its schema table as an update
+// of its columns; a change of the schema comes as its own action (a table made, altered or dropped).
+bool changesFile(int action, const char *arg1, const char *arg2, const char *database)
+{
+    const bool temp = database && qstricmp(database, "temp") == 0;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        return !temp &&
+               !(arg1 && (qstricmp(arg1, "sqlite_master") == 0 || qstricmp(arg1, "sqlite_schema") == 0));
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        return !temp;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        return arg1 && qstricmp(arg1, "BEGIN") == 0;
+    case SQLITE_PRAGMA:
+        return arg1 && writingPragma(arg1, arg2);
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+struct Connection::WriteHold {
+    std::function<void()> release;
+    std::function<bool()> passed;
+    std::atomic<bool> released{false};
+};
+
+struct Connection::WriteGate {
+    std::shared_ptr<WriteHold> hold;
+    bool heldBack = false;
+};
+
+int Connection::holdBackWrites(void *gate, int action, const char *arg1, const char *arg2,
+                               const char *database, const char *)
+{
+    auto *g = static_cast<WriteGate *>(gate);
+    if (g->hold->released.load() || !changesFile(action, arg1, arg2, database)) return SQLITE_OK;
+    g->heldBack = true;
+    return SQLITE_DENY;
+}
 
 Connection::Connection(ConnectionSpec connSpec) : m_spec(std::move(connSpec)), m_dialect(m_spec.kind)
 {
@@ -121,7 +190,48 @@ std::unique_ptr<Connection> Connection::openSibling() const
     auto sibling = open(m_spec, m_password);
     sibling->m_tableScope = m_tableScope;
     sibling->m_reconnects = m_reconnects;
+    if (writesHeld()) sibling->installWriteGate(m_writeGate->hold);
     return sibling;
+}
+
+void Connection::holdWrites(std::function<void()> release, std::function<bool()> passed)
+{
+    if (!isSqliteDb()) return;
+    auto hold = std::make_shared<WriteHold>();
+    hold->release = std::move(release);
+    hold->passed = std::move(passed);
+    installWriteGate(std::move(hold));
+}
+
+void Connection::installWriteGate(std::shared_ptr<WriteHold> hold)
+{
+    m_writeGate = std::make_unique<WriteGate>();
+    m_writeGate->hold = std::move(hold);
+    // A statement prepared before is not asked again.
+    clearStatementCache();
+    if (sqlite3 *handle = sqliteHandle(database()))
+        sqlite3_set_authorizer(handle, holdBackWrites, m_writeGate.get());
+}
+
+bool Connection::writesHeld() const
+{
+    if (!m_writeGate || m_writeGate->hold->released.load()) return false;
+    return !m_writeGate->hold->passed || !m_writeGate->hold->passed();
+}
+
+bool Connection::releaseHeldWrite()
+{
+    if (!m_writeGate || !m_writeGate->heldBack) return false;
+    m_writeGate->heldBack = false;
+    WriteHold &hold = *m_writeGate->hold;
+    if (!hold.released.load()) {
+        hold.release();
+        hold.released = true;
+        // What it held (the check it waited for) is let go.
+        hold.release = nullptr;
+        hold.passed = nullptr;
+    }
+    return true;
 }
 
 void Connection::connect()
@@ -165,6 +275,11 @@ void Connection::connect()
         throw AppError(ErrGeneral, QStringLiteral("Could not open the database: ") + why);
     }
     if (isSqliteDb()) {
+        // Until the opening has gone through, closing copies no log into the file: a file whose opening fails
+        // (damaged) keeps its log as it was.
+        sqlite3 *handle = sqliteHandle(db);
+        const bool logHeld = QFileInfo(m_spec.text.trimmed() + QStringLiteral("-wal")).size() > 0;
+        if (handle && logHeld) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         run(QStringLiteral("PRAGMA journal_mode=WAL"));
         run(QStringLiteral("PRAGMA foreign_keys=ON"));
         // FULL: a commit is on the disk when it returns, so a saved bill survives a power cut (NORMAL in
@@ -182,7 +297,10 @@ void Connection::connect()
         auto pageSize = run(QStringLiteral("PRAGMA page_size"));
         if (pageSize.next() && pageSize.value(0).toInt() > 0) m_walPageBytes = pageSize.value(0).toInt();
         pageSize.finish();
-        if (sqlite3 *handle = sqliteHandle(db)) sqlite3_wal_hook(handle, noteWalPages, m_walPages.get());
+        if (handle) {
+            sqlite3_wal_hook(handle, noteWalPages, m_walPages.get());
+            if (logHeld) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        }
     } else {
         setUpSession();
     }
@@ -233,8 +351,9 @@ DbError Connection::failed(const QSqlError &e, const QString &sql)
         }
     } else {
         sqlite3 *handle = sqliteHandle(database());
-        return sqliteError(code.toInt(), handle ? sqlite3_system_errno(handle) : 0, e.text(), sql,
-                           m_busyTimeout);
+        const int systemErrno = handle ? sqlite3_system_errno(handle) : 0;
+        if (sqliteTrouble(code.toInt(), systemErrno) == SqliteTrouble::DiskFull) m_logTruncateDue = true;
+        return sqliteError(code.toInt(), systemErrno, e.text(), sql, m_busyTimeout);
     }
     return DbError(e.text(), sql, code);
 }
@@ -305,7 +424,16 @@ Connection::~Connection()
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (isSqliteDb() && db.isValid())
-            if (sqlite3 *handle = sqliteHandle(db)) sqlite3_wal_hook(handle, nullptr, nullptr);
+            if (sqlite3 *handle = sqliteHandle(db)) {
+                sqlite3_wal_hook(handle, nullptr, nullptr);
+                sqlite3_set_authorizer(handle, nullptr, nullptr);
+                // The log of a file not yet found sound stays as it was: closing would copy it into the file.
+                // An empty log is let go with its index as usual.
+                if (writesHeld() && QFileInfo(m_spec.text.trimmed() + QStringLiteral("-wal")).size() > 0)
+                    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            }
+        // What the hold waits for (a check reading the file) ends before this connection lets the file go.
+        m_writeGate.reset();
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
@@ -357,7 +485,11 @@ std::shared_ptr<QSqlQuery> Connection::prepared(const QString &sql)
     auto q = std::make_shared<QSqlQuery>(database());
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q->prepare(sql)) throw failed(q->lastError(), sql);
+    if (!q->prepare(sql)) {
+        const QSqlError e = q->lastError();
+        if (releaseHeldWrite()) return prepared(sql);
+        throw failed(e, sql);
+    }
     if (it == m_statements.end()) {
         if (m_statements.size() >= kStatementCacheSize) m_statements.clear();
         m_statements.insert(sql, q);
@@ -411,6 +543,7 @@ SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
 {
     ++m_statementCount;
     ++*m_statementSerial;
+    if (m_writeGate) m_writeGate->heldBack = false;
     const bool ddl = isSchemaChange(sql);
     std::shared_ptr<QSqlQuery> q;
     bool ok;
@@ -439,7 +572,11 @@ SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
-        throw failed(e, sql);
+        if (releaseHeldWrite()) return runOnce(sql, params);
+        const DbError error = failed(e, sql);
+        q.reset();
+        truncateLogIfDue();
+        throw error;
     }
     return SqlResult(q, m_statementSerial);
 }
@@ -465,6 +602,7 @@ void Connection::control(const QString &sql)
     // Every save opens and closes a savepoint or two: parsing them again each time cost as much as a row.
     ++m_statementCount;
     ++*m_statementSerial;
+    if (m_writeGate) m_writeGate->heldBack = false;
     const std::shared_ptr<QSqlQuery> q = prepared(sql);
     const bool ok = q->exec();
     const QSqlError e = q->lastError();
@@ -475,6 +613,7 @@ void Connection::control(const QString &sql)
 void Connection::beginTransaction()
 {
     if (m_depth == 0) {
+        truncateLogIfDue();
         control(isSqliteDb() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         ++g_openTransactions;
     } else {
@@ -499,6 +638,7 @@ void Connection::commitTransaction()
             m_depth = 0;
             --g_openTransactions;
             runHooks();
+            truncateLogIfDue();
             throw;
         }
         m_depth = 0;
@@ -525,6 +665,7 @@ void Connection::rollbackTransaction()
             throw;
         }
         runHooks();
+        truncateLogIfDue();
         return;
     }
     --m_depth;
@@ -563,6 +704,30 @@ void Connection::checkpointNow()
     } catch (const DbError &) {
         // A busy database is checkpointed after a later commit.
     }
+}
+
+void Connection::truncateLogIfDue()
+{
+    if (!m_logTruncateDue || m_truncatingLog || m_depth > 0 || !isSqliteDb()) return;
+    m_truncatingLog = true;
+    // Another connection's reader is waited for briefly only; the log is emptied before a later save then.
+    constexpr int kReaderWaitMs = 500;
+    try {
+        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::min(kReaderWaitMs, m_busyTimeout))).finish();
+        SqlResult r = run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (r.next() && r.value(0).toInt() == 0) {
+            m_logTruncateDue = false;
+            m_walPages->inLog = 0;
+            m_walPages->sinceCopy = 0;
+        }
+    } catch (const DbError &) {
+        // Still full, or a reader kept its snapshot: tried again before the next transaction.
+    }
+    try {
+        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout)).finish();
+    } catch (const DbError &) {
+    }
+    m_truncatingLog = false;
 }
 
 void Connection::afterTransaction(std::function<void()> hook)

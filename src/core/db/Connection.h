@@ -126,8 +126,17 @@ public:
     TableScope tableScope() const { return m_tableScope; }
     void setTableScope(TableScope scope) { m_tableScope = scope; }
 
-    // A second connection to the same database, for work that must not join this one's transaction.
+    // A second connection to the same database, for work that must not join this one's transaction. It
+    // shares this one's hold on writes.
     std::unique_ptr<Connection> openSibling() const;
+
+    // Until the file's check has passed, writes wait (SQLite only): a statement that would change the file
+    // or take its write lock first calls `release`, which returns once writing may go on or throws to refuse
+    // the write; reads run at once. `passed` tells without waiting whether writing may go on. While held, a
+    // write-ahead log the file holds is not copied into it when the connection closes.
+    void holdWrites(std::function<void()> release, std::function<bool()> passed);
+    // True until the hold's release has returned or it has passed (false when writes were never held).
+    bool writesHeld() const;
 
     // The value as it is bound: dates as ISO text (NULL when missing), booleans as 1/0.
     static QVariant bindValue(const QVariant &value);
@@ -149,6 +158,20 @@ private:
     void runHooks();
     void checkpointLater();
     void checkpointNow();
+    // SQLite: after a statement refused for a full disk, once no transaction is open, the log is copied
+    // into the file and cut to nothing, so that its pages are free for the next save (and the space a clerk
+    // frees goes to the saves, not to the log's growth). Tried again before the next transaction until it
+    // succeeds.
+    void truncateLogIfDue();
+    struct WriteHold; // the release and whether it has returned, shared by a connection and its siblings
+    struct WriteGate; // this connection's side of it: the hold, and whether a statement was held back
+    void installWriteGate(std::shared_ptr<WriteHold> hold);
+    // SQLite's authorizer while writes are held: refuses what would write, and notes that it did.
+    static int holdBackWrites(void *gate, int action, const char *arg1, const char *arg2,
+                              const char *database, const char *);
+    // True when the statement just refused was held back and writing may now go on: the caller runs it again.
+    // Throws what the hold's release throws.
+    bool releaseHeldWrite();
 
     ConnectionSpec m_spec;
     QString m_password;
@@ -162,13 +185,16 @@ private:
     // Bumped by every statement; a result being read compares it with its own (see SqlResult).
     std::shared_ptr<quint64> m_statementSerial = std::make_shared<quint64>(0);
     bool m_checkpointQueued = false;
+    bool m_logTruncateDue = false;
+    bool m_truncatingLog = false;
     bool m_reconnects = false;
     bool m_lost = false;
     int m_busyTimeout = 30000;
     std::unique_ptr<WalPages> m_walPages = std::make_unique<WalPages>();
     int m_walPageBytes = 4096;
     std::shared_ptr<int> m_alive =
-        std::make_shared<int>(0); // lets a queued checkpoint see the connection went
+        std::make_shared<int>(0);           // lets a queued checkpoint see the connection went
+    std::unique_ptr<WriteGate> m_writeGate; // set while writes are or were held
 };
 
 // Rolls back unless told to commit; nested guards are savepoints.

@@ -1,5 +1,7 @@
 #include "core/db/StatementText.h"
 
+#include <algorithm>
+
 namespace drav {
 
 namespace {
@@ -124,6 +126,63 @@ FirstStatement firstStatement(const QString &text, DbKind kind)
         }
     }
     return out;
+}
+
+QStringList statementWords(const QString &text, DbKind kind)
+{
+    const Scanner s(text, kind);
+    QStringList words;
+    for (qsizetype i = 0; i < s.size();) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (const qsizetype after = s.skipQuoted(i); after > i) {
+            if (!s.isComment(i)) words << QString();
+            i = after;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < s.size() && isNameChar(text.at(end)))
+            ++end;
+        if (end == i) {
+            words << QString();
+            ++i;
+            continue;
+        }
+        words << text.mid(i, end - i).toLower();
+        i = end;
+    }
+    return words;
+}
+
+bool locksRows(const QString &text, DbKind kind)
+{
+    const QStringList w = statementWords(text, kind);
+    const auto at = [&w](qsizetype i) { return i < w.size() ? w.at(i) : QString(); };
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        if (w.at(i) != QLatin1String("for")) continue;
+        const QString next = at(i + 1);
+        if (next == QLatin1String("update") || next == QLatin1String("share")) return true;
+        if (next == QLatin1String("no") && at(i + 2) == QLatin1String("key") &&
+            at(i + 3) == QLatin1String("update"))
+            return true;
+        if (next == QLatin1String("key") && at(i + 2) == QLatin1String("share")) return true;
+    }
+    return false;
+}
+
+bool onlyReads(const QString &text, DbKind kind)
+{
+    static const QStringList opening = {QStringLiteral("select"), QStringLiteral("with"),
+                                        QStringLiteral("values")};
+    static const QStringList changing = {QStringLiteral("insert"), QStringLiteral("update"),
+                                         QStringLiteral("delete"), QStringLiteral("merge"),
+                                         QStringLiteral("into")};
+    const QStringList w = statementWords(text, kind);
+    if (w.isEmpty() || !opening.contains(w.first())) return false;
+    return std::none_of(w.begin(), w.end(), [](const QString &word) { return changing.contains(word); });
 }
 
 } // namespace drav

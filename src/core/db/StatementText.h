@@ -3,6 +3,7 @@
 #include "core/db/DbKind.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace drav {
 
@@ -14,5 +15,19 @@ struct FirstStatement {
 };
 
 FirstStatement firstStatement(const QString &text, DbKind kind);
+
+// The words of a text a person typed, in small letters and in order, read as the database reads them: a
+// quoted text or name and any sign stand as an empty entry between the words around them; blanks and
+// comments stand as nothing.
+QStringList statementWords(const QString &text, DbKind kind);
+
+// True when the statement locks the rows it reads: FOR UPDATE, FOR NO KEY UPDATE, FOR SHARE or FOR KEY SHARE
+// outside quoted texts, names and comments.
+bool locksRows(const QString &text, DbKind kind);
+
+// True when the statement only reads: it begins with SELECT, WITH or VALUES and names no change of rows
+// (INSERT, UPDATE, DELETE, MERGE, or INTO, with which SELECT makes a table) outside quoted texts, names and
+// comments.
+bool onlyReads(const QString &text, DbKind kind);
 
 } // namespace drav

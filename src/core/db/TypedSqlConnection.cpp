@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/db/Connection.h"
+#include "core/db/StatementText.h"
 #include "core/db/TypedSqlFence.h"
 
 #include <QThread>
@@ -10,7 +11,40 @@ namespace drav {
 
 using namespace typedsql;
 
-TypedSqlSession::TypedSqlSession(Connection &main, TypedSqlMode mode) : m_main(main), m_mode(mode)
+namespace {
+
+// PostgreSQL's code of a statement cancelled, here by its statement timeout.
+const QString kCancelled = QStringLiteral("57014");
+
+} // namespace
+
+QString rowLockRefusal(const QString &sql, DbKind kind)
+{
+    if (!locksRows(sql, kind)) return {};
+    return QStringLiteral("A typed command cannot lock rows (FOR UPDATE, FOR SHARE): the lock would end with "
+                          "the command itself and only keep the other computers' saves waiting. Leave that "
+                          "clause out.");
+}
+
+int TypedSqlSession::statementSeconds(TypedSqlMode mode)
+{
+    return mode == TypedSqlMode::Edit ? kWriteSeconds : kStatementSeconds;
+}
+
+QString TypedSqlSession::cutText(TypedSqlMode mode)
+{
+    if (mode == TypedSqlMode::Edit)
+        return QStringLiteral("The command was stopped after %1 s: a command that may change rows runs no "
+                              "longer, so that the other computers' saves never wait behind it longer. "
+                              "Change fewer rows at a time.")
+            .arg(kWriteSeconds);
+    return QStringLiteral("The command was stopped after %1 s, the longest a typed command runs. Ask for "
+                          "fewer rows at a time.")
+        .arg(kStatementSeconds);
+}
+
+TypedSqlSession::TypedSqlSession(Connection &main, TypedSqlMode mode)
+    : m_main(main), m_mode(mode), m_clock(std::make_unique<StatementClock>())
 {
     open();
 }
@@ -23,7 +57,7 @@ TypedSqlSession::~TypedSqlSession()
 void TypedSqlSession::open()
 {
     if (m_main.isSqliteDb()) {
-        m_conn = openFencedSqlite(m_main, m_mode);
+        m_conn = openFencedSqlite(m_main, m_mode, *m_clock);
         return;
     }
     const QString group =
@@ -82,26 +116,49 @@ void TypedSqlSession::close()
     m_role.clear();
 }
 
-Connection &TypedSqlSession::begin()
+Connection &TypedSqlSession::begin(const QString &sql)
 {
+    if (const QString refused = rowLockRefusal(sql, m_main.kind()); !refused.isEmpty())
+        throw AppError(ErrGeneral, refused);
     if (!m_conn) open();
     if (m_conn->isPostgresDb()) {
         try {
             m_tx = std::make_unique<Transaction>(*m_conn);
             if (m_mode == TypedSqlMode::Read) m_conn->execute(QStringLiteral("SET TRANSACTION READ ONLY"));
             // Set again for each statement: a statement may have changed them for the session.
-            m_conn->execute(QStringLiteral("SET LOCAL statement_timeout = '%1s'").arg(kStatementSeconds));
+            m_conn->execute(
+                QStringLiteral("SET LOCAL statement_timeout = '%1s'").arg(statementSeconds(m_mode)));
             m_conn->execute(QStringLiteral("SET LOCAL lock_timeout = '%1s'").arg(kLockWaitSeconds));
         } catch (...) {
             end(false);
             throw;
         }
+    } else {
+        m_clock->cut = false;
+        m_clock->deadline.setRemainingTime(statementSeconds(m_mode) * 1000);
     }
     return *m_conn;
 }
 
+void TypedSqlSession::failed(std::exception_ptr error)
+{
+    const bool cutOnSqlite = m_clock->cut;
+    end(false);
+    bool cut = cutOnSqlite;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError &e) {
+        cut = cut || (m_main.isPostgresDb() && e.nativeCode() == kCancelled);
+    } catch (...) {
+    }
+    if (cut) throw AppError(ErrGeneral, cutText(m_mode));
+    std::rethrow_exception(error);
+}
+
 void TypedSqlSession::end(bool ok)
 {
+    m_clock->deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    m_clock->cut = false;
     if (!m_conn || !m_conn->isPostgresDb()) return;
     const std::unique_ptr<Transaction> tx = std::move(m_tx);
     if (tx && ok && m_mode == TypedSqlMode::Edit) {

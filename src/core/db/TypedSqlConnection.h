@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/db/DbKind.h"
+
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -40,6 +43,14 @@ enum class TypedSqlMode { Read, Edit };
 // database's administrator must run.
 QString lockRightsRefusal(Connection &conn);
 
+namespace typedsql {
+struct StatementClock;
+}
+
+// The refusal of a typed statement that locks the rows it reads (FOR UPDATE, FOR SHARE): its lock ends with
+// the statement itself, so it could only keep other computers' saves waiting. Empty for any other statement.
+QString rowLockRefusal(const QString &sql, DbKind kind);
+
 class TypedSqlSession {
 public:
     TypedSqlSession(Connection &main, TypedSqlMode mode);
@@ -47,12 +58,15 @@ public:
     TypedSqlSession(const TypedSqlSession &) = delete;
     TypedSqlSession &operator=(const TypedSqlSession &) = delete;
 
-    // Runs one typed statement: `work` is handed the session's connection and reads its rows there. No lock
-    // outlives it: on PostgreSQL it runs in a transaction of its own (rolled back for Read, committed for
-    // Edit) with a short lock and statement timeout, and every session lock it took is released after it.
-    template <typename Work> auto statement(Work &&work) -> std::invoke_result_t<Work, Connection &>
+    // Runs one typed statement, `sql`: `work` is handed the session's connection and runs it there, reading
+    // its rows. A statement that locks rows is refused (AppError) before it runs. No lock outlives it: on
+    // PostgreSQL it runs in a transaction of its own (rolled back for Read, committed for Edit) with a short
+    // lock and statement timeout, and every session lock it took is released after it. On both kinds it is
+    // cut at the mode's time limit (statementSeconds), and then AppError says so in the program's words.
+    template <typename Work>
+    auto statement(const QString &sql, Work &&work) -> std::invoke_result_t<Work, Connection &>
     {
-        Connection &c = begin();
+        Connection &c = begin(sql);
         try {
             if constexpr (std::is_void_v<std::invoke_result_t<Work, Connection &>>) {
                 std::forward<Work>(work)(c);
@@ -63,27 +77,35 @@ public:
                 return result;
             }
         } catch (...) {
-            end(false);
-            throw;
+            failed(std::current_exception());
         }
     }
 
     // The log-on role of the session (PostgreSQL), empty on SQLite.
     const QString &roleName() const { return m_role; }
 
-    // The longest a typed statement runs, and waits for a lock, on PostgreSQL.
+    // The longest a typed statement runs (view only, template queries), and waits for a lock, on both kinds.
     static constexpr int kStatementSeconds = 30;
     static constexpr int kLockWaitSeconds = 2;
+    // The longest a statement of the unlocked tool runs: it may change rows, and other computers' saves wait
+    // for the rows (SQLite: the file) it holds.
+    static constexpr int kWriteSeconds = 5;
+    static int statementSeconds(TypedSqlMode mode);
+    // What a statement cut at the mode's time limit tells.
+    static QString cutText(TypedSqlMode mode);
 
 private:
-    Connection &begin();
+    Connection &begin(const QString &sql);
     // Ends the statement; a failure to end it cleanly closes the connection, so that nothing it held stays.
     void end(bool ok);
+    // Ends a failed statement and throws its error: the time limit's own words where the limit cut it.
+    [[noreturn]] void failed(std::exception_ptr error);
     void open();
     void close();
 
     Connection &m_main;
     TypedSqlMode m_mode;
+    std::unique_ptr<typedsql::StatementClock> m_clock; // SQLite: the running statement's time limit
     std::unique_ptr<Connection> m_admin; // PostgreSQL: the connection that made the session's role
     std::unique_ptr<Connection> m_conn;
     std::unique_ptr<Transaction> m_tx;

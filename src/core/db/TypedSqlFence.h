@@ -5,6 +5,7 @@
 #include "core/db/TypedSqlConnection.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QSet>
 #include <QString>
 
@@ -22,8 +23,16 @@ QSet<QString> secretColumns(const QString &table);
 // in small letters, as the settings store compares it.
 QString publicSettingsCondition(const QString &code);
 
-// SQLite: a sibling of `main` with the authorizer and the settings' view.
-std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode);
+// SQLite: the time limit of the statement running on a fenced connection, which its progress handler
+// keeps: past the deadline the statement is interrupted and `cut` is set.
+struct StatementClock {
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
+    bool cut = false;
+};
+
+// SQLite: a sibling of `main` with the authorizer, the settings' view and the statements' clock, which must
+// outlive it. It waits for another computer's write lock as briefly as a PostgreSQL session does.
+std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode, StatementClock &clock);
 
 // PostgreSQL: a refusal no second try can mend.
 class FinalRefusal : public AppError {

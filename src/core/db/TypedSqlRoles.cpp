@@ -431,7 +431,7 @@ SessionRole makeSessionRole(Connection &main, const QString &group, TypedSqlMode
                      .arg(r, mode == TypedSqlMode::Read ? QStringLiteral("on") : QStringLiteral("off")));
     main.execute(QStringLiteral("ALTER ROLE %1 SET statement_timeout = '%2s'")
                      .arg(r)
-                     .arg(TypedSqlSession::kStatementSeconds));
+                     .arg(TypedSqlSession::statementSeconds(mode)));
     main.execute(QStringLiteral("ALTER ROLE %1 SET lock_timeout = '%2s'")
                      .arg(r)
                      .arg(TypedSqlSession::kLockWaitSeconds));

@@ -139,9 +139,23 @@ int authorizeEdit(void *, int action, const char *a1, const char *a2, const char
     return authorize(action, a1, a2, db, source, true);
 }
 
+// Called every few hundred steps of a statement: one past its deadline is interrupted, so that no typed
+// statement holds the file's write lock, or runs, longer than its mode allows.
+int interruptPastDeadline(void *clock)
+{
+    auto *c = static_cast<StatementClock *>(clock);
+    if (c->deadline.isForever() || !c->deadline.hasExpired()) return 0;
+    c->cut = true;
+    return 1;
+}
+
+// SQLite's steps between two looks at the clock: often enough to stop within milliseconds, rare enough to
+// cost nothing measurable.
+constexpr int kStepsBetweenLooks = 1000;
+
 } // namespace
 
-std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode)
+std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode, StatementClock &clock)
 {
     auto conn = main.openSibling();
     // The connection's own view of the settings, named as the table so that typed statements find it first.
@@ -149,6 +163,7 @@ std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode
         conn->execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM main.%1 WHERE %2")
                           .arg(kSettingsTable, publicSettingsCondition(QStringLiteral("code"))));
     if (mode == TypedSqlMode::Read) conn->run(QStringLiteral("PRAGMA query_only = ON"));
+    conn->setBusyTimeout(TypedSqlSession::kLockWaitSeconds * 1000);
     const QVariant handle = conn->database().driver()->handle();
     sqlite3 *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                       ? *static_cast<sqlite3 *const *>(handle.data())
@@ -157,6 +172,7 @@ std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode
                                       nullptr) != SQLITE_OK)
         throw AppError(ErrGeneral,
                        QStringLiteral("Typed statements cannot be fenced on this database file."));
+    sqlite3_progress_handler(db, kStepsBetweenLooks, interruptPastDeadline, &clock);
     // Statements prepared before the authorizer was installed would not pass through it.
     conn->clearStatementCache();
     return conn;

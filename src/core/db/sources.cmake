@@ -1,7 +1,9 @@
 # The database layer: `Connection` (SQLite or PostgreSQL; it knows no prompt: its idle callbacks, which the
 # prompt service registers, show the messages held back during a save; a lost server session, a full disk and
 # another computer's long write lock are told apart as a `DbFailure` of the `DbError`, which `runSave` tells in
-# plain words, and a damaged SQLite file is told in words of its own (`SqliteFailure.h`); the shared
+# plain words (after a full disk the SQLite log is copied into the file and cut to nothing, so that it does not
+# take the space freed for the saves), and a damaged SQLite file is told in words of its own
+# (`SqliteFailure.h`); the shared
 # connection, set reconnecting by the start routine, opens a new session at the next statement outside a
 # transaction), `Transaction`, `Recordset`, the SQL `Dialect` (with `sqlIIf` and condition
 # building), the schema registry types, the table builder, the read and write doors (`openRecordset`,
@@ -14,7 +16,8 @@
 # name (a PostgreSQL service), the first statement of a typed text (`StatementText`: quotes, dollar quotes and
 # comments read as each kind reads them), the sessions of typed statements (`TypedSqlSession`: on PostgreSQL a
 # log-on role of its own in the database's group, short timeouts, no lock kept past a statement; secret columns
-# and settings rows fenced on both kinds); the connection files of the application folder (`ConnectionFile`:
+# and settings rows fenced on both kinds; on both kinds a time limit, a few seconds for a statement that may
+# change rows, and no FOR UPDATE or FOR SHARE); the connection files of the application folder (`ConnectionFile`:
 # "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp

@@ -217,8 +217,9 @@ QString DynFunc::r_sub(const TemplateArgs &a)
 
 QString DynFunc::r_div(const TemplateArgs &a)
 {
+    // No division by 0: the operand's number, so a text that is no number gives 0 as all arithmetic does.
     const double d = toNumber(a[1]);
-    return d == 0.0 ? a[0] : numText(toNumber(a[0]) / d);
+    return numText(d == 0.0 ? toNumber(a[0]) : toNumber(a[0]) / d);
 }
 
 QString DynFunc::r_int(const TemplateArgs &a)
@@ -246,11 +247,15 @@ QString DynFunc::r_myformat(const TemplateArgs &a)
 
 QString DynFunc::r_mydateformat(const TemplateArgs &a)
 {
+    // Nothing to show (empty, unreadable, or before 2 January 1900, the open start of the books) keeps the
+    // width of a date: 11 blanks. A plain number past that reads as a day count, no date: left as it is.
     const QDateTime dt = parseDateTime(a[0]);
-    if (dt.isValid()) return fmtDate(dt, a[1].isEmpty() ? QStringLiteral("dd/MMM/yyyy") : a[1]);
+    if (dt.isValid())
+        return dt.date() < QDate(1900, 1, 2)
+                   ? getSpaces(11)
+                   : fmtDate(dt, a[1].isEmpty() ? QStringLiteral("dd/MMM/yyyy") : a[1]);
     const auto n = parseAmount(a[0]);
-    if (n && *n < 3) return getSpaces(11);
-    return a[0];
+    return n && *n >= 3 ? a[0] : getSpaces(11);
 }
 
 QString DynFunc::r_strbreak(const TemplateArgs &a)

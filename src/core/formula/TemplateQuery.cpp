@@ -86,7 +86,7 @@ QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params
     // setting changed, a sequence advanced) leaves nothing behind.
     // SQLite: query_only already refuses every write, and a write transaction would lock out other PCs.
     if (!m_session) m_session = openTypedSqlSession(m_source, TypedSqlMode::Read);
-    return m_session->statement([&](Connection &c) {
+    return m_session->statement(t, [&](Connection &c) {
         SqlResult q = c.run(t, params);
         return q.next() ? toText(q.value(0)) : QString();
     });

@@ -8,7 +8,7 @@ namespace drav {
 
 namespace {
 
-constexpr std::array<std::pair<TxCode, const char *>, 32> kCodes{{
+constexpr std::array<std::pair<TxCode, const char *>, 33> kCodes{{
     {TxCode::Sale, "SA"},           {TxCode::SaleReturn, "SR"},     {TxCode::SaleRefund, "ST"},
     {TxCode::Purchase, "PU"},       {TxCode::PurchaseReturn, "PR"}, {TxCode::ChallanPurchase, "PC"},
     {TxCode::ChallanSale, "CS"},    {TxCode::ChallanGot, "CG"},     {TxCode::PurchaseOpening, "PO"},
@@ -19,7 +19,7 @@ constexpr std::array<std::pair<TxCode, const char *>, 32> kCodes{{
     {TxCode::PurchaseOrder, "PE"},  {TxCode::SaleOrder, "SO"},      {TxCode::FactoryIssue, "FI"},
     {TxCode::FactoryReceipt, "FR"}, {TxCode::IssueAssembly, "IA"},  {TxCode::JobWorkReceipt, "JR"},
     {TxCode::ConsigneeEntry, "CE"}, {TxCode::ChitCC, "CC"},         {TxCode::ChitCA, "CA"},
-    {TxCode::ChitCI, "CI"},         {TxCode::ReceiptSD, "SD"},
+    {TxCode::ChitCI, "CI"},         {TxCode::ReceiptSD, "SD"},      {TxCode::StockAdjustment, "SZ"},
 }};
 
 } // namespace

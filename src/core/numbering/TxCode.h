@@ -38,10 +38,11 @@ enum class TxCode {
     JobWorkReceipt,  // "JR"
     ConsigneeEntry,  // "CE": a consignment voucher
     // The chit vouchers, opened alike by the chit auction window.
-    ChitCC,    // "CC"
-    ChitCA,    // "CA"
-    ChitCI,    // "CI"
-    ReceiptSD, // "SD": a receipt that the receipt style "S" prints with the "SR" layout
+    ChitCC,          // "CC"
+    ChitCA,          // "CA"
+    ChitCI,          // "CI"
+    ReceiptSD,       // "SD": a receipt that the receipt style "S" prints with the "SR" layout
+    StockAdjustment, // "SZ": batches received or issued by hand
 };
 
 // The stored text of a code.

@@ -94,20 +94,19 @@ QString nextFallbackVoucherCode(Connection &conn, const QStringList &drawn)
     return *candidate;
 }
 
-NewVoucherCode newVoucherCode(const QString &tcIn, const QDate &date, Connection *conn, bool noDaily,
+NewVoucherCode newVoucherCode(TxCode tc, const QDate &date, Connection *conn, bool noDaily,
                               const QStringList &drawn)
 {
     Connection &c = connOrMain(conn);
     const QDate vdate = !date.isValid() || date == QDate(1900, 1, 1) ? QDate::currentDate() : date;
-    const QString tc = tcIn.trimmed();
-    QString series = tc.toUpper();
-    QStringList codes{tc};
-    if (isTxCode(tc, {TxCode::BankPayment, TxCode::BankReceipt})) {
+    QString series = txCodeText(tc);
+    QStringList codes{series};
+    if (tc == TxCode::BankPayment || tc == TxCode::BankReceipt) {
         series = QStringLiteral("BK");
-        codes = {QStringLiteral("BR"), QStringLiteral("BP")};
-    } else if (isTxCode(tc, {TxCode::CashPayment, TxCode::CashReceipt})) {
+        codes = {txCodeText(TxCode::BankReceipt), txCodeText(TxCode::BankPayment)};
+    } else if (tc == TxCode::CashPayment || tc == TxCode::CashReceipt) {
         series = QStringLiteral("CA");
-        codes = {QStringLiteral("CR"), QStringLiteral("CP")};
+        codes = {txCodeText(TxCode::CashReceipt), txCodeText(TxCode::CashPayment)};
     }
     lockSeries(c, QStringLiteral("vcode.") + series);
     const SqlPart cond = c.dialect().inList(QStringLiteral("tc"), codes);

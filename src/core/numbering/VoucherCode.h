@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 
 #include <QDate>
 #include <QList>
@@ -25,8 +26,8 @@ struct NewVoucherCode {
     QDate date;            // the day the code was made for: `vdate`, or today in its place
     QList<Notice> notices; // the XX series' message, when it is used
 };
-NewVoucherCode newVoucherCode(const QString &tc, const QDate &vdate, Connection *conn = nullptr,
-                              bool noDaily = false, const QStringList &drawn = {});
+NewVoucherCode newVoucherCode(TxCode tc, const QDate &vdate, Connection *conn = nullptr, bool noDaily = false,
+                              const QStringList &drawn = {});
 
 // Whether some posting already carries the voucher code.
 bool voucherCodeUsed(Connection &conn, const QString &code);

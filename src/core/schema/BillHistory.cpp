@@ -105,11 +105,11 @@ double copyBilltrToHistory(Connection &conn, const QString &billNo, const QStrin
     return copyToHistory(conn, QStringLiteral("billtr"), kBilltrHistory, billNo, tc);
 }
 
-bool hasBillHistory(Connection &conn, const QString &billNo, const QString &tc)
+bool hasBillHistory(Connection &conn, const QString &billNo, TxCode tc)
 {
     SqlResult q =
         conn.run(QStringLiteral("SELECT 1 FROM %1 WHERE billno = ? AND tc = ? LIMIT 1").arg(kBillHistory),
-                 {rtrim(billNo), rtrim(tc)});
+                 {rtrim(billNo), txCodeText(tc)});
     return q.next();
 }
 

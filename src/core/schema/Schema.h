@@ -3,6 +3,7 @@
 #include "core/Outcome.h"
 #include "core/db/DbKind.h"
 #include "core/db/SchemaTypes.h"
+#include "core/numbering/TxCode.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 namespace drav {
 
 class Connection;
+class SchemaCatalogue;
 
 // Fills SchemaRegistry::instance() with every table of the program: the main tables in creation order, the
 // report work tables (TableScope::Temp) and the hospital product's tables that the counters and links read
@@ -34,6 +36,9 @@ struct UpgradeStats {
 // (SchemaMark.h) is refused with AppError naming a table found, before anything is written; the program's
 // own is marked as such in the same transaction.
 Outcome upgradeSchema(Connection &conn, UpgradeStats *stats = nullptr);
+// The same from the catalogue the caller read of this database just before (nothing changed since), so an
+// up-to-date database is not read a second time.
+Outcome upgradeSchema(Connection &conn, const SchemaCatalogue &known, UpgradeStats *stats = nullptr);
 // The message about the keys the upgrade could not set; none when every key was set.
 Outcome keyFailureNotice(const UpgradeStats &stats);
 
@@ -85,9 +90,17 @@ void delDuplicates(Connection &conn, const QString &table, const QString &keyCol
 // transaction); a failure throws and fails the caller's save. Returns the version written, 0 when the bill
 // has no rows.
 double copyBillToHistory(Connection &conn, const QString &billNo, const QString &tc);
+inline double copyBillToHistory(Connection &conn, const QString &billNo, TxCode tc)
+{
+    return copyBillToHistory(conn, billNo, txCodeText(tc));
+}
 double copyBilltrToHistory(Connection &conn, const QString &billNo, const QString &tc);
+inline double copyBilltrToHistory(Connection &conn, const QString &billNo, TxCode tc)
+{
+    return copyBilltrToHistory(conn, billNo, txCodeText(tc));
+}
 // True when a history copy of the bill header exists.
-bool hasBillHistory(Connection &conn, const QString &billNo, const QString &tc);
+bool hasBillHistory(Connection &conn, const QString &billNo, TxCode tc);
 
 // Narrows billtr.icode to 8 characters by rebuilding the column, in one transaction. Refuses (with the
 // warning, not done) when a stored code is longer than 8 characters; a failure is told, not done. Picks up

@@ -161,20 +161,13 @@ QString failureMessage(const QString &what, const QString &why)
         .arg(what, why);
 }
 
-} // namespace
-
-Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
+// The upgrade from a catalogue read just before; what it did goes into `stats`.
+void upgradeFrom(Connection &conn, SchemaCatalogue cat, UpgradeStats &stats)
 {
     registerSchema();
-    UpgradeStats stats;
-    SchemaCatalogue cat = SchemaCatalogue::read(conn);
-    ++stats.catalogueReads;
     refuseForeign(cat);
     QList<Step> steps = planUpgrade(conn, cat);
-    if (steps.isEmpty() && defaultRowsPresent(conn)) {
-        if (statsOut) *statsOut = stats;
-        return keyFailureNotice(stats);
-    }
+    if (steps.isEmpty() && defaultRowsPresent(conn)) return;
     {
         Transaction tx(conn);
         if (conn.isPostgresDb()) {
@@ -212,6 +205,24 @@ Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
         tx.commit();
     }
     conn.clearStatementCache();
+}
+
+} // namespace
+
+Outcome upgradeSchema(Connection &conn, UpgradeStats *statsOut)
+{
+    registerSchema();
+    UpgradeStats stats;
+    stats.catalogueReads = 1;
+    upgradeFrom(conn, SchemaCatalogue::read(conn), stats);
+    if (statsOut) *statsOut = stats;
+    return keyFailureNotice(stats);
+}
+
+Outcome upgradeSchema(Connection &conn, const SchemaCatalogue &known, UpgradeStats *statsOut)
+{
+    UpgradeStats stats;
+    upgradeFrom(conn, known, stats);
     if (statsOut) *statsOut = stats;
     return keyFailureNotice(stats);
 }

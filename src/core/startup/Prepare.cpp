@@ -22,10 +22,10 @@ namespace {
 bool g_editAllowed = true;
 }
 
-Outcome prepareDatabase(Connection &conn)
+Outcome prepareDatabase(Connection &conn, const SchemaCatalogue *catalogue)
 {
     registerSchema();
-    Outcome notes = upgradeSchema(conn);
+    Outcome notes = catalogue ? upgradeSchema(conn, *catalogue) : upgradeSchema(conn);
     notes.notices += registerSettings(&conn).notices;
     // A private file that cannot be written keeps the secret where it was, and says so.
     try {

@@ -8,11 +8,12 @@
 namespace drav {
 
 class Connection;
+class SchemaCatalogue;
 
 // Before the log-on: the schema created or upgraded, every setting registered, the cache loaded, and a
 // manager account made sure of. Returns the messages to show (keys the upgrade could not set, the manager
-// account).
-Outcome prepareDatabase(Connection &conn);
+// account). `catalogue`, when given, is the database's as read when it was opened: not read again.
+Outcome prepareDatabase(Connection &conn, const SchemaCatalogue *catalogue = nullptr);
 
 // After the log-on: the default data and counters, the batch caption, and whether saved documents may
 // still be edited.

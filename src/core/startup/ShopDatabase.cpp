@@ -4,16 +4,19 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "core/db/SqliteFailure.h"
-#include "core/schema/SchemaCatalogue.h"
 #include "core/schema/SchemaMark.h"
+#include "core/startup/ShopFileCheck.h"
+#include "core/startup/SqliteFileHandle.h"
+#include "core/startup/WriteAheadLog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QtEndian>
 #include <algorithm>
-#include <optional>
 #include <sqlite3.h>
 
 namespace drav {
@@ -23,87 +26,35 @@ namespace {
 // How many backups are checked before the message gives up naming one: each check reads its whole file.
 constexpr int kBackupsChecked = 5;
 
-// An SQLite handle on an existing file that reads it and sets nothing: it never makes the file, never
-// changes its journal mode, and a write-ahead log with pages in it is left as it is (closing would otherwise
-// copy them into a file that may be damaged). It opens the file for writing unless told to only read, so
-// that the journal of a save cut short is rolled back as any opening does: a read-only handle refuses such
-// a file rather than read it half-saved. Every statement it runs only reads.
-class FileHandle {
-public:
-    enum class Access { RollBackCutSave, ReadOnly };
-    explicit FileHandle(const QString &path, Access access = Access::RollBackCutSave)
-    {
-        const bool logHeld = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
-                               access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
-                               nullptr);
-        if (m_db) {
-            sqlite3_extended_result_codes(m_db, 1);
-            sqlite3_busy_timeout(m_db, 30000);
-            if (logHeld) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        }
-    }
-    ~FileHandle() { sqlite3_close(m_db); }
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    int openResult() const { return m_rc; }
-    QString errorText() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(); }
+using Access = SqliteFileHandle::Access;
 
-    // The first column of each row of a statement, and how it ended: SQLITE_OK when it ran whole, else the
-    // failing result code with the system's error number behind it.
-    struct Rows {
-        QStringList values;
-        int rc = SQLITE_OK;
-        int systemErrno = 0;
-    };
-    Rows rows(const char *sql)
-    {
-        Rows out;
-        sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-            out.values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            rc = SQLITE_OK;
-        }
-        out.rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-        if (out.rc != SQLITE_OK) out.systemErrno = sqlite3_system_errno(m_db);
-        sqlite3_finalize(st);
-        return out;
-    }
-
-    // Every column of each row, as texts; nothing when the statement fails.
-    std::optional<QList<QStringList>> table(const QString &sql)
-    {
-        QList<QStringList> out;
-        sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
-            out << row;
-            rc = SQLITE_OK;
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) return std::nullopt;
-        return out;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    int m_rc = SQLITE_OK;
-};
-
-// Who made the SQLite file, read through a handle of its own that only reads, so a file of another program
-// is refused with every byte as it was (the program's own opening would first set its journal mode); the
-// catalogue's rows, or nothing when the file cannot be read so.
-std::optional<SchemaCatalogue> fileCatalogue(const QString &path)
+QString logOf(const QString &path)
 {
-    FileHandle h(path, FileHandle::Access::ReadOnly);
-    if (h.openResult() != SQLITE_OK) return std::nullopt;
-    const std::optional<QList<QStringList>> rows = h.table(SchemaCatalogue::sqliteQuery());
-    if (!rows) return std::nullopt;
-    return SchemaCatalogue::fromRows(*rows);
+    return path + QStringLiteral("-wal");
+}
+
+QString indexOf(const QString &path)
+{
+    return path + QStringLiteral("-shm");
+}
+
+bool logHeld(const QString &path)
+{
+    return QFileInfo(logOf(path)).size() > 0;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The catalogue of the file's own bytes, read through a handle that makes no file beside it, and how the
+// read ended (SQLite's result code).
+SqliteFileHandle::Table fileCatalogueRows(const QString &path)
+{
+    SqliteFileHandle h(path, Access::FileAlone);
+    if (h.openResult() != SQLITE_OK) return {{}, h.openResult()};
+    return h.table(SchemaCatalogue::sqliteQuery());
 }
 
 QString canonical(const QString &path)
@@ -115,8 +66,8 @@ QString canonical(const QString &path)
 // The backups recorded in the database file, newest first.
 QStringList recordedBackups(const QString &path)
 {
-    FileHandle h(path);
     // A damaged file may not give them (or only some): whatever it gives is checked before it is named.
+    SqliteFileHandle h(path, Access::FileAlone);
     if (h.openResult() != SQLITE_OK) return {};
     return h
         .rows("SELECT BackUp_Path FROM Dravolin_Data_Backup_Info WHERE BackUp_Path IS NOT NULL "
@@ -156,25 +107,171 @@ bool isSound(const QString &path)
     }
 }
 
+// The write-ahead log with pages in it lying beside the file, and its index, by their paths as shown,
+// joined in words. An empty log (the one the check's own opening makes) is nothing to play.
+QString besideFiles(const QString &path)
+{
+    if (!logHeld(path)) return {};
+    QStringList beside{shown(logOf(path))};
+    if (QFileInfo::exists(indexOf(path))) beside << shown(indexOf(path));
+    return beside.join(QStringLiteral(" and "));
+}
+
+// What to do with a damaged file: the last sound backup in its place. SQLite would play a log left beside
+// the file onto the restored backup, so the log and its index go aside with the damaged file.
+QString restoreAdvice(const QString &path)
+{
+    const QString backup = lastSoundBackup(path);
+    const QString beside = besideFiles(path);
+    if (backup.isEmpty()) {
+        const QString none =
+            QStringLiteral("Restore the last backup of it in its place: no sound backup of it was found "
+                           "beside it or in the program's folder, so take the one kept elsewhere.");
+        if (beside.isEmpty()) return none;
+        return none + QStringLiteral(" Move the damaged file together with %1 beside it into a folder of "
+                                     "their own first (keep them): the program would read them with the "
+                                     "restored file.")
+                          .arg(beside);
+    }
+    if (beside.isEmpty())
+        return QStringLiteral("Restore the last backup, %1, in its place: copy it over the damaged file "
+                              "(keep the damaged one aside), then start the program again.")
+            .arg(shown(backup));
+    return QStringLiteral("Restore the last backup, %1, in its place: move the damaged file together with %2 "
+                          "beside it into a folder of their own (keep them: the program would read them with "
+                          "the restored file), copy the backup to %3, then start the program again.")
+        .arg(shown(backup), beside, shown(path));
+}
+
+QString damagedLogMessage(const QString &path, const QString &copy)
+{
+    return QStringLiteral(
+               "The write-ahead log %1 beside the database file %2 is damaged: it holds saves that "
+               "would be lost without a word if the file were opened. The program does not open "
+               "it. Nothing has been changed in the file or in its log, and a copy of the log is "
+               "kept at %3.\n\n%4 Keep the copy of the log: the saves in it may still be "
+               "recovered from it.")
+        .arg(shown(logOf(path)), shown(path), shown(copy), restoreAdvice(path));
+}
+
+// What the file's first bytes say: an SQLite file, its page size, and whether it is in the write-ahead log
+// mode (else the older rollback-journal mode).
+struct FileHeader {
+    bool sqlite = false;
+    int pageSize = 0;
+    bool logMode = false;
+};
+
+FileHeader readFileHeader(const QString &path)
+{
+    QFile f(path);
+    FileHeader h;
+    if (!f.open(QIODevice::ReadOnly)) return h;
+    const QByteArray b = f.read(100);
+    if (b.size() < 100 || !b.startsWith(QByteArray("SQLite format 3\0", 16))) return h;
+    const int size = qFromBigEndian<quint16>(b.constData() + 16);
+    h.pageSize = size == 1 ? 65536 : size;
+    h.sqlite = h.pageSize >= 512 && (h.pageSize & (h.pageSize - 1)) == 0;
+    h.logMode = b.at(18) == 2 && b.at(19) == 2;
+    return h;
+}
+
+bool isDamagedFileError(const DbError &e)
+{
+    return sqliteTrouble(e.nativeCode().toInt(), 0) == SqliteTrouble::Damaged;
+}
+
+// What was learnt of an SQLite file before anything opened it.
+struct JudgedFile {
+    bool isNew = false;     // not there, or empty with nothing beside it: a new database is made
+    bool checkLater = true; // its whole-file check may run while the log-on waits
+    std::optional<SchemaCatalogue> catalogue; // the file's own catalogue, when no log adds to it
+};
+
+void refuseMissingOrEmpty(const QString &path, NewDatabase newDatabase)
+{
+    if (QFileInfo::exists(path) && logHeld(path))
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("The database file %1 is empty: it holds none of the shop's books, but a "
+                           "write-ahead log, %2, lies beside it, which may hold saves. Nothing has "
+                           "been written to the file or to its log.\n\nRestore the shop's last "
+                           "backup there (move the empty file and its log aside first, and keep "
+                           "them), or choose the shop's database in the connection settings.")
+                .arg(shown(path), shown(logOf(path))));
+    if (newDatabase == NewDatabase::Made) return;
+    if (!QFileInfo::exists(path))
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("The database file %1 is not there (a moved folder, or a drive that is not "
+                           "connected?). The program makes no new database in its place.\n\nPut the "
+                           "shop's database back there, or choose it in the connection settings.")
+                .arg(shown(path)));
+    throw AppError(
+        ErrGeneral,
+        QStringLiteral("The database file %1 is empty: it holds none of the shop's books. Nothing "
+                       "has been written to it.\n\nRestore the shop's last backup there, or choose "
+                       "the shop's database in the connection settings.")
+            .arg(shown(path)));
+}
+
+// Judges the file by its own bytes, its log's and its catalogue's, before any connection opens it, so a
+// file refused is left byte for byte as it was, with nothing made beside it.
+JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
+{
+    JudgedFile judged;
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
+        // An empty file is empty whatever lies beside it: SQLite would delete the log of a file of no pages.
+        refuseMissingOrEmpty(path, newDatabase);
+        judged.isNew = true;
+        judged.checkLater = false;
+        return judged;
+    }
+    const FileHeader header = readFileHeader(path);
+    if (!header.sqlite) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+    const bool withLog = logHeld(path);
+    if (withLog) {
+        // Kept before anything reads the log: a connection that opened it could drop what it holds.
+        const QString copy = keepLogCopy(logOf(path), QDateTime::currentDateTime());
+        if (readWriteAheadLog(copy, indexOf(path), header.pageSize).verdict == LogReading::Verdict::Damaged)
+            throw AppError(ErrGeneral, damagedLogMessage(path, copy));
+    }
+    const SqliteFileHandle::Table rows = fileCatalogueRows(path);
+    if (rows.ranWhole()) {
+        const SchemaCatalogue cat = SchemaCatalogue::fromRows(rows.rows);
+        const DatabaseOwner owner = databaseOwner(cat);
+        if (owner.kind == DatabaseOwner::Kind::Foreign)
+            throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));
+        if (!withLog) judged.catalogue = cat;
+    } else if (!withLog && sqliteTrouble(rows.rc, 0) == SqliteTrouble::Damaged) {
+        // With a log the file's own pages may wait for the log's; without one they are the database.
+        throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+    }
+    // The opening of a file in the older journal mode turns it to the write-ahead log, which writes into it:
+    // such a file is checked first.
+    if (!header.logMode) {
+        if (!sqliteFileFault(path).isEmpty()) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+        judged.checkLater = false;
+    }
+    return judged;
+}
+
+void refuseForeign(const SchemaCatalogue &cat)
+{
+    const DatabaseOwner owner = databaseOwner(cat);
+    if (owner.kind == DatabaseOwner::Kind::Foreign)
+        throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));
+}
+
 } // namespace
 
 QString sqliteFileFault(const QString &path)
 {
-    FileHandle h(path);
-    if (h.openResult() != SQLITE_OK)
-        throw AppError(ErrGeneral, QStringLiteral("Could not open the database: ") + h.errorText());
-    const FileHandle::Rows check = h.rows("PRAGMA quick_check");
-    if (check.rc != SQLITE_OK) {
-        const SqliteTrouble trouble = sqliteTrouble(check.rc, check.systemErrno);
-        if (trouble == SqliteTrouble::DiskFull)
-            throw sqliteError(check.rc, check.systemErrno, h.errorText(),
-                              QStringLiteral("PRAGMA quick_check"), 0);
-        if (trouble != SqliteTrouble::Damaged)
-            throw AppError(ErrGeneral, QStringLiteral("Could not open the database: ") + h.errorText());
-        return h.errorText();
-    }
-    if (check.values.isEmpty()) return QStringLiteral("no answer");
-    return check.values.first() == QLatin1String("ok") ? QString() : check.values.first();
+    // A save cut short (a journal beside the file) or a log with pages is read as any opening reads it; a
+    // file alone is read without making anything beside it.
+    const bool readAsOpened = logHeld(path) || QFileInfo::exists(path + QStringLiteral("-journal"));
+    SqliteFileHandle h(path, readAsOpened ? Access::RollBackCutSave : Access::FileAlone);
+    return h.quickCheckFinding();
 }
 
 QString lastSoundBackup(const QString &path)
@@ -194,17 +291,9 @@ QString lastSoundBackup(const QString &path)
 
 QString damagedDatabaseMessage(const QString &path)
 {
-    const QString backup = lastSoundBackup(path);
-    const QString restore =
-        backup.isEmpty()
-            ? QStringLiteral("Restore the last backup of it in its place: no sound backup of it was found "
-                             "beside it or in the program's folder, so take the one kept elsewhere.")
-            : QStringLiteral("Restore the last backup, %1, in its place: copy it over the damaged file "
-                             "(keep the damaged one aside), then start the program again.")
-                  .arg(QDir::toNativeSeparators(backup));
     return QStringLiteral("The database file %1 is damaged, so the program does not open it (what is saved "
                           "into a damaged file can be lost). Nothing has been changed in it.\n\n%2")
-        .arg(QDir::toNativeSeparators(path), restore);
+        .arg(shown(path), restoreAdvice(path));
 }
 
 QString unstartedText(const std::exception &e)
@@ -217,48 +306,48 @@ QString unstartedText(const std::exception &e)
 bool holdsNoDatabase(const ConnectionSpec &connSpec)
 {
     if (connSpec.kind != DbKind::Sqlite) return false;
-    const QFileInfo file(connSpec.text.trimmed());
-    return !file.exists() ||
-           (file.size() == 0 && QFileInfo(file.filePath() + QStringLiteral("-wal")).size() == 0);
+    const QString path = connSpec.text.trimmed();
+    return !QFileInfo::exists(path) || (QFileInfo(path).size() == 0 && !logHeld(path));
 }
 
-std::unique_ptr<Connection> openShopDatabase(const ConnectionSpec &connSpec, const QString &password,
-                                             NewDatabase newDatabase)
+OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &password, NewDatabase newDatabase)
 {
-    if (connSpec.kind == DbKind::Sqlite) {
-        const QString path = connSpec.text.trimmed();
-        const QString shown = QDir::toNativeSeparators(path);
-        if (holdsNoDatabase(connSpec)) {
-            if (newDatabase == NewDatabase::Refused && !QFileInfo::exists(path))
-                throw AppError(
-                    ErrGeneral,
-                    QStringLiteral(
-                        "The database file %1 is not there (a moved folder, or a drive that is not "
-                        "connected?). The program makes no new database in its place.\n\nPut the "
-                        "shop's database back there, or choose it in the connection settings.")
-                        .arg(shown));
-            if (newDatabase == NewDatabase::Refused)
-                throw AppError(
-                    ErrGeneral,
-                    QStringLiteral(
-                        "The database file %1 is empty: it holds none of the shop's books. Nothing "
-                        "has been written to it.\n\nRestore the shop's last backup there, or choose "
-                        "the shop's database in the connection settings.")
-                        .arg(shown));
-        } else if (!sqliteFileFault(path).isEmpty()) {
-            throw AppError(ErrGeneral, damagedDatabaseMessage(path));
-        } else if (const std::optional<SchemaCatalogue> cat = fileCatalogue(path)) {
-            const DatabaseOwner owner = databaseOwner(*cat);
-            if (owner.kind == DatabaseOwner::Kind::Foreign)
-                throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));
-        }
+    const bool sqlite = connSpec.kind == DbKind::Sqlite;
+    const QString path = connSpec.text.trimmed();
+    JudgedFile judged;
+    if (sqlite) judged = judgeSqliteFile(path, newDatabase);
+    OpenedShop shop;
+    try {
+        shop.conn = Connection::open(connSpec, password);
+    } catch (const DbError &e) {
+        if (sqlite && isDamagedFileError(e)) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+        throw;
     }
-    std::unique_ptr<Connection> conn = Connection::open(connSpec, password);
-    // What the file's own reader could not read (a log held beside it) is asked here, as on the server.
-    const DatabaseOwner owner = databaseOwner(SchemaCatalogue::read(*conn));
-    if (owner.kind == DatabaseOwner::Kind::Foreign)
-        throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));
-    return conn;
+    if (sqlite && judged.checkLater) {
+        // Started once the connection has the file open: its read-only handle then finds the log's index.
+        shop.check = std::make_shared<ShopFileCheck>(path);
+        shop.conn->holdWrites(
+            [check = shop.check] {
+                check->wait();
+                check->throwIfRefused();
+            },
+            [check = shop.check] { return check->verdict() == ShopFileCheck::Verdict::Sound; });
+    }
+    // What the file's own reader could not read (a log held beside it), and a server's, is asked here.
+    shop.catalogue = judged.catalogue ? *judged.catalogue : SchemaCatalogue::read(*shop.conn);
+    refuseForeign(*shop.catalogue);
+    return shop;
+}
+
+std::unique_ptr<Connection> openCheckedShopDatabase(const ConnectionSpec &connSpec, const QString &password,
+                                                    NewDatabase newDatabase)
+{
+    OpenedShop shop = openShopDatabase(connSpec, password, newDatabase);
+    if (shop.check) {
+        shop.check->wait();
+        shop.check->throwIfRefused();
+    }
+    return std::move(shop.conn);
 }
 
 } // namespace drav

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "core/db/DbKind.h"
+#include "core/schema/SchemaCatalogue.h"
 
 #include <QString>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace drav {
 
 class Connection;
+class ShopFileCheck;
 
-// SQLite's own check of a database file (PRAGMA quick_check) on a connection of its own that writes nothing
-// to the file (nor moves a write-ahead log's pages into it). Its first finding; empty when the file is sound.
+// SQLite's own check of a database file (PRAGMA quick_check) on a handle of its own that writes nothing to
+// the file (nor moves a write-ahead log's pages into it). Its first finding; empty when the file is sound.
 // Throws DbError for a full disk, AppError when the file cannot be read for another reason.
 QString sqliteFileFault(const QString &path);
 
@@ -20,24 +23,41 @@ QString sqliteFileFault(const QString &path);
 // application folder and the database's own folder. Empty when none is found.
 QString lastSoundBackup(const QString &path);
 
-// What is said of a damaged database file: nothing was changed, and the backup to restore (named).
+// What is said of a damaged database file: nothing was changed, and the backup to restore (named), with the
+// write-ahead log and its index beside the file to move aside with it.
 QString damagedDatabaseMessage(const QString &path);
 
 // What the start tells when the database failed under it: a full disk in the saves' words, and what to do.
 // Empty for any other error.
 QString unstartedText(const std::exception &e);
 
-// An SQLite connection whose file holds no database: not there, or empty.
+// An SQLite connection whose file holds no database: not there, or empty with no write-ahead log beside it.
 bool holdsNoDatabase(const ConnectionSpec &connSpec);
 
 // Whether opening may make a new database: only the connection form (the first start) may, and the
 // company tools make theirs themselves.
 enum class NewDatabase { Refused, Made };
 
-// Opens the shop's database for the log-on, refusing (AppError saying what to do, nothing written) an SQLite
-// file that is not there or empty (unless `newDatabase` is Made), or damaged, and another program's
-// database. A full disk is a DbError (DiskFull).
-std::unique_ptr<Connection> openShopDatabase(const ConnectionSpec &connSpec, const QString &password,
-                                             NewDatabase newDatabase);
+// The shop's database as the log-on opens it.
+struct OpenedShop {
+    std::unique_ptr<Connection> conn;
+    // The whole-file check of an SQLite file while it runs; the connection's writes wait for it to pass.
+    // None for a server, a new file, or one checked before it was opened.
+    std::shared_ptr<ShopFileCheck> check;
+    // The database's catalogue, read on the way: the schema's upgrade need not read it again.
+    std::optional<SchemaCatalogue> catalogue;
+};
+
+// Opens the shop's database for the log-on. Refused, with an AppError saying what to do and nothing
+// written to the file, its write-ahead log or its index: an SQLite file that is not there or empty (unless
+// `newDatabase` is Made; an empty file with a log beside it always), a damaged one (its header, or its
+// write-ahead log: a dated copy of a log with pages is kept first), and another program's database. The
+// whole-file check of an SQLite file then runs while the log-on waits for the password. A full disk is a
+// DbError (DiskFull).
+OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &password, NewDatabase newDatabase);
+
+// The same with the whole-file check waited for: a damaged file is refused here too.
+std::unique_ptr<Connection> openCheckedShopDatabase(const ConnectionSpec &connSpec, const QString &password,
+                                                    NewDatabase newDatabase);
 
 } // namespace drav

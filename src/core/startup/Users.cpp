@@ -47,13 +47,17 @@ QString drawOneTimePassword()
 
 QStringList ensureManagerAccount(Connection &conn, const QString &managerName, const QString &initialPassword)
 {
+    const QString managers =
+        QStringLiteral("select count(*) from userrole where upper(trim(role)) in ('MANAGER', 'ADMIN')");
+    // Read first: nearly every start finds its manager, and a transaction at every start would take SQLite's
+    // write lock (waiting behind any save, and for the file's check).
+    if (count(conn, managers) > 0) return {};
     QStringList messages;
     Transaction tx(conn);
     if (count(conn, QStringLiteral("select count(*) from userrole")) == 0) {
         // A new database: the documented initial password, changed at the first log-on.
         insertManager(conn, managerName, initialPassword);
-    } else if (count(conn, QStringLiteral("select count(*) from userrole where upper(trim(role)) in "
-                                          "('MANAGER', 'ADMIN')")) == 0) {
+    } else if (count(conn, managers) == 0) {
         // An existing database never gets a password everyone knows: whoever logged on first would take
         // the manager's rights. A one-time one goes to the private installation file instead.
         const QString oneTime = drawOneTimePassword();

@@ -1,6 +1,8 @@
-# Log-on, users, passwords, counters, backup, the checks of the shop's database before the
-# log-on opens it (there, sound, the program's), and the private files (mode 0600) every writer of a report,
-# bill, workbook, log or copy goes through.
+# Log-on, users, passwords, counters, backup, the checks of the shop's database before the log-on opens it
+# (there, not empty, its header and write-ahead log sound, the program's: `ShopDatabase`, `WriteAheadLog`,
+# through handles of SQLite's own that make nothing beside the file, `SqliteFileHandle`), the whole-file check
+# that runs while the log-on waits (`ShopFileCheck`), and the private files (mode 0600) every writer of a
+# report, bill, workbook, log or copy goes through.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Backup.cpp
   src/core/startup/Login.cpp
@@ -8,7 +10,10 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Passwords.cpp
   src/core/startup/PrivateFiles.cpp
   src/core/startup/ShopDatabase.cpp
+  src/core/startup/ShopFileCheck.cpp
+  src/core/startup/SqliteFileHandle.cpp
   src/core/startup/Users.cpp
+  src/core/startup/WriteAheadLog.cpp
 )
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/startup/Counters.cpp

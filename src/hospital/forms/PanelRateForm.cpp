@@ -107,7 +107,7 @@ PanelRateForm::PanelRateForm(QWidget *parent) : QWidget(parent)
     m_searchIn->setObjectName(QStringLiteral("cmbsearchin"));
     m_searchIn->setEditable(true);
     sl->addWidget(m_searchIn);
-    auto *find = button(m_search, sl, "cmdfind", QStringLiteral("Find"));
+    m_findNext = button(m_search, sl, "cmdfind", QStringLiteral("Find"));
     auto *cancel = button(m_search, sl, "cmdcancel", QStringLiteral("Cancel"));
     m_search->hide();
     top->addWidget(m_search);
@@ -154,7 +154,7 @@ PanelRateForm::PanelRateForm(QWidget *parent) : QWidget(parent)
         m_search->show();
         m_searchFor->setFocus();
     });
-    connect(find, &QPushButton::clicked, this, [this] { guarded([this] { findNext(); }); });
+    connect(m_findNext, &QPushButton::clicked, this, [this] { guarded([this] { findNext(); }); });
     connect(cancel, &QPushButton::clicked, m_search, &QWidget::hide);
     connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
     connect(m_grid, &Grid::keyPress, this, [this](int keyAscii) {
@@ -363,10 +363,10 @@ void PanelRateForm::findNext()
     if (foundRow >= 0) {
         m_grid->setCurrent(foundRow, foundCol);
         if (foundRow > 1) m_grid->setTopRow(foundRow - 1);
-        findChild<QPushButton *>(QStringLiteral("cmdfind"))->setText(QStringLiteral("Find Next"));
+        m_findNext->setText(QStringLiteral("Find Next"));
     } else {
         msgBox(QStringLiteral("Text not found ?"), MsgButtons::Ok);
-        findChild<QPushButton *>(QStringLiteral("cmdfind"))->setText(QStringLiteral("Find"));
+        m_findNext->setText(QStringLiteral("Find"));
     }
     m_savedColour = m_grid->cellBackColor(m_grid->row(), m_grid->col());
     m_grid->setCellBackColor(QColor(0, 0, 255));

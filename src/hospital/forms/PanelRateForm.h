@@ -69,6 +69,7 @@ private:
     QGroupBox *m_search = nullptr;
     QLineEdit *m_searchFor = nullptr;
     QComboBox *m_searchIn = nullptr;
+    QPushButton *m_findNext = nullptr;
     QGroupBox *m_widths = nullptr;
     QList<QLineEdit *> m_widthBoxes;
     QWidget *m_printBox = nullptr;

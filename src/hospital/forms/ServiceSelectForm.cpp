@@ -385,7 +385,8 @@ void ServiceSelectForm::setUpGrids()
 
 void ServiceSelectForm::askCancel()
 {
-    if (msgBox(QStringLiteral("Are You Sure You Want to Exit ?"), MsgButtons::YesNo, Answer::Yes,
+    // Yes gives up the services chosen: a stray Enter keeps them.
+    if (msgBox(QStringLiteral("Are You Sure You Want to Exit ?"), MsgButtons::YesNo, Answer::No,
                MsgIcon::Question) == Answer::Yes)
         finish(false);
 }

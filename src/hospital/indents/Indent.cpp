@@ -11,6 +11,7 @@
 #include "core/numbering/SeriesLock.h"
 #include "core/rights/Rights.h"
 #include "core/startup/Prepare.h"
+#include "purchase/orders/PurchaseOrder.h"
 
 #include <QDateTime>
 
@@ -18,27 +19,21 @@ namespace drav {
 
 namespace {
 
-const QString kTc = QString::fromLatin1(kIndentTc);
+const QString kIndentTcText = QString::fromLatin1(kIndentTc);
 // Indents are the hospital side's sale orders: the sale kind of the rights table governs them.
 constexpr int kSaleRightKind = 0;
 // How many numbers taken by other documents of `orderm` a save passes over before giving up.
-constexpr int kNumberTries = 20;
+constexpr int kIndentNumberTries = 20;
 
 QString highestIndentNo(Connection &c)
 {
-    SqlResult q = c.run(QStringLiteral("SELECT MAX(billno) FROM orderm WHERE tc = ?"), {kTc});
+    SqlResult q = c.run(QStringLiteral("SELECT MAX(billno) FROM orderm WHERE tc = ?"), {kIndentTcText});
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
 QString followingNo(const QString &highest)
 {
     return highest.isEmpty() ? QStringLiteral("SO00000001") : nextCode(highest);
-}
-
-bool orderNoTaken(Connection &c, const QString &billno)
-{
-    SqlResult q = c.run(QStringLiteral("SELECT COUNT(*) FROM orderm WHERE billno = ?"), {billno});
-    return q.next() && q.value(0).toLongLong() > 0;
 }
 
 } // namespace
@@ -77,9 +72,9 @@ IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn
     Transaction tx(c);
     if (adding) {
         // Two PCs adding at once wait here for each other, so each draws its own number.
-        lockSeries(c, QStringLiteral("orderm`") + kTc);
+        lockSeries(c, QStringLiteral("orderm`") + kIndentTcText);
         QString candidate = followingNo(highestIndentNo(c));
-        for (int i = 0; i < kNumberTries && orderNoTaken(c, candidate); ++i)
+        for (int i = 0; i < kIndentNumberTries && orderNoTaken(c, candidate); ++i)
             candidate = nextCode(candidate);
         if (orderNoTaken(c, candidate)) {
             tx.rollback();
@@ -94,7 +89,7 @@ IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn
     addUpdCol(head, QStringLiteral("billno"), billno);
     addUpdCol(head, QStringLiteral("odate"), odate);
     addUpdCol(head, QStringLiteral("acode"), indent.acode.trimmed());
-    addUpdCol(head, QStringLiteral("tc"), kTc);
+    addUpdCol(head, QStringLiteral("tc"), kIndentTcText);
     addUpdCol(head, QStringLiteral("amt"), 0.0);
     addUpdCol(head, QStringLiteral("ramt"), 0.0);
     addUpdCol(head, QStringLiteral("pbillno"), indent.refNo);
@@ -105,7 +100,7 @@ IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn
         writeTableRow(QStringLiteral("orderm"), WriteMode::Insert, head, {}, &c);
     } else if (writeTableRow(QStringLiteral("orderm"), WriteMode::Update, head,
                              {QStringLiteral("billno = ? AND tc = ? AND COALESCE(Indentcancel, 0) <> 1"),
-                              {billno, kTc}},
+                              {billno, kIndentTcText}},
                              &c) == 0) {
         // Cancelled or gone since it was loaded: its lines stay as they are.
         tx.rollback();
@@ -113,7 +108,7 @@ IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn
                       QStringLiteral(" is cancelled or no longer saved, so it can't be edit"));
     }
 
-    c.execute(QStringLiteral("DELETE FROM ordertr WHERE billno = ? AND tc = ?"), {billno, kTc});
+    c.execute(QStringLiteral("DELETE FROM ordertr WHERE billno = ? AND tc = ?"), {billno, kIndentTcText});
     for (const IndentLine &l : indent.lines) {
         if (l.icode.trimmed().isEmpty()) continue;
         UpdateCollection row;
@@ -124,7 +119,7 @@ IndentSaveOutcome saveIndent(const Indent &indent, bool adding, Connection *conn
         addUpdCol(row, QStringLiteral("rate"), 0.0);
         addUpdCol(row, QStringLiteral("qty"), l.qty);
         addUpdCol(row, QStringLiteral("RI"), QStringLiteral("I"));
-        addUpdCol(row, QStringLiteral("tc"), kTc);
+        addUpdCol(row, QStringLiteral("tc"), kIndentTcText);
         addUpdCol(row, QStringLiteral("SNo"), l.sno);
         addUpdCol(row, QStringLiteral("acode"), indent.acode.trimmed());
         writeTableRow(QStringLiteral("ordertr"), WriteMode::Insert, row, {}, &c);
@@ -147,7 +142,7 @@ std::optional<Indent> loadIndent(const QString &billno, Connection *conn)
                                  "orderm.acode, orderm.pbillno, orderm.patno, orderm.narr, client.name "
                                  "FROM orderm LEFT OUTER JOIN client ON orderm.acode = client.code "
                                  "WHERE orderm.billno = ? AND orderm.tc = ?"),
-                  {no, kTc});
+                  {no, kIndentTcText});
         if (!q.next()) return std::nullopt;
         in.cancelled = toNumber(q.value(0)) == 1;
         in.patName = toText(q.value(1));
@@ -163,7 +158,7 @@ std::optional<Indent> loadIndent(const QString &billno, Connection *conn)
         c.run(QStringLiteral("SELECT ordertr.SNo, ordertr.icode, ordertr.qty, item.name FROM ordertr "
                              "LEFT OUTER JOIN item ON ordertr.icode = item.code "
                              "WHERE ordertr.billno = ? AND ordertr.tc = ? ORDER BY ordertr.SNo"),
-              {no, kTc});
+              {no, kIndentTcText});
     while (q.next())
         in.lines.push_back({int(toNumber(q.value(0))), toText(q.value(1)).trimmed(), toText(q.value(3)),
                             toNumber(q.value(2))});
@@ -178,10 +173,10 @@ QString neighbourIndentNo(const QString &billno, bool next, Connection *conn)
     if (no.isEmpty() && !next) return {};
     SqlResult q =
         no.isEmpty()
-            ? c.run(QStringLiteral("SELECT MIN(billno) FROM orderm WHERE tc = ?"), {kTc})
+            ? c.run(QStringLiteral("SELECT MIN(billno) FROM orderm WHERE tc = ?"), {kIndentTcText})
             : c.run(next ? QStringLiteral("SELECT MIN(billno) FROM orderm WHERE billno > ? AND tc = ?")
                          : QStringLiteral("SELECT MAX(billno) FROM orderm WHERE billno < ? AND tc = ?"),
-                    {no, kTc});
+                    {no, kIndentTcText});
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
@@ -196,7 +191,7 @@ QStringList indentPrintLines(const QString &billno, Connection *conn)
             c.run(QStringLiteral("SELECT ordertr.icode, ordertr.qty, item.name FROM ordertr "
                                  "LEFT OUTER JOIN item ON ordertr.icode = item.code "
                                  "WHERE ordertr.billno = ? AND ordertr.tc = ? ORDER BY ordertr.SNo"),
-                  {no, kTc});
+                  {no, kIndentTcText});
         int sno = 0;
         while (q.next()) {
             const double qty = toNumber(q.value(1));
@@ -216,7 +211,7 @@ QStringList indentPrintLines(const QString &billno, Connection *conn)
                                            "orderm.patno, orderm.narr FROM orderm "
                                            "LEFT OUTER JOIN client ON orderm.acode = client.code "
                                            "WHERE orderm.billno = ? AND orderm.tc = ?"),
-                            {no, kTc});
+                            {no, kIndentTcText});
         if (q.next()) {
             date = toDateTime(q.value(0)).date();
             by = toText(q.value(1)).trimmed() + QLatin1Char('(') + toText(q.value(2)).trimmed() +

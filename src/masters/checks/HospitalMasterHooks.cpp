@@ -19,7 +19,7 @@ const QString kBlank = QStringLiteral("Cannot enter blank value here ");
 FieldHook hospitalLookup(const QString &table, bool onlyWhenTyped)
 {
     return [table, onlyWhenTyped](MasterContext &ctx, const QString &, QString &value, const QString &) {
-        if (onlyWhenTyped && value.trimmed().isEmpty()) return true;
+        if (onlyWhenTyped && value.trimmed().isEmpty() && !ctx.listAsked()) return true;
         registerHospitalMasterTables();
         LookupRequest req;
         req.keyColumn = QStringLiteral("CODE");
@@ -122,26 +122,29 @@ void registerHospitalMasterHooks(HookRegistry &registry)
         const char *name;
         FieldHook hook;
     } hooks[] = {
-        {"chkRtypeGrid", hospitalLookup(QStringLiteral("RTYPE"), true)},
-        {"chkRtypeRoomMast", hospitalLookup(QStringLiteral("RTYPE"), false)},
         {"chkCODERTYPE", newCodeCheck(QStringLiteral("RTYPE"), spaced, false)},
         {"chkCodeMediMast", newCodeCheck(QStringLiteral("Service"), joined, false)},
-        {"chkGrpMediMast", hospitalLookup(QStringLiteral("DMAST"), false)},
         {"chkCodeDept", newCodeCheck(QStringLiteral("DMAST"), joined, false)},
-        {"chkDcodeDept", hospitalLookup(QStringLiteral("DMAST"), false)},
-        {"chkTypeDept", hospitalLookup(QStringLiteral("DTYPE"), false)},
         {"chkIsMainDept", checkMainDept},
-        {"chkPDCODE", hospitalLookup(QStringLiteral("DMAST"), true)},
-        {"chkServiceGrid", hospitalLookup(QStringLiteral("SERVICE"), true)},
         {"chkCodePanel", newCodeCheck(QStringLiteral("PANEL"), spaced, false)},
         {"chkCodePatient", newCodeCheck(QStringLiteral("PATIENT"), joined, false)},
-        {"chkSexPatient", hospitalLookup(QStringLiteral("SXMAS"), true)},
         {"chkRateGrid", checkRateGrid},
         // The consultant master keeps its consultants in our own database.
         {"chkCodeCONSMAST", newCodeCheck(QStringLiteral("consmast"), joined, true)},
     };
     for (const auto &h : hooks)
         registry.addField(HookOwner::Globalfn, QString::fromLatin1(h.name), h.hook);
+    const struct {
+        const char *name;
+        const char *table;
+        bool onlyWhenTyped;
+    } lists[] = {{"chkRtypeGrid", "RTYPE", true},     {"chkRtypeRoomMast", "RTYPE", false},
+                 {"chkGrpMediMast", "DMAST", false},  {"chkDcodeDept", "DMAST", false},
+                 {"chkTypeDept", "DTYPE", false},     {"chkPDCODE", "DMAST", true},
+                 {"chkServiceGrid", "SERVICE", true}, {"chkSexPatient", "SXMAS", true}};
+    for (const auto &l : lists)
+        registry.addListField(HookOwner::Globalfn, QString::fromLatin1(l.name),
+                              hospitalLookup(QString::fromLatin1(l.table), l.onlyWhenTyped));
 }
 
 } // namespace drav

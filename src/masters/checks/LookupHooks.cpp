@@ -112,7 +112,7 @@ FieldHook hookOf(const LookupHookDef &d)
 {
     const bool withForm = !QString::fromLatin1(d.addProc).isEmpty();
     return [d, withForm](MasterContext &ctx, const QString &, QString &value, const QString &) {
-        if (!looks(d.when, value)) return true;
+        if (!ctx.listAsked() && !looks(d.when, value)) return true;
         LookupRequest req = requestOf(d);
         if (withForm) req.callForm = callingForm(ctx);
         return lookupField(ctx, value, req);
@@ -122,7 +122,7 @@ FieldHook hookOf(const LookupHookDef &d)
 FieldHook definitionHook(When when)
 {
     return [when](MasterContext &ctx, const QString &, QString &value, const QString &definition) {
-        if (!looks(when, value)) return true;
+        if (!ctx.listAsked() && !looks(when, value)) return true;
         LookupRequest req = definitionLookup(definition);
         req.callForm = callingForm(ctx);
         return lookupField(ctx, value, req);
@@ -136,7 +136,9 @@ bool lookupField(MasterContext &ctx, QString &value, LookupRequest req)
     // Codes compare blind to trailing blanks, as they are stored.
     req.value = rtrim(value);
     if (!req.conn) req.conn = &ctx.connection();
-    value = openLookup(req).code;
+    req.alwaysOpen = req.alwaysOpen || ctx.listAsked();
+    const LookupResult chosen = openLookup(req);
+    if (!chosen.escaped || !ctx.listAsked()) value = chosen.code;
     return true;
 }
 
@@ -165,9 +167,9 @@ LookupRequest definitionLookup(const QString &definition)
 void registerLookupHooks(HookRegistry &registry)
 {
     for (const LookupHookDef &d : kLookups)
-        registry.addField(HookOwner::commfunc, QString::fromLatin1(d.name), hookOf(d));
-    registry.addField(HookOwner::commfunc, QStringLiteral("chkfd"), definitionHook(When::Always));
-    registry.addField(HookOwner::commfunc, QStringLiteral("chkfdempty"), definitionHook(When::NotBlank));
+        registry.addListField(HookOwner::commfunc, QString::fromLatin1(d.name), hookOf(d));
+    registry.addListField(HookOwner::commfunc, QStringLiteral("chkfd"), definitionHook(When::Always));
+    registry.addListField(HookOwner::commfunc, QStringLiteral("chkfdempty"), definitionHook(When::NotBlank));
     registry.addField(HookOwner::commfunc, QStringLiteral("chGrpArea"),
                       [](MasterContext &, const QString &, QString &, const QString &) { return true; });
 }

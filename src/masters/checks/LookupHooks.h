@@ -12,7 +12,8 @@ class MasterContext;
 void registerLookupHooks(HookRegistry &registry);
 
 // The look-up every such hook makes: the pick list over `req` (its value set to `value`), the answer written
-// into `value`. Runs on `req.conn`, or the form's connection when none is given. Always accepts.
+// into `value`; asked for by F3 (`listAsked`) the list always opens, and Escape there keeps `value`. Runs on
+// `req.conn`, or the form's connection when none is given. Always accepts.
 bool lookupField(MasterContext &ctx, QString &value, LookupRequest req);
 
 // The look-up a field definition describes after "chkfd{": pieces separated by "|", counted from 1:

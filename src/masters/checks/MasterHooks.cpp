@@ -70,6 +70,20 @@ void HookRegistry::addField(HookOwner owner, const QString &name, FieldHook hook
              }));
 }
 
+void HookRegistry::addListField(HookOwner owner, const QString &name, FieldHook hook)
+{
+    addField(owner, name, std::move(hook));
+    m_lists[int(owner)].insert(name.toLower());
+}
+
+bool HookRegistry::opensList(const QString &hookSpec) const
+{
+    const QString name = hookSpec.split(QLatin1Char('{')).value(0).trimmed().toLower();
+    for (int owner = 0; owner < 2; ++owner)
+        if (m_fields[owner].contains(name)) return m_lists[owner].contains(name);
+    return false;
+}
+
 const ActionHook *HookRegistry::action(const QString &name) const
 {
     for (const auto &table : m_actions) {

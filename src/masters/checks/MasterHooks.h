@@ -2,6 +2,8 @@
 
 #include "core/Outcome.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -41,6 +43,9 @@ public:
     // Leaves the new record and shows the existing record with that code (the duplicate-code answer).
     virtual void showExisting(const QString &code) = 0;
     virtual bool fieldEnabled(const QString &) const { return true; }
+    // F3 in a field: its pick list is asked for, so a look-up opens whatever the field holds (a code it has
+    // or none), and leaving the list without a choice keeps the field as it was.
+    virtual bool listAsked() const { return false; }
 
     // The detail grid of a master that has one; row 0 is the header, rows from 1 hold the data. Forms
     // without a grid answer with none.
@@ -147,14 +152,19 @@ public:
     void addAction(HookOwner owner, const QString &name, std::function<HookAnswer(MasterContext &)> hook);
     void addField(HookOwner owner, const QString &name, FieldHook hook);
     void addField(HookOwner owner, const QString &name, AskingFieldHook hook);
+    // A field hook that chooses the field's value from a pick list: F3 in its field asks for the list.
+    void addListField(HookOwner owner, const QString &name, FieldHook hook);
     const ActionHook *action(const QString &name) const;
     // `globalOnly`: a lost-focus name (cvalid) is looked up on Globalfn alone.
     const AskingFieldHook *field(const QString &name, bool globalOnly = false) const;
+    // Whether the hook a definition names ("name{argument", as fieldHookAnswer finds it) is a pick list.
+    bool opensList(const QString &hookSpec) const;
 
 private:
     HookRegistry();
     QHash<QString, ActionHook> m_actions[2];
     QHash<QString, AskingFieldHook> m_fields[2];
+    QSet<QString> m_lists[2];
 };
 
 // Runs "chk" + event + tag with the answers given so far: GoOn when there is no such hook, Failed (with

@@ -175,9 +175,9 @@ void MasterForm::buildScreen()
         guarded([this] { showRecord(); });
     });
     // The bottom band: what the form is doing.
-    auto *statusCaption = new QLabel(QStringLiteral("STATUS BAR :"), this);
-    statusCaption->setObjectName(QStringLiteral("lblStatusBar"));
-    statusCaption->setGeometry(px(120), px(9000), px(1575), px(300));
+    m_statusCaption = new QLabel(QStringLiteral("STATUS BAR :"), this);
+    m_statusCaption->setObjectName(QStringLiteral("lblStatusBar"));
+    m_statusCaption->setGeometry(px(120), px(9000), px(1575), px(300));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("STATUSLBL"));
     m_status->setGeometry(px(1680), px(9000), px(7335), px(300));
@@ -262,7 +262,10 @@ void MasterForm::buildButtons()
     connect(m_buttons.value("cmdmulti"), &QPushButton::clicked, this, &MasterForm::openGridView);
     connect(m_buttons.value("cmdPrint"), &QPushButton::clicked, this, &MasterForm::openPrint);
     connect(m_buttons.value("OK"), &QPushButton::clicked, this, [this] { saveRecord(); });
-    connect(m_buttons.value("Cancel"), &QPushButton::clicked, this, &MasterForm::cancelEntry);
+    // Cancel over a typed record asks first, as Esc does: Yes saves, No drops it, Cancel goes back to it.
+    connect(m_buttons.value("Cancel"), &QPushButton::clicked, this, [this] {
+        if (mayCloseForm(this) && m_inEntry) cancelEntry();
+    });
 }
 
 QWidget *MasterForm::control(const QString &column) const
@@ -722,12 +725,8 @@ void MasterForm::fitScreen()
     }
     // The status line's caption goes down with it: left behind, it lay over the buttons.
     const int statusTop = std::max(bottom + gap, px(1000));
-    if (auto *caption = findChild<QLabel *>(QStringLiteral("lblStatusBar"))) {
-        caption->move(px(100), statusTop);
-        m_status->move(caption->geometry().right() + gap, statusTop);
-    } else {
-        m_status->move(px(100), statusTop);
-    }
+    m_statusCaption->move(px(100), statusTop);
+    m_status->move(m_statusCaption->geometry().right() + gap, statusTop);
     const int buttonsTop = m_status->geometry().bottom() + gap;
     m_browseButtons->move(px(100), buttonsTop);
     m_entryButtons->move(px(100), buttonsTop);

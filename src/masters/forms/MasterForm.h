@@ -89,6 +89,7 @@ public:
     }
     std::optional<QString> chooseFile(const FileRequest &request) override { return chooseHookFile(request); }
     bool fieldEnabled(const QString &column) const override;
+    bool listAsked() const override { return m_listAsked; }
     bool hasDetailGrid() const override { return m_grid != nullptr; }
     int gridRows() const override;
     int gridCols() const override;
@@ -130,6 +131,10 @@ private:
     bool checkKeys();
     bool allowed();
     bool runFieldCheck(int index);
+    // F3 in a text field whose check is a pick list: the list opens whatever the field holds; a code chosen
+    // there is the field's and the keyboard goes on to the next field. Any other field is left as it is (the
+    // code field's uniqueness check has no list). False when F3 is not the field's.
+    bool askFieldList(int index);
     void runEntryHook(int index);
     int fieldIndex(const QString &column) const;
 
@@ -146,6 +151,7 @@ private:
     MasterDetailGrid *m_grid = nullptr;
     QList<MasterDetailGrid *> m_subGrids; // in the order of the master's subGrids
     QList<QLabel *> m_subCaptions;
+    QLabel *m_statusCaption = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_keyHint = nullptr; // the hook's key, shown while browsing
@@ -157,6 +163,7 @@ private:
     bool m_indisblget = false;
     bool m_newentry = false;
     bool m_inEntryHook = false;
+    bool m_listAsked = false;
     TypedEdits *m_typing = nullptr;
 };
 

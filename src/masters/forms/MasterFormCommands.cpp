@@ -18,6 +18,7 @@
 #include "ui/keyboard/Keyboard.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -233,8 +234,39 @@ bool MasterForm::runFieldCheck(int index)
     return ok;
 }
 
+bool MasterForm::askFieldList(int index)
+{
+    QWidget *c = m_controls.value(index);
+    if (m_indisblget || !m_inEntry || !c || !c->isEnabled() || m_layouts[index].control != ControlKind::Text)
+        return false;
+    const FieldDef &f = m_model.def().fldcoll[index];
+    if (!HookRegistry::instance().opensList(f.validateHook)) return false;
+    QString value = toText(controlValue(c, ControlKind::Text));
+    const QString before = value;
+    const int modals = modalsShown();
+    {
+        const QScopedValueRollback<bool> asked(m_listAsked, true);
+        runFieldHook(*this, f.validateHook, f.fieldName, value);
+    }
+    if (modalsShown() == modals || !m_inEntry) return true;
+    if (value != before) {
+        setControlValue(c, ControlKind::Text, value);
+        m_typing->markTyped();
+    }
+    // Back from the list's own window, the field still has its window's focus: the chosen code moves on.
+    if (value != before && c->window()->focusWidget() == c) focusNextPrevChild(true);
+    return true;
+}
+
 bool MasterForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3 &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        const int index = m_controls.indexOf(static_cast<QWidget *>(watched));
+        bool took = false;
+        if (index >= 0) guarded([&] { took = askFieldList(index); });
+        if (took) return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         // The focus coming back from another window (the pick list an entry hook opened) enters nothing.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

@@ -163,10 +163,10 @@ void MasterReportDesigner::buildClauseRow(QVBoxLayout *box)
 }
 
 // One clause frame's body: the chosen field, its hint, and Hide and Remove.
-QGridLayout *MasterReportDesigner::buildClauseFrame(QGroupBox *f, const QString &selected,
-                                                    const QString &hint, QComboBox *&combo,
-                                                    const QString &hideName, const QString &hideTip,
-                                                    const QString &removeName)
+MasterReportDesigner::ClauseFrame
+MasterReportDesigner::buildClauseFrame(QGroupBox *f, const QString &selected, const QString &hint,
+                                       QComboBox *&combo, const QString &hideName, const QString &hideTip,
+                                       const QString &removeName)
 {
     auto *g = new QGridLayout(f);
     g->addWidget(new QLabel(selected, f), 0, 0);
@@ -183,7 +183,7 @@ QGridLayout *MasterReportDesigner::buildClauseFrame(QGroupBox *f, const QString 
     g->addWidget(remove, 3, 1);
     connect(hide, &QPushButton::clicked, f, &QWidget::hide);
     connect(remove, &QPushButton::clicked, combo, [combo] { combo->setCurrentIndex(0); });
-    return g;
+    return {g, remove};
 }
 
 void MasterReportDesigner::buildClauseFrames()
@@ -196,7 +196,7 @@ void MasterReportDesigner::buildClauseFrames()
         groupFrame, QStringLiteral("Selected Group"), QStringLiteral("Double Click to Select Grouping on"),
         m_group, QStringLiteral("grouphide"), QStringLiteral("This option will hide the Grouping On Frame"),
         QStringLiteral("removegroup"));
-    QGridLayout *range = buildClauseFrame(
+    const ClauseFrame range = buildClauseFrame(
         rangeFrame, QStringLiteral("Selected Range"), QStringLiteral("Double Click to Select Range"), m_range,
         QStringLiteral("rangehide"), QStringLiteral("This option will hide the Range Selection Frame"),
         QStringLiteral("removerange"));
@@ -204,15 +204,14 @@ void MasterReportDesigner::buildClauseFrames()
     m_from->setObjectName(QStringLiteral("txtrangefrom"));
     m_to = new QLineEdit(rangeFrame);
     m_to->setObjectName(QStringLiteral("txtrangeto"));
-    range->addWidget(new QLabel(QStringLiteral("From"), rangeFrame), 4, 0);
-    range->addWidget(m_from, 4, 1);
-    range->addWidget(new QLabel(QStringLiteral("To"), rangeFrame), 5, 0);
-    range->addWidget(m_to, 5, 1);
-    connect(rangeFrame->findChild<QPushButton *>(QStringLiteral("removerange")), &QPushButton::clicked, this,
-            [this] {
-                m_from->clear();
-                m_to->clear();
-            });
+    range.grid->addWidget(new QLabel(QStringLiteral("From"), rangeFrame), 4, 0);
+    range.grid->addWidget(m_from, 4, 1);
+    range.grid->addWidget(new QLabel(QStringLiteral("To"), rangeFrame), 5, 0);
+    range.grid->addWidget(m_to, 5, 1);
+    connect(range.remove, &QPushButton::clicked, this, [this] {
+        m_from->clear();
+        m_to->clear();
+    });
 }
 
 // The additional filter: conditions of a field, an operator and a bound value.

@@ -75,9 +75,14 @@ public:
 private:
     void buildFieldLists(QVBoxLayout *box);
     void buildClauseRow(QVBoxLayout *box);
-    QGridLayout *buildClauseFrame(QGroupBox *f, const QString &selected, const QString &hint,
-                                  QComboBox *&combo, const QString &hideName, const QString &hideTip,
-                                  const QString &removeName);
+    // A clause frame's grid and its Remove button.
+    struct ClauseFrame {
+        QGridLayout *grid = nullptr;
+        QPushButton *remove = nullptr;
+    };
+    ClauseFrame buildClauseFrame(QGroupBox *f, const QString &selected, const QString &hint,
+                                 QComboBox *&combo, const QString &hideName, const QString &hideTip,
+                                 const QString &removeName);
     void buildClauseFrames();
     void buildFilterFrame();
     void placeClauseFrames();

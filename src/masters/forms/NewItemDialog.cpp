@@ -50,7 +50,7 @@ NewItemDialog::NewItemDialog(QWidget *parent) : QuickAddForm(QStringLiteral("ite
 {
     setObjectName(QStringLiteral("frmnewadditem"));
     setWindowTitle(QStringLiteral("Add Item"));
-    findChild<QLabel *>(QStringLiteral("title"))->setText(QStringLiteral("Add Items"));
+    m_title->setText(QStringLiteral("Add Items"));
     m_code->setObjectName(QStringLiteral("txtcode"));
     m_name->setObjectName(QStringLiteral("txtname"));
     const int size = getColumnSize(QStringLiteral("ITEM"), QStringLiteral("CODE"), 0);

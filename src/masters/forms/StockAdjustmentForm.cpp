@@ -34,7 +34,7 @@ const QColor kRemoved(255, 0, 0);
 } // namespace
 
 StockAdjustmentForm::StockAdjustmentForm(Connection &conn, QWidget *parent)
-    : StockDocumentForm(conn, QStringLiteral("SZ"),
+    : StockDocumentForm(conn, TxCode::StockAdjustment,
                         {"frmstockadjust", "Stock Adjustment", "txtrefno", "TXTPARTY", "Label5", "zqD1"},
                         parent)
 {
@@ -200,8 +200,7 @@ void StockAdjustmentForm::showAdjustment(const QString &billNo)
 
 void StockAdjustmentForm::list()
 {
-    listDocuments(QStringLiteral("SZ"), QStringLiteral("select BILLNO, \"date\" from bill where TC = ?"),
-                  QStringLiteral("BILLNO"));
+    listDocuments(QStringLiteral("select BILLNO, \"date\" from bill where TC = ?"), QStringLiteral("BILLNO"));
 }
 
 void StockAdjustmentForm::chooseBatch(int row)

@@ -21,7 +21,7 @@
 
 namespace drav {
 
-StockDocumentForm::StockDocumentForm(Connection &conn, const QString &tc, const Names &names, QWidget *parent)
+StockDocumentForm::StockDocumentForm(Connection &conn, TxCode tc, const Names &names, QWidget *parent)
     : QDialog(parent), m_conn(conn), m_tc(tc)
 {
     setObjectName(QString::fromLatin1(names.form));
@@ -243,16 +243,16 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
     return r.billNo;
 }
 
-void StockDocumentForm::listDocuments(const QString &tc, const QString &listQuery, const QString &orders)
+void StockDocumentForm::listDocuments(const QString &listQuery, const QString &orders)
 {
     LookupRequest req;
     req.alwaysOpen = true;
     req.keyColumn = QStringLiteral("BILLNO");
     req.table = QStringLiteral("BILL");
     req.extraCondition = QStringLiteral("TC = ?");
-    req.extraParams = {tc};
+    req.extraParams = {txCodeText(m_tc)};
     req.listQuery = listQuery;
-    req.listParams = {tc};
+    req.listParams = {txCodeText(m_tc)};
     req.sortColumn = QStringLiteral("BILLNO");
     req.orders = orders;
     req.caption = QStringLiteral("Search form");

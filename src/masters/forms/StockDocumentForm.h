@@ -67,7 +67,7 @@ protected:
         const char *date;
     };
     // `tc`: the code the documents are kept under in bill and billtr.
-    StockDocumentForm(Connection &conn, const QString &tc, const Names &names, QWidget *parent);
+    StockDocumentForm(Connection &conn, TxCode tc, const Names &names, QWidget *parent);
 
     // The grid's captions and default widths (twips) under its layout tag; widths kept under the tag win.
     void setupGrid(const QString &tag, const QStringList &captions, const QList<int> &widths);
@@ -84,7 +84,7 @@ protected:
     // The typed party through the client pick list; its name beside it.
     void checkParty();
     // The list of the code's saved documents, always opened; the chosen one is shown.
-    void listDocuments(const QString &tc, const QString &listQuery, const QString &orders);
+    void listDocuments(const QString &listQuery, const QString &orders);
     // A line done: the cursor to the next line's `firstCol`, a line added when it was the last.
     void nextLine(int row, int firstCol);
     // Empties the window: one blank line, the head boxes and the cancelled mark, the date set to `date`.
@@ -101,7 +101,7 @@ protected:
     QString saveDocument(const std::function<DocumentSaveResult()> &save);
 
     Connection &m_conn;
-    QString m_tc;
+    TxCode m_tc;
     QLineEdit *m_number = nullptr;
     QLineEdit *m_party = nullptr;
     QLabel *m_partyName = nullptr;

@@ -84,8 +84,8 @@ HookAnswer deleteItemMaster(MasterContext &ctx, const MasterRecord &record)
         lockItemRow(conn, code);
         inUse = itemUseRefusal(code, conn);
         if (inUse.isEmpty()) {
-            deleteBillItems({}, QStringLiteral("CO"), code, &conn);
-            deleteBillItems({}, QStringLiteral("IO"), code, &conn);
+            deleteBillItems({}, TxCode::BatchOpening, code, &conn);
+            deleteBillItems({}, TxCode::ItemOpening, code, &conn);
             conn.execute(QStringLiteral("delete from Drav_Date_ItemTax where itemcode = ?"), {code});
             conn.execute(QStringLiteral("delete from item where code = ?"), {code});
             tx.commit();

@@ -219,8 +219,8 @@ void writeTaxRows(const ItemScreen &s, Connection &conn)
 void writeItem(const MasterRecord &record, const ItemScreen &s, Connection &conn)
 {
     writeMasterRow(conn, record.table, s.values, s.adding, s.key);
-    deleteBillItems({}, QStringLiteral("IO"), s.key, &conn);
-    deleteBillItems({}, QStringLiteral("CO"), s.key, &conn);
+    deleteBillItems({}, TxCode::ItemOpening, s.key, &conn);
+    deleteBillItems({}, TxCode::BatchOpening, s.key, &conn);
     writeTaxRows(s, conn);
     if (s.batchFlag != QLatin1String("Y")) {
         // The screen's opening row carries no bill number or description; written also for 0.

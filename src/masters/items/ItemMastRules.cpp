@@ -99,16 +99,18 @@ bool pickInto(MasterContext &ctx, const QString &column, QString &value, const L
 
 bool checkGenericCode(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (value.trimmed().isEmpty() || !ctx.fieldEnabled(column)) return true;
+    if ((value.trimmed().isEmpty() && !ctx.listAsked()) || !ctx.fieldEnabled(column)) return true;
     return pickInto(
         ctx, column, value,
         pick("CODE", "GenericMast", "select * from GenericMast", "CODE", "CODE`NAME", "Choose Generic Code"));
 }
 
-// The maker and the group are chosen from their lists also when left blank (a blank generic is kept).
+// A blank maker or group is kept, as a blank generic is, unless F3 asks for its list: a list that opened only
+// once the shop had makers or groups would take the Enter meant for the next field, so the same keys would
+// fill other fields.
 bool checkItemMake(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (!ctx.fieldEnabled(column)) return true;
+    if ((value.trimmed().isEmpty() && !ctx.listAsked()) || !ctx.fieldEnabled(column)) return true;
     return pickInto(ctx, column, value,
                     pick("Code", "DravMakeMaster", "select * from DravMakeMaster", "Name", "code`Name",
                          "Select manufacturing Company"));
@@ -116,7 +118,7 @@ bool checkItemMake(MasterContext &ctx, const QString &column, QString &value, co
 
 bool checkItemGroup(MasterContext &ctx, const QString &column, QString &value, const QString &)
 {
-    if (!ctx.fieldEnabled(column)) return true;
+    if ((value.trimmed().isEmpty() && !ctx.listAsked()) || !ctx.fieldEnabled(column)) return true;
     return pickInto(
         ctx, column, value,
         pick("Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name", "Select Item Group"));
@@ -149,13 +151,15 @@ void registerItemMastRules(HookRegistry &registry)
         FieldHook hook;
     } rules[] = {{"Chkbatchno", checkBatchNo},
                  {"chkbatchItemMastfocus", checkItemBatchOnFocus},
-                 {"chkGenericMastCode", checkGenericCode},
                  {"chkQtyItemMast", checkOpeningQty},
-                 {"chkpackitem", checkPackItem},
+                 {"chkpackitem", checkPackItem}},
+      lists[] = {{"chkGenericMastCode", checkGenericCode},
                  {"chkDravItemMake", checkItemMake},
                  {"chkDravItemGroup", checkItemGroup}};
     for (const auto &r : rules)
         registry.addField(HookOwner::Globalfn, QString::fromLatin1(r.name), r.hook);
+    for (const auto &r : lists)
+        registry.addListField(HookOwner::Globalfn, QString::fromLatin1(r.name), r.hook);
     registry.addField(HookOwner::Globalfn, QStringLiteral("chkbatchItemMast"),
                       AskingFieldHook(checkItemBatch));
 }

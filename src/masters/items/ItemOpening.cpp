@@ -38,7 +38,7 @@ BillItemRow openingRow(const QString &icode, const QString &acode, double qty, d
 void replaceOpeningStock(const BillItemRow &row, Connection &conn)
 {
     if (row.qty == 0 && row.qty2 == 0) {
-        deleteBillItems({}, QStringLiteral("IO"), row.icode, &conn);
+        deleteBillItems({}, TxCode::ItemOpening, row.icode, &conn);
         return;
     }
     // The item's earlier "IO" rows are the same document: they are replaced and their stock taken back.

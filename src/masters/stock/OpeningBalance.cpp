@@ -60,8 +60,8 @@ int saveOpeningBalances(const QList<OpeningBalanceLine> &lines, Connection &conn
         QList<BillItemRow> rows;
         for (const OpeningBalanceLine *l : byItem[key])
             rows << openingLineRow(code, *l);
-        deleteBillItems({}, QStringLiteral("IO"), code, &conn);
-        deleteBillItems({}, QStringLiteral("CO"), code, &conn);
+        deleteBillItems({}, TxCode::ItemOpening, code, &conn);
+        deleteBillItems({}, TxCode::BatchOpening, code, &conn);
         saveBillItems(rows, true, &conn);
     }
     tx.commit();

@@ -17,7 +17,7 @@ namespace drav {
 
 namespace {
 
-const QString kTc = QStringLiteral("SZ");
+constexpr TxCode kTc = TxCode::StockAdjustment;
 const QString kFirst = QStringLiteral("SZ0001");
 
 BillItemRow adjustmentRow(const AdjustmentDraft &d, const QString &billNo, const AdjustmentLine &l)
@@ -27,7 +27,7 @@ BillItemRow adjustmentRow(const AdjustmentDraft &d, const QString &billNo, const
     row.acode = d.acode.trimmed();
     row.qty = l.qty;
     row.billNo = billNo;
-    row.tc = kTc;
+    row.tc = txCodeText(kTc);
     row.stockMark = l.ri.trimmed().toUpper();
     row.date = d.date;
     row.batchNo = l.batch.trimmed();
@@ -80,7 +80,7 @@ SavedAdjustment loadStockAdjustment(const QString &billNo, Connection &conn)
     SavedAdjustment a;
     SqlResult b = conn.run(QStringLiteral("select billno, acode, \"date\", CancelBill from bill "
                                           "where billno = ? and tc = ?"),
-                           {billNo.trimmed(), kTc});
+                           {billNo.trimmed(), txCodeText(kTc)});
     if (!b.next()) return a;
     a.billNo = toText(b.value(0)).trimmed();
     a.acode = toText(b.value(1)).trimmed();
@@ -88,7 +88,7 @@ SavedAdjustment loadStockAdjustment(const QString &billNo, Connection &conn)
     a.cancelled = toNumber(b.value(3)) == 1;
     SqlResult q = conn.run(QStringLiteral("select icode, codefld1, expdt, ri, qty from billtr "
                                           "where billno = ? and tc = ? order by sno"),
-                           {a.billNo, kTc});
+                           {a.billNo, txCodeText(kTc)});
     while (q.next()) {
         AdjustmentLine l;
         l.icode = toText(q.value(0)).trimmed();
@@ -149,7 +149,7 @@ std::optional<AdjustmentBatch> chooseAdjustmentBatch(const QString &icode, const
                                                      const QString &billNo, Connection &conn)
 {
     QList<ItemBatch> batches;
-    getBatchStock(batches, icode.trimmed(), {}, billNo.trimmed(), QStringLiteral("SZ"), &conn);
+    getBatchStock(batches, icode.trimmed(), {}, billNo.trimmed(), kTc, &conn);
     const QString typed = typedBatch.trimmed();
     for (const ItemBatch &b : std::as_const(batches))
         if (b.bal > 0 && !typed.isEmpty() && b.batchNo.trimmed().compare(typed, Qt::CaseInsensitive) == 0)

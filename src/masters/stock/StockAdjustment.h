@@ -66,7 +66,7 @@ QString nextAdjustmentNo(const QString &from, bool forward, Connection &conn);
 // Cancellation of a saved bill by number and code, as the billing area does it for every bill (installed by
 // the program at start: the stock area cannot reach it). Returns true when the bill was cancelled; every
 // other outcome has shown its message.
-using BillCanceller = std::function<bool(const QString &billNo, const QString &tc, const QString &reason)>;
+using BillCanceller = std::function<bool(const QString &billNo, TxCode tc, const QString &reason)>;
 void setBillCanceller(BillCanceller canceller);
 // Cancels the adjustment through the installed canceller; refuses a blank number ("Please select the Bill
 // to be cancelled"), a cancelled adjustment ("Bill already Cancelled") and a blank reason ("Please provide

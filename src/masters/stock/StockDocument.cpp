@@ -13,33 +13,42 @@
 
 namespace drav {
 
-QString firstDocumentNo(Connection &conn, const QString &tc)
+namespace {
+
+// A code's documents are numbered in one series, keyed by the code.
+void lockDocumentSeries(Connection &conn, TxCode tc)
 {
-    SqlResult q = conn.run(QStringLiteral("select min(billno) from bill where tc = ?"), {tc});
+    lockSeries(conn, txCodeText(tc));
+}
+
+} // namespace
+
+QString firstDocumentNo(Connection &conn, TxCode tc)
+{
+    SqlResult q = conn.run(QStringLiteral("select min(billno) from bill where tc = ?"), {txCodeText(tc)});
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
-QString nextDocumentNo(Connection &conn, const QString &tc, const QString &from, bool forward)
+QString nextDocumentNo(Connection &conn, TxCode tc, const QString &from, bool forward)
 {
     SqlResult q =
         conn.run(forward ? QStringLiteral("select min(billno) from bill where tc = ? and billno > ?")
                          : QStringLiteral("select max(billno) from bill where tc = ? and billno < ?"),
-                 {tc, from.trimmed()});
+                 {txCodeText(tc), from.trimmed()});
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
-QString proposeDocumentNo(Connection &conn, const QString &tc, const QString &first)
+QString proposeDocumentNo(Connection &conn, TxCode tc, const QString &first)
 {
-    SqlResult q = conn.run(QStringLiteral("select max(billno) from bill where tc = ?"), {tc});
+    SqlResult q = conn.run(QStringLiteral("select max(billno) from bill where tc = ?"), {txCodeText(tc)});
     const QString top = q.next() ? toText(q.value(0)).trimmed() : QString();
     if (top.isEmpty()) return first;
     return tryNextCode(top).value_or(QString());
 }
 
-DocumentNumber takeDocumentNo(Connection &conn, const QString &tc, const QString &first,
-                              const QString &proposed)
+DocumentNumber takeDocumentNo(Connection &conn, TxCode tc, const QString &first, const QString &proposed)
 {
-    lockSeries(conn, tc);
+    lockDocumentSeries(conn, tc);
     DocumentNumber n;
     n.billNo = proposed.trimmed();
     SqlResult q = conn.run(QStringLiteral("select count(*) from bill where billno = ?"), {n.billNo});
@@ -53,12 +62,12 @@ DocumentNumber takeDocumentNo(Connection &conn, const QString &tc, const QString
     return n;
 }
 
-DocumentState documentState(Connection &conn, const QString &billNo, const QString &tc)
+DocumentState documentState(Connection &conn, const QString &billNo, TxCode tc)
 {
     DocumentState s;
     SqlResult q =
         conn.run(QStringLiteral("select CancelBill, OURBILLNO from bill where billno = ? and tc = ?"),
-                 {billNo.trimmed(), tc});
+                 {billNo.trimmed(), txCodeText(tc)});
     if (!q.next()) return s;
     s.saved = true;
     s.cancelled = toNumber(q.value(0)) == 1;
@@ -66,12 +75,12 @@ DocumentState documentState(Connection &conn, const QString &billNo, const QStri
     return s;
 }
 
-DocumentNumber documentNoForSave(Connection &conn, const QString &tc, const QString &first,
-                                 const QString &shown, bool adding, const QString &what)
+DocumentNumber documentNoForSave(Connection &conn, TxCode tc, const QString &first, const QString &shown,
+                                 bool adding, const QString &what)
 {
     DocumentNumber n{shown.trimmed(), {}};
     if (adding) return takeDocumentNo(conn, tc, first, n.billNo);
-    lockSeries(conn, tc);
+    lockDocumentSeries(conn, tc);
     const DocumentState state = documentState(conn, n.billNo, tc);
     if (n.billNo.isEmpty() || !state.saved)
         n.refusal = QStringLiteral("Please select the ") + what + QStringLiteral(" to be edited");
@@ -85,7 +94,7 @@ DocumentNumber documentNoForSave(Connection &conn, const QString &tc, const QStr
     return n;
 }
 
-QString documentStockRefusal(Connection &conn, const QString &billNo, const QString &tc, const QString &what,
+QString documentStockRefusal(Connection &conn, const QString &billNo, TxCode tc, const QString &what,
                              const QList<BillItemRow> &rows)
 {
     QStringList items;
@@ -123,14 +132,14 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
     addUpdCol(cols, QStringLiteral("billno"), billNo);
     addUpdCol(cols, QStringLiteral("acode"), doc.head.acode.trimmed());
     addUpdCol(cols, QStringLiteral("date"), doc.head.date);
-    addUpdCol(cols, QStringLiteral("tc"), doc.tc);
+    addUpdCol(cols, QStringLiteral("tc"), txCodeText(doc.tc));
     for (const auto &[name, value] : doc.billColumns)
         addUpdCol(cols, name, value);
     if (doc.head.adding)
         writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
     else
         writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
-                      SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, doc.tc}}, &conn);
+                      SqlPart{QStringLiteral("billno = ? and tc = ?"), {billNo, txCodeText(doc.tc)}}, &conn);
     saveBillItems(rows, doc.head.adding, &conn);
     tx.commit();
     r.saved = true;
@@ -138,12 +147,12 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
     return r;
 }
 
-QString deleteStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &what)
+QString deleteStockDocument(Connection &conn, const QString &billNo, TxCode tc, const QString &what)
 {
     if (!isEditAllowed()) return QStringLiteral("No Editing/Deletion of bill is allowed");
     const QString no = billNo.trimmed();
     Transaction tx(conn);
-    lockSeries(conn, tc);
+    lockDocumentSeries(conn, tc);
     const DocumentState state = documentState(conn, no, tc);
     if (no.isEmpty() || !state.saved)
         return QStringLiteral("Please select the ") + what + QStringLiteral(" to be deleted");
@@ -156,12 +165,12 @@ QString deleteStockDocument(Connection &conn, const QString &billNo, const QStri
     copyBillToHistory(conn, no, tc);
     copyBilltrToHistory(conn, no, tc);
     deleteBillItems(no, tc, {}, &conn);
-    conn.execute(QStringLiteral("delete from bill where billno = ? and tc = ?"), {no, tc});
+    conn.execute(QStringLiteral("delete from bill where billno = ? and tc = ?"), {no, txCodeText(tc)});
     tx.commit();
     return {};
 }
 
-Outcome cancelStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &reason,
+Outcome cancelStockDocument(Connection &conn, const QString &billNo, TxCode tc, const QString &reason,
                             const std::function<bool(const QString &billNo, const QString &reason)> &cancel)
 {
     const QString no = billNo.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "core/numbering/TxCode.h"
 #include "stock/BillItemRow.h"
 
 #include <QDateTime>
@@ -20,11 +21,11 @@ class Connection;
 
 // The number Add proposes: one past the highest saved number of the code, `first` when there is none; empty
 // when the series is used up.
-QString proposeDocumentNo(Connection &conn, const QString &tc, const QString &first);
+QString proposeDocumentNo(Connection &conn, TxCode tc, const QString &first);
 
 // The lowest saved number of the code, and the next or previous one in text order ("" when there is none).
-QString firstDocumentNo(Connection &conn, const QString &tc);
-QString nextDocumentNo(Connection &conn, const QString &tc, const QString &from, bool forward);
+QString firstDocumentNo(Connection &conn, TxCode tc);
+QString nextDocumentNo(Connection &conn, TxCode tc, const QString &from, bool forward);
 
 // The number a new document is saved under, inside the save's transaction and under the series lock: the
 // proposed one unless another PC saved it meanwhile (bill numbers are unique over the whole bill table),
@@ -34,8 +35,7 @@ struct DocumentNumber {
     QString billNo;
     QString refusal;
 };
-DocumentNumber takeDocumentNo(Connection &conn, const QString &tc, const QString &first,
-                              const QString &proposed);
+DocumentNumber takeDocumentNo(Connection &conn, TxCode tc, const QString &first, const QString &proposed);
 
 // The saved document's state: whether its bill row exists, is cancelled, and the purchase bill that took
 // it over (OURBILLNO).
@@ -44,19 +44,19 @@ struct DocumentState {
     bool cancelled = false;
     QString ourBillNo;
 };
-DocumentState documentState(Connection &conn, const QString &billNo, const QString &tc);
+DocumentState documentState(Connection &conn, const QString &billNo, TxCode tc);
 
 // The number a save writes under, inside its transaction: a new document's as takeDocumentNo gives it; an
 // edited one must be saved, not cancelled and not taken over by a purchase bill, and its bill row goes to
 // the history. `refusal` is "Please select the " + `what` +
 // " to be edited", ..., empty when the save may go on.
-DocumentNumber documentNoForSave(Connection &conn, const QString &tc, const QString &first,
-                                 const QString &shown, bool adding, const QString &what);
+DocumentNumber documentNoForSave(Connection &conn, TxCode tc, const QString &first, const QString &shown,
+                                 bool adding, const QString &what);
 
 // Inside a save's transaction, after its number: takes the document's stock locks and answers the refusal
 // of rows that would leave a batch below zero (`what` + " cannot be saved for 5 in the Item A1\r\n for Batch
 // no B1 as it will create the negative balance -2  for this item"), empty when none would (batchShortfall).
-QString documentStockRefusal(Connection &conn, const QString &billNo, const QString &tc, const QString &what,
+QString documentStockRefusal(Connection &conn, const QString &billNo, TxCode tc, const QString &what,
                              const QList<BillItemRow> &rows);
 
 // What a save answers: whether it saved, the number saved under (another than proposed when that one was
@@ -80,7 +80,7 @@ struct StockDocumentHead {
 // the bill row's own columns beside billno, acode, date and tc, and its item rows made once the number is
 // known.
 struct StockDocumentSave {
-    QString tc;
+    TxCode tc;
     QString first;
     QString what;
     StockDocumentHead head;
@@ -97,13 +97,13 @@ DocumentSaveResult saveStockDocument(Connection &conn, const StockDocumentSave &
 // moved taken back, then both removed. Returns the refusal (editing of saved documents stopped, nothing
 // saved under the number: "Please select the " + `what` + " to be deleted", taken over by a purchase bill,
 // its stock no longer there to take back: removalRefusal), empty when deleted.
-QString deleteStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &what);
+QString deleteStockDocument(Connection &conn, const QString &billNo, TxCode tc, const QString &what);
 
 // Cancels a saved document through `cancel` (the billing area's cancellation, which takes its stock back):
 // a blank number ("Please select the Bill to be cancelled"), a cancelled document ("Bill already Cancelled")
 // and a blank reason ("Please provide reason for cancellation") are refused with their message; a
 // cancellation done tells "Bill Cancelled". Done when cancelled.
-Outcome cancelStockDocument(Connection &conn, const QString &billNo, const QString &tc, const QString &reason,
+Outcome cancelStockDocument(Connection &conn, const QString &billNo, TxCode tc, const QString &reason,
                             const std::function<bool(const QString &billNo, const QString &reason)> &cancel);
 
 } // namespace drav

@@ -42,45 +42,26 @@ QString groupCaption(const QString &name, const QString &code)
 QString stockSumsSql(const Connection &conn, StockSumColumns columns)
 {
     const Dialect &d = conn.dialect();
-    // SQLite reads its rows fastest in one pass with the rule per row; PostgreSQL, whose case-blind text
-    // compares cost more, first sums the rows per item and marks and applies the rule per group, unless one
-    // balance is asked for: the rule is then worked out once per row either way, and the grouping by marks
-    // costs more than it saves. Both give the same figures. Each sum works the rule out again on SQLite, so
-    // only the sums asked for are made.
-    const bool perRow = conn.isSqliteDb() || !columns.otherQuantities;
-    const QString t = perRow ? QStringLiteral("billtr") : QStringLiteral("g");
-    const QString s = stockSignSql({}, t);
+    // One grouping per item, with the rule per row, on both kinds. A grouping by item and marks first (the
+    // rule then once per group) is a nested grouping whose size PostgreSQL cannot estimate: it guesses 200
+    // rows and then joins every item's master rows one by one, which cost more than the rule it saved. Each
+    // sum works the rule out again, so only the sums asked for are made.
+    const QString s = stockSignSql();
     QStringList quantities{QStringLiteral("qty")};
     if (columns.otherQuantities) quantities << QStringLiteral("qty2") << QStringLiteral("qty3");
-    QString outer, inner;
-    for (qsizetype i = 0; i < quantities.size(); ++i) {
-        outer += QStringLiteral(", %1 AS q%2")
-                     .arg(d.numFmt(QStringLiteral("SUM(%1.%2 * %3)").arg(t, quantities.at(i), s), 3, {}))
-                     .arg(i + 1);
-        inner += QStringLiteral(", SUM(billtr.%1) AS %1").arg(quantities.at(i));
-    }
+    QString sums;
+    for (qsizetype i = 0; i < quantities.size(); ++i)
+        sums += QStringLiteral(", %1 AS q%2")
+                    .arg(d.numFmt(QStringLiteral("SUM(billtr.%1 * %2)").arg(quantities.at(i), s), 3, {}))
+                    .arg(i + 1);
     // A purchase counts towards the rates when it is live and has a quantity.
-    const QString live = QStringLiteral("%1.tc = 'PU' AND COALESCE(%1.\"cancel\", '') <> 'Y'").arg(t);
-    if (columns.purchases) {
-        outer += perRow ? QStringLiteral(", SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt ELSE 0 END) "
-                                         "AS pamt, SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS pqty")
-                              .arg(live)
-                        : QStringLiteral(", SUM(CASE WHEN %1 THEN g.pamt ELSE 0 END) AS pamt, SUM(CASE WHEN "
-                                         "%1 THEN g.qty ELSE 0 END) AS pqty")
-                              .arg(live);
-        inner += QStringLiteral(", SUM(CASE WHEN billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt");
-    }
-    if (perRow)
-        return QStringLiteral("SELECT billtr.icode AS icode%1 FROM billtr WHERE billtr.\"date\" < ? GROUP BY "
-                              "billtr.icode")
-            .arg(outer);
-    return QStringLiteral(
-               "SELECT g.icode AS icode%1 FROM (SELECT billtr.icode AS icode, billtr.ri AS ri, "
-               "billtr.\"cancel\" "
-               "AS \"cancel\", billtr.tc AS tc, billtr.notIncludeinStockHand AS notIncludeinStockHand%2 FROM "
-               "billtr WHERE billtr.\"date\" < ? GROUP BY billtr.icode, billtr.ri, billtr.\"cancel\", "
-               "billtr.tc, billtr.notIncludeinStockHand) g GROUP BY g.icode")
-        .arg(outer, inner);
+    if (columns.purchases)
+        sums += QStringLiteral(", SUM(CASE WHEN %1 AND billtr.qty <> 0 THEN billtr.amt ELSE 0 END) AS pamt, "
+                               "SUM(CASE WHEN %1 THEN billtr.qty ELSE 0 END) AS pqty")
+                    .arg(QStringLiteral("billtr.tc = 'PU' AND COALESCE(billtr.\"cancel\", '') <> 'Y'"));
+    return QStringLiteral("SELECT billtr.icode AS icode%1 FROM billtr WHERE billtr.\"date\" < ? GROUP BY "
+                          "billtr.icode")
+        .arg(sums);
 }
 
 QHash<QString, LastPurchase> lastPurchases(const QDate &asOn, TxCode tc, Connection *conn)

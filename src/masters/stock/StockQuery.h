@@ -78,9 +78,8 @@ struct StockSumColumns {
 
 // One statement giving, per item code, its three balances (q1, q2, q3, rounded to three places) and the
 // amount and quantity of its live purchases with a quantity (pamt, pqty), over the rows before the one
-// date it binds; the columns left out are not made. On PostgreSQL, for the three balances, the rows are
-// first summed per item and marks, so the stock rule is worked out once per such group instead of once per
-// row and sum.
+// date it binds; the columns left out are not made. The same statement on both kinds, one grouping per
+// item, so that PostgreSQL knows how many rows it gives and joins the masters to them by hash.
 QString stockSumsSql(const Connection &conn, StockSumColumns columns = {});
 
 // The latest live purchase ("PU", not cancelled) of each item up to the as-on day: by date, then bill

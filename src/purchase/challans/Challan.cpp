@@ -15,7 +15,7 @@ namespace drav {
 
 namespace {
 
-const QString kTc = QStringLiteral("PC");
+constexpr TxCode kTc = TxCode::ChallanPurchase;
 const QString kFirst = QStringLiteral("CH0001");
 
 BillItemRow challanRow(const ChallanDraft &d, const QString &billNo, const ChallanLine &l)
@@ -35,7 +35,7 @@ BillItemRow challanRow(const ChallanDraft &d, const QString &billNo, const Chall
     row.amt = l.amt;
     row.acode = d.acode.trimmed();
     row.date = d.date;
-    row.tc = kTc;
+    row.tc = txCodeText(kTc);
     row.stockMark = QStringLiteral("R");
     return row;
 }
@@ -94,7 +94,7 @@ bool deleteChallan(const QString &billNo, Connection &conn, QString *message)
 void releaseChallans(const QString &purchaseBillNo, Connection &conn)
 {
     conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = ? and OURBILLNO = ?"),
-                 {QString(), kTc, purchaseBillNo.trimmed()});
+                 {QString(), txCodeText(kTc), purchaseBillNo.trimmed()});
 }
 
 SavedChallan loadChallan(const QString &billNo, Connection &conn)
@@ -103,7 +103,7 @@ SavedChallan loadChallan(const QString &billNo, Connection &conn)
     SqlResult b =
         conn.run(QStringLiteral("select billno, acode, PBILLNO, \"date\", CancelBill, OURBILLNO from bill "
                                 "where billno = ? and tc = ?"),
-                 {billNo.trimmed(), kTc});
+                 {billNo.trimmed(), txCodeText(kTc)});
     if (!b.next()) return c;
     c.billNo = toText(b.value(0)).trimmed();
     c.acode = toText(b.value(1)).trimmed();
@@ -114,7 +114,7 @@ SavedChallan loadChallan(const QString &billNo, Connection &conn)
     SqlResult q = conn.run(
         QStringLiteral("select icode, \"desc\", codefld1, expdt, rpack, packing, MRP, rate, qty, amt "
                        "from billtr where billno = ? and tc = ? order by sno"),
-        {c.billNo, kTc});
+        {c.billNo, txCodeText(kTc)});
     while (q.next()) {
         ChallanLine l;
         l.icode = toText(q.value(0)).trimmed();
@@ -136,7 +136,7 @@ Outcome cancelChallan(const QString &billNo, const QString &reason, Connection &
 {
     QList<Notice> cancelling;
     Outcome o = cancelStockDocument(conn, billNo, kTc, reason, [&](const QString &no, const QString &why) {
-        BillCancellation cancelled = cancelBill({no, kTc}, why, &conn);
+        BillCancellation cancelled = cancelBill({no, txCodeText(kTc)}, why, &conn);
         cancelling = std::move(cancelled.outcome.notices);
         return cancelled.result == CancelOutcome::Cancelled;
     });

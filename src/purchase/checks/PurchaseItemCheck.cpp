@@ -228,7 +228,7 @@ void takeReturnBatch(PurchaseBill &bill, int row, QString &editorText)
     if (byBatch.trimmed().toUpper() != QLatin1String("Y") || !bill.hasColumn(batchKey)) return;
 
     BatchPickRequest req;
-    getBatchStock(req.batches, code, {}, bill.billNo(), txCodeText(bill.tc()));
+    getBatchStock(req.batches, code, {}, bill.billNo(), bill.tc());
     const bool monthYear = monthYearExpiry();
     const auto expiryText = [monthYear](const ItemBatch &b) {
         return b.expiryDate.isValid() ? billExpiryText(b.expiryDate.date(), monthYear) : QString();

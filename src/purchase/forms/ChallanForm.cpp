@@ -44,7 +44,7 @@ QString amountText(double x)
 } // namespace
 
 ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
-    : StockDocumentForm(conn, QStringLiteral("PC"),
+    : StockDocumentForm(conn, TxCode::ChallanPurchase,
                         {"frmchallanpur", "Challan Purchase", "txtsno", "txtclient", "lblname", "zqDate1"},
                         parent)
 {
@@ -267,8 +267,7 @@ void ChallanForm::showChallan(const QString &billNo)
 
 void ChallanForm::list()
 {
-    listDocuments(QStringLiteral("PC"),
-                  QStringLiteral("select bill.BILLNO, bill.\"date\", Client.Name, bill.acode, bill.Ramt as "
+    listDocuments(QStringLiteral("select bill.BILLNO, bill.\"date\", Client.Name, bill.acode, bill.Ramt as "
                                  "ChallanAmt from bill left outer join client on bill.acode = client.code "
                                  "where bill.TC = ?"),
                   QStringLiteral("Billno`Client.Name`Acode"));

@@ -217,6 +217,13 @@ private:
     bool checkAccount();
     bool checkBillDate();
     void buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head);
+    void buildHeadDetails(QGridLayout *head);
+    void buildExciseDetailsFrame(QGridLayout *head);
+    void buildTransportFrames(QWidget *items, QBoxLayout *itemsLayout);
+    void buildSupplierFrame(QGridLayout *head);
+    void buildExciseDutyFrame(QWidget *items, QBoxLayout *itemsLayout);
+    void buildTaxAndLastRates(QWidget *items, QBoxLayout *itemsLayout);
+    void wireDetailControls();
     // The order Enter and Tab take through the head, into the grid.
     void orderHeadFocus();
     void syncHeader();
@@ -343,6 +350,7 @@ private:
     QGroupBox *m_challanFrame = nullptr;
     QGroupBox *m_orderFrame = nullptr;
     QGroupBox *m_supplierFrame = nullptr;
+    QLineEdit *m_supplierName = nullptr;
     DateBox *m_grDate = nullptr;
     QGroupBox *m_exciseFrame = nullptr;
     QGroupBox *m_taxFrame = nullptr;

@@ -229,7 +229,7 @@ void PurchaseBillForm::editComments()
 
 void PurchaseBillForm::chooseVoucherType()
 {
-    VoucherTypePicker dlg(txCodeText(m_type.tc), m_voucherType, this);
+    VoucherTypePicker dlg(m_type.tc, m_voucherType, this);
     showModal(&dlg);
     if (!dlg.quit() && dlg.chosen().trimmed() != m_voucherType) {
         m_voucherType = dlg.chosen().trimmed();

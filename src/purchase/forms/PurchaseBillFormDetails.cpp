@@ -87,6 +87,18 @@ QPushButton *purchaseButton(const char *name, const char *text, QWidget *parent)
 
 void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head)
 {
+    buildHeadDetails(head);
+    buildExciseDetailsFrame(head);
+    buildTransportFrames(items, itemsLayout);
+    buildSupplierFrame(head);
+    buildExciseDutyFrame(items, itemsLayout);
+    buildTaxAndLastRates(items, itemsLayout);
+    wireDetailControls();
+}
+
+// The cancelled mark, the last bill, the purchase serial and the party's kind beside the head.
+void PurchaseBillForm::buildHeadDetails(QGridLayout *head)
+{
     m_cancelledLabel = new QLabel(this);
     m_cancelledLabel->setObjectName("lblcancel");
     head->addWidget(m_cancelledLabel, 0, 4);
@@ -105,7 +117,10 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     head->addWidget(m_partyTypeRow, 3, 0, 1, 2);
     head->addWidget(caption("Purchase Billno:", this), 3, 2);
     head->addWidget(m_purchaseSerial, 3, 3);
+}
 
+void PurchaseBillForm::buildExciseDetailsFrame(QGridLayout *head)
+{
     // The manufacturer's excise details of goods bought from an importer or a supplier.
     m_exciseDetailsFrame = frame("frmpdetails", "Excise Details", this);
     auto *pd = new QGridLayout(m_exciseDetailsFrame);
@@ -131,7 +146,11 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
                     {"Cess Rate", namedEdit("zqmanCessRate", m_exciseDetailsFrame)},
                     {"Cess Amount", namedEdit("zqManCessAmt", m_exciseDetailsFrame)}});
     head->addWidget(m_exciseDetailsFrame, 4, 0, 1, 5);
+}
 
+// The transport's details, and the challan and order numbers with their dates, under the lines.
+void PurchaseBillForm::buildTransportFrames(QWidget *items, QBoxLayout *itemsLayout)
+{
     m_transport = frame("Frameothedetails", "Other Details", items);
     auto *tr = new QGridLayout(m_transport);
     m_grDate = new DateBox(m_transport);
@@ -157,11 +176,15 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     m_orderFrame = frame("frameorder", "Order", items);
     numberAndDate(m_orderFrame, "torder", "Order No", "todate");
     itemsLayout->addWidget(m_orderFrame);
+}
 
+void PurchaseBillForm::buildSupplierFrame(QGridLayout *head)
+{
     // The supplier's own name, address and despatch, shown and hidden by Alt+F3.
     m_supplierFrame = frame("frmSUPPLIERDETAILS", "Supplier Details", this);
     auto *sd = new QGridLayout(m_supplierFrame);
-    placePairs(sd, {{"Supplier Name", namedEdit("TXTSUPPLNAME", m_supplierFrame)},
+    m_supplierName = namedEdit("TXTSUPPLNAME", m_supplierFrame);
+    placePairs(sd, {{"Supplier Name", m_supplierName},
                     {"Address", namedEdit("TXTADD1", m_supplierFrame)},
                     {"", namedEdit("TXTADD2", m_supplierFrame)},
                     {"", namedEdit("TXTADD3", m_supplierFrame)},
@@ -172,7 +195,11 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     sd->addWidget(hide, 2, 0);
     connect(hide, &QPushButton::clicked, m_supplierFrame, &QWidget::hide);
     head->addWidget(m_supplierFrame, 5, 0, 1, 5);
+}
 
+// The excise duty under the lines: its amounts enter the bill's totals when left.
+void PurchaseBillForm::buildExciseDutyFrame(QWidget *items, QBoxLayout *itemsLayout)
+{
     m_exciseFrame = frame("frmexduty", "Excise Duty", items);
     auto *ex = new QGridLayout(m_exciseFrame);
     auto *dutyAmount = namedEdit("texdutyamt", m_exciseFrame);
@@ -189,7 +216,10 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
             m_bill->setExcise(toNumber(dutyAmount->text()), toNumber(cessAmount->text()));
             guarded([this] { recalcAndShow(); });
         });
+}
 
+void PurchaseBillForm::buildTaxAndLastRates(QWidget *items, QBoxLayout *itemsLayout)
+{
     m_taxFrame = frame("stform", "Sale Tax  Form Type", items);
     auto *st = new QGridLayout(m_taxFrame);
     m_taxCategory = namedEdit("tsaletaxcatg", m_taxFrame, 10);
@@ -213,7 +243,12 @@ void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout
     lr->addWidget(m_lastRatesGrid);
     m_lastRatesFrame->hide();
     m_linesFooter->addWidget(m_lastRatesFrame, 0, Qt::AlignTop);
+}
 
+// The detail boxes that entry opens and browsing closes, their checks, and the boxes whose keys the form
+// watches.
+void PurchaseBillForm::wireDetailControls()
+{
     m_detailControls = {m_partyType,   m_purchaseSerial, m_manufacturer,
                         m_taxCategory, m_againstForm,    m_grDate};
     for (QWidget *w : m_transport->findChildren<QLineEdit *>())
@@ -428,8 +463,7 @@ void PurchaseBillForm::toggleSupplierDetails()
         return;
     }
     m_supplierFrame->show();
-    if (auto *first = m_supplierFrame->findChild<QLineEdit *>(QStringLiteral("TXTSUPPLNAME")))
-        first->setFocus(Qt::OtherFocusReason);
+    m_supplierName->setFocus(Qt::OtherFocusReason);
 }
 
 void PurchaseBillForm::exciseBoxEntered(QObject *box)

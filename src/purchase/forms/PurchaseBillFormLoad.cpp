@@ -347,7 +347,7 @@ void PurchaseBillForm::billNoLeft()
     if (!m_bill || !m_entryMode || !m_addMode) return;
     const QString no = m_billNo->text().trimmed();
     if (no.isEmpty()) return;
-    if (!billExists(connOrMain(nullptr), no, txCodeText(m_type.tc))) return;
+    if (!billExists(connOrMain(nullptr), no, m_type.tc)) return;
     if (!m_chkrec && msgBox(QStringLiteral("The code alredy exists Do you wish to see the existing record"),
                             MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return;

@@ -1,5 +1,5 @@
 // The purchase form's OK: its final checks, the bill as plain values and the save.
-#include "billing/salebill/SaleBillCommands.h"
+#include "billing/savedbills/BillNumber.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/numbering/TxCode.h"

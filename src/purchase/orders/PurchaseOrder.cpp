@@ -26,13 +26,13 @@ QDateTime midnight(const QDate &d)
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
+} // namespace
+
 bool orderNoTaken(Connection &c, const QString &billno)
 {
     SqlResult q = c.run(QStringLiteral("SELECT COUNT(*) FROM orderm WHERE billno = ?"), {billno});
     return q.next() && q.value(0).toLongLong() > 0;
 }
-
-} // namespace
 
 QString orderLineAmountText(double qty, double rate)
 {

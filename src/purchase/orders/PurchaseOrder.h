@@ -68,6 +68,9 @@ struct OrderSaveOutcome {
 // statement raises, and nothing of the save remains, the counter included.
 OrderSaveOutcome savePurchaseOrder(const PurchaseOrder &order, bool adding, Connection *conn = nullptr);
 
+// Whether a document of `orderm` (a purchase order or an indent: they share the table) holds the number.
+bool orderNoTaken(Connection &c, const QString &billno);
+
 // Whether the user may begin adding (or editing) purchase orders; the refusal message, or empty.
 QString purchaseOrderRightRefusal(bool adding, Connection *conn = nullptr);
 

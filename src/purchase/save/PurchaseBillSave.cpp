@@ -1,7 +1,6 @@
 #include "purchase/save/PurchaseBillSave.h"
 
 #include "accounts/posting/PostingDelete.h"
-#include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillEditGuard.h"
 #include "billing/savedbills/BillNumber.h"
@@ -19,6 +18,7 @@
 #include "core/settings/ItemSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Counters.h"
+#include "purchase/save/PurchaseSavePlan.h"
 #include "purchase/save/PurchaseStockChecks.h"
 #include "purchase/save/PurchaseVoucher.h"
 #include "stock/BillItems.h"
@@ -53,82 +53,96 @@ const TotalsHead *discHead(const PurchaseBillDraft &bill)
     return nullptr;
 }
 
+void addColumn(UpdateCollection &c, const char *name, const QVariant &v)
+{
+    addUpdCol(c, QString::fromLatin1(name), v);
+}
+
+// The transport's, challan's and order's columns.
+void addTransportColumns(UpdateCollection &c, const PurchaseExtras &x)
+{
+    addColumn(c, "challanno", x.challanNo);
+    addColumn(c, "challandate", dateOrNull(x.challanDate));
+    addColumn(c, "ORDERNO", x.orderNo);
+    addColumn(c, "orderdate", dateOrNull(x.orderDate));
+    addColumn(c, "GIRNO", x.girNo);
+    addColumn(c, "girdate", dateOrNull(x.girDate));
+    addColumn(c, "vehicleno", x.vehicleNo);
+    addColumn(c, "TRANSPORT", x.transport);
+    addColumn(c, "PVTMARK", x.pvtMark);
+    addColumn(c, "wt", x.weight);
+}
+
+// The manufacturer's excise details and the bill's excise duty, sales tax and supplier. Header texts are kept
+// trimmed; the columns' own widths hold them.
+void addExciseAndSupplierColumns(UpdateCollection &c, const PurchaseExtras &x)
+{
+    addColumn(c, "pmcode", x.manufacturer.trimmed());
+    addColumn(c, "PTYPE", x.partyType.trimmed().left(1));
+    addColumn(c, "Pinvno", x.invoiceNo.trimmed());
+    addColumn(c, "tmdate", dateOrNull(x.invoiceDate));
+    addColumn(c, "pqty", x.packets);
+    addColumn(c, "pdutyrt", x.dutyRate);
+    addColumn(c, "pdutyut", x.dutyPerUnit);
+    addColumn(c, "pexduty", x.duty);
+    addColumn(c, "paccesse", x.assessable);
+    addColumn(c, "prg23d", x.rg23d.trimmed());
+    addColumn(c, "prg23dent", x.rg23dEntry.trimmed());
+    addColumn(c, "pdesc", x.goodsDesc.trimmed());
+    addColumn(c, "pident", x.identMarks.trimmed());
+    addColumn(c, "ptarriff", x.tariff.trimmed());
+    addColumn(c, "purcbill", x.purchaseSerial.trimmed());
+    addColumn(c, "pcessrate", x.cessRate);
+    addColumn(c, "pcessamt", x.cessAmount);
+    addColumn(c, "exduty", x.exciseAmount);
+    addColumn(c, "exdutyRT", x.exciseRate);
+    addColumn(c, "exdutyut", x.exciseOn);
+    addColumn(c, "educess", x.eduCess);
+    addColumn(c, "educessRT", x.eduCessRate);
+    addColumn(c, "taxhead", x.taxCategory);
+    addColumn(c, "Form", x.againstForm);
+    addColumn(c, "staxp", x.taxPercent);
+    addColumn(c, "staxamt", x.taxAmount);
+    addColumn(c, "SUPPLNAME", x.supplierName);
+    addColumn(c, "ADD1", x.address1);
+    addColumn(c, "ADD2", x.address2);
+    addColumn(c, "ADD3", x.address3);
+    addColumn(c, "DESPTHRU", x.despatch);
+    addColumn(c, "DESTINATION", x.destination);
+}
+
 UpdateCollection billColumns(const PurchaseBillDraft &bill)
 {
-    const PurchaseExtras &x = bill.extras;
     UpdateCollection c;
-    const auto add = [&c](const char *name, const QVariant &v) {
-        addUpdCol(c, QString::fromLatin1(name), v);
-    };
-    add("billno", bill.billNo.trimmed());
-    add("billcomm", bill.comment);
-    add("billdesc", bill.narration);
-    add("name", bill.partyName);
-    add("acode", bill.partyCode);
-    add("Date", QDateTime(bill.date, QTime(0, 0)));
-    add("gtot", bill.grossAmount);
-    add("amt", bill.amount);
-    add("ramt", bill.finalAmount);
+    addColumn(c, "billno", bill.billNo.trimmed());
+    addColumn(c, "billcomm", bill.comment);
+    addColumn(c, "billdesc", bill.narration);
+    addColumn(c, "name", bill.partyName);
+    addColumn(c, "acode", bill.partyCode);
+    addColumn(c, "Date", QDateTime(bill.date, QTime(0, 0)));
+    addColumn(c, "gtot", bill.grossAmount);
+    addColumn(c, "amt", bill.amount);
+    addColumn(c, "ramt", bill.finalAmount);
     double quantity = 0;
     for (const BillItemRow &l : bill.lines)
         quantity += l.qty;
-    add("totqty", roundTo(quantity, 6));
-    add("saleac", bill.purchaseAccount);
-    add("bfrmtype", QString());
-    add("challanno", x.challanNo);
-    add("challandate", dateOrNull(x.challanDate));
-    add("ORDERNO", x.orderNo);
-    add("orderdate", dateOrNull(x.orderDate));
-    add("GIRNO", x.girNo);
-    add("girdate", dateOrNull(x.girDate));
-    add("vehicleno", x.vehicleNo);
-    add("TRANSPORT", x.transport);
-    add("PVTMARK", x.pvtMark);
-    add("wt", x.weight);
-    add("supplier", QString());
-    add("actv", bill.mark);
-    if (!blank(bill.voucherType)) add("vchrtype", bill.voucherType.trimmed());
-    if (bill.paymentModeShown) add("billtype", bill.cash ? QStringLiteral("C") : QStringLiteral("R"));
+    addColumn(c, "totqty", roundTo(quantity, 6));
+    addColumn(c, "saleac", bill.purchaseAccount);
+    addColumn(c, "bfrmtype", QString());
+    addTransportColumns(c, bill.extras);
+    addColumn(c, "supplier", QString());
+    addColumn(c, "actv", bill.mark);
+    if (!blank(bill.voucherType)) addColumn(c, "vchrtype", bill.voucherType.trimmed());
+    if (bill.paymentModeShown)
+        addColumn(c, "billtype", bill.cash ? QStringLiteral("C") : QStringLiteral("R"));
     if (const TotalsHead *disc = discHead(bill)) {
-        if (disc->percent) add("discp", disc->percentValue);
-        add("discamt", disc->amount);
+        if (disc->percent) addColumn(c, "discp", disc->percentValue);
+        addColumn(c, "discamt", disc->amount);
     }
-    if (bill.partyBillNoShown) add("pbillno", bill.partyBillNo);
-    add("tc", txCodeText(bill.tc));
-    add("RI", stockMark(bill));
-    // Header texts are kept trimmed; the columns' own widths hold them.
-    add("pmcode", x.manufacturer.trimmed());
-    add("PTYPE", x.partyType.trimmed().left(1));
-    add("Pinvno", x.invoiceNo.trimmed());
-    add("tmdate", dateOrNull(x.invoiceDate));
-    add("pqty", x.packets);
-    add("pdutyrt", x.dutyRate);
-    add("pdutyut", x.dutyPerUnit);
-    add("pexduty", x.duty);
-    add("paccesse", x.assessable);
-    add("prg23d", x.rg23d.trimmed());
-    add("prg23dent", x.rg23dEntry.trimmed());
-    add("pdesc", x.goodsDesc.trimmed());
-    add("pident", x.identMarks.trimmed());
-    add("ptarriff", x.tariff.trimmed());
-    add("purcbill", x.purchaseSerial.trimmed());
-    add("pcessrate", x.cessRate);
-    add("pcessamt", x.cessAmount);
-    add("exduty", x.exciseAmount);
-    add("exdutyRT", x.exciseRate);
-    add("exdutyut", x.exciseOn);
-    add("educess", x.eduCess);
-    add("educessRT", x.eduCessRate);
-    add("taxhead", x.taxCategory);
-    add("Form", x.againstForm);
-    add("staxp", x.taxPercent);
-    add("staxamt", x.taxAmount);
-    add("SUPPLNAME", x.supplierName);
-    add("ADD1", x.address1);
-    add("ADD2", x.address2);
-    add("ADD3", x.address3);
-    add("DESPTHRU", x.despatch);
-    add("DESTINATION", x.destination);
+    if (bill.partyBillNoShown) addColumn(c, "pbillno", bill.partyBillNo);
+    addUpdCol(c, QStringLiteral("tc"), txCodeText(bill.tc));
+    addColumn(c, "RI", stockMark(bill));
+    addExciseAndSupplierColumns(c, bill.extras);
     return c;
 }
 
@@ -229,13 +243,12 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
 {
     const QString from = bill.renameFrom.trimmed();
     const QString to = bill.billNo.trimmed();
-    if (from == to) return;
-    if (billExists(conn, to.trimmed(), txCodeText(bill.tc)))
+    if (billExists(conn, to.trimmed(), bill.tc))
         throw Refusal{QStringLiteral("Sorry this Billno cannot be changes since already  ") + to +
                       QStringLiteral(" is issued ")};
-    if (!billExists(conn, from.trimmed(), txCodeText(bill.tc)))
+    if (!billExists(conn, from.trimmed(), bill.tc))
         throw Refusal{QStringLiteral("Sorry this Billno ") + from + QStringLiteral(" is not found  ")};
-    if (const Outcome renamed = renameBillNo(from, to, txCodeText(bill.tc), &conn); !renamed.done)
+    if (const Outcome renamed = renameBillNo(from, to, bill.tc, &conn); !renamed.done)
         throw Refusal{renamed.notices.isEmpty() ? QStringLiteral("Sorry this Billno cannot be changed")
                                                 : renamed.notices.constFirst().text,
                       renamed.notices.isEmpty() ? MsgIcon::None : renamed.notices.constFirst().icon};
@@ -243,6 +256,109 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
     if (bill.tc == TxCode::Purchase)
         conn.execute(QStringLiteral("update bill set OURBILLNO = ? where tc = 'PC' and OURBILLNO = ?"),
                      {to, from});
+}
+
+QString takenText(const PurchaseBillDraft &bill)
+{
+    return QStringLiteral("Sorry There is already Billno ") + bill.billNo.trimmed() +
+           QStringLiteral(" saved  Please select the new billno");
+}
+
+// The new bill's number, inside the transaction so that it is never lost or shared. A drawn number that
+// another PC saved meanwhile is passed over for the counter's next, with no box; a proposed one gives way to
+// the series' next free number. Whether the clerk's own typed number was saved meanwhile (the form then asks
+// for another).
+bool numberTakenMeanwhile(PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
+{
+    const auto saved = [&] { return billExists(conn, bill.billNo.trimmed(), bill.tc); };
+    switch (plan.numbering) {
+    case PurchaseNumbering::Counter:
+        for (int tries = 0;; ++tries) {
+            const CounterNumber next = getNextCounter(conn, plan.counter);
+            if (blank(next.number))
+                throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
+            bill.billNo = next.number;
+            if (!saved()) return false;
+            if (tries == 20)
+                throw Refusal{
+                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        }
+    case PurchaseNumbering::Proposed: {
+        const BillNoConfirmation n = confirmBillNo(conn, bill.tc, {}, bill.billNo);
+        if (n.refused)
+            throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        bill.billNo = n.billNo;
+        return false;
+    }
+    case PurchaseNumbering::Typed:
+        return saved();
+    case PurchaseNumbering::Kept:
+    case PurchaseNumbering::Renamed:
+        return false;
+    }
+    return false;
+}
+
+// An edit takes the bill under the number it was loaded with, before its stock, and goes on only while the
+// bill is still there, live and as it was loaded; a renamed one then takes its new number. The stamp the
+// bill row is written with.
+QDateTime takeBillForEdit(const PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
+{
+    const QDateTime now = getServerDate(&conn);
+    if (bill.newBill) return now;
+    const BillEditLock held = lockBillForEdit(conn, plan.loadedNo, bill.tc, bill.loadedStamp);
+    if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
+    if (plan.numbering == PurchaseNumbering::Renamed) renameInside(bill, conn);
+    return nextBillStamp(now, held.stored);
+}
+
+// Goods already sold, or returned beyond the batch, refuse the change before anything is written, judged
+// under the bill's stock locks: another PC may have sold from the batches since OK.
+void checkStockUnderLocks(const PurchaseBillDraft &bill, Connection &conn)
+{
+    QStringList items;
+    for (const BillItemRow &r : bill.lines)
+        if (!blank(r.icode)) items << r.icode;
+    lockDocumentStock(conn, bill.billNo, bill.tc, items);
+    if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
+        throw Refusal{*shortfall};
+}
+
+// The bill row: inserted for a new bill, an edit's old one copied to the history first.
+void writeBillRow(const PurchaseBillDraft &bill, const QDateTime &stamp, Connection &conn)
+{
+    UpdateCollection cols = billColumns(bill);
+    addUpdCol(cols, QStringLiteral("lastmod"), stamp);
+    if (bill.newBill) {
+        writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
+        return;
+    }
+    const QString no = bill.billNo.trimmed();
+    copyBillToHistory(conn, no, bill.tc);
+    writeTableRow(QStringLiteral("bill"), WriteMode::Update, cols,
+                  {QStringLiteral("billno = ? and tc = ?"), {no, txCodeText(bill.tc)}}, &conn);
+}
+
+// The item rows with their stock; an edit left with no lines loses its old ones.
+void writeItemRows(const PurchaseBillDraft &bill, Connection &conn)
+{
+    const QList<BillItemRow> rows = stampedRows(bill);
+    if (!rows.isEmpty())
+        saveBillItems(rows, bill.newBill, &conn);
+    else if (!bill.newBill)
+        deleteBillItems(bill.billNo.trimmed(), bill.tc, {}, &conn);
+}
+
+// Everything the bill writes, in the lock order, once its number is settled; what the vouchers told.
+QList<Notice> writePurchaseBill(const PurchaseBillDraft &bill, const PurchaseSavePlan &plan, Connection &conn)
+{
+    const QDateTime stamp = takeBillForEdit(bill, plan, conn);
+    checkStockUnderLocks(bill, conn);
+    writeBillRow(bill, stamp, conn);
+    linkChallans(bill, conn);
+    writeItemRows(bill, conn);
+    writeHeads(bill, conn);
+    return vouchersWanted(bill, conn) ? postPurchaseVouchers(bill, conn) : QList<Notice>();
 }
 
 } // namespace
@@ -255,129 +371,46 @@ void releasePurchaseChallans(Connection &conn, const QString &billNo, TxCode tc)
                  {QString(), billNo.trimmed()});
 }
 
-QString purchaseCounterOf(TxCode tc)
-{
-    if (tc == TxCode::Purchase) return QStringLiteral("PUR");
-    if (tc == TxCode::PurchaseReturn) return QStringLiteral("PRR");
-    return {};
-}
-
 PurchaseSaveResult savePurchaseBill(PurchaseBillDraft &bill, Connection *connArg)
 {
     Connection &conn = connOrMain(connArg);
     PurchaseSaveResult result;
-    const bool useCounter = counterSystem();
-    const QString counter = purchaseCounterOf(bill.tc);
-    const bool drawNumber = bill.newBill && useCounter && blank(bill.billNo) && !counter.isEmpty();
-    if (blank(bill.billNo) && !drawNumber) {
-        result.outcome = Outcome::refused(QStringLiteral("Please enter billno"));
+    const PurchaseSavePlan plan = planPurchaseSave({.tc = bill.tc,
+                                                    .newBill = bill.newBill,
+                                                    .billNo = bill.billNo,
+                                                    .billNoTyped = bill.billNoTyped,
+                                                    .renameFrom = bill.renameFrom,
+                                                    .useCounters = counterSystem()});
+    if (plan.refusal) {
+        result.outcome = Outcome::refused(*plan.refusal);
         return result;
     }
-    // A new bill's typed number that the code already has: the user picks another before anything is
-    // written. A proposed one gives way to the next free number inside the save.
-    const bool proposed = bill.newBill && !bill.billNoTyped && !drawNumber;
-    const auto taken = [&] {
+    // A typed number the code already has: the clerk picks another before anything is written.
+    if (plan.numbering == PurchaseNumbering::Typed && billExists(conn, bill.billNo.trimmed(), bill.tc)) {
         result.numberTaken = true;
-        result.outcome =
-            Outcome::refused(QStringLiteral("Sorry There is already Billno ") + bill.billNo.trimmed() +
-                             QStringLiteral(" saved  Please select the new billno"));
+        result.outcome = Outcome::refused(takenText(bill));
         return result;
-    };
-    if (bill.newBill && !proposed && !blank(bill.billNo) &&
-        billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc)))
-        return taken();
-
-    bool drawn = false;
-    bool takenInside = false;
+    }
     const QString shownNumber = bill.billNo;
-    std::optional<Transaction> tx;
     QList<Notice> told;
     result.outcome = runSave(
         [&] {
-            tx.emplace(conn);
-            if (drawNumber && blank(bill.billNo)) {
-                // The clerk typed no number: one another PC saved meanwhile under the drawn number is passed
-                // over for the counter's next, with no box.
-                for (int tries = 0;; ++tries) {
-                    const CounterNumber next = getNextCounter(conn, counter);
-                    if (blank(next.number))
-                        throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
-                    bill.billNo = next.number;
-                    drawn = true;
-                    if (!billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc))) break;
-                    if (tries == 20)
-                        throw Refusal{
-                            QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
-                }
-            }
+            Transaction tx(conn);
             // Checked again inside: another PC may have saved the number meanwhile.
-            if (proposed) {
-                const BillNoConfirmation n = confirmBillNo(conn, bill.tc, {}, bill.billNo);
-                if (n.refused)
-                    throw Refusal{
-                        QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
-                bill.billNo = n.billNo;
-            } else if (bill.newBill && billExists(conn, bill.billNo.trimmed(), txCodeText(bill.tc))) {
-                takenInside = true;
-                throw Refusal{};
+            if (numberTakenMeanwhile(bill, plan, conn)) {
+                result.numberTaken = true;
+                throw Refusal{takenText(bill)};
             }
-            // An edit takes the bill (under the number it was loaded with) before its stock, and goes on only
-            // while the bill is still there, live and as it was loaded.
-            const QDateTime now = getServerDate(&conn);
-            QDateTime stamp = now;
-            if (!bill.newBill) {
-                const QString loadedNo = blank(bill.renameFrom) ? bill.billNo : bill.renameFrom;
-                const BillEditLock held =
-                    lockBillForEdit(conn, loadedNo, txCodeText(bill.tc), bill.loadedStamp);
-                if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
-                stamp = nextBillStamp(now, held.stored);
-            }
-            if (!bill.newBill && !blank(bill.renameFrom)) renameInside(bill, conn);
-            // Goods already sold, or returned beyond the batch, refuse the change before anything is written,
-            // judged under the bill's stock locks: another PC may have sold from the batches since OK.
-            QStringList items;
-            for (const BillItemRow &r : bill.lines)
-                if (!blank(r.icode)) items << r.icode;
-            lockDocumentStock(conn, bill.billNo, txCodeText(bill.tc), items);
-            if (const std::optional<QString> shortfall = purchaseStockShortfall(bill, conn))
-                throw Refusal{*shortfall};
-
-            UpdateCollection cols = billColumns(bill);
-            addUpdCol(cols, QStringLiteral("lastmod"), stamp);
-            if (bill.newBill) {
-                writeTableRow(QStringLiteral("bill"), WriteMode::Insert, cols, {}, &conn);
-            } else {
-                copyBillToHistory(conn, bill.billNo.trimmed(), txCodeText(bill.tc));
-                writeTableRow(
-                    QStringLiteral("bill"), WriteMode::Update, cols,
-                    {QStringLiteral("billno = ? and tc = ?"), {bill.billNo.trimmed(), txCodeText(bill.tc)}},
-                    &conn);
-            }
-            linkChallans(bill, conn);
-            const QList<BillItemRow> rows = stampedRows(bill);
-            if (rows.isEmpty()) {
-                if (!bill.newBill) deleteBillItems(bill.billNo.trimmed(), txCodeText(bill.tc), {}, &conn);
-            } else {
-                saveBillItems(rows, bill.newBill, &conn);
-            }
-            writeHeads(bill, conn);
-            if (vouchersWanted(bill, conn)) told = postPurchaseVouchers(bill, conn);
-            tx->commit();
-            tx.reset();
+            told = writePurchaseBill(bill, plan, conn);
+            tx.commit();
             bill.billNo = bill.billNo.trimmed();
         },
-        [&] {
-            tx.reset();
-            // A number drawn by the failed save is cleared from the form.
-            if (drawn) bill.billNo.clear();
-            // A proposal moved by the failed save goes back to what the form showed.
-            if (proposed) bill.billNo = shownNumber;
-        },
+        // A number drawn or moved by the failed save is not kept: a drawn one gives way to an empty box.
+        [&] { bill.billNo = plan.numbering == PurchaseNumbering::Counter ? QString() : shownNumber; },
         [](const AppError &e) {
             return QStringLiteral("Error inside saving bill ") + e.message() + QLatin1Char(' ') +
                    QString::number(e.number());
         });
-    if (takenInside) return taken();
     if (result.outcome.done) result.outcome.notices = told + result.outcome.notices;
     return result;
 }
@@ -401,16 +434,16 @@ Outcome deletePurchaseBill(const QString &billNo, TxCode code, Connection *connA
             const QString cashCode = toText(q.value(0)).trimmed();
             q.finish();
             if (loaded) {
-                const BillEditLock held = lockBillForEdit(conn, no, tc, loaded, BillChange::Delete);
+                const BillEditLock held = lockBillForEdit(conn, no, code, loaded, BillChange::Delete);
                 if (!held.refusal.isEmpty()) throw Refusal{held.refusal};
             }
             // Goods of the bill sold since must not be taken back out of their batches.
-            lockDocumentStock(conn, no, tc);
-            if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, tc))
-                throw Refusal{removalRefusal(*shortfall, tc, StockRemoval::Delete)};
-            copyBillToHistory(conn, no, tc);
+            lockDocumentStock(conn, no, code);
+            if (const std::optional<BatchShortfall> shortfall = batchShortfall(conn, no, code))
+                throw Refusal{removalRefusal(*shortfall, code, StockRemoval::Delete)};
+            copyBillToHistory(conn, no, code);
             releasePurchaseChallans(conn, no, code);
-            if (const Outcome deleted = DELETEBILLENTRY(no, tc, {}, &conn); !deleted.done)
+            if (const Outcome deleted = DELETEBILLENTRY(no, code, {}, &conn); !deleted.done)
                 throw Refusal{{}, MsgIcon::None, deleted.notices};
             // The cash payment of the bill goes with it.
             if (!cashCode.isEmpty()) {

@@ -3,15 +3,13 @@
 #include "core/Outcome.h"
 #include "core/numbering/TxCode.h"
 #include "purchase/save/PurchaseBillDraft.h"
+#include "purchase/save/PurchaseSavePlan.h"
 
 #include <QString>
 
 namespace drav {
 
 class Connection;
-
-// The counter a purchase form's new bill draws from in counter mode: "PUR", "PRR" (empty for other codes).
-QString purchaseCounterOf(TxCode tc);
 
 // Saves a purchase or purchase return in one transaction: the number (drawn from "PUR"/"PRR" inside the
 // transaction when blank in counter mode), the history of an edited bill, the bill row, the challans it takes

@@ -30,7 +30,7 @@ bool giveBackCounterNumber(const QString &series, const QString &previous, const
 {
     if (number.trimmed().isEmpty() || series.trimmed().isEmpty()) return false;
     Connection &conn = connOrMain(connArg);
-    if (billExists(conn, number.trimmed(), txCodeText(tc))) return false;
+    if (billExists(conn, number.trimmed(), tc)) return false;
     return setCounter(series, previous, number, false, &conn);
 }
 

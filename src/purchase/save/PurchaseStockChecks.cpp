@@ -102,9 +102,9 @@ std::optional<QString> purchaseStockShortfall(const PurchaseBillDraft &bill, Con
 std::optional<QString> purchaseCancelShortfall(const QString &billNo, TxCode tc, Connection &conn)
 {
     if (tc != TxCode::Purchase) return std::nullopt;
-    const std::optional<BatchShortfall> shortfall = batchShortfall(conn, billNo, txCodeText(tc));
+    const std::optional<BatchShortfall> shortfall = batchShortfall(conn, billNo, tc);
     if (!shortfall) return std::nullopt;
-    return removalRefusal(*shortfall, txCodeText(tc), StockRemoval::Cancel);
+    return removalRefusal(*shortfall, tc, StockRemoval::Cancel);
 }
 
 BillCancellation cancelPurchaseBill(const QString &billNo, TxCode tc, const QString &reason,

@@ -71,6 +71,43 @@ double purchaseDiscountPercent(const PurchaseBillDraft &bill)
     return 0;
 }
 
+namespace {
+
+// The items' amounts less the discount per item account (a line's own, else the bill's purchase account).
+QList<QPair<QString, double>> itemAccountShares(const PurchaseBillDraft &bill)
+{
+    const double keep = (100 - purchaseDiscountPercent(bill)) / 100;
+    QList<QPair<QString, double>> amounts;
+    double itemsTotal = 0;
+    for (const BillItemRow &r : bill.lines) {
+        if (r.icode.trimmed().isEmpty()) continue;
+        itemsTotal += r.amt;
+        amounts.append(
+            {r.saleac.trimmed().isEmpty() ? bill.purchaseAccount : r.saleac.trimmed(), r.amt * keep});
+    }
+    double discount = 0;
+    for (const TotalsHead &h : bill.heads)
+        if (isDisc(h)) {
+            discount = h.amount;
+            break;
+        }
+    return accountShares(amounts, itemsTotal - discount);
+}
+
+// The side a head of the bill posts to: the round-off of a rounded net to whichever side evens it, other
+// heads against their own side on a purchase and with it on a return, a negative amount the other way.
+QString headSide(const PurchaseBillDraft &bill, const TotalsHead &h, const QString &partySide)
+{
+    const bool purchase = bill.tc != TxCode::PurchaseReturn;
+    const double v = h.amount;
+    if (bill.roundNet && h.code.toUpper() == QLatin1String("RO"))
+        return v > 0 ? opposite(partySide) : partySide;
+    if (purchase) return v > 0 ? opposite(h.drCr) : h.drCr;
+    return v > 0 ? h.drCr : opposite(h.drCr);
+}
+
+} // namespace
+
 VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseVoucherPolicy &policy,
                                   const QString &voucherCode)
 {
@@ -111,56 +148,18 @@ VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseV
         return out;
     }
 
-    // Per item account, in the order each account first occurs (compared ignoring case).
-    const double keep = (100 - purchaseDiscountPercent(bill)) / 100;
-    QList<QPair<QString, double>> totals;
-    double itemsTotal = 0;
-    for (const BillItemRow &r : bill.lines) {
-        if (r.icode.trimmed().isEmpty()) continue;
-        itemsTotal += r.amt;
-        const QString account = r.saleac.trimmed().isEmpty() ? bill.purchaseAccount : r.saleac.trimmed();
-        auto it = std::find_if(totals.begin(), totals.end(), [&](const auto &t) {
-            return t.first.compare(account, Qt::CaseInsensitive) == 0;
-        });
-        if (it == totals.end())
-            totals.append({account, r.amt * keep});
-        else
-            it->second += r.amt * keep;
-    }
-    // Each account's share in paise; the last takes what the rounding of the others left, so the shares
-    // add up to the items less the discount.
-    if (!totals.isEmpty()) {
-        double discount = 0;
-        for (const TotalsHead &h : bill.heads)
-            if (isDisc(h)) {
-                discount = h.amount;
-                break;
-            }
-        double rest = roundTo(itemsTotal - discount, 2);
-        for (qsizetype i = 0; i + 1 < totals.size(); ++i) {
-            totals[i].second = roundTo(totals[i].second, 2);
-            rest -= totals[i].second;
-        }
-        totals.last().second = roundTo(rest, 2);
-    }
+    const QList<QPair<QString, double>> shares = itemAccountShares(bill);
     const QString itemNarration = bill.billNo + QStringLiteral("  ") + narration;
-    for (const auto &t : std::as_const(totals))
+    for (const auto &t : shares)
         add(t.first, otherSide, t.second, bill.partyCode, itemNarration);
-    const QString lastAccount = totals.isEmpty() ? bill.purchaseAccount : totals.last().first;
+    const QString lastAccount = shares.isEmpty() ? bill.purchaseAccount : shares.last().first;
 
     for (const TotalsHead &h : bill.heads) {
         if (h.drCr != QLatin1String("D") && h.drCr != QLatin1String("C")) continue;
         if (h.type != QLatin1String("N") || isDisc(h)) continue;
-        const double v = h.amount;
-        QString side;
-        if (bill.roundNet && h.code.toUpper() == QLatin1String("RO"))
-            side = v > 0 ? otherSide : partySide;
-        else if (purchase)
-            side = v > 0 ? opposite(h.drCr) : h.drCr;
-        else
-            side = v > 0 ? h.drCr : opposite(h.drCr);
-        add(h.voucherCode.trimmed(), side, std::abs(v), side == otherSide ? bill.partyCode : lastAccount,
-            bill.billNo);
+        const QString side = headSide(bill, h, partySide);
+        add(h.voucherCode.trimmed(), side, std::abs(h.amount),
+            side == otherSide ? bill.partyCode : lastAccount, bill.billNo);
     }
 
     const auto duty = [&](const QString &ledger, double amt, const QString &desc) {
@@ -207,7 +206,7 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
 {
     const PurchaseVoucherPolicy policy = readPurchaseVoucherPolicy();
     const QDateTime when(bill.date, QTime(0, 0));
-    const QString code = newVchCodeForBill(txCodeText(bill.tc), bill.billNo, when, &conn);
+    const QString code = newVchCodeForBill(bill.tc, bill.billNo, when, &conn);
     // Both vouchers' codes are drawn before the books are locked: nothing is locked after the books. The
     // bill's code is not posted yet when the cash voucher's is drawn, so it is passed over by name.
     QString oldCode;
@@ -220,9 +219,9 @@ QList<Notice> postPurchaseVouchers(const PurchaseBillDraft &bill, Connection &co
         q.finish();
         if (bill.cash) cashCode = oldCode;
         if (bill.cash && cashCode.isEmpty()) {
-            const NewVoucherCode drawn = newVoucherCode(
-                bill.tc == TxCode::PurchaseReturn ? QStringLiteral("CR") : QStringLiteral("CP"), bill.date,
-                &conn, false, {code});
+            const NewVoucherCode drawn =
+                newVoucherCode(bill.tc == TxCode::PurchaseReturn ? TxCode::CashReceipt : TxCode::CashPayment,
+                               bill.date, &conn, false, {code});
             cashCode = drawn.code;
             told << drawn.notices;
         }

@@ -11,6 +11,7 @@
 # `tests/purchasesave`, benchmark `bench/bench_purchase_save`.
 list(APPEND DRAV_LOGIC_SOURCES
   src/purchase/save/PurchaseBillSave.cpp
+  src/purchase/save/PurchaseSavePlan.cpp
   src/purchase/save/PurchaseStockChecks.cpp
   src/purchase/save/PurchaseVoucher.cpp
   src/purchase/save/PurchaseNumbers.cpp

@@ -64,7 +64,11 @@ bool printBillPages(const OutcomeShower &show, const PageModel &pages, const QSt
         show(Outcome::refused(QStringLiteral("There is no printer to print the bill on.")));
         return false;
     }
-    return printer(pages, QStringLiteral("Bill %1").arg(billNo));
+    if (!printerAtHand()) return false;
+    if (PrinterBackend *backend = printerBackend(); backend && !backend->pdfFileForPrint()) return false;
+    const Outcome printed = printer(pages, QStringLiteral("Bill %1").arg(billNo));
+    if (!printed.notices.isEmpty()) show(printed);
+    return printed.done;
 }
 
 BillPageViewer setBillPageViewer(BillPageViewer viewer)
@@ -85,8 +89,9 @@ int showBillPage(const OutcomeShower &show, BillPageKind kind, const QString &bi
         if (!pages) return 0;
         if (printAll) {
             int jobs = 0;
-            for (int i = 0; i < notes.size(); ++i)
-                if (printBillPages(show, *pages, billNo)) ++jobs;
+            // A copy that printed nothing has said why; the next would only say it again.
+            for (int i = 0; i < notes.size() && printBillPages(show, *pages, billNo); ++i)
+                ++jobs;
             return jobs;
         }
         if (!preview || !viewerSlot()) return printBillPages(show, *pages, billNo) ? 1 : 0;
@@ -121,8 +126,12 @@ int printBillCopies(const OutcomeShower &show, BillPageKind kind, const QString 
                     const QStringList &notes)
 {
     int jobs = 0;
-    for (const QString &note : notes)
-        if (!note.trimmed().isEmpty()) jobs += showBillPage(show, kind, billNo, tc, false, note);
+    for (const QString &note : notes) {
+        if (note.trimmed().isEmpty()) continue;
+        // A copy that printed nothing has said why; the next would only say it again.
+        if (showBillPage(show, kind, billNo, tc, false, note) == 0) break;
+        ++jobs;
+    }
     return jobs;
 }
 

@@ -12,11 +12,14 @@ namespace drav {
 
 class PageModel;
 
-// One print job of laid-out pages; true when the printer took it. The program prints through Qt's printer,
-// tests record.
-using BillPagePrinter = std::function<bool(const PageModel &pages, const QString &jobName)>;
+// One print job of laid-out pages on the current printer: done when the printer took it, else what to say
+// (nothing when the printer has told the user already). The program prints through Qt's printer, tests
+// record.
+using BillPagePrinter = std::function<Outcome(const PageModel &pages, const QString &jobName)>;
 BillPagePrinter setBillPagePrinter(BillPagePrinter printer);
-// One job of the bill's pages through the installed printer; false, after showing why, when there is none.
+// One job of the bill's pages through the installed printer; false, after showing why, when it printed
+// nothing. With no printer at all it says so and offers the printers again, the PDF output among them; a
+// print to the PDF output names its file first.
 bool printBillPages(const OutcomeShower &show, const PageModel &pages, const QString &billNo);
 
 // What the preview window of a bill shows and reopens.

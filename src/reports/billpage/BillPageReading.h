@@ -48,8 +48,6 @@ inline const CaptionRule *captionRule(const QString &code)
 
 // The narrowest the description column may become, so that it never vanishes or runs backwards.
 inline constexpr int kMinDescriptionWidth = 600;
-// The margin a printer commonly cannot print in (5 mm), kept where the page setup sets none.
-inline constexpr int kPrintableMargin = 283;
 
 // Whole twips, halves to even.
 inline int whole(double x)

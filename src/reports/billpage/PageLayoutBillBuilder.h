@@ -150,6 +150,9 @@ private:
     // Widens each column to its caption and the widest text it prints (the amounts of the closing block
     // too), taking the room from the description.
     void fitColumns(const QList<QString> &codes);
+    // Where the columns run past the room between the margins, narrows the description, down to its least,
+    // then each column down to what it prints.
+    void fitToWidth(const QList<QString> &codes);
     QList<ClosingRow> closingRows() const;
     // Where the captions of the closing block end: before the first figure of the row.
     int closingCaptionRight(bool withQtyTotal) const;
@@ -188,6 +191,9 @@ private:
     int m_t0 = 0;
     int m_columnTop = 0;
     int m_rightEdge = 0;
+    int m_width = 0;                     // the room between the margins
+    int m_columnsEnd = 0;                // where the last column's caption and its gap end
+    QHash<QString, int> m_printedWidths; // each column's width for its caption and what it prints
     int m_amountLeft = 0;
     double m_billAmount = 0;
     QList<BillPrintHead> m_heads;

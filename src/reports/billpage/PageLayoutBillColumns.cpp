@@ -54,10 +54,33 @@ void PageLayoutBillBuilder::fitColumns(const QList<QString> &codes)
         if (code == QLatin1String("AMOUNT"))
             for (const QString &t : closing)
                 grow = std::max(grow, neededWidth(t, true) - (col.length - (m_a5 ? 40 : 0)));
+        m_printedWidths.insert(code, col.length + grow);
         if (grow <= 0) continue;
         col.length += grow;
         // The description wraps, so it gives the room; below its least it gives no more and the row is wider.
         description.length = std::max(kMinDescriptionWidth, description.length - grow);
+    }
+}
+
+void PageLayoutBillBuilder::fitToWidth(const QList<QString> &codes)
+{
+    layColumns(codes);
+    int over = m_columnsEnd - m_width;
+    if (over <= 0) return;
+    BillColumn &description = m_columns[QStringLiteral("DESCRIPTION")];
+    // The description wraps its text, not its caption.
+    const int least =
+        std::max(kMinDescriptionWidth, neededWidth(captionText(QStringLiteral("DESCRIPTION")), true));
+    const int fromDescription = std::clamp(description.length - least, 0, over);
+    description.length -= fromDescription;
+    over -= fromDescription;
+    for (const QString &code : codes) {
+        if (over <= 0) break;
+        BillColumn &col = m_columns[code];
+        if (code == QLatin1String("DESCRIPTION") || !col.visible) continue;
+        const int spare = std::clamp(col.length - m_printedWidths.value(code, col.length), 0, over);
+        col.length -= spare;
+        over -= spare;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/settings/TypedSettings.h"
 #include "reports/billpage/BillPageReading.h"
 #include "reports/documents/DocumentOutput.h"
+#include "reports/printing/PrinterService.h"
 
 namespace drav {
 
@@ -99,14 +100,16 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
     // Areas and margins: the page footer has three sections, the closing block goes to the report footer.
     m_report->addSection(kPF);
     m_report->addSection(kPF);
-    // Nothing is drawn where a printer cuts: the page setup's margins, the usual 5 mm where it sets none.
-    const auto margin = [](double set) { return set > 0 ? whole(set) : kPrintableMargin; };
-    m_report->topMargin = margin(m_layout.topMargin);
-    m_report->leftMargin = margin(m_layout.leftMargin);
-    m_report->bottomMargin = margin(m_layout.bottomMargin);
+    // Nothing is drawn where a printer cuts: the page setup's margins, never nearer the edge than the
+    // printer's unprintable edges (5 mm where it says none).
+    const QMargins least = leastMargins(QSize(m_report->pageWidth, m_report->pageHeight));
+    const auto margin = [](double set, int floor) { return std::max(whole(set), floor); };
+    m_report->topMargin = margin(m_layout.topMargin, least.top());
+    m_report->leftMargin = margin(m_layout.leftMargin, least.left());
+    m_report->bottomMargin = margin(m_layout.bottomMargin, least.bottom());
+    m_width = m_report->pageWidth - m_report->leftMargin - least.right();
     // The head spans the sheet up to the right margin, however far the left one moves it.
-    const int headWidth =
-        std::min(m_a5 ? 7500 : 11000, m_report->pageWidth - m_report->leftMargin - kPrintableMargin - 70);
+    const int headWidth = std::min(m_a5 ? 7500 : 11000, m_width - 70);
     if (!blankRich(m_layout.hasRow ? m_head : QString()) && m_layout.headHeight > 0)
         field(kPH, 1, 70, 50, headWidth, m_layout.headHeight, QStringLiteral("{ado.head}"), true, kLeftA,
               false, true, -1);
@@ -127,6 +130,7 @@ BillPageBuild PageLayoutBillBuilder::build(const QString &billNo, const QString 
     m_heads = billPrintHeads(m_billNo, m_tc, m_conn);
     fitColumns(codes);
     // The columns first: the header block keeps its texts inside the frame they give.
+    fitToWidth(codes);
     layColumns(codes);
     headerBlock();
     m_columnTop = m_cursorTop;
@@ -342,7 +346,7 @@ void PageLayoutBillBuilder::layColumns(const QList<QString> &codes)
     int x = 20;
     // Without rules the full page's frame closes at 10700 twips; the A5 sheet's closes after its last column,
     // as with rules, since 10700 lies off its sheet.
-    if (m_layout.verticalLines == 0) m_rightEdge = 10700;
+    if (m_layout.verticalLines == 0) m_rightEdge = std::min(10700, m_width);
     if (!m_a5) x += 40;
     const bool rules = m_layout.verticalLines == 1;
     for (const QString &code : codes) {
@@ -364,6 +368,7 @@ void PageLayoutBillBuilder::layColumns(const QList<QString> &codes)
         x += 40;
     }
     if (m_a5 && !rules) m_rightEdge = x + 30;
+    m_columnsEnd = x + 30;
 }
 
 void PageLayoutBillBuilder::captions(const QList<QString> &codes)
@@ -598,9 +603,10 @@ void PageLayoutBillBuilder::heads()
 void PageLayoutBillBuilder::footer()
 {
     int top = m_cursorTop;
-    const int width = m_a5 ? 7900 : 11000;
+    // Each foot spans the room between the margins, wide as the sheet's design where there is room.
+    const int width = std::min(m_a5 ? 7900 : 11000, m_width - 40);
     if (m_layout.narration == 1) {
-        text(kRF, 1, 40, top, 11000, 260, m_billDesc, true, kLeftA);
+        text(kRF, 1, 40, top, width, 260, m_billDesc, true, kLeftA);
         top += 280;
     }
     bool comment = false;
@@ -612,7 +618,7 @@ void PageLayoutBillBuilder::footer()
     if (!m_a5 && reportFoot) {
         if (m_layout.reportFootHeight > 99)
             // Below the comment, which pushes it down as it grows.
-            field(kRF, 1, 40, comment ? top + 220 : top, 11000, m_layout.reportFootHeight,
+            field(kRF, 1, 40, comment ? top + 220 : top, width, m_layout.reportFootHeight,
                   QStringLiteral("{ado.repfoot}"), true, kLeftA, false, true, -1);
         else
             m_warnings << QStringLiteral("Please set the report Footer height to print report footer");
@@ -630,10 +636,10 @@ void PageLayoutBillBuilder::footer()
             if (cardDate.isValid())
                 line += QStringLiteral(" Dated ") + fmtDate(cardDate.date(), QStringLiteral("dd/MMM/yyyy"));
             line += QStringLiteral(" Bank ") + toText(billValue(QStringLiteral("creditcardbank"))).trimmed();
-            text(kRF, 3, 40, 20, 7900, 200, line, false, kLeftA);
+            text(kRF, 3, 40, 20, width, 200, line, false, kLeftA);
         }
         if (!m_layout.reportFoot.trimmed().isEmpty())
-            field(kRF, 4, 40, 40, 7900, 200, QStringLiteral("{ado.repfoot}"), true, kLeftA, false, true, -1);
+            field(kRF, 4, 40, 40, width, 200, QStringLiteral("{ado.repfoot}"), true, kLeftA, false, true, -1);
     }
     if (!blankRich(m_layout.foot) && m_layout.footHeight > 0)
         field(kPF, 3, 40, 40, width, m_layout.footHeight, QStringLiteral("{ado.foot}"), true, kLeftA, false,

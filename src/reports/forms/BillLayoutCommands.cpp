@@ -2,6 +2,7 @@
 
 #include "core/OutcomePrompt.h"
 #include "core/formstate/NamedForms.h"
+#include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 #include "core/wiring/Shell.h"
@@ -9,7 +10,9 @@
 #include "reports/forms/BillItemsForm.h"
 #include "reports/forms/BillPageSetForm.h"
 #include "reports/forms/ChemistSettingsForm.h"
+#include "ui/Guarded.h"
 #include "ui/dialogs/ManagerGate.h"
+#include "ui/dialogs/SingleWindow.h"
 #include "ui/formstate/NamedFormWindow.h"
 
 #include <tuple>
@@ -31,9 +34,15 @@ LayoutPrint runLayoutPrint(const LayoutPrintStep &step)
 void registerBillLayoutCommands(Shell &window)
 {
     installBillPrinting([](const LayoutPrintStep &step) { runLayoutPrint(step); });
+    // One page setup at a time, whichever layout code it shows: asked for another code, it shows that one.
     setNamedFormOpener(QStringLiteral("billpageset"), [&window](const QVariantMap &in) {
-        window.showChild(
-            new BillPageSetForm(in.value(QStringLiteral("code"), QStringLiteral("01")).toString()));
+        const QString code = in.value(QStringLiteral("code"), QStringLiteral("01")).toString();
+        bool made = false;
+        QWidget *form = showChildOnce(window, QStringLiteral("billpageset"), [&] {
+            made = true;
+            return new BillPageSetForm(code);
+        });
+        if (!made) guarded([&] { static_cast<BillPageSetForm *>(form)->offerCode(code); });
         return QVariantMap();
     });
     const std::pair<const char *, const char *> layouts[] = {
@@ -56,10 +65,14 @@ void registerBillLayoutCommands(Shell &window)
         const bool gate = managerOnly;
         window.setCommand(QString::fromLatin1(menu), [&window, t, gate] {
             if (gate && !chkManagerShowing()) return;
-            window.showChild(new BillItemsForm(t));
+            // One window for each code's layout.
+            const QString key = QStringLiteral("bitems:") + txCodeText(t);
+            showChildOnce(window, key, [t] { return new BillItemsForm(t); });
         });
     }
-    window.setCommand(QStringLiteral("mnusetdrav"), [&window] { window.showChild(new ChemistSettingsForm); });
+    window.setCommand(QStringLiteral("mnusetdrav"), [&window] {
+        showChildOnce(window, QStringLiteral("frmSettings"), [] { return new ChemistSettingsForm; });
+    });
 }
 
 } // namespace drav

@@ -50,22 +50,32 @@ private:
     int m_index = 0;
 };
 
-bool printWithQt(const PageModel &pages, const QString &jobName)
+// The bill's pages on the printer, the whole sheet of the bill's own paper.
+Outcome paintBillPages(QPrinter &printer, const PageModel &pages, const QString &jobName)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!aimAtCurrentPrinter(printer)) return false;
     printer.setDocName(jobName);
     printer.setPageSize(pages.pageWidth <= 8391 ? QPageSize(QPageSize::A5) : QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / 1440.0;
+    if (!painter.begin(&printer)) return Outcome::refused(printerErrorText(), MsgIcon::Critical);
+    // The layout kept the least margins; a printer whose own edges are wider moves or shrinks the page to
+    // fit.
     for (int i = 0; i < pages.pages.size(); ++i) {
         if (i > 0) printer.newPage();
-        PagePainter::paint(painter, pages.pages.at(i), scale, true);
+        paintPageOnPrinter(painter, printer, pages.pages.at(i), true);
     }
-    return painter.end();
+    if (!painter.end()) return Outcome::refused(printerErrorText(), MsgIcon::Critical);
+    // A bill in a file is the shop's and its patient's.
+    keepPdfPrivate(printer);
+    return Outcome{.done = true};
+}
+
+Outcome printWithQt(const PageModel &pages, const QString &jobName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!aimAtCurrentPrinter(printer)) return Outcome{}; // no file named, or told why already
+    return paintBillPages(printer, pages, jobName);
 }
 
 } // namespace
@@ -155,14 +165,32 @@ void BillPageForm::showPage(int index)
 void BillPageForm::print()
 {
     // Print and F5 print with the print dialog: the printer is chosen first, and a cancelled dialog prints
-    // nothing.
+    // nothing. The dialog's printer is the one printed on, its PDF output too.
     PrinterBackend *backend = printerBackend();
-    QPrinter chosen;
-    if (backend && !backend->currentPrinter().isEmpty()) chosen.setPrinterName(backend->currentPrinter());
+    QPrinter chosen(QPrinter::HighResolution);
+    if (backend && !backend->pdfFile().isEmpty()) {
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(backend->pdfFile());
+    } else if (backend && !backend->currentPrinter().isEmpty()) {
+        chosen.setPrinterName(backend->currentPrinter());
+    }
     QPrintDialog dialog(&chosen, this);
     if (showModal(&dialog) != QDialog::Accepted) return;
-    if (backend && !chosen.printerName().isEmpty()) backend->selectPrinter(chosen.printerName());
-    printBillPages(showNotices, *m_view.pages, m_view.billNo);
+    const QString jobName = QStringLiteral("Bill %1").arg(m_view.billNo);
+    const bool toPdf = chosen.outputFormat() == QPrinter::PdfFormat;
+    // Neither a printer nor a file: Qt's printer without any printer installed.
+    if (toPdf ? chosen.outputFileName().trimmed().isEmpty() : chosen.printerName().isEmpty()) {
+        msgBox(noPrinterInstalledText(PdfOutput::InPrintDialog), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    if (toPdf) {
+        // The file was named in the dialog, which asked before replacing one.
+        if (aimAtPdfFile(chosen, chosen.outputFileName()))
+            showNotices(paintBillPages(chosen, *m_view.pages, jobName));
+        return;
+    }
+    if (backend) backend->selectPrinter(chosen.printerName());
+    showNotices(paintBillPages(chosen, *m_view.pages, jobName));
 }
 
 void BillPageForm::exportChosen()

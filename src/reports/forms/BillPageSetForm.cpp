@@ -153,6 +153,12 @@ void BillPageSetForm::load(const QString &code)
     });
 }
 
+void BillPageSetForm::offerCode(const QString &code)
+{
+    if (!m_dirty || msgBox(kDiscard, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes)
+        load(code);
+}
+
 void BillPageSetForm::showCaptionsInGrid()
 {
     const bool wasLoading = m_loading;
@@ -226,8 +232,7 @@ bool BillPageSetForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == m_code && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            if (!m_dirty || msgBox(kDiscard, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes)
-                load(m_code->text());
+            offerCode(m_code->text());
         } else if (watched == m_columns && key == Qt::Key_Insert) {
             const int r = m_columns->currentRow() < 0 ? m_columns->rowCount() : m_columns->currentRow() + 1;
             m_columns->insertRow(r);

@@ -24,6 +24,9 @@ public:
     explicit BillPageSetForm(const QString &code = QStringLiteral("01"), QWidget *parent = nullptr);
 
     void load(const QString &code);
+    // The layout of `code` asked for again while the window is open: shown as Enter in the code box shows
+    // it, after the question that gives up unsaved changes.
+    void offerCode(const QString &code);
     bool save();
     bool dirty() const { return m_dirty; }
 

@@ -21,6 +21,7 @@
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
+#include "ui/dialogs/SingleWindow.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 #include "ui/picklist/Lookup.h"
@@ -293,8 +294,10 @@ void registerDocumentCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnureceipt"), [&window] {
         auto *form = new ReceiptPrintForm;
-        QObject::connect(form, &ReceiptPrintForm::settingsRequested, window.frame(),
-                         [&window] { window.showChild(new ReceiptSettingsForm); });
+        QObject::connect(form, &ReceiptPrintForm::settingsRequested, window.frame(), [&window] {
+            showChildOnce(window, QStringLiteral("frmreceiptsettings"),
+                          [] { return new ReceiptSettingsForm; });
+        });
         window.showChild(form);
     });
     registerReportDesignerCommand(window);

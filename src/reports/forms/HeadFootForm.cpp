@@ -2,7 +2,7 @@
 
 #include "reports/forms/ReportButton.h"
 #include "ui/Guarded.h"
-#include "ui/dialogs/WindowPlace.h"
+#include "ui/dialogs/SingleWindow.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
@@ -92,9 +92,11 @@ bool HeadFootForm::saveTypedChanges()
 
 void openHeadFootEditor(const QString &code, QWidget *opener)
 {
-    auto *form = new HeadFootForm(code, opener);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    showOver(form, opener);
+    showOverOnce(QStringLiteral("frmheadfoot:") + code.trimmed().toUpper(), opener, [&] {
+        auto *form = new HeadFootForm(code, opener);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        return form;
+    });
 }
 
 } // namespace drav

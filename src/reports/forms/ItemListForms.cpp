@@ -2,6 +2,7 @@
 
 #include "core/OutcomePrompt.h"
 #include "reports/forms/ItemReportFormKit.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 namespace drav {
 
@@ -95,6 +96,11 @@ VendorPhoneForm::VendorPhoneForm(QWidget *parent)
     m_search->clear();
     m_pairs = vendorPairs(loadVendors());
     fill();
+    // The list, where the keyboard starts, keeps the keys it is given: Esc there closes the directory as it
+    // does from the search box.
+    connect(m_grid, &Grid::keyPress, this, [this](int key) {
+        if (key == 27) closeAsking(this);
+    });
 }
 
 void VendorPhoneForm::fill()

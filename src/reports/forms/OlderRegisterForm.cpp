@@ -254,7 +254,7 @@ void OlderRegisterForm::buildGridAndTotals(QVBoxLayout *top, const OlderRegister
     m_print->setObjectName(QStringLiteral("PrintFrame1"));
     m_print->setForm(this);
     // The window's own Exit answers Alt+X; the print frame's keeps its caption.
-    leaveCaptionKey(m_print->findChild<QPushButton *>(QStringLiteral("cmdExit")));
+    leaveCaptionKey(m_print->exitButton());
     totals->addWidget(m_print);
     top->addLayout(totals);
 }

@@ -24,20 +24,28 @@ void paintLines(QPainter &painter, const Page &page, double scale)
         double left = PageModel::kLeftEdge * scale;
         const double top = PageModel::lineTop(line.lineNo) * scale;
         for (const PageSegment &seg : line.segments) {
+            // Each character takes the place its pitch gives on the line, at the page's line scale.
+            const double advance = charAdvance(seg) * page.lineScale * scale;
+            if (seg.text.isEmpty()) continue;
             QFont font(QStringLiteral("Courier New"));
             font.setStyleHint(QFont::Monospace);
-            // A point is 20 twips. Enlarged print is wide, as the printer's: a size taller than the line is
-            // drawn at the line's height and stretched across, so it never runs into the next line.
+            // A point is 20 twips. A size taller than the line (enlarged print) is drawn at the line's
+            // height and stretched across, as the printer's, so it never runs into the next line.
             const int linePoints = PageModel::kLinePitch / 20;
             const int points = std::min(seg.pointSize, linePoints);
             font.setPixelSize(std::max(1, int(points * 20 * scale + 0.5)));
-            if (seg.pointSize > linePoints) font.setStretch(std::min(400, seg.pointSize * 100 / points));
             font.setBold(seg.bold);
             font.setUnderline(seg.underline);
             painter.setFont(font);
             const QFontMetricsF metrics(font, painter.device());
-            painter.drawText(QPointF(left, top + metrics.ascent()), seg.text);
-            left += metrics.horizontalAdvance(seg.text);
+            const double natural = metrics.horizontalAdvance(seg.text);
+            const double wanted = advance * double(seg.text.size());
+            painter.save();
+            painter.translate(left, top + metrics.ascent());
+            if (natural > 0) painter.scale(wanted / natural, 1.0);
+            painter.drawText(QPointF(0, 0), seg.text);
+            painter.restore();
+            left += wanted;
         }
     }
 }

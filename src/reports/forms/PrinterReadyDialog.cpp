@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "reports/forms/ReportButton.h"
+#include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -111,6 +113,13 @@ PrinterReadyDialog::PrinterReadyDialog(const PrintChoice &proposed, QWidget *par
         if (PrinterBackend *printer = printerBackend()) printer->choosePrinter();
         showPrinterLabel();
     });
+    // "&Save to file" and "&Set Printer" share Alt+S: as with any letter two controls share, the key takes
+    // the focus from one to the other and presses neither; Enter or Space then presses the one in focus.
+    leaveCaptionKey(m_save);
+    leaveCaptionKey(m_setPrinter);
+    auto *sharedKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+    connect(sharedKey, &QShortcut::activated, this,
+            [this] { (focusWidget() == m_save ? m_setPrinter : m_save)->setFocus(Qt::ShortcutFocusReason); });
     new FormKeys(this);
     showPrinterLabel();
     setMaximumSize(1000, 740);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drav {
 
@@ -81,6 +82,7 @@ bool QtPrinterBackend::selectPrinter(const QString &name)
         if (n.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
             m_name = n;
             m_pdf.clear();
+            m_named = false;
             return true;
         }
     return false;
@@ -97,21 +99,41 @@ void QtPrinterBackend::choosePrinter()
         selectPrinter(chosen);
         return;
     }
+    // The file dialog asks before it replaces a file; cancelled, the printer stays as it was.
+    askPdfFile(false);
+}
+
+std::optional<QString> QtPrinterBackend::pdfFileForPrint()
+{
+    if (m_pdf.isEmpty() || m_named) return m_pdf;
+    // A print has written the file: this print names its own.
+    if (!askPdfFile(true)) return std::nullopt;
+    return m_pdf;
+}
+
+bool QtPrinterBackend::askPdfFile(bool confirmReplace)
+{
     for (;;) {
         const std::optional<QString> typed =
             askFileName({.caption = pdfPrinterName(),
                          .directory = m_pdf.isEmpty() ? reportFilePath(QStringLiteral("report.pdf")) : m_pdf,
                          .filter = QStringLiteral("PDF files (*.pdf)"),
-                         .save = true});
-        if (!typed || typed->trimmed().isEmpty()) return; // the printer stays as it was
+                         .save = true,
+                         .callerConfirmsOverwrite = confirmReplace});
+        if (!typed || typed->trimmed().isEmpty()) return false;
         QString path = reportFilePath(typed->trimmed());
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-        const QString refusal = reportFileRefusal(path);
-        if (refusal.isEmpty()) {
-            m_pdf = path;
-            return;
+        if (const QString refusal = reportFileRefusal(path); !refusal.isEmpty()) {
+            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            continue;
         }
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        if (confirmReplace && QFileInfo::exists(path) &&
+            msgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
+                   MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
+            continue;
+        m_pdf = path;
+        m_named = true;
+        return true;
     }
 }
 
@@ -142,30 +164,113 @@ bool QtPrinterBackend::tearOffSheet()
     return painter.end();
 }
 
+QMargins QtPrinterBackend::unprintableEdges(const QSize &sheet) const
+{
+    if (!m_pdf.isEmpty()) return {};
+    const QPrinterInfo info = QPrinterInfo::printerInfo(currentPrinter());
+    if (info.isNull()) return {};
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QSizeF(sheet) / 20, QPageSize::Point));
+    return unprintableEdgesOf(printer);
+}
+
 bool QtPrinterBackend::openFile(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool aimAtCurrentPrinter(QPrinter &printer)
+namespace {
+
+// Makes the file the printer writes by its name empty and private first, so no one else can open it, not
+// even while it is written or when an older file of the name was readable by others.
+bool makePdfFile(QPrinter &printer, const QString &path)
 {
-    PrinterBackend *backend = printerBackend();
-    if (!backend) return true;
-    const QString pdf = backend->pdfFile();
-    if (pdf.isEmpty()) {
-        printer.setPrinterName(backend->currentPrinter());
-        return true;
-    }
-    // The printer writes into the file by its name: made private first, so no one else can open it, not
-    // even while it is written or when an older file of the name was readable by others.
-    if (const FileMade made = makeEmptyPrivateFile(pdf); !made) {
-        msgBox(QStringLiteral("The PDF file could not be written: ") + pdf + QStringLiteral("\n") + made.why,
+    if (const FileMade made = makeEmptyPrivateFile(path); !made) {
+        msgBox(QStringLiteral("The PDF file could not be written: ") + path + QStringLiteral("\n") + made.why,
                MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    printer.setOutputFileName(path);
     return true;
+}
+
+} // namespace
+
+bool aimAtCurrentPrinter(QPrinter &printer)
+{
+    PrinterBackend *backend = printerBackend();
+    if (!backend) return true;
+    const std::optional<QString> pdf = backend->pdfFileForPrint();
+    if (!pdf) return false;
+    if (pdf->isEmpty()) {
+        printer.setPrinterName(backend->currentPrinter());
+        return true;
+    }
+    if (!makePdfFile(printer, *pdf)) return false;
+    backend->pdfFileWritten();
+    return true;
+}
+
+bool aimAtPdfFile(QPrinter &printer, const QString &path)
+{
+    const QString file = reportFilePath(path);
+    if (const QString refusal = reportFileRefusal(file); !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    return makePdfFile(printer, file);
+}
+
+void keepPdfPrivate(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        QFile::setPermissions(printer.outputFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QMargins unprintableEdgesOf(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat) return {};
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF least = layout.minimumMargins();
+    const auto twips = [](double points) { return int(std::ceil(points * 20)); };
+    return {twips(least.left()), twips(least.top()), twips(least.right()), twips(least.bottom())};
+}
+
+QRectF printablePart(const QPrinter &printer)
+{
+    QMargins edges = unprintableEdgesOf(printer);
+    if (edges.isNull()) edges = QMargins(kLeastMargin, kLeastMargin, kLeastMargin, kLeastMargin);
+    const double perTwip = printer.resolution() / 1440.0;
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    return paper.adjusted(edges.left() * perTwip, edges.top() * perTwip, -edges.right() * perTwip,
+                          -edges.bottom() * perTwip);
+}
+
+void paintPageOnPrinter(QPainter &painter, const QPrinter &printer, const Page &page, bool forPrinter)
+{
+    const double perTwip = printer.resolution() / 1440.0;
+    const QRectF room = printablePart(printer);
+    const QRect box = contentBox(page);
+    double shrink = 1.0;
+    QPointF shift;
+    if (!box.isEmpty()) {
+        const QRectF drawn(box.left() * perTwip, box.top() * perTwip, box.width() * perTwip,
+                           box.height() * perTwip);
+        shrink = std::min({1.0, room.width() / drawn.width(), room.height() / drawn.height()});
+        const QRectF shrunk(drawn.topLeft() * shrink, drawn.size() * shrink);
+        // Moved in only as far as the printer needs: a page inside the printable part stays where it is.
+        const auto into = [](double from, double to, double low, double high) {
+            return from < low ? low - from : to > high ? high - to : 0.0;
+        };
+        shift = QPointF(into(shrunk.left(), shrunk.right(), room.left(), room.right()),
+                        into(shrunk.top(), shrunk.bottom(), room.top(), room.bottom()));
+    }
+    painter.save();
+    painter.translate(shift);
+    PagePainter::paint(painter, page, perTwip * shrink, forPrinter);
+    painter.restore();
 }
 
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips)
@@ -176,20 +281,20 @@ bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperT
     if (printer.outputFormat() == QPrinter::PdfFormat && !paperTwips.isEmpty())
         printer.setPageSize(QPageSize(paperTwips / 20, QPageSize::Point));
     printer.setDocName(printJobName());
+    // The page's own margins place it on the sheet; the printer's are kept by paintPageOnPrinter.
+    printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / 1440.0;
     bool first = true;
     for (const Page &page : pages)
         for (int i = 0; i < copies; ++i) {
             if (!first) printer.newPage();
             first = false;
-            PagePainter::paint(painter, page, scale);
+            paintPageOnPrinter(painter, printer, page);
         }
     if (!painter.end()) return false;
-    // A bill in a file is the shop's and its patient's: readable by its owner only, as every report file.
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        QFile::setPermissions(printer.outputFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A bill in a file is the shop's and its patient's.
+    keepPdfPrivate(printer);
     return true;
 }
 

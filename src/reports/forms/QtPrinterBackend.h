@@ -4,8 +4,11 @@
 #include "reports/printing/PrinterService.h"
 
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
+#include <optional>
 
+class QPainter;
 class QPrinter;
 
 namespace drav {
@@ -24,17 +27,41 @@ public:
     bool tearOffSheet() override;
     bool openFile(const QString &path) override;
     QString pdfFile() const override { return m_pdf; }
+    QMargins unprintableEdges(const QSize &sheet) const override;
+    std::optional<QString> pdfFileForPrint() override;
+    void pdfFileWritten() override { m_named = false; }
 
 private:
+    // Asks for the PDF file, the last one offered (asking itself before it replaces a file when told);
+    // false when the user named none.
+    bool askPdfFile(bool confirmReplace);
+
     QString m_name;
     QString m_pdf;
+    bool m_named = false; // m_pdf was named for the next print and no print has written it yet
 };
 
-// Aims a Qt printer at the current printer: the system printer chosen, or the PDF file, made empty and
-// private first; false, after saying so, when that file cannot be made.
+// Aims a Qt printer at the current printer: the system printer chosen, or the PDF file the print is to
+// write, made empty and private first; false when the user named no file, or, after saying so, when the
+// file cannot be made.
 bool aimAtCurrentPrinter(QPrinter &printer);
+// Aims a Qt printer at a PDF file the user named in Qt's print dialog: refused (after saying so) when it is
+// one of the program's own files or cannot be made; made empty and private first otherwise.
+bool aimAtPdfFile(QPrinter &printer, const QString &path);
+// Keeps a PDF file the printer wrote its owner's alone, as every report file.
+void keepPdfPrivate(const QPrinter &printer);
 // The pages, each `copies` times, in one job on the current printer (one PDF file, on paper of that size in
 // twips when given, when that is the PDF output); false when the job could not be started.
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips = {});
+// The edges of the printer's sheet it cannot print on, in twips; none for the PDF output or a printer that
+// does not say.
+QMargins unprintableEdgesOf(const QPrinter &printer);
+// The part of the sheet a page printed on it keeps to, in the printer's device pixels from the sheet's
+// corner: inside the printer's unprintable edges, or 5 mm from each edge where it says none.
+QRectF printablePart(const QPrinter &printer);
+// Draws a page on a printer that prints the whole sheet (full-page mode): the page's twips at the printer's
+// resolution, shrunk and moved into its printable part only where the page draws outside it.
+void paintPageOnPrinter(QPainter &painter, const QPrinter &printer, const Page &page,
+                        bool forPrinter = false);
 
 } // namespace drav

@@ -92,6 +92,32 @@ const QColor kGreen(0, 255, 0);
 const QColor kPink(255, 192, 192);
 const QColor kRed(255, 0, 0);
 
+// A frame of "All", "Selected ..." and its Select button, "All" chosen.
+struct ChoiceFrame {
+    QGroupBox *frame = nullptr;
+    QRadioButton *all = nullptr;
+    QRadioButton *selected = nullptr;
+    QPushButton *select = nullptr;
+};
+
+ChoiceFrame choiceFrame(const QString &title, const char *allName, const char *selectedName,
+                        const char *selectedCaption, const QString &selectName, QWidget *parent)
+{
+    ChoiceFrame f;
+    f.frame = new QGroupBox(title, parent);
+    auto *layout = new QVBoxLayout(f.frame);
+    auto *group = new QButtonGroup(f.frame);
+    f.all = radio(QString::fromLatin1(allName), QStringLiteral("All"), f.frame, group);
+    f.selected =
+        radio(QString::fromLatin1(selectedName), QString::fromLatin1(selectedCaption), f.frame, group);
+    f.select = button(selectName, QStringLiteral("Select "), f.frame);
+    f.all->setChecked(true);
+    for (QWidget *w : {static_cast<QWidget *>(f.all), static_cast<QWidget *>(f.selected),
+                       static_cast<QWidget *>(f.select)})
+        layout->addWidget(w);
+    return f;
+}
+
 } // namespace
 
 void setStockWindowShower(std::function<void(QWidget *)> shower)
@@ -137,8 +163,7 @@ StockInHandForm::StockInHandForm(StockReportKind kind, const QString &oneGroup, 
     setWindowTitle(QStringLiteral("Stock In Hand Report"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *top = new QVBoxLayout(this);
-    buildOptions();
-    top->addWidget(findChild<QGroupBox *>(QStringLiteral("Frame2")));
+    top->addWidget(buildOptions());
     top->addWidget(m_advance);
     buildWidthPanels();
     top->addWidget(m_widths);
@@ -168,7 +193,7 @@ StockInHandForm::StockInHandForm(StockReportKind kind, const QString &oneGroup, 
     m_date->setFocus();
 }
 
-void StockInHandForm::buildOptions()
+QGroupBox *StockInHandForm::buildOptions()
 {
     auto *main = new QGroupBox(this);
     main->setObjectName(QStringLiteral("Frame2"));
@@ -211,6 +236,25 @@ void StockInHandForm::buildOptions()
     m_showLabel->setObjectName(QStringLiteral("lblshowadvance"));
     g->addWidget(m_showLabel, 3, 0, 1, 4);
 
+    m_lockable = {m_date, m_group, m_showButton, advanceButton};
+    m_lockable << buildAdvance();
+    for (QRadioButton *r : m_order)
+        m_lockable << r;
+    connect(m_showButton, &QPushButton::clicked, this, [this] { guarded([this] { show1(); }); });
+    connect(resetButton, &QPushButton::clicked, this, [this] {
+        reset();
+        m_date->setFocus();
+    });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(advanceButton, &QPushButton::clicked, this, [this] {
+        m_advance->setVisible(!m_advance->isVisible());
+        m_showLabel->setText(showChoiceCaption(showChoice()));
+    });
+    return main;
+}
+
+QList<QWidget *> StockInHandForm::buildAdvance()
+{
     m_advance = new QGroupBox(this);
     m_advance->setObjectName(QStringLiteral("Frame1"));
     auto *a = new QHBoxLayout(m_advance);
@@ -248,50 +292,26 @@ void StockInHandForm::buildOptions()
         sl->addWidget(m_show.value(int(s.s)));
     }
     a->addWidget(shows);
-    auto *salt = new QGroupBox(QStringLiteral("Salt"), m_advance);
-    auto *saltLayout = new QVBoxLayout(salt);
-    auto *saltGroup = new QButtonGroup(salt);
-    m_allSalt = radio("optallsalt", "All", salt, saltGroup);
-    m_selSalt = radio("optselsalt", "Selected Salt", salt, saltGroup);
-    auto *selSalt = button(QStringLiteral("cmdSelSalt"), QStringLiteral("Select "), salt);
-    m_allSalt->setChecked(true);
-    for (QWidget *w : {static_cast<QWidget *>(m_allSalt), static_cast<QWidget *>(m_selSalt),
-                       static_cast<QWidget *>(selSalt)})
-        saltLayout->addWidget(w);
-    a->addWidget(salt);
-    auto *company = new QGroupBox(QStringLiteral("Manufacturing Company"), m_advance);
-    auto *companyLayout = new QVBoxLayout(company);
-    auto *companyGroup = new QButtonGroup(company);
-    m_allCompany = radio("optmanAll", "All", company, companyGroup);
-    m_selCompany = radio("optSelmancompany", "Selected Companies", company, companyGroup);
-    auto *selCompany = button(QStringLiteral("cmdSelectcompany"), QStringLiteral("Select "), company);
-    m_allCompany->setChecked(true);
-    for (QWidget *w : {static_cast<QWidget *>(m_allCompany), static_cast<QWidget *>(m_selCompany),
-                       static_cast<QWidget *>(selCompany)})
-        companyLayout->addWidget(w);
-    a->addWidget(company);
+    const ChoiceFrame salt = choiceFrame(QStringLiteral("Salt"), "optallsalt", "optselsalt", "Selected Salt",
+                                         QStringLiteral("cmdSelSalt"), m_advance);
+    m_allSalt = salt.all;
+    m_selSalt = salt.selected;
+    QPushButton *selSalt = salt.select;
+    a->addWidget(salt.frame);
+    const ChoiceFrame company =
+        choiceFrame(QStringLiteral("Manufacturing Company"), "optmanAll", "optSelmancompany",
+                    "Selected Companies", QStringLiteral("cmdSelectcompany"), m_advance);
+    m_allCompany = company.all;
+    m_selCompany = company.selected;
+    QPushButton *selCompany = company.select;
+    a->addWidget(company.frame);
     auto *hideAdvance = button(QStringLiteral("Command1"), QStringLiteral("Hide"), m_advance);
     a->addWidget(hideAdvance);
     m_advance->hide();
-
-    m_lockable = {m_date,    m_group, m_showButton, advanceButton, m_allSalt,
-                  m_selSalt, selSalt, m_allCompany, m_selCompany,  selCompany};
-    for (QRadioButton *r : m_order)
-        m_lockable << r;
-
-    connect(m_showButton, &QPushButton::clicked, this, [this] { guarded([this] { show1(); }); });
-    connect(resetButton, &QPushButton::clicked, this, [this] {
-        reset();
-        m_date->setFocus();
-    });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(advanceButton, &QPushButton::clicked, this, [this] {
-        m_advance->setVisible(!m_advance->isVisible());
-        m_showLabel->setText(showChoiceCaption(showChoice()));
-    });
     connect(hideAdvance, &QPushButton::clicked, m_advance, &QWidget::hide);
     connect(selSalt, &QPushButton::clicked, this, [this] { guarded([this] { choose(true); }); });
     connect(selCompany, &QPushButton::clicked, this, [this] { guarded([this] { choose(false); }); });
+    return {m_allSalt, m_selSalt, selSalt, m_allCompany, m_selCompany, selCompany};
 }
 
 void StockInHandForm::buildWidthPanels()

@@ -58,7 +58,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildOptions();
+    // The options frame ("Frame2") with the advanced options beside it (m_advance).
+    QGroupBox *buildOptions();
+    // The advanced options (valuation, what is shown, salt and company), hidden until Advance; answers its
+    // controls that lock while a report is shown.
+    QList<QWidget *> buildAdvance();
     void buildWidthPanels();
     void layoutGrid();
     void fillGrid(const QList<StockGridRow> &rows);

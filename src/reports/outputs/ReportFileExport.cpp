@@ -23,7 +23,8 @@ namespace drav {
 
 namespace {
 
-const QString kShade = QStringLiteral("bgcolor=E9E9E9");
+// The caption shade as every reader takes it: Qt's own view reads a colour without '#' as black.
+const QString kShade = QStringLiteral("bgcolor=\"#E9E9E9\"");
 
 // The report's date format in spreadsheet notation: months and hours in lower case ("dd/MMM/yyyy H:mm"
 // becomes "dd/mmm/yyyy h:mm"; minutes after hours stay "mm").

@@ -20,7 +20,7 @@ struct TableCell {
     QString text;      // may hold the bold markers and CR LF line ends
     double perc = -1;  // width: per cent or pixels (colInPerc); -1 none
     int align = -1;    // 0 left, 1 right, 2 centre, -1 none
-    QString backcol{}; // "bgcolor=E9E9E9" for shaded cells
+    QString backcol{}; // bgcolor="#E9E9E9" for shaded cells
     bool colInPerc = true;
     QString fontName{};
     int colspan = -1;    // -1: one column

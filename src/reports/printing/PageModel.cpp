@@ -1,6 +1,7 @@
 #include "reports/printing/PageModel.h"
 
 #include <array>
+#include <cmath>
 
 namespace drav {
 
@@ -107,32 +108,201 @@ QByteArray PageModel::plainText() const
     return out;
 }
 
+namespace {
+
+// What the printer's codes have set so far; all but one-line wide print last until a code undoes them.
+struct PrinterState {
+    bool elite = false; // 12 characters an inch; else pica, 10
+    bool condensed = false;
+    bool wideLine = false; // SO: wide to the end of the line
+    bool wide = false;     // ESC W 1
+    bool doubleStrike = false;
+    bool emphasized = false;
+    bool underline = false;
+
+    // Twips a character takes across, before wide print doubles it.
+    int narrowPitch() const
+    {
+        // Condensed is 17.14 characters an inch from pica and 20 from elite.
+        if (condensed) return elite ? 72 : 84;
+        return elite ? 120 : 144;
+    }
+    PageSegment segment(const QString &text) const
+    {
+        const int narrow = narrowPitch();
+        const bool enlarged = wide || wideLine;
+        // Courier takes 12 twips a point across; the glyphs of wide print are stretched, not taller.
+        return PageSegment{text, doubleStrike || emphasized, narrow / 12, underline,
+                           enlarged ? 2 * narrow : narrow};
+    }
+};
+
+bool switchedOn(QChar c)
+{
+    return c.unicode() == 1 || c == QLatin1Char('1');
+}
+
+// Cuts one printed line into pieces of one look, following its codes; the state goes on to the next line.
+QList<PageSegment> printedLine(const QString &line, PrinterState &state)
+{
+    QList<PageSegment> out;
+    QString pending;
+    const auto flush = [&] {
+        if (!pending.isEmpty()) out.append(state.segment(pending));
+        pending.clear();
+    };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const ushort c = line.at(i).unicode();
+        const QChar arg = i + 2 < line.size() ? line.at(i + 2) : QChar();
+        if (c == 27 && i + 1 < line.size()) {
+            const ushort code = line.at(i + 1).unicode();
+            flush();
+            int length = 2;
+            switch (code) {
+            case 'M':
+                state.elite = true;
+                break;
+            case 'P':
+                state.elite = false;
+                break;
+            case 15:
+                state.condensed = true;
+                break;
+            case 14:
+                state.wideLine = true;
+                break;
+            case 'G':
+                state.doubleStrike = true;
+                break;
+            case 'H':
+                state.doubleStrike = false;
+                break;
+            case 'E':
+                state.emphasized = true;
+                break;
+            case 'F':
+                state.emphasized = false;
+                break;
+            case '@':
+                state = PrinterState{};
+                break;
+            case 'W':
+                state.wide = switchedOn(arg), length = 3;
+                break;
+            case '-':
+                state.underline = switchedOn(arg), length = 3;
+                break;
+            case 'w': // double height: the line keeps its place on the grid
+            case 'C': // page length
+                length = 3;
+                break;
+            default:
+                break;
+            }
+            i += length - 1;
+            continue;
+        }
+        if (c < 32 || c == 127) {
+            flush();
+            if (c == 15)
+                state.condensed = true;
+            else if (c == 18)
+                state.condensed = false;
+            else if (c == 14)
+                state.wideLine = true;
+            else if (c == 20)
+                state.wideLine = false;
+            continue;
+        }
+        pending.append(line.at(i));
+    }
+    flush();
+    // One-line wide print ends with the line.
+    state.wideLine = false;
+    return out;
+}
+
+} // namespace
+
+int charAdvance(const PageSegment &segment)
+{
+    return segment.pitch > 0 ? segment.pitch : segment.pointSize * 12;
+}
+
+int lineRight(const PageLine &line, double lineScale)
+{
+    qsizetype last = line.segments.size() - 1;
+    while (last >= 0 && line.segments.at(last).text.trimmed().isEmpty())
+        --last;
+    double right = PageModel::kLeftEdge;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const PageSegment &seg = line.segments.at(i);
+        const qsizetype chars =
+            i == last ? seg.text.trimmed().size() + seg.text.indexOf(seg.text.trimmed()) : seg.text.size();
+        right += double(chars) * charAdvance(seg) * lineScale;
+    }
+    return int(std::ceil(right));
+}
+
+QRect contentBox(const Page &page)
+{
+    QRect box;
+    for (const PageLine &line : page.lines)
+        if (lineRight(line, page.lineScale) > PageModel::kLeftEdge)
+            box |= QRect(QPoint(PageModel::kLeftEdge, PageModel::lineTop(line.lineNo)),
+                         QPoint(lineRight(line, page.lineScale),
+                                PageModel::lineTop(line.lineNo) + PageModel::kLinePitch));
+    for (const PageLabel &l : page.labels)
+        if (l.visible && !l.text.trimmed().isEmpty()) box |= QRect(l.left, l.top, l.width, l.height);
+    for (const PageRule &r : page.rules)
+        box |= QRect(QPoint(std::min(r.x1, r.x2), std::min(r.y1, r.y2)),
+                     QPoint(std::max(r.x1, r.x2) + 1, std::max(r.y1, r.y2) + 1));
+    for (const PageBox &b : page.boxes)
+        if (b.width > 0 && b.height > 0) box |= QRect(b.left, b.top, b.width, b.height);
+    for (const PagePicture &p : page.pictures)
+        box |= QRect(p.left, p.top, p.width, p.height);
+    return box;
+}
+
+void PageModel::fitLinesToWidth()
+{
+    int right = 0;
+    for (const Page &page : std::as_const(pages))
+        for (const PageLine &line : page.lines)
+            right = std::max(right, lineRight(line, 1.0));
+    const double room = printableRight() - kLeftEdge;
+    const double scale = right > printableRight() ? room / (right - kLeftEdge) : 1.0;
+    for (Page &page : pages)
+        page.lineScale = scale;
+}
+
 std::shared_ptr<PageModel> PageModel::fromPrinterText(const QByteArray &text, int pageLength)
 {
     auto model = std::make_shared<PageModel>();
+    // The sheet holds the printer's line between its edges.
+    model->pageWidth = kPrinterLine + 2 * kLeftEdge;
     model->pageHeight = std::max(15840, (pageLength + 2) * kLinePitch + kTopOffset);
     const QString all = QString::fromLatin1(text);
     QStringList lines = all.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     Page page;
     int lineNo = 1;
-    for (QString line : lines) {
+    PrinterState state;
+    for (const QString &line : std::as_const(lines)) {
         model->plainLines.append(line);
-        // The printer's page-length code carries no text.
-        if (line.startsWith(QChar(27)) && line.size() >= 3 && line.at(1) == QLatin1Char('C'))
-            line = line.mid(3);
         if (line == QString(QChar(12))) {
             model->pages.append(page);
             page = Page{.pageNo = page.pageNo + 1, .caption = {}, .lines = {}};
             lineNo = 1;
             continue;
         }
-        page.lines.append(PageLine{lineNo++, segmentLine(line, 10, false, false)});
+        page.lines.append(PageLine{lineNo++, printedLine(line, state)});
     }
     // The report's closing form feed leaves no empty page behind.
     if (!page.lines.isEmpty() || model->pages.isEmpty()) model->pages.append(page);
     for (Page &p : model->pages)
         p.caption = QStringLiteral("REPORT");
+    model->fitLinesToWidth();
     return model;
 }
 

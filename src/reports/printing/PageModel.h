@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -15,7 +16,12 @@ struct PageSegment {
     bool bold = false;
     int pointSize = 10;
     bool underline = false;
+    // Twips from one character to the next as the printer spaces them (1440 over the characters to the inch,
+    // twice that in wide print); 0: the Courier spacing of the size, 12 twips a point.
+    int pitch = 0;
 };
+// Twips from one character of the piece to the next, before the page's line scale.
+int charAdvance(const PageSegment &segment);
 
 // One drawn line of a page: its line number on the page's grid and its pieces.
 struct PageLine {
@@ -86,7 +92,16 @@ struct Page {
     int height = 0; // twips
     QString fontName;
     int fontSize = 0;
+    // The lines' characters are drawn this much narrower than their pitch, so that the report's longest
+    // line ends inside the printable width.
+    double lineScale = 1.0;
 };
+
+// Where a line ends, in twips from the page's left edge, at the page's line scale; trailing blanks print
+// nothing and are not counted.
+int lineRight(const PageLine &line, double lineScale);
+// What a page draws on, in twips: its lines, labels, rules, boxes and pictures; empty for a blank page.
+QRect contentBox(const Page &page);
 
 // The pages of a line report as the page window shows, prints and exports them, with the report's plain
 // text for draft printing (printer codes kept, one form-feed text at every page break).
@@ -96,7 +111,11 @@ public:
     static constexpr int kLinePitch = 240;
     static constexpr int kTopOffset = 100;
     static constexpr int kLeftEdge = 600;
+    // A text printer's line: 8 inches, 80 characters at 10 to the inch.
+    static constexpr int kPrinterLine = 11520;
     static int lineTop(int lineNo) { return lineNo * kLinePitch + kTopOffset; }
+    // A line of a page ends no nearer the right edge than the left edge starts from the left.
+    int printableRight() const { return pageWidth - kLeftEdge; }
 
     QList<Page> pages;
     QStringList plainLines;
@@ -109,9 +128,13 @@ public:
     // The plain text as the text printer receives it: every line followed by CR LF.
     QByteArray plainText() const;
 
-    // The pages of a finished text report: form-feed lines end pages, each line is cut into pieces by its
-    // printer codes.
+    // The pages of a finished text report as the printer prints it: form-feed lines end pages, each line is
+    // cut into pieces by its printer codes, which keep their effect on the lines after them as on the
+    // printer (pitch, condensed, wide, bold, underline); the lines then fit the printable width.
     static std::shared_ptr<PageModel> fromPrinterText(const QByteArray &text, int pageLength);
+
+    // Narrows the lines of every page alike where the longest would run past the printable width.
+    void fitLinesToWidth();
 };
 
 // The text without the printer codes of bold, wide, condensed, emphasized, elite, underline and large print.

@@ -143,9 +143,54 @@ QString addPrinterHint(PdfOutput pdf)
 {
     const QString add = QStringLiteral(
         "To add a printer, open the system's printer settings (or CUPS at http://localhost:631)");
-    if (pdf == PdfOutput::NotOffered) return add + QLatin1Char('.');
-    return add + QStringLiteral("; to save the pages as a PDF file, choose \"") + pdfPrinterName() +
-           QStringLiteral("\" as the printer (Set Printer, or the window's Printer... button).");
+    const QString choose = QStringLiteral("; to save the pages as a PDF file, ");
+    const QString asPrinter = QStringLiteral("\"") + pdfPrinterName() + QStringLiteral("\" as the printer");
+    switch (pdf) {
+    case PdfOutput::NotOffered:
+        return add + QLatin1Char('.');
+    case PdfOutput::OnRetry:
+        return add + choose + QStringLiteral("press Retry and choose ") + asPrinter + QLatin1Char('.');
+    case PdfOutput::InPrintDialog:
+        return add + choose + QStringLiteral("choose ") + asPrinter + QStringLiteral(" in the print dialog.");
+    case PdfOutput::Offered:
+        break;
+    }
+    return add + choose + QStringLiteral("choose ") + asPrinter +
+           QStringLiteral(" (Set Printer, or the window's Printer... button).");
+}
+
+QString noPrinterInstalledText(PdfOutput pdf)
+{
+    return QStringLiteral("No printer is installed. ") + addPrinterHint(pdf);
+}
+
+bool printerAtHand()
+{
+    for (;;) {
+        PrinterBackend *printer = printerBackend();
+        if (printer && printer->hasPrinter()) return true;
+        const Answer answer =
+            askPrinting(Question{QStringLiteral("retryoutput"), noPrinterInstalledText(PdfOutput::OnRetry),
+                                 MsgButtons::RetryCancel, MsgIcon::Exclamation});
+        if (answer != Answer::Retry || !printer) return false;
+        printer->choosePrinter();
+    }
+}
+
+QString printerErrorText()
+{
+    return QStringLiteral("There is some error in Communicating with Printer. Please set the default printer "
+                          "to Print. Error Description The printer did not take the job.");
+}
+
+QMargins leastMargins(const QSize &sheet)
+{
+    const PrinterBackend *printer = printerBackend();
+    if (printer && printer->hasPrinter() && printer->pdfFile().isEmpty()) {
+        const QMargins edges = printer->unprintableEdges(sheet);
+        if (!edges.isNull()) return edges;
+    }
+    return {kLeastMargin, kLeastMargin, kLeastMargin, kLeastMargin};
 }
 
 Outcome printRawText(const QByteArray &text, int copies, bool tearOff)
@@ -154,15 +199,23 @@ Outcome printRawText(const QByteArray &text, int copies, bool tearOff)
     if (!printer || !printer->hasPrinter())
         return Outcome::refused(QStringLiteral("The Printer Name you typed wasn't recognized. ") +
                                 addPrinterHint());
+    // The PDF output takes every copy into its one file, each from a page of its own (a form feed on a line
+    // of its own ends a page).
+    if (!printer->pdfFile().isEmpty()) {
+        if (!printer->pdfFileForPrint()) return Outcome{}; // no file named: nothing printed, nothing to say
+        QByteArray copy = text;
+        if (!copy.endsWith("\r\n")) copy += "\r\n";
+        if (!copy.endsWith("\f\r\n")) copy += "\f\r\n";
+        if (!printer->rawJob(copy.repeated(std::max(1, copies)), printJobName()))
+            return Outcome::refused(printerErrorText());
+        return Outcome{.done = true};
+    }
     bool ok = true;
     for (int copy = 1; copy <= std::max(1, copies); ++copy) {
         ok = printer->rawJob(text, printJobName()) && ok;
         if (copy == 1 && tearOff) printer->tearOffSheet();
     }
-    if (!ok)
-        return Outcome::refused(QStringLiteral(
-            "There is some error in Communicating with Printer. Please set the default printer "
-            "to Print. Error Description The printer did not take the job."));
+    if (!ok) return Outcome::refused(printerErrorText());
     return Outcome{.done = true};
 }
 

@@ -3,6 +3,8 @@
 #include "core/Outcome.h"
 
 #include <QByteArray>
+#include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -49,14 +51,43 @@ public:
     virtual bool openFile(const QString &path) = 0;
     // The file the current printer writes when it is the PDF output; empty for a printer of the system.
     virtual QString pdfFile() const { return {}; }
+    // The edges of a sheet of that size, in twips, that the current printer cannot print on; none when it
+    // does not say (and for the PDF output).
+    virtual QMargins unprintableEdges(const QSize &sheet) const
+    {
+        Q_UNUSED(sheet);
+        return {};
+    }
+    // The file the next print to the PDF output writes (empty for a printer of the system): the file named
+    // when the PDF output was chosen; once a print has written it, the file the user names again (the last
+    // name offered, a file that exists replaced only after a question), so no print silently replaces
+    // another. Asked once per print: the answer stands until a print writes the file. Nothing when the user
+    // named none: the print is abandoned.
+    virtual std::optional<QString> pdfFileForPrint() { return pdfFile(); }
+    // A print has written the file `pdfFileForPrint` named.
+    virtual void pdfFileWritten() {}
 };
+
+// The least margin kept on a printed sheet where nothing else says more: 5 mm, in twips.
+inline constexpr int kLeastMargin = 283;
+// The margins a page printed on the current printer keeps clear, in twips: the printer's own unprintable
+// edges when it is a printer of the system that says them, else 5 mm on each side.
+QMargins leastMargins(const QSize &sheet);
 
 // The PDF output offered beside the system's printers: it needs no printer installed.
 QString pdfPrinterName();
 // How to get a printer on this system, for the messages that find none; and, where the window can print to
-// it, how to choose the PDF output instead.
-enum class PdfOutput { Offered, NotOffered };
+// it, how to choose the PDF output instead: by Set Printer or the window's Printer... button, by the Retry of
+// the question that found no printer, or in Qt's print dialog.
+enum class PdfOutput { Offered, NotOffered, OnRetry, InPrintDialog };
 QString addPrinterHint(PdfOutput pdf = PdfOutput::Offered);
+// "No printer is installed. " and the hint: the words of every print that finds no printer at all.
+QString noPrinterInstalledText(PdfOutput pdf = PdfOutput::Offered);
+// Whether there is a printer to print on. With none, says so (`noPrinterInstalledText`, Retry or Cancel) and
+// on Retry offers the printers again, the PDF output among them, until one is there or the user cancels.
+bool printerAtHand();
+// What printing says when the printer did not take a job.
+QString printerErrorText();
 
 // Installs the backend (not owned); returns the previous one. Null means no printer.
 PrinterBackend *setPrinterBackend(PrinterBackend *backend);

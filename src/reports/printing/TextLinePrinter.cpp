@@ -177,8 +177,7 @@ bool TextLinePrinter::openOutput()
     if (m_choice.alternateFile || m_choice.output.compare(QLatin1String("lpt1"), Qt::CaseInsensitive) == 0) {
         PrinterBackend *printer = printerBackend();
         if (printer && printer->hasPrinter()) return true;
-        if (!retry(QStringLiteral("NO FILE NAME No printer is installed. ") + addPrinterHint()))
-            m_abandoned = true;
+        if (!retry(QStringLiteral("NO FILE NAME ") + noPrinterInstalledText())) m_abandoned = true;
         return false;
     }
     const QString path = reportFilePath(m_choice.output);

@@ -69,7 +69,15 @@ bool isTextual(ReportObject::Kind k)
 
 class Layouter {
 public:
-    explicit Layouter(const PageReport &report) : r(report), model(std::make_shared<PageModel>()) {}
+    // breakBefore: a row that starts a page of its own, so that the closing block keeps rows beside it.
+    Layouter(const PageReport &report, int breakBefore)
+        : r(report), model(std::make_shared<PageModel>()), forcedBreak(breakBefore)
+    {
+    }
+
+    // The row to break before, when the report footer went to a page of its own with no row on it but
+    // would fit there beside the last row; -1 otherwise.
+    int carriedRow() const { return carry; }
 
     std::shared_ptr<PageModel> run()
     {
@@ -85,10 +93,11 @@ public:
             int h = 0;
             for (int n = 1; n <= r.area(ReportArea::Detail).sections.size(); ++n)
                 h += render(ReportArea::Detail, n, row, 0, nullptr);
-            if (y + h > bodyBottom && rowsOnPage > 0) {
+            if ((y + h > bodyBottom || row == forcedBreak) && rowsOnPage > 0) {
                 finishPage(row - 1);
                 newPage(false, row);
             }
+            lastRowHeight = h;
             for (int n = 1; n <= r.area(ReportArea::Detail).sections.size(); ++n)
                 y += render(ReportArea::Detail, n, row, y, &current());
             ++rowsOnPage;
@@ -99,8 +108,10 @@ public:
         for (int n = 1; n <= r.area(ReportArea::ReportFooter).sections.size(); ++n)
             h += render(ReportArea::ReportFooter, n, rows - 1, 0, nullptr);
         if (y + h > bodyBottom && rowsOnPage > 0) {
+            const int lastPageRows = rowsOnPage;
             finishPage(rows - 1);
             newPage(false, rows - 1);
+            if (lastPageRows > 1 && y + lastRowHeight + h <= bodyBottom) carry = rows - 1;
         }
         if (r.area(ReportArea::ReportFooter).printAtPageFoot) y = std::max(y, bodyBottom - h);
         for (int n = 1; n <= r.area(ReportArea::ReportFooter).sections.size(); ++n)
@@ -290,6 +301,9 @@ private:
     int pfHeight = 0;
     int bodyBottom = 0;
     int rowsOnPage = 0;
+    int forcedBreak = -1;
+    int lastRowHeight = 0;
+    int carry = -1;
     QList<Pending> pending;
     QHash<int, int> placed;
     QList<std::pair<int, int>> countLabels;
@@ -368,7 +382,11 @@ QVariant PageReport::fieldValue(const QString &field, int row) const
 
 std::shared_ptr<PageModel> PageReport::layout() const
 {
-    return Layouter(*this).run();
+    Layouter first(*this, -1);
+    std::shared_ptr<PageModel> pages = first.run();
+    // A closing block alone on the last page, below the head and an empty frame, takes the last row with it.
+    if (first.carriedRow() >= 0) return Layouter(*this, first.carriedRow()).run();
+    return pages;
 }
 
 int PageReport::textWidth(QStringView text, const QString &fontName, int points, bool bold)

@@ -71,7 +71,8 @@ struct ReportAreaDef {
 };
 
 // A report document of areas, sections and placed objects over a table of data rows, laid out into pages of
-// the page model: the details repeat per row and break to a new page where the body is full, a grown field
+// the page model: the details repeat per row and break to a new page where the body is full (the report
+// footer, where it would stand alone on a last page, takes the last row with it), a grown field
 // pushes the rest of its section down, page numbers and the page count are filled in, summaries sum a
 // column over all rows and running totals over the rows printed so far.
 class PageReport {

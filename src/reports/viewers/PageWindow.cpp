@@ -151,6 +151,8 @@ void PageWindow::endReport(bool printAtEnd)
         m_model->plainLines.append(QString());
         m_model->plainLines.append(QString());
     }
+    // A line wider than the sheet is drawn narrower, never cut at its right edge.
+    m_model->fitLinesToWidth();
     if (reportWindows().showPages) reportWindows().showPages(m_model);
 }
 

@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/db/DbAccess.h"
 #include "core/startup/Login.h"
+#include "core/startup/ShopFileCheck.h"
 #include "shell/forms/DatabaseInfoForm.h"
 
 #include <QGridLayout>
@@ -39,6 +40,12 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
     grid->addWidget(m_password, 1, 1);
     layout->addLayout(grid);
+    m_checking = new QLabel(QStringLiteral("Checking the database file: the log-on goes on once it is found "
+                                           "sound."),
+                            this);
+    m_checking->setWordWrap(true);
+    m_checking->hide();
+    layout->addWidget(m_checking);
     auto *buttons = new QHBoxLayout;
     m_login = new QPushButton(QStringLiteral("&Login"), this);
     m_quit = new QPushButton(QStringLiteral("&Quit"), this);
@@ -55,10 +62,21 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
     connect(m_password, &QLineEdit::returnPressed, this, &LoginForm::login);
     connect(m_login, &QPushButton::clicked, this, &LoginForm::login);
     connect(m_quit, &QPushButton::clicked, this, &LoginForm::giveUp);
+    m_lastBox = m_user;
+    for (QLineEdit *box : {m_user, m_password})
+        box->installEventFilter(this);
     connect(m_info, &QPushButton::clicked, this, [this] {
         DatabaseInfoForm info(this);
         showModal(&info);
+        // Info only shows: the keyboard goes back to the box it was taken from.
+        m_lastBox->setFocus(Qt::OtherFocusReason);
     });
+}
+
+bool LoginForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) m_lastBox = static_cast<QLineEdit *>(watched);
+    return QDialog::eventFilter(watched, event);
 }
 
 void LoginForm::showEvent(QShowEvent *e)
@@ -73,8 +91,51 @@ void LoginForm::focusWithSelection(QLineEdit *box)
     box->setSelection(0, int(box->text().trimmed().size()));
 }
 
+void LoginForm::awaitCheck(std::shared_ptr<ShopFileCheck> check)
+{
+    m_check = std::move(check);
+    if (!m_check) return;
+    // The check settles on its own thread: its word arrives queued, and one given before this is read here.
+    connect(m_check.get(), &ShopFileCheck::settled, this, &LoginForm::checkSettled, Qt::QueuedConnection);
+    if (m_check->verdict() != ShopFileCheck::Verdict::Pending)
+        QMetaObject::invokeMethod(this, &LoginForm::checkSettled, Qt::QueuedConnection);
+}
+
+void LoginForm::checkSettled()
+{
+    if (!m_check || m_check->verdict() == ShopFileCheck::Verdict::Pending) return;
+    if (m_check->verdict() == ShopFileCheck::Verdict::Refused) {
+        refused = true;
+        showWaiting(false);
+        QDialog::reject();
+        return;
+    }
+    m_check.reset();
+    if (!m_waiting) return;
+    showWaiting(false);
+    login();
+}
+
+// While the log-on waits the boxes keep what was typed and the keyboard, but take no more.
+void LoginForm::showWaiting(bool waiting)
+{
+    m_waiting = waiting;
+    m_checking->setVisible(waiting);
+    m_user->setReadOnly(waiting);
+    m_password->setReadOnly(waiting);
+}
+
 void LoginForm::login()
 {
+    if (m_waiting) return;
+    if (m_check) {
+        if (m_check->verdict() == ShopFileCheck::Verdict::Pending) {
+            showWaiting(true);
+            return;
+        }
+        checkSettled();
+        if (refused || m_waiting) return;
+    }
     quit = false;
     QDateTime now;
     try {

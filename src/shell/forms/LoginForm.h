@@ -3,12 +3,15 @@
 #include <QDateTime>
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QLabel;
 class QPushButton;
 
 namespace drav {
+
+class ShopFileCheck;
 
 // LoginFrm, "Logon Information": checks the typed user and password and records the log-on. It never
 // ends the program: the start routine reads `quit` and the user name after the modal show.
@@ -29,6 +32,14 @@ public:
     // The server's clock; tests set their own.
     std::function<QDateTime()> clock;
 
+    // The whole-file check of the shop's database, which runs while the password is typed: a log-on asked
+    // for meanwhile says so and goes on once the file is found sound. When the check refuses the file the
+    // dialog closes with `refused` set, typed or not.
+    void awaitCheck(std::shared_ptr<ShopFileCheck> check);
+    bool refused = false;
+    // True while a log-on waits for the check.
+    bool waitingForCheck() const { return m_waiting; }
+
 public Q_SLOTS:
     void login();
     void giveUp();
@@ -36,6 +47,7 @@ public Q_SLOTS:
 protected:
     void reject() override; // the close box and Esc mean Quit
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *m_user = nullptr;     // user name
@@ -45,7 +57,13 @@ private:
     QPushButton *m_info = nullptr;   // "&Info"
     QLabel *m_welcome = nullptr;
     QLabel *m_version = nullptr;
+    QLineEdit *m_lastBox = nullptr; // the box the keyboard was in last, given back after Info
+    QLabel *m_checking = nullptr;   // says the log-on waits for the check
+    std::shared_ptr<ShopFileCheck> m_check;
+    bool m_waiting = false;
     void focusWithSelection(QLineEdit *box);
+    void checkSettled();
+    void showWaiting(bool waiting);
 };
 
 } // namespace drav

@@ -12,6 +12,7 @@
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Backup.h"
 #include "shell/forms/ExpiryPanel.h"
+#include "shell/forms/MenuFocus.h"
 #include "shell/forms/MenuKeys.h"
 #include "shell/forms/StartPage.h"
 #include "ui/Guarded.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -61,6 +63,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     bindCommands();
     new MenuKeys(this);
+    new MenuFocus(this);
     resize(1024, 700);
 }
 
@@ -94,6 +97,9 @@ void MainWindow::buildMenus()
         m_parents.insert(action, parents);
         m_entries.insert(action, e);
     }
+    // Each menu shows the rights as they are when it opens.
+    for (QAction *top : menuBar()->actions())
+        if (QMenu *menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, &MainWindow::readMenuRights);
     if (QAction *win = menuItem(QStringLiteral("mnuwinlist")))
         if (QMenu *menu = win->menu())
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowList(menu); });
@@ -120,10 +126,19 @@ bool MainWindow::isReachable(const QString &name) const
 
 void MainWindow::applySettingsVisibility()
 {
-    setItemVisible(QStringLiteral("mnubillCancellation"), settingOn(QStringLiteral("syviewclmnu")));
+    const auto follow = [this](const char *name, bool shown) {
+        QAction *a = menuItem(QString::fromLatin1(name));
+        if (!a) return;
+        a->setVisible(shown);
+        if (shown)
+            m_hiddenBySettings.remove(a);
+        else
+            m_hiddenBySettings.insert(a);
+    };
+    follow("mnubillCancellation", settingOn(QStringLiteral("syviewclmnu")));
     const bool pay = billByBillPayment();
     for (const char *n : {"mnupayment", "mnupaycollection", "mnureceipt"})
-        setItemVisible(QString::fromLatin1(n), pay);
+        follow(n, pay);
 }
 
 void MainWindow::applyMenuRights()
@@ -135,12 +150,30 @@ void MainWindow::applyMenuRights()
     } catch (const AppError &) {
         // Unreadable rights hide nothing; the start goes on.
     }
-    for (const QString &n : hidden)
-        setItemVisible(n, false);
+    showRights(hidden);
+}
+
+void MainWindow::showRights(const QStringList &hidden)
+{
     // Only the MANAGER level gets the rights items back; an ADMIN's stored rows hide them as any other.
-    if (app().userLevel == UserLevel::Manager)
-        for (const QString &n : kManagerItems)
-            setItemVisible(n, true);
+    const bool manager = app().userLevel == UserLevel::Manager;
+    for (QAction *a : std::as_const(m_items)) {
+        if (m_hiddenBySettings.contains(a)) continue;
+        const QString name = a->objectName();
+        const bool kept = manager && kManagerItems.contains(name, Qt::CaseInsensitive);
+        a->setVisible(kept || !hidden.contains(name, Qt::CaseInsensitive));
+    }
+}
+
+void MainWindow::readMenuRights()
+{
+    // Managers pass every command; their menu stays as their log-on left it.
+    if (isManager(app().userLevel) || !app().conn) return;
+    try {
+        showRights(hiddenMenuItems(*app().conn, app().userName));
+    } catch (const AppError &) {
+        // Unreadable now: the menu stays as it was, and a command asks again when it runs.
+    }
 }
 
 void MainWindow::setCommand(const QString &name, std::function<void()> command)
@@ -152,12 +185,17 @@ void MainWindow::setCommand(const QString &name, std::function<void()> command)
 bool MainWindow::runCommand(const QString &name)
 {
     QAction *a = menuItem(name);
-    if (!a || !isReachable(name)) return false;
+    if (!a) return false;
+    const bool shown = isReachable(name);
+    // The rights as they are now, both ways: one taken away refuses, one given back runs.
     if (!allowedNow(a)) {
-        msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        // An item the clerk could not see refuses as it did at the log-on, without a word.
+        if (shown)
+            msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
         return false;
     }
+    if (!isReachable(name)) return false;
     const MenuEntry *e = m_entries.value(a);
     if (e && e->manager && !chkManagerShowing()) {
         if (name.compare(QLatin1String("mnuruncommand"), Qt::CaseInsensitive) == 0)
@@ -177,11 +215,9 @@ bool MainWindow::allowedNow(QAction *item)
     if (!app().conn) return false;
     QStringList hidden;
     if (!guarded([&] { hidden = hiddenMenuItems(*app().conn, app().userName); })) return false;
-    const QString refused = firstHiddenOnPath(hidden, item->objectName());
-    if (refused.isEmpty()) return true;
     // The menu follows the rights from here on, as it would at the next log-on.
-    setItemVisible(refused, false);
-    return false;
+    showRights(hidden);
+    return firstHiddenOnPath(hidden, item->objectName()).isEmpty();
 }
 
 QList<DoorState> MainWindow::commands() const
@@ -213,6 +249,7 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
     const QSize wanted =
         form->layout() && !form->testAttribute(Qt::WA_Resized) ? form->sizeHint() : form->size();
     QMdiSubWindow *w = m_mdi->addSubWindow(form);
+    yieldMenuKeys(w);
     // A form that closes itself (Exit, Esc) is deleted; its frame must go with it, not stay behind empty.
     connect(form, &QObject::destroyed, w, &QWidget::close);
     // The frame around the form must be shown too: a form shown on its own before it was added stays hidden.
@@ -228,6 +265,20 @@ QMdiSubWindow *MainWindow::showChild(QWidget *form, const QString &shared)
     // its keys and buttons answer without a click.
     if (!form->isAncestorOf(QApplication::focusWidget())) focusFirstControl(form);
     return w;
+}
+
+void MainWindow::yieldMenuKeys(QMdiSubWindow *w) const
+{
+    QMenu *own = w->systemMenu();
+    if (!own) return;
+    for (QAction *a : own->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        keys.removeIf([this](const QKeySequence &k) {
+            return std::any_of(m_items.cbegin(), m_items.cend(),
+                               [&k](const QAction *item) { return item->shortcut() == k; });
+        });
+        a->setShortcuts(keys);
+    }
 }
 
 QRect MainWindow::visibleArea() const
@@ -365,8 +416,32 @@ void MainWindow::fillWindowList(QMenu *menu)
     }
 }
 
+bool MainWindow::closeChildren()
+{
+    // The window in front first, so the bill asked about is the one the clerk sees; until none is left, as
+    // a save on the way may open another. A window that stays open after its closing stops the exit too.
+    QList<QPointer<QMdiSubWindow>> tried;
+    for (;;) {
+        QMdiSubWindow *next = nullptr;
+        const auto windows = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = windows.crbegin(); it != windows.crend() && !next; ++it)
+            if ((*it)->widget() != m_startPage && (*it)->isVisible()) next = *it;
+        if (!next) return true;
+        if (tried.contains(next)) return false;
+        tried << next;
+        m_mdi->setActiveSubWindow(next);
+        if (!closeAsking(next)) return false;
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent *e)
 {
+    // Every window closes through its own close handling first: one that holds typed rows asks, and Cancel
+    // there keeps the program as it was, with no good-bye.
+    if (!closeChildren()) {
+        e->ignore();
+        return;
+    }
     m_closing = true;
     m_mdi->closeAllSubWindows();
     if (!askOnClose) {

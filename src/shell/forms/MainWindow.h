@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 class QAction;
@@ -19,7 +20,8 @@ struct MenuEntry;
 
 // MDIForm1: the frame that holds every document and report window, with the program's menus. Every menu item
 // is a QAction named as stored by the menu rights. Commands run through one dispatcher (`runCommand`), which
-// refuses hidden items and applies the manager gate. Closing it offers the good-bye dialog with a backup.
+// refuses hidden items and applies the manager gate. Closing it closes each child window as Esc would (one
+// with typed rows asks; Cancel stops the closing), then offers the good-bye dialog with a backup.
 class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 public:
@@ -40,6 +42,10 @@ public:
     void applySettingsVisibility();
     // Hides the logged-in user's items; managers get back the items through which rights are managed.
     void applyMenuRights();
+    // The menu rights of a user below manager level as the database holds them now, applied both ways: an
+    // item taken away is hidden, one given back shows again (unless a setting hides it). Read as a menu
+    // opens, as a command runs and as the key of a hidden item is pressed.
+    void readMenuRights();
 
     // The command registry and child-window host every area reaches through `Shell`.
     // Binds the command of an item (forms of other areas register theirs); the item becomes enabled.
@@ -67,16 +73,23 @@ protected:
 private:
     void buildMenus();
     // The menu rights as the database holds them now, the item and the menus it lies under (managers pass);
-    // an item found hidden is hidden in the menu too.
+    // the menu follows them both ways.
     bool allowedNow(QAction *item);
+    // Shows every item but those hidden by a setting or named in `hidden`.
+    void showRights(const QStringList &hidden);
     void bindCommands();
     void tile(bool horizontal);
     void cascade();
     void placeNewChild(QMdiSubWindow *w);
+    // A child window's own menu gives up the keys of the frame's menu, so each key has one owner: Ctrl+W is
+    // Vendor Wise Item Rates, not the window's Close (Ctrl+F4 and Esc still close it).
+    void yieldMenuKeys(QMdiSubWindow *w) const;
     // The part of the work area that lies on the screen, in the area's own coordinates.
     QRect visibleArea() const;
     static QPoint insideArea(QPoint at, const QSize &size, const QRect &area);
     void fillWindowList(QMenu *menu);
+    // Closes every child window but the start page, each as Esc would; false when one stays (Cancel).
+    bool closeChildren();
 
     QMdiArea *m_mdi = nullptr;
     // Cleared by Qt when the page goes, also while the window itself is being torn down.
@@ -87,6 +100,7 @@ private:
     QHash<QAction *, const MenuEntry *> m_entries;
     QHash<QString, std::function<void()>> m_commands; // lower-cased name
     QList<QAction *> m_windowActions;
+    QSet<QAction *> m_hiddenBySettings;
     bool m_closing = false;
 };
 

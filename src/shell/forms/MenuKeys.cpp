@@ -63,6 +63,18 @@ QAction *menuShortcut(const MainWindow &frame, const QKeySequence &key)
     return nullptr;
 }
 
+// Whether the key is the shortcut of an item, or the Alt letter of a menu, that the menu hides now (a right
+// that may have been given back).
+bool hiddenItemKey(const MainWindow &frame, const QKeySequence &key)
+{
+    if (key.isEmpty()) return false;
+    for (QAction *a : frame.menuItems()) {
+        const QKeySequence own = a->menu() ? QKeySequence::mnemonic(a->text()) : a->shortcut();
+        if (own == key && !frame.isReachable(a->objectName())) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 MenuKeys::MenuKeys(MainWindow *frame) : QObject(frame), m_mainWindow(frame)
@@ -74,11 +86,17 @@ bool MenuKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride || m_probing || !m_mainWindow) return false;
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || watched != focus || focus->window() != m_mainWindow) return false;
+    // The key's first receiver: the focused control, or the frame itself where no control has the keyboard.
+    if (watched != (focus ? static_cast<QObject *>(focus) : m_mainWindow.data())) return false;
+    if (focus && focus->window() != m_mainWindow) return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    const QKeySequence key(k->keyCombination());
+    // The rights are read again before Qt looks for the key: an item given back answers at once.
+    if (hiddenItemKey(*m_mainWindow, key)) m_mainWindow->readMenuRights();
+    if (!focus) return false;
     // In the frame's own controls (the menu bar, the start page's frame) Qt's own rule is the menu's.
     if (!m_mainWindow->mdiArea()->isAncestorOf(focus)) return false;
-    auto *k = static_cast<QKeyEvent *>(event);
-    if (!menuShortcut(*m_mainWindow, QKeySequence(k->keyCombination()))) return false;
+    if (!menuShortcut(*m_mainWindow, key)) return false;
     if (childOwns(focus, *k)) {
         // The key press goes to the window, past the menu.
         event->accept();

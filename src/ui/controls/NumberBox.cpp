@@ -27,7 +27,8 @@ int placesOf(const QString &text)
 QString numberText(double v, int places)
 {
     if (places == 0) return QString::number(std::nearbyint(v), 'f', 0); // a half goes to the even neighbour
-    return QString::number(v, 'f', places);
+    // Places round halves away from zero on the number as written (1.005 gives 1.01), as the grid's lines do.
+    return QString::number(roundTo(v, places), 'f', places);
 }
 
 } // namespace
@@ -122,11 +123,30 @@ bool NumberBox::typeNumberChar(QChar c)
     } else {
         candidate = t.left(start) + c + t.mid(start + len);
     }
-    if (candidate != QLatin1String("-") && !isNumberText(candidate)) return false;
+    if (candidate != QLatin1String("-") && !isNumberText(candidate)) return typePastPlaces(c, start, len);
+    m_pastPlaces.clear();
     m_rewriting = true;
     setText(candidate);
     m_rewriting = false;
     setCursorPosition(caret);
+    return true;
+}
+
+// A digit typed after the last place the box keeps: the number as typed, every such digit included, is
+// rounded to the box's places, so 1.005 shows 1.01 and 2.6749 shows 2.67.
+bool NumberBox::typePastPlaces(QChar c, int start, int len)
+{
+    const QString t = text();
+    if (!c.isDigit() || m_decimals <= 0 || len > 0 || start != t.size() || placesOf(t) < m_decimals)
+        return false;
+    const QString typed = (m_pastPlaces.isEmpty() ? t : m_pastPlaces) + c;
+    const auto v = parseAmount(typed);
+    if (!v) return false;
+    m_rewriting = true;
+    setText(numberText(*v, m_decimals));
+    m_rewriting = false;
+    setCursorPosition(int(text().size()));
+    m_pastPlaces = typed;
     return true;
 }
 
@@ -189,6 +209,7 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
 void NumberBox::onTextChanged(const QString &text)
 {
     if (m_rewriting) return;
+    m_pastPlaces.clear();
     if (m_numeric) return normaliseNumber();
     QString t = text;
     if (!m_allowQuotes && t.contains(QLatin1Char('\''))) t.remove(QLatin1Char('\''));

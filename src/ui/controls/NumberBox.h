@@ -8,12 +8,13 @@
 namespace drav {
 
 // The program's own text and number box, over a line edit, keyboard first.
-// Number mode takes digits, one point when it has decimal places (never more places than that) and a minus
-// sign when negatives are allowed; typing goes in at the caret as in any line edit. A text that is empty or
-// not a number becomes "0"; a grouped number ("1,23,456.50", pasted or set) is kept without its grouping.
-// Text mode can re-write what is typed (lower, upper, proper or compact form), act as a YES/NO field,
-// refuse single quotes, and change the case of a selection with Shift+F3.
-// While it has the focus its background shows the focus colour.
+// Number mode takes digits, one point when it has decimal places and a minus sign when negatives are
+// allowed; typing goes in at the caret as in any line edit. Digits typed past the box's places round the
+// number as typed to them, halves away from zero (1.005 shows 1.01), as a number set by code does. A text
+// that is empty or not a number becomes "0"; a grouped number ("1,23,456.50", pasted or set) is kept without
+// its grouping. Text mode can re-write what is typed (lower, upper, proper or compact form), act as a YES/NO
+// field, refuse single quotes, and change the case of a selection with Shift+F3. While it has the focus its
+// background shows the focus colour.
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -72,6 +73,7 @@ private:
     void onTextChanged(const QString &text);
     void normaliseNumber();
     bool typeNumberChar(QChar c);
+    bool typePastPlaces(QChar c, int start, int len);
     void typeYesNoChar(QChar c);
     void cycleSelectionCase();
     void resetToZero();
@@ -84,6 +86,8 @@ private:
     bool m_yesNo = false;
     bool m_allowQuotes = true;
     int m_caseCycle = 0;
+    QString m_pastPlaces; // the number as typed while digits go past the places
+
     bool m_rewriting = false;
     QString m_tag;
     QString m_code;

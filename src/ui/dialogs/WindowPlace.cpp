@@ -77,7 +77,12 @@ void showOver(QWidget *window, QWidget *opener)
 {
     QScreen *screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    window->adjustSize();
+    // A window that was given a size keeps it, grown where its contents need more; one that was not takes
+    // the size its contents ask for.
+    if (window->testAttribute(Qt::WA_Resized))
+        window->resize(window->size().expandedTo(window->sizeHint()));
+    else
+        window->adjustSize();
     // The frame's size is known only once shown; until then its edges are estimated from the platform's
     // usual title bar.
     const QSize frameExtra(8, 32);

@@ -14,9 +14,10 @@ inline constexpr char kOverlayFrame[] = "dravOverlay";
 // parent, in front of the controls it covers.
 void layOver(QWidget *frame, const QPoint &at);
 
-// Shows a window of its own over the form that opened it: its frame starts at the form's top left (so it
-// never covers the frame's menu bar) and lies wholly on the form's screen, shrunk when it is larger. It
-// takes the keyboard, and when it closes the opener's window takes it back.
+// Shows a window of its own over the form that opened it: at the size it was given (grown to what its
+// contents ask for, never below), its frame starting at the form's top left (so it never covers the frame's
+// menu bar) and wholly on the form's screen, shrunk when it is larger. It takes the keyboard, and when it
+// closes the opener's window takes it back.
 void showOver(QWidget *window, QWidget *opener);
 
 // The window a pick list's Add procedure opens stands over: the list's, else the asking form's, else the

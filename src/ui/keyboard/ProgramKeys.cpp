@@ -140,12 +140,16 @@ void moveOn(QWidget *field)
         Qt::QueuedConnection);
 }
 
-void closeRoot(QWidget *root)
+// Set on a form while it closes after its question was answered: its own close handling lets it go.
+constexpr char kAnswered[] = "dravCloseAnswered";
+
+bool closeRoot(QWidget *root)
 {
-    if (auto *dialog = qobject_cast<QDialog *>(root))
+    if (auto *dialog = qobject_cast<QDialog *>(root)) {
         dialog->reject();
-    else
-        root->close();
+        return true;
+    }
+    return root->close();
 }
 
 class ProgramKeys : public QObject {
@@ -230,13 +234,12 @@ private:
         if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) return false;
         if (root->property("dravKeep").toBool()) return true;
         auto *sub = qobject_cast<QMdiSubWindow *>(root);
-        QWidget *form = sub && sub->widget() ? sub->widget() : root;
         const bool plainDialog =
             qobject_cast<QDialog *>(root) && root->metaObject()->indexOfMethod("hasTypedChanges()") < 0;
         if (plainDialog) return false; // the dialog's own Esc is Cancel
         if (!sub && !root->isWindow()) return false;
         if (qobject_cast<QMainWindow *>(root)) return false;
-        if (mayCloseForm(form)) closeRoot(root);
+        closeAsking(root);
         return true;
     }
 
@@ -347,7 +350,8 @@ bool focusFirstControl(QWidget *form)
 bool mayCloseForm(QWidget *form)
 {
     bool changed = false;
-    if (!form || form->metaObject()->indexOfMethod("hasTypedChanges()") < 0 ||
+    if (!form || form->property(kAnswered).toBool() ||
+        form->metaObject()->indexOfMethod("hasTypedChanges()") < 0 ||
         !QMetaObject::invokeMethod(form, "hasTypedChanges", Qt::DirectConnection,
                                    Q_RETURN_ARG(bool, changed)) ||
         !changed)
@@ -364,6 +368,22 @@ bool mayCloseForm(QWidget *form)
     default:
         return false;
     }
+}
+
+bool closeAsking(QWidget *w)
+{
+    QWidget *root = rootOf(w);
+    if (!root) return false;
+    QPointer<QWidget> window(root);
+    auto *sub = qobject_cast<QMdiSubWindow *>(root);
+    QPointer<QWidget> form(sub && sub->widget() ? sub->widget() : root);
+    if (!mayCloseForm(form)) return false;
+    // Saved by Yes, the form may have closed itself and its window with it.
+    if (!window) return true;
+    if (form) form->setProperty(kAnswered, true);
+    const bool closed = closeRoot(window);
+    if (form) form->setProperty(kAnswered, QVariant());
+    return closed;
 }
 
 } // namespace drav

@@ -28,6 +28,11 @@ bool focusFirstControl(QWidget *form);
 // Yes/No/Cancel). True when the form may close (saved or discarded); false to go back to the entry.
 bool mayCloseForm(QWidget *form);
 
+// Closes the window a widget belongs to (a frame child or a window of its own) as Esc does: a form holding
+// typed changes asks the question first, and the window's own close handling then runs without asking it
+// again. True when the window closed (also when saving it closed it).
+bool closeAsking(QWidget *w);
+
 // The form a focused control belongs to: the widget inside its frame child, or its window.
 QWidget *formOf(QWidget *w);
 

@@ -27,9 +27,9 @@ namespace drav {
 QuickAddForm::QuickAddForm(const QString &table, QWidget *parent) : QDialog(parent), m_table(table)
 {
     auto *top = new QVBoxLayout(this);
-    auto *title = new QLabel(this);
-    title->setObjectName(QStringLiteral("title"));
-    top->addWidget(title);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("title"));
+    top->addWidget(m_title);
     top->addLayout(new QFormLayout);
     auto *buttons = new QHBoxLayout;
     m_save = new QPushButton(QStringLiteral("&Save"), this);
@@ -123,7 +123,7 @@ AddLedgerForm::AddLedgerForm(QWidget *parent) : QuickAddForm(QStringLiteral("cli
 {
     setObjectName(QStringLiteral("frmaddledger"));
     setWindowTitle(QStringLiteral("Add Ledger Account"));
-    findChild<QLabel *>(QStringLiteral("title"))->setText(QStringLiteral("Ledger Account"));
+    m_title->setText(QStringLiteral("Ledger Account"));
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("Cbogrp"));
     addRow(QStringLiteral("Group"), m_group);
@@ -142,7 +142,7 @@ AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"),
 {
     setObjectName(QStringLiteral("frmadditem"));
     setWindowTitle(QStringLiteral("Add Item"));
-    findChild<QLabel *>(QStringLiteral("title"))->setText(QStringLiteral("Add Items"));
+    m_title->setText(QStringLiteral("Add Items"));
     const int size = getColumnSize(QStringLiteral("ITEM"), QStringLiteral("CODE"), 0);
     if (size > 0) m_code->setMaxLength(size);
     m_group = new QLineEdit(this);

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -40,6 +41,7 @@ protected:
     void addRow(const QString &label, QWidget *field);
 
     QString m_table;
+    QLabel *m_title = nullptr;
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;
 

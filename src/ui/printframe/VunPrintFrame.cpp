@@ -33,11 +33,12 @@ VunPrintFrame::VunPrintFrame(QWidget *parent) : QGroupBox(parent)
         const int kind = o.kind;
         connect(b, &QPushButton::clicked, this, [this, kind] { print(kind); });
         layout->addWidget(b);
+        if (kind == OutReportGrid) m_grid = b;
     }
-    auto *exit = new QPushButton(tr("E&xit"), this);
-    exit->setObjectName(QStringLiteral("cmdExit"));
-    connect(exit, &QPushButton::clicked, this, &VunPrintFrame::Event9);
-    layout->addWidget(exit);
+    m_exit = new QPushButton(tr("E&xit"), this);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    connect(m_exit, &QPushButton::clicked, this, &VunPrintFrame::Event9);
+    layout->addWidget(m_exit);
 }
 
 void VunPrintFrame::showEvent(QShowEvent *event)

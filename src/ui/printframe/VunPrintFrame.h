@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPointer>
 
+class QPushButton;
+
 namespace drav {
 
 // What a report form offers its print frame.
@@ -36,6 +38,9 @@ public:
     void setForm(PrintTarget *form) { m_form = form; }
     // Prints with the kind; a failure of the report is shown, never thrown into the window system.
     void print(int kind);
+    // The Grid output's button ("cmdGrid") and Exit ("cmdExit").
+    QPushButton *gridButton() const { return m_grid; }
+    QPushButton *exitButton() const { return m_exit; }
 
 signals:
     void Event9();
@@ -45,6 +50,8 @@ protected:
 
 private:
     PrintTarget *m_form = nullptr;
+    QPushButton *m_grid = nullptr;
+    QPushButton *m_exit = nullptr;
 };
 
 } // namespace drav

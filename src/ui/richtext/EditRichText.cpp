@@ -20,15 +20,14 @@ QString editRichText(const QString &text, const QString &caption, bool showDetai
     form.testCode = extras.testCode;
     form.colldetcap = extras.canned;
     form.setCaption(caption);
-    if (showDetails) form.findChild<QWidget *>(QStringLiteral("Frame4"))->setVisible(form.detcapvisible);
+    if (showDetails) form.detailsFrame()->setVisible(form.detcapvisible);
     if (!extras.testCode.trimmed().isEmpty()) {
-        form.findChild<QWidget *>(QStringLiteral("Frame8"))->setVisible(showDetails);
-        form.findChild<QWidget *>(QStringLiteral("cmdUpdate"))->setVisible(showDetails);
+        form.testLibraryFrame()->setVisible(showDetails);
+        form.updateTestLibraryButton()->setVisible(showDetails);
     }
     for (int i = 0; i < 3; ++i) {
         const QString c = extras.captions.value(i);
-        if (!c.trimmed().isEmpty())
-            form.findChild<QPushButton *>(QStringLiteral("Command%1").arg(i + 1))->setText(c);
+        if (!c.trimmed().isEmpty()) form.numberButton(i)->setText(c);
     }
     // Leaving without OK changed nothing: the text goes back untouched, so it does not gain a pair of
     // braces around its underlined runs each time.

@@ -74,13 +74,13 @@ bool RichTextForm::handleKey(QObject *watched, QKeyEvent *key)
     if (mods == Qt::ControlModifier) {
         switch (key->key()) {
         case Qt::Key_B:
-            findChild<QPushButton *>(QStringLiteral("cmd_bold"))->click();
+            m_bold->click();
             return true;
         case Qt::Key_U:
-            findChild<QPushButton *>(QStringLiteral("cmd_underline"))->click();
+            m_underline->click();
             return true;
         case Qt::Key_I:
-            findChild<QPushButton *>(QStringLiteral("cmd_italic"))->click();
+            m_italic->click();
             return true;
         case Qt::Key_L:
             align(Qt::AlignLeft);

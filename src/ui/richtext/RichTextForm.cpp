@@ -116,6 +116,7 @@ QWidget *RichTextForm::buildFormatRow()
         connect(b, &QPushButton::clicked, this, [this, action] { guarded(action); });
         m_greenButtons << b;
         row->addWidget(b);
+        return b;
     };
     const auto combo = [&](const QString &name, void (RichTextForm::*apply)(const QString &)) {
         auto *box = new QComboBox(frame);
@@ -133,13 +134,14 @@ QWidget *RichTextForm::buildFormatRow()
     add(QStringLiteral("cmd_color"), QStringLiteral("Colour"), [this] { chooseColor(); });
     m_fontCombo = combo(QStringLiteral("fontcombo"), &RichTextForm::applyFontName);
     m_fontCombo->setMinimumWidth(160);
-    add(QStringLiteral("cmd_bold"), QStringLiteral("B"), [this] {
+    m_bold = add(QStringLiteral("cmd_bold"), QStringLiteral("B"), [this] {
         toggleStyle(m_boldToggle,
                     [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
     });
-    add(QStringLiteral("cmd_italic"), QStringLiteral("I"),
-        [this] { toggleStyle(m_italicToggle, [](QTextCharFormat &f, bool on) { f.setFontItalic(on); }); });
-    add(QStringLiteral("cmd_underline"), QStringLiteral("U"), [this] {
+    m_italic = add(QStringLiteral("cmd_italic"), QStringLiteral("I"), [this] {
+        toggleStyle(m_italicToggle, [](QTextCharFormat &f, bool on) { f.setFontItalic(on); });
+    });
+    m_underline = add(QStringLiteral("cmd_underline"), QStringLiteral("U"), [this] {
         toggleStyle(m_underlineToggle, [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
     });
     add(QStringLiteral("cmd_left_jus"), QStringLiteral("Left"), [this] { align(Qt::AlignLeft); });
@@ -223,21 +225,23 @@ QWidget *RichTextForm::buildDetails()
     m_details->hide();
     column->addWidget(m_details);
 
-    auto *frame8 = new QWidget(bottom);
-    frame8->setObjectName(QStringLiteral("Frame8"));
-    auto *frame8Row = new QHBoxLayout(frame8);
-    QPushButton *update = button(QStringLiteral("cmdUpdate"), QStringLiteral("Update Test Library"), frame8);
-    update->hide();
-    frame8Row->addWidget(update);
-    frame8->hide();
-    column->addWidget(frame8);
+    m_testLibrary = new QWidget(bottom);
+    m_testLibrary->setObjectName(QStringLiteral("Frame8"));
+    auto *frame8Row = new QHBoxLayout(m_testLibrary);
+    m_updateTestLibrary =
+        button(QStringLiteral("cmdUpdate"), QStringLiteral("Update Test Library"), m_testLibrary);
+    m_updateTestLibrary->hide();
+    frame8Row->addWidget(m_updateTestLibrary);
+    m_testLibrary->hide();
+    column->addWidget(m_testLibrary);
 
     auto *frame7 = new QWidget(bottom);
     frame7->setObjectName(QStringLiteral("Frame7"));
     auto *frame7Row = new QHBoxLayout(frame7);
     for (int i = 1; i <= 10; ++i) {
         const QString caption = i < 10 ? QStringLiteral("&%1").arg(i) : QStringLiteral("1&0");
-        frame7Row->addWidget(button(QStringLiteral("Command%1").arg(i), caption, frame7));
+        m_numberButtons << button(QStringLiteral("Command%1").arg(i), caption, frame7);
+        frame7Row->addWidget(m_numberButtons.last());
     }
     frame7->hide();
     column->addWidget(frame7);
@@ -346,6 +350,11 @@ int RichTextForm::blankCount() const
     if (!n) return 5;
     const double whole = std::nearbyint(*n); // halves go to the even neighbour
     return whole < 1 || whole > 9 ? 5 : int(whole);
+}
+
+QWidget *RichTextForm::detailsFrame() const
+{
+    return m_details;
 }
 
 void RichTextForm::focusEditor()

@@ -50,6 +50,12 @@ public:
     int editWidthTwips() const { return m_widthTwips; }
     // n of F2 and F4: the number in "No. of Spaces", whole, 1 to 9, else 5.
     int blankCount() const;
+    // The details frame ("Frame4"), the test library's frame and button ("Frame8", "cmdUpdate"), and the
+    // numbered buttons ("Command1" to "Command10", the first at 0).
+    QWidget *detailsFrame() const;
+    QWidget *testLibraryFrame() const { return m_testLibrary; }
+    QPushButton *updateTestLibraryButton() const { return m_updateTestLibrary; }
+    QPushButton *numberButton(int index) const { return m_numberButtons.value(index); }
 
     // Commands, as the buttons, keys and toolbar run them.
     void runToolbar(const QString &tag);
@@ -112,10 +118,15 @@ private:
     QLineEdit *m_spaces = nullptr;
     QGroupBox *m_tabSettings = nullptr;
     QGroupBox *m_details = nullptr;
+    QList<QPushButton *> m_numberButtons;
+    QWidget *m_testLibrary = nullptr;
+    QPushButton *m_updateTestLibrary = nullptr;
     QTableWidget *m_detailGrid = nullptr;
     QTextEdit *m_detailText = nullptr;
     SpecialCharPalette *m_palette = nullptr;
     QList<QPushButton *> m_greenButtons;
+    // Ctrl+B, Ctrl+I and Ctrl+U press them.
+    QPushButton *m_bold = nullptr, *m_italic = nullptr, *m_underline = nullptr;
 
     int m_boldToggle = 0;
     int m_italicToggle = 0;

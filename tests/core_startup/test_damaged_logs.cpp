@@ -1,0 +1,217 @@
+// The write-ahead log a killed program leaves beside the shop's file holds its last saves: the start keeps a
+// dated copy of it before anything opens the file, uses a sound log (and one whose last write was cut short)
+// as SQLite uses it, and refuses one SQLite would drop committed saves of. The backup a refusal names,
+// restored as its message says, opens: the log and its index beside the damaged file go aside with it.
+#include "RefusedDatabaseFixture.h"
+
+#include "core/startup/ShopDatabase.h"
+
+#include <QRandomGenerator>
+#include <functional>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class DamagedLogTest : public RefusedDatabaseTest {
+protected:
+    // The dated copies of the log kept beside the file, oldest name first.
+    static QStringList logCopies(const QString &path)
+    {
+        const QFileInfo file(path);
+        QStringList out;
+        for (const QString &name :
+             QDir(file.absolutePath()).entryList({file.fileName() + QStringLiteral("-wal.*")}, QDir::Files))
+            out << file.absolutePath() + QLatin1Char('/') + name;
+        return out;
+    }
+    static void removeLogCopies(const QString &path)
+    {
+        for (const QString &copy : logCopies(path))
+            QFile::remove(copy);
+    }
+    // The start goes on to the log-on, where the clerk quits.
+    void expectStartToTheLogOn()
+    {
+        expectLogOnQuit();
+        const StartedProgram started = runStartRoutine();
+        EXPECT_FALSE(started.window);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+    // The bills the file holds as SQLite opens it, its log played.
+    static int billsIn(const QString &path)
+    {
+        auto shop = Connection::open({DbKind::Sqlite, path});
+        SqlResult r = shop->run(QStringLiteral("select count(*) from bill where billno like 'K%'"));
+        return r.next() ? r.value(0).toInt() : -1;
+    }
+};
+
+constexpr int kLogHeader = 32;
+constexpr int kFrameHeader = 24;
+
+TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUsed)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    constexpr int kBills = 6;
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), kBills).path;
+    const QString logPath = path + QStringLiteral("-wal");
+    const QString indexPath = path + QStringLiteral("-shm");
+    const QByteArray file = bytesOf(path);
+    const QByteArray log = bytesOf(logPath);
+    const QByteArray index = bytesOf(indexPath);
+    const qsizetype frame = kFrameHeader + settingsPageOf(conn()).pageSize;
+    const qsizetype frames = (log.size() - kLogHeader) / frame;
+    ASSERT_EQ(kLogHeader + frames * frame, log.size()) << "the log holds whole frames";
+    ASSERT_GE(frames, kBills);
+    ASSERT_EQ(billsIn(conn().database().databaseName()), kBills);
+    const auto frameAt = [frame](qsizetype i) { return kLogHeader + i * frame; };
+    const qsizetype middle = frames / 2;
+    const struct LogCase {
+        const char *what;
+        std::function<QByteArray(QByteArray)> damage;
+        bool used;
+        int billsKept; // when used
+    } cases[] = {
+        {"a sound log", [](QByteArray b) { return b; }, true, kBills},
+        // The last save's commit frame half written: that save is lost, as SQLite loses it.
+        {"a torn last frame", [&](QByteArray b) { return b.left(frameAt(frames - 1) + frame / 2); }, true,
+         kBills - 1},
+        {"a changed frame",
+         [&](QByteArray b) {
+             b[frameAt(middle) + kFrameHeader + 100] = char(b[frameAt(middle) + kFrameHeader + 100] ^ 0x5a);
+             return b;
+         },
+         false, 0},
+        {"a changed header",
+         [](QByteArray b) {
+             b[13] = char(b[13] ^ 0x01);
+             return b;
+         },
+         false, 0},
+        {"a page of noise",
+         [&](QByteArray b) {
+             QRandomGenerator noise(112);
+             for (qsizetype i = frameAt(middle) + kFrameHeader; i < frameAt(middle + 1); ++i)
+                 b[i] = char(noise.generate() & 0xff);
+             return b;
+         },
+         false, 0},
+        {"a cut mid-log", [&](QByteArray b) { return b.left(frameAt(middle) + frame / 3); }, false, 0},
+    };
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    for (const LogCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        removeLogCopies(path);
+        const QByteArray damagedLog = c.damage(log);
+        writeBytes(path, file);
+        writeBytes(logPath, damagedLog);
+        writeBytes(indexPath, index);
+        if (c.used) {
+            expectStartToTheLogOn();
+        } else {
+            const QString told =
+                QStringLiteral("The write-ahead log %1 beside the database file %2 is damaged")
+                    .arg(logPath, path);
+            const qsizetype from = prompt.shown().size();
+            startRefusedIntoTheForm(told, path, told);
+            EXPECT_EQ(bytesOf(path), file) << "nothing was written to the file";
+            EXPECT_EQ(bytesOf(logPath), damagedLog) << "nor to its log";
+            EXPECT_EQ(bytesOf(indexPath), index) << "nor to its index";
+            ASSERT_GT(prompt.shown().size(), from);
+            const QString refusal = prompt.shown().at(from);
+            const QStringList copies = logCopies(path);
+            ASSERT_FALSE(copies.isEmpty());
+            EXPECT_TRUE(refusal.contains(QStringLiteral("a copy of the log is kept at ") + copies.first()))
+                << refusal.toStdString();
+        }
+        const QStringList copies = logCopies(path);
+        ASSERT_FALSE(copies.isEmpty()) << "a copy of the log is kept before anything opens the file";
+        for (const QString &copy : copies)
+            EXPECT_EQ(bytesOf(copy), damagedLog) << copy.toStdString();
+        EXPECT_EQ(QFile::permissions(copies.first()) & 0x0077, 0) << "the copy is its user's alone";
+        if (c.used) {
+            EXPECT_EQ(billsIn(path), c.billsKept);
+        }
+    }
+}
+
+// A log that started over after its pages were copied into the file holds its own frames first and the
+// older log's behind them (other salts): it is sound, and its saves are all used.
+TEST_P(DamagedLogTest, ALogThatStartedOverIsUsedWhole)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString first = killedShopIn(home() + QStringLiteral("/first"), 6).path;
+    const qint64 longLog = QFileInfo(first + QStringLiteral("-wal")).size();
+    // Every page copied in, and the next save starts the log over at its beginning.
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")).finish();
+    saveBills(2);
+    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+    ASSERT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), longLog) << "the older frames are still there";
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    expectStartToTheLogOn();
+    EXPECT_EQ(billsIn(path), 8);
+}
+
+// The last backup the refusal names, restored as its message says, opens at the next start: with the log
+// and its index of a killed program beside the damaged file the message names them, to go aside with it
+// (SQLite would otherwise play the old log onto the restored file).
+TEST_P(DamagedLogTest, TheNamedBackupRestoredAsTheMessageSaysOpens)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a damaged file is SQLite's; a server keeps its own pages";
+    const KilledShop shop = killedShopIn(home() + QStringLiteral("/shop"), 3);
+    const QString &path = shop.path;
+    const SettingsPage settings = settingsPageOf(conn());
+    const QByteArray sound = bytesOf(path);
+    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+    const QByteArray index = bytesOf(path + QStringLiteral("-shm"));
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    int round = 0;
+    for (const bool logBeside : {false, true}) {
+        for (const DamageKind &d : kDamageKinds) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QLatin1String(d.what), logBeside ? QStringLiteral("the log beside it")
+                                                                   : QStringLiteral("no log beside it"))
+                             .toStdString());
+            const QByteArray bad = damaged(sound, d.damage, settings);
+            writeBytes(path, bad);
+            for (const auto &[suffix, bytes] : {std::pair{"-wal", log}, std::pair{"-shm", index}}) {
+                QFile::remove(path + QLatin1String(suffix));
+                if (logBeside) writeBytes(path + QLatin1String(suffix), bytes);
+            }
+            const QString told = QStringLiteral("The database file %1 is damaged").arg(path);
+            const qsizetype from = prompt.shown().size();
+            startRefusedIntoTheForm(told, path, told);
+            EXPECT_EQ(bytesOf(path), bad) << "nothing was written to the damaged file";
+            EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), logBeside ? log : QByteArray())
+                << "nor to its log";
+            // The log's index is SQLite's own, built again from the log by whatever reads through it.
+            EXPECT_EQ(QFileInfo::exists(path + QStringLiteral("-shm")), logBeside);
+            ASSERT_GT(prompt.shown().size(), from);
+            const QString refusal = prompt.shown().at(from);
+            EXPECT_TRUE(refusal.contains(QStringLiteral("Restore the last backup, ") + shop.backup))
+                << refusal.toStdString();
+            for (const char *suffix : {"-wal", "-shm"})
+                EXPECT_EQ(refusal.contains(path + QLatin1String(suffix)), logBeside) << refusal.toStdString();
+            // As the message says: the damaged file aside with what it names beside it, the backup in its
+            // place.
+            const QString aside = home() + QStringLiteral("/aside%1").arg(++round);
+            ASSERT_TRUE(QDir().mkpath(aside));
+            for (const char *suffix : {"", "-wal", "-shm"}) {
+                if (*suffix == 0 || refusal.contains(path + QLatin1String(suffix))) {
+                    ASSERT_TRUE(QFile::rename(path + QLatin1String(suffix),
+                                              aside + QStringLiteral("/shop.db") + QLatin1String(suffix)));
+                }
+            }
+            ASSERT_TRUE(QFile::copy(shop.backup, path));
+            expectStartToTheLogOn();
+            EXPECT_TRUE(sqliteFileFault(path).isEmpty()) << "the restored file is sound";
+            QFile::remove(path);
+        }
+    }
+}
+
+} // namespace
+
+DRAV_DB_TEST_KINDS(DamagedLogTest);
