@@ -6,7 +6,6 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "ui/keyboard/TypeAhead.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -46,22 +45,17 @@ template <typename Tell> void tellOnce(Tell &&tell)
 
 } // namespace
 
-GuardedApplication::GuardedApplication(int &argc, char **argv)
-    : QApplication(argc, argv), m_typeAhead(new TypeAhead(this))
-{
-}
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
-// The queue goes while the window system is still there (its window of its own among them).
-GuardedApplication::~GuardedApplication()
+bool GuardedApplication::takeFirst(QObject *, QEvent *)
 {
-    delete m_typeAhead;
-    m_typeAhead = nullptr;
+    return false;
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
-        if (m_typeAhead && m_typeAhead->intercept(receiver, event)) return true;
+        if (takeFirst(receiver, event)) return true;
         return QApplication::notify(receiver, event);
     } catch (const Refusal &r) {
         logEscaped(r.text, placeOf(receiver, event), {});

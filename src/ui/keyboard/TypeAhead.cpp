@@ -229,4 +229,16 @@ void TypeAhead::handBack(QWidget *modal)
         Qt::QueuedConnection);
 }
 
+TypingApplication::TypingApplication(int &argc, char **argv)
+    : GuardedApplication(argc, argv), m_typeAhead(std::make_unique<TypeAhead>())
+{
+}
+
+TypingApplication::~TypingApplication() = default;
+
+bool TypingApplication::takeFirst(QObject *receiver, QEvent *event)
+{
+    return m_typeAhead && m_typeAhead->intercept(receiver, event);
+}
+
 } // namespace drav
