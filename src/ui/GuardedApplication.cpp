@@ -48,6 +48,11 @@ template <typename Tell> void tellOnce(Tell &&tell)
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
+bool GuardedApplication::takeFirst(QObject *, QEvent *)
+{
+    return false;
+}
+
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     switch (event->type()) {
@@ -62,6 +67,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         break;
     }
     try {
+        if (takeFirst(receiver, event)) return true;
         return QApplication::notify(receiver, event);
     } catch (const Refusal &r) {
         logEscaped(r.text, placeOf(receiver, event), {});

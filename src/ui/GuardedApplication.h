@@ -15,6 +15,10 @@ public:
     GuardedApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 
+protected:
+    // A first look at every event, under the same guard, before Qt delivers it; true when it took the event.
+    virtual bool takeFirst(QObject *receiver, QEvent *event);
+
 private:
     FocusTeardown m_focus;
 };

@@ -377,6 +377,23 @@ TEST_P(PurchaseFormTest, ItemChecksThroughTheForm)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// The supplier's type, Enter and the manufacturer's code keyed with no pause: the type's check moves the
+// keyboard on to the manufacturer's box by a queued call, and the code typed ahead of it lands there.
+TEST_P(PurchaseFormTest, KeysTypedAheadOfAQueuedMoveLandInTheBoxItMovesTo)
+{
+    tune({{"sytransdetl", "Y"}, {"syisexdtl", "Y"}});
+    auto f = open("PURC");
+    f->startNewBill();
+    f->dateBox()->setValue(QDate(2026, 2, 3));
+    ASSERT_TRUE(f->transportFrame()->isVisible());
+    f->partyTypeBox()->setFocus();
+    settle();
+    typeAhead(f.get(), "s\rMAN1");
+    EXPECT_TRUE(runUntil([&] { return f->manufacturerBox()->text() == QLatin1String("MAN1"); }))
+        << f->manufacturerBox()->text().toStdString();
+    EXPECT_EQ(f->partyTypeBox()->text(), "S");
+}
+
 TEST_P(PurchaseFormTest, BillNumberListsAndTheCancelledLabel)
 {
     plainColumns();

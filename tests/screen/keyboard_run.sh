@@ -1,24 +1,54 @@
 #!/usr/bin/env bash
 # A new pharmacy's whole first day, driven from the keyboard alone: the program on a virtual screen (Xvfb,
 # 1024x768 or the size given, with no window manager or the one given) from an empty application folder with
-# SQLite: the connection, the log-on and a new password, the billing settings, items with their tax, GST rates
+# SQLite (or a new database on a PostgreSQL server): the connection, the log-on and a new password, the billing settings, items with their tax, GST rates
 # and HSN, a purchase, a cash and a credit sale, a return (whose print offers to set up its missing layout),
 # a receipt against the credit bill, a cash payment, the printed bill read line by line, the customer's
 # ledger, the stock in hand and the trial balance; then Alt+T at a saved bill, a bill deleted by its keys, a
 # System Tuning value edited by typing on it, a master's report designer opened and closed, and the sale
-# window's shortcut help shown and hidden. After each save the rows written are read back with sqlite3 and
-# compared with the figures worked out here. The run fails when a window lies outside the screen, when keys
-# change nothing on the screen, or when a figure differs; it then names the step and leaves a screenshot.
-# Usage: keyboard_run.sh PROGRAM OUTPUT_FOLDER [WIDTHxHEIGHT [WINDOW_MANAGER]]   (screenshots go to
-# OUTPUT_FOLDER)
+# window's shortcut help shown and hidden; last a bill keyed slowly and the same keys typed with no pause, as
+# a barcode scanner types, which must give the same bill. After each save the rows written are read back
+# (sqlite3, or psql on the server) and compared with the figures worked out here. The run fails when a
+# window lies outside the screen, when keys change nothing on the screen, or when a figure differs; it then
+# names the step and leaves a screenshot.
+# Usage: keyboard_run.sh PROGRAM OUTPUT_FOLDER [WIDTHxHEIGHT [WINDOW_MANAGER [KIND]]]   (screenshots go to
+# OUTPUT_FOLDER; KIND is SQLITE, the default, or POSTGRES)
 set -euo pipefail
 PROG=$1
 OUT=$2
 SCREEN=${3:-1024x768}
 WM=${4:-}
+KIND=${5:-SQLITE}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=screen_lib.sh
 . "$here/screen_lib.sh"
+
+# On POSTGRES the shop is a fresh database on the test server that DRAV_TEST_PG names (made from its
+# template, as the database tests' are), given to the program in its connection file: the connection form's
+# proposal is the SQLite file. The rows are read back with psql; the server keeps a number with its
+# column's decimals ("20.000"), so numbers are compared as the SQLite file writes them ("20.0").
+if [ "$KIND" = POSTGRES ]; then
+  [ -n "${DRAV_TEST_PG:-}" ] || { echo "DRAV_TEST_PG names no PostgreSQL server for the run"; exit 1; }
+  command -v psql >/dev/null || { echo "missing psql: run scripts/setup"; exit 1; }
+  pgdb=drav_screen_$$_$RANDOM
+  pgconn="$DRAV_TEST_PG dbname=$pgdb"
+  psql "$DRAV_TEST_PG dbname=postgres" -qX -v ON_ERROR_STOP=1 -c "CREATE DATABASE $pgdb TEMPLATE drav_template" ||
+    exit 1
+  trap 'cleanup; psql "$DRAV_TEST_PG dbname=postgres" -qX -c "DROP DATABASE IF EXISTS $pgdb" >/dev/null 2>&1' EXIT
+  # SQLite's printf('%.2f', x), which some checks read balances with.
+  psql "$pgconn" -qX -v ON_ERROR_STOP=1 -c \
+    "CREATE FUNCTION printf(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS
+       \$\$ SELECT to_char(round(\$2, 2), 'FM9999999990.00') \$\$" || exit 1
+  printf '%s||POSTGRES\n' "$pgconn" >"$home/DRAVCONN.txt"
+  numbers_as_sqlite() {
+    awk -F'|' -v OFS='|' '{
+      for (i = 1; i <= NF; i++) if ($i ~ /^-?[0-9]+\.[0-9]+$/) { sub(/0+$/, "", $i); if ($i ~ /\.$/) $i = $i "0" }
+      print }'
+  }
+  sql() { psql "$pgconn" -AtqX -F'|' -v ON_ERROR_STOP=1 -c "$1" | numbers_as_sqlite; }
+  eval "exact_expect_rows() $(declare -f expect_rows | tail -n +2)"
+  expect_rows() { exact_expect_rows "$1" "$2" "$(numbers_as_sqlite <<<"$3")"; }
+fi
 
 # Opens a menu of the frame by its Alt letter and walks it with the arrow keys given. A window manager may
 # leave the open menu's drawing to later, so the walk itself is not looked for on the screen: the window the
@@ -867,10 +897,141 @@ step_ctrl_q_over_a_keyed_bill() {
   expect_rows "bills after leaving the keyed bill" "select count(*) from bill" "$bills"
 }
 
+
+# An item kept without batches, with its opening stock: Item Master (Ctrl+M) as add_item keys it, and the
+# opening balance typed after the batch flag.
+add_stocked_item() {
+  local code=$1 name=$2 rate=$3 opening=$4
+  keys alt+a
+  keys "type:$code" Return "type:$name" "Return Return Return Return" "type:$rate" Return type:1 "Return Return"
+  keys "type:$rate" Return type:5 "Return Return Return" type:5 Return type:2.5 Return type:2.5 Return
+  keys type:30049099 "Return Return Return Return Return" space "Return Return" type:N
+  keys Return "type:$opening" Return
+  keys Return
+  wait_rows "select 1 from item where code = '$code'"
+  answer_message
+}
+
+# Keys with no pause between them, as a barcode scanner or a fast clerk types, nothing waited for: each
+# argument type:TEXT (typed with --delay 0) or an xdotool key name, one xdotool command after another (a
+# command's text runs to its end, so none chains another).
+fast() {
+  local a
+  for a in "$@"; do
+    case "$a" in
+      type:*) xdotool type --delay 0 "${a#type:}" ;;
+      *) xdotool key --delay 0 $a ;;
+    esac
+  done
+  settle
+}
+
+# The lines of the bills typed at both paces, as typed slowly (each window waited for): a code then Enter;
+# a code, Enter, Enter (the batch picker's first batch) and the quantity; another batch chosen by its key;
+# a code whose first letter begins another item's name; and such a code where its first letter opened the
+# item list (in name order) and the list took the rest of it.
+slow_lines() {
+  keys type:CETI Return
+  keys type:2 Return Return
+  keys type:PARA Return
+  wait_window "Choose Batches"
+  wait_focus "Choose Batches"
+  keys Return
+  expect_keyboard_on_frame
+  keys type:5 Return Return
+  keys type:PARA Return
+  wait_window "Choose Batches"
+  wait_focus "Choose Batches"
+  keys Down Return
+  expect_keyboard_on_frame
+  keys type:3 Return Return
+  keys type:TST2 Return
+  keys type:1 Return Return
+  keys type:T Return
+  wait_window "Choose Item"
+  wait_focus "Choose Item"
+  keys type:ST3 Return
+  expect_keyboard_on_frame
+  keys type:1 Return
+}
+
+fast_lines() {
+  fast "type:CETI"$'\r' "type:2"$'\r\r'
+  fast "type:PARA"$'\r\r'"5"$'\r\r'
+  fast "type:PARA"$'\r' Down "type:"$'\r'"3"$'\r\r'
+  fast "type:TST2"$'\r'"1"$'\r\r'
+  fast "type:T"$'\r'"ST3"$'\r'"1"$'\r'
+  expect_keyboard_on_frame
+}
+
+# A cash sale (Ctrl+S) of the lines, saved and closed; its number is left in `sold`.
+sale_of() {
+  local lines=$1 before
+  before=$(sql "select count(*) from bill where tc = 'SA'")
+  keys ctrl+s
+  keys alt+a
+  keys "type:Walk In" Return
+  keys "Return Return Return Return Return Return Return Return Return"
+  "$lines"
+  # OK asks for the sale tax category, then whether the item on two lines is meant (default No): Yes.
+  keys alt+o
+  fill_refused_box VAT
+  keys alt+o
+  wait_window '^Dravolin$'
+  wait_focus '^Dravolin$'
+  keys alt+y
+  wait_rows "select 1 where (select count(*) from bill where tc = 'SA') > $before"
+  sold=$(sql "select max(billno) from bill where tc = 'SA'")
+  keys Escape
+  answer_messages
+  wait_focus "DRAVOLIN"
+}
+
+bill_lines() {
+  sql "select sno, icode, codefld1, qty, rate, amt, taxp, amtaftertax from billtr where billno = '$1' order by sno"
+}
+
+# The same keys typed with no pause give the same bill as typed slowly: the same lines (item, batch,
+# quantity, rate, amount, tax) and the same totals.
+step_fast_typing() {
+  begin fast-typing
+  keys ctrl+m
+  add_stocked_item TST1 "Test Tablet" 3 50
+  add_stocked_item TST2 "Zinc Tablet" 4 50
+  add_stocked_item TST3 "Zinc Syrup" 5 50
+  keys Escape
+  wait_focus "DRAVOLIN"
+  local slow
+  sale_of slow_lines
+  slow=$sold
+  expect_rows "the bill typed slowly" "select sno, icode, codefld1, qty from billtr where billno = '$slow' order by sno" \
+    "1|CETI||2.0
+2|PARA|B1|5.0
+3|PARA|B2|3.0
+4|TST2||1.0
+5|TST3||1.0"
+  sale_of fast_lines
+  [ "$sold" != "$slow" ] || fail "no second bill was saved"
+  expect_rows "the bill typed with no pause" \
+    "select sno, icode, codefld1, qty, rate, amt, taxp, amtaftertax from billtr where billno = '$sold' order by sno" \
+    "$(bill_lines "$slow")"
+  expect_rows "the totals of the bill typed with no pause" "select amt, staxamt, ramt from bill where billno = '$sold'" \
+    "$(sql "select amt, staxamt, ramt from bill where billno = '$slow'")"
+  snap 23-typed-fast
+}
+
+# The server's shop comes with its connection file: the program opens at the log-on.
+if [ "$KIND" = POSTGRES ]; then
+  step_connection() {
+    begin connection
+    TIMEOUT=60 wait_window "Logon Information"
+  }
+fi
+
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
   cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
   cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help
-  menu_escape_typing ctrl_q_over_a_keyed_bill)
+  menu_escape_typing ctrl_q_over_a_keyed_bill fast_typing)
 
 start_display
 start_program

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
@@ -40,6 +42,40 @@ void typeKeys(QWidget *widget, const QString &keys)
             QTest::keyClick(target, c.toLatin1());
         settle();
     }
+}
+
+void typeAhead(QWidget *widget, const QString &keys)
+{
+    QWindow *window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr) << "the window is not shown";
+    for (const QChar c : keys) {
+        int key = c.toUpper().unicode();
+        QString text(c);
+        if (c == QLatin1Char('\b'))
+            key = Qt::Key_Backspace;
+        else if (c == QLatin1Char('\t'))
+            key = Qt::Key_Tab;
+        else if (c == QLatin1Char('\r'))
+            key = Qt::Key_Return;
+        else if (c == QLatin1Char('\x1b'))
+            key = Qt::Key_Escape;
+        else if (c == QChar(0x2193)) // the arrow: the Down key
+            key = Qt::Key_Down;
+        if (key == Qt::Key_Down) text.clear();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, text));
+    }
+}
+
+bool runUntil(const std::function<bool()> &done, int boundMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > boundMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
 }
 
 void settle()

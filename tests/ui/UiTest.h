@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QMdiSubWindow;
 class QWidget;
@@ -12,8 +13,15 @@ void showActive(QWidget *window);
 // Types the text one key at a time into the widget (the focused one when null); '\b' is Backspace,
 // '\t' Tab, '\r' Enter, '\x1b' Esc.
 void typeKeys(QWidget *widget, const QString &keys);
+// Queues the keys at the widget's window as the window system does when they come faster than the program
+// handles them (a barcode scanner): every key, pressed and released, is posted before any of them is
+// handled. Same characters as typeKeys, and "\u2193" (an arrow down) for the Down key.
+void typeAhead(QWidget *widget, const QString &keys);
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
+// Runs the events until `done` holds or the bound (generous, for a busy machine) has passed; true when it
+// holds. (support/WaitUntil.h waits on other threads without running this thread's events.)
+bool runUntil(const std::function<bool()> &done, int boundMs = 30000);
 // Waits until no button is down, then settles: an access key presses its button with a short animation and
 // the click comes a moment later, however long a busy machine takes to get there.
 void waitForButtonClicks();

@@ -47,15 +47,50 @@ TEST_P(ListFormTest, TypingLandsOnTheFirstNameAndEnterChoosesIt)
     typeKeys(f.grid(), QStringLiteral("ch"));
     EXPECT_EQ(currentCode(f), QStringLiteral("CHALSALE")); // "Challan Issue A/C"
     EXPECT_EQ(f.typedKey(), QStringLiteral("ch"));
-    // A letter that matches nothing more is dropped and the cursor stays.
+    // A letter that matches nothing more is kept: the cursor stays, the status line says so, and Enter
+    // chooses nothing (never the row the first letters found).
     typeKeys(f.grid(), QStringLiteral("z"));
     EXPECT_EQ(currentCode(f), QStringLiteral("CHALSALE"));
-    EXPECT_EQ(f.typedKey(), QStringLiteral("ch"));
-    typeKeys(f.grid(), QStringLiteral("\b"));
+    EXPECT_EQ(f.typedKey(), QStringLiteral("chz"));
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("chz  Value not found"));
+    typeKeys(f.grid(), QStringLiteral("\r"));
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(f.chosenRow().isEmpty());
+    // Backspace takes the letter back; the row still fits, so the cursor stays.
+    typeKeys(f.grid(), QStringLiteral("\b\b"));
     EXPECT_EQ(f.typedKey(), QStringLiteral("c"));
+    EXPECT_EQ(currentCode(f), QStringLiteral("CHALSALE"));
     typeKeys(f.grid(), QStringLiteral("\r"));
     EXPECT_FALSE(f.escaped());
     EXPECT_EQ(f.chosenRow().value(QStringLiteral("code")).toString().trimmed(), QStringLiteral("CHALSALE"));
+}
+
+// In name order a text that begins no name but is a code in full finds that code's row; a text that is
+// neither chooses nothing, however it began, and a move of the cursor then chooses the row moved to.
+TEST_P(ListFormTest, EnterTakesTheNameOrTheWholeCodeOrNothing)
+{
+    struct Case {
+        const char *typed;
+        const char *chosen; // empty: nothing chosen
+    };
+    const Case cases[] = {
+        {"ch", "CHALSALE"}, {"chalsale", "CHALSALE"}, {"lst", "LST"}, {"lstx", ""}, {"zz", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        PickSetup s = ledgerList();
+        s.keyColumn = QStringLiteral("code");
+        ListForm f(s);
+        typeKeys(f.grid(), QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+        EXPECT_EQ(f.chosenRow().value(QStringLiteral("code")).toString().trimmed(),
+                  QString::fromLatin1(c.chosen));
+        if (*c.chosen) continue;
+        EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                  QString::fromLatin1(c.typed) + QStringLiteral("  Value not found"));
+        QTest::keyClick(f.grid(), Qt::Key_Down);
+        typeKeys(f.grid(), QStringLiteral("\r"));
+        EXPECT_FALSE(f.chosenRow().isEmpty());
+    }
 }
 
 TEST_P(ListFormTest, TypedQuoteNeverFails)

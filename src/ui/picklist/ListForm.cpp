@@ -173,8 +173,7 @@ void ListForm::afterRebind()
         m_records.moveFirst();
         m_grid->setCurrent(1, 0);
     }
-    m_typed.clear();
-    showTyped();
+    clearTyped();
     showOrder();
     m_count->setText(QStringLiteral("Total Entries: ") + QString::number(m_records.recordCount()));
 }
@@ -227,6 +226,8 @@ void ListForm::positionOn(const QString &value)
     if (value.trimmed().isEmpty() || m_records.recordCount() == 0) return;
     const QString col = searchColumnOf(currentExpression());
     if (col.isEmpty() || !m_records.hasField(col)) return;
+    // The value the list opens on is no typing in it (the opener may give one that finds nothing on purpose,
+    // so that the list opens): one that finds no row leaves the cursor on the first row, to be chosen.
     if (const int row = landingRow(col, value, ascending()); row >= 0) {
         m_grid->setRow(row);
         m_typed = value;
@@ -242,14 +243,23 @@ void ListForm::typeAhead(QChar ch)
     const QString col = searchColumnOf(currentExpression());
     if (col.isEmpty() || !m_records.hasField(col) || m_records.recordCount() == 0) return;
     const int before = m_grid->row();
-    if (const int row = landingRow(col, m_typed + ch, ascending()); row >= 0) {
-        m_typed += ch;
-        m_grid->setRow(row);
-    } else {
-        m_records.setAbsolutePosition(before);
-        m_grid->setRow(before);
+    if (!landTyped(m_typed + ch, col, ascending())) m_records.setAbsolutePosition(before);
+}
+
+void ListForm::backspace()
+{
+    const QString col = searchColumnOf(currentExpression());
+    if (m_typed.size() <= 1 || col.isEmpty() || !m_records.hasField(col)) {
+        PickListBase::backspace();
+        return;
     }
-    showTyped();
+    const int before = m_grid->row();
+    if (!landTyped(m_typed.chopped(1), col, ascending(), true)) m_records.setAbsolutePosition(before);
+}
+
+void ListForm::moveToTyped(int gridRow)
+{
+    m_grid->setRow(gridRow);
 }
 
 void ListForm::findRecord(bool fromFirst)
@@ -281,6 +291,8 @@ void ListForm::findRecord(bool fromFirst)
 
 void ListForm::choose()
 {
+    // What was typed names no row: nothing is chosen, and the status line says so.
+    if (!typedLanded()) return;
     if (m_records.recordCount() > 0 && m_grid->row() >= 1) {
         m_records.setAbsolutePosition(m_grid->row());
         m_chosen = m_records.currentRow();

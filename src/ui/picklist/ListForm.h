@@ -15,7 +15,8 @@ namespace drav {
 
 // The single-choice pick list (objectName "lISTfORM"): a grid over a query, order buttons, ascending or
 // descending, typing to jump, Find and Next, the hide and consultant filters and Add New. Enter or a double
-// click chooses the current row; Esc or the close box cancels, wherever the focus is.
+// click chooses the current row, but not while what was typed names no row; Esc or the close box cancels,
+// wherever the focus is.
 class ListForm : public PickListBase {
     Q_OBJECT
 public:
@@ -55,6 +56,8 @@ protected:
     bool formKey(QObject *watched, QKeyEvent *key) override;
     bool typesAhead(QObject *watched) const override;
     void typeAhead(QChar ch) override;
+    void backspace() override;
+    void moveToTyped(int gridRow) override;
 
 private:
     void buildUi();

@@ -242,8 +242,7 @@ void MulSelForm::fillGrid()
     m_searchOn->clear();
     for (int c = 0; c < m_grid->cols(); ++c)
         m_searchOn->addItem(m_grid->textMatrix(0, c));
-    m_typed.clear();
-    showTyped();
+    clearTyped();
     showOrder();
     if (m_grid->rows() > 1) m_grid->setCurrent(1, std::min(1, m_grid->cols() - 1));
 }
@@ -270,8 +269,7 @@ void MulSelForm::toggleCurrent()
             m_nameOrder << code;
         }
         setMark(row, true);
-        m_typed.clear();
-        showTyped();
+        clearTyped();
         if (row < m_grid->rows() - 1) m_grid->setRow(row + 1);
     } else {
         for (int i = m_chosen->size() - 1; i >= 0; --i)
@@ -382,11 +380,12 @@ void MulSelForm::typeAhead(QChar ch)
         return;
     }
     if (m_records.recordCount() == 0) return;
-    if (const int row = landingRow(col, m_typed + ch, true); row >= 0) {
-        m_typed += ch;
-        m_grid->setCurrent(row, std::min(1, m_grid->cols() - 1));
-    }
-    showTyped();
+    landTyped(m_typed + ch, col, true);
+}
+
+void MulSelForm::moveToTyped(int gridRow)
+{
+    m_grid->setCurrent(gridRow, std::min(1, m_grid->cols() - 1));
 }
 
 void MulSelForm::loadRemembered()
@@ -465,7 +464,8 @@ bool MulSelForm::formKey(QObject *watched, QKeyEvent *key)
     if (watched != m_grid) return false;
     if (editKey(key)) return true;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        toggleCurrent();
+        // What was typed names no row: nothing is marked, and the status line says so.
+        if (typedLanded()) toggleCurrent();
         return true;
     }
     return false;
@@ -479,8 +479,12 @@ bool MulSelForm::typesAhead(QObject *watched) const
 // An order of several columns has no one column to type in.
 void MulSelForm::backspace()
 {
-    if (!m_currentOrder.contains(QLatin1Char(','))) m_typed.chop(1);
-    showTyped();
+    if (m_currentOrder.contains(QLatin1Char(','))) return;
+    const QString col = searchColumnOf(m_currentOrder);
+    if (m_typed.size() <= 1 || !m_records.hasField(col))
+        PickListBase::backspace();
+    else
+        landTyped(m_typed.chopped(1), col, true, true);
 }
 
 } // namespace drav

@@ -63,6 +63,7 @@ protected:
     bool typesAhead(QObject *watched) const override;
     void typeAhead(QChar ch) override;
     void backspace() override;
+    void moveToTyped(int gridRow) override;
 
 private:
     void buildUi();

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/model/GridModel.h"
 #include "core/model/TypeAheadModel.h"
@@ -29,6 +30,10 @@ void PickListBase::createGrid(const QString &objectName)
     m_grid = new Grid(this);
     m_grid->setObjectName(objectName);
     m_grid->setTag(m_setup.tagName);
+    // A row the user moves to is the row chosen, whatever was typed before.
+    connect(m_grid, &Grid::enterCell, this, [this] {
+        if (!m_movingToTyped && !m_typed.isEmpty()) clearTyped();
+    });
 }
 
 void PickListBase::addFilters(QBoxLayout *row, const QString &hideCaption, const QString &hideName)
@@ -89,9 +94,68 @@ int PickListBase::landingRow(const QString &field, const QString &typed, bool as
     return line + m_grid->fixedRows();
 }
 
+QString PickListBase::codeColumn() const
+{
+    return (m_setup.keyColumn.trimmed().isEmpty() ? m_setup.codeField : m_setup.keyColumn).trimmed();
+}
+
+int PickListBase::codeRow(const QString &typed)
+{
+    const int col = codeColumn().isEmpty() ? -1 : m_records.fieldIndex(codeColumn());
+    if (col < 0) return -1;
+    const QString code = typed.trimmed();
+    for (int r = 0; r < m_records.recordCount(); ++r) {
+        if (toText(m_records.valueAt(r, col)).trimmed().compare(code, Qt::CaseInsensitive) != 0) continue;
+        m_records.setAbsolutePosition(r + 1);
+        return r + m_grid->fixedRows();
+    }
+    return -1;
+}
+
+bool PickListBase::currentRowFits(const QString &typed, const QString &field) const
+{
+    const int record = m_grid->row() - m_grid->fixedRows();
+    if (record < 0 || record >= m_records.recordCount()) return false;
+    const int col = m_records.fieldIndex(field);
+    if (col >= 0 && toText(m_records.valueAt(record, col)).trimmed().startsWith(typed, Qt::CaseInsensitive))
+        return true;
+    const int code = codeColumn().isEmpty() ? -1 : m_records.fieldIndex(codeColumn());
+    return code >= 0 &&
+           toText(m_records.valueAt(record, code)).trimmed().compare(typed.trimmed(), Qt::CaseInsensitive) ==
+               0;
+}
+
+bool PickListBase::landTyped(const QString &typed, const QString &field, bool ascending, bool stayWhereItFits)
+{
+    m_typed = typed;
+    if (stayWhereItFits && !m_typed.isEmpty() && currentRowFits(m_typed, field)) {
+        m_records.setAbsolutePosition(m_grid->row() - m_grid->fixedRows() + 1);
+        m_typedMissed = false;
+        showTyped();
+        return true;
+    }
+    int row = m_typed.isEmpty() ? -1 : landingRow(field, m_typed, ascending);
+    if (row < 0 && !m_typed.isEmpty()) row = codeRow(m_typed);
+    m_typedMissed = !m_typed.isEmpty() && row < 0;
+    if (row >= 0) {
+        m_movingToTyped = true;
+        moveToTyped(row);
+        m_movingToTyped = false;
+    }
+    showTyped();
+    return row >= 0;
+}
+
+void PickListBase::clearTyped()
+{
+    m_typed.clear();
+    m_typedMissed = false;
+    showTyped();
+}
+
 void PickListBase::showTyped()
 {
-    m_typedLabel->setText(m_typed);
+    m_typedLabel->setText(m_typedMissed ? m_typed + QStringLiteral("  Value not found") : m_typed);
 }
 
 void PickListBase::showOrder()
@@ -109,6 +173,7 @@ bool PickListBase::firstClose()
 void PickListBase::backspace()
 {
     m_typed.chop(1);
+    if (m_typed.isEmpty()) m_typedMissed = false;
     showTyped();
 }
 

@@ -20,6 +20,7 @@ struct PickSetup {
     QString deflens;          // default column widths
     QString tagName;          // remembered order and widths; empty: nothing remembered
     QString prevValue;        // the value the field held; the single list opens on it
+    QString keyColumn;        // the column of a row's code: a code typed in full finds its row
     QString hideNotInUse;     // condition for "Hide Not in Use"; empty: no box
     bool consultants = false; // offer the speciality and type filters
     QString addProc;          // name of the Add procedure; empty: no Add button
