@@ -204,6 +204,9 @@ void TypeAhead::takeInTypedAhead(QWidget *modal)
     m_openers.append(Opener{modal, active != modal ? active : nullptr});
     // Once shown, the modal window blocks the window the keys were typed at, and the window system's keys
     // still on their way there would be dropped: they are taken in first, to wait for the modal window.
+    // Only while keys are coming: the events run here run inside the window's showing, and a queued call
+    // that closed it there would leave its dialog loop waiting for a window that is gone.
+    if (!busy()) return;
     m_takingIn = true;
     QCoreApplication::processEvents();
     m_takingIn = false;
