@@ -225,8 +225,9 @@ TEST_P(RightsUserPickTest, TheTransactionRightsFormPicksTheUser)
 {
     storeRight(QStringLiteral("nurse"), QStringLiteral("PUR"), QStringLiteral("allowmod"), 1);
     SecurityRightsForm form;
+    // The list opens on what the box holds; the keys typed in it go on from there.
     form.userBox()->setText(QStringLiteral("nur"));
-    answerPick(QStringLiteral("nu"), false);
+    answerPick(QStringLiteral("se"), false);
     form.showButton()->click();
     EXPECT_EQ(form.userBox()->text(), QStringLiteral("nurse"));
     EXPECT_FALSE(form.userBox()->isEnabled());

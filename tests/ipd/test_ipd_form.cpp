@@ -595,8 +595,8 @@ TEST_P(IpdForm, TheHeaderBoxesOpenTheirListsAndWindows)
         EXPECT_EQ(form->billNoBox()->text(), billNo);
     }
 
-    // A sale account not found among the sale ledgers goes to their list; leaving the list with Escape
-    // keeps the focus in the box.
+    // A sale account not found among the sale ledgers goes to their list, opened on what was typed (the
+    // keys typed in it go on from there); leaving the list with Escape keeps the focus in the box.
     struct SaleAccountCase {
         const char *typed;
         const char *pick; // null: no list; empty: Escape
@@ -604,7 +604,7 @@ TEST_P(IpdForm, TheHeaderBoxesOpenTheirListsAndWindows)
         bool stays;
     };
     for (const SaleAccountCase c : {SaleAccountCase{"salea", nullptr, "SALEA", false},
-                                    {"sal", "Sale", "SALEA", false},
+                                    {"sal", "e", "SALEA", false},
                                     {"sal", "", "", true}}) {
         SCOPED_TRACE(std::string(c.typed) + "/" + (c.pick ? c.pick : "-"));
         if (c.pick)
