@@ -44,7 +44,7 @@ QString TypedSqlSession::cutText(TypedSqlMode mode)
 }
 
 TypedSqlSession::TypedSqlSession(Connection &main, TypedSqlMode mode)
-    : m_main(main), m_mode(mode), m_clock(std::make_unique<StatementClock>())
+    : m_main(main), m_mode(mode), m_clock(std::make_unique<typedsql::StatementClock>())
 {
     open();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hospital/forms/Named.h"
 #include "hospital/patients/PatientSearch.h"
 
 #include <QDialog>
@@ -22,12 +23,6 @@ class Grid;
 // What the patient search and the OPD searches share: the parameters' grid of captions and boxes, the sex
 // and age boxes, the "Remember Previous Visit Date" options, the result grid's keys and the choice handed
 // back.
-
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // The search parameters placed three caption-and-box pairs a row.
 class ParamGrid {
