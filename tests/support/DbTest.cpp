@@ -249,6 +249,8 @@ void DbTest::SetUp()
         version.finish();
         const QString from =
             startsUpgraded() ? upgradedPostgresTemplate(*admin, fileCopy) : QStringLiteral("drav_template");
+        // A database of this name is a killed test's that had this process number: it is no live test's.
+        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
         admin->execute(
             QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
                 .arg(m_pgDatabase, from, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
