@@ -19,10 +19,16 @@ MenuFocus::MenuFocus(QMainWindow *frame) : QObject(frame), m_frame(frame)
         if (QMenu *menu = a->menu()) connect(menu, &QMenu::aboutToHide, this, &MenuFocus::handBackLater);
 }
 
+QMainWindow *MenuFocus::frame() const
+{
+    return qobject_cast<QMainWindow *>(m_frame.data());
+}
+
 void MenuFocus::focusChanged(QWidget *, QWidget *now)
 {
-    if (!m_frame || !now) return;
-    QMenuBar *bar = m_frame->menuBar();
+    QMainWindow *frame = this->frame();
+    if (!frame || !now) return;
+    QMenuBar *bar = frame->menuBar();
     if (now == bar) {
         // The bar never keeps the keyboard: an open menu takes the keys itself, and a menu left by Esc (or a
         // modal window of a command closed) hands it back at once, before a key typed ahead can reach the
@@ -31,7 +37,7 @@ void MenuFocus::focusChanged(QWidget *, QWidget *now)
         return;
     }
     // The last box of the frame that had the keyboard; the menus and the bar are none.
-    if (!qobject_cast<QMenu *>(now) && now->window() == m_frame) m_box = now;
+    if (!qobject_cast<QMenu *>(now) && now->window() == frame) m_box = now;
 }
 
 void MenuFocus::handBackLater()
@@ -46,16 +52,17 @@ void MenuFocus::handBack()
 
 void MenuFocus::giveBack()
 {
-    if (!m_frame) return;
-    QMenuBar *bar = m_frame->menuBar();
+    QMainWindow *frame = this->frame();
+    if (!frame) return;
+    QMenuBar *bar = frame->menuBar();
     if (QApplication::focusWidget() != bar) return;
-    if (m_box && m_box->isVisible() && m_box->isEnabled() && m_box->window() == m_frame) {
+    if (m_box && m_box->isVisible() && m_box->isEnabled() && m_box->window() == frame) {
         m_box->setFocus(Qt::MenuBarFocusReason);
         return;
     }
     // The box went (its window closed): the window in front takes the keyboard, else the frame itself, so
     // the bar lets it go either way.
-    auto *area = qobject_cast<QMdiArea *>(m_frame->centralWidget());
+    auto *area = qobject_cast<QMdiArea *>(frame->centralWidget());
     QMdiSubWindow *front = area ? area->activeSubWindow() : nullptr;
     QWidget *form = front ? front->widget() : nullptr;
     if (form && form->focusWidget() && form->focusWidget()->isVisible()) {
@@ -63,7 +70,7 @@ void MenuFocus::giveBack()
         return;
     }
     if (form && focusFirstControl(form)) return;
-    m_frame->setFocus(Qt::MenuBarFocusReason);
+    frame->setFocus(Qt::MenuBarFocusReason);
 }
 
 } // namespace drav

@@ -22,8 +22,11 @@ private:
     void handBack();
     // The keyboard from the bar to the last box of the frame (or the window in front, or the frame).
     void giveBack();
+    // The frame, or null once it is going: while its destructor runs it is no longer a main window, and the
+    // focus changes its closing makes must not read it as one.
+    QMainWindow *frame() const;
 
-    QPointer<QMainWindow> m_frame;
+    QPointer<QWidget> m_frame;
     QPointer<QWidget> m_box;
 };
 
