@@ -786,18 +786,23 @@ PARA|28.0"
 # Utilities > System Tuning > General: the search box finds "Default Approval A/c" by its code, Enter puts
 # the keyboard on its value, and what is typed there becomes the value (not a jump to another row); OK
 # writes it. The value is set back the same way.
-tune_approval_account() {
-  local value=$1
+# A System Tuning code set to a value, found by its code.
+tune() {
+  local code=$1 value=$2
   # The conversion from the old program is greyed out and skipped: System Tuning is the fifth item down.
   menu u "Down Down Down Down Down" Right
   keys Return
   wait_window "System Tuning"
   wait_focus "System Tuning"
-  keys Tab type:sygnappac Return
+  keys Tab "type:$code" Return
   keys "type:$value" Return
   keys alt+o
   wait_gone "System Tuning"
   wait_focus "DRAVOLIN"
+}
+
+tune_approval_account() {
+  tune sygnappac "$1"
 }
 
 step_system_tuning() {
@@ -1020,6 +1025,31 @@ step_fast_typing() {
   snap 23-typed-fast
 }
 
+# A credit bill's part payment keyed by its own keys, part payments turned on in System Tuning: Alt+R puts
+# the keyboard on the first box of Other Information, Alt+Y on the amount; the bill keeps the 20 paid in cash.
+step_part_payment() {
+  begin part-payment
+  tune syspartpay Y
+  keys ctrl+e
+  keys alt+a
+  keys "type:Ravi Kumar" Return type:CUS1 Return
+  keys "Return Return Return Return Return Return Return Return"
+  keys type:CETI Return
+  keys type:10 Return Return
+  keys alt+r alt+y type:20
+  keys alt+o
+  fill_refused_box VAT
+  keys alt+o
+  wait_rows "select 1 from bill where tc = 'SA' and partpaymentAmount = 20"
+  expect_rows "the part payment" \
+    "select acode, partpaymentAmount, partpaymentMode from bill where tc = 'SA' and partpaymentAmount = 20" \
+    "CUS1|20.0|0"
+  snap 24-part-payment
+  keys Escape
+  answer_messages
+  wait_focus "DRAVOLIN"
+}
+
 # The server's shop comes with its connection file: the program opens at the log-on.
 if [ "$KIND" = POSTGRES ]; then
   step_connection() {
@@ -1031,7 +1061,7 @@ fi
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
   cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
   cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help
-  menu_escape_typing ctrl_q_over_a_keyed_bill fast_typing)
+  menu_escape_typing ctrl_q_over_a_keyed_bill fast_typing part_payment)
 
 start_display
 start_program
