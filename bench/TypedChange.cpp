@@ -24,9 +24,9 @@ QString slowTypedChange(DbKind kind)
         "select x + 1 from n where x < 4000000000) select count(*) from n) > 0");
 }
 
-bool typedChangeHolds(const ConnectionSpec &spec, const std::atomic<bool> &ended)
+bool typedChangeHolds(const ConnectionSpec &shopDb, const std::atomic<bool> &ended)
 {
-    auto probe = Connection::open(spec);
+    auto probe = Connection::open(shopDb);
     const bool pg = probe->isPostgresDb();
     if (!pg) probe->setBusyTimeout(0);
     for (int i = 0; i < 400 && !ended; ++i) {

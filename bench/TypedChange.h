@@ -15,6 +15,6 @@ QString slowTypedChange(DbKind kind);
 
 // Waits until the statement holds what a save needs (a row it changed, SQLite's write lock), for at most
 // ten seconds; false when `ended` came first or the time ran out.
-bool typedChangeHolds(const ConnectionSpec &spec, const std::atomic<bool> &ended);
+bool typedChangeHolds(const ConnectionSpec &shopDb, const std::atomic<bool> &ended);
 
 } // namespace drav::bench
