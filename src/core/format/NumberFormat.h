@@ -37,6 +37,12 @@ QString getDateFmt(bool withTime, int width);
 // in the machine's locale.
 QString fmtDate(const QDateTime &dt, const QString &format);
 QString fmtDate(const QDate &d, const QString &format);
+// A date or time in a print layout's own pattern, whose letters mean what the layouts have always meant and
+// any case: "d"/"dd" the day ("ddd"/"dddd" its name), "m"/"mm" the month ("mmm"/"mmmm" its name) but the
+// minutes right after an hour or before seconds, "yy"/"yyyy" the year, "h"/"hh" the hour, "s"/"ss" the
+// seconds, and "AM/PM" or "A/P" the 12-hour clock's mark as the pattern writes it ("Am/Pm" gives "Am" or
+// "Pm"). Text in double quotes, a character after a backslash and every other character print as they stand.
+QString fmtLayoutDate(const QDateTime &dt, const QString &pattern);
 
 // Whether the time lies in a user's allowed log-on hours, given in 12-hour form ("AM"/"PM", 12 AM is
 // midnight, 12 PM midday; a start with no mark keeps its hour). All four values 0 means no restriction. A
