@@ -283,6 +283,22 @@ QString fmtLayoutDate(const QDateTime &dt, const QString &pattern)
     return out;
 }
 
+bool expiryWarns(const QString &cellText, const QDateTime &now)
+{
+    constexpr qint64 kWarningDays = 90;
+    const QString t = cellText.trimmed();
+    if (t.isEmpty()) return false;
+    // As the date and month editors write an expiry.
+    QDate expiry;
+    for (const char *fmt : {"dd/MMM/yyyy", "MMM/yyyy", "dd/MM/yyyy"})
+        if (expiry = QLocale::c().toDate(t, QLatin1String(fmt)); expiry.isValid()) break;
+    if (!expiry.isValid()) return true;
+    // The expiry's midnight less the present moment, in days: whole days, and a part day unless it is
+    // midnight now.
+    const qint64 days = now.date().daysTo(expiry);
+    return days < kWarningDays || (days == kWarningDays && now.time() > QTime(0, 0));
+}
+
 bool isTimeInWindow(const QTime &now, int startHour, int startMinute, int endHour, int endMinute,
                     const QString &startAmPm, const QString &endAmPm)
 {

@@ -87,6 +87,12 @@ int quantityPlaces(const QString &sql, const QString &column);
 // stored with), so a fraction is never rounded away: 5000 with 0 places is "5000", 2.5 is "2.5".
 QString quantityText(double value, int places);
 
+// Whether a bill line's expiry cell warns (is painted yellow): its text is not blank, and the date it holds
+// (a month and year: the first of that month) lies less than 90 days after `now`, the database server's
+// date and time. An expiry 90 days ahead warns from just after midnight on; a passed expiry, or a text that
+// holds no date, warns too.
+bool expiryWarns(const QString &cellText, const QDateTime &now);
+
 // The value as a date in the format, or 11 blanks when it holds no date after 01/01/1900.
 QString fmtDateVal(const QVariant &value, const QString &format);
 
