@@ -1,5 +1,7 @@
 // The cell editor over a grid, driven by real keys offscreen.
 #include "core/Utility.h"
+#include "core/db/DbAccess.h"
+#include "core/format/NumberFormat.h"
 #include "support/ClockDays.h"
 #include "support/DbTest.h"
 #include "support/HalfPaise.h"
@@ -163,21 +165,6 @@ TEST_F(CellEditorTest, ClosingWritesTidiesAndMovesOn)
     EXPECT_DOUBLE_EQ(w.total, 37.5);
     EXPECT_EQ(w.done, 1); // the rate found is passed over, and nothing else stops
 
-    // Expiry within 90 days is yellow; one 200 days ahead is not.
-    struct Case {
-        int days;
-        bool yellow;
-    };
-    for (const Case c : {Case{30, true}, Case{-5, true}, Case{200, false}}) {
-        SCOPED_TRACE(c.days);
-        w.grid->setCellBackColor(1, Expiry, QColor());
-        w.grid->setTextMatrix(1, Expiry, QDate::currentDate().addDays(c.days).toString("dd/MMM/yyyy"));
-        w.at(1, Expiry);
-        typeKeys(w.grid, "\r");
-        typeKeys(nullptr, "\r");
-        EXPECT_EQ(w.grid->cellBackColor(1, Expiry) == QColor(255, 255, 0), c.yellow);
-    }
-
     // The month editor writes month and year.
     w.editor->setMonthYearDates(true);
     w.at(1, Expiry);
@@ -190,6 +177,51 @@ TEST_F(CellEditorTest, ClosingWritesTidiesAndMovesOn)
 
 // The rate a committed line shows (and the bill saves) is rounded to the paisa as every amount is: halves
 // away from zero on the decimal value, not on its binary shade below the half.
+class CellEditorExpiry : public DbTest {};
+
+// The expiry cell turns yellow when the expiry lies less than 90 days after the database server's date and
+// time. On PostgreSQL the server's day is set a day away from this machine's, so a count on this machine's
+// clock would miss.
+TEST_P(CellEditorExpiry, TheWarningCountsFromTheServersDate)
+{
+    if (kind() == DbKind::Postgres) {
+        bool apart = false;
+        for (const char *zone : {"Pacific/Kiritimati", "Etc/GMT+12"}) {
+            conn().execute(QStringLiteral("set time zone '%1'").arg(QLatin1String(zone)));
+            if ((apart = getServerDate(&conn()).date() != QDate::currentDate())) break;
+        }
+        ASSERT_TRUE(apart);
+    }
+    Window w;
+    w.line(1, "A1", "PARA", "1", "10");
+    for (const int days : {89, 90, 91}) {
+        SCOPED_TRACE(days);
+        // At the server's midnight the expiry 90 days ahead does not warn yet; a case that meets the
+        // midnight, or passes it, is keyed again.
+        for (;;) {
+            const QDateTime before = getServerDate(&conn());
+            w.grid->setCellBackColor(1, Expiry, QColor());
+            w.grid->setTextMatrix(1, Expiry,
+                                  fmtDate(before.date().addDays(days), QStringLiteral("dd/MMM/yyyy")));
+            w.at(1, Expiry);
+            typeKeys(w.grid, "\r");
+            typeKeys(nullptr, "\r");
+            const QDateTime after = getServerDate(&conn());
+            if (before.time() == QTime(0, 0) || after.date() != before.date()) continue;
+            EXPECT_EQ(w.grid->cellBackColor(1, Expiry) == QColor(255, 255, 0), days < 91);
+            break;
+        }
+    }
+    // An empty expiry stays as it was.
+    w.grid->setCellBackColor(1, Expiry, QColor());
+    w.grid->setTextMatrix(1, Expiry, QString());
+    w.at(1, Qty);
+    typeKeys(w.grid, "2\r");
+    EXPECT_NE(w.grid->cellBackColor(1, Expiry), QColor(255, 255, 0));
+}
+
+DRAV_DB_TEST_KINDS(CellEditorExpiry);
+
 TEST_F(CellEditorTest, TheLinesRateIsTidiedToThePaisaHalvesAwayFromZero)
 {
     Window w;

@@ -7,6 +7,9 @@
 #include "support/DbTest.h"
 #include "support/OutcomeTexts.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace drav;
 using namespace drav::test;
 
@@ -78,7 +81,7 @@ protected:
 
 TEST_P(Formula, Evaluates)
 {
-    fn.addVariable(QStringLiteral("PAGENO"), QStringLiteral("3"));
+    fn.setVariable(QStringLiteral("PAGENO"), QStringLiteral("3"));
     EXPECT_EQ(calcFormula(QString::fromUtf8(GetParam().text), &fields, fn, &heads),
               QString::fromUtf8(GetParam().expected))
         << GetParam().text;
@@ -132,6 +135,60 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaCase{"{'45000'@'dd/MMM/yyyy'|r_mydateformat}", "45000"},
                       FormulaCase{"{'abc'@'0'|r_div}", "0"}, FormulaCase{"{'abc'@''|r_div}", "0"},
                       FormulaCase{"{'7.5'@'x'|r_div}", "7.5"}, FormulaCase{"{'abc'@'2'|r_div}", "0"}));
+
+// The layouts' own date patterns: "mmm" is the month's name and "mm" the month, but after an hour the
+// minutes; "Am/Pm" turns the hour to the 12-hour clock and prints the mark as the pattern writes it.
+INSTANTIATE_TEST_SUITE_P(
+    LayoutDatePatterns, Formula,
+    ::testing::Values(
+        FormulaCase{"{[.when]@'dd/mmm/yyyy'|r_mydateformat}", "30/Oct/2019"},
+        FormulaCase{"{[.when]@'H:mm Am/Pm'|r_mydateformat}", "10:05 Am"},
+        FormulaCase{"{'2019-04-15 21:07:00'@'dd/mmm/yyyy'|r_mydateformat}", "15/Apr/2019"},
+        FormulaCase{"{'2019-04-15 21:07:00'@'H:mm Am/Pm'|r_mydateformat}", "9:07 Pm"},
+        FormulaCase{"{'2019-04-15 00:00:00'@'H:mm Am/Pm'|r_mydateformat}", "12:00 Am"},
+        FormulaCase{"{'2019-04-15 00:59:00'@'H:mm AM/PM'|r_mydateformat}", "12:59 AM"},
+        FormulaCase{"{'2019-04-15 12:00:00'@'H:mm Am/Pm'|r_mydateformat}", "12:00 Pm"},
+        FormulaCase{"{'2019-04-15 11:59:00'@'h:mm am/pm'|r_mydateformat}", "11:59 am"},
+        FormulaCase{"{'2019-04-15 21:07:00'@'H:mm'|r_mydateformat}", "21:07"},
+        FormulaCase{"{'2019-04-15 09:07:05'@'dd/mm/yy hh:mm:ss'|r_mydateformat}", "15/04/19 09:07:05"},
+        FormulaCase{"{'2019-04-15 21:07:00'@'dd/MMM/yy h:mm A/P'|r_mydateformat}", "15/Apr/19 9:07 P"},
+        FormulaCase{"{'2019-04-05 21:07:00'@'d mmmm yyyy, dddd'|r_mydateformat}", "5 April 2019, Friday"}));
+
+// Comparisons take the operator as written; on texts "<=" is "<" (equal texts give the fourth argument),
+// on numbers it is "<=". Widths, line and piece numbers round to the nearest whole number, halves to even.
+INSTANTIATE_TEST_SUITE_P(OperatorsAndWidths, Formula,
+                         ::testing::Values(FormulaCase{"{'abc'@'<='#'abc'$'yes'%'no'|r_iif}", "no"},
+                                           FormulaCase{"{'abb'@'<='#'abc'$'yes'%'no'|r_iif}", "yes"},
+                                           FormulaCase{"{'abc'@'>='#'abc'$'yes'%'no'|r_iif}", "yes"},
+                                           FormulaCase{"{'5'@'<='#'5'$'yes'%'no'|r_iifn}", "yes"},
+                                           FormulaCase{"<{'abc'@' = '#'abc'$'yes'%'no'|r_iif}>", "<>"},
+                                           FormulaCase{"<{'abc'@'= '#'abc'$'yes'%'no'|r_iif}>", "<>"},
+                                           FormulaCase{"<{'5'@' <='#'5'$'yes'%'no'|r_iifn}>", "<>"},
+                                           FormulaCase{"<{'x'@'3.6'|r_padl}>", "<x   >"},
+                                           FormulaCase{"<{'x'@'5.5'|r_padr}>", "<     x>"},
+                                           FormulaCase{"<{'x'@'4.5'|r_padl}>", "<x   >"},
+                                           FormulaCase{"<{'x'@'3.5'|r_padc}>", "< x  >"},
+                                           FormulaCase{"<{'7'@''#''$'5.5'|r_myformat}>", "<  7.00>"},
+                                           FormulaCase{"{'a-b-c'@'1.6'#'-'|r_strtok}", "b"},
+                                           FormulaCase{"<{'ab cdef'@'1.5'#'3.6'|r_strbreak}>", "<cdef>"}));
+
+// The variables the printing code stores are listed in the order stored, a name stored twice twice with
+// its latest value; a template's own r_addvar and a printer's values are not listed.
+TEST_F(Formula, ShowVarsListsEachStoreOfThePrintingCode)
+{
+    fn.addVariable(QStringLiteral("CHQNO"), QStringLiteral("11"));
+    fn.addVariable(QStringLiteral("BANK"), QStringLiteral("Canara"));
+    fn.addVariable(QStringLiteral("chqno"), QStringLiteral("22"));
+    fn.setVariable(QStringLiteral("PAGENO"), QStringLiteral("3"));
+    EXPECT_EQ(calcFormula(QStringLiteral("<{'v'@'MINE'|r_addvar}{|r_showvars}>"), &fields, fn),
+              QStringLiteral("<>"));
+    const QString listed = QStringLiteral(" Key [CHQNO] Value [22] \n Key [BANK] Value [Canara] \n"
+                                          " Key [chqno] Value [22] \n");
+    EXPECT_EQ(noticeTexts(Outcome{.notices = fn.takeNotices()}), QStringList{listed});
+    QFile file(QDir(home()).filePath(QStringLiteral("key.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), listed);
+}
 
 // A template can come in an imported settings file: a width or count past any print line is held at
 // 100,000 characters, and one past int no longer overflows the conversion.

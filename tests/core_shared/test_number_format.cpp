@@ -132,6 +132,38 @@ TEST(NumberFormat, DateFormatsByWidth)
     QLocale::setDefault(QLocale::c());
 }
 
+// An expiry warns when it lies less than 90 days after the moment given (the server's): 90 days ahead warns
+// from just after midnight, 91 does not, whether the cell holds a day or a month and year.
+TEST(NumberFormat, ExpiryWarnsInsideNinetyDays)
+{
+    const QDate day(2026, 12, 30);
+    const QDateTime morning(day, QTime(9, 30));
+    const QDateTime midnight(day, QTime(0, 0));
+    const auto cell = [&day](int days) { return fmtDate(day.addDays(days), QStringLiteral("dd/MMM/yyyy")); };
+    const struct {
+        QString text;
+        QDateTime now;
+        bool warns;
+    } cases[] = {
+        {cell(89), morning, true},
+        {cell(90), morning, true},
+        {cell(90), QDateTime(day, QTime(0, 0, 1)), true},
+        {cell(90), midnight, false},
+        {cell(89), midnight, true},
+        {cell(91), morning, false},
+        {cell(91), QDateTime(day, QTime(23, 59, 59)), false},
+        {cell(-3), morning, true},
+        {QStringLiteral(" 29/03/2027 "), morning, true}, // 89 days, as the day box may write it
+        {QStringLiteral("Mar/2027"), morning, true},     // the first of March: 61 days
+        {QStringLiteral("Apr/2027"), morning, false},    // the first of April: 92 days
+        {QStringLiteral("not a date"), morning, true},
+        {QStringLiteral("   "), morning, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(expiryWarns(c.text, c.now), c.warns)
+            << c.text.toStdString() << " at " << c.now.toString(Qt::ISODate).toStdString();
+}
+
 struct WindowCase {
     int sh, sm, eh, em;
     const char *sap, *eap;

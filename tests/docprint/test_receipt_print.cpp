@@ -38,6 +38,21 @@ protected:
         addLine(QStringLiteral("RV1"), QStringLiteral("D"), QStringLiteral("CASH"), 400, {}, {}, tc,
                 QStringLiteral("R9"));
     }
+    // The real text printer, its output chosen as the file; gives back the windows it replaced.
+    ReportWindows printIntoFile(const QString &path)
+    {
+        setDocumentOutputMaker({});
+        for (const char *code : {"synolpp", "sytop", "syleft", "sypg12inch"})
+            setTun(QLatin1String(code),
+                   code == QByteArray("synolpp") ? QStringLiteral("72") : QStringLiteral("0"));
+        ReportWindows windows;
+        windows.choosePrint = [path](const PrintChoice &proposed) -> std::optional<PrintChoice> {
+            PrintChoice c = proposed;
+            c.output = path;
+            return c;
+        };
+        return setReportWindows(std::move(windows));
+    }
     void addPayment(const QString &mode, const QDateTime &chqdt, double amt = 1250)
     {
         conn().execute(
@@ -373,19 +388,8 @@ TEST_P(ReceiptPrintTest, ThePageReceiptShowsThePaymentWithOrWithoutSettings)
 
 TEST_P(ReceiptPrintTest, ASavedCashReceiptReachesThePrinterFile)
 {
-    // The real text printer, its output chosen as a file.
-    setDocumentOutputMaker({});
-    for (const char *code : {"synolpp", "sytop", "syleft", "sypg12inch"})
-        setTun(QLatin1String(code),
-               code == QByteArray("synolpp") ? QStringLiteral("72") : QStringLiteral("0"));
-    ReportWindows windows;
     const QString path = QDir(home()).absoluteFilePath(QStringLiteral("receipt.txt"));
-    windows.choosePrint = [&](const PrintChoice &proposed) -> std::optional<PrintChoice> {
-        PrintChoice c = proposed;
-        c.output = path;
-        return c;
-    };
-    ReportWindows previous = setReportWindows(std::move(windows));
+    ReportWindows previous = printIntoFile(path);
     addLayout(QStringLiteral("RP"), QStringLiteral("D"));
     addReceipt(QStringLiteral("CR"));
     printReceiptDoc(QStringLiteral("R9"), QStringLiteral("CR"), false, QStringLiteral("RV1"));
@@ -395,6 +399,44 @@ TEST_P(ReceiptPrintTest, ASavedCashReceiptReachesThePrinterFile)
     const QByteArray bytes = f.readAll();
     for (const QByteArray &want : {QByteArray("Party One"), QByteArray("400.00"), QByteArray("Four Hundred")})
         EXPECT_TRUE(bytes.contains(want)) << want.constData();
+}
+
+// The receipt of the bill settings through the real text printer into a file, read back: the voucher's date
+// in the layout's own patterns, morning and afternoon, and the variables the receipt prepared, each once.
+TEST_P(ReceiptPrintTest, TheBillSettingsReceiptPrintsTheDateInTheLayoutsPatterns)
+{
+    setTun(QStringLiteral("syrcpt"), QStringLiteral("C"));
+    const QString path = QDir(home()).absoluteFilePath(QStringLiteral("receipt.txt"));
+    ReportWindows previous = printIntoFile(path);
+    addReceipt(QStringLiteral("BR"));
+    conn().execute(
+        QStringLiteral("insert into billsett (code, deschead, pgtop, pglft, pgln) values (?,?,?,?,?)"),
+        {QStringLiteral("RCP"),
+         QStringLiteral("RECEIPT DATED {[accounts.vdate]@'dd/mmm/yyyy'|r_mydateformat} AT "
+                        "{[accounts.vdate]@'H:mm Am/Pm'|r_mydateformat}\r\n{|r_showvars}END\r\n"),
+         0, 0, 30});
+    const struct {
+        QDateTime vdate;
+        QByteArray line;
+    } cases[] = {
+        {QDateTime(QDate(2019, 4, 15), QTime(10, 5)), "RECEIPT DATED 15/Apr/2019 AT 10:05 Am\r\n"},
+        {QDateTime(QDate(2026, 12, 30), QTime(21, 7)), "RECEIPT DATED 30/Dec/2026 AT 9:07 Pm\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.constData());
+        conn().execute(QStringLiteral("update accounts set vdate = ? where vcode = 'RV1'"), {c.vdate});
+        QFile::remove(path);
+        prompt.expectMessage(QStringLiteral(" Key [CASHBANK] Value [Bank] \n Key [CHQNO] Value [CHQ77] \n"
+                                            " Key [CHQDT] Value [] \n Key [BANK] Value [State Bank] \n"));
+        printReceiptDoc(QStringLiteral("R9"), QStringLiteral("BR"), false, QString());
+        EXPECT_TRUE(prompt.allAnswered());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.contains(c.line)) << bytes.constData();
+        EXPECT_TRUE(bytes.contains("\r\nEND\r\n")) << bytes.constData();
+    }
+    setReportWindows(std::move(previous));
 }
 
 DRAV_DB_TEST_KINDS(ReceiptPrintTest);

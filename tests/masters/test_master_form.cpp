@@ -233,6 +233,35 @@ TEST_P(GenericMaster, EscAsksOnlyWhenSomethingWasTyped)
     }
 }
 
+// The text field that has the keyboard shows in bold, and only it; a check box does not turn bold.
+TEST_P(GenericMaster, TheTextFieldWithTheKeyboardIsBold)
+{
+    ASSERT_TRUE(open(genericMasterDef()));
+    click("New");
+    ASSERT_TRUE(m_form->inEntry());
+    const auto bold = [this](const char *column) { return m_form->control(column)->font().bold(); };
+    // Types into the field with the keyboard and leaves it with Enter.
+    const auto key = [](const char *text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        test::settle();
+    };
+    ASSERT_EQ(QApplication::focusWidget(), m_form->control("CODE"));
+    EXPECT_TRUE(bold("CODE"));
+    EXPECT_FALSE(bold("NAME"));
+    key("PCM");
+    ASSERT_EQ(QApplication::focusWidget(), m_form->control("NAME"));
+    EXPECT_FALSE(bold("CODE"));
+    EXPECT_TRUE(bold("NAME"));
+    key("Paracetamol");
+    ASSERT_EQ(QApplication::focusWidget(), m_form->control("Ish1"));
+    EXPECT_FALSE(bold("NAME"));
+    EXPECT_FALSE(bold("Ish1"));
+    prompt.expectMessage("Do you want to save data ", Answer::No);
+    m_form->close();
+    test::settle();
+}
+
 DRAV_DB_TEST_KINDS(GenericMaster);
 
 // A bill series is named by its code and transaction code together: an edit changes that row alone.

@@ -165,7 +165,8 @@ TEST_P(BalanceWindows, TheOutstandingListFindsAPatientByTheStartOfNumberOrName)
         bool byName;
         const char *typed;
         int row; // the highlighted row; 0: none
-    } cases[] = {{true, "a", 2}, {true, "B", 3}, {false, "h2", 2}, {false, " h3 ", 3}, {true, "x", 0}};
+    } cases[] = {{true, "a", 2}, {true, "B", 3},  {false, "h2", 2}, {false, " h3 ", 3},
+                 {true, "x", 0}, {false, "H1", 1}}; // Enter on the first row chooses it too
     for (const Case &c : cases) {
         prompt.expectModal("frmoutstandings", [&c](QObject *o) {
             auto *d = qobject_cast<QDialog *>(o);
@@ -196,7 +197,8 @@ TEST_P(BalanceWindows, TheOutstandingListFindsAPatientByTheStartOfNumberOrName)
             return d->result();
         });
         const auto chosen = chooseOutstandingPatient(false, true);
-        EXPECT_EQ(chosen ? chosen->id : QString(), c.row == 2 ? "H2" : c.row == 3 ? "H3" : "") << c.typed;
+        EXPECT_EQ(chosen ? chosen->id : QString(), c.row ? QStringLiteral("H%1").arg(c.row) : QString())
+            << c.typed;
     }
 }
 

@@ -259,9 +259,12 @@ TEST_F(TextPrinterTest, ATemplateLineTellsWhatItsEvaluationSaid)
         QStringLiteral("Function not found Object doesn't support this property or method r_nosuch"));
     report.printLine(QStringLiteral("A{'x'|r_nosuch}B"), {.callDyn = true});
     EXPECT_TRUE(prompt.allAnswered());
-    prompt.expectMessage(QStringLiteral("Key [pageno] Value [1]"));
+    // The list of variables shows; the printer's own values (the page number) are not among them.
+    prompt.expectMessage(QString());
     report.printLine(QStringLiteral("C{|r_showvars}D"), {.callDyn = true});
     EXPECT_TRUE(prompt.allAnswered());
+    ASSERT_FALSE(prompt.shown().isEmpty());
+    EXPECT_FALSE(prompt.shown().last().contains(QLatin1String("pageno"), Qt::CaseInsensitive));
     report.endReport();
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs.first().contains("AxB\r\n")) << printer.jobs.first().toStdString();

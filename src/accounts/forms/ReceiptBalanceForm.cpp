@@ -628,6 +628,8 @@ std::optional<OutstandingPatient> chooseOutstandingPatient(bool byVisitNo, bool 
     auto *back = formButton(&d, "cmdback", QStringLiteral("&BACK"));
     top->addWidget(back);
     QObject::connect(back, &QPushButton::clicked, &d, &QDialog::reject);
+    // Enter or a double click chooses the row it is on, the first one too: the list comes in the patients'
+    // order already, and a first row that sorted the list instead could never be chosen by its keys.
     QObject::connect(grid, &Grid::dblClick, &d, &QDialog::accept);
     QObject::connect(grid, &Grid::keyPress, &d, [&d](int key) {
         if (key == 13) d.accept();

@@ -127,6 +127,15 @@ QDateTime getServerDate(Connection *conn)
     return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
 }
 
+QDateTime serverDateOrLocal()
+{
+    try {
+        return getServerDate();
+    } catch (const AppError &) {
+        return QDateTime::currentDateTime();
+    }
+}
+
 double firstNumber(Connection &conn, const QString &sql, const QVariantList &params)
 {
     SqlResult q = conn.run(sql, params);

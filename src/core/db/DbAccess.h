@@ -29,6 +29,8 @@ void execQuery(const QString &sql, const QVariantList &params = {}, Connection *
 double firstNumber(Connection &conn, const QString &sql, const QVariantList &params);
 // The database server's clock to the second (SQLite: the machine's clock).
 QDateTime getServerDate(Connection *conn = nullptr);
+// The same, or this machine's clock when the shared connection is not open or cannot answer.
+QDateTime serverDateOrLocal();
 
 // The lookups below name a table and columns of the schema registry (checked before use) and bind every
 // value. The extra condition is fixed text written in the program, never typed input.

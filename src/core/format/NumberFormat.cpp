@@ -172,6 +172,133 @@ QString fmtDate(const QDate &d, const QString &format)
     return fmtDate(QDateTime(d, QTime(0, 0)), format);
 }
 
+namespace {
+
+// One piece of a layout's date pattern: a run of one letter, a 12-hour mark, or text that prints as it is.
+struct DatePiece {
+    QChar letter; // 'd', 'm', 'y', 'h', 's'; 'a' a 12-hour mark; null for plain text
+    qsizetype count = 0;
+    QString text; // the plain text, or the morning and afternoon marks one after the other
+};
+
+QList<DatePiece> datePieces(const QString &pattern)
+{
+    QList<DatePiece> pieces;
+    const auto plain = [&pieces](const QString &text) {
+        if (!pieces.isEmpty() && pieces.last().letter.isNull())
+            pieces.last().text += text;
+        else
+            pieces << DatePiece{QChar(), 0, text};
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar ch = pattern.at(i).toLower();
+        if (pattern.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+            pieces << DatePiece{u'a', 0, pattern.mid(i, 2) + pattern.mid(i + 3, 2)};
+            i += 5;
+        } else if (pattern.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+            pieces << DatePiece{u'a', 0, QString(pattern.at(i)) + pattern.at(i + 2)};
+            i += 3;
+        } else if (QStringLiteral("dmyhs").contains(ch)) {
+            qsizetype n = 1;
+            while (i + n < pattern.size() && pattern.at(i + n).toLower() == ch)
+                ++n;
+            pieces << DatePiece{ch, n, {}};
+            i += n;
+        } else if (ch == u'"') {
+            const qsizetype end = pattern.indexOf(u'"', i + 1);
+            plain(pattern.mid(i + 1, end < 0 ? -1 : end - i - 1));
+            i = end < 0 ? pattern.size() : end + 1;
+        } else if (ch == u'\\' && i + 1 < pattern.size()) {
+            plain(pattern.mid(i + 1, 1));
+            i += 2;
+        } else {
+            plain(pattern.mid(i, 1));
+            ++i;
+        }
+    }
+    return pieces;
+}
+
+// The letter of the nearest piece before (step -1) or after (step 1) piece i that is no plain text.
+QChar neighbourLetter(const QList<DatePiece> &pieces, qsizetype i, int step)
+{
+    for (i += step; i >= 0 && i < pieces.size(); i += step)
+        if (!pieces.at(i).letter.isNull()) return pieces.at(i).letter;
+    return {};
+}
+
+QString twoOrOne(int value, qsizetype count)
+{
+    return count >= 2 ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
+}
+
+} // namespace
+
+QString fmtLayoutDate(const QDateTime &dt, const QString &pattern)
+{
+    if (!dt.isValid()) return {};
+    const QList<DatePiece> pieces = datePieces(pattern);
+    const bool twelveHours =
+        std::any_of(pieces.cbegin(), pieces.cend(), [](const DatePiece &p) { return p.letter == u'a'; });
+    const QLocale c = QLocale::c();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    QString out;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const DatePiece &p = pieces.at(i);
+        const QLocale::FormatType nameForm = p.count >= 4 ? QLocale::LongFormat : QLocale::ShortFormat;
+        switch (p.letter.unicode()) {
+        case u'd':
+            out += p.count >= 3 ? c.dayName(d.dayOfWeek(), nameForm) : twoOrOne(d.day(), p.count);
+            break;
+        case u'm':
+            if (p.count <= 2 &&
+                (neighbourLetter(pieces, i, -1) == u'h' || neighbourLetter(pieces, i, 1) == u's'))
+                out += twoOrOne(t.minute(), p.count);
+            else
+                out += p.count >= 3 ? c.monthName(d.month(), nameForm) : twoOrOne(d.month(), p.count);
+            break;
+        case u'y':
+            out += p.count >= 3 ? QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'))
+                                : twoOrOne(d.year() % 100, 2);
+            break;
+        case u'h': {
+            // On the 12-hour clock midnight and noon are 12.
+            const int hour = twelveHours ? (t.hour() % 12 == 0 ? 12 : t.hour() % 12) : t.hour();
+            out += twoOrOne(hour, p.count);
+            break;
+        }
+        case u's':
+            out += twoOrOne(t.second(), p.count);
+            break;
+        case u'a': {
+            const qsizetype half = p.text.size() / 2;
+            out += t.hour() < 12 ? p.text.left(half) : p.text.mid(half);
+            break;
+        }
+        default:
+            out += p.text;
+        }
+    }
+    return out;
+}
+
+bool expiryWarns(const QString &cellText, const QDateTime &now)
+{
+    constexpr qint64 kWarningDays = 90;
+    const QString t = cellText.trimmed();
+    if (t.isEmpty()) return false;
+    // As the date and month editors write an expiry.
+    QDate expiry;
+    for (const char *fmt : {"dd/MMM/yyyy", "MMM/yyyy", "dd/MM/yyyy"})
+        if (expiry = QLocale::c().toDate(t, QLatin1String(fmt)); expiry.isValid()) break;
+    if (!expiry.isValid()) return true;
+    // The expiry's midnight less the present moment, in days: whole days, and a part day unless it is
+    // midnight now.
+    const qint64 days = now.date().daysTo(expiry);
+    return days < kWarningDays || (days == kWarningDays && now.time() > QTime(0, 0));
+}
+
 bool isTimeInWindow(const QTime &now, int startHour, int startMinute, int endHour, int endMinute,
                     const QString &startAmPm, const QString &endAmPm)
 {

@@ -37,6 +37,12 @@ QString getDateFmt(bool withTime, int width);
 // in the machine's locale.
 QString fmtDate(const QDateTime &dt, const QString &format);
 QString fmtDate(const QDate &d, const QString &format);
+// A date or time in a print layout's own pattern, whose letters mean what the layouts have always meant and
+// any case: "d"/"dd" the day ("ddd"/"dddd" its name), "m"/"mm" the month ("mmm"/"mmmm" its name) but the
+// minutes right after an hour or before seconds, "yy"/"yyyy" the year, "h"/"hh" the hour, "s"/"ss" the
+// seconds, and "AM/PM" or "A/P" the 12-hour clock's mark as the pattern writes it ("Am/Pm" gives "Am" or
+// "Pm"). Text in double quotes, a character after a backslash and every other character print as they stand.
+QString fmtLayoutDate(const QDateTime &dt, const QString &pattern);
 
 // Whether the time lies in a user's allowed log-on hours, given in 12-hour form ("AM"/"PM", 12 AM is
 // midnight, 12 PM midday; a start with no mark keeps its hour). All four values 0 means no restriction. A
@@ -80,6 +86,12 @@ int quantityPlaces(const QString &sql, const QString &column);
 // A quantity with at least `places` decimals and more only where the value has them (up to the three it is
 // stored with), so a fraction is never rounded away: 5000 with 0 places is "5000", 2.5 is "2.5".
 QString quantityText(double value, int places);
+
+// Whether a bill line's expiry cell warns (is painted yellow): its text is not blank, and the date it holds
+// (a month and year: the first of that month) lies less than 90 days after `now`, the database server's
+// date and time. An expiry 90 days ahead warns from just after midnight on; a passed expiry, or a text that
+// holds no date, warns too.
+bool expiryWarns(const QString &cellText, const QDateTime &now);
 
 // The value as a date in the format, or 11 blanks when it holds no date after 01/01/1900.
 QString fmtDateVal(const QVariant &value, const QString &format);

@@ -63,25 +63,28 @@ QString numText(double x)
 {
     return toText(QVariant(x == 0.0 ? 0.0 : x));
 }
-// A count or width argument. Templates can come in an imported settings file: a number past any sensible
-// print width is held at it, so it neither overflows the conversion nor asks for gigabytes of blanks.
+// A count or width argument, rounded to the nearest whole number (halves to the even one: 5.5 is 6, 4.5 is
+// 4). Templates can come in an imported settings file: a number past any sensible print width is held at
+// it, so it neither overflows the conversion nor asks for gigabytes of blanks.
 int whole(const QString &text)
 {
     constexpr double kMaxArgument = 100000;
     const double v = toNumber(text);
     if (!std::isfinite(v)) return 0;
-    return int(std::clamp(v, -kMaxArgument, kMaxArgument));
+    return int(roundHalfEven(std::clamp(v, -kMaxArgument, kMaxArgument), 0));
 }
 
-// "=", "<", "<=", ">", ">=" on two texts or two numbers; nothing for any other operator.
-template <typename T> std::optional<bool> compare(const QString &op, const T &a, const T &b)
+// "=", "<", "<=", ">", ">=" on two texts or two numbers, the operator exactly as written; nothing for any
+// other operator. On texts "<=" holds only where "<" does, as the layouts have always read it: equal texts
+// give the other result.
+enum class Operands { Texts, Numbers };
+template <typename T> std::optional<bool> compare(const QString &op, const T &a, const T &b, Operands kind)
 {
-    const QString o = op.trimmed();
-    if (o == QLatin1String("=")) return a == b;
-    if (o == QLatin1String("<")) return a < b;
-    if (o == QLatin1String("<=")) return a <= b;
-    if (o == QLatin1String(">")) return a > b;
-    if (o == QLatin1String(">=")) return a >= b;
+    if (op == QLatin1String("=")) return a == b;
+    if (op == QLatin1String("<")) return a < b;
+    if (op == QLatin1String("<=")) return kind == Operands::Texts ? a < b : a <= b;
+    if (op == QLatin1String(">")) return a > b;
+    if (op == QLatin1String(">=")) return a >= b;
     return std::nullopt;
 }
 
@@ -133,9 +136,13 @@ QString DynFunc::variableValue(const QString &text) const
 
 void DynFunc::addVariable(const QString &key, const QString &value)
 {
-    const QString k = key.toLower();
-    if (!m_vars.contains(k)) m_order << key;
-    m_vars.insert(k, value);
+    setVariable(key, value);
+    m_listed << key;
+}
+
+void DynFunc::setVariable(const QString &key, const QString &value)
+{
+    m_vars.insert(key.toLower(), value);
 }
 
 QString DynFunc::variable(const QString &key) const
@@ -179,11 +186,11 @@ QString DynFunc::r_mycdbl(const TemplateArgs &a)
 }
 QString DynFunc::r_iif(const TemplateArgs &a)
 {
-    return pick(compare(a[1], a[0], a[2]), a);
+    return pick(compare(a[1], a[0], a[2], Operands::Texts), a);
 }
 QString DynFunc::r_iifn(const TemplateArgs &a)
 {
-    return pick(compare(a[1], toNumber(a[0]), toNumber(a[2])), a);
+    return pick(compare(a[1], toNumber(a[0]), toNumber(a[2]), Operands::Numbers), a);
 }
 QString DynFunc::r_date(const TemplateArgs &)
 {
@@ -253,7 +260,7 @@ QString DynFunc::r_mydateformat(const TemplateArgs &a)
     if (dt.isValid())
         return dt.date() < QDate(1900, 1, 2)
                    ? getSpaces(11)
-                   : fmtDate(dt, a[1].isEmpty() ? QStringLiteral("dd/MMM/yyyy") : a[1]);
+                   : fmtLayoutDate(dt, a[1].isEmpty() ? QStringLiteral("dd/mmm/yyyy") : a[1]);
     const auto n = parseAmount(a[0]);
     return n && *n >= 3 ? a[0] : getSpaces(11);
 }
@@ -269,7 +276,7 @@ QString DynFunc::r_strtok(const TemplateArgs &a)
 
 QString DynFunc::r_addvar(const TemplateArgs &a)
 {
-    addVariable(a[1], a[0]);
+    setVariable(a[1], a[0]);
     return {};
 }
 
@@ -313,7 +320,7 @@ QString DynFunc::r_query(const TemplateArgs &a)
 QString DynFunc::r_showvars(const TemplateArgs &)
 {
     QString text;
-    for (const QString &key : m_order)
+    for (const QString &key : m_listed)
         text += QStringLiteral(" Key [") + key + QStringLiteral("] Value [") + variable(key) +
                 QStringLiteral("] \n");
     QFile::remove(QDir(appFolder()).filePath(QStringLiteral("key.txt")));

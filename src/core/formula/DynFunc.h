@@ -33,8 +33,12 @@ public:
 
     // A quoted literal: unchanged, or with "^key^" the template variable of that key.
     QString variableValue(const QString &text) const;
-    // Stores a template variable (the voucher printer sets "CASHBANK", "CHQNO" ... this way).
+    // Stores a template variable the printing code prepares (the voucher printer sets "CASHBANK", "CHQNO" ...
+    // this way); r_showvars lists each such store, a key stored twice twice, with the latest value.
     void addVariable(const QString &key, const QString &value);
+    // Stores a template variable without listing it: a printer's own values (the page number, the running
+    // total) and those a template stores with r_addvar.
+    void setVariable(const QString &key, const QString &value);
     QString variable(const QString &key) const;
     // The last refusal or failure of a template query, empty when the last one ran.
     const QString &lastQueryError() const { return m_queryError; }
@@ -79,7 +83,7 @@ public:
 
 private:
     QHash<QString, QString> m_vars; // lower-cased key -> value
-    QStringList m_order;            // keys as first stored, for r_showvars
+    QStringList m_listed;           // the keys of addVariable, each time stored, for r_showvars
     std::unique_ptr<TemplateQuery> m_query;
     QString m_queryError;
     QList<Notice> m_notices;

@@ -267,6 +267,20 @@ bool MasterForm::eventFilter(QObject *watched, QEvent *event)
         if (index >= 0) guarded([&] { took = askFieldList(index); });
         if (took) return true;
     }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // A text field shows it has the keyboard in bold, also while a window it opened (a pick list) is
+        // in front: it has its window's focus until the focus moves on from it.
+        const int index = m_controls.indexOf(static_cast<QWidget *>(watched));
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (index >= 0 && m_layouts[index].control == ControlKind::Text &&
+            (event->type() == QEvent::FocusIn || !windowChange)) {
+            QWidget *c = m_controls[index];
+            QFont f = c->font();
+            f.setBold(event->type() == QEvent::FocusIn);
+            c->setFont(f);
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         // The focus coming back from another window (the pick list an entry hook opened) enters nothing.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

@@ -82,8 +82,8 @@ QString BillTextPager::render(const BillLine &line) const
         // The layout's own marker keeps the line's place and prints nothing.
         if (s.text.contains(QLatin1String("@#"))) return {};
         if (!haveValues) {
-            functions.addVariable(QStringLiteral("pageno"), QString::number(m_pageNo));
-            functions.addVariable(QStringLiteral("runtot"), m_runTotal);
+            functions.setVariable(QStringLiteral("pageno"), QString::number(m_pageNo));
+            functions.setVariable(QStringLiteral("runtot"), m_runTotal);
             haveValues = true;
         }
         out += evaluateLayoutText(s.text, nullptr, functions);

@@ -89,7 +89,7 @@ QString LineReportBase::callDynFunc(const QString &text)
 {
     DynFunc functions;
     for (const QString &key : m_valueKeys)
-        functions.addVariable(key, m_values.value(key.toLower()));
+        functions.setVariable(key, m_values.value(key.toLower()));
     return evaluateLayoutText(text, nullptr, functions);
 }
 

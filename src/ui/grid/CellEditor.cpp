@@ -3,6 +3,7 @@
 
 #include "core/Prompt.h"
 #include "core/Utility.h"
+#include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -34,18 +35,6 @@ void typeInto(QLineEdit *editor, QChar key)
 bool isKey(const CellColumn &c, const char *key)
 {
     return c.key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
-}
-
-// An expiry as the date and month editors write it.
-std::optional<QDate> expiryDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (const char *fmt : {"dd/MMM/yyyy", "MMM/yyyy", "dd/MM/yyyy"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(fmt));
-        if (d.isValid()) return d;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -234,12 +223,10 @@ void CellEditor::afterCommit(int row, int col)
         for (int c = 0; c < m_columns.size(); ++c)
             m_grid.setCellBackColor(row, c, kWhite);
     if (const int exp = columnOf(QStringLiteral("expdt")); m_saleTidying && exp >= 0) {
+        // Counted from the database server's date, as every PC of the shop sees the same warning.
         const QString t = m_grid.textMatrix(row, exp);
-        // Less than 90 days to go (or gone, or unreadable) shows yellow.
-        if (!t.trimmed().isEmpty()) {
-            const auto d = expiryDate(t);
-            if (!d || QDate::currentDate().daysTo(*d) < 90) m_grid.setCellBackColor(row, exp, kYellow);
-        }
+        if (!t.trimmed().isEmpty() && expiryWarns(t, serverDateOrLocal()))
+            m_grid.setCellBackColor(row, exp, kYellow);
     }
     emit rowRefreshed(row);
     for (int c = col + 1; c < m_columns.size(); ++c) {

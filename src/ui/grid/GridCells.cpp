@@ -1,7 +1,6 @@
 // How the grid paints its model and edits its cells.
 #include "ui/grid/GridCells.h"
 
-#include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/model/GridModel.h"
@@ -19,21 +18,11 @@ namespace {
 
 const QColor kFixedBack(236, 233, 216);
 
-// The server's clock, or this machine's when no database is open.
-QDateTime today()
-{
-    try {
-        return getServerDate();
-    } catch (const AppError &) {
-        return QDateTime::currentDateTime();
-    }
-}
-
 // The date a cell shows, or today when it is blank or no date.
 QDateTime cellDate(DateBoxBase *box, const QString &cellText)
 {
     if (const auto d = box->parse(cellText.trimmed())) return QDateTime(*d, QTime(0, 0));
-    return today();
+    return serverDateOrLocal();
 }
 
 } // namespace
@@ -105,7 +94,7 @@ void GridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
             l->setProperty("tag", QString::number(col));
     } else if (auto *p = qobject_cast<QDateTimeEdit *>(editor)) {
         const QDateTime dt = parseDateTime(cellText.trimmed());
-        p->setDateTime(dt.isValid() ? dt : today());
+        p->setDateTime(dt.isValid() ? dt : serverDateOrLocal());
         p->setProperty("tag", QString::number(col));
     } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
         if (c->isEditable())
