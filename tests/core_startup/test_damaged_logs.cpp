@@ -1,13 +1,22 @@
-// The write-ahead log a killed program leaves beside the shop's file holds its last saves: the start keeps a
-// dated copy of it before anything opens the file, uses a sound log (and one whose last write was cut short)
-// as SQLite uses it, and refuses one SQLite would drop committed saves of. The backup a refusal names,
-// restored as its message says, opens: the log and its index beside the damaged file go aside with it.
+// The write-ahead log a killed program leaves beside the shop's file holds its last saves: the start judges a
+// copy of it before anything opens the file, uses a sound log (and one whose last write was cut short) as
+// SQLite uses it, and refuses one SQLite would drop committed saves of, keeping the copy. The backup a
+// refusal names, restored as its message says, opens: the log and its index beside the damaged file go aside
+// with it. A log another copy of the program has open and saves into is that copy's, and opens.
 #include "RefusedDatabaseFixture.h"
 
 #include "core/startup/ShopDatabase.h"
 
+#include "billing/salebill/BillSaveTransaction.h"
+#include "core/startup/WriteAheadLog.h"
+
 #include <QRandomGenerator>
+#include <csignal>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -67,6 +76,12 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
     ASSERT_GE(frames, kBills);
     ASSERT_EQ(billsIn(conn().database().databaseName()), kBills);
     const auto frameAt = [frame](qsizetype i) { return kLogHeader + i * frame; };
+    // The header of the log the program starts over once every page is in the file: other salts.
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")).finish();
+    saveBills(1);
+    const QByteArray otherHeader =
+        bytesOf(conn().database().databaseName() + QStringLiteral("-wal")).left(kLogHeader);
+    ASSERT_NE(otherHeader.mid(16, 8), log.mid(16, 8));
     const qsizetype middle = frames / 2;
     const struct LogCase {
         const char *what;
@@ -99,6 +114,9 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
          },
          false, 0},
         {"a cut mid-log", [&](QByteArray b) { return b.left(frameAt(middle) + frame / 3); }, false, 0},
+        // A misdirected write: the first sector of another log over this one's header.
+        {"another log's header", [&](QByteArray b) { return b.replace(0, kLogHeader, otherHeader); }, false,
+         0},
     };
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     for (const LogCase &c : cases) {
@@ -122,19 +140,133 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
             ASSERT_GT(prompt.shown().size(), from);
             const QString refusal = prompt.shown().at(from);
             const QStringList copies = logCopies(path);
-            ASSERT_FALSE(copies.isEmpty());
+            ASSERT_EQ(copies.size(), 1);
             EXPECT_TRUE(refusal.contains(QStringLiteral("a copy of the log is kept at ") + copies.first()))
                 << refusal.toStdString();
         }
+        // A damaged log's copy is kept, whole; a used one's is not.
         const QStringList copies = logCopies(path);
-        ASSERT_FALSE(copies.isEmpty()) << "a copy of the log is kept before anything opens the file";
-        for (const QString &copy : copies)
+        ASSERT_EQ(copies.size(), c.used ? 0 : 1);
+        for (const QString &copy : copies) {
             EXPECT_EQ(bytesOf(copy), damagedLog) << copy.toStdString();
-        EXPECT_EQ(QFile::permissions(copies.first()) & 0x0077, 0) << "the copy is its user's alone";
+            EXPECT_EQ(QFile::permissions(copy) & 0x0077, 0) << "the copy is its user's alone";
+        }
         if (c.used) {
             EXPECT_EQ(billsIn(path), c.billsKept);
         }
     }
+}
+
+// A damaged log is kept once however often it is refused; each other damaged log a copy of its own, the
+// last few of them.
+TEST_P(DamagedLogTest, TheCopiesOfDamagedLogsAreKeptToTheLastFew)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), 3).path;
+    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString told =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is damaged").arg(path);
+    QList<QByteArray> refused;
+    for (int start = 1; start <= kLogCopiesKept + 3; ++start) {
+        SCOPED_TRACE(start);
+        // Cut at another place each time: another damaged log.
+        refused << log.left(log.size() / 2 + start * 100);
+        writeBytes(path + QStringLiteral("-wal"), refused.last());
+        for (int again = 1; again <= 2; ++again)
+            startRefusedIntoTheForm(told, path, told);
+        EXPECT_EQ(logCopies(path).size(), std::min(start, kLogCopiesKept));
+    }
+    QList<QByteArray> kept;
+    for (const QString &copy : logCopies(path))
+        kept << bytesOf(copy);
+    EXPECT_EQ(kept, refused.mid(refused.size() - kLogCopiesKept)) << "the newest are kept";
+}
+
+// A second copy of the program started while the first saves bills into the same file opens it at every
+// start: the log the first has open is in use, not damaged, and no copy of it is kept.
+TEST_P(DamagedLogTest, StartsBesideACopyOfTheProgramThatSavesAllOpen)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), 2).path;
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        // The other copy of the program: it saves bills through the program's own save until it is ended.
+        ::close(ready[0]);
+        try {
+            auto shop = Connection::open({DbKind::Sqlite, path});
+            for (int n = 1;; ++n) {
+                SaleBillDraft bill =
+                    testSaleBill(QStringLiteral("S%1").arg(n), {{.icode = QStringLiteral("A1")}});
+                const char saved = saveSaleBill(bill, shop.get()).saved ? 1 : 0;
+                if (n == 1 && ::write(ready[1], &saved, 1) != 1) break;
+            }
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char firstSaved = 0;
+    ASSERT_EQ(::read(ready[0], &firstSaved, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(firstSaved, 1) << "the other copy saves";
+    const auto bills = [&path] {
+        auto shop = Connection::open({DbKind::Sqlite, path});
+        SqlResult r = shop->run(QStringLiteral("select count(*) from bill"));
+        return r.next() ? r.value(0).toInt() : -1;
+    };
+    const int billsBefore = bills();
+    constexpr int kStarts = 20;
+    for (int start = 1; start <= kStarts; ++start) {
+        SCOPED_TRACE(start);
+        expectStartToTheLogOn();
+        EXPECT_TRUE(logCopies(path).isEmpty()) << "no copy of a log in use is kept";
+    }
+    const int billsDuring = bills() - billsBefore;
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    EXPECT_GT(billsDuring, 0) << "the other copy saved while the starts ran";
+}
+
+// A killed program's sound log on a disk with less room than a copy of it: the start says the disk is full,
+// as the saves do, and judges nothing damaged; the file, its log and its index are left as they were.
+TEST_P(DamagedLogTest, ALogOnADiskWithoutRoomForItsCopyIsToldAsAFullDisk)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString killed = killedShopIn(home() + QStringLiteral("/killed"), 24).path;
+    const QString folder = home() + QStringLiteral("/small");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A mount of this process's own, gone with it.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "this machine lets no test mount a small file system";
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16m"), 0);
+    const QString path = folder + QStringLiteral("/shop.db");
+    QMap<QString, QByteArray> before;
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        before[QLatin1String(suffix)] = bytesOf(killed + QLatin1String(suffix));
+        writeBytes(path + QLatin1String(suffix), before[QLatin1String(suffix)]);
+    }
+    const qsizetype logBytes = before[QStringLiteral("-wal")].size();
+    ASSERT_GT(logBytes, 256 * 1024);
+    {
+        // Filled, then a little room given back: less than the log.
+        QFile fill(folder + QStringLiteral("/fill"));
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(64 * 1024, 'f');
+        while (fill.write(block) > 0) {
+        }
+        ASSERT_TRUE(fill.resize(std::max<qint64>(0, fill.size() - logBytes / 3)));
+    }
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    expectDiskFullStart();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(bytesOf(path + QLatin1String(suffix)), before[QLatin1String(suffix)]) << suffix;
+    EXPECT_TRUE(logCopies(path).isEmpty()) << "a copy cut short is not kept";
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
 // A log that started over after its pages were copied into the file holds its own frames first and the

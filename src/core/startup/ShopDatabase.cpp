@@ -215,6 +215,33 @@ void refuseMissingOrEmpty(const QString &path, NewDatabase newDatabase)
             .arg(shown(path)));
 }
 
+// Judges the killed program's log beside the file on a copy of it, read against its index as it stood
+// before the copy (a commit in between only adds frames past the index's count); the copy is kept only when
+// the log is damaged. Refuses a damaged log.
+void judgeLog(const QString &path, int filePageSize)
+{
+    for (int attempt = 1;; ++attempt) {
+        const QByteArray index = readLogIndex(indexOf(path));
+        // Copied before it is read: a connection that opened the log meanwhile could drop what it holds.
+        const QString copy = keepLogCopy(logOf(path), QDateTime::currentDateTime());
+        QFile log(logOf(path));
+        QFile copied(copy);
+        const bool startedOver = log.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly) &&
+                                 log.read(32) != copied.read(32);
+        copied.close();
+        // A log that started over while it was copied is copied again.
+        if (startedOver && attempt < 3) {
+            QFile::remove(copy);
+            continue;
+        }
+        if (readWriteAheadLog(copy, index, filePageSize, path).verdict != LogReading::Verdict::Damaged) {
+            QFile::remove(copy);
+            return;
+        }
+        throw AppError(ErrGeneral, damagedLogMessage(path, keepOneLogCopy(copy, logOf(path))));
+    }
+}
+
 // Judges the file by its own bytes, its log's and its catalogue's, before any connection opens it, so a
 // file refused is left byte for byte as it was, with nothing made beside it.
 JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
@@ -229,13 +256,12 @@ JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
     }
     const FileHeader header = readFileHeader(path);
     if (!header.sqlite) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+    // A log another connection has open (a second copy of the program that saves) is that connection's, in
+    // use: it is read through its index as SQLite reads it, and the file's own pages change under its
+    // checkpoints, so neither is judged by its bytes here.
+    if (header.logMode && logOpenElsewhere(path)) return judged;
     const bool withLog = logHeld(path);
-    if (withLog) {
-        // Kept before anything reads the log: a connection that opened it could drop what it holds.
-        const QString copy = keepLogCopy(logOf(path), QDateTime::currentDateTime());
-        if (readWriteAheadLog(copy, indexOf(path), header.pageSize).verdict == LogReading::Verdict::Damaged)
-            throw AppError(ErrGeneral, damagedLogMessage(path, copy));
-    }
+    if (withLog) judgeLog(path, header.pageSize);
     const SqliteFileHandle::Table rows = fileCatalogueRows(path);
     if (rows.ranWhole()) {
         const SchemaCatalogue cat = SchemaCatalogue::fromRows(rows.rows);
