@@ -86,9 +86,12 @@ protected:
     }
     // The start refuses with `told`; the connection form then shows the refused file, whose Save is refused
     // in the same words (`again`, after `answers` to questions it asks); closing the form ends the program.
+    // `askedFirst`: a question answered No before each refusal.
     void startRefusedIntoTheForm(const QString &told, const QString &path, const QString &again,
-                                 const QList<std::pair<QString, Answer>> &answers = {})
+                                 const QList<std::pair<QString, Answer>> &answers = {},
+                                 const QString &askedFirst = {})
     {
+        if (!askedFirst.isEmpty()) prompt.expectMessage(askedFirst, Answer::No);
         prompt.expectMessage(told);
         prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [path](QObject *f) {
             auto *form = static_cast<ConnectionSettingsForm *>(f);
@@ -103,6 +106,7 @@ protected:
         });
         for (const auto &[question, answer] : answers)
             prompt.expectMessage(question, answer);
+        if (!askedFirst.isEmpty() && !again.isEmpty()) prompt.expectMessage(askedFirst, Answer::No);
         if (!again.isEmpty()) prompt.expectMessage(again);
         prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
         const StartedProgram started = runStartRoutine();

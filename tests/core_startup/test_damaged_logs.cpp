@@ -58,6 +58,7 @@ protected:
 };
 
 constexpr int kLogHeader = 32;
+const QString kOpenAsRead = QStringLiteral("Open the file with its log as far as SQLite reads it?");
 constexpr int kFrameHeader = 24;
 
 TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUsed)
@@ -133,12 +134,13 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
                 QStringLiteral("The write-ahead log %1 beside the database file %2 is damaged")
                     .arg(logPath, path);
             const qsizetype from = prompt.shown().size();
-            startRefusedIntoTheForm(told, path, told);
+            startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
             EXPECT_EQ(bytesOf(path), file) << "nothing was written to the file";
             EXPECT_EQ(bytesOf(logPath), damagedLog) << "nor to its log";
             EXPECT_EQ(bytesOf(indexPath), index) << "nor to its index";
-            ASSERT_GT(prompt.shown().size(), from);
-            const QString refusal = prompt.shown().at(from);
+            ASSERT_GT(prompt.shown().size(), from + 1);
+            // The question of what each way keeps comes first.
+            const QString refusal = prompt.shown().at(from + 1);
             const QStringList copies = logCopies(path);
             ASSERT_EQ(copies.size(), 1);
             EXPECT_TRUE(refusal.contains(QStringLiteral("a copy of the log is kept at ") + copies.first()))
@@ -155,6 +157,51 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
             EXPECT_EQ(billsIn(path), c.billsKept);
         }
     }
+}
+
+// With a copy of the file, its log and its index kept, the clerk may open the file with its log as far as
+// SQLite reads it: the question says how many bills that keeps, up to which, and what the backup keeps; the
+// shop then opens on those bills, and the copy holds the three files as they were.
+TEST_P(DamagedLogTest, TheFileOpensWithItsLogAsFarAsSQLiteReadsItWhenTheClerkTakesThatWay)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const KilledShop shop = killedShopIn(home() + QStringLiteral("/shop"), 6);
+    const QString &path = shop.path;
+    QMap<QString, QByteArray> was;
+    for (const char *suffix : {"", "-wal", "-shm"})
+        was[QLatin1String(suffix)] = bytesOf(path + QLatin1String(suffix));
+    // A frame of the fourth bill's save changed: SQLite reads the log up to the third.
+    QByteArray log = was[QStringLiteral("-wal")];
+    const qsizetype frame = kFrameHeader + settingsPageOf(conn()).pageSize;
+    const qsizetype frames = (log.size() - kLogHeader) / frame;
+    const qsizetype at = kLogHeader + (frames - 2) * frame + kFrameHeader + 100;
+    log[at] = char(log[at] ^ 0x5a);
+    writeBytes(path + QStringLiteral("-wal"), log);
+    was[QStringLiteral("-wal")] = log;
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const qsizetype from = prompt.shown().size();
+    prompt.expectMessage(kOpenAsRead, Answer::Yes);
+    expectStartToTheLogOn();
+    ASSERT_GT(prompt.shown().size(), from);
+    const QString asked = prompt.shown().at(from);
+    const int kept = billsIn(path);
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 6) << "the saves past the damage are not read";
+    EXPECT_TRUE(
+        asked.contains(QStringLiteral("as far as SQLite reads it: %1 bills, up to bill K%1 of 10/04/2024 "
+                                      "10:30:45. The saves past the damage are then only in the copy")
+                           .arg(kept)))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Restore the last backup, %1 of ").arg(shop.backup)))
+        << asked.toStdString();
+    const QStringList copies = QDir(home() + QStringLiteral("/shop"))
+                                   .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = home() + QStringLiteral("/shop/") + copies.first() + QStringLiteral("/shop.db");
+    EXPECT_TRUE(asked.contains(copy.chopped(8))) << asked.toStdString();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(bytesOf(copy + QLatin1String(suffix)), was[QLatin1String(suffix)]) << suffix;
+    EXPECT_EQ(QFile::permissions(copy) & 0x0077, 0) << "the copy is its user's alone";
 }
 
 // A damaged log is kept once however often it is refused; each other damaged log a copy of its own, the
@@ -174,7 +221,7 @@ TEST_P(DamagedLogTest, TheCopiesOfDamagedLogsAreKeptToTheLastFew)
         refused << log.left(log.size() / 2 + start * 100);
         writeBytes(path + QStringLiteral("-wal"), refused.last());
         for (int again = 1; again <= 2; ++again)
-            startRefusedIntoTheForm(told, path, told);
+            startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
         EXPECT_EQ(logCopies(path).size(), std::min(start, kLogCopiesKept));
     }
     QList<QByteArray> kept;

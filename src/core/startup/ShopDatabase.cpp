@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/SqliteFailure.h"
 #include "core/schema/SchemaMark.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtEndian>
@@ -25,6 +27,9 @@ namespace {
 
 // How many backups are checked before the message gives up naming one: each check reads its whole file.
 constexpr int kBackupsChecked = 5;
+
+// How many copies of a file with a damaged log are kept together with it: each holds the whole file.
+constexpr int kFileCopiesKept = 2;
 
 using Access = SqliteFileHandle::Access;
 
@@ -143,15 +148,122 @@ QString restoreAdvice(const QString &path)
         .arg(shown(backup), beside, shown(path));
 }
 
-QString damagedLogMessage(const QString &path, const QString &copy)
+// `kept`: the folder that holds a copy of the file, its log and its index together, when one was kept.
+QString damagedLogMessage(const QString &path, const QString &copy, const QString &kept)
 {
+    const QString together =
+        kept.isEmpty()
+            ? QString()
+            : QStringLiteral(" (and of the file, its log and its index together in %1)").arg(shown(kept));
     return QStringLiteral(
                "The write-ahead log %1 beside the database file %2 is damaged: it holds saves that "
                "would be lost without a word if the file were opened. The program does not open "
                "it. Nothing has been changed in the file or in its log, and a copy of the log is "
-               "kept at %3.\n\n%4 Keep the copy of the log: the saves in it may still be "
+               "kept at %3%5.\n\n%4 Keep the copy of the log: the saves in it may still be "
                "recovered from it.")
-        .arg(shown(logOf(path)), shown(path), shown(copy), restoreAdvice(path));
+        .arg(shown(logOf(path)), shown(path), shown(copy), restoreAdvice(path), together);
+}
+
+// What a database file holds of the shop's bills: how many, and the last one saved.
+QString billsHeld(SqliteFileHandle &h)
+{
+    if (h.openResult() != SQLITE_OK) return QStringLiteral("its bills cannot be read");
+    const SqliteFileHandle::Table t =
+        h.table(QStringLiteral("SELECT count(*), (SELECT billno FROM bill ORDER BY rowid DESC LIMIT 1), "
+                               "(SELECT [date] FROM bill ORDER BY rowid DESC LIMIT 1) FROM bill"));
+    if (!t.ranWhole() || t.rows.isEmpty() || t.rows.first().size() < 3)
+        return QStringLiteral("its bills cannot be read");
+    const QStringList &row = t.rows.first();
+    const int count = row.at(0).toInt();
+    if (count == 0) return QStringLiteral("no bill");
+    const QDateTime when = QDateTime::fromString(row.at(2).left(19), Qt::ISODate);
+    return QStringLiteral("%1 bill%2, up to bill %3 of %4")
+        .arg(QString::number(count), count == 1 ? QString() : QStringLiteral("s"), row.at(1).trimmed(),
+             when.isValid() ? QLocale::c().toString(when, QStringLiteral("dd/MM/yyyy hh:mm:ss")) : row.at(2));
+}
+
+// A copy of the file, its log and its index together, each byte for byte, in a folder of their own beside
+// the file ("shop.db-damaged-log.2026-12-20_18-30-05"); the folder's path, and what SQLite reads of the file
+// with its log (read on the copy, so the file and its index stay as they were). Throws as keepLogCopy.
+struct KeptTogether {
+    QString folder;
+    QString asRead;
+};
+KeptTogether keepFileWithLog(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder =
+        nextDatedName(path + QLocale::c().toString(QDateTime::currentDateTime(),
+                                                   QStringLiteral("'-damaged-log.'yyyy-MM-dd_HH-mm-ss")));
+    // The oldest copies go first: each holds the whole file.
+    const QStringList older = datedNewestFirst(path + QStringLiteral("-damaged-log."));
+    for (qsizetype i = kFileCopiesKept - 1; i < older.size(); ++i)
+        QDir(older.at(i)).removeRecursively();
+    if (!QDir().mkdir(folder))
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The folder %1 could not be made, so the program does not open "
+                                      "the database. Free the folder for writing, then start again.")
+                           .arg(shown(folder)));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString copy = folder + QLatin1Char('/') + file.fileName();
+    const QString what =
+        QStringLiteral("the copy keeps every save while the file is opened as SQLite reads it");
+    KeptTogether kept{folder, {}};
+    try {
+        copyFileWhole(path, copy, what);
+        copyFileWhole(logOf(path), logOf(copy), what);
+        {
+            // SQLite makes its own index of the copied log as it reads it; the file's own index then takes
+            // its place.
+            SqliteFileHandle h(copy, Access::ReadThroughLog);
+            kept.asRead = billsHeld(h);
+        }
+        QFile::remove(indexOf(copy));
+        if (QFileInfo::exists(indexOf(path))) copyFileWhole(indexOf(path), indexOf(copy), what);
+    } catch (...) {
+        QDir(folder).removeRecursively();
+        throw;
+    }
+    return kept;
+}
+
+// The damaged log refused; or, once a copy of the file, its log and its index is kept, the clerk may open
+// the file with its log as far as SQLite reads it (the saves past the damage are then only in the copy).
+// Returns when the clerk takes that way.
+void refuseDamagedLog(const QString &path, const QString &logCopy)
+{
+    KeptTogether kept;
+    try {
+        kept = keepFileWithLog(path);
+    } catch (const AppError &) {
+        // Without the copy only the backup is offered.
+        throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, {}));
+    }
+    const QString backup = lastSoundBackup(path);
+    QString backupWay;
+    if (backup.isEmpty()) {
+        backupWay =
+            QStringLiteral("Restore the last backup of it: no sound backup of it was found beside it or "
+                           "in the program's folder.");
+    } else {
+        SqliteFileHandle h(backup, Access::FileAlone);
+        backupWay = QStringLiteral("Restore the last backup, %1 of %2: %3.")
+                        .arg(shown(backup),
+                             QLocale::c().toString(QFileInfo(backup).lastModified(),
+                                                   QStringLiteral("dd/MM/yyyy hh:mm")),
+                             billsHeld(h));
+    }
+    const QString question =
+        QStringLiteral(
+            "The write-ahead log %1 beside the database file %2 is damaged: SQLite reads it only up to the "
+            "damage, and the saves past it would be lost without a word if the file were opened as it is. "
+            "Nothing has been changed in the file, its log or its index, and a copy of the three is kept in "
+            "%3.\n\nEach way keeps:\n- Open the file with its log as far as SQLite reads it: %4. The saves "
+            "past the damage are then only in the copy kept in %3.\n- %5\n\nOpen the file with its log as "
+            "far as SQLite reads it? (No: the program does not open it, and says how to restore the backup.)")
+            .arg(shown(logOf(path)), shown(path), shown(kept.folder), kept.asRead, backupWay);
+    if (msgBox(question, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes) return;
+    throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, kept.folder));
 }
 
 // What the file's first bytes say: an SQLite file, its page size, and whether it is in the write-ahead log
@@ -238,7 +350,8 @@ void judgeLog(const QString &path, int filePageSize)
             QFile::remove(copy);
             return;
         }
-        throw AppError(ErrGeneral, damagedLogMessage(path, keepOneLogCopy(copy, logOf(path))));
+        refuseDamagedLog(path, keepOneLogCopy(copy, logOf(path)));
+        return;
     }
 }
 

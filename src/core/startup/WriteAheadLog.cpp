@@ -309,25 +309,10 @@ bool logOpenElsewhere(const QString &filePath)
 
 namespace {
 
-// The log's dated copies beside it, newest first: by the time in the name, then the number after it.
+// The log's dated copies beside it, newest first.
 QStringList datedCopies(const QString &logPath)
 {
-    const QFileInfo log(logPath);
-    const QRegularExpression dated(
-        QStringLiteral("^%1\\.(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)(?:_(\\d+))?$")
-            .arg(QRegularExpression::escape(log.fileName())));
-    QList<std::pair<std::pair<QString, int>, QString>> copies;
-    for (const QFileInfo &f : QDir(log.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch m = dated.match(f.fileName());
-        if (m.hasMatch())
-            copies.append(
-                {{m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()}, f.absoluteFilePath()});
-    }
-    std::sort(copies.begin(), copies.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    QStringList out;
-    for (const auto &c : copies)
-        out << c.second;
-    return out;
+    return datedNewestFirst(logPath + QLatin1Char('.'));
 }
 
 bool sameBytes(const QString &a, const QString &b)
@@ -348,28 +333,27 @@ bool sameBytes(const QString &a, const QString &b)
 QString keepLogCopy(const QString &logPath, const QDateTime &when)
 {
     const QString stem = logPath + QLocale::c().toString(when, QStringLiteral(".yyyy-MM-dd_HH-mm-ss"));
-    // Numbered past every copy of the same second, so that the newest sorts last whatever was pruned.
-    const QString stemPath = QFileInfo(stem).absoluteFilePath();
-    int last = 0;
-    for (const QString &older : datedCopies(logPath)) {
-        if (older == stemPath)
-            last = std::max(last, 1);
-        else if (older.startsWith(stemPath + QLatin1Char('_')))
-            last = std::max(last, older.mid(stemPath.size() + 1).toInt());
-    }
-    const QString target = last == 0 ? stem : stem + QLatin1Char('_') + QString::number(last + 1);
-    QFile from(logPath);
+    const QString target = nextDatedName(stem);
+    copyFileWhole(logPath, target,
+                  QStringLiteral("the copy keeps the last saves should the log prove damaged"));
+    return target;
+}
+
+void copyFileWhole(const QString &fromPath, const QString &target, const QString &what)
+{
+    QFile from(fromPath);
     PrivateFile to = openPrivateFile(target);
     const auto refuse = [&](const QString &why, bool full) {
         if (to.file) to.file->cancelWriting();
         if (full)
             throw DbError(DbFailure::DiskFull, QStringLiteral("The disk that holds the database is full."),
                           {});
-        throw AppError(ErrGeneral,
-                       QStringLiteral("The write-ahead log %1 could not be copied to %2 (%3), so the program "
-                                      "does not open the database: the copy keeps the last saves should the "
-                                      "log prove damaged. Free the folder for writing, then start again.")
-                           .arg(QDir::toNativeSeparators(logPath), QDir::toNativeSeparators(target), why));
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("The file %1 could not be copied to %2 (%3), so the program does not "
+                           "open the database: %4. Free the folder for writing, then "
+                           "start again.")
+                .arg(QDir::toNativeSeparators(fromPath), QDir::toNativeSeparators(target), why, what));
     };
     if (!to.file) refuse(to.why, false);
     if (!from.open(QIODevice::ReadOnly)) refuse(from.errorString(), false);
@@ -381,7 +365,42 @@ QString keepLogCopy(const QString &logPath, const QDateTime &when)
     if (from.error() != QFileDevice::NoError) refuse(from.errorString(), false);
     if (to.file->error() != QFileDevice::NoError || !to.file->commit())
         refuse(to.file->errorString(), to.file->error() == QFileDevice::ResourceError);
-    return target;
+}
+
+QString nextDatedName(const QString &named)
+{
+    const QString path = QFileInfo(named).absoluteFilePath();
+    int last = 0;
+    for (const QString &older : datedNewestFirst(path.chopped(19))) {
+        if (older == path)
+            last = std::max(last, 1);
+        else if (older.startsWith(path + QLatin1Char('_')))
+            last = std::max(last, older.mid(path.size() + 1).toInt());
+    }
+    return last == 0 ? named : named + QLatin1Char('_') + QString::number(last + 1);
+}
+
+QStringList datedNewestFirst(const QString &stem)
+{
+    const QFileInfo named(stem + QLatin1Char('x'));
+    const QString prefix = named.fileName().chopped(1);
+    const QRegularExpression dated(
+        QStringLiteral("^%1(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)(?:_(\\d+))?$")
+            .arg(QRegularExpression::escape(prefix)));
+    QList<std::pair<std::pair<QString, int>, QString>> found;
+    for (const QFileInfo &f :
+         QDir(named.absolutePath())
+             .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QRegularExpressionMatch m = dated.match(f.fileName());
+        if (m.hasMatch())
+            found.append(
+                {{m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()}, f.absoluteFilePath()});
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList out;
+    for (const auto &f : found)
+        out << f.second;
+    return out;
 }
 
 QString keepOneLogCopy(const QString &copy, const QString &logPath)

@@ -45,6 +45,17 @@ bool logOpenElsewhere(const QString &filePath);
 // not kept: a write cut short (a full disk) is a DbError of a full disk, another failure an AppError.
 QString keepLogCopy(const QString &logPath, const QDateTime &when);
 
+// Copies the file at `from` whole to `to`, its user's alone; throws as keepLogCopy does (naming `what` the
+// copy keeps), leaving nothing at `to`.
+void copyFileWhole(const QString &from, const QString &to, const QString &what);
+
+// The files and folders named `stem` and a time ("shop.db-wal." "2026-12-20_18-30-05", "_2" ... for a second
+// one in the same second), newest first.
+QStringList datedNewestFirst(const QString &stem);
+// `named` (a stem and a time) as it is free: numbered past every one of the same second, so that the newest
+// sorts first whatever older ones were removed.
+QString nextDatedName(const QString &named);
+
 // How many dated copies of a log are kept: a new one removes the oldest beyond it.
 inline constexpr int kLogCopiesKept = 5;
 
