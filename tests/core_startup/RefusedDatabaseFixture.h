@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace drav::test {
 
@@ -86,13 +89,17 @@ protected:
     }
     // The start refuses with `told`; the connection form then shows the refused file, whose Save is refused
     // in the same words (`again`, after `answers` to questions it asks); closing the form ends the program.
-    // `askedFirst`: a question answered No before each refusal.
+    // `askedFirst`: a question answered No before each refusal; `whileTold`: called while the first refusal
+    // is on the screen.
     void startRefusedIntoTheForm(const QString &told, const QString &path, const QString &again,
                                  const QList<std::pair<QString, Answer>> &answers = {},
-                                 const QString &askedFirst = {})
+                                 const QString &askedFirst = {}, std::function<void()> whileTold = {})
     {
         if (!askedFirst.isEmpty()) prompt.expectMessage(askedFirst, Answer::No);
-        prompt.expectMessage(told);
+        if (whileTold)
+            prompt.expectMessage(told, std::move(whileTold));
+        else
+            prompt.expectMessage(told);
         prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [path](QObject *f) {
             auto *form = static_cast<ConnectionSettingsForm *>(f);
             form->show();
@@ -129,6 +136,16 @@ protected:
         const StartedProgram started = runStartRoutine();
         EXPECT_FALSE(started.window);
         EXPECT_TRUE(prompt.allAnswered());
+    }
+    // A small file system of `size` bytes mounted at `folder` (made) for this process alone, gone with it;
+    // false when the machine lets no test mount one.
+    static bool mountSmallFileSystem(const QString &folder, qint64 size)
+    {
+        if (!QDir().mkpath(folder)) return false;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return false;
+        const QByteArray options = QByteArray("size=") + QByteArray::number(size);
+        return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
     }
     // Every table with its number of rows.
     QStringList tablesAndRows()
