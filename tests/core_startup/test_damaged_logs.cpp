@@ -13,7 +13,6 @@
 #include <QRandomGenerator>
 #include <csignal>
 #include <functional>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -286,11 +285,8 @@ TEST_P(DamagedLogTest, ALogOnADiskWithoutRoomForItsCopyIsToldAsAFullDisk)
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
     const QString killed = killedShopIn(home() + QStringLiteral("/killed"), 24).path;
     const QString folder = home() + QStringLiteral("/small");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    // A mount of this process's own, gone with it.
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        GTEST_SKIP() << "this machine lets no test mount a small file system";
-    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16m"), 0);
+    if (!mountSmallFileSystem(folder, 16 << 20))
+        GTEST_SKIP() << "this machine lets no test mount a file system";
     const QString path = folder + QStringLiteral("/shop.db");
     QMap<QString, QByteArray> before;
     for (const char *suffix : {"", "-wal", "-shm"}) {

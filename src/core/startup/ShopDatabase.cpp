@@ -19,7 +19,9 @@
 #include <QStringList>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace drav {
 
@@ -290,7 +292,37 @@ FileHeader readFileHeader(const QString &path)
 
 bool isDamagedFileError(const DbError &e)
 {
-    return sqliteTrouble(e.nativeCode().toInt(), 0) == SqliteTrouble::Damaged;
+    // A plain error while the opening reads the schema is one SQLite cannot use (a format number it does
+    // not know): damage too.
+    const int rc = e.nativeCode().toInt();
+    return sqliteTrouble(rc, 0) == SqliteTrouble::Damaged || (rc & 0xff) == SQLITE_ERROR;
+}
+
+// A file the opening could not open because the program may not write it, or beside it (SQLite makes its
+// write-ahead log and the log's index in the file's folder): said with the path and what to do.
+void refuseUnwritable(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    // Only a place that is there and refuses writing: a missing one is told as such elsewhere.
+    const auto writable = [](const QString &place) {
+        return ::access(QFile::encodeName(place).constData(), W_OK) == 0 ||
+               (errno != EACCES && errno != EROFS && errno != EPERM);
+    };
+    const bool folderWritable = writable(folder);
+    const bool fileWritable = writable(path);
+    if (folderWritable && fileWritable) return;
+    const QString place =
+        !folderWritable ? QStringLiteral("its folder %1").arg(shown(folder)) : QStringLiteral("the file");
+    throw AppError(
+        ErrGeneral,
+        QStringLiteral("The database file %1 cannot be opened: the program writes its saves into "
+                       "it and keeps its write-ahead log and that log's index beside it, but %2 may "
+                       "not be written to (read-only, or not this user's). Nothing has been changed "
+                       "in it.\n\nLet this user write to %2 (or copy the file to a folder that is "
+                       "writable and choose it in the connection settings), then start the program "
+                       "again.")
+            .arg(shown(path), place));
 }
 
 // What was learnt of an SQLite file before anything opened it.
@@ -369,6 +401,7 @@ JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
     }
     const FileHeader header = readFileHeader(path);
     if (!header.sqlite) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+    refuseUnwritable(path);
     // A log another connection has open (a second copy of the program that saves) is that connection's, in
     // use: it is read through its index as SQLite reads it, and the file's own pages change under its
     // checkpoints, so neither is judged by its bytes here.
@@ -382,8 +415,11 @@ JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
         if (owner.kind == DatabaseOwner::Kind::Foreign)
             throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));
         if (!withLog) judged.catalogue = cat;
-    } else if (!withLog && sqliteTrouble(rows.rc, 0) == SqliteTrouble::Damaged) {
-        // With a log the file's own pages may wait for the log's; without one they are the database.
+    } else if (!withLog &&
+               (sqliteTrouble(rows.rc, 0) == SqliteTrouble::Damaged || (rows.rc & 0xff) == SQLITE_ERROR)) {
+        // With a log the file's own pages may wait for the log's; without one they are the database. A
+        // catalogue SQLite cannot read as a plain error (a schema format number it does not know) is damage
+        // too.
         throw AppError(ErrGeneral, damagedDatabaseMessage(path));
     }
     // The opening of a file in the older journal mode turns it to the write-ahead log, which writes into it:
@@ -458,8 +494,11 @@ OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &passw
     OpenedShop shop;
     try {
         shop.conn = Connection::open(connSpec, password);
-    } catch (const DbError &e) {
-        if (sqlite && isDamagedFileError(e)) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+    } catch (const AppError &e) {
+        if (!sqlite) throw;
+        const auto *db = dynamic_cast<const DbError *>(&e);
+        if (db && isDamagedFileError(*db)) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+        refuseUnwritable(path);
         throw;
     }
     if (sqlite && judged.checkLater) {
