@@ -266,7 +266,7 @@ TEST_P(DamagedLogTest, StartsBesideACopyOfTheProgramThatSavesAllOpen)
         return r.next() ? r.value(0).toInt() : -1;
     };
     const int billsBefore = bills();
-    constexpr int kStarts = 20;
+    constexpr int kStarts = 30;
     for (int start = 1; start <= kStarts; ++start) {
         SCOPED_TRACE(start);
         expectStartToTheLogOn();

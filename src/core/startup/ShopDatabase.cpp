@@ -237,9 +237,15 @@ void refuseDamagedLog(const QString &path, const QString &logCopy)
     KeptTogether kept;
     try {
         kept = keepFileWithLog(path);
-    } catch (const AppError &) {
+    } catch (const AppError &e) {
         // Without the copy only the backup is offered.
-        throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, {}));
+        throw AppError(
+            ErrGeneral,
+            damagedLogMessage(path, logCopy, {}) +
+                QStringLiteral("\n\nThe file with its log as far as SQLite reads it is offered once a "
+                               "copy of the file, its log and its index is kept together, which "
+                               "could not be made: %1")
+                    .arg(e.message()));
     }
     const QString backup = lastSoundBackup(path);
     QString backupWay;
