@@ -230,7 +230,8 @@ TEST_P(DamagedLogTest, TheCopiesOfDamagedLogsAreKeptToTheLastFew)
 }
 
 // A second copy of the program started while the first saves bills into the same file opens it at every
-// start: the log the first has open is in use, not damaged, and no copy of it is kept.
+// start: the log the first has open is in use, not damaged, and no copy of it is kept. A log is in use while
+// a connection of another program or of this one holds it, and no longer once its program was killed.
 TEST_P(DamagedLogTest, StartsBesideACopyOfTheProgramThatSavesAllOpen)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
@@ -273,9 +274,13 @@ TEST_P(DamagedLogTest, StartsBesideACopyOfTheProgramThatSavesAllOpen)
         EXPECT_TRUE(logCopies(path).isEmpty()) << "no copy of a log in use is kept";
     }
     const int billsDuring = bills() - billsBefore;
+    EXPECT_TRUE(logOpenElsewhere(path)) << "the other copy's connection holds the log";
     ::kill(saver, SIGKILL);
     ::waitpid(saver, nullptr, 0);
     EXPECT_GT(billsDuring, 0) << "the other copy saved while the starts ran";
+    EXPECT_FALSE(logOpenElsewhere(path)) << "a killed program's locks went with it";
+    auto held = Connection::open({DbKind::Sqlite, path});
+    EXPECT_TRUE(logOpenElsewhere(path)) << "this program's own connection holds it too";
 }
 
 // A killed program's sound log on a disk with less room than a copy of it: the start says the disk is full,
