@@ -227,6 +227,12 @@ TEST_P(DamagedLogTest, TheCopiesOfDamagedLogsAreKeptToTheLastFew)
     for (const QString &copy : logCopies(path))
         kept << bytesOf(copy);
     EXPECT_EQ(kept, refused.mid(refused.size() - kLogCopiesKept)) << "the newest are kept";
+    // Of the copies of the file, its log and its index together the last two: each holds the whole file.
+    const QStringList together = QDir(home() + QStringLiteral("/shop"))
+                                     .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(together.size(), 2);
+    EXPECT_EQ(bytesOf(home() + QStringLiteral("/shop/") + together.last() + QStringLiteral("/shop.db-wal")),
+              refused.last());
 }
 
 // A second copy of the program started while the first saves bills into the same file opens it at every

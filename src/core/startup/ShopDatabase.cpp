@@ -197,10 +197,6 @@ KeptTogether keepFileWithLog(const QString &path)
     const QString folder =
         nextDatedName(path + QLocale::c().toString(QDateTime::currentDateTime(),
                                                    QStringLiteral("'-damaged-log.'yyyy-MM-dd_HH-mm-ss")));
-    // The oldest copies go first: each holds the whole file.
-    const QStringList older = datedNewestFirst(path + QStringLiteral("-damaged-log."));
-    for (qsizetype i = kFileCopiesKept - 1; i < older.size(); ++i)
-        QDir(older.at(i)).removeRecursively();
     if (!QDir().mkdir(folder))
         throw AppError(ErrGeneral,
                        QStringLiteral("The folder %1 could not be made, so the program does not open "
@@ -226,6 +222,10 @@ KeptTogether keepFileWithLog(const QString &path)
         QDir(folder).removeRecursively();
         throw;
     }
+    // The oldest copies go once this one is whole: each holds the whole file.
+    const QStringList copies = datedNewestFirst(path + QStringLiteral("-damaged-log."));
+    for (qsizetype i = kFileCopiesKept; i < copies.size(); ++i)
+        QDir(copies.at(i)).removeRecursively();
     return kept;
 }
 
