@@ -79,8 +79,10 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
     // The header of the log the program starts over once every page is in the file: other salts.
     conn().run(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")).finish();
     saveBills(1);
-    const QByteArray otherHeader =
-        bytesOf(conn().database().databaseName() + QStringLiteral("-wal")).left(kLogHeader);
+    const QByteArray otherLog = bytesOf(conn().database().databaseName() + QStringLiteral("-wal"));
+    const QByteArray otherHeader = otherLog.left(kLogHeader);
+    constexpr qsizetype kSector = 4096;
+    ASSERT_GT(otherLog.size(), kSector);
     ASSERT_NE(otherHeader.mid(16, 8), log.mid(16, 8));
     const qsizetype middle = frames / 2;
     const struct LogCase {
@@ -117,6 +119,8 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
         // A misdirected write: the first sector of another log over this one's header.
         {"another log's header", [&](QByteArray b) { return b.replace(0, kLogHeader, otherHeader); }, false,
          0},
+        {"another log's first sector",
+         [&](QByteArray b) { return b.replace(0, kSector, otherLog.left(kSector)); }, false, 0},
     };
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     for (const LogCase &c : cases) {

@@ -160,17 +160,19 @@ private:
     QByteArray m_frame;
 };
 
+// `ownSalts`: for a log not judged by its header, the salts its frames carry (empty: the first frame's).
 FrameScan scanFrames(QFile &log, int pageSize, const QByteArray &salts, bool bigEndian, Sums start,
-                     bool headerSound)
+                     bool headerSound, const QByteArray &ownSalts = {})
 {
     FrameScan scan;
     FrameReader reader(log, pageSize);
     Sums running = start;
     Sums previous = start;
-    QByteArray logSalts = salts;
+    QByteArray logSalts = headerSound || ownSalts.isEmpty() ? salts : ownSalts;
     while (reader.next(scan)) {
         // A log whose header cannot be read is judged by its frames' own salts.
-        if (!headerSound && scan.whole == 1) logSalts = QByteArray(reader.frame() + 8, 8);
+        if (!headerSound && ownSalts.isEmpty() && scan.whole == 1)
+            logSalts = QByteArray(reader.frame() + 8, 8);
         if (headerSound && scan.broke == 0) {
             if (const std::optional<Sums> sums = reader.follows(logSalts, bigEndian, running)) {
                 running = *sums;
@@ -235,9 +237,15 @@ LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, in
     const int pageSize = headerSound ? int(bigEndianWord(h + 8)) : filePageSize;
     if (!isPageSize(quint32(pageSize))) return {};
     const QByteArray salts = header.mid(16, 8);
-    // The first frame's salts: another log's than the header's when the header is another log's.
+    // The salts of the first frame that carries other salts than the header's: the log's own when the header
+    // (or the first sector: the header and the first frame's start) is another log's.
     QByteArray frameSalts = salts;
-    if (log.seek(kLogHeaderBytes + 8)) frameSalts = log.read(8);
+    for (qint64 at = kLogHeaderBytes + 8; frameSalts == salts && log.seek(at);
+         at += kFrameHeaderBytes + pageSize) {
+        const QByteArray carried = log.read(8);
+        if (carried.size() < 8) break;
+        frameSalts = carried;
+    }
     FrameScan scan;
     bool byOwnSalts = !headerSound;
     if (headerSound) {
@@ -250,7 +258,7 @@ LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, in
             log.seek(kLogHeaderBytes);
             const int whole = scan.whole;
             const bool cutInside = scan.cutInside;
-            scan = scanFrames(log, pageSize, salts, bigEndian, storedSums(h + 24), false);
+            scan = scanFrames(log, pageSize, salts, bigEndian, storedSums(h + 24), false, frameSalts);
             scan.whole = whole;
             scan.cutInside = cutInside;
         }
