@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,13 @@ inline constexpr DamageKind kSchemaDamageKinds[] = {
     {"its schema format number changed", Damage::SchemaFormatChanged},
     {"a byte of its schema's text changed", Damage::SchemaTextChanged},
 };
+// Every kind of both.
+inline QList<DamageKind> everyDamageKind()
+{
+    QList<DamageKind> out(std::begin(kDamageKinds), std::end(kDamageKinds));
+    out.append(QList<DamageKind>(std::begin(kSchemaDamageKinds), std::end(kSchemaDamageKinds)));
+    return out;
+}
 
 // Where in a database file the settings table starts: its root page and the file's page size, read on a
 // connection to it.

@@ -359,7 +359,7 @@ TEST_P(DamagedLogTest, TheNamedBackupRestoredAsTheMessageSaysOpens)
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     int round = 0;
     for (const bool logBeside : {false, true}) {
-        for (const DamageKind &d : kDamageKinds) {
+        for (const DamageKind &d : everyDamageKind()) {
             SCOPED_TRACE(QStringLiteral("%1, %2")
                              .arg(QLatin1String(d.what), logBeside ? QStringLiteral("the log beside it")
                                                                    : QStringLiteral("no log beside it"))

@@ -27,9 +27,7 @@ TEST_P(RefusedDatabaseTest, ADamagedFileIsRefusedUnchangedAndTheLastBackupNamed)
     ASSERT_GT(settings.root, 1);
     const QByteArray sound = bytesOf(path);
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
-    QList<DamageKind> kinds(std::begin(kDamageKinds), std::end(kDamageKinds));
-    kinds.append(QList<DamageKind>(std::begin(kSchemaDamageKinds), std::end(kSchemaDamageKinds)));
-    for (const DamageKind &d : kinds) {
+    for (const DamageKind &d : everyDamageKind()) {
         SCOPED_TRACE(d.what);
         const QByteArray bad = damaged(sound, d.damage, settings);
         ASSERT_NE(bad, sound);
