@@ -240,13 +240,22 @@ TEST_P(DamagedLogTest, TheCopiesOfDamagedLogsAreKeptToTheLastFew)
 }
 
 // A second copy of the program started while the first saves bills into the same file opens it at every
-// start: the log the first has open is in use, not damaged, and no copy of it is kept. A log is in use while
+// start: the log the first has open is in use, not damaged, and no copy of it is kept (of those an older
+// release kept at every start, the newest few stay). A log is in use while
 // a connection of another program or of this one holds it, and no longer once its program was killed.
 TEST_P(DamagedLogTest, StartsBesideACopyOfTheProgramThatSavesAllOpen)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
     const QString path = killedShopIn(home() + QStringLiteral("/shop"), 2).path;
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    // The copies an older release kept at every start: the newest few stay.
+    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+    QStringList older;
+    for (int day = 1; day <= kLogCopiesKept + 3; ++day) {
+        older << path + QStringLiteral("-wal.2026-12-%1_09-00-00").arg(day, 2, 10, QLatin1Char('0'));
+        writeBytes(older.last(), log);
+    }
+    const QStringList newest = older.mid(older.size() - kLogCopiesKept);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t saver = ::fork();
@@ -281,7 +290,7 @@ TEST_P(DamagedLogTest, StartsBesideACopyOfTheProgramThatSavesAllOpen)
     for (int start = 1; start <= kStarts; ++start) {
         SCOPED_TRACE(start);
         expectStartToTheLogOn();
-        EXPECT_TRUE(logCopies(path).isEmpty()) << "no copy of a log in use is kept";
+        EXPECT_EQ(logCopies(path), newest) << "no copy of a log in use is kept";
     }
     const int billsDuring = bills() - billsBefore;
     EXPECT_TRUE(logOpenElsewhere(path)) << "the other copy's connection holds the log";

@@ -408,6 +408,7 @@ JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
     const FileHeader header = readFileHeader(path);
     if (!header.sqlite) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
     refuseUnwritable(path);
+    pruneLogCopies(logOf(path));
     // A log another connection has open (a second copy of the program that saves) is that connection's, in
     // use: it is read through its index as SQLite reads it, and the file's own pages change under its
     // checkpoints, so neither is judged by its bytes here.

@@ -424,10 +424,16 @@ QString keepOneLogCopy(const QString &copy, const QString &logPath)
         }
         break;
     }
-    const QStringList left = datedCopies(logPath);
-    for (qsizetype i = kLogCopiesKept; i < left.size(); ++i)
-        if (left.at(i) != QFileInfo(kept).absoluteFilePath()) QFile::remove(left.at(i));
+    pruneLogCopies(logPath, kept);
     return kept;
+}
+
+void pruneLogCopies(const QString &logPath, const QString &keep)
+{
+    const QStringList copies = datedCopies(logPath);
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
+    for (qsizetype i = kLogCopiesKept; i < copies.size(); ++i)
+        if (copies.at(i) != kept) QFile::remove(copies.at(i));
 }
 
 } // namespace drav

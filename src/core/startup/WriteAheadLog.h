@@ -64,4 +64,8 @@ inline constexpr int kLogCopiesKept = 5;
 // Returns the path of the copy kept.
 QString keepOneLogCopy(const QString &copy, const QString &logPath);
 
+// Removes the oldest dated copies of the log beyond the newest kLogCopiesKept (never `keep`): an older
+// release kept one at every start.
+void pruneLogCopies(const QString &logPath, const QString &keep = {});
+
 } // namespace drav
