@@ -519,12 +519,14 @@ StartedProgram runStartRoutine()
             return {};
         } catch (const AppError &e) {
             const StartFailure failure = startFailure(e, shop.check);
-            msgBox(failure.text, MsgButtons::Ok, MsgIcon::Critical);
             a.conn = nullptr;
             started.window.reset();
             refused = started.conn->connSpec();
             shop.check.reset();
+            // Let go before the refusal is told: it says nothing was changed, and the opening's log and
+            // index go with the connection.
             started.conn.reset();
+            msgBox(failure.text, MsgButtons::Ok, MsgIcon::Critical);
             if (!failure.refusedByCheck || failure.diskFull) return {};
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
 
 // The ways a shop's SQLite file is found damaged: cut short (a copy that stopped), a page of a table
 // overwritten (a bad sector), the file's header changed.
-enum class Damage { CutShort, PageOverwritten, HeaderChanged };
+// Or its schema as SQLite reads it changed: the header's schema format number, a byte of the schema's text.
+enum class Damage { CutShort, PageOverwritten, HeaderChanged, SchemaFormatChanged, SchemaTextChanged };
 
 struct DamageKind {
     const char *what;
@@ -36,6 +38,17 @@ inline constexpr DamageKind kDamageKinds[] = {
     {"a page overwritten", Damage::PageOverwritten},
     {"its header changed", Damage::HeaderChanged},
 };
+inline constexpr DamageKind kSchemaDamageKinds[] = {
+    {"its schema format number changed", Damage::SchemaFormatChanged},
+    {"a byte of its schema's text changed", Damage::SchemaTextChanged},
+};
+// Every kind of both.
+inline QList<DamageKind> everyDamageKind()
+{
+    QList<DamageKind> out(std::begin(kDamageKinds), std::end(kDamageKinds));
+    out.append(QList<DamageKind>(std::begin(kSchemaDamageKinds), std::end(kSchemaDamageKinds)));
+    return out;
+}
 
 // Where in a database file the settings table starts: its root page and the file's page size, read on a
 // connection to it.
@@ -69,6 +82,14 @@ inline QByteArray damaged(QByteArray bytes, Damage damage, const SettingsPage &s
     case Damage::HeaderChanged:
         bytes.replace(0, 16, QByteArray("Not a database!", 16));
         break;
+    case Damage::SchemaFormatChanged:
+        bytes[47] = char(bytes[47] + 4);
+        break;
+    case Damage::SchemaTextChanged: {
+        const qsizetype at = bytes.indexOf("COLLATE NOCASE");
+        if (at >= 0) bytes[at + 13] = 'F';
+        break;
+    }
     }
     return bytes;
 }

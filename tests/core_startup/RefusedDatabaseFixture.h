@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace drav::test {
 
@@ -86,10 +89,17 @@ protected:
     }
     // The start refuses with `told`; the connection form then shows the refused file, whose Save is refused
     // in the same words (`again`, after `answers` to questions it asks); closing the form ends the program.
+    // `askedFirst`: a question answered No before each refusal; `whileTold`: called while the first refusal
+    // is on the screen.
     void startRefusedIntoTheForm(const QString &told, const QString &path, const QString &again,
-                                 const QList<std::pair<QString, Answer>> &answers = {})
+                                 const QList<std::pair<QString, Answer>> &answers = {},
+                                 const QString &askedFirst = {}, std::function<void()> whileTold = {})
     {
-        prompt.expectMessage(told);
+        if (!askedFirst.isEmpty()) prompt.expectMessage(askedFirst, Answer::No);
+        if (whileTold)
+            prompt.expectMessage(told, std::move(whileTold));
+        else
+            prompt.expectMessage(told);
         prompt.expectModal(QStringLiteral("frmConnectionStrSettings"), [path](QObject *f) {
             auto *form = static_cast<ConnectionSettingsForm *>(f);
             form->show();
@@ -103,6 +113,7 @@ protected:
         });
         for (const auto &[question, answer] : answers)
             prompt.expectMessage(question, answer);
+        if (!askedFirst.isEmpty() && !again.isEmpty()) prompt.expectMessage(askedFirst, Answer::No);
         if (!again.isEmpty()) prompt.expectMessage(again);
         prompt.expectMessage(QStringLiteral("Sorry Could Not connect to DravistShop"));
         const StartedProgram started = runStartRoutine();
@@ -125,6 +136,16 @@ protected:
         const StartedProgram started = runStartRoutine();
         EXPECT_FALSE(started.window);
         EXPECT_TRUE(prompt.allAnswered());
+    }
+    // A small file system of `size` bytes mounted at `folder` (made) for this process alone, gone with it;
+    // false when the machine lets no test mount one.
+    static bool mountSmallFileSystem(const QString &folder, qint64 size)
+    {
+        if (!QDir().mkpath(folder)) return false;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return false;
+        const QByteArray options = QByteArray("size=") + QByteArray::number(size);
+        return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
     }
     // Every table with its number of rows.
     QStringList tablesAndRows()

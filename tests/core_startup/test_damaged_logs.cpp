@@ -1,13 +1,21 @@
-// The write-ahead log a killed program leaves beside the shop's file holds its last saves: the start keeps a
-// dated copy of it before anything opens the file, uses a sound log (and one whose last write was cut short)
-// as SQLite uses it, and refuses one SQLite would drop committed saves of. The backup a refusal names,
-// restored as its message says, opens: the log and its index beside the damaged file go aside with it.
+// The write-ahead log a killed program leaves beside the shop's file holds its last saves: the start judges a
+// copy of it before anything opens the file, uses a sound log (and one whose last write was cut short) as
+// SQLite uses it, and refuses one SQLite would drop committed saves of, keeping the copy. The backup a
+// refusal names, restored as its message says, opens: the log and its index beside the damaged file go aside
+// with it. A log another copy of the program has open and saves into is that copy's, and opens.
 #include "RefusedDatabaseFixture.h"
 
 #include "core/startup/ShopDatabase.h"
 
+#include "billing/salebill/BillSaveTransaction.h"
+#include "core/startup/WriteAheadLog.h"
+
 #include <QRandomGenerator>
+#include <csignal>
 #include <functional>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace drav;
 using namespace drav::test;
@@ -49,6 +57,7 @@ protected:
 };
 
 constexpr int kLogHeader = 32;
+const QString kOpenAsRead = QStringLiteral("Open the file with its log as far as SQLite reads it?");
 constexpr int kFrameHeader = 24;
 
 TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUsed)
@@ -67,6 +76,14 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
     ASSERT_GE(frames, kBills);
     ASSERT_EQ(billsIn(conn().database().databaseName()), kBills);
     const auto frameAt = [frame](qsizetype i) { return kLogHeader + i * frame; };
+    // The header of the log the program starts over once every page is in the file: other salts.
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")).finish();
+    saveBills(1);
+    const QByteArray otherLog = bytesOf(conn().database().databaseName() + QStringLiteral("-wal"));
+    const QByteArray otherHeader = otherLog.left(kLogHeader);
+    constexpr qsizetype kSector = 4096;
+    ASSERT_GT(otherLog.size(), kSector);
+    ASSERT_NE(otherHeader.mid(16, 8), log.mid(16, 8));
     const qsizetype middle = frames / 2;
     const struct LogCase {
         const char *what;
@@ -99,6 +116,11 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
          },
          false, 0},
         {"a cut mid-log", [&](QByteArray b) { return b.left(frameAt(middle) + frame / 3); }, false, 0},
+        // A misdirected write: the first sector of another log over this one's header.
+        {"another log's header", [&](QByteArray b) { return b.replace(0, kLogHeader, otherHeader); }, false,
+         0},
+        {"another log's first sector",
+         [&](QByteArray b) { return b.replace(0, kSector, otherLog.left(kSector)); }, false, 0},
     };
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     for (const LogCase &c : cases) {
@@ -115,26 +137,203 @@ TEST_P(DamagedLogTest, ADamagedLogIsRefusedWithItsCopyKeptAndASoundOrTornOneIsUs
                 QStringLiteral("The write-ahead log %1 beside the database file %2 is damaged")
                     .arg(logPath, path);
             const qsizetype from = prompt.shown().size();
-            startRefusedIntoTheForm(told, path, told);
+            startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
             EXPECT_EQ(bytesOf(path), file) << "nothing was written to the file";
             EXPECT_EQ(bytesOf(logPath), damagedLog) << "nor to its log";
             EXPECT_EQ(bytesOf(indexPath), index) << "nor to its index";
-            ASSERT_GT(prompt.shown().size(), from);
-            const QString refusal = prompt.shown().at(from);
+            ASSERT_GT(prompt.shown().size(), from + 1);
+            // The question of what each way keeps comes first.
+            const QString refusal = prompt.shown().at(from + 1);
             const QStringList copies = logCopies(path);
-            ASSERT_FALSE(copies.isEmpty());
+            ASSERT_EQ(copies.size(), 1);
             EXPECT_TRUE(refusal.contains(QStringLiteral("a copy of the log is kept at ") + copies.first()))
                 << refusal.toStdString();
         }
+        // A damaged log's copy is kept, whole; a used one's is not.
         const QStringList copies = logCopies(path);
-        ASSERT_FALSE(copies.isEmpty()) << "a copy of the log is kept before anything opens the file";
-        for (const QString &copy : copies)
+        ASSERT_EQ(copies.size(), c.used ? 0 : 1);
+        for (const QString &copy : copies) {
             EXPECT_EQ(bytesOf(copy), damagedLog) << copy.toStdString();
-        EXPECT_EQ(QFile::permissions(copies.first()) & 0x0077, 0) << "the copy is its user's alone";
+            EXPECT_EQ(QFile::permissions(copy) & 0x0077, 0) << "the copy is its user's alone";
+        }
         if (c.used) {
             EXPECT_EQ(billsIn(path), c.billsKept);
         }
     }
+}
+
+// With a copy of the file, its log and its index kept, the clerk may open the file with its log as far as
+// SQLite reads it: the question says how many bills that keeps, up to which, and what the backup keeps; the
+// shop then opens on those bills, and the copy holds the three files as they were.
+TEST_P(DamagedLogTest, TheFileOpensWithItsLogAsFarAsSQLiteReadsItWhenTheClerkTakesThatWay)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const KilledShop shop = killedShopIn(home() + QStringLiteral("/shop"), 6);
+    const QString &path = shop.path;
+    QMap<QString, QByteArray> was;
+    for (const char *suffix : {"", "-wal", "-shm"})
+        was[QLatin1String(suffix)] = bytesOf(path + QLatin1String(suffix));
+    // A frame of the fourth bill's save changed: SQLite reads the log up to the third.
+    QByteArray log = was[QStringLiteral("-wal")];
+    const qsizetype frame = kFrameHeader + settingsPageOf(conn()).pageSize;
+    const qsizetype frames = (log.size() - kLogHeader) / frame;
+    const qsizetype at = kLogHeader + (frames - 2) * frame + kFrameHeader + 100;
+    log[at] = char(log[at] ^ 0x5a);
+    writeBytes(path + QStringLiteral("-wal"), log);
+    was[QStringLiteral("-wal")] = log;
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const qsizetype from = prompt.shown().size();
+    prompt.expectMessage(kOpenAsRead, Answer::Yes);
+    expectStartToTheLogOn();
+    ASSERT_GT(prompt.shown().size(), from);
+    const QString asked = prompt.shown().at(from);
+    const int kept = billsIn(path);
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 6) << "the saves past the damage are not read";
+    EXPECT_TRUE(
+        asked.contains(QStringLiteral("as far as SQLite reads it: %1 bills, up to bill K%1 of 10/04/2024 "
+                                      "10:30:45. The saves past the damage are then only in the copy")
+                           .arg(kept)))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Restore the last backup, %1 of ").arg(shop.backup)))
+        << asked.toStdString();
+    const QStringList copies = QDir(home() + QStringLiteral("/shop"))
+                                   .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = home() + QStringLiteral("/shop/") + copies.first() + QStringLiteral("/shop.db");
+    EXPECT_TRUE(asked.contains(copy.chopped(8))) << asked.toStdString();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(bytesOf(copy + QLatin1String(suffix)), was[QLatin1String(suffix)]) << suffix;
+    EXPECT_EQ(QFile::permissions(copy) & 0x0077, 0) << "the copy is its user's alone";
+}
+
+// A damaged log is kept once however often it is refused; each other damaged log a copy of its own, the
+// last few of them.
+TEST_P(DamagedLogTest, TheCopiesOfDamagedLogsAreKeptToTheLastFew)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), 3).path;
+    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString told =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is damaged").arg(path);
+    QList<QByteArray> refused;
+    for (int start = 1; start <= kLogCopiesKept + 3; ++start) {
+        SCOPED_TRACE(start);
+        // Cut at another place each time: another damaged log.
+        refused << log.left(log.size() / 2 + start * 100);
+        writeBytes(path + QStringLiteral("-wal"), refused.last());
+        for (int again = 1; again <= 2; ++again)
+            startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
+        EXPECT_EQ(logCopies(path).size(), std::min(start, kLogCopiesKept));
+    }
+    QList<QByteArray> kept;
+    for (const QString &copy : logCopies(path))
+        kept << bytesOf(copy);
+    EXPECT_EQ(kept, refused.mid(refused.size() - kLogCopiesKept)) << "the newest are kept";
+    // Of the copies of the file, its log and its index together the last two: each holds the whole file.
+    const QStringList together = QDir(home() + QStringLiteral("/shop"))
+                                     .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(together.size(), 2);
+    EXPECT_EQ(bytesOf(home() + QStringLiteral("/shop/") + together.last() + QStringLiteral("/shop.db-wal")),
+              refused.last());
+}
+
+// A second copy of the program started while the first saves bills into the same file opens it at every
+// start: the log the first has open is in use, not damaged, and no copy of it is kept (of those an older
+// release kept at every start, the newest few stay). A log is in use while
+// a connection of another program or of this one holds it, and no longer once its program was killed.
+TEST_P(DamagedLogTest, StartsBesideACopyOfTheProgramThatSavesAllOpen)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), 2).path;
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    // The copies an older release kept at every start: the newest few stay.
+    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+    QStringList older;
+    for (int day = 1; day <= kLogCopiesKept + 3; ++day) {
+        older << path + QStringLiteral("-wal.2026-12-%1_09-00-00").arg(day, 2, 10, QLatin1Char('0'));
+        writeBytes(older.last(), log);
+    }
+    const QStringList newest = older.mid(older.size() - kLogCopiesKept);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        // The other copy of the program: it saves bills through the program's own save until it is ended.
+        ::close(ready[0]);
+        try {
+            auto shop = Connection::open({DbKind::Sqlite, path});
+            for (int n = 1;; ++n) {
+                SaleBillDraft bill =
+                    testSaleBill(QStringLiteral("S%1").arg(n), {{.icode = QStringLiteral("A1")}});
+                const char saved = saveSaleBill(bill, shop.get()).saved ? 1 : 0;
+                if (n == 1 && ::write(ready[1], &saved, 1) != 1) break;
+            }
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char firstSaved = 0;
+    ASSERT_EQ(::read(ready[0], &firstSaved, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(firstSaved, 1) << "the other copy saves";
+    const auto bills = [&path] {
+        auto shop = Connection::open({DbKind::Sqlite, path});
+        SqlResult r = shop->run(QStringLiteral("select count(*) from bill"));
+        return r.next() ? r.value(0).toInt() : -1;
+    };
+    const int billsBefore = bills();
+    constexpr int kStarts = 30;
+    for (int start = 1; start <= kStarts; ++start) {
+        SCOPED_TRACE(start);
+        expectStartToTheLogOn();
+        EXPECT_EQ(logCopies(path), newest) << "no copy of a log in use is kept";
+    }
+    const int billsDuring = bills() - billsBefore;
+    EXPECT_TRUE(logOpenElsewhere(path)) << "the other copy's connection holds the log";
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    EXPECT_GT(billsDuring, 0) << "the other copy saved while the starts ran";
+    EXPECT_FALSE(logOpenElsewhere(path)) << "a killed program's locks went with it";
+    auto held = Connection::open({DbKind::Sqlite, path});
+    EXPECT_TRUE(logOpenElsewhere(path)) << "this program's own connection holds it too";
+}
+
+// A killed program's sound log on a disk with less room than a copy of it: the start says the disk is full,
+// as the saves do, and judges nothing damaged; the file, its log and its index are left as they were.
+TEST_P(DamagedLogTest, ALogOnADiskWithoutRoomForItsCopyIsToldAsAFullDisk)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString killed = killedShopIn(home() + QStringLiteral("/killed"), 24).path;
+    const QString folder = home() + QStringLiteral("/small");
+    if (!mountSmallFileSystem(folder, 16 << 20))
+        GTEST_SKIP() << "this machine lets no test mount a file system";
+    const QString path = folder + QStringLiteral("/shop.db");
+    QMap<QString, QByteArray> before;
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        before[QLatin1String(suffix)] = bytesOf(killed + QLatin1String(suffix));
+        writeBytes(path + QLatin1String(suffix), before[QLatin1String(suffix)]);
+    }
+    const qsizetype logBytes = before[QStringLiteral("-wal")].size();
+    ASSERT_GT(logBytes, 256 * 1024);
+    {
+        // Filled, then a little room given back: less than the log.
+        QFile fill(folder + QStringLiteral("/fill"));
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(64 * 1024, 'f');
+        while (fill.write(block) > 0) {
+        }
+        ASSERT_TRUE(fill.resize(std::max<qint64>(0, fill.size() - logBytes / 3)));
+    }
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    expectDiskFullStart();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(bytesOf(path + QLatin1String(suffix)), before[QLatin1String(suffix)]) << suffix;
+    EXPECT_TRUE(logCopies(path).isEmpty()) << "a copy cut short is not kept";
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
 // A log that started over after its pages were copied into the file holds its own frames first and the
@@ -169,7 +368,7 @@ TEST_P(DamagedLogTest, TheNamedBackupRestoredAsTheMessageSaysOpens)
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     int round = 0;
     for (const bool logBeside : {false, true}) {
-        for (const DamageKind &d : kDamageKinds) {
+        for (const DamageKind &d : everyDamageKind()) {
             SCOPED_TRACE(QStringLiteral("%1, %2")
                              .arg(QLatin1String(d.what), logBeside ? QStringLiteral("the log beside it")
                                                                    : QStringLiteral("no log beside it"))

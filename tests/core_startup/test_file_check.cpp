@@ -49,7 +49,11 @@ TEST_P(FileCheckTest, ADamageOnlyTheCheckFindsClosesTheLogOnAndNothingIsWritten)
     });
     const QString told = QStringLiteral("The database file %1 is damaged").arg(path);
     const qsizetype from = prompt.shown().size();
-    startRefusedIntoTheForm(told, path, told);
+    // The refusal says nothing has been changed in the file: nothing lies beside it while it is read.
+    startRefusedIntoTheForm(told, path, told, {}, {}, [&path] {
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+    });
     expectLeftAsItWas(path, bad);
     ASSERT_GT(prompt.shown().size(), from + 1);
     EXPECT_EQ(prompt.shown().at(from), QStringLiteral("LoginFrm drav::LoginForm")) << "the log-on came first";

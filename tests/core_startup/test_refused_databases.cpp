@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
-#include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -28,9 +27,10 @@ TEST_P(RefusedDatabaseTest, ADamagedFileIsRefusedUnchangedAndTheLastBackupNamed)
     ASSERT_GT(settings.root, 1);
     const QByteArray sound = bytesOf(path);
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
-    for (const DamageKind &d : kDamageKinds) {
+    for (const DamageKind &d : everyDamageKind()) {
         SCOPED_TRACE(d.what);
         const QByteArray bad = damaged(sound, d.damage, settings);
+        ASSERT_NE(bad, sound);
         writeBytes(path, bad);
         const QString told = QStringLiteral("The database file %1 is damaged").arg(path);
         const qsizetype from = prompt.shown().size();
@@ -238,13 +238,9 @@ TEST_P(RefusedDatabaseTest, AStartOnAFullDiskSaysTheDiskIsFull)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a file's disk fills on SQLite; the server keeps its own";
     const QString folder = home() + QStringLiteral("/full");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    // A mount of this process's own, gone with it.
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        GTEST_SKIP() << "this machine lets no test mount a small file system";
     const QByteArray shop = bytesOf(shopFileIn(home()));
-    const QByteArray size = QByteArray("size=") + QByteArray::number(shop.size() + 256 * 1024);
-    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, size.constData()), 0);
+    if (!mountSmallFileSystem(folder, shop.size() + 256 * 1024))
+        GTEST_SKIP() << "this machine lets no test mount a small file system";
     const QString path = folder + QStringLiteral("/shop.db");
     writeBytes(path, shop);
     {
@@ -258,6 +254,33 @@ TEST_P(RefusedDatabaseTest, AStartOnAFullDiskSaysTheDiskIsFull)
     expectDiskFullStart();
     EXPECT_EQ(bytesOf(path), shop);
     ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}
+
+// A file in a folder the program may not write to (read-only media) is refused in the program's words,
+// with the path and what to do, before anything is written to it or beside it.
+TEST_P(RefusedDatabaseTest, AFileInAReadOnlyFolderIsToldByItsPath)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a file's folder is SQLite's; the server keeps its own";
+    const QString folder = home() + QStringLiteral("/readonly");
+    const QByteArray shop = bytesOf(shopFileIn(home()));
+    if (!mountSmallFileSystem(folder, 4 * shop.size()))
+        GTEST_SKIP() << "this machine lets no test mount a file system";
+    const QByteArray name = QFile::encodeName(folder);
+    const QString path = folder + QStringLiteral("/shop.db");
+    writeBytes(path, shop);
+    ASSERT_EQ(::mount(nullptr, name.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString told =
+        QStringLiteral("The database file %1 cannot be opened: the program writes its saves "
+                       "into it and keeps its write-ahead log and that log's index beside it, "
+                       "but its folder %2 may not be written to")
+            .arg(path, folder);
+    const qsizetype from = prompt.shown().size();
+    startRefusedIntoTheForm(told, path, told);
+    ASSERT_GT(prompt.shown().size(), from);
+    EXPECT_TRUE(prompt.shown().at(from).contains(QStringLiteral("Let this user write to its folder")));
+    expectLeftAsItWas(path, shop);
+    ::umount2(name.constData(), MNT_DETACH);
 }
 
 // The same where the file may grow no more (the process's file size limit).

@@ -18,6 +18,12 @@ ScriptedPrompt &ScriptedPrompt::expectMessage(const QString &contains, Answer an
     return *this;
 }
 
+ScriptedPrompt &ScriptedPrompt::expectMessage(const QString &contains, std::function<void()> whileShown)
+{
+    m_script.push_back({Kind::Message, contains, Answer::Ok, {}, {}, Key::None, std::move(whileShown)});
+    return *this;
+}
+
 ScriptedPrompt &ScriptedPrompt::expectEnter(const QString &contains)
 {
     m_script.push_back({Kind::Message, contains, Answer::Ok, {}, {}, Key::Enter});
@@ -86,6 +92,7 @@ Answer ScriptedPrompt::message(const QString &text, MsgButtons buttons, MsgIcon,
         ADD_FAILURE() << "The default answer is not among the buttons of: " << text.toStdString();
     const auto s = take(Kind::Message, text);
     if (!s) return escapeAnswer(buttons);
+    if (s->whileShown) s->whileShown();
     switch (s->key) {
     case Key::Enter:
         return defaultAnswer;

@@ -14,6 +14,8 @@ class ScriptedPrompt : public PromptBackend {
 public:
     // `contains` must occur in the text shown (empty: any text).
     ScriptedPrompt &expectMessage(const QString &contains, Answer answer = Answer::Ok);
+    // The same, with `whileShown` called while the message is on the screen.
+    ScriptedPrompt &expectMessage(const QString &contains, std::function<void()> whileShown);
     // A message answered as the clerk's key would: Enter gives its default answer, Esc its escape answer.
     ScriptedPrompt &expectEnter(const QString &contains);
     ScriptedPrompt &expectEsc(const QString &contains);
@@ -59,6 +61,7 @@ private:
         std::optional<QString> reply;
         std::function<int(QObject *)> handler;
         Key key = Key::None;
+        std::function<void()> whileShown;
     };
     // The next step if it is of this kind and its text matches; otherwise the test fails.
     std::optional<Step> take(Kind kind, const QString &text);

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/SqliteFailure.h"
 #include "core/schema/SchemaMark.h"
@@ -13,11 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace drav {
 
@@ -25,6 +29,9 @@ namespace {
 
 // How many backups are checked before the message gives up naming one: each check reads its whole file.
 constexpr int kBackupsChecked = 5;
+
+// How many copies of a file with a damaged log are kept together with it: each holds the whole file.
+constexpr int kFileCopiesKept = 2;
 
 using Access = SqliteFileHandle::Access;
 
@@ -143,15 +150,128 @@ QString restoreAdvice(const QString &path)
         .arg(shown(backup), beside, shown(path));
 }
 
-QString damagedLogMessage(const QString &path, const QString &copy)
+// `kept`: the folder that holds a copy of the file, its log and its index together, when one was kept.
+QString damagedLogMessage(const QString &path, const QString &copy, const QString &kept)
 {
+    const QString together =
+        kept.isEmpty()
+            ? QString()
+            : QStringLiteral(" (and of the file, its log and its index together in %1)").arg(shown(kept));
     return QStringLiteral(
                "The write-ahead log %1 beside the database file %2 is damaged: it holds saves that "
                "would be lost without a word if the file were opened. The program does not open "
                "it. Nothing has been changed in the file or in its log, and a copy of the log is "
-               "kept at %3.\n\n%4 Keep the copy of the log: the saves in it may still be "
+               "kept at %3%5.\n\n%4 Keep the copy of the log: the saves in it may still be "
                "recovered from it.")
-        .arg(shown(logOf(path)), shown(path), shown(copy), restoreAdvice(path));
+        .arg(shown(logOf(path)), shown(path), shown(copy), restoreAdvice(path), together);
+}
+
+// What a database file holds of the shop's bills: how many, and the last one saved.
+QString billsHeld(SqliteFileHandle &h)
+{
+    if (h.openResult() != SQLITE_OK) return QStringLiteral("its bills cannot be read");
+    const SqliteFileHandle::Table t =
+        h.table(QStringLiteral("SELECT count(*), (SELECT billno FROM bill ORDER BY rowid DESC LIMIT 1), "
+                               "(SELECT [date] FROM bill ORDER BY rowid DESC LIMIT 1) FROM bill"));
+    if (!t.ranWhole() || t.rows.isEmpty() || t.rows.first().size() < 3)
+        return QStringLiteral("its bills cannot be read");
+    const QStringList &row = t.rows.first();
+    const int count = row.at(0).toInt();
+    if (count == 0) return QStringLiteral("no bill");
+    const QDateTime when = QDateTime::fromString(row.at(2).left(19), Qt::ISODate);
+    return QStringLiteral("%1 bill%2, up to bill %3 of %4")
+        .arg(QString::number(count), count == 1 ? QString() : QStringLiteral("s"), row.at(1).trimmed(),
+             when.isValid() ? QLocale::c().toString(when, QStringLiteral("dd/MM/yyyy hh:mm:ss")) : row.at(2));
+}
+
+// A copy of the file, its log and its index together, each byte for byte, in a folder of their own beside
+// the file ("shop.db-damaged-log.2026-12-20_18-30-05"); the folder's path, and what SQLite reads of the file
+// with its log (read on the copy, so the file and its index stay as they were). Throws as keepLogCopy.
+struct KeptTogether {
+    QString folder;
+    QString asRead;
+};
+KeptTogether keepFileWithLog(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder =
+        nextDatedName(path + QLocale::c().toString(QDateTime::currentDateTime(),
+                                                   QStringLiteral("'-damaged-log.'yyyy-MM-dd_HH-mm-ss")));
+    if (!QDir().mkdir(folder))
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The folder %1 could not be made, so the program does not open "
+                                      "the database. Free the folder for writing, then start again.")
+                           .arg(shown(folder)));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString copy = folder + QLatin1Char('/') + file.fileName();
+    const QString what =
+        QStringLiteral("the copy keeps every save while the file is opened as SQLite reads it");
+    KeptTogether kept{folder, {}};
+    try {
+        copyFileWhole(path, copy, what);
+        copyFileWhole(logOf(path), logOf(copy), what);
+        {
+            // SQLite makes its own index of the copied log as it reads it; the file's own index then takes
+            // its place.
+            SqliteFileHandle h(copy, Access::ReadThroughLog);
+            kept.asRead = billsHeld(h);
+        }
+        QFile::remove(indexOf(copy));
+        if (QFileInfo::exists(indexOf(path))) copyFileWhole(indexOf(path), indexOf(copy), what);
+    } catch (...) {
+        QDir(folder).removeRecursively();
+        throw;
+    }
+    // The oldest copies go once this one is whole: each holds the whole file.
+    const QStringList copies = datedNewestFirst(path + QStringLiteral("-damaged-log."));
+    for (qsizetype i = kFileCopiesKept; i < copies.size(); ++i)
+        QDir(copies.at(i)).removeRecursively();
+    return kept;
+}
+
+// The damaged log refused; or, once a copy of the file, its log and its index is kept, the clerk may open
+// the file with its log as far as SQLite reads it (the saves past the damage are then only in the copy).
+// Returns when the clerk takes that way.
+void refuseDamagedLog(const QString &path, const QString &logCopy)
+{
+    KeptTogether kept;
+    try {
+        kept = keepFileWithLog(path);
+    } catch (const AppError &e) {
+        // Without the copy only the backup is offered.
+        throw AppError(
+            ErrGeneral,
+            damagedLogMessage(path, logCopy, {}) +
+                QStringLiteral("\n\nThe file with its log as far as SQLite reads it is offered once a "
+                               "copy of the file, its log and its index is kept together, which "
+                               "could not be made: %1")
+                    .arg(e.message()));
+    }
+    const QString backup = lastSoundBackup(path);
+    QString backupWay;
+    if (backup.isEmpty()) {
+        backupWay =
+            QStringLiteral("Restore the last backup of it: no sound backup of it was found beside it or "
+                           "in the program's folder.");
+    } else {
+        SqliteFileHandle h(backup, Access::FileAlone);
+        backupWay = QStringLiteral("Restore the last backup, %1 of %2: %3.")
+                        .arg(shown(backup),
+                             QLocale::c().toString(QFileInfo(backup).lastModified(),
+                                                   QStringLiteral("dd/MM/yyyy hh:mm")),
+                             billsHeld(h));
+    }
+    const QString question =
+        QStringLiteral(
+            "The write-ahead log %1 beside the database file %2 is damaged: SQLite reads it only up to the "
+            "damage, and the saves past it would be lost without a word if the file were opened as it is. "
+            "Nothing has been changed in the file, its log or its index, and a copy of the three is kept in "
+            "%3.\n\nEach way keeps:\n- Open the file with its log as far as SQLite reads it: %4. The saves "
+            "past the damage are then only in the copy kept in %3.\n- %5\n\nOpen the file with its log as "
+            "far as SQLite reads it? (No: the program does not open it, and says how to restore the backup.)")
+            .arg(shown(logOf(path)), shown(path), shown(kept.folder), kept.asRead, backupWay);
+    if (msgBox(question, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes) return;
+    throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, kept.folder));
 }
 
 // What the file's first bytes say: an SQLite file, its page size, and whether it is in the write-ahead log
@@ -178,7 +298,37 @@ FileHeader readFileHeader(const QString &path)
 
 bool isDamagedFileError(const DbError &e)
 {
-    return sqliteTrouble(e.nativeCode().toInt(), 0) == SqliteTrouble::Damaged;
+    // A plain error while the opening reads the schema is one SQLite cannot use (a format number it does
+    // not know): damage too.
+    const int rc = e.nativeCode().toInt();
+    return sqliteTrouble(rc, 0) == SqliteTrouble::Damaged || (rc & 0xff) == SQLITE_ERROR;
+}
+
+// A file the opening could not open because the program may not write it, or beside it (SQLite makes its
+// write-ahead log and the log's index in the file's folder): said with the path and what to do.
+void refuseUnwritable(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    // Only a place that is there and refuses writing: a missing one is told as such elsewhere.
+    const auto writable = [](const QString &place) {
+        return ::access(QFile::encodeName(place).constData(), W_OK) == 0 ||
+               (errno != EACCES && errno != EROFS && errno != EPERM);
+    };
+    const bool folderWritable = writable(folder);
+    const bool fileWritable = writable(path);
+    if (folderWritable && fileWritable) return;
+    const QString place =
+        !folderWritable ? QStringLiteral("its folder %1").arg(shown(folder)) : QStringLiteral("the file");
+    throw AppError(
+        ErrGeneral,
+        QStringLiteral("The database file %1 cannot be opened: the program writes its saves into "
+                       "it and keeps its write-ahead log and that log's index beside it, but %2 may "
+                       "not be written to (read-only, or not this user's). Nothing has been changed "
+                       "in it.\n\nLet this user write to %2 (or copy the file to a folder that is "
+                       "writable and choose it in the connection settings), then start the program "
+                       "again.")
+            .arg(shown(path), place));
 }
 
 // What was learnt of an SQLite file before anything opened it.
@@ -215,6 +365,34 @@ void refuseMissingOrEmpty(const QString &path, NewDatabase newDatabase)
             .arg(shown(path)));
 }
 
+// Judges the killed program's log beside the file on a copy of it, read against its index as it stood
+// before the copy (a commit in between only adds frames past the index's count); the copy is kept only when
+// the log is damaged. Refuses a damaged log.
+void judgeLog(const QString &path, int filePageSize)
+{
+    for (int attempt = 1;; ++attempt) {
+        const QByteArray index = readLogIndex(indexOf(path));
+        // Copied before it is read: a connection that opened the log meanwhile could drop what it holds.
+        const QString copy = keepLogCopy(logOf(path), QDateTime::currentDateTime());
+        QFile log(logOf(path));
+        QFile copied(copy);
+        const bool startedOver = log.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly) &&
+                                 log.read(32) != copied.read(32);
+        copied.close();
+        // A log that started over while it was copied is copied again.
+        if (startedOver && attempt < 3) {
+            QFile::remove(copy);
+            continue;
+        }
+        if (readWriteAheadLog(copy, index, filePageSize, path).verdict != LogReading::Verdict::Damaged) {
+            QFile::remove(copy);
+            return;
+        }
+        refuseDamagedLog(path, keepOneLogCopy(copy, logOf(path)));
+        return;
+    }
+}
+
 // Judges the file by its own bytes, its log's and its catalogue's, before any connection opens it, so a
 // file refused is left byte for byte as it was, with nothing made beside it.
 JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
@@ -229,13 +407,14 @@ JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
     }
     const FileHeader header = readFileHeader(path);
     if (!header.sqlite) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+    refuseUnwritable(path);
+    pruneLogCopies(logOf(path));
+    // A log another connection has open (a second copy of the program that saves) is that connection's, in
+    // use: it is read through its index as SQLite reads it, and the file's own pages change under its
+    // checkpoints, so neither is judged by its bytes here.
+    if (header.logMode && logOpenElsewhere(path)) return judged;
     const bool withLog = logHeld(path);
-    if (withLog) {
-        // Kept before anything reads the log: a connection that opened it could drop what it holds.
-        const QString copy = keepLogCopy(logOf(path), QDateTime::currentDateTime());
-        if (readWriteAheadLog(copy, indexOf(path), header.pageSize).verdict == LogReading::Verdict::Damaged)
-            throw AppError(ErrGeneral, damagedLogMessage(path, copy));
-    }
+    if (withLog) judgeLog(path, header.pageSize);
     const SqliteFileHandle::Table rows = fileCatalogueRows(path);
     if (rows.ranWhole()) {
         const SchemaCatalogue cat = SchemaCatalogue::fromRows(rows.rows);
@@ -243,8 +422,11 @@ JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
         if (owner.kind == DatabaseOwner::Kind::Foreign)
             throw AppError(ErrGeneral, foreignDatabaseMessage(owner.table));
         if (!withLog) judged.catalogue = cat;
-    } else if (!withLog && sqliteTrouble(rows.rc, 0) == SqliteTrouble::Damaged) {
-        // With a log the file's own pages may wait for the log's; without one they are the database.
+    } else if (!withLog &&
+               (sqliteTrouble(rows.rc, 0) == SqliteTrouble::Damaged || (rows.rc & 0xff) == SQLITE_ERROR)) {
+        // With a log the file's own pages may wait for the log's; without one they are the database. A
+        // catalogue SQLite cannot read as a plain error (a schema format number it does not know) is damage
+        // too.
         throw AppError(ErrGeneral, damagedDatabaseMessage(path));
     }
     // The opening of a file in the older journal mode turns it to the write-ahead log, which writes into it:
@@ -319,8 +501,11 @@ OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &passw
     OpenedShop shop;
     try {
         shop.conn = Connection::open(connSpec, password);
-    } catch (const DbError &e) {
-        if (sqlite && isDamagedFileError(e)) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+    } catch (const AppError &e) {
+        if (!sqlite) throw;
+        const auto *db = dynamic_cast<const DbError *>(&e);
+        if (db && isDamagedFileError(*db)) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+        refuseUnwritable(path);
         throw;
     }
     if (sqlite && judged.checkLater) {

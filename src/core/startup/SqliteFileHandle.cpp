@@ -74,6 +74,9 @@ QString SqliteFileHandle::quickCheckFinding()
     const Rows check = rows("PRAGMA quick_check");
     if (check.rc != SQLITE_OK) {
         const SqliteTrouble trouble = sqliteTrouble(check.rc, check.systemErrno);
+        // A schema SQLite cannot use (a format number it does not know, a collation no one defines) fails
+        // the check as a plain error: the file is damaged.
+        if ((check.rc & 0xff) == SQLITE_ERROR) return errorText();
         if (trouble == SqliteTrouble::DiskFull)
             throw sqliteError(check.rc, check.systemErrno, errorText(), QStringLiteral("PRAGMA quick_check"),
                               0);

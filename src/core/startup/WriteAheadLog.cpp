@@ -6,12 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace drav {
 
@@ -60,12 +68,11 @@ bool isPageSize(quint32 size)
 
 // The index's count of committed frames for the log with these salts; nothing when there is no index, it
 // is torn (its two copies differ, or its checksum fails) or it is another log's (the log started over).
-std::optional<int> indexedFrames(const QString &indexPath, const QByteArray &salts)
+std::optional<int> indexedFrames(const QByteArray &h, const QByteArray &salts)
 {
-    QFile f(indexPath);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray h = f.read(2 * kIndexHeaderBytes);
-    if (h.size() < 2 * kIndexHeaderBytes || h.left(kIndexHeaderBytes) != h.mid(kIndexHeaderBytes)) return {};
+    if (h.size() < 2 * kIndexHeaderBytes ||
+        h.left(kIndexHeaderBytes) != h.mid(kIndexHeaderBytes, kIndexHeaderBytes))
+        return std::nullopt;
     // The index is in the machine's own byte order.
     const auto word = [&h](int at) {
         quint32 v;
@@ -76,6 +83,34 @@ std::optional<int> indexedFrames(const QString &indexPath, const QByteArray &sal
     const Sums sums = checksum(h.constData(), 40, QSysInfo::ByteOrder == QSysInfo::BigEndian, {});
     if (sums != Sums{word(40), word(44)}) return std::nullopt;
     return int(word(16));
+}
+
+// Whether the database file already holds the last version of every page the log's first `frames` frames
+// carry (a log whose pages were all copied into the file, then left behind a header of a log started over):
+// dropping such frames loses nothing.
+bool fileHoldsFrames(const QString &filePath, QFile &log, int pageSize, int frames, const QByteArray &salts)
+{
+    QFile file(filePath);
+    if (frames <= 0 || !file.open(QIODevice::ReadOnly)) return false;
+    QHash<quint32, qint64> lastFrameOf;
+    QByteArray header(kFrameHeaderBytes, Qt::Uninitialized);
+    const qint64 frameBytes = kFrameHeaderBytes + pageSize;
+    for (int i = 0; i < frames; ++i) {
+        const qint64 at = kLogHeaderBytes + i * frameBytes;
+        if (!log.seek(at) || log.read(header.data(), header.size()) != header.size()) return false;
+        // A frame of an older log left behind this one's is none of its saves.
+        if (header.mid(8, 8) == salts)
+            lastFrameOf.insert(bigEndianWord(header.constData()), at + kFrameHeaderBytes);
+    }
+    QByteArray inLog(pageSize, Qt::Uninitialized);
+    QByteArray inFile(pageSize, Qt::Uninitialized);
+    for (auto it = lastFrameOf.cbegin(); it != lastFrameOf.cend(); ++it) {
+        if (it.key() == 0 || !log.seek(it.value()) || log.read(inLog.data(), pageSize) != pageSize ||
+            !file.seek(qint64(it.key() - 1) * pageSize) || file.read(inFile.data(), pageSize) != pageSize ||
+            inLog != inFile)
+            return false;
+    }
+    return true;
 }
 
 // The log's frames as they follow one another. `used` and `broke` are SQLite's reading: the frames up to
@@ -125,17 +160,19 @@ private:
     QByteArray m_frame;
 };
 
+// `ownSalts`: for a log not judged by its header, the salts its frames carry (empty: the first frame's).
 FrameScan scanFrames(QFile &log, int pageSize, const QByteArray &salts, bool bigEndian, Sums start,
-                     bool headerSound)
+                     bool headerSound, const QByteArray &ownSalts = {})
 {
     FrameScan scan;
     FrameReader reader(log, pageSize);
     Sums running = start;
     Sums previous = start;
-    QByteArray logSalts = salts;
+    QByteArray logSalts = headerSound || ownSalts.isEmpty() ? salts : ownSalts;
     while (reader.next(scan)) {
         // A log whose header cannot be read is judged by its frames' own salts.
-        if (!headerSound && scan.whole == 1) logSalts = QByteArray(reader.frame() + 8, 8);
+        if (!headerSound && ownSalts.isEmpty() && scan.whole == 1)
+            logSalts = QByteArray(reader.frame() + 8, 8);
         if (headerSound && scan.broke == 0) {
             if (const std::optional<Sums> sums = reader.follows(logSalts, bigEndian, running)) {
                 running = *sums;
@@ -152,9 +189,38 @@ FrameScan scanFrames(QFile &log, int pageSize, const QByteArray &salts, bool big
     return scan;
 }
 
+// Byte 128 of the index: SQLite's connections take their eight lock bytes from byte 120, and the dead-man
+// switch after them.
+constexpr off_t kDeadManSwitchByte = 128;
+
+// A descriptor of the index that stays open for the program's life: closing any descriptor of a file drops
+// every lock this process holds on it, its own connections' ones included.
+int indexDescriptor(const QString &indexPath)
+{
+    static std::mutex guard;
+    static std::map<std::pair<dev_t, ino_t>, int> opened;
+    const QByteArray name = QFile::encodeName(indexPath);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) return -1;
+    const std::lock_guard lock(guard);
+    if (const auto it = opened.find({st.st_dev, st.st_ino}); it != opened.end()) return it->second;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat got {};
+    if (::fstat(fd, &got) == 0) opened.emplace(std::pair{got.st_dev, got.st_ino}, fd);
+    return fd;
+}
+
 } // namespace
 
-LogReading readWriteAheadLog(const QString &logPath, const QString &indexPath, int filePageSize)
+QByteArray readLogIndex(const QString &indexPath)
+{
+    QFile f(indexPath);
+    return f.open(QIODevice::ReadOnly) ? f.read(2 * kIndexHeaderBytes) : QByteArray();
+}
+
+LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, int filePageSize,
+                             const QString &filePath)
 {
     QFile log(logPath);
     if (!log.open(QIODevice::ReadOnly))
@@ -171,9 +237,31 @@ LogReading readWriteAheadLog(const QString &logPath, const QString &indexPath, i
     const int pageSize = headerSound ? int(bigEndianWord(h + 8)) : filePageSize;
     if (!isPageSize(quint32(pageSize))) return {};
     const QByteArray salts = header.mid(16, 8);
+    // The salts of the first frame that carries other salts than the header's: the log's own when the header
+    // (or the first sector: the header and the first frame's start) is another log's.
+    QByteArray frameSalts = salts;
+    for (qint64 at = kLogHeaderBytes + 8; frameSalts == salts && log.seek(at);
+         at += kFrameHeaderBytes + pageSize) {
+        const QByteArray carried = log.read(8);
+        if (carried.size() < 8) break;
+        frameSalts = carried;
+    }
     FrameScan scan;
+    bool byOwnSalts = !headerSound;
     if (headerSound) {
+        log.seek(kLogHeaderBytes);
         scan = scanFrames(log, pageSize, salts, bigEndian, storedSums(h + 24), true);
+        // A sound header over frames of other salts (a header of another log written over this one's): SQLite
+        // reads none of them, so they are judged by their own salts.
+        byOwnSalts = scan.used == 0 && frameSalts.size() == 8 && frameSalts != salts;
+        if (byOwnSalts) {
+            log.seek(kLogHeaderBytes);
+            const int whole = scan.whole;
+            const bool cutInside = scan.cutInside;
+            scan = scanFrames(log, pageSize, salts, bigEndian, storedSums(h + 24), false, frameSalts);
+            scan.whole = whole;
+            scan.cutInside = cutInside;
+        }
     } else {
         // Which byte order a damaged magic meant is not known: either one that finds committed frames does.
         for (const bool order : {false, true}) {
@@ -186,9 +274,13 @@ LogReading readWriteAheadLog(const QString &logPath, const QString &indexPath, i
     out.framesUsed = scan.used;
     out.framesCommitted = scan.committed;
     if (headerSound)
-        if (const std::optional<int> indexed = indexedFrames(indexPath, salts))
+        if (const std::optional<int> indexed = indexedFrames(index, byOwnSalts ? frameSalts : salts))
             out.framesCommitted = std::max(out.framesCommitted, *indexed);
-    const bool cutInLastFrame = headerSound && scan.broke == 0 && scan.cutInside;
+    const bool cutInLastFrame = headerSound && !byOwnSalts && scan.broke == 0 && scan.cutInside;
+    // Frames SQLite reads none of whose pages are all in the file already were copied into it before.
+    if (byOwnSalts && out.framesCommitted > 0 &&
+        fileHoldsFrames(filePath, log, pageSize, std::min(out.framesCommitted, scan.whole), frameSalts))
+        out.framesCommitted = out.framesUsed;
     if (out.framesCommitted > out.framesUsed) {
         // Only the frame the log ends inside is lost: the last write was cut short.
         const bool torn = cutInLastFrame && out.framesCommitted == scan.whole + 1;
@@ -201,33 +293,147 @@ LogReading readWriteAheadLog(const QString &logPath, const QString &indexPath, i
     return out;
 }
 
+bool logOpenElsewhere(const QString &filePath)
+{
+    const int fd = indexDescriptor(filePath + QStringLiteral("-shm"));
+    if (fd < 0) return false;
+    struct flock wanted {};
+    wanted.l_type = F_WRLCK;
+    wanted.l_whence = SEEK_SET;
+    wanted.l_start = kDeadManSwitchByte;
+    wanted.l_len = 1;
+    // An open-file-description test sees the locks of this process's own connections too; the older kind
+    // only other processes' ones.
+    if (::fcntl(fd, F_OFD_GETLK, &wanted) != 0) {
+        wanted = {};
+        wanted.l_type = F_WRLCK;
+        wanted.l_whence = SEEK_SET;
+        wanted.l_start = kDeadManSwitchByte;
+        wanted.l_len = 1;
+        if (::fcntl(fd, F_GETLK, &wanted) != 0) return false;
+    }
+    return wanted.l_type != F_UNLCK;
+}
+
+namespace {
+
+// The log's dated copies beside it, newest first.
+QStringList datedCopies(const QString &logPath)
+{
+    return datedNewestFirst(logPath + QLatin1Char('.'));
+}
+
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    for (;;) {
+        const QByteArray ca = fa.read(1 << 20);
+        if (ca != fb.read(1 << 20)) return false;
+        if (ca.isEmpty()) return true;
+    }
+}
+
+} // namespace
+
 QString keepLogCopy(const QString &logPath, const QDateTime &when)
 {
     const QString stem = logPath + QLocale::c().toString(when, QStringLiteral(".yyyy-MM-dd_HH-mm-ss"));
-    QString target = stem;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = stem + QLatin1Char('_') + QString::number(n);
-    QFile from(logPath);
+    const QString target = nextDatedName(stem);
+    copyFileWhole(logPath, target,
+                  QStringLiteral("the copy keeps the last saves should the log prove damaged"));
+    return target;
+}
+
+void copyFileWhole(const QString &fromPath, const QString &target, const QString &what)
+{
+    QFile from(fromPath);
     PrivateFile to = openPrivateFile(target);
     const auto refuse = [&](const QString &why, bool full) {
+        if (to.file) to.file->cancelWriting();
         if (full)
             throw DbError(DbFailure::DiskFull, QStringLiteral("The disk that holds the database is full."),
                           {});
-        throw AppError(ErrGeneral,
-                       QStringLiteral("The write-ahead log %1 could not be copied to %2 (%3), so the program "
-                                      "does not open the database: the copy keeps the last saves should the "
-                                      "log prove damaged. Free the folder for writing, then start again.")
-                           .arg(QDir::toNativeSeparators(logPath), QDir::toNativeSeparators(target), why));
+        throw AppError(
+            ErrGeneral,
+            QStringLiteral("The file %1 could not be copied to %2 (%3), so the program does not "
+                           "open the database: %4. Free the folder for writing, then "
+                           "start again.")
+                .arg(QDir::toNativeSeparators(fromPath), QDir::toNativeSeparators(target), why, what));
     };
     if (!to.file) refuse(to.why, false);
     if (!from.open(QIODevice::ReadOnly)) refuse(from.errorString(), false);
     QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (qint64 got; (got = from.read(chunk.data(), chunk.size())) > 0;)
-        if (to.file->write(chunk.constData(), got) != got) break;
+    for (qint64 got; (got = from.read(chunk.data(), chunk.size())) > 0;) {
+        // A write cut short is the disk filling up: a copy that is not whole is no copy.
+        if (to.file->write(chunk.constData(), got) != got) refuse(to.file->errorString(), true);
+    }
     if (from.error() != QFileDevice::NoError) refuse(from.errorString(), false);
     if (to.file->error() != QFileDevice::NoError || !to.file->commit())
         refuse(to.file->errorString(), to.file->error() == QFileDevice::ResourceError);
-    return target;
+}
+
+QString nextDatedName(const QString &named)
+{
+    const QString path = QFileInfo(named).absoluteFilePath();
+    int last = 0;
+    for (const QString &older : datedNewestFirst(path.chopped(19))) {
+        if (older == path)
+            last = std::max(last, 1);
+        else if (older.startsWith(path + QLatin1Char('_')))
+            last = std::max(last, older.mid(path.size() + 1).toInt());
+    }
+    return last == 0 ? named : named + QLatin1Char('_') + QString::number(last + 1);
+}
+
+QStringList datedNewestFirst(const QString &stem)
+{
+    const QFileInfo named(stem + QLatin1Char('x'));
+    const QString prefix = named.fileName().chopped(1);
+    const QRegularExpression dated(
+        QStringLiteral("^%1(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)(?:_(\\d+))?$")
+            .arg(QRegularExpression::escape(prefix)));
+    QList<std::pair<std::pair<QString, int>, QString>> found;
+    for (const QFileInfo &f :
+         QDir(named.absolutePath())
+             .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QRegularExpressionMatch m = dated.match(f.fileName());
+        if (m.hasMatch())
+            found.append(
+                {{m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()}, f.absoluteFilePath()});
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList out;
+    for (const auto &f : found)
+        out << f.second;
+    return out;
+}
+
+QString keepOneLogCopy(const QString &copy, const QString &logPath)
+{
+    QString kept = copy;
+    const QStringList copies = datedCopies(logPath);
+    for (const QString &older : copies) {
+        if (older == QFileInfo(copy).absoluteFilePath()) continue;
+        // The same log refused again (the connection form's second try) is kept once.
+        if (sameBytes(older, copy)) {
+            QFile::remove(copy);
+            kept = older;
+        }
+        break;
+    }
+    pruneLogCopies(logPath, kept);
+    return kept;
+}
+
+void pruneLogCopies(const QString &logPath, const QString &keep)
+{
+    const QStringList copies = datedCopies(logPath);
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
+    for (qsizetype i = kLogCopiesKept; i < copies.size(); ++i)
+        if (copies.at(i) != kept) QFile::remove(copies.at(i));
 }
 
 } // namespace drav

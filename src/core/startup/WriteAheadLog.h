@@ -22,14 +22,50 @@ struct LogReading {
     int framesCommitted = 0; // up to the last commit frame the log's frames or its index show
 };
 
-// Reads the log at `logPath` with the index at `indexPath` (either may be missing); `filePageSize` is the
-// database file's page size, used where the log's own header cannot be read. Throws AppError when the log
-// cannot be read.
-LogReading readWriteAheadLog(const QString &logPath, const QString &indexPath, int filePageSize);
+// The header of the log's index at `indexPath` as it stands (empty when there is none). Read before the log
+// is: a commit in between only adds frames past what the index counts.
+QByteArray readLogIndex(const QString &indexPath);
+
+// Reads the log at `logPath` (it may be missing) with the index header `index` read before it;
+// `filePageSize` is the database file's page size, used where the log's own header cannot be read. Frames
+// that SQLite would not use but whose pages the database file at `filePath` already holds lose nothing.
+// Throws AppError when the log cannot be read.
+LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, int filePageSize,
+                             const QString &filePath);
+
+// Whether a connection, of this program or another, has the log of the database file at `filePath` open:
+// SQLite's own connections
+// hold a shared lock on the dead-man-switch byte of the log's index (the -shm file) for as long as they
+// have it open, and a killed program's locks go with it. Such a log is the open connection's, saved into
+// as the program runs: no killed program's leftover to judge.
+bool logOpenElsewhere(const QString &filePath);
 
 // Keeps a copy of the log beside it, named after it and `when` ("shop.db-wal.2026-12-20_18-30-05", "_2" ...
-// for a second one in the same second), its user's alone; returns the copy's path. Throws AppError when it
-// cannot be written (a DbError of a full disk when the disk is full), removing what was written.
+// for a second one in the same second), its user's alone; returns the copy's path. The copy is whole or
+// not kept: a write cut short (a full disk) is a DbError of a full disk, another failure an AppError.
 QString keepLogCopy(const QString &logPath, const QDateTime &when);
+
+// Copies the file at `from` whole to `to`, its user's alone; throws as keepLogCopy does (naming `what` the
+// copy keeps), leaving nothing at `to`.
+void copyFileWhole(const QString &from, const QString &to, const QString &what);
+
+// The files and folders named `stem` and a time ("shop.db-wal." "2026-12-20_18-30-05", "_2" ... for a second
+// one in the same second), newest first.
+QStringList datedNewestFirst(const QString &stem);
+// `named` (a stem and a time) as it is free: numbered past every one of the same second, so that the newest
+// sorts first whatever older ones were removed.
+QString nextDatedName(const QString &named);
+
+// How many dated copies of a log are kept: a new one removes the oldest beyond it.
+inline constexpr int kLogCopiesKept = 5;
+
+// Keeps the copy `copy` of the log at `logPath` (made by keepLogCopy) as the damaged log's: the newest copy
+// before it instead when that holds the same bytes, and the oldest copies beyond kLogCopiesKept removed.
+// Returns the path of the copy kept.
+QString keepOneLogCopy(const QString &copy, const QString &logPath);
+
+// Removes the oldest dated copies of the log beyond the newest kLogCopiesKept (never `keep`): an older
+// release kept one at every start.
+void pruneLogCopies(const QString &logPath, const QString &keep = {});
 
 } // namespace drav
