@@ -273,7 +273,7 @@ void paintPageOnPrinter(QPainter &painter, const QPrinter &printer, const Page &
     painter.restore();
 }
 
-bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips)
+bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips, PagePlacement placement)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!aimAtCurrentPrinter(printer)) return false;
@@ -290,12 +290,29 @@ bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperT
         for (int i = 0; i < copies; ++i) {
             if (!first) printer.newPage();
             first = false;
-            paintPageOnPrinter(painter, printer, page);
+            if (placement == PagePlacement::AsLaid)
+                PagePainter::paint(painter, page, printer.resolution() / 1440.0, true);
+            else
+                paintPageOnPrinter(painter, printer, page);
         }
     if (!painter.end()) return false;
     // A bill in a file is the shop's and its patient's.
     keepPdfPrivate(printer);
     return true;
+}
+
+bool printStationery(const QList<Page> &pages, const QString &what)
+{
+    if (!printerAtHand()) return false;
+    for (;;) {
+        // The PDF output's file is named (and made) for this print; none named, nothing is printed.
+        if (!printerBackend()->pdfFileForPrint()) return false;
+        if (printPagesWithQt(pages, 1, {}, PagePlacement::AsLaid)) return true;
+        if (msgBox(
+                QStringLiteral("The printer did not take the %1: Retry to print again, or Cancel.").arg(what),
+                MsgButtons::RetryCancel, Answer::Retry, MsgIcon::Exclamation) != Answer::Retry)
+            return false;
+    }
 }
 
 } // namespace drav
