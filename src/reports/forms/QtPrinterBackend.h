@@ -41,9 +41,13 @@ private:
     bool m_named = false; // m_pdf was named for the next print and no print has written it yet
 };
 
+// Makes the PDF file a print is to write empty and private; false, after saying why (its folder missing or
+// not writable, a folder of the name, one of the program's own files) and that the next print asks for
+// another file, when it cannot be made.
+bool makePdfTarget(const QString &path);
 // Aims a Qt printer at the current printer: the system printer chosen, or the PDF file the print is to
 // write, made empty and private first; false when the user named no file, or, after saying so, when the
-// file cannot be made.
+// file cannot be made (the next print then asks for another).
 bool aimAtCurrentPrinter(QPrinter &printer);
 // Aims a Qt printer at a PDF file the user named in Qt's print dialog: refused (after saying so) when it is
 // one of the program's own files or cannot be made; made empty and private first otherwise.
