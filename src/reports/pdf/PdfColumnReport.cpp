@@ -337,9 +337,11 @@ QString pdfReportPath()
     return QDir(folder).filePath(QStringLiteral("Report.pdf"));
 }
 
-QString sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail)
+QString sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail, const QString &fileName)
 {
-    const QString path = pdfReportPath();
+    const QString path = fileName.trimmed().isEmpty() ? pdfReportPath() : reportFilePath(fileName);
+    if (const QString refusal = reportFileRefusal(path); !refusal.isEmpty())
+        throw AppError(ErrGeneral, refusal);
     writePdfColumnReport(request, totals, path);
     if (!forMail)
         if (PrinterBackend *backend = printerBackend()) backend->openFile(path);

@@ -25,9 +25,11 @@ QString cleanPdfCaption(const QString &text);
 void writePdfColumnReport(ReportRequest &request, LabelColl &totals, const QString &fileName,
                           PdfWriter::Clock clock = {});
 
-// The PDF output of the report engine: writes Report.pdf in the application folder and returns its path;
-// opens it through the desktop unless it is for mail (its form then hands it to the mail window).
-QString sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail);
+// The PDF output of the report engine: writes the file of that name (relative names in the application
+// folder; none given, Report.pdf there) and returns its path, refused before anything is written when it is
+// one of the program's own files or a folder; opens it through the desktop unless it is for mail (its form
+// then hands it to the mail window).
+QString sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail, const QString &fileName = {});
 // Report.pdf in the application folder.
 QString pdfReportPath();
 
