@@ -252,10 +252,14 @@ QMargins unprintableEdgesOf(const QPrinter &printer)
 
 QRectF printablePart(const QPrinter &printer)
 {
-    QMargins edges = unprintableEdgesOf(printer);
-    if (edges.isNull()) edges = QMargins(kLeastMargin, kLeastMargin, kLeastMargin, kLeastMargin);
-    const double perTwip = printer.resolution() / 1440.0;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QMargins edges = unprintableEdgesOf(printer);
+    // 5 mm exactly, not the 283 twips just short of them, so that no word stands nearer the edge.
+    if (edges.isNull()) {
+        const double least = printer.resolution() * 5 / 25.4;
+        return paper.adjusted(least, least, -least, -least);
+    }
+    const double perTwip = printer.resolution() / 1440.0;
     return paper.adjusted(edges.left() * perTwip, edges.top() * perTwip, -edges.right() * perTwip,
                           -edges.bottom() * perTwip);
 }
