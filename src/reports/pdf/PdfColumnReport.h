@@ -12,7 +12,7 @@ inline constexpr double kPdfCharWidth = 0.18;
 inline constexpr double kPdfColumnGap = 0.5;
 
 // The paper of a report whose right edge (left margin included) lies at `rightEdge` cm: portrait up to 20,
-// landscape up to 27.5, else a custom page 3 cm wider than the edge.
+// landscape up to 27 (5 mm inside its paper), else a custom page 3 cm wider than the edge.
 PdfReportPaper pdfReportPaper(double rightEdge);
 
 // A heading or footer text without "@#" and without any printer control code.
