@@ -74,7 +74,55 @@ const Road kRoads[] = {
      true},
 };
 
+// No printer of the system and no PDF output yet; choosing a printer chooses the PDF output with its file.
+class NoPrinterYet : public PrinterBackend {
+public:
+    explicit NoPrinterYet(QString file) : m_file(std::move(file)) {}
+    bool hasPrinter() const override { return !m_pdf.isEmpty(); }
+    QString currentPrinter() const override { return m_pdf; }
+    bool selectPrinter(const QString &) override { return false; }
+    void choosePrinter() override { m_pdf = m_file; }
+    bool rawJob(const QByteArray &, const QString &) override { return false; }
+    bool tearOffSheet() override { return true; }
+    bool openFile(const QString &) override { return true; }
+    QString pdfFile() const override { return m_pdf; }
+
+private:
+    QString m_file;
+    QString m_pdf;
+};
+
 } // namespace
+
+// With no printer at all, the labels, the cheque and a page bill say so in a question whose Retry offers the
+// printers, the PDF output among them: chosen, the print goes to it; Cancel prints nothing.
+TEST_P(PdfRoadTest, WithNoPrinterTheQuestionsRetryOffersThePdfOutput)
+{
+    for (const Road &road : kRoads) {
+        if (road.what == std::string("a text report") ||
+            road.what == std::string("a report window's pages by F2"))
+            continue; // their windows have Set Printer and the Printer... button
+        for (const Answer answer : {Answer::Cancel, Answer::Retry}) {
+            SCOPED_TRACE(std::string(road.what) + (answer == Answer::Retry ? ", Retry" : ", Cancel"));
+            const ProgramPrinters printers;
+            const QString pdf = inHome(QStringLiteral("chosen.pdf"));
+            QFile::remove(pdf);
+            NoPrinterYet none(pdf);
+            setPrinterBackend(&none);
+            if (road.asksOptions) prompt.expectModal(QStringLiteral("chkprintdet"), pressPrint);
+            prompt.expectMessage(QStringLiteral("No printer is installed."), answer);
+            road.print();
+            EXPECT_TRUE(prompt.allAnswered());
+            ASSERT_FALSE(prompt.messages().isEmpty());
+            EXPECT_TRUE(prompt.messages().last().text.contains(
+                QStringLiteral("press Retry and choose \"Print to File (PDF)\" as the printer")));
+            EXPECT_EQ(prompt.messages().last().buttons, MsgButtons::RetryCancel);
+            const QString text = readPdf(pdf).squeezedLines().join(QLatin1Char(' '));
+            EXPECT_EQ(text.contains(QLatin1String(road.printed)), answer == Answer::Retry)
+                << text.toStdString();
+        }
+    }
+}
 
 // Each kind of file that cannot be made, as root too: a folder no one may write in (the kernel's), a folder
 // where the file was to be (made after the file was named), a folder that does not exist. The message says
@@ -112,6 +160,7 @@ TEST_P(PdfRoadTest, AFileThatCannotBeMadeIsSaidOnceAndTheNextPrintAsksForAnother
             ASSERT_FALSE(prompt.messages().isEmpty());
             const QString said = prompt.messages().last().text;
             EXPECT_TRUE(said.contains(kind.why)) << said.toStdString();
+            EXPECT_FALSE(said.section(QLatin1Char('\n'), 1, 1).trimmed().isEmpty()) << "the reason";
             EXPECT_TRUE(said.endsWith(QStringLiteral("The next print asks for another file.")))
                 << said.toStdString();
             EXPECT_FALSE(QFileInfo(kind.path).isFile());
