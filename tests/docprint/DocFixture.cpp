@@ -5,8 +5,12 @@
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/format/PrintCodes.h"
+#include "reports/PdfOutputChoice.h"
 #include "reports/documents/DocumentPrinters.h"
+#include "reports/forms/BillPageForm.h"
 #include "reports/forms/DocumentForms.h"
+#include "reports/forms/PageWindowForm.h"
+#include "support/Rows.h"
 
 namespace drav::test {
 
@@ -101,6 +105,74 @@ void DocTest::addLine(const QString &vcode, const QString &drcr, const QString &
                        "billno, chqno, bank) values (?,?,?,?,?,?,?,?,?,?,?,?)"),
         {vcode, QDateTime(QDate(2019, 1, 5), QTime(10, 0)), drcr, acode, amt, refno, narr, tc, rectno, billno,
          QStringLiteral("CHQ77"), QStringLiteral("State Bank")});
+}
+
+void DocTest::addLabelSheet()
+{
+    conn().execute(QStringLiteral("insert into labelmast (code, name, labwidth, labheight, across, rowsdown, "
+                                  "hgap, vgap, topmargin, leftmargin, LabelQty) values "
+                                  "('L1', 'Shelf', 2, 1, 3, 2, 0.1, 0.2, 0.5, 0.25, 2)"));
+    const char *elements[][6] = {{"T", "MRP", "0.1", "0.1", "1", "0.2"},
+                                 {"F", "name", "0.1", "0.3", "1.8", "0.2"},
+                                 {"B", "code", "0.1", "0.5", "1.5", "0.4"}};
+    for (const auto &e : elements)
+        conn().execute(
+            QStringLiteral("insert into minilabel (mcode, kind, field, lleft, ltop, lwidth, lheight, "
+                           "fontsize, bold) values ('L1', ?, ?, ?, ?, ?, ?, 8, 0)"),
+            {QLatin1String(e[0]), QLatin1String(e[1]), QString::fromLatin1(e[2]).toDouble(),
+             QString::fromLatin1(e[3]).toDouble(), QString::fromLatin1(e[4]).toDouble(),
+             QString::fromLatin1(e[5]).toDouble()});
+    rows::item("A1").name("PARACETAMOL").insert(conn());
+    rows::item("B2").name("CROCIN").insert(conn());
+}
+
+void DocTest::addChequePayment()
+{
+    conn().execute(QStringLiteral("update CLIENT set pre = ' Mr. ' where code = 'P1'"));
+    addLine(QStringLiteral("BP1"), QStringLiteral("D"), QStringLiteral("P1"), 125000, {}, {},
+            QStringLiteral("BP"));
+    addLine(QStringLiteral("BP1"), QStringLiteral("C"), QStringLiteral("BANK1"), 125000, {}, {},
+            QStringLiteral("BP"));
+}
+
+void DocTest::addChequeLayout()
+{
+    const char *names[] = {"Name",     "Date",     "Amount",          "Amount in words", "a/c Payee",
+                           "________", "________", "Not Over Rupees", "new label1",      "new label 2"};
+    for (int code = 0; code <= 10; ++code)
+        conn().execute(QStringLiteral("insert into BankSetting (bcode, codevalue, name, frmtop, frmleft, "
+                                      "frmheight, frmfont, frmsize, frmbold, ptop, pleft) values "
+                                      "('BANK1',?,?,?,?,?,?,?,?,200,100)"),
+                       {code, code <= 9 ? QString::fromLatin1(names[code]) : QStringLiteral("stray"),
+                        code * 100, code * 1000, code == 4 ? 300 : 200,
+                        code == 4 ? QStringLiteral("Courier") : QString(), 10 + code,
+                        code == 4 ? QStringLiteral("True") : QStringLiteral("False")});
+}
+
+ProgramPrinters::ProgramPrinters()
+    : m_backend(printerBackend()), m_viewer(viewerPrinter()), m_windows(setReportWindows({})),
+      m_billPrinter(setBillPagePrinter({})), m_billViewer(setBillPageViewer({}))
+{
+    installReportForms();
+    installBillPageForms();
+}
+
+ProgramPrinters::~ProgramPrinters()
+{
+    installReportForms(); // the next test starts without the PDF output chosen
+    setReportWindows(std::move(m_windows));
+    setPrinterBackend(m_backend);
+    setViewerPrinter(m_viewer);
+    setBillPagePrinter(std::move(m_billPrinter));
+    setBillPageViewer(std::move(m_billViewer));
+}
+
+void ProgramPrinters::choosePdf(ScriptedPrompt &prompt, const QString &path)
+{
+    prompt.expectModal(QStringLiteral("cd1"), choosePdfOutput);
+    prompt.expectFile(path);
+    printerBackend()->choosePrinter();
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 void ManagerDocTest::SetUp()

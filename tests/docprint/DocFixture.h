@@ -1,9 +1,12 @@
 #pragma once
 
 #include "PostingFixture.h"
+#include "reports/billpage/BillPagePrint.h"
 #include "reports/documents/DocumentOutput.h"
 #include "reports/printing/PageModel.h"
+#include "reports/printing/PrinterService.h"
 #include "reports/viewers/ViewerPrinter.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QStringList>
 #include <memory>
@@ -64,6 +67,15 @@ protected:
     // A page layout row.
     void addLayout(const QString &code, const QString &printType, int hide = 0, int top = 0, int pageLen = 0,
                    const QStringList &heads = {}, const QStringList &foots = {});
+    // Sheets "L1" of 3 labels across and 2 down, 2 by 1 inches with gaps of 0.1 and 0.2 inch, margins 0.25
+    // left and 0.5 top; each label a fixed text "MRP", the item's name and the bar code of its code; two
+    // labels an item. Items A1 PARACETAMOL and B2 CROCIN.
+    void addLabelSheet();
+    // The bank payment BP1 of 1,25,000 to " Mr. " Party One from BANK1.
+    void addChequePayment();
+    // BANK1's cheque layout: every element at (code x 100, code x 1000), the A/C payee mark 300 high, the
+    // cheque 200 from the top and 100 from the left of the paper; an element code the layout does not know.
+    void addChequeLayout();
     // One `accounts` line.
     void addLine(const QString &vcode, const QString &drcr, const QString &acode, double amt,
                  const QString &refno = {}, const QString &narr = {},
@@ -76,21 +88,23 @@ private:
     DocumentOutputMaker m_previousMaker;
 };
 
-// A printer that keeps the pages it is given.
-class RecordingViewerPrinter : public ViewerPrinter {
+// The program's own printers and windows, as the program installs them (no printer of the system, none
+// chosen yet), for the time of a test; the PDF output is chosen with Set Printer.
+class ProgramPrinters {
 public:
-    QList<Page> pages;
-    bool present() const override { return true; }
-    int orientation() const override { return 1; }
-    bool setOrientation(int) override { return true; }
-    int paperSize() const override { return 9; }
-    bool setPaperSize(int) override { return true; }
-    PaperSize paper() const override { return {11906, 16838}; }
-    bool printPage(const Page &page) override
-    {
-        pages << page;
-        return true;
-    }
+    ProgramPrinters();
+    ~ProgramPrinters();
+    ProgramPrinters(const ProgramPrinters &) = delete;
+    ProgramPrinters &operator=(const ProgramPrinters &) = delete;
+    // "Print to File (PDF)" chosen with Set Printer, its file named in the file dialog.
+    static void choosePdf(ScriptedPrompt &prompt, const QString &path);
+
+private:
+    PrinterBackend *m_backend = nullptr;
+    ViewerPrinter *m_viewer = nullptr;
+    ReportWindows m_windows;
+    BillPagePrinter m_billPrinter;
+    BillPageViewer m_billViewer;
 };
 
 // A manager, with the document windows registered for the voucher forms' calls.

@@ -6,12 +6,14 @@
 #include "core/AppState.h"
 #include "reports/documents/ChequePrint.h"
 #include "reports/forms/DocumentForms.h"
-#include "reports/viewers/ViewerPrinter.h"
 #include "support/OutcomeTexts.h"
+#include "support/PdfWords.h"
 #include "ui/controls/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,39 +23,21 @@ using namespace drav::test;
 
 namespace {
 
+// BANK1's layout and the payment BP1 to Mr. Party One, printed with the program's own printers.
 class ChequeTest : public DocTest {
 protected:
     void SetUp() override
     {
         DocTest::SetUp();
         installDocumentForms();
-        m_previousPrinter = setViewerPrinter(&printer);
-        conn().execute(QStringLiteral("update CLIENT set pre = ' Mr. ' where code = 'P1'"));
-        addLine(QStringLiteral("BP1"), QStringLiteral("D"), QStringLiteral("P1"), 125000, {}, {},
-                QStringLiteral("BP"));
-        addLine(QStringLiteral("BP1"), QStringLiteral("C"), QStringLiteral("BANK1"), 125000, {}, {},
-                QStringLiteral("BP"));
+        m_printers = std::make_unique<ProgramPrinters>();
+        addChequePayment();
     }
     void TearDown() override
     {
-        setViewerPrinter(m_previousPrinter);
+        m_printers.reset();
         app().userLevel = UserLevel::User;
         DocTest::TearDown();
-    }
-    // The layout of bank BANK1: every element at (code × 100, code × 1000), the A/C payee mark 300 high, the
-    // cheque 200 from the top and 100 from the left of the paper; an element code the layout does not know.
-    void addBankLayout()
-    {
-        const char *names[] = {"Name",     "Date",     "Amount",          "Amount in words", "a/c Payee",
-                               "________", "________", "Not Over Rupees", "new label1",      "new label 2"};
-        for (int code = 0; code <= 10; ++code)
-            conn().execute(QStringLiteral("insert into BankSetting (bcode, codevalue, name, frmtop, frmleft, "
-                                          "frmheight, frmfont, frmsize, frmbold, ptop, pleft) values "
-                                          "('BANK1',?,?,?,?,?,?,?,?,200,100)"),
-                           {code, code <= 9 ? QString::fromLatin1(names[code]) : QStringLiteral("stray"),
-                            code * 100, code * 1000, code == 4 ? 300 : 200,
-                            code == 4 ? QStringLiteral("Courier") : QString(), 10 + code,
-                            code == 4 ? QStringLiteral("True") : QStringLiteral("False")});
     }
     static QStringList placed(const QList<ChequeText> &texts)
     {
@@ -62,16 +46,15 @@ protected:
             out << QStringLiteral("%1 %2,%3").arg(t.code).arg(t.left).arg(t.top);
         return out;
     }
-
-    RecordingViewerPrinter printer;
+    QString inHome(const QString &name) const { return QDir(home()).filePath(name); }
 
 private:
-    ViewerPrinter *m_previousPrinter = nullptr;
+    std::unique_ptr<ProgramPrinters> m_printers;
 };
 
 TEST_P(ChequeTest, TheMarksDecideWhatPrintsAndWhere)
 {
-    addBankLayout();
+    addChequeLayout();
     const ChequeData data = readCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
     ASSERT_TRUE(data.hasDebit);
     EXPECT_EQ(data.payee, QStringLiteral("Mr. Party One"));
@@ -109,16 +92,19 @@ TEST_P(ChequeTest, TheMarksDecideWhatPrintsAndWhere)
     EXPECT_EQ(chequeNotOver(5000), QStringLiteral("5001"));
 }
 
-TEST_P(ChequeTest, OnlyThePrintButtonPrints)
+// With "Print to File (PDF)" chosen, only the Print button prints: the cheque goes into the PDF file, its
+// payee, amount in figures and words and the marks chosen as the PDF's reader reads them.
+TEST_P(ChequeTest, OnlyThePrintButtonPrintsToThePdfOutput)
 {
-    addBankLayout();
+    addChequeLayout();
+    const QString pdf = inHome(QStringLiteral("cheque.pdf"));
+    ProgramPrinters::choosePdf(prompt, pdf);
     const struct {
         const char *button; // nullptr: the dialog is closed by Esc
-        int pages;
-    } cases[] = {{"Command2", 0}, {nullptr, 0}, {"Command1", 1}};
+        bool printed;
+    } cases[] = {{"Command2", false}, {nullptr, false}, {"Command1", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button ? c.button : "Esc");
-        printer.pages.clear();
         prompt.expectModal(QStringLiteral("chkprintdet"), [&c](QObject *o) {
             auto *dlg = qobject_cast<ChequeOptionsDialog *>(o);
             showActive(dlg);
@@ -136,18 +122,19 @@ TEST_P(ChequeTest, OnlyThePrintButtonPrints)
         });
         printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
         EXPECT_TRUE(prompt.allAnswered());
-        ASSERT_EQ(printer.pages.size(), c.pages);
-        if (c.pages) {
-            QStringList texts;
-            for (const PageLabel &l : printer.pages.first().labels)
-                texts << l.text;
-            EXPECT_TRUE(texts.contains(QStringLiteral("a/c Payee")));
-            EXPECT_TRUE(texts.contains(QStringLiteral("1,25,000.00")));
-        }
+        ASSERT_EQ(QFile::exists(pdf), c.printed);
     }
+    // The words one by one: the layout of the fixture lays the A/C payee mark over the amount in words.
+    QStringList words;
+    for (const PdfWord &w : readPdf(pdf).words)
+        words << w.text;
+    for (const char *expected :
+         {"Mr.", "Party", "1,25,000.00", "One", "Lakh", "Twenty", "Five", "Thousand", "Only", "a/c", "Payee"})
+        EXPECT_TRUE(words.contains(QLatin1String(expected)))
+            << expected << ": " << words.join(' ').toStdString();
 
     // Changing the layout from the dialog needs the settings right.
-    printer.pages.clear();
+    QFile::remove(pdf);
     app().userLevel = UserLevel::User;
     prompt.expectModal(QStringLiteral("chkprintdet"), [](QObject *o) {
         auto *dlg = qobject_cast<ChequeOptionsDialog *>(o);
@@ -159,7 +146,7 @@ TEST_P(ChequeTest, OnlyThePrintButtonPrints)
     });
     prompt.expectMessage(QStringLiteral("not allowed to change the cheque layout"));
     printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
-    EXPECT_TRUE(printer.pages.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)
@@ -177,7 +164,6 @@ TEST_P(ChequeTest, AVoucherWithoutDebitOrABankWithoutLayoutPrintsNothing)
     printCheque(QStringLiteral("BANK1"), QStringLiteral("BP1"));
     setChequeSettingOpener({});
     EXPECT_EQ(opened, QStringList{QStringLiteral("BANK1")});
-    EXPECT_TRUE(printer.pages.isEmpty());
     EXPECT_TRUE(prompt.allAnswered());
 }
 

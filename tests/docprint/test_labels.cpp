@@ -3,9 +3,11 @@
 #include "UiTest.h"
 #include "reports/documents/LabelPrint.h"
 #include "reports/forms/LabelPrintForm.h"
-#include "support/Rows.h"
+#include "support/FileModes.h"
+#include "support/PdfWords.h"
 #include "ui/controls/NumberBox.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,29 +18,13 @@ using namespace drav::test;
 
 namespace {
 
-// Sheets of 3 labels across and 2 down, 2 by 1 inches with gaps of 0.1 and 0.2 inch, margins 0.25 left and
-// 0.5 top; each label a fixed text, the item's name and the bar code of its code; two labels an item.
+// The label sheet L1 and its two items.
 class LabelTest : public DocTest {
 protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        conn().execute(
-            QStringLiteral("insert into labelmast (code, name, labwidth, labheight, across, rowsdown, "
-                           "hgap, vgap, topmargin, leftmargin, LabelQty) values "
-                           "('L1', 'Shelf', 2, 1, 3, 2, 0.1, 0.2, 0.5, 0.25, 2)"));
-        const char *elements[][6] = {{"T", "MRP", "0.1", "0.1", "1", "0.2"},
-                                     {"F", "name", "0.1", "0.3", "1.8", "0.2"},
-                                     {"B", "code", "0.1", "0.5", "1.5", "0.4"}};
-        for (const auto &e : elements)
-            conn().execute(
-                QStringLiteral("insert into minilabel (mcode, kind, field, lleft, ltop, lwidth, lheight, "
-                               "fontsize, bold) values ('L1', ?, ?, ?, ?, ?, ?, 8, 0)"),
-                {QLatin1String(e[0]), QLatin1String(e[1]), QString::fromLatin1(e[2]).toDouble(),
-                 QString::fromLatin1(e[3]).toDouble(), QString::fromLatin1(e[4]).toDouble(),
-                 QString::fromLatin1(e[5]).toDouble()});
-        rows::item("A1").name("PARACETAMOL").insert(conn());
-        rows::item("B2").name("CROCIN").insert(conn());
+        addLabelSheet();
     }
     static QStringList texts(const Page &page)
     {
@@ -103,10 +89,31 @@ TEST_P(LabelTest, NothingPrintsWithoutALayoutOrItems)
     EXPECT_TRUE(barcodeBitmap(QString()).isEmpty());
 }
 
-TEST_P(LabelTest, TheLabelFormPrintsTheTypedItemsByKeys)
+// The words of a PDF as pdftotext reads them, and its pages.
+struct PrintedLabels {
+    QStringList words;
+    int pages = 0;
+    double firstTop = -1; // points from the sheet's top to the first label's text
+};
+
+PrintedLabels printedLabels(const QString &path)
 {
-    RecordingViewerPrinter printer;
-    ViewerPrinter *previous = setViewerPrinter(&printer);
+    const PdfRead read = readPdf(path);
+    PrintedLabels out;
+    for (const PdfWord &w : read.words)
+        out.words << w.text;
+    if (!read.words.isEmpty()) out.firstTop = read.words.first().top;
+    out.pages = int(read.lines.join(QLatin1Char('\n')).count(QLatin1Char('\f')));
+    return out;
+}
+
+// With "Print to File (PDF)" chosen, the label form's Print writes the labels into the PDF file: every
+// label's text, a sheet a page. The reason of a run that prints nothing shows and no file is asked for.
+TEST_P(LabelTest, TheLabelFormPrintsTheTypedItemsByKeysToThePdfOutput)
+{
+    ProgramPrinters printers;
+    const QString pdf = QDir(home()).filePath(QStringLiteral("labels.pdf"));
+    ProgramPrinters::choosePdf(prompt, pdf);
     LabelPrintForm form;
     showActive(&form);
     EXPECT_TRUE(form.layoutBox()->hasFocus());
@@ -118,24 +125,32 @@ TEST_P(LabelTest, TheLabelFormPrintsTheTypedItemsByKeys)
     typeKeys(form.perItemBox(), QStringLiteral("4"));
     form.printButton()->setFocus();
     QTest::keyClick(form.printButton(), Qt::Key_Return);
-    EXPECT_EQ(printer.pages.size(), 2); // eight labels, six a sheet
+    EXPECT_TRUE(prompt.allAnswered());
+    const PrintedLabels printed = printedLabels(pdf);
+    EXPECT_EQ(printed.pages, 2) << "eight labels, six a sheet";
+    EXPECT_EQ(printed.words.count(QStringLiteral("MRP")), 8);
+    EXPECT_EQ(printed.words.count(QStringLiteral("PARACETAMOL")), 4);
+    EXPECT_EQ(printed.words.count(QStringLiteral("CROCIN")), 4);
+    EXPECT_EQ(fileMode(pdf), 0600);
     // Without a layout the reason shows and nothing prints.
     form.layoutBox()->clear();
     prompt.expectMessage(QStringLiteral("does not exist"));
     EXPECT_FALSE(form.run(false));
-    EXPECT_EQ(printer.pages.size(), 2);
-    setViewerPrinter(previous);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(printedLabels(pdf).pages, 2);
 }
 
 TEST_P(LabelTest, ABillsHandOverAsksForTheLayoutOnlyWhenItNamesNone)
 {
-    RecordingViewerPrinter printer;
-    ViewerPrinter *previous = setViewerPrinter(&printer);
+    ProgramPrinters printers;
+    const QString first = QDir(home()).filePath(QStringLiteral("first.pdf")),
+                  second = QDir(home()).filePath(QStringLiteral("second.pdf"));
+    ProgramPrinters::choosePdf(prompt, first);
     // A named layout: starting places below 1 are the first label.
     EXPECT_TRUE(printLabels(QStringLiteral("L1"), {QStringLiteral("A1")}, 0, -2, 1));
-    ASSERT_EQ(printer.pages.size(), 1);
-    EXPECT_EQ(texts(printer.pages[0]).value(0), QStringLiteral("MRP@504,864"));
-    // Blanks only: the dialog asks; a blank column box is the first column.
+    const PrintedLabels atFirst = printedLabels(first);
+    EXPECT_EQ(atFirst.words, (QStringList{QStringLiteral("MRP"), QStringLiteral("PARACETAMOL")}));
+    // Blanks only: the dialog asks; a blank column box is the first column. The print names its own file.
     prompt.expectModal(QStringLiteral("frmlabelget"), [](QObject *o) {
         auto *d = qobject_cast<LabelGetDialog *>(o);
         d->nameBox()->setText(QStringLiteral("L1"));
@@ -143,10 +158,13 @@ TEST_P(LabelTest, ABillsHandOverAsksForTheLayoutOnlyWhenItNamesNone)
         d->accept();
         return d->result();
     });
+    prompt.expectFile(second);
     EXPECT_TRUE(printLabels(QStringLiteral("   "), {QStringLiteral("A1")}, 5, 5, 1));
-    ASSERT_EQ(printer.pages.size(), 2);
-    EXPECT_EQ(texts(printer.pages[1]).value(0), QStringLiteral("MRP@504,2592"));
-    // Cancel prints nothing.
+    const PrintedLabels atSecond = printedLabels(second);
+    ASSERT_EQ(atSecond.words.value(0), QStringLiteral("MRP"));
+    // The second row's label stands 1 inch and 0.2 inch lower: 86.4 points.
+    EXPECT_NEAR(atSecond.firstTop - atFirst.firstTop, 86.4, 0.5);
+    // Cancel prints nothing, and asks for no file.
     prompt.expectModal(QStringLiteral("frmlabelget"), [](QObject *o) {
         auto *d = qobject_cast<LabelGetDialog *>(o);
         d->nameBox()->setText(QStringLiteral("L1"));
@@ -154,9 +172,7 @@ TEST_P(LabelTest, ABillsHandOverAsksForTheLayoutOnlyWhenItNamesNone)
         return d->result();
     });
     EXPECT_FALSE(printLabels(QString(), {QStringLiteral("A1")}, 1, 1, 1));
-    EXPECT_EQ(printer.pages.size(), 2);
     EXPECT_TRUE(prompt.allAnswered());
-    setViewerPrinter(previous);
 }
 
 DRAV_DB_TEST_KINDS(LabelTest);

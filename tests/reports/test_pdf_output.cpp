@@ -160,3 +160,26 @@ TEST_F(PdfOutputTest, TheCopiesOfATextReportGoIntoTheOneFile)
     EXPECT_EQ(text.count(QStringLiteral("BILL CR1")), 2) << text.toStdString();
     EXPECT_EQ(text.count(QLatin1Char('\f')), 2) << "a page for each copy";
 }
+
+// No copies on the report window print nothing to the PDF output, by F2 or Print Page: no file is made, none
+// is asked for.
+TEST_F(PdfOutputTest, NoCopiesMakeNoPdfFile)
+{
+    const QString pdf = inHome(QStringLiteral("none.pdf"));
+    QFile::remove(pdf);
+    choosePdf(QStringLiteral("none.pdf"));
+    for (const bool allPages : {true, false}) {
+        SCOPED_TRACE(allPages ? "F2" : "Print Page");
+        PageWindowForm form(PageModel::fromPrinterText("NO COPIES\r\n", 66));
+        showActive(&form);
+        form.copiesBox()->setText(QStringLiteral("0"));
+        if (allPages) {
+            QTest::keyClick(&form, Qt::Key_F2);
+        } else {
+            form.printPageButton()->setFocus();
+            QTest::keyClick(form.printPageButton(), Qt::Key_Space);
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}

@@ -30,6 +30,7 @@
 #include "reports/printing/PageModel.h"
 #include "reports/printing/TextLinePrinter.h"
 #include "support/FileModes.h"
+#include "support/PdfWords.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -643,6 +644,79 @@ TEST_P(FileExportTest, OnlyTheReportsOwnWorkTableIsDropped)
     HtmlReportWriter w;
     EXPECT_THROW(writeReportTable(req, totals, w, false), AppError);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM rptsales")), 3);
+}
+
+// Export → Acrobat PDF through the dialog, by keys: the file written is the one the box holds, the proposed
+// report.pdf or a name typed over it, and an older file of the name is replaced only after a question (No
+// keeps the dialog on the name and writes nothing).
+TEST_P(FileExportTest, AcrobatPdfWritesTheNameTheBoxHoldsAndAsksBeforeReplacing)
+{
+    const ReportEntries previousEntries = reportEntries();
+    installReportOutputForms();
+    struct Step {
+        const char *what;
+        QString typed;  // over the proposed name; empty: the proposal kept
+        Answer replace; // the answer to the question, when one is asked
+        bool written;
+    };
+    const QString typed = inHome(QStringLiteral("ward sales.pdf"));
+    const Step steps[] = {
+        {"the proposed name", QString(), Answer::Ok, true},
+        {"a typed name", typed, Answer::Ok, true},
+        {"the typed name again, No", typed, Answer::No, false},
+        {"the typed name again, Yes", typed, Answer::Yes, true},
+    };
+    const auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    int total = 1560, amount = 7;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        addSale(QStringLiteral("ICU"), QStringLiteral("DR A"), QStringLiteral("ZED"), {}, ++amount);
+        total += amount;
+        const QString path = step.typed.isEmpty() ? inHome(QStringLiteral("report.pdf")) : step.typed;
+        const QByteArray before = bytes(path);
+        prompt.expectModal(QStringLiteral("frmhtmlfile"), [&](QObject *o) {
+            auto *dialog = qobject_cast<ExportReportDialog *>(o);
+            showActive(dialog);
+            QRadioButton *pdf = dialog->option(ExportKind::Pdf);
+            pdf->setFocus();
+            QTest::keyClick(pdf, Qt::Key_Space);
+            EXPECT_EQ(dialog->fileBox()->text(), inHome(QStringLiteral("report.pdf")));
+            if (!step.typed.isEmpty()) {
+                dialog->fileBox()->setFocus();
+                dialog->fileBox()->selectAll();
+                typeKeys(dialog->fileBox(), step.typed);
+            }
+            if (step.replace != Answer::Ok)
+                prompt.expectMessage(
+                    QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path), step.replace);
+            dialog->okButton()->setFocus();
+            QTest::keyClick(dialog->okButton(), Qt::Key_Return);
+            if (dialog->isVisible()) {
+                EXPECT_TRUE(dialog->fileBox()->hasFocus());
+                dialog->exitButton()->setFocus();
+                QTest::keyClick(dialog->exitButton(), Qt::Key_Return);
+            }
+            return dialog->result();
+        });
+        ReportRequest req = request(groupedColumns());
+        LabelColl totals = LabelColl::build(req.columns);
+        showNotices(exportReport(req, totals));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(QFile::exists(inHome(QStringLiteral("Report.pdf")))) << "another file on this system";
+        const QString text = readPdf(path).squeezedLines().join(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(QStringLiteral("ZED"))) << text.toStdString();
+        // The grand total says which export wrote the file.
+        const QString grandTotal =
+            QStringLiteral("%1,%2.00").arg(total / 1000).arg(total % 1000, 3, 10, QLatin1Char('0'));
+        if (step.written)
+            EXPECT_TRUE(text.contains(grandTotal)) << text.toStdString();
+        else
+            EXPECT_EQ(bytes(path), before);
+    }
+    setReportEntries(previousEntries);
 }
 
 DRAV_DB_TEST_KINDS(FileExportTest);

@@ -90,10 +90,12 @@ TEST(PdfReportPaper, IsChosenFromTheRealRightEdge)
         PdfReportPaper paper;
     };
     // 3 columns of 10, 20 and 5 characters end at 7.3 cm; 120 characters in 6 columns at 21.6 + 2.5 cm;
-    // 160 characters in 6 columns at 28.8 + 2.5 cm.
+    // 160 characters in 6 columns at 28.8 + 2.5 cm. The landscape paper is 27.5 cm wide: a report ending
+    // past 27 cm would print inside its last 5 mm.
     const Case cases[] = {{7.3, PdfReportPaper::Portrait},    {20.0, PdfReportPaper::Portrait},
                           {20.01, PdfReportPaper::Landscape}, {24.1, PdfReportPaper::Landscape},
-                          {27.5, PdfReportPaper::Landscape},  {31.3, PdfReportPaper::Custom}};
+                          {27.0, PdfReportPaper::Landscape},  {27.01, PdfReportPaper::Custom},
+                          {31.3, PdfReportPaper::Custom}};
     for (const Case &c : cases)
         EXPECT_EQ(pdfReportPaper(c.edge), c.paper) << c.edge;
 }

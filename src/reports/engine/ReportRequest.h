@@ -98,8 +98,9 @@ struct ReportEntries {
     std::function<void(ReportRequest &, LabelColl &)> exportDialog;
     std::function<void(ReportRequest &, LabelColl &)> grid;
     std::function<void(ReportRequest &, LabelColl &)> textBoxes;
-    // The PDF file of the export dialog's "Acrobat PDF" and "Mail" choices.
-    std::function<void(ReportRequest &, LabelColl &, bool forMail)> pdf;
+    // The PDF file of the export dialog's "Acrobat PDF" and "Mail" choices, written under the name its box
+    // holds.
+    std::function<void(ReportRequest &, LabelColl &, bool forMail, const QString &fileName)> pdf;
 };
 // Installs the entries; returns the previous ones.
 ReportEntries setReportEntries(ReportEntries entries);

@@ -14,10 +14,10 @@
 #include "reports/forms/ChequeSettingForm.h"
 #include "reports/forms/LabelPrintForm.h"
 #include "reports/forms/MasterPrintForm.h"
+#include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReceiptSettingsForm.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/ViewerPrinter.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -266,12 +266,7 @@ void printChequeDocument(const QString &bankCode, const QString &vcode)
     case ChequeOptionsDialog::Choice::Print: {
         const ChequeMarks marks = dialog.marks();
         const Page page = chequePage(chequePlan(data, {marks.crossed, marks.acPayee, marks.notHighValue}));
-        ViewerPrinter *printer = viewerPrinter();
-        if (!printer || !printer->present())
-            msgBox(QStringLiteral("No printer is installed: the cheque was not printed. ") +
-                   addPrinterHint());
-        else if (!printer->printPage(page))
-            msgBox(QStringLiteral("The printer did not take the cheque."));
+        printStationery({page}, QStringLiteral("cheque"));
         return;
     }
     case ChequeOptionsDialog::Choice::Setting:

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "reports/forms/ReportButton.h"
+#include "reports/printing/PrinterService.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QFileInfo>
@@ -44,6 +45,11 @@ const QList<ExportChoice> &exportChoices()
         {ExportKind::Rtf, "optRtf", QStringLiteral("RTF"), QStringLiteral("RTF Files (*.rtf);;AllFiles (*)")},
     };
     return choices;
+}
+
+bool writesPdf(ExportKind kind)
+{
+    return kind == ExportKind::Pdf || kind == ExportKind::Mail;
 }
 
 } // namespace
@@ -107,10 +113,12 @@ void ExportReportDialog::browse()
     for (const ExportChoice &choice : exportChoices())
         if (choice.kind == chosenKind()) filter = choice.filter;
     const QFileInfo current(m_file->text().trimmed());
+    // The replacing of a PDF file is asked by Ok, once.
     const std::optional<QString> chosen = askFileName({.caption = QStringLiteral("Save File"),
                                                        .directory = current.filePath(),
                                                        .filter = filter,
-                                                       .save = true});
+                                                       .save = true,
+                                                       .callerConfirmsOverwrite = writesPdf(chosenKind())});
     if (!chosen) {
         msgBox(QStringLiteral("Cancelled"));
         return;
@@ -126,7 +134,17 @@ void ExportReportDialog::ok()
         m_file->setFocus();
         return;
     }
-    m_answer = {chosenKind(), m_file->text().trimmed()};
+    const ExportKind kind = chosenKind();
+    // A PDF file replaces an older one only after a question, as a print to the PDF output does; No keeps
+    // the dialog open on the name.
+    const QString path = reportFilePath(m_file->text());
+    if (writesPdf(kind) && QFileInfo(path).isFile() &&
+        msgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path), MsgButtons::YesNo,
+               Answer::No, MsgIcon::Question) != Answer::Yes) {
+        m_file->setFocus();
+        return;
+    }
+    m_answer = {kind, m_file->text().trimmed()};
     accept();
 }
 

@@ -13,9 +13,10 @@ class QTextBrowser;
 
 namespace drav {
 
-// "Export Report": the kind of file (HTML, Word, Excel, Acrobat PDF, Mail, RTF) and its name. Each kind
-// proposes its file in the application folder; "..." asks through the save dialog; "&Ok" refuses a blank
-// name; "Exit", Esc and the close box cancel the export.
+// "Export Report": the kind of file (HTML, Word, Excel, Acrobat PDF, Mail, RTF) and its name, the file
+// written. Each kind proposes its file in the application folder; "..." asks through the save dialog;
+// "&Ok" refuses a blank name and asks before a PDF file replaces an older one; "Exit", Esc and the close
+// box cancel the export.
 class ExportReportDialog : public QDialog {
     Q_OBJECT
 public:

@@ -3,9 +3,9 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/picklist/LookupCore.h"
+#include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/printing/PrinterService.h"
-#include "reports/viewers/ViewerPrinter.h"
 #include "ui/Guarded.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
@@ -131,18 +131,7 @@ bool sendLabels(const LabelJob &job, bool preview)
             sent = true;
             return;
         }
-        ViewerPrinter *printer = viewerPrinter();
-        if (!printer || !printer->present()) {
-            msgBox(QStringLiteral("No printer is installed: the labels were not printed. ") +
-                   addPrinterHint());
-            return;
-        }
-        for (const Page &page : sheets.pages)
-            if (!printer->printPage(page)) {
-                msgBox(QStringLiteral("The printer did not take the labels."));
-                return;
-            }
-        sent = true;
+        sent = printStationery(sheets.pages, QStringLiteral("labels"));
     });
     return sent;
 }

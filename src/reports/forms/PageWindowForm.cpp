@@ -176,6 +176,8 @@ bool PageWindowForm::printPage()
         msgBox(noPrinterText());
         return false;
     }
+    // No copies print nothing, and make no PDF file.
+    if (copies() < 1) return false;
     if (!printerBackend()->pdfFileForPrint()) return false; // no PDF file named for this print
     return printOnePage(m_model->pages.at(m_index), copies());
 }
@@ -189,7 +191,7 @@ void PageWindowForm::printAll()
     const int count = copies();
     // The PDF output takes every page into its one file.
     if (!printerBackend()->pdfFile().isEmpty()) {
-        if (!printerBackend()->pdfFileForPrint()) return; // no file named: the window stays
+        if (count >= 1 && !printerBackend()->pdfFileForPrint()) return; // no file named: the window stays
         if (count >= 1 && !printPagesWithQt(m_model->pages, count))
             msgBox(QStringLiteral("Error in communicating with Printer. Try Again "), MsgButtons::Ok,
                    MsgIcon::Critical, QStringLiteral("Printer Error"));

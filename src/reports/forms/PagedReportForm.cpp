@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/startup/PrivateFiles.h"
 #include "reports/forms/PagePainter.h"
+#include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReportButton.h"
 #include "reports/forms/ReportStyleForm.h"
 #include "reports/forms/ViewerDialogs.h"
@@ -353,7 +354,8 @@ void PagedReportForm::pdf()
                 printer.setPageSize(sizeOf(pages.at(i)));
                 printer.newPage();
             }
-            PagePainter::paint(painter, pages.at(i), printer.resolution() / 1440.0, true);
+            // Moved (or shrunk) in only where the page draws within the 5 mm a printer cannot print on.
+            paintPageOnPrinter(painter, printer, pages.at(i), true);
         }
         painter.end();
     }

@@ -63,7 +63,30 @@ int longestPage(const QByteArray &text)
     return longest;
 }
 
+// Why a PDF file cannot be made at the path: its folder missing or not a folder, or what the system said.
+QString pdfTargetProblem(const QString &path)
+{
+    if (const QString refusal = reportFileRefusal(path); !refusal.isEmpty()) return refusal;
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists()) return QStringLiteral("The folder %1 does not exist.").arg(folder.filePath());
+    if (!folder.isDir()) return QStringLiteral("%1 is not a folder.").arg(folder.filePath());
+    // Made empty and private first, so no one else can open it, not even while the printer writes it or
+    // when an older file of the name was readable by others.
+    const FileMade made = makeEmptyPrivateFile(path);
+    return made ? QString() : made.why;
+}
+
 } // namespace
+
+bool makePdfTarget(const QString &path)
+{
+    const QString problem = pdfTargetProblem(path);
+    if (problem.isEmpty()) return true;
+    msgBox(QStringLiteral("The PDF file could not be written: ") + path + QStringLiteral("\n") + problem +
+               QStringLiteral("\nNothing was printed. The next print asks for another file."),
+           MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
 
 bool QtPrinterBackend::hasPrinter() const
 {
@@ -105,9 +128,15 @@ void QtPrinterBackend::choosePrinter()
 
 std::optional<QString> QtPrinterBackend::pdfFileForPrint()
 {
-    if (m_pdf.isEmpty() || m_named) return m_pdf;
-    // A print has written the file: this print names its own.
-    if (!askPdfFile(true)) return std::nullopt;
+    if (m_pdf.isEmpty()) return m_pdf;
+    // A print has written the file, or it could not be made: this print names its own.
+    if (!m_named && !askPdfFile(true)) return std::nullopt;
+    // Made before anything is printed, so a file that cannot be made is said once, by this message alone,
+    // and forgotten: the next print asks for another.
+    if (!makePdfTarget(m_pdf)) {
+        m_named = false;
+        return std::nullopt;
+    }
     return m_pdf;
 }
 
@@ -179,35 +208,19 @@ bool QtPrinterBackend::openFile(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-namespace {
-
-// Makes the file the printer writes by its name empty and private first, so no one else can open it, not
-// even while it is written or when an older file of the name was readable by others.
-bool makePdfFile(QPrinter &printer, const QString &path)
-{
-    if (const FileMade made = makeEmptyPrivateFile(path); !made) {
-        msgBox(QStringLiteral("The PDF file could not be written: ") + path + QStringLiteral("\n") + made.why,
-               MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return true;
-}
-
-} // namespace
-
 bool aimAtCurrentPrinter(QPrinter &printer)
 {
     PrinterBackend *backend = printerBackend();
     if (!backend) return true;
+    // The PDF file is made (or refused, after saying why) as the print names it.
     const std::optional<QString> pdf = backend->pdfFileForPrint();
     if (!pdf) return false;
     if (pdf->isEmpty()) {
         printer.setPrinterName(backend->currentPrinter());
         return true;
     }
-    if (!makePdfFile(printer, *pdf)) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*pdf);
     backend->pdfFileWritten();
     return true;
 }
@@ -215,11 +228,10 @@ bool aimAtCurrentPrinter(QPrinter &printer)
 bool aimAtPdfFile(QPrinter &printer, const QString &path)
 {
     const QString file = reportFilePath(path);
-    if (const QString refusal = reportFileRefusal(file); !refusal.isEmpty()) {
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    return makePdfFile(printer, file);
+    if (!makePdfTarget(file)) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
 }
 
 void keepPdfPrivate(const QPrinter &printer)
@@ -240,10 +252,14 @@ QMargins unprintableEdgesOf(const QPrinter &printer)
 
 QRectF printablePart(const QPrinter &printer)
 {
-    QMargins edges = unprintableEdgesOf(printer);
-    if (edges.isNull()) edges = QMargins(kLeastMargin, kLeastMargin, kLeastMargin, kLeastMargin);
-    const double perTwip = printer.resolution() / 1440.0;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QMargins edges = unprintableEdgesOf(printer);
+    // 5 mm exactly, not the 283 twips just short of them, so that no word stands nearer the edge.
+    if (edges.isNull()) {
+        const double least = printer.resolution() * 5 / 25.4;
+        return paper.adjusted(least, least, -least, -least);
+    }
+    const double perTwip = printer.resolution() / 1440.0;
     return paper.adjusted(edges.left() * perTwip, edges.top() * perTwip, -edges.right() * perTwip,
                           -edges.bottom() * perTwip);
 }
@@ -273,7 +289,7 @@ void paintPageOnPrinter(QPainter &painter, const QPrinter &printer, const Page &
     painter.restore();
 }
 
-bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips)
+bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips, PagePlacement placement)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!aimAtCurrentPrinter(printer)) return false;
@@ -290,12 +306,29 @@ bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperT
         for (int i = 0; i < copies; ++i) {
             if (!first) printer.newPage();
             first = false;
-            paintPageOnPrinter(painter, printer, page);
+            if (placement == PagePlacement::AsLaid)
+                PagePainter::paint(painter, page, printer.resolution() / 1440.0, true);
+            else
+                paintPageOnPrinter(painter, printer, page);
         }
     if (!painter.end()) return false;
     // A bill in a file is the shop's and its patient's.
     keepPdfPrivate(printer);
     return true;
+}
+
+bool printStationery(const QList<Page> &pages, const QString &what)
+{
+    if (!printerAtHand()) return false;
+    for (;;) {
+        // The PDF output's file is named (and made) for this print; none named, nothing is printed.
+        if (!printerBackend()->pdfFileForPrint()) return false;
+        if (printPagesWithQt(pages, 1, {}, PagePlacement::AsLaid)) return true;
+        if (msgBox(
+                QStringLiteral("The printer did not take the %1: Retry to print again, or Cancel.").arg(what),
+                MsgButtons::RetryCancel, Answer::Retry, MsgIcon::Exclamation) != Answer::Retry)
+            return false;
+    }
 }
 
 } // namespace drav

@@ -25,8 +25,8 @@ void installReportOutputForms()
     entries.exportDialog = [](ReportRequest &request, LabelColl &totals) {
         showNotices(exportReport(request, totals));
     };
-    entries.pdf = [](ReportRequest &request, LabelColl &totals, bool forMail) {
-        const QString path = sendPdfReport(request, totals, forMail);
+    entries.pdf = [](ReportRequest &request, LabelColl &totals, bool forMail, const QString &fileName) {
+        const QString path = sendPdfReport(request, totals, forMail, fileName);
         // The report mail window attaches the file just written.
         if (forMail) openNamedForm(QStringLiteral("Frmmail"), {{QStringLiteral("txtattachFile"), path}});
     };

@@ -411,7 +411,7 @@ Outcome exportReport(ReportRequest &request, LabelColl &totals)
         if (!reportEntries().pdf)
             return Outcome::refused(QStringLiteral("This report output is not available."),
                                     MsgIcon::Information);
-        reportEntries().pdf(request, totals, answer.kind == ExportKind::Mail);
+        reportEntries().pdf(request, totals, answer.kind == ExportKind::Mail, answer.fileName);
         return Outcome{.done = true};
     default:
         break;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <algorithm>
 
 namespace drav {
 
@@ -52,7 +53,8 @@ public:
     void run(const QString &fileName)
     {
         const PageSettings page = pageSettings();
-        m_pdf.leftMargin = page.left * kPdfCharWidth;
+        // The shop's left margin, but never nearer the paper's edge than a printer can print.
+        m_pdf.leftMargin = std::max(page.left * kPdfCharWidth, PdfReportLayout::kLeastEdge);
         m_pdf.topMargin = page.top;
         if (!m_req.dynamicPrint)
             for (int i = 0; i < 3; ++i)
@@ -309,7 +311,8 @@ private:
 PdfReportPaper pdfReportPaper(double rightEdge)
 {
     if (rightEdge <= 20.0) return PdfReportPaper::Portrait;
-    if (rightEdge <= 27.5) return PdfReportPaper::Landscape;
+    // The landscape paper is 27.5 cm wide: a wider report would end inside the least margin.
+    if (rightEdge <= 27.5 - PdfReportLayout::kLeastEdge) return PdfReportPaper::Landscape;
     return PdfReportPaper::Custom;
 }
 
@@ -337,9 +340,11 @@ QString pdfReportPath()
     return QDir(folder).filePath(QStringLiteral("Report.pdf"));
 }
 
-QString sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail)
+QString sendPdfReport(ReportRequest &request, LabelColl &totals, bool forMail, const QString &fileName)
 {
-    const QString path = pdfReportPath();
+    const QString path = fileName.trimmed().isEmpty() ? pdfReportPath() : reportFilePath(fileName);
+    if (const QString refusal = reportFileRefusal(path); !refusal.isEmpty())
+        throw AppError(ErrGeneral, refusal);
     writePdfColumnReport(request, totals, path);
     if (!forMail)
         if (PrinterBackend *backend = printerBackend()) backend->openFile(path);

@@ -1,6 +1,7 @@
 #include "reports/pdf/PdfReportLayout.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace drav {
@@ -12,6 +13,8 @@ const QString kFontArialBold = QStringLiteral("FontArialBold");
 
 // A row needs this much room below its last line, or the page ends after it.
 constexpr double kFootRoom = 3 * PdfReportLayout::kLineHeight;
+// The lowest a line may stand: its letters below the line keep the least margin to the paper's foot.
+constexpr double kLowestLine = PdfReportLayout::kLeastEdge + PdfReportLayout::kLineHeight / 4;
 
 int roundHalfEven(double v)
 {
@@ -79,7 +82,7 @@ void PdfReportLayout::start(const QString &fileName)
         m_pdf.setPaperWidth(float(m_paperWidth));
     }
     m_pdf.setOrientation(PdfOrientation::Portrait);
-    m_currY = m_pageHeight - kLineHeight;
+    m_currY = firstLine();
     m_pdf.setMargin(0);
     m_pdf.setEncodeAscii85(true);
     m_pdf.initFile(fileName);
@@ -89,6 +92,11 @@ void PdfReportLayout::start(const QString &fileName)
     m_pdf.loadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
     m_pdf.loadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
     printPageHeader();
+}
+
+double PdfReportLayout::firstLine() const
+{
+    return std::min(m_pageHeight, m_paperHeight - kLeastEdge) - kLineHeight;
 }
 
 void PdfReportLayout::printPageHeader()
@@ -118,7 +126,7 @@ void PdfReportLayout::printPageHeader()
 void PdfReportLayout::pageBreak()
 {
     m_pdf.endPage();
-    m_currY = m_pageHeight - kLineHeight - topMargin;
+    m_currY = firstLine() - topMargin;
     printPageHeader();
 }
 
@@ -136,7 +144,7 @@ void PdfReportLayout::printRow(PdfRow &row)
     // A row whose lines would run below the foot of the page goes to the next one, unless it is the first
     // thing under the heading (it would not fit any better there).
     const double lowest = m_currY - (rowLines(row) - 1) * kLineHeight;
-    if (!m_inHeader && !m_freshPage && lowest < kLineHeight) pageBreak();
+    if (!m_inHeader && !m_freshPage && lowest < kLowestLine) pageBreak();
     double rowBottom = m_currY;
     for (PdfCell &cell : row) {
         double y = m_currY;

@@ -39,6 +39,8 @@ class PdfReportLayout {
 public:
     static constexpr double kLineHeight = 0.4;
     static constexpr double kRuleHeight = 0.3;
+    // The least margin on every edge of the paper, as a printer needs it: 5 mm.
+    static constexpr double kLeastEdge = 0.5;
 
     explicit PdfReportLayout(PdfWriter::Clock clock = {});
 
@@ -74,6 +76,9 @@ public:
     double textWidth(const QString &text, bool bold, int fontSize) const;
 
 private:
+    // The first line of a page: a line below the page's top, and no nearer the paper's edge than the least
+    // margin (a landscape or custom page is as high as its paper).
+    double firstLine() const;
     void printPageHeader();
     void pageBreak();
     void printHeaderRow(const std::optional<PdfRow> &row);

@@ -1,5 +1,7 @@
 #include "reports/printing/PageModel.h"
 
+#include "reports/printing/PrinterService.h"
+
 #include <array>
 #include <cmath>
 
@@ -249,9 +251,10 @@ QRect contentBox(const Page &page)
     QRect box;
     for (const PageLine &line : page.lines)
         if (lineRight(line, page.lineScale) > PageModel::kLeftEdge)
-            box |= QRect(QPoint(PageModel::kLeftEdge, PageModel::lineTop(line.lineNo)),
-                         QPoint(lineRight(line, page.lineScale),
-                                PageModel::lineTop(line.lineNo) + PageModel::kLinePitch));
+            box |= QRect(
+                QPoint(PageModel::kLeftEdge, PageModel::lineTop(line.lineNo) - PageModel::kLineAscentOver),
+                QPoint(lineRight(line, page.lineScale),
+                       PageModel::lineTop(line.lineNo) + PageModel::kLinePitch + PageModel::kLineDescent));
     for (const PageLabel &l : page.labels)
         if (l.visible && !l.text.trimmed().isEmpty()) box |= QRect(l.left, l.top, l.width, l.height);
     for (const PageRule &r : page.rules)
@@ -281,7 +284,8 @@ std::shared_ptr<PageModel> PageModel::fromPrinterText(const QByteArray &text, in
     auto model = std::make_shared<PageModel>();
     // The sheet holds the printer's line between its edges.
     model->pageWidth = kPrinterLine + 2 * kLeftEdge;
-    model->pageHeight = std::max(15840, (pageLength + 2) * kLinePitch + kTopOffset);
+    // The sheet holds the page's last line with its descenders and the least margin below them.
+    model->pageHeight = std::max(15840, lineTop(pageLength) + kLinePitch + kLineDescent + kLeastMargin);
     const QString all = QString::fromLatin1(text);
     QStringList lines = all.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

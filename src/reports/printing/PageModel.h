@@ -113,6 +113,11 @@ public:
     static constexpr int kLeftEdge = 600;
     // A text printer's line: 8 inches, 80 characters at 10 to the inch.
     static constexpr int kPrinterLine = 11520;
+    // How far a line's letters reach outside its grid place, counted wherever a line's room is measured:
+    // below it the descenders of the Courier drawn at the line's height, a quarter of a line; above it the
+    // font's ascent where it is taller than the line, an eighth.
+    static constexpr int kLineDescent = kLinePitch / 4;
+    static constexpr int kLineAscentOver = kLinePitch / 8;
     static int lineTop(int lineNo) { return lineNo * kLinePitch + kTopOffset; }
     // A line of a page ends no nearer the right edge than the left edge starts from the left.
     int printableRight() const { return pageWidth - kLeftEdge; }

@@ -62,7 +62,8 @@ public:
     // when the PDF output was chosen; once a print has written it, the file the user names again (the last
     // name offered, a file that exists replaced only after a question), so no print silently replaces
     // another. Asked once per print: the answer stands until a print writes the file. Nothing when the user
-    // named none: the print is abandoned.
+    // named none, or when the file cannot be made (said once, and forgotten: the next print asks for
+    // another): the print is abandoned.
     virtual std::optional<QString> pdfFileForPrint() { return pdfFile(); }
     // A print has written the file `pdfFileForPrint` named.
     virtual void pdfFileWritten() {}
