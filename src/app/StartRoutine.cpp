@@ -125,7 +125,7 @@ OpenedShop openShared(const std::optional<ConnectionSpec> &refused)
     if (!refused) {
         try {
             connSpec = readConnectionFile(path);
-            if (connSpec) shop = openShopDatabase(*connSpec, {}, NewDatabase::Refused);
+            if (connSpec) shop = openShopDatabase(*connSpec, {}, NewDatabase::Refused, askOpenDamagedLog);
         } catch (const AppError &e) {
             const QString full = unstartedText(e);
             if (!full.isEmpty()) {

@@ -22,6 +22,11 @@
 
 namespace drav {
 
+bool askOpenDamagedLog(const QString &question)
+{
+    return msgBox(question, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes;
+}
+
 ConnectionSettingsForm::ConnectionSettingsForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmConnectionStrSettings"));
@@ -201,7 +206,7 @@ void ConnectionSettingsForm::save()
                            .arg(QDir::toNativeSeparators(connSpec.text.trimmed())),
                        MsgButtons::YesNo, Answer::No, MsgIcon::Question) != Answer::Yes)
                 return;
-            m_conn = openCheckedShopDatabase(connSpec, password, NewDatabase::Made);
+            m_conn = openCheckedShopDatabase(connSpec, password, NewDatabase::Made, askOpenDamagedLog);
         }
         if (!password.isEmpty())
             savePgPassword(m_host->text().trimmed(), m_port->value(), m_database->text().trimmed(),

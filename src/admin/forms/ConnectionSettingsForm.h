@@ -17,6 +17,10 @@ class Connection;
 // frmConnectionStrSettings: writes a connection file of the application folder. SQLite (a database file)
 // or PostgreSQL (host, port, database, user); a typed password goes to the pgpass file, never the file.
 // The advanced line takes a whole connection line ("text||KIND"), or the bare text of the kind ticked.
+// Asks the clerk whether to open a damaged log's file as SQLite reads it (No by default: the backup's way
+// is told then).
+bool askOpenDamagedLog(const QString &question);
+
 class ConnectionSettingsForm : public QDialog {
     Q_OBJECT
 public:

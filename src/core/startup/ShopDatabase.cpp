@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Prompt.h"
 #include "core/db/Connection.h"
 #include "core/db/SqliteFailure.h"
 #include "core/schema/SchemaMark.h"
@@ -232,7 +231,7 @@ KeptTogether keepFileWithLog(const QString &path)
 // The damaged log refused; or, once a copy of the file, its log and its index is kept, the clerk may open
 // the file with its log as far as SQLite reads it (the saves past the damage are then only in the copy).
 // Returns when the clerk takes that way.
-void refuseDamagedLog(const QString &path, const QString &logCopy)
+void refuseDamagedLog(const QString &path, const QString &logCopy, const DamagedLogQuestion &ask)
 {
     KeptTogether kept;
     try {
@@ -270,7 +269,7 @@ void refuseDamagedLog(const QString &path, const QString &logCopy)
             "past the damage are then only in the copy kept in %3.\n- %5\n\nOpen the file with its log as "
             "far as SQLite reads it? (No: the program does not open it, and says how to restore the backup.)")
             .arg(shown(logOf(path)), shown(path), shown(kept.folder), kept.asRead, backupWay);
-    if (msgBox(question, MsgButtons::YesNo, Answer::No, MsgIcon::Question) == Answer::Yes) return;
+    if (ask && ask(question)) return;
     throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, kept.folder));
 }
 
@@ -368,7 +367,7 @@ void refuseMissingOrEmpty(const QString &path, NewDatabase newDatabase)
 // Judges the killed program's log beside the file on a copy of it, read against its index as it stood
 // before the copy (a commit in between only adds frames past the index's count); the copy is kept only when
 // the log is damaged. Refuses a damaged log.
-void judgeLog(const QString &path, int filePageSize)
+void judgeLog(const QString &path, int filePageSize, const DamagedLogQuestion &ask)
 {
     for (int attempt = 1;; ++attempt) {
         const QByteArray index = readLogIndex(indexOf(path));
@@ -388,14 +387,14 @@ void judgeLog(const QString &path, int filePageSize)
             QFile::remove(copy);
             return;
         }
-        refuseDamagedLog(path, keepOneLogCopy(copy, logOf(path)));
+        refuseDamagedLog(path, keepOneLogCopy(copy, logOf(path)), ask);
         return;
     }
 }
 
 // Judges the file by its own bytes, its log's and its catalogue's, before any connection opens it, so a
 // file refused is left byte for byte as it was, with nothing made beside it.
-JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
+JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase, const DamagedLogQuestion &ask)
 {
     JudgedFile judged;
     if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
@@ -414,7 +413,7 @@ JudgedFile judgeSqliteFile(const QString &path, NewDatabase newDatabase)
     // checkpoints, so neither is judged by its bytes here.
     if (header.logMode && logOpenElsewhere(path)) return judged;
     const bool withLog = logHeld(path);
-    if (withLog) judgeLog(path, header.pageSize);
+    if (withLog) judgeLog(path, header.pageSize, ask);
     const SqliteFileHandle::Table rows = fileCatalogueRows(path);
     if (rows.ranWhole()) {
         const SchemaCatalogue cat = SchemaCatalogue::fromRows(rows.rows);
@@ -492,12 +491,13 @@ bool holdsNoDatabase(const ConnectionSpec &connSpec)
     return !QFileInfo::exists(path) || (QFileInfo(path).size() == 0 && !logHeld(path));
 }
 
-OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &password, NewDatabase newDatabase)
+OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &password, NewDatabase newDatabase,
+                            const DamagedLogQuestion &ask)
 {
     const bool sqlite = connSpec.kind == DbKind::Sqlite;
     const QString path = connSpec.text.trimmed();
     JudgedFile judged;
-    if (sqlite) judged = judgeSqliteFile(path, newDatabase);
+    if (sqlite) judged = judgeSqliteFile(path, newDatabase, ask);
     OpenedShop shop;
     try {
         shop.conn = Connection::open(connSpec, password);
@@ -525,9 +525,9 @@ OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &passw
 }
 
 std::unique_ptr<Connection> openCheckedShopDatabase(const ConnectionSpec &connSpec, const QString &password,
-                                                    NewDatabase newDatabase)
+                                                    NewDatabase newDatabase, const DamagedLogQuestion &ask)
 {
-    OpenedShop shop = openShopDatabase(connSpec, password, newDatabase);
+    OpenedShop shop = openShopDatabase(connSpec, password, newDatabase, ask);
     if (shop.check) {
         shop.check->wait();
         shop.check->throwIfRefused();

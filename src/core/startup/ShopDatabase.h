@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,11 @@ bool holdsNoDatabase(const ConnectionSpec &connSpec);
 // company tools make theirs themselves.
 enum class NewDatabase { Refused, Made };
 
+// Asked, once a damaged log's file, log and index are copied together, whether to open the file with its
+// log as far as SQLite reads it (the question says what each way keeps); true opens it. The forms ask the
+// clerk; without a question the file is refused.
+using DamagedLogQuestion = std::function<bool(const QString &question)>;
+
 // The shop's database as the log-on opens it.
 struct OpenedShop {
     std::unique_ptr<Connection> conn;
@@ -54,10 +60,12 @@ struct OpenedShop {
 // write-ahead log: a dated copy of a log with pages is kept first), and another program's database. The
 // whole-file check of an SQLite file then runs while the log-on waits for the password. A full disk is a
 // DbError (DiskFull).
-OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &password, NewDatabase newDatabase);
+OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &password, NewDatabase newDatabase,
+                            const DamagedLogQuestion &ask = {});
 
 // The same with the whole-file check waited for: a damaged file is refused here too.
 std::unique_ptr<Connection> openCheckedShopDatabase(const ConnectionSpec &connSpec, const QString &password,
-                                                    NewDatabase newDatabase);
+                                                    NewDatabase newDatabase,
+                                                    const DamagedLogQuestion &ask = {});
 
 } // namespace drav
