@@ -119,10 +119,9 @@ bool IpdBillForm::addBill()
     if (counterSystem()) {
         m_billNo->clear();
     } else {
-        const BillNoProposal p = proposeBillNo(ipdTxCode(m_kind), m_series);
+        const BillNoProposal p = proposeBillNo(mainConn(), ipdTxCode(m_kind), m_series);
         m_billNo->setText(p.billNo);
-        if (p.refused)
-            msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
+        if (p.refused) msgBox(noUniqueBillNoText());
     }
     setFocusIfEnabled(m_regNo);
     return true;

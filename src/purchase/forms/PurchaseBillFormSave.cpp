@@ -1,5 +1,6 @@
 // The purchase form's OK: its final checks, the bill as plain values and the save.
 #include "billing/savedbills/BillNumber.h"
+#include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/numbering/TxCode.h"
@@ -30,7 +31,7 @@ void PurchaseBillForm::proposeBillNo()
         m_billNo->clear();
         return;
     }
-    const QString next = nextBillNoOf(m_type.tc, {});
+    const QString next = nextBillNoOf(mainConn(), m_type.tc, {});
     m_billNo->setText(next.isEmpty() ? txCodeText(m_type.tc) + QStringLiteral("00001") : next);
 }
 
