@@ -744,9 +744,10 @@ TEST_P(IpdForm, TheLayoutButtonsKeepTheGridWidthsAndTheCommandButtonsShowTheFocu
     }
 }
 
-// Every bill window puts the keyboard on the box its refusal names, as the clerk meets the refusal: no
-// default for a box, a setting that asks for a box, a line left without its item; the box's page comes
-// forward. The bill is not saved.
+// The sale and issue windows put the keyboard on the box their refusal names, as the clerk meets the refusal:
+// no default for a box, a setting that asks for a box, a part payment without its patient, no line; the box's
+// page comes forward. The bill is not saved. (The running bill's head is shown, not typed, and its grid takes
+// no quantity on a line without an item: no refusal of its own is met there by keys.)
 TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
 {
     installSaleBillOpeners(*window);
