@@ -605,7 +605,8 @@ TEST_P(PurchaseSaveForm, TheHeadLeadsIntoTheGridAndCancelAsksBeforeDroppingLines
     EXPECT_TRUE(prompt.allAnswered());
 }
 
-// What is typed into each detail box of the bill reaches its column of the saved bill.
+// What is typed into each detail box of the bill reaches its column of the saved bill, and the box shows it
+// again when the bill is loaded.
 TEST_P(PurchaseSaveForm, EachDetailBoxReachesTheSavedBill)
 {
     enum class Kind { Text, Number, Date };
@@ -686,6 +687,13 @@ TEST_P(PurchaseSaveForm, EachDetailBoxReachesTheSavedBill)
             EXPECT_EQ(toNumber(q.value(0)), 12.5);
         else
             EXPECT_EQ(toText(q.value(0)).trimmed(), "M");
+        ASSERT_TRUE(f->loadBill(billNo));
+        if (c.kind == Kind::Date)
+            EXPECT_EQ(static_cast<DateBox *>(box)->value().date(), typedDate);
+        else if (c.kind == Kind::Number)
+            EXPECT_EQ(toNumber(box->text()), 12.5);
+        else
+            EXPECT_EQ(box->text().trimmed(), "M");
     }
     EXPECT_TRUE(prompt.allAnswered());
 }
