@@ -197,7 +197,7 @@ int runPc(int seconds)
                     break;
                 }
                 case 3:
-                    ok = took(deleteBill(picked->first, tc, &c));
+                    ok = took(deleteBill(c, picked->first, tc));
                     break;
                 case 4: {
                     PurchaseBillDraft d = purchase(randomLines(rnd));

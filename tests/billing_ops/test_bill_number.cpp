@@ -38,8 +38,8 @@ TEST_P(BillNumber, RefusalsInTheirOrder)
         {"S5", "S2", "Sorry this Billno cannot be changes since already  S2 is issued "},
     };
     for (const Case &c : cases) {
-        const Outcome refused =
-            changeBillNo(QString::fromLatin1(c.oldNo), QString::fromLatin1(c.newNo), QStringLiteral("SA"));
+        const Outcome refused = changeBillNo(conn(), QString::fromLatin1(c.oldNo),
+                                             QString::fromLatin1(c.newNo), QStringLiteral("SA"));
         EXPECT_FALSE(refused.done) << c.oldNo << c.newNo;
         ASSERT_EQ(refused.notices.size(), 1) << c.oldNo << c.newNo;
         EXPECT_EQ(refused.notices[0].text, QString::fromLatin1(c.message));
@@ -58,7 +58,7 @@ TEST_P(BillNumber, RenamesEverywhereAndOnlyThisBillsReferences)
     postLine("CP1", "CP", "SUPP", "D", 11, "CP1", "S1");
     rows::bill("C1", "CS").set("OURBILLNO", "S1").insert(conn());
 
-    EXPECT_TRUE(changeBillNo(QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("SA")).done);
+    EXPECT_TRUE(changeBillNo(conn(), QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=0 billhd=0 billtr=0 accounts=0"));
     EXPECT_EQ(numbers(QStringLiteral("S2")), QStringLiteral("bill=1 billhd=2 billtr=3 accounts=2"));
     EXPECT_EQ(count("accounts", "refno = 'S2' AND tc = 'SA'"), 2);
@@ -68,10 +68,10 @@ TEST_P(BillNumber, RenamesEverywhereAndOnlyThisBillsReferences)
     EXPECT_EQ(count("bill", "tc = 'CS' AND OURBILLNO = 'S1'"), 1); // only the rename follows challans
     EXPECT_EQ(count("Manulbill_Trigger_History"), 0);
 
-    EXPECT_TRUE(renameBillNo(QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("SA")).done);
+    EXPECT_TRUE(renameBillNo(conn(), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S3")), QStringLiteral("bill=1 billhd=2 billtr=3 accounts=2"));
     EXPECT_EQ(count("bill", "tc = 'CS' AND OURBILLNO = 'S1'"), 1);
-    EXPECT_TRUE(renameBillNo(QStringLiteral("S1"), QStringLiteral("P9"), QStringLiteral("PU")).done);
+    EXPECT_TRUE(renameBillNo(conn(), QStringLiteral("S1"), QStringLiteral("P9"), QStringLiteral("PU")).done);
     EXPECT_EQ(count("bill", "tc = 'CS' AND OURBILLNO = 'P9'"), 1);
 }
 
@@ -81,7 +81,8 @@ TEST_P(BillNumber, ErrorHalfWayRollsEverythingBack)
     // The heads' update runs into a unique key after the bill row has been renamed.
     conn().execute("INSERT INTO billhd (billno, tc, hcode) VALUES ('S2', 'SA', 'DISC')");
     conn().execute("CREATE UNIQUE INDEX ztest_billhd ON billhd (billno, tc, hcode)");
-    EXPECT_THROW(changeBillNo(QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("SA")), AppError);
+    EXPECT_THROW(changeBillNo(conn(), QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("SA")),
+                 AppError);
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=1 billhd=2 billtr=2 accounts=2"));
     EXPECT_EQ(count("bill", "billno = 'S2'"), 0);
 }
@@ -91,7 +92,7 @@ TEST_P(BillNumber, DeleteRemovesTheBillRestoresStockAndKeepsHistory)
     saveBill(QStringLiteral("S1"), QStringLiteral("SA"), 5);
     saveBill(QStringLiteral("S1"), QStringLiteral("SR"), 1, false);
     ASSERT_EQ(balance("A1"), 100 - 1 - 4 + 1);
-    EXPECT_TRUE(deleteBill(QStringLiteral("S1"), QStringLiteral("SA")).done);
+    EXPECT_TRUE(deleteBill(conn(), QStringLiteral("S1"), QStringLiteral("SA")).done);
     EXPECT_EQ(numbers(QStringLiteral("S1")), QStringLiteral("bill=0 billhd=0 billtr=0 accounts=0"));
     EXPECT_EQ(balance("A1"), 101);
     EXPECT_EQ(balance("B2"), 100);
@@ -106,7 +107,7 @@ TEST_P(BillNumber, DeleteRefusedByALockedLedgerDeletesNothing)
 {
     saveBill(QStringLiteral("S1"), QStringLiteral("SA"), 5);
     lockLedger(QStringLiteral("PARTY"));
-    const Outcome deleted = deleteBill(QStringLiteral("S1"), QStringLiteral("SA"));
+    const Outcome deleted = deleteBill(conn(), QStringLiteral("S1"), QStringLiteral("SA"));
     EXPECT_FALSE(deleted.done);
     const QStringList texts = noticeTexts(deleted);
     ASSERT_EQ(texts.size(), 2);

@@ -240,7 +240,7 @@ TEST_P(CancelBill, ALockedBillIsNeitherCancelledNorDeleted)
         EXPECT_EQ(cancelShown({cancelled, QStringLiteral("SA")}, QStringLiteral("r")),
                   c.refused ? CancelOutcome::Refused : CancelOutcome::Cancelled)
             << n;
-        const Outcome deletion = deleteBill(deleted, QStringLiteral("SA"));
+        const Outcome deletion = deleteBill(conn(), deleted, QStringLiteral("SA"));
         showNotices(deletion);
         EXPECT_EQ(deletion.done, !c.refused) << n;
         if (c.refused) {

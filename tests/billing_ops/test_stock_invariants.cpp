@@ -85,7 +85,7 @@ TEST_P(StockInvariants, KeptTablesEqualTheirRebuildsAfterEveryOperation)
          [&] {
              post({row("S1", "SA", "A1", "I", 0.5, "B0"), row("S1", "SA", "C3", "I", 4, "B2")}, false);
          }},
-        {"purchase renumbered", [&] { ASSERT_TRUE(changeBillNo("P1", "P9", "PU").done); }},
+        {"purchase renumbered", [&] { ASSERT_TRUE(changeBillNo(conn(), "P1", "P9", "PU").done); }},
         {"batch bought again", [&] { post({row("P2", "PU", "A1", "R", 6, "B0")}); }},
         {"sale cancelled",
          [&] {
@@ -103,7 +103,7 @@ TEST_P(StockInvariants, KeptTablesEqualTheirRebuildsAfterEveryOperation)
         {"consignment sale", [&] { post({row("C1", "OS", "A1", "I", 2, "B0")}); }},
         {"posted without stock", [&] { post({row("Z1", "SZ", "C3", "I", 1, "B2")}, true, false); }},
         {"posted again with stock", [&] { post({row("Z1", "SZ", "C3", "I", 1, "B2")}, false, true); }},
-        {"bill deleted", [&] { ASSERT_TRUE(deleteBill("P2", "PU").done); }},
+        {"bill deleted", [&] { ASSERT_TRUE(deleteBill(conn(), "P2", "PU").done); }},
     };
     for (const Step &step : steps) {
         step.run();

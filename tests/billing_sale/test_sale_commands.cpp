@@ -164,7 +164,7 @@ TEST_P(SaleCommandsTest, NewBillNumberFollowsItsSeries)
             addBill(no);
         // A return of the same prefix is another code's number.
         addBill(QStringLiteral("AB00500"), QStringLiteral("SR"));
-        const BillNoProposal p = proposeBillNo(TxCode::Sale, QString::fromLatin1(c.series), &conn());
+        const BillNoProposal p = proposeBillNo(conn(), TxCode::Sale, QString::fromLatin1(c.series));
         EXPECT_EQ(p.billNo, QString::fromLatin1(c.proposed)) << c.series;
         EXPECT_EQ(p.refused, !*c.proposed) << c.series;
     }
@@ -610,7 +610,7 @@ TEST_P(SaleCommandsTest, ASecondSaveOfOneNumberTakesTheNextAndSaysSo)
 
     // The other PC proposed the same number and saves first.
     const std::unique_ptr<Connection> other = openSecond();
-    const BillNoProposal theirs = proposeBillNo(TxCode::Sale, QStringLiteral("AB"), other.get());
+    const BillNoProposal theirs = proposeBillNo(*other, TxCode::Sale, QStringLiteral("AB"));
     ASSERT_EQ(theirs.billNo, "AB00001");
     EXPECT_EQ(saveHead(*other, QStringLiteral("AB"), theirs.billNo).billNo, "AB00001");
 

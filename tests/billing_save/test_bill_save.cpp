@@ -262,7 +262,7 @@ TEST_P(BillSave, ThreeCountersSaveProposedNumbersWithoutABox)
     for (int round = 0; round < 10; ++round) {
         std::vector<SaleBillDraft> bills;
         for (const auto &c : counters) {
-            const BillNoProposal p = proposeBillNo(TxCode::Sale, QStringLiteral("AB"), c.get());
+            const BillNoProposal p = proposeBillNo(*c, TxCode::Sale, QStringLiteral("AB"));
             ASSERT_FALSE(p.refused);
             bills.push_back(bill(p.billNo, {{items[int(bills.size())], QStringLiteral("B1"), 1, 10}}));
         }

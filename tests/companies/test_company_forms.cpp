@@ -124,9 +124,9 @@ TEST_P(CompanyFormsTest, CreatesACompanyFromTheKeyedWindow)
     prompt.expectModal(QStringLiteral("FRMCOMPANYINFO"), [this](QObject *o) {
         auto *info = qobject_cast<CompanyInfoForm *>(o);
         test::showActive(info);
-        EXPECT_EQ(QApplication::focusWidget(), info->box(QStringLiteral("tName")));
+        EXPECT_EQ(QApplication::focusWidget(), info->nameBox());
         test::typeKeys(nullptr, QStringLiteral("Shop`One\rshop1\r12 Main Road\r"));
-        EXPECT_EQ(info->box(QStringLiteral("tdiskname"))->text(), QStringLiteral("shop1"));
+        EXPECT_EQ(info->diskNameBox()->text(), QStringLiteral("shop1"));
         info->fromBox()->setValue(QDate(2026, 4, 2));
         info->toBox()->setValue(QDate(2026, 4, 1));
         prompt

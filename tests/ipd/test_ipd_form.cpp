@@ -7,10 +7,12 @@
 #include "billing/forms/BillCommentsForm.h"
 #include "billing/forms/CancelledBillSelectForm.h"
 #include "billing/forms/IpdBillForm.h"
+#include "billing/forms/SaleBillForm.h"
 #include "billing/forms/SaleBillReturnList.h"
 #include "billing/grid/BatchPick.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillPrint.h"
+#include "billing/savedbills/DocumentOpeners.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
@@ -18,8 +20,11 @@
 #include "core/db/Connection.h"
 #include "core/db/Dialect.h"
 #include "core/formstate/TagMemo.h"
+#include "core/settings/MandatoryFields.h"
+#include "core/settings/SettingsStore.h"
 #include "shell/forms/MainWindow.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
@@ -30,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -53,6 +59,8 @@ protected:
     {
         setBatchPickDoor({});
         installBillFormOpener(kIpdBillForm, {});
+        installBillFormOpener(kSaleBillForm, {});
+        installBillFormOpener(kSaleBillNewForm, {});
         window.reset();
         IpdTest::TearDown();
     }
@@ -91,12 +99,13 @@ protected:
         settle();
         ASSERT_TRUE(form->isEntryMode());
     }
-    static QString cell(IpdBillForm *form, int row, const char *key)
+    template <class Form> static QString cell(Form *form, int row, const char *key)
     {
         return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
     }
-    // Types the item into the line, takes batch L1 in the picker and keys the quantity.
-    void keyLine(IpdBillForm *form, int row, const char *item, const char *qty)
+    // Types the item into the line, takes batch L1 in the picker and keys the quantity (an issue's line or a
+    // sale's).
+    template <class Form> void keyLine(Form *form, int row, const char *item, const char *qty)
     {
         prompt.expectModal("frmBATCHWISE", [](QObject *o) {
             auto *picker = qobject_cast<BatchPicker *>(o);
@@ -732,6 +741,149 @@ TEST_P(IpdForm, TheLayoutButtonsKeepTheGridWidthsAndTheCommandButtonsShowTheFocu
         form->findChild<QPushButton *>(QStringLiteral("CMDList"))->setFocus();
         settle();
         EXPECT_EQ(b->palette().color(QPalette::Button), plain) << name;
+    }
+}
+
+// The sale and issue windows put the keyboard on the box their refusal names, as the clerk meets the refusal:
+// no default for a box, a setting that asks for a box, a part payment without its patient, no line; the box's
+// page comes forward. The bill is not saved. (The running bill's head is shown, not typed, and its grid takes
+// no quantity on a line without an item: no refusal of its own is met there by keys.)
+TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
+{
+    installSaleBillOpeners(*window);
+    enum class Window { Sale, Issue };
+    enum class Keyed { Nothing, Patient, Line, PartPayment };
+    struct Case {
+        const char *what;
+        Window window;
+        const char *told;
+        const char *box; // objectName of the box left with the keyboard; null: the grid
+        Keyed keyed = Keyed::Line;
+        std::function<void()> arrange = {};      // before the window opens
+        std::function<void()> answersFirst = {}; // what OK meets before the refusal
+    };
+    const auto taxed = [this] {
+        conn().execute(QStringLiteral("update item set taxp = 5 where code = 'A1'"));
+        setTun("syipstaxreq", "Y");
+    };
+    // The defaults a new credit bill takes its ledger and its sale account from.
+    const auto noDefault = [this](const char *column) {
+        return [this, column] {
+            conn().execute(QStringLiteral("update dravsetvars set %1 = null").arg(QLatin1String(column)));
+        };
+    };
+    const Case cases[] = {
+        {"sale: no line", Window::Sale, "Please enter atleast one item", nullptr, Keyed::Nothing},
+        {"sale: party", Window::Sale, "Cannot leave the client field blank", "cno", Keyed::Line,
+         noDefault("crdac")},
+        {"sale: sale account", Window::Sale, "Cannot leave the Sale A/c field blank", "sac", Keyed::Line,
+         noDefault("crdsal")},
+        {"sale: panel", Window::Sale, "Please Fill the Panel", "txtpanel", Keyed::Line,
+         [this] { savePanelMandatory(QStringLiteral("SA"), QStringLiteral("CREDIT"), true, &conn()); }},
+        {"sale: tax category", Window::Sale, "Please enter a valid sales tax category", "tsaletaxcatg",
+         Keyed::Line, taxed},
+        {"sale: part payment, no registration", Window::Sale, "OPD/IPD No must be mentioned", "TPatno",
+         Keyed::PartPayment, [this] { setTun("syspartpay", "Y"); }},
+        {"sale: part payment, no patient", Window::Sale, "Patient ID must be mentioned", "Text2",
+         Keyed::PartPayment,
+         [this] {
+             setTun("syspartpay", "Y");
+             setTun("syISIPD", "N");
+         }},
+        {"issue: registration",
+         Window::Issue,
+         "Please enter the Patient Reg No.",
+         "TPatno",
+         Keyed::Nothing,
+         {},
+         [this] {
+             // Leaving the empty box opens the admissions' list; Esc leaves it empty.
+             prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+                 auto *list = qobject_cast<ListForm *>(o);
+                 QTest::keyClick(list->findText(), Qt::Key_Escape);
+                 return list->result();
+             });
+         }},
+        {"issue: no line", Window::Issue, "Please enter atleast one item", nullptr, Keyed::Patient},
+        {"issue: party", Window::Issue, "Cannot leave the client field blank", "cno", Keyed::Line,
+         noDefault("crdac")},
+        {"issue: sale account", Window::Issue, "Cannot leave the Sale A/c field blank", "sac", Keyed::Line,
+         noDefault("crdsal")},
+        {"issue: tax category", Window::Issue, "Please enter a valid sales tax category", "tsaletaxcatg",
+         Keyed::Line, taxed},
+    };
+    // The sale's grid reads the batch's column from the stored settings.
+    setSettingValue(QStringLiteral("syiscodefl1"), QStringLiteral("Batchno"), &conn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setTun("sylinkzu", "Y");
+        setTun("syISIPD", "Y");
+        setTun("syipstaxreq", "N");
+        setTun("syspartpay", "N");
+        conn().execute(QStringLiteral("update item set taxp = 0"));
+        conn().execute(QStringLiteral("delete from mandatoryflds"));
+        conn().execute(QStringLiteral("update dravsetvars set crdac = 'PARTY', crdsal = 'SALES'"));
+        if (c.arrange) c.arrange();
+        QWidget *form = nullptr;
+        Grid *grid = nullptr;
+        QPushButton *ok = nullptr;
+        if (c.window == Window::Sale) {
+            ASSERT_TRUE(openSaleBillForm({}, false, {}, {}, QStringLiteral("CREDIT")).done);
+            showActive(window.get());
+            SaleBillForm *sale = nullptr;
+            for (SaleBillForm *f : window->findChildren<SaleBillForm *>())
+                if (f->isVisible()) sale = f;
+            ASSERT_NE(sale, nullptr);
+            QTest::keyClick(sale, Qt::Key_F2);
+            settle();
+            ASSERT_TRUE(sale->isEntryMode());
+            sale->grid()->setCurrent(1, 0);
+            sale->grid()->setFocus();
+            settle();
+            if (c.keyed != Keyed::Nothing) keyLine(sale, 1, "a1", "2");
+            if (c.keyed == Keyed::PartPayment) {
+                // F12 shows the other information, F12 again is the part payment's amount.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+                settle();
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(sale->partPaymentBox()));
+                typeKeys(nullptr, QStringLiteral("20"));
+            }
+            form = sale;
+            grid = sale->grid();
+            ok = sale->okButton();
+        } else {
+            IpdBillForm *issue = open("S");
+            ASSERT_NE(issue, nullptr);
+            if (c.keyed == Keyed::Line) {
+                keyIssue(issue, "1");
+            } else {
+                pressAdd(issue);
+                if (c.keyed == Keyed::Patient) typeKeys(nullptr, QStringLiteral("P1\r"));
+            }
+            form = issue;
+            grid = issue->grid();
+            ok = issue->okButton();
+        }
+        ASSERT_TRUE(prompt.allAnswered());
+        if (c.answersFirst) c.answersFirst();
+        prompt.expectMessage(QString::fromLatin1(c.told));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(form->isAncestorOf(focus));
+        if (c.box)
+            EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.box));
+        else
+            EXPECT_EQ(focus, static_cast<QWidget *>(grid));
+        EXPECT_EQ(number(QStringLiteral("select count(*) from bill")), 0);
+        if (auto *sale = qobject_cast<SaleBillForm *>(form)) sale->cancelEdit();
+        if (auto *issue = qobject_cast<IpdBillForm *>(form)) issue->cancelEdit();
+        form->close();
+        settle();
     }
 }
 

@@ -82,21 +82,21 @@ TEST_P(NewItemTest, DialogChecksFieldsAndSavesOneRow)
     EXPECT_EQ(QApplication::focusWidget(), d.codeBox());
     leave(d.codeBox(), QStringLiteral(" N1 "));
     d.nameBox()->setText(QStringLiteral("New one"));
-    leave(d.field("txtgrp"), QStringLiteral("TAB"));
-    EXPECT_EQ(d.field("txtgrp")->text(), QStringLiteral("TAB"));
+    leave(d.findChild<QLineEdit *>("txtgrp"), QStringLiteral("TAB"));
+    EXPECT_EQ(d.findChild<QLineEdit *>("txtgrp")->text(), QStringLiteral("TAB"));
     prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
         auto *f = qobject_cast<ListForm *>(o);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Select manufacturing Company"));
         QTest::keyClick(f->findText(), Qt::Key_Escape);
         return f->result();
     });
-    leave(d.field("txtman"), QStringLiteral("NOBODY"));
-    EXPECT_TRUE(d.field("txtman")->text().isEmpty());
+    leave(d.findChild<QLineEdit *>("txtman"), QStringLiteral("NOBODY"));
+    EXPECT_TRUE(d.findChild<QLineEdit *>("txtman")->text().isEmpty());
     prompt.expectMessage(QStringLiteral("Batch Wise can obly be Y or N "));
-    leave(d.field("txtbatch"), QStringLiteral("Q"));
-    EXPECT_EQ(QApplication::focusWidget(), d.field("txtbatch"));
-    leave(d.field("txtbatch"), QStringLiteral(" y "));
-    d.number("txttaxper")->setValue(12);
+    leave(d.findChild<QLineEdit *>("txtbatch"), QStringLiteral("Q"));
+    EXPECT_EQ(QApplication::focusWidget(), d.findChild<QLineEdit *>("txtbatch"));
+    leave(d.findChild<QLineEdit *>("txtbatch"), QStringLiteral(" y "));
+    d.findChild<NumberBox *>("txttaxper")->setValue(12);
     prompt.expectMessage(QStringLiteral("The item Has Been added"));
     d.saveButton()->click();
     ASSERT_TRUE(prompt.allAnswered());
@@ -124,7 +124,7 @@ TEST_P(NewItemTest, PickListsOpenTheDialog)
     prompt.expectModal(QStringLiteral("frmnewadditem"), [](QObject *o) {
         auto *d = qobject_cast<NewItemDialog *>(o);
         EXPECT_EQ(d->codeBox()->text(), QStringLiteral("N2"));
-        d->field("txtbatch")->setText(QStringLiteral("n"));
+        d->findChild<QLineEdit *>("txtbatch")->setText(QStringLiteral("n"));
         return d->result();
     });
     // The script answers without saving, like Exit.
@@ -134,7 +134,7 @@ TEST_P(NewItemTest, PickListsOpenTheDialog)
     prompt.expectModal(QStringLiteral("frmnewadditem"), [this](QObject *o) {
         auto *d = qobject_cast<NewItemDialog *>(o);
         d->codeBox()->setText(QStringLiteral("N2"));
-        d->field("txtbatch")->setText(QStringLiteral("n"));
+        d->findChild<QLineEdit *>("txtbatch")->setText(QStringLiteral("n"));
         prompt.expectMessage(QStringLiteral("The item Has Been added"));
         d->saveButton()->click();
         return d->result();

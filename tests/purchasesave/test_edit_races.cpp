@@ -124,7 +124,7 @@ TEST_P(EditRaces, SaleEditOfABillTouchedMeanwhile)
                 ASSERT_TRUE(saveSaleBillShown(d, &conn()).saved);
             },
             [&](const QDateTime &stamp) { return edit(2, stamp); },
-            [&] { ASSERT_TRUE(deleteBill(m_no, m_tc, &conn()).done); },
+            [&] { ASSERT_TRUE(deleteBill(conn(), m_no, m_tc).done); },
             [&] {
                 ASSERT_EQ(cancelBill({m_no, m_tc}, QStringLiteral("wrong party"), &conn()).result,
                           CancelOutcome::Cancelled);
@@ -183,7 +183,7 @@ TEST_P(EditRaces, CancelAndDeleteOfABillChangedMeanwhile)
          }},
         {"sale delete", QStringLiteral("SA"), false,
          [this](const QString &no, const QDateTime &stamp) {
-             const Outcome o = deleteBill(no, QStringLiteral("SA"), &conn(), stamp);
+             const Outcome o = deleteBill(conn(), no, QStringLiteral("SA"), stamp);
              showNotices(o);
              return o.done;
          }},
@@ -294,7 +294,7 @@ TEST_P(EditRaces, StockIsLockedBeforeTheBooksOnEveryPath)
                     CancelOutcome::Cancelled;
          }},
         {"sale delete", sa, QStringLiteral("SALES"),
-         [](Connection &c, const QString &no) { return deleteBill(no, QStringLiteral("SA"), &c).done; }},
+         [](Connection &c, const QString &no) { return deleteBill(c, no, QStringLiteral("SA")).done; }},
         {"sale edit", sa, QStringLiteral("SALES"),
          [](Connection &c, const QString &no) {
              SaleBillDraft d = testSaleBill(no, {{QStringLiteral("A1"), QStringLiteral("B1"), 2, 10}});

@@ -605,4 +605,97 @@ TEST_P(PurchaseSaveForm, TheHeadLeadsIntoTheGridAndCancelAsksBeforeDroppingLines
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+// What is typed into each detail box of the bill reaches its column of the saved bill, and the box shows it
+// again when the bill is loaded.
+TEST_P(PurchaseSaveForm, EachDetailBoxReachesTheSavedBill)
+{
+    enum class Kind { Text, Number, Date };
+    struct Case {
+        const char *box;
+        const char *column;
+        Kind kind = Kind::Text;
+    };
+    const Case cases[] = {
+        {"tchallan", "challanno"},
+        {"tchdate", "challandate", Kind::Date},
+        {"torder", "ORDERNO"},
+        {"todate", "orderdate", Kind::Date},
+        {"tgirno", "GIRNO"},
+        {"tgdate", "girdate", Kind::Date},
+        {"tvehicle", "vehicleno"},
+        {"ttransport", "TRANSPORT"},
+        {"tpvtmark", "PVTMARK"},
+        {"twt", "wt"},
+        {"tmcode", "pmcode"},
+        {"tpartytype", "PTYPE"},
+        {"tpinvno", "Pinvno"},
+        {"tmdate", "tmdate", Kind::Date},
+        {"tpqty", "pqty", Kind::Number},
+        {"texrate", "pdutyrt", Kind::Number},
+        {"tdutyut", "pdutyut", Kind::Number},
+        {"texduty", "pexduty", Kind::Number},
+        {"taccess", "paccesse", Kind::Number},
+        {"trg32d", "prg23d"},
+        {"trgentno", "prg23dent"},
+        {"tdescr", "pdesc"},
+        {"tiden", "pident"},
+        {"ttariff", "ptarriff"},
+        {"tpurcbillno", "purcbill"},
+        {"zqmanCessRate", "pcessrate", Kind::Number},
+        {"zqManCessAmt", "pcessamt", Kind::Number},
+        {"texdutyrate", "exdutyRT", Kind::Number},
+        {"texdutyamt", "exduty", Kind::Number},
+        {"texdutyon", "exdutyut"},
+        {"teducessrate", "educessRT", Kind::Number},
+        {"teducessamt", "educess", Kind::Number},
+        {"TXTSUPPLNAME", "SUPPLNAME"},
+        {"TXTADD1", "ADD1"},
+        {"TXTADD2", "ADD2"},
+        {"TXTADD3", "ADD3"},
+        {"TXTDESP", "DESPTHRU"},
+        {"TXTDEST", "DESTINATION"},
+    };
+    const QDate typedDate(2024, 3, 15);
+    auto f = open("PURC");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::keyClick(f->findChild<QPushButton *>("CMDADD"), Qt::Key_Space);
+        ASSERT_TRUE(f->isEntryMode());
+        const QString billNo = f->billNoBox()->text();
+        f->vendorBox()->setText("SUPP");
+        f->accountBox()->setText("PURCH");
+        keyLine(*f, 1, "A1", "1", "10");
+        auto *box = f->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        // A box whose text is checked as it is left is edited without entering it: the edit is what counts.
+        const QString typed = c.kind == Kind::Date     ? static_cast<DateBox *>(box)->format(typedDate)
+                              : c.kind == Kind::Number ? QStringLiteral("12.5")
+                                                       : QStringLiteral("M");
+        box->clear();
+        QTest::keyClicks(box, typed);
+        ASSERT_EQ(box->text(), typed);
+        QTest::keyClick(f.get(), Qt::Key_F11);
+        settle();
+        ASSERT_FALSE(f->isEntryMode());
+        SqlResult q = conn().run(
+            QStringLiteral("SELECT %1 FROM bill WHERE billno = ? AND tc = 'PU'").arg(QLatin1String(c.column)),
+            {billNo});
+        ASSERT_TRUE(q.next());
+        if (c.kind == Kind::Date)
+            EXPECT_EQ(toDateTime(q.value(0)).date(), typedDate);
+        else if (c.kind == Kind::Number)
+            EXPECT_EQ(toNumber(q.value(0)), 12.5);
+        else
+            EXPECT_EQ(toText(q.value(0)).trimmed(), "M");
+        ASSERT_TRUE(f->loadBill(billNo));
+        if (c.kind == Kind::Date)
+            EXPECT_EQ(static_cast<DateBox *>(box)->value().date(), typedDate);
+        else if (c.kind == Kind::Number)
+            EXPECT_EQ(toNumber(box->text()), 12.5);
+        else
+            EXPECT_EQ(box->text().trimmed(), "M");
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 DRAV_DB_TEST_KINDS(PurchaseSaveForm);

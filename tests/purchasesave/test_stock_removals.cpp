@@ -143,7 +143,7 @@ protected:
         } else if (tc == QLatin1String("PU")) {
             o = deletePurchaseBill(no, *txCodeFrom(tc), &conn());
         } else {
-            o = deleteBill(no, tc, &conn());
+            o = deleteBill(conn(), no, tc);
         }
         return {o.done, noticeTexts(o)};
     }

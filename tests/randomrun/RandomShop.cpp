@@ -484,7 +484,7 @@ QStringList RandomShop::remove(const QString &key)
     const QString tc = model::tcOf(b.kind);
     const Outcome r = b.kind == Kind::Purchase || b.kind == Kind::PurchaseReturn
                           ? deletePurchaseBill(b.no, *txCodeFrom(tc), &m_conn)
-                          : deleteBill(b.no, tc, &m_conn);
+                          : deleteBill(m_conn, b.no, tc);
     const QString what = QStringLiteral("delete %1 %2%3").arg(tc, b.no, b.cancelled ? " (cancelled)" : "");
     m_trail << what + QLatin1Char(' ') + outcomeText(r.done, texts(r));
     m_touched = key;

@@ -2,6 +2,7 @@
 
 #include "SaveFixture.h"
 #include "billing/refunds/RefundEngine.h"
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "support/DbTest.h"
 
@@ -12,7 +13,7 @@ namespace drav::test {
 // The refund's other steps as its window runs them: what they return is shown through the prompt service.
 inline QString proposeRefundNoShown(const QString &series)
 {
-    const RefundNoProposal p = proposeRefundNo(series);
+    const RefundNoProposal p = proposeRefundNo(mainConn(), series);
     showNotices(p.outcome);
     return p.billNo;
 }

@@ -3,7 +3,9 @@
 # handed back through a reference to a plain value and a header parameter `tc` that holds a transaction code as
 # text are refused unless listed; what is not an answer (const references, the objects a function works on, a
 # lambda's parameters) or not a text code passes; a listed name that is gone is refused until its line is taken
-# out. The tree as it stands passes.
+# out. A header parameter that leaves the connection to the callee (`Connection *conn = nullptr`) is counted
+# against the list's "defaulted connections: N": one more is refused, one fewer is refused until the number is
+# lowered, and a required pointer or a default outside a header is not counted. The tree as it stands passes.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 work=$(mktemp -d /tmp/check-names.XXXXXX)
@@ -38,6 +40,11 @@ cases=(
   "pass|namespace drav { void open(QString tc); }|text code drav::open(QString tc)|"
   "pass|namespace drav { struct Planted { double PURCRATE = 0; }; }|member drav::Planted::PURCRATE|"
   "fail||member drav::Planted::PURCRATE|scripts/check-names.known: member drav::Planted::PURCRATE is gone"
+  "fail|namespace drav { void open(Connection *conn = nullptr); }||check-names: 1 header parameters leave the connection"
+  "fail|namespace drav { struct Bills { explicit Bills(Connection* c=nullptr); }; }||src/planted.h:1"
+  "pass|namespace drav { void open(Connection *conn = nullptr); }|defaulted connections: 1|"
+  "fail|namespace drav { void open(Connection *conn = nullptr); }|defaulted connections: 2|lower \"defaulted connections: 2\" to 1"
+  "pass|namespace drav { void open(Connection *conn); void read(Connection &conn); }||"
 )
 
 for c in "${cases[@]}"; do
@@ -58,6 +65,16 @@ for c in "${cases[@]}"; do
     failed=1
   fi
 done
+
+# A default in a source file is the file's own business: not counted.
+rm -rf "$work/src" && mkdir -p "$work/src"
+printf '%s\n' "$clean" >"$work/src/clean.h"
+printf '%s\n' 'namespace drav { namespace { void open(Connection *conn = nullptr) {} } }' >"$work/src/planted.cpp"
+printf '# list\n' >"$work/scripts/check-names.known"
+if ! out=$("$work/scripts/check-names" "$work" 2>&1); then
+  echo "FAILED: a default in a source file was counted: $out"
+  failed=1
+fi
 
 # The tree as it stands passes.
 if ! out=$("$root/scripts/check-names" "$root" 2>&1); then

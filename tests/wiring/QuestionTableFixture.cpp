@@ -91,7 +91,7 @@ void QuestionTableTest::prepareDocuments()
     refund.lines = loadSaleBillForRefund(sale.billNo, RefundKind::Sale, {}, {}, {}).lines;
     ASSERT_EQ(refund.lines.size(), 1);
     refund.lines[0].qty = 1;
-    refund.billNo = proposeRefundNo(QStringLiteral("R")).billNo;
+    refund.billNo = proposeRefundNo(conn(), QStringLiteral("R")).billNo;
     const RefundSaveResult refunded = saveRefund(refund);
     ASSERT_TRUE(refunded.saved);
     refundNo = refunded.billNo;

@@ -33,14 +33,14 @@ CompanyInfoForm::CompanyInfoForm(CompanyList &list, QWidget *parent) : QDialog(p
         grid->addWidget(b, row++, 1);
         return b;
     };
-    text("tName", "Name Of Company*", 100);
-    QLineEdit *shortName = text("tsname", "Short Name of Company*", 100);
-    text("taddr1", "Address Of Company", 100);
-    text("taddr2", nullptr, 100);
-    text("taddr3", nullptr, 100);
-    text("tstno", "Sale Tax No.", 100);
-    text("tpanno", "PAN No.", 100);
-    text("texno", "Excise No.", 100);
+    m_name = text("tName", "Name Of Company*", 100);
+    m_shortName = text("tsname", "Short Name of Company*", 100);
+    m_addr1 = text("taddr1", "Address Of Company", 100);
+    m_addr2 = text("taddr2", nullptr, 100);
+    m_addr3 = text("taddr3", nullptr, 100);
+    m_saleTaxNo = text("tstno", "Sale Tax No.", 100);
+    m_panNo = text("tpanno", "PAN No.", 100);
+    m_exciseNo = text("texno", "Excise No.", 100);
     m_from = new DateBox(this);
     m_from->setObjectName(QStringLiteral("zqDate1"));
     m_from->setValue(QDate(2004, 4, 1));
@@ -51,7 +51,7 @@ CompanyInfoForm::CompanyInfoForm(CompanyList &list, QWidget *parent) : QDialog(p
     m_to->setValue(QDate(2005, 3, 31));
     grid->addWidget(new QLabel(QStringLiteral("To*"), this), row, 0);
     grid->addWidget(m_to, row++, 1);
-    QLineEdit *disk = text("tdiskname", "Database Name on Disk*", 50);
+    m_diskName = text("tdiskname", "Database Name on Disk*", 50);
     grid->addWidget(new QLabel(QStringLiteral("Fields marked with * are mandatory"), this), row++, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     QPushButton *create = namedButton(QStringLiteral("Command1"), QStringLiteral("&Create"), this);
@@ -61,34 +61,28 @@ CompanyInfoForm::CompanyInfoForm(CompanyList &list, QWidget *parent) : QDialog(p
     grid->addLayout(buttons, row, 0, 1, 2);
 
     // The short name is the disk name unless one was typed.
-    connect(shortName, &QLineEdit::editingFinished, this, [shortName, disk] {
-        if (disk->text().trimmed().isEmpty()) disk->setText(shortName->text().trimmed());
+    connect(m_shortName, &QLineEdit::editingFinished, this, [this] {
+        if (m_diskName->text().trimmed().isEmpty()) m_diskName->setText(m_shortName->text().trimmed());
     });
     connect(create, &QPushButton::clicked, this, [this] { guarded([this] { this->create(); }); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    box(QStringLiteral("tName"))->setFocus();
-}
-
-QLineEdit *CompanyInfoForm::box(const QString &name) const
-{
-    return findChild<QLineEdit *>(name);
+    m_name->setFocus();
 }
 
 CompanyInfo CompanyInfoForm::entries() const
 {
     CompanyInfo info;
-    const auto t = [this](const char *name) { return box(QLatin1String(name))->text(); };
-    info.name = t("tName");
-    info.shortName = t("tsname");
-    info.addr1 = t("taddr1");
-    info.addr2 = t("taddr2");
-    info.addr3 = t("taddr3");
-    info.saleTaxNo = t("tstno");
-    info.panNo = t("tpanno");
-    info.exciseNo = t("texno");
+    info.name = m_name->text();
+    info.shortName = m_shortName->text();
+    info.addr1 = m_addr1->text();
+    info.addr2 = m_addr2->text();
+    info.addr3 = m_addr3->text();
+    info.saleTaxNo = m_saleTaxNo->text();
+    info.panNo = m_panNo->text();
+    info.exciseNo = m_exciseNo->text();
     info.from = m_from->value().date();
     info.to = m_to->value().date();
-    info.diskName = t("tdiskname");
+    info.diskName = m_diskName->text();
     return info;
 }
 
@@ -108,7 +102,7 @@ void CompanyInfoForm::create()
     if (!messages.isEmpty()) return;
     if (const QString m = diskNameMessage(info.diskName); !m.isEmpty()) {
         msgBox(m, MsgButtons::Ok, MsgIcon::Exclamation);
-        box(QStringLiteral("tdiskname"))->setFocus();
+        m_diskName->setFocus();
         return;
     }
     CreatedCompany made;

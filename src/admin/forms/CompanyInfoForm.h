@@ -31,12 +31,22 @@ public:
         return result() == QDialog::Accepted;
     }
 
-    QLineEdit *box(const QString &name) const;
+    QLineEdit *nameBox() const { return m_name; }
+    QLineEdit *diskNameBox() const { return m_diskName; }
     DateBox *fromBox() const { return m_from; }
     DateBox *toBox() const { return m_to; }
 
 private:
     CompanyList &m_list;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_shortName = nullptr;
+    QLineEdit *m_addr1 = nullptr;
+    QLineEdit *m_addr2 = nullptr;
+    QLineEdit *m_addr3 = nullptr;
+    QLineEdit *m_saleTaxNo = nullptr;
+    QLineEdit *m_panNo = nullptr;
+    QLineEdit *m_exciseNo = nullptr;
+    QLineEdit *m_diskName = nullptr;
     DateBox *m_from = nullptr;
     DateBox *m_to = nullptr;
 };

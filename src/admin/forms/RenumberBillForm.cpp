@@ -139,7 +139,7 @@ void RenumberBillForm::change()
     }
     bool changed = false;
     const bool ran = guarded([&] {
-        const Outcome renumbered = changeBillNo(previous, next, m_tc, &m_conn);
+        const Outcome renumbered = changeBillNo(m_conn, previous, next, m_tc);
         showNotices(renumbered);
         changed = renumbered.done;
     });

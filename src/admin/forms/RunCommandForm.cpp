@@ -94,21 +94,25 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     auto *dup = new QGroupBox(QStringLiteral("Check for Duplicates"), this);
     auto *dupBox = new QGridLayout(dup);
     dupBox->addWidget(new QLabel(QStringLiteral("Table Name"), dup), 0, 0);
-    dupBox->addWidget(edit(QStringLiteral("ttabname"), dup), 0, 1);
+    dupBox->addWidget(m_dupTable = edit(QStringLiteral("ttabname"), dup), 0, 1);
     dupBox->addWidget(new QLabel(QStringLiteral("Field Name"), dup), 1, 0);
-    dupBox->addWidget(edit(QStringLiteral("tfldname"), dup), 1, 1);
+    dupBox->addWidget(m_dupField = edit(QStringLiteral("tfldname"), dup), 1, 1);
     auto *dupShow = namedButton(QStringLiteral("Command3"), QStringLiteral("&Show"), dup);
     dupBox->addWidget(dupShow, 2, 1);
     checks->addWidget(dup);
     auto *miss = new QGroupBox(QStringLiteral("Check for Missing Masters"), this);
     auto *missBox = new QGridLayout(miss);
-    const char *missing[][2] = {{"tchldtab", "Child Table Name"},
-                                {"tchldfld", "Field Name"},
-                                {"tmasttab", "Master Table Name"},
-                                {"tmastfield", "MAster Field Name"}};
+    const struct {
+        QLineEdit **box;
+        const char *name, *caption;
+    } missing[] = {{&m_childTable, "tchldtab", "Child Table Name"},
+                   {&m_childField, "tchldfld", "Field Name"},
+                   {&m_masterTable, "tmasttab", "Master Table Name"},
+                   {&m_masterField, "tmastfield", "MAster Field Name"}};
     for (int i = 0; i < 4; ++i) {
-        missBox->addWidget(new QLabel(QString::fromLatin1(missing[i][1]), miss), i / 2, (i % 2) * 2);
-        missBox->addWidget(edit(QString::fromLatin1(missing[i][0]), miss), i / 2, (i % 2) * 2 + 1);
+        missBox->addWidget(new QLabel(QString::fromLatin1(missing[i].caption), miss), i / 2, (i % 2) * 2);
+        *missing[i].box = edit(QString::fromLatin1(missing[i].name), miss);
+        missBox->addWidget(*missing[i].box, i / 2, (i % 2) * 2 + 1);
     }
     auto *missShow = namedButton(QStringLiteral("Command4"), QStringLiteral("&Show"), miss);
     leaveCaptionKey(missShow); // Alt+S shows the duplicates
@@ -144,11 +148,6 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     connect(exportButton, &QPushButton::clicked, this, [] { exportSystemSettings(); });
     connect(m_print, &VunPrintFrame::Event9, this, &QWidget::close);
     m_text->setFocus();
-}
-
-QLineEdit *RunCommandForm::field(const QString &objectName) const
-{
-    return findChild<QLineEdit *>(objectName);
 }
 
 void RunCommandForm::keyPressEvent(QKeyEvent *event)
@@ -246,8 +245,7 @@ void RunCommandForm::run()
 void RunCommandForm::showDuplicates()
 {
     try {
-        show(m_runner.duplicates(field(QStringLiteral("ttabname"))->text(),
-                                 field(QStringLiteral("tfldname"))->text()));
+        show(m_runner.duplicates(m_dupTable->text(), m_dupField->text()));
     } catch (const AppError &e) {
         msgBox(QStringLiteral("Sorry some error ") + e.message());
     }
@@ -256,9 +254,8 @@ void RunCommandForm::showDuplicates()
 void RunCommandForm::buildMissingMasters()
 {
     try {
-        m_text->setPlainText(m_runner.missingMastersStatement(
-            field(QStringLiteral("tchldtab"))->text(), field(QStringLiteral("tchldfld"))->text(),
-            field(QStringLiteral("tmasttab"))->text(), field(QStringLiteral("tmastfield"))->text()));
+        m_text->setPlainText(m_runner.missingMastersStatement(m_childTable->text(), m_childField->text(),
+                                                              m_masterTable->text(), m_masterField->text()));
     } catch (const AppError &e) {
         msgBox(QStringLiteral("Sorry some error ") + e.message());
     }

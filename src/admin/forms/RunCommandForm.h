@@ -44,7 +44,6 @@ public:
     QPlainTextEdit *secondStatement() const { return m_command; }
     QGroupBox *commandFrame() const { return m_commandFrame; }
     QPushButton *runButton() const { return m_run; }
-    QLineEdit *field(const QString &objectName) const;
     Grid *grid() const { return m_grid; }
     bool unlocked() const { return m_runner.unlocked(); }
     // The print frame under the grid prints or exports the rows shown.
@@ -71,6 +70,13 @@ private:
     QRadioButton *m_action = nullptr;
     QRadioButton *m_selectUpdate = nullptr;
     QPushButton *m_run = nullptr;
+    // The table and field checked for duplicates, and the child and master whose missing rows are built.
+    QLineEdit *m_dupTable = nullptr;
+    QLineEdit *m_dupField = nullptr;
+    QLineEdit *m_childTable = nullptr;
+    QLineEdit *m_childField = nullptr;
+    QLineEdit *m_masterTable = nullptr;
+    QLineEdit *m_masterField = nullptr;
     Grid *m_grid = nullptr;
     VunPrintFrame *m_print = nullptr;
     CommandResult m_shown;

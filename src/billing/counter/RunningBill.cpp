@@ -151,6 +151,7 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
     if (std::none_of(bill.lines.begin(), bill.lines.end(),
                      [](const BillItemRow &l) { return !blank(l.icode); })) {
         r.outcome = Outcome::refused(QStringLiteral("Please enter atleast one item"), MsgIcon::Critical);
+        r.refusedBox = RefusedBox::Grid;
         return r;
     }
     for (int row = 1; row <= grid.rowCount(); ++row)
@@ -162,6 +163,7 @@ FinalCheckResult runningBillChecks(const SaleBillDraft &bill, const BillLines &g
             QStringLiteral("Rows marked in Yellow cannot be saved since item code doesnot exist "
                            "against them in the Grid. Either Delete those Items or fill the "
                            "Medicine Codes "));
+        r.refusedBox = RefusedBox::Grid;
         return r;
     }
     if (bill.partyCode.isEmpty()) {

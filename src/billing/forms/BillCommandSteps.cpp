@@ -3,6 +3,7 @@
 #include "billing/salebill/SaleBillCommands.h"
 #include "billing/savedbills/BillCancel.h"
 #include "billing/savedbills/BillNumber.h"
+#include "core/AppState.h"
 #include "core/OutcomePrompt.h"
 #include "core/rights/Rights.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -61,7 +62,7 @@ bool confirmAndDeleteBill(const QString &billNo, TxCode tc, const std::optional<
         Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.
-    const Outcome deleted = deleteBill(billNo, tc, nullptr, stamp);
+    const Outcome deleted = deleteBill(mainConn(), billNo, tc, stamp);
     showNotices(deleted);
     if (!deleted.done) return false;
     msgBox(QStringLiteral("Record Deleted"));

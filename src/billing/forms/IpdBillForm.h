@@ -111,6 +111,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *refusedBoxOf(RefusedBox box) const;
     void build();
     void buildHeader(QVBoxLayout *top);
     void buildCaptionRow(QGridLayout *head, int row);

@@ -119,10 +119,9 @@ bool IpdBillForm::addBill()
     if (counterSystem()) {
         m_billNo->clear();
     } else {
-        const BillNoProposal p = proposeBillNo(ipdTxCode(m_kind), m_series);
+        const BillNoProposal p = proposeBillNo(mainConn(), ipdTxCode(m_kind), m_series);
         m_billNo->setText(p.billNo);
-        if (p.refused)
-            msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"));
+        if (p.refused) msgBox(noUniqueBillNoText());
     }
     setFocusIfEnabled(m_regNo);
     return true;
@@ -215,6 +214,36 @@ SaleBillDraft IpdBillForm::readDraft() const
     return d;
 }
 
+// The window's own control for the box a refusal names; none for none. No default: a refusal added to the
+// checks is a compile error here until the window names its control.
+QWidget *IpdBillForm::refusedBoxOf(RefusedBox box) const
+{
+    switch (box) {
+    case RefusedBox::None:
+        return nullptr;
+    case RefusedBox::BillNo:
+        return m_billNo;
+    case RefusedBox::Party:
+        return m_ledgerCode;
+    case RefusedBox::SaleAccount:
+        return m_saleAccount;
+    case RefusedBox::Panel:
+        return m_panel;
+    case RefusedBox::RegNo:
+        return m_regNo;
+    case RefusedBox::PatientId:
+        return m_patientCode;
+    // An issue to an admitted patient takes no part payment: the window has no box for one.
+    case RefusedBox::PartPayment:
+        return nullptr;
+    case RefusedBox::TaxCategory:
+        return m_taxCategory;
+    case RefusedBox::Grid:
+        return m_grid;
+    }
+    return nullptr;
+}
+
 bool IpdBillForm::saveBill(bool print)
 {
     if (!m_entryMode) return false;
@@ -256,14 +285,7 @@ bool IpdBillForm::saveBill(bool print)
             for (int col = 0; col < m_grid->cols(); ++col)
                 m_grid->setCellBackColor(row, col, QColor(255, 255, 0));
         if (checked.clearRegNo) m_regNo->clear();
-        if (checked.refusedBox == RefusedBox::BillNo)
-            setFocusIfEnabled(m_billNo);
-        else if (checked.refusedBox == RefusedBox::Party)
-            setFocusIfEnabled(m_ledgerCode);
-        else if (checked.refusedBox == RefusedBox::RegNo)
-            setFocusIfEnabled(m_regNo);
-        else if (!checked.yellowRows.isEmpty())
-            setFocusIfEnabled(m_grid);
+        focusRefusedBox(m_tabs, refusedBoxOf(checked.refusedBox));
         return false;
     }
     const BillSaveResult saved = runAsking(

@@ -281,7 +281,7 @@ void RefundForm::addRefund()
     blank();
     const RefundDefaults defaults = refundDefaults(m_credit);
     if (!defaults.saleAccount.isEmpty()) m_saleAccount->setText(defaults.saleAccount);
-    const RefundNoProposal proposed = proposeRefundNo(defaults.series);
+    const RefundNoProposal proposed = proposeRefundNo(mainConn(), defaults.series);
     showNotices(proposed.outcome);
     m_refundNo->setText(proposed.billNo);
     setEntryMode(true);
@@ -366,7 +366,7 @@ void RefundForm::deleteRefundShown()
     if (msgBox(QStringLiteral("Are you sure you want to delete Billno ") + no, MsgButtons::YesNo,
                Answer::No) != Answer::Yes)
         return;
-    const Outcome deleted = deleteBill(no, TxCode::SaleRefund, nullptr, m_refund.loadedStamp);
+    const Outcome deleted = deleteBill(mainConn(), no, TxCode::SaleRefund, m_refund.loadedStamp);
     showNotices(deleted);
     if (deleted.done) blank();
 }

@@ -483,6 +483,29 @@ void RunningBillForm::addLine()
     if (!enterWaitingPick(*m_engine, m_grid, m_cellEditor)) setFocusIfEnabled(m_grid);
 }
 
+// The window's own control for the box a refusal names; none for none. No default: a refusal added to the
+// checks is a compile error here until the window names its control.
+QWidget *RunningBillForm::refusedBoxOf(RefusedBox box) const
+{
+    switch (box) {
+    case RefusedBox::BillNo:
+        return m_billNo;
+    case RefusedBox::Grid:
+        return m_grid;
+    // The head is shown as the running bill was saved and is not typed here: the keyboard stays where it was.
+    case RefusedBox::None:
+    case RefusedBox::Party:
+    case RefusedBox::SaleAccount:
+    case RefusedBox::Panel:
+    case RefusedBox::RegNo:
+    case RefusedBox::PatientId:
+    case RefusedBox::PartPayment:
+    case RefusedBox::TaxCategory:
+        return nullptr;
+    }
+    return nullptr;
+}
+
 bool RunningBillForm::saveBill()
 {
     m_grid->commitEdit();
@@ -521,7 +544,7 @@ bool RunningBillForm::saveBill()
     for (int row : checked.yellowRows)
         paintRow(row, kSavedLine);
     if (!checked.passed) {
-        if (checked.refusedBox == RefusedBox::Party) setFocusIfEnabled(m_ledgerCode);
+        setFocusIfEnabled(refusedBoxOf(checked.refusedBox));
         return false;
     }
     const bool complete = m_complete->isChecked();

@@ -23,6 +23,7 @@ class Grid;
 class LastSalePanel;
 class Shell;
 class NumberBox;
+enum class RefusedBox;
 
 // The counter sale ("Running Sale Entry ...."): the counter keeps a cash sale bill open through the day and
 // adds lines to it whenever a customer comes back. The number box chooses an open running bill; its saved
@@ -65,6 +66,7 @@ public:
     bool isLastSaleShown() const;
 
 private:
+    QWidget *refusedBoxOf(RefusedBox box) const;
     void build();
     QGridLayout *buildHeader();
     void buildHeads(QWidget *panel);

@@ -61,7 +61,7 @@ void SaleBillForm::incBillNo(const QString &series)
 {
     // The number after the highest of the series (of every series when none is given); with none, or a
     // series used up, the box keeps what it shows.
-    const QString next = nextBillNoOf(m_tc, series);
+    const QString next = nextBillNoOf(mainConn(), m_tc, series);
     if (!next.isEmpty()) m_billNo->setText(next);
 }
 

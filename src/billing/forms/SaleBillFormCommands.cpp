@@ -257,11 +257,9 @@ void SaleBillForm::afterNewBillClick(bool forceCredit, bool forceCash)
         return;
     }
     m_series = d.series.trimmed();
-    const BillNoProposal p = proposeBillNo(m_tc, d.series);
+    const BillNoProposal p = proposeBillNo(mainConn(), m_tc, d.series);
     m_billNo->setText(p.billNo);
-    if (p.refused)
-        msgBox(QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+    if (p.refused) msgBox(noUniqueBillNoText(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 bool SaleBillForm::saveBill(bool print)

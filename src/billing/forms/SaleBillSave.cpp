@@ -64,14 +64,6 @@ void paintYellow(SaleBillForm &form, const QList<int> &rows)
             form.grid()->setCellBackColor(row, col, QColor(255, 255, 0));
 }
 
-// The control a refusal names takes the focus, its page of the tabs brought forward first.
-void focusRefusedBox(SaleBillForm &form, QWidget *box)
-{
-    for (int i = 0; i < form.tabs()->count(); ++i)
-        if (form.tabs()->widget(i)->isAncestorOf(box)) form.tabs()->setCurrentIndex(i);
-    setFocusIfEnabled(box);
-}
-
 // What the final checks need to know besides the bill: the settings and the grid's columns.
 FinalCheckContext finalCheckContext(SaleBillForm &form, const SaleBillDraft &bill)
 {
@@ -88,20 +80,32 @@ FinalCheckContext finalCheckContext(SaleBillForm &form, const SaleBillDraft &bil
     return context;
 }
 
-// The form's own control for the box a refusal names; none for none.
+// The form's own control for the box a refusal names; none for none. No default: a refusal added to the
+// checks is a compile error here until the form names its control.
 QWidget *refusedBoxOf(const SaleBillForm &form, RefusedBox box)
 {
-    const std::pair<RefusedBox, QWidget *> boxes[] = {{RefusedBox::BillNo, form.billNoBox()},
-                                                      {RefusedBox::Party, form.partyCodeBox()},
-                                                      {RefusedBox::SaleAccount, form.saleAccountBox()},
-                                                      {RefusedBox::Panel, form.panelBox()},
-                                                      {RefusedBox::RegNo, form.regNoBox()},
-                                                      {RefusedBox::PatientId, form.patientCodeBox()},
-                                                      {RefusedBox::PartPayment, form.partPaymentBox()},
-                                                      {RefusedBox::TaxCategory, form.taxCategoryBox()},
-                                                      {RefusedBox::Grid, form.grid()}};
-    for (const auto &[refused, widget] : boxes)
-        if (refused == box) return widget;
+    switch (box) {
+    case RefusedBox::None:
+        return nullptr;
+    case RefusedBox::BillNo:
+        return form.billNoBox();
+    case RefusedBox::Party:
+        return form.partyCodeBox();
+    case RefusedBox::SaleAccount:
+        return form.saleAccountBox();
+    case RefusedBox::Panel:
+        return form.panelBox();
+    case RefusedBox::RegNo:
+        return form.regNoBox();
+    case RefusedBox::PatientId:
+        return form.patientCodeBox();
+    case RefusedBox::PartPayment:
+        return form.partPaymentBox();
+    case RefusedBox::TaxCategory:
+        return form.taxCategoryBox();
+    case RefusedBox::Grid:
+        return form.grid();
+    }
     return nullptr;
 }
 
@@ -115,7 +119,7 @@ void showRefusal(SaleBillForm &form, const FinalCheckResult &checked)
     if (QWidget *box = refusedBoxOf(form, checked.refusedBox)) {
         // No number was proposed (no bill series set yet): the number is typed in the box itself.
         if (box == form.billNoBox() && form.billNoBox()->text().trimmed().isEmpty()) box->setEnabled(true);
-        focusRefusedBox(form, box);
+        focusRefusedBox(form.tabs(), box);
     }
 }
 
@@ -324,6 +328,14 @@ void readDraftLines(BillGridEngine &e, SaleBillDraft &d)
 }
 
 } // namespace
+
+void focusRefusedBox(QTabWidget *tabs, QWidget *box)
+{
+    if (!box) return;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(box)) tabs->setCurrentIndex(i);
+    setFocusIfEnabled(box);
+}
 
 SaleBillDraft readSaleBillDraft(SaleBillForm &form)
 {

@@ -2,6 +2,9 @@
 
 #include "billing/salebill/SaleBillDraft.h"
 
+class QTabWidget;
+class QWidget;
+
 namespace drav {
 
 class SaleBillForm;
@@ -17,5 +20,9 @@ bool saveSaleBillFromForm(SaleBillForm &form, bool print);
 // Saved here but not in Zu: asks whether to send the bill to Zu again now, and does so until it is there
 // or the user says No; true when Zu has it.
 bool offerHospitalResend(const SaleBillDraft &bill);
+
+// The control a refusal names takes the keyboard, its page of the tabs brought forward first; nothing for
+// none.
+void focusRefusedBox(QTabWidget *tabs, QWidget *box);
 
 } // namespace drav

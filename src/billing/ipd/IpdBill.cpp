@@ -379,6 +379,7 @@ FinalCheckResult finalCheckIpdBill(const SaleBillDraft &bill, const IpdCheckCont
         if (const auto refused = checkReturnLimit(grid, patient, &conn)) {
             r.outcome = Outcome::refused(refused->message, MsgIcon::Exclamation);
             r.yellowRows << refused->row;
+            r.refusedBox = RefusedBox::Grid;
             return r;
         }
     }

@@ -380,14 +380,11 @@ std::optional<RefundParty> creditCardLedger(Connection *connArg)
     return RefundParty{code, getCodeField(code, QStringLiteral("CLIENT"), QStringLiteral("Name"), &conn)};
 }
 
-RefundNoProposal proposeRefundNo(const QString &series, Connection *conn)
+RefundNoProposal proposeRefundNo(Connection &conn, const QString &series)
 {
     if (counterSystem()) return {};
-    const BillNoProposal p = proposeBillNo(TxCode::SaleRefund, series, conn);
-    if (p.refused)
-        return {{},
-                Outcome::refused(
-                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series"))};
+    const BillNoProposal p = proposeBillNo(conn, TxCode::SaleRefund, series);
+    if (p.refused) return {{}, Outcome::refused(noUniqueBillNoText())};
     return {p.billNo, {}};
 }
 
@@ -534,8 +531,7 @@ RefundNumber settleRefundNumber(RefundDraft &r, Connection &conn)
     } else if (r.newRefund && !blank(r.billNo)) {
         const BillNoConfirmation c =
             confirmBillNo(conn, TxCode::SaleRefund, refundDefaults(r.credit, &conn).series, r.billNo);
-        if (c.refused)
-            throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        if (c.refused) throw Refusal{noUniqueBillNoText()};
         n.changed = c.changed;
         r.billNo = c.billNo;
     }

@@ -104,7 +104,7 @@ struct RefundNoProposal {
     QString billNo;
     Outcome outcome; // why none could be proposed
 };
-RefundNoProposal proposeRefundNo(const QString &series, Connection *conn = nullptr);
+RefundNoProposal proposeRefundNo(Connection &conn, const QString &series);
 
 // The sale bill a refund of that kind may be made against, loaded as refund lines with what is still open
 // of each line (its quantity less what sale returns and other refunds took back of the same item and batch

@@ -362,8 +362,7 @@ bool settleBillNumber(SaleBillDraft &bill, const SaleSavePlan &plan, const QStri
                           QStringLiteral(" Please call your System Administrator immediately.")};
     } else if (plan.numbering == BillNumbering::ConfirmShown) {
         const BillNoConfirmation n = confirmBillNo(conn, bill.tc, series, bill.billNo);
-        if (n.refused)
-            throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        if (n.refused) throw Refusal{noUniqueBillNoText()};
         if (n.changed) {
             bill.billNo = n.billNo;
             moved = true;

@@ -62,7 +62,7 @@ Outcome deleteSavedBill(const QString &billNo, const QString &tc, Connection *co
         Transaction tx(conn);
         // The challans are bills' rows: freed before the bill's stock and postings, in the lock order.
         if (txCodeOf(tc) == TxCode::Purchase && purchaseBillRelease()) purchaseBillRelease()(no, conn);
-        if (Outcome deleted = deleteBill(no, tc, &conn); !deleted.done) return deleted;
+        if (Outcome deleted = deleteBill(conn, no, tc); !deleted.done) return deleted;
         tx.commit();
     }
     Outcome deleted;

@@ -41,9 +41,8 @@ QString highestBillNo(Connection &c, TxCode tc, const QString &series)
 
 } // namespace
 
-BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn)
+BillNoProposal proposeBillNo(Connection &c, TxCode tc, const QString &series)
 {
-    Connection &c = connOrMain(conn);
     const QString prefix = series.trimmed();
     const QString highest = highestBillNo(c, tc, prefix);
     std::optional<QString> next;
@@ -56,12 +55,17 @@ BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn)
     return {.billNo = next->trimmed()};
 }
 
+QString noUniqueBillNoText()
+{
+    return QStringLiteral("Sorry No unique Billno can be generated. Plase set the series");
+}
+
 BillNoConfirmation confirmBillNo(Connection &conn, TxCode tc, const QString &series, const QString &proposed)
 {
     lockSeries(conn, txCodeText(tc) + QLatin1Char('`') + series.trimmed());
     const QString wanted = proposed.trimmed();
     if (!wanted.isEmpty() && !billExists(conn, wanted, tc)) return {.billNo = wanted};
-    const BillNoProposal next = proposeBillNo(tc, series, &conn);
+    const BillNoProposal next = proposeBillNo(conn, tc, series);
     if (next.refused) return {.refused = true};
     return {.billNo = next.billNo, .changed = true};
 }
@@ -72,9 +76,9 @@ QString billNoChangedMessage(const QString &proposed, const QString &saved)
         .arg(proposed.trimmed(), saved.trimmed());
 }
 
-QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn)
+QString nextBillNoOf(Connection &conn, TxCode tc, const QString &series)
 {
-    const QString highest = highestBillNo(connOrMain(conn), tc, series.trimmed());
+    const QString highest = highestBillNo(conn, tc, series.trimmed());
     if (highest.isEmpty()) return {};
     return tryNextCode(highest).value_or(QString()).trimmed();
 }
@@ -99,10 +103,9 @@ std::optional<Outcome> renumberRefusal(Connection &c, const QString &oldBillNo, 
     return std::nullopt;
 }
 
-Outcome renumber(const QString &oldBillNo, const QString &newBillNo, const QString &tc, bool challanLinks,
-                 Connection *conn)
+Outcome renumber(Connection &c, const QString &oldBillNo, const QString &newBillNo, const QString &tc,
+                 bool challanLinks)
 {
-    Connection &c = connOrMain(conn);
     if (std::optional<Outcome> refused = renumberRefusal(c, oldBillNo, newBillNo, tc)) return *refused;
     const QString oldNo = rtrim(oldBillNo);
     const QString newNo = rtrim(newBillNo);
@@ -131,20 +134,19 @@ Outcome renumber(const QString &oldBillNo, const QString &newBillNo, const QStri
 
 } // namespace
 
-Outcome changeBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
+Outcome changeBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, const QString &tc)
 {
-    return renumber(oldBillNo, newBillNo, tc, false, conn);
+    return renumber(conn, oldBillNo, newBillNo, tc, false);
 }
 
-Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc, Connection *conn)
+Outcome renameBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, const QString &tc)
 {
-    return renumber(oldBillNo, newBillNo, tc, true, conn);
+    return renumber(conn, oldBillNo, newBillNo, tc, true);
 }
 
-Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn,
+Outcome deleteBill(Connection &c, const QString &billNo, const QString &tc,
                    const std::optional<QDateTime> &loaded)
 {
-    Connection &c = connOrMain(conn);
     const QVariantList bill{rtrim(billNo), rtrim(tc)};
     if (const std::optional<Notice> locked = lockedBillRefusal(billNo, tc, LockedBillAction::Delete, &c))
         return Outcome::refused(locked->text, locked->icon);

@@ -23,13 +23,15 @@ inline bool billExists(Connection &conn, const QString &billNo, TxCode tc)
 // The number proposed for a new bill of the code in the series (empty: any series). The highest number that
 // begins with the series, stepped on; the series followed by "00001" when it has none. A series that is
 // used up (all nines) or whose next number is taken is refused: `billNo` empty and `refused` set, and the
-// caller says "Sorry No unique Billno can be generated. Plase set the series". The proposal is not
-// reserved: the save confirms it.
+// caller says noUniqueBillNoText. The proposal is not reserved: the save confirms it.
 struct BillNoProposal {
     QString billNo;
     bool refused = false;
 };
-BillNoProposal proposeBillNo(TxCode tc, const QString &series, Connection *conn = nullptr);
+BillNoProposal proposeBillNo(Connection &conn, TxCode tc, const QString &series);
+// What the clerk is told when a series gives no new number: "Sorry No unique Billno can be generated. Plase
+// set the series".
+QString noUniqueBillNoText();
 
 // Confirms the number a new bill was proposed, inside the save's open transaction and under the series'
 // lock: a number still free is kept; one another PC saved meanwhile gives way to the next free number of the
@@ -45,7 +47,7 @@ QString billNoChangedMessage(const QString &proposed, const QString &saved);
 
 // The number after the highest bill of the code in the series; empty when there is none or the series is
 // used up.
-QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn = nullptr);
+QString nextBillNoOf(Connection &conn, TxCode tc, const QString &series);
 
 // Gives a saved bill (old number and transaction code) a new number in bill, billhd, billtr, its own postings
 // and the account lines that refer to it by `refno` (lines of the same transaction code, or of the ledgers
@@ -53,15 +55,12 @@ QString nextBillNoOf(TxCode tc, const QString &series, Connection *conn = nullpt
 // Refused, with its message in the outcome and nothing changed, when the new number is taken for that code,
 // is blank, or the old bill does not exist. The updates run in one transaction: an error rolls them all back
 // and passes to the caller.
-Outcome changeBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc,
-                     Connection *conn = nullptr);
+Outcome changeBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, const QString &tc);
 // The same, and challan-sale bills ("CS") that pointed at the old number through OURBILLNO follow it.
-Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, const QString &tc,
-                     Connection *conn = nullptr);
-inline Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, TxCode tc,
-                            Connection *conn = nullptr)
+Outcome renameBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, const QString &tc);
+inline Outcome renameBillNo(Connection &conn, const QString &oldBillNo, const QString &newBillNo, TxCode tc)
 {
-    return renameBillNo(oldBillNo, newBillNo, txCodeText(tc), conn);
+    return renameBillNo(conn, oldBillNo, newBillNo, txCodeText(tc));
 }
 
 // Removes a saved bill in one transaction: its item rows and bill row are copied into the history, then the
@@ -72,12 +71,12 @@ inline Outcome renameBillNo(const QString &oldBillNo, const QString &newBillNo, 
 // or deleted since the window loaded it with the stamp `loaded` (absent: not compared), and when taking its
 // stock back out would leave a batch below zero (batchShortfall). An error rolls everything back and passes
 // to the caller.
-Outcome deleteBill(const QString &billNo, const QString &tc, Connection *conn = nullptr,
+Outcome deleteBill(Connection &conn, const QString &billNo, const QString &tc,
                    const std::optional<QDateTime> &loaded = std::nullopt);
-inline Outcome deleteBill(const QString &billNo, TxCode tc, Connection *conn = nullptr,
+inline Outcome deleteBill(Connection &conn, const QString &billNo, TxCode tc,
                           const std::optional<QDateTime> &loaded = std::nullopt)
 {
-    return deleteBill(billNo, txCodeText(tc), conn, loaded);
+    return deleteBill(conn, billNo, txCodeText(tc), loaded);
 }
 
 } // namespace drav

@@ -23,16 +23,12 @@ namespace drav {
 
 namespace {
 
-struct LookupSpec {
-    const char *box, *keyColumn, *table, *query, *order, *columns, *caption;
-};
-const LookupSpec kLookups[] = {
-    {"txtgrp", "Code", "Igroup", "select Code,Name from IGroup", "Name", "Code`Name", "Select Item Group"},
-    {"txtgenric", "CODE", "GenericMast", "select * from GenericMast", "CODE", "CODE`NAME",
-     "Choose Generic Code"},
-    {"txtman", "Code", "DravMakeMaster", "select * from DravMakeMaster", "Name", "code`Name",
-     "Select manufacturing Company"},
-};
+const NewItemDialog::LookupSpec kGroupList{"Code", "Igroup",    "select Code,Name from IGroup",
+                                           "Name", "Code`Name", "Select Item Group"};
+const NewItemDialog::LookupSpec kGenericList{"CODE", "GenericMast", "select * from GenericMast",
+                                             "CODE", "CODE`NAME",   "Choose Generic Code"};
+const NewItemDialog::LookupSpec kMakerList{"Code", "DravMakeMaster", "select * from DravMakeMaster",
+                                           "Name", "code`Name",      "Select manufacturing Company"};
 
 // Focus leaving a box for another control of the dialog (Enter as Tab moves it directly); not for a message
 // box or a pick list taking the window, nor for Exit.
@@ -55,21 +51,22 @@ NewItemDialog::NewItemDialog(QWidget *parent) : QuickAddForm(QStringLiteral("ite
     m_name->setObjectName(QStringLiteral("txtname"));
     const int size = getColumnSize(QStringLiteral("ITEM"), QStringLiteral("CODE"), 0);
     if (size > 0) m_code->setMaxLength(size);
-    m_lookups << text("txtgrp", QStringLiteral("Group"));
-    amount("txt", QStringLiteral("Sale Rate/Unit"));
-    amount("txtprate", QStringLiteral("Purchase Rate/Unit"));
-    amount("zqsaleperpack", QStringLiteral("Sale Rate/Pack"));
-    m_lookups << text("txtgenric", QStringLiteral("Generic"));
-    text("txtunit", QStringLiteral("Unit"));
-    text("txtshelf", QStringLiteral("Shelf"));
-    amount("txttaxper", QStringLiteral("Tax%"));
-    m_lookups << text("txtman", QStringLiteral("Manufacture"));
-    amount("txtreorder", QStringLiteral("Reorder"));
+    m_group = text("txtgrp", QStringLiteral("Group"));
+    m_rate = amount("txt", QStringLiteral("Sale Rate/Unit"));
+    m_purchaseRate = amount("txtprate", QStringLiteral("Purchase Rate/Unit"));
+    m_packRate = amount("zqsaleperpack", QStringLiteral("Sale Rate/Pack"));
+    m_generic = text("txtgenric", QStringLiteral("Generic"));
+    m_unit = text("txtunit", QStringLiteral("Unit"));
+    m_shelf = text("txtshelf", QStringLiteral("Shelf"));
+    m_taxPercent = amount("txttaxper", QStringLiteral("Tax%"));
+    m_maker = text("txtman", QStringLiteral("Manufacture"));
+    m_reorder = amount("txtreorder", QStringLiteral("Reorder"));
     m_batch = text("txtbatch", QStringLiteral("Batch Wise(Y/N)"));
-    for (QLineEdit *box : std::as_const(m_lookups))
+    m_lookups = {{m_group, &kGroupList}, {m_generic, &kGenericList}, {m_maker, &kMakerList}};
+    for (const auto &[box, list] : std::as_const(m_lookups))
         box->installEventFilter(this);
     m_batch->installEventFilter(this);
-    amount("txtmargin", QStringLiteral("Margin%"));
+    m_margin = amount("txtmargin", QStringLiteral("Margin%"));
     saveButton()->setText(QStringLiteral("Save"));
     closeButton()->setText(QStringLiteral("Exit"));
 }
@@ -92,16 +89,6 @@ NumberBox *NewItemDialog::amount(const char *objectName, const QString &label)
     return box;
 }
 
-QLineEdit *NewItemDialog::field(const char *objectName) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(objectName));
-}
-
-NumberBox *NewItemDialog::number(const char *objectName) const
-{
-    return findChild<NumberBox *>(QString::fromLatin1(objectName));
-}
-
 bool NewItemDialog::checkBatchFlag()
 {
     if (!newItemBatchFlag(m_batch->text()).isEmpty()) return true;
@@ -110,23 +97,20 @@ bool NewItemDialog::checkBatchFlag()
     return false;
 }
 
-void NewItemDialog::lookUp(QLineEdit *box)
+void NewItemDialog::lookUp(QLineEdit *box, const LookupSpec &l)
 {
     if (box->text().trimmed().isEmpty()) return;
-    for (const LookupSpec &l : kLookups) {
-        if (box->objectName() != QLatin1String(l.box)) continue;
-        LookupRequest req;
-        req.value = box->text();
-        req.keyColumn = QString::fromLatin1(l.keyColumn);
-        req.table = QString::fromLatin1(l.table);
-        req.listQuery = QString::fromLatin1(l.query);
-        req.sortColumn = QString::fromLatin1(l.order);
-        req.orders = QString::fromLatin1(l.columns);
-        req.caption = QString::fromLatin1(l.caption);
-        req.callForm = this;
-        req.conn = &mainConn();
-        box->setText(showLookup(req).code);
-    }
+    LookupRequest req;
+    req.value = box->text();
+    req.keyColumn = QString::fromLatin1(l.keyColumn);
+    req.table = QString::fromLatin1(l.table);
+    req.listQuery = QString::fromLatin1(l.query);
+    req.sortColumn = QString::fromLatin1(l.order);
+    req.orders = QString::fromLatin1(l.columns);
+    req.caption = QString::fromLatin1(l.caption);
+    req.callForm = this;
+    req.conn = &mainConn();
+    box->setText(showLookup(req).code);
 }
 
 bool NewItemDialog::eventFilter(QObject *watched, QEvent *event)
@@ -138,8 +122,8 @@ bool NewItemDialog::eventFilter(QObject *watched, QEvent *event)
     guarded([&] {
         if (watched == m_code) stay = !checkCode();
         if (watched == m_batch) stay = !checkBatchFlag();
-        for (QLineEdit *box : std::as_const(m_lookups))
-            if (watched == box) lookUp(box);
+        for (const auto &[box, list] : std::as_const(m_lookups))
+            if (watched == box) lookUp(box, *list);
     });
     m_checking = false;
     // A refused value keeps the focus in its box once the move has finished.
@@ -154,18 +138,18 @@ QString NewItemDialog::writeRow()
     NewItem item;
     item.code = m_code->text();
     item.name = m_name->text();
-    item.grp = field("txtgrp")->text();
-    item.rate = number("txt")->value();
-    item.prate = number("txtprate")->value();
-    item.rpack = number("zqsaleperpack")->value();
-    item.gencode = field("txtgenric")->text();
-    item.unit = field("txtunit")->text();
-    item.shelf = field("txtshelf")->text();
-    item.taxp = number("txttaxper")->value();
-    item.itemmake = field("txtman")->text();
-    item.reorder = number("txtreorder")->value();
+    item.grp = m_group->text();
+    item.rate = m_rate->value();
+    item.prate = m_purchaseRate->value();
+    item.rpack = m_packRate->value();
+    item.gencode = m_generic->text();
+    item.unit = m_unit->text();
+    item.shelf = m_shelf->text();
+    item.taxp = m_taxPercent->value();
+    item.itemmake = m_maker->text();
+    item.reorder = m_reorder->value();
     item.batchopt = m_batch->text();
-    item.fixper = number("txtmargin")->value();
+    item.fixper = m_margin->value();
     return saveNewItem(item, mainConn());
 }
 

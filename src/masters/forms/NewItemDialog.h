@@ -12,9 +12,12 @@ class NewItemDialog : public QuickAddForm {
     Q_OBJECT
 public:
     explicit NewItemDialog(QWidget *parent = nullptr);
-    QLineEdit *field(const char *objectName) const;
-    NumberBox *number(const char *objectName) const;
     bool checkBatchFlag();
+
+    // The pick list a box's code is confirmed against as it is left.
+    struct LookupSpec {
+        const char *keyColumn, *table, *query, *order, *columns, *caption;
+    };
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -24,10 +27,21 @@ protected:
     QString addedMessage() const override { return QStringLiteral("The item Has Been added"); }
 
 private:
-    void lookUp(QLineEdit *box);
+    void lookUp(QLineEdit *box, const LookupSpec &list);
     QLineEdit *text(const char *objectName, const QString &label);
     NumberBox *amount(const char *objectName, const QString &label);
-    QList<QLineEdit *> m_lookups;
+    QLineEdit *m_group = nullptr;
+    NumberBox *m_rate = nullptr;
+    NumberBox *m_purchaseRate = nullptr;
+    NumberBox *m_packRate = nullptr;
+    QLineEdit *m_generic = nullptr;
+    QLineEdit *m_unit = nullptr;
+    QLineEdit *m_shelf = nullptr;
+    NumberBox *m_taxPercent = nullptr;
+    QLineEdit *m_maker = nullptr;
+    NumberBox *m_reorder = nullptr;
+    NumberBox *m_margin = nullptr;
+    QList<std::pair<QLineEdit *, const LookupSpec *>> m_lookups;
     QLineEdit *m_batch = nullptr;
     bool m_checking = false;
 };

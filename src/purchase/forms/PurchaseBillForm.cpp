@@ -100,9 +100,8 @@ PurchaseBillForm::~PurchaseBillForm()
     // The number box loses its focus while the form goes; nothing may be looked up or loaded then.
     if (m_billNo) disconnect(m_billNo, nullptr, this, nullptr);
     // So do the excise amount boxes: their leaving recomputes a bill that is already gone.
-    for (const char *name : {"texdutyamt", "teducessamt"})
-        if (auto *box = findChild<QLineEdit *>(QString::fromLatin1(name)))
-            disconnect(box, nullptr, this, nullptr);
+    for (QLineEdit *box : {m_dutyAmount, m_eduCessAmount})
+        if (box) disconnect(box, nullptr, this, nullptr);
     m_entryMode = false;
 }
 

@@ -216,6 +216,13 @@ private:
     bool checkVendor();
     bool checkAccount();
     bool checkBillDate();
+    // How a number of the extras is shown in its box: as typed, or as an amount with its paise.
+    enum class NumberShown { Plain, Amount };
+    // A detail box, named as stored form state and tests know it, bound to its field of the bill's extras.
+    QLineEdit *textDetail(QString PurchaseExtras::*field, const char *name, QWidget *parent,
+                          int maxLength = 0);
+    QLineEdit *numberDetail(double PurchaseExtras::*field, const char *name, QWidget *parent,
+                            NumberShown shown);
     void buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head);
     void buildHeadDetails(QGridLayout *head);
     void buildExciseDetailsFrame(QGridLayout *head);
@@ -351,7 +358,39 @@ private:
     QGroupBox *m_orderFrame = nullptr;
     QGroupBox *m_supplierFrame = nullptr;
     QLineEdit *m_supplierName = nullptr;
+    QLineEdit *m_girNo = nullptr;
+    QLineEdit *m_vehicle = nullptr;
+    QLineEdit *m_transporter = nullptr;
+    QLineEdit *m_pvtMark = nullptr;
+    QLineEdit *m_weight = nullptr;
     DateBox *m_grDate = nullptr;
+    DateBox *m_invoiceDate = nullptr;
+    DateBox *m_challanDate = nullptr;
+    DateBox *m_orderDate = nullptr;
+    // The excise boxes whose amounts are worked out as they are entered.
+    QLineEdit *m_exciseRate = nullptr;
+    QLineEdit *m_exciseDuty = nullptr;
+    QLineEdit *m_assessable = nullptr;
+    QLineEdit *m_cessRate = nullptr;
+    QLineEdit *m_cessAmount = nullptr;
+    QLineEdit *m_dutyOn = nullptr;
+    QLineEdit *m_dutyRate = nullptr;
+    QLineEdit *m_dutyAmount = nullptr;
+    QLineEdit *m_eduCessRate = nullptr;
+    QLineEdit *m_eduCessAmount = nullptr;
+    // Each detail box with its field of the extras: the draft reads them and a loaded bill fills them from
+    // these lists, so a box cannot drift from its field.
+    struct TextDetail {
+        QString PurchaseExtras::*field;
+        QLineEdit *box;
+    };
+    struct NumberDetail {
+        double PurchaseExtras::*field;
+        QLineEdit *box;
+        NumberShown shown;
+    };
+    QList<TextDetail> m_textDetails;
+    QList<NumberDetail> m_numberDetails;
     QGroupBox *m_exciseFrame = nullptr;
     QGroupBox *m_taxFrame = nullptr;
     QLineEdit *m_taxCategory = nullptr;

@@ -85,6 +85,22 @@ QPushButton *purchaseButton(const char *name, const char *text, QWidget *parent)
 
 } // namespace
 
+QLineEdit *PurchaseBillForm::textDetail(QString PurchaseExtras::*field, const char *name, QWidget *parent,
+                                        int maxLength)
+{
+    QLineEdit *box = namedEdit(name, parent, maxLength);
+    m_textDetails.append({field, box});
+    return box;
+}
+
+QLineEdit *PurchaseBillForm::numberDetail(double PurchaseExtras::*field, const char *name, QWidget *parent,
+                                          NumberShown shown)
+{
+    QLineEdit *box = namedEdit(name, parent);
+    m_numberDetails.append({field, box, shown});
+    return box;
+}
+
 void PurchaseBillForm::buildDetailFrames(QWidget *items, QBoxLayout *itemsLayout, QGridLayout *head)
 {
     buildHeadDetails(head);
@@ -105,12 +121,12 @@ void PurchaseBillForm::buildHeadDetails(QGridLayout *head)
     m_lastBill = new QLabel(this);
     m_lastBill->setObjectName("LBLLASTBILL");
     head->addWidget(m_lastBill, 1, 4);
-    m_purchaseSerial = namedEdit("tpurcbillno", this);
+    m_purchaseSerial = textDetail(&PurchaseExtras::purchaseSerial, "tpurcbillno", this);
     // The party's kind matters only where the bill keeps excise details.
     m_partyTypeRow = new QWidget(this);
     auto *partyRow = new QHBoxLayout(m_partyTypeRow);
     partyRow->setContentsMargins(0, 0, 0, 0);
-    m_partyType = namedEdit("tpartytype", m_partyTypeRow, 1);
+    m_partyType = textDetail(&PurchaseExtras::partyType, "tpartytype", m_partyTypeRow, 1);
     partyRow->addWidget(caption("Party Type:", m_partyTypeRow));
     partyRow->addWidget(m_partyType);
     m_partyTypeRow->hide();
@@ -124,27 +140,34 @@ void PurchaseBillForm::buildExciseDetailsFrame(QGridLayout *head)
     // The manufacturer's excise details of goods bought from an importer or a supplier.
     m_exciseDetailsFrame = frame("frmpdetails", "Excise Details", this);
     auto *pd = new QGridLayout(m_exciseDetailsFrame);
-    m_manufacturer = namedEdit("tmcode", m_exciseDetailsFrame, 10);
+    m_manufacturer = textDetail(&PurchaseExtras::manufacturer, "tmcode", m_exciseDetailsFrame, 10);
     m_manufacturerName = new QLabel(m_exciseDetailsFrame);
     m_manufacturerName->setObjectName("lblmname");
-    auto *tmdate = new DateBox(m_exciseDetailsFrame);
-    tmdate->setObjectName("tmdate");
-    placePairs(pd, {{"Manufacture Account", m_manufacturer},
-                    {"Name", m_manufacturerName},
-                    {"Invoice No", namedEdit("tpinvno", m_exciseDetailsFrame, 15)},
-                    {"Invoice Date", tmdate},
-                    {"Quantity", namedEdit("tpqty", m_exciseDetailsFrame)},
-                    {"Excise Rate", namedEdit("texrate", m_exciseDetailsFrame)},
-                    {"Duty Per Unit", namedEdit("tdutyut", m_exciseDetailsFrame)},
-                    {"Excise Duty", namedEdit("texduty", m_exciseDetailsFrame)},
-                    {"Assessable Value", namedEdit("taccess", m_exciseDetailsFrame)},
-                    {"RG23D", namedEdit("trg32d", m_exciseDetailsFrame)},
-                    {"RG23D Entry", namedEdit("trgentno", m_exciseDetailsFrame)},
-                    {"Tariff", namedEdit("ttariff", m_exciseDetailsFrame)},
-                    {"Description", namedEdit("tdescr", m_exciseDetailsFrame)},
-                    {"Identification Marks", namedEdit("tiden", m_exciseDetailsFrame)},
-                    {"Cess Rate", namedEdit("zqmanCessRate", m_exciseDetailsFrame)},
-                    {"Cess Amount", namedEdit("zqManCessAmt", m_exciseDetailsFrame)}});
+    m_invoiceDate = new DateBox(m_exciseDetailsFrame);
+    m_invoiceDate->setObjectName("tmdate");
+    QWidget *f = m_exciseDetailsFrame;
+    m_exciseRate = numberDetail(&PurchaseExtras::dutyRate, "texrate", f, NumberShown::Plain);
+    m_exciseDuty = numberDetail(&PurchaseExtras::duty, "texduty", f, NumberShown::Amount);
+    m_assessable = numberDetail(&PurchaseExtras::assessable, "taccess", f, NumberShown::Plain);
+    m_cessRate = numberDetail(&PurchaseExtras::cessRate, "zqmanCessRate", f, NumberShown::Plain);
+    m_cessAmount = numberDetail(&PurchaseExtras::cessAmount, "zqManCessAmt", f, NumberShown::Amount);
+    placePairs(
+        pd, {{"Manufacture Account", m_manufacturer},
+             {"Name", m_manufacturerName},
+             {"Invoice No", textDetail(&PurchaseExtras::invoiceNo, "tpinvno", f, 15)},
+             {"Invoice Date", m_invoiceDate},
+             {"Quantity", numberDetail(&PurchaseExtras::packets, "tpqty", f, NumberShown::Plain)},
+             {"Excise Rate", m_exciseRate},
+             {"Duty Per Unit", numberDetail(&PurchaseExtras::dutyPerUnit, "tdutyut", f, NumberShown::Plain)},
+             {"Excise Duty", m_exciseDuty},
+             {"Assessable Value", m_assessable},
+             {"RG23D", textDetail(&PurchaseExtras::rg23d, "trg32d", f)},
+             {"RG23D Entry", textDetail(&PurchaseExtras::rg23dEntry, "trgentno", f)},
+             {"Tariff", textDetail(&PurchaseExtras::tariff, "ttariff", f)},
+             {"Description", textDetail(&PurchaseExtras::goodsDesc, "tdescr", f)},
+             {"Identification Marks", textDetail(&PurchaseExtras::identMarks, "tiden", f)},
+             {"Cess Rate", m_cessRate},
+             {"Cess Amount", m_cessAmount}});
     head->addWidget(m_exciseDetailsFrame, 4, 0, 1, 5);
 }
 
@@ -155,26 +178,34 @@ void PurchaseBillForm::buildTransportFrames(QWidget *items, QBoxLayout *itemsLay
     auto *tr = new QGridLayout(m_transport);
     m_grDate = new DateBox(m_transport);
     m_grDate->setObjectName("tgdate");
-    placePairs(tr, {{"GRNO", namedEdit("tgirno", m_transport, 20)},
+    m_girNo = textDetail(&PurchaseExtras::girNo, "tgirno", m_transport, 20);
+    m_vehicle = textDetail(&PurchaseExtras::vehicleNo, "tvehicle", m_transport, 20);
+    m_transporter = textDetail(&PurchaseExtras::transport, "ttransport", m_transport, 50);
+    m_pvtMark = textDetail(&PurchaseExtras::pvtMark, "tpvtmark", m_transport, 20);
+    m_weight = textDetail(&PurchaseExtras::weight, "twt", m_transport, 20);
+    placePairs(tr, {{"GRNO", m_girNo},
                     {"Date", m_grDate},
-                    {"Vehicle", namedEdit("tvehicle", m_transport, 20)},
-                    {"Transport", namedEdit("ttransport", m_transport, 50)},
-                    {"Pvt. Mark", namedEdit("tpvtmark", m_transport, 20)},
-                    {"Weight", namedEdit("twt", m_transport, 20)}});
+                    {"Vehicle", m_vehicle},
+                    {"Transport", m_transporter},
+                    {"Pvt. Mark", m_pvtMark},
+                    {"Weight", m_weight}});
     itemsLayout->addWidget(m_transport);
 
     // Each number with its date beside it, made in that order so that Tab goes from the number to the date.
-    const auto numberAndDate = [](QGroupBox *f, const char *number, const char *caption, const char *date) {
-        QLineEdit *numberBox = namedEdit(number, f);
+    const auto numberAndDate = [](QGroupBox *f, QLineEdit *numberBox, const char *caption, const char *date) {
         auto *dateBox = new DateBox(f);
         dateBox->setObjectName(QString::fromLatin1(date));
         placePairs(new QGridLayout(f), {{caption, numberBox}, {"Date", dateBox}});
+        return dateBox;
     };
     m_challanFrame = frame("framechallan", "Challan No", items);
-    numberAndDate(m_challanFrame, "tchallan", "Challan No", "tchdate");
+    m_challanDate =
+        numberAndDate(m_challanFrame, textDetail(&PurchaseExtras::challanNo, "tchallan", m_challanFrame),
+                      "Challan No", "tchdate");
     itemsLayout->addWidget(m_challanFrame);
     m_orderFrame = frame("frameorder", "Order", items);
-    numberAndDate(m_orderFrame, "torder", "Order No", "todate");
+    m_orderDate = numberAndDate(m_orderFrame, textDetail(&PurchaseExtras::orderNo, "torder", m_orderFrame),
+                                "Order No", "todate");
     itemsLayout->addWidget(m_orderFrame);
 }
 
@@ -183,13 +214,14 @@ void PurchaseBillForm::buildSupplierFrame(QGridLayout *head)
     // The supplier's own name, address and despatch, shown and hidden by Alt+F3.
     m_supplierFrame = frame("frmSUPPLIERDETAILS", "Supplier Details", this);
     auto *sd = new QGridLayout(m_supplierFrame);
-    m_supplierName = namedEdit("TXTSUPPLNAME", m_supplierFrame);
+    QWidget *f = m_supplierFrame;
+    m_supplierName = textDetail(&PurchaseExtras::supplierName, "TXTSUPPLNAME", f);
     placePairs(sd, {{"Supplier Name", m_supplierName},
-                    {"Address", namedEdit("TXTADD1", m_supplierFrame)},
-                    {"", namedEdit("TXTADD2", m_supplierFrame)},
-                    {"", namedEdit("TXTADD3", m_supplierFrame)},
-                    {"Despatch through", namedEdit("TXTDESP", m_supplierFrame)},
-                    {"Destination", namedEdit("TXTDEST", m_supplierFrame)}});
+                    {"Address", textDetail(&PurchaseExtras::address1, "TXTADD1", f)},
+                    {"", textDetail(&PurchaseExtras::address2, "TXTADD2", f)},
+                    {"", textDetail(&PurchaseExtras::address3, "TXTADD3", f)},
+                    {"Despatch through", textDetail(&PurchaseExtras::despatch, "TXTDESP", f)},
+                    {"Destination", textDetail(&PurchaseExtras::destination, "TXTDEST", f)}});
     auto *hide = new QPushButton(QStringLiteral("Hide"), m_supplierFrame);
     hide->setObjectName("CMDHIDE");
     sd->addWidget(hide, 2, 0);
@@ -202,18 +234,22 @@ void PurchaseBillForm::buildExciseDutyFrame(QWidget *items, QBoxLayout *itemsLay
 {
     m_exciseFrame = frame("frmexduty", "Excise Duty", items);
     auto *ex = new QGridLayout(m_exciseFrame);
-    auto *dutyAmount = namedEdit("texdutyamt", m_exciseFrame);
-    auto *cessAmount = namedEdit("teducessamt", m_exciseFrame);
-    placePairs(ex, {{"Duty On", namedEdit("texdutyon", m_exciseFrame)},
-                    {"Duty Rate", namedEdit("texdutyrate", m_exciseFrame)},
-                    {"Duty Amount", dutyAmount},
-                    {"Cess Rate", namedEdit("teducessrate", m_exciseFrame)},
-                    {"Cess Amount", cessAmount}});
+    QWidget *f = m_exciseFrame;
+    m_dutyOn = textDetail(&PurchaseExtras::exciseOn, "texdutyon", f);
+    m_dutyRate = numberDetail(&PurchaseExtras::exciseRate, "texdutyrate", f, NumberShown::Plain);
+    m_dutyAmount = numberDetail(&PurchaseExtras::exciseAmount, "texdutyamt", f, NumberShown::Amount);
+    m_eduCessRate = numberDetail(&PurchaseExtras::eduCessRate, "teducessrate", f, NumberShown::Plain);
+    m_eduCessAmount = numberDetail(&PurchaseExtras::eduCess, "teducessamt", f, NumberShown::Amount);
+    placePairs(ex, {{"Duty On", m_dutyOn},
+                    {"Duty Rate", m_dutyRate},
+                    {"Duty Amount", m_dutyAmount},
+                    {"Cess Rate", m_eduCessRate},
+                    {"Cess Amount", m_eduCessAmount}});
     itemsLayout->addWidget(m_exciseFrame);
-    for (QLineEdit *box : {dutyAmount, cessAmount})
-        connect(box, &QLineEdit::editingFinished, this, [this, dutyAmount, cessAmount] {
+    for (QLineEdit *box : {m_dutyAmount, m_eduCessAmount})
+        connect(box, &QLineEdit::editingFinished, this, [this] {
             if (!m_bill) return;
-            m_bill->setExcise(toNumber(dutyAmount->text()), toNumber(cessAmount->text()));
+            m_bill->setExcise(toNumber(m_dutyAmount->text()), toNumber(m_eduCessAmount->text()));
             guarded([this] { recalcAndShow(); });
         });
 }
@@ -265,8 +301,8 @@ void PurchaseBillForm::wireDetailControls()
     FieldCheck::install(m_purchaseSerial, [this] { return checkPurchaseSerial(); });
     FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
     m_grDate->installEventFilter(this);
-    for (const char *name : {"texdutyamt", "teducessamt", "texduty", "zqManCessAmt"})
-        findChild<QLineEdit *>(QString::fromLatin1(name))->installEventFilter(this);
+    for (QLineEdit *box : {m_dutyAmount, m_eduCessAmount, m_exciseDuty, m_cessAmount})
+        box->installEventFilter(this);
     m_purchaseSerial->installEventFilter(this);
     m_billNo->installEventFilter(this);
     connect(m_billNo, &QLineEdit::editingFinished, this, [this] {
@@ -468,25 +504,20 @@ void PurchaseBillForm::toggleSupplierDetails()
 
 void PurchaseBillForm::exciseBoxEntered(QObject *box)
 {
-    const auto edit = [this](const char *name) { return findChild<QLineEdit *>(QString::fromLatin1(name)); };
-    const auto value = [&edit](const char *name) { return toNumber(edit(name)->text()); };
-    const QString name = box->objectName();
-    if (name == QLatin1String("texdutyamt")) {
-        guarded([&] {
-            edit("texdutyamt")
-                ->setText(m_bill->exciseDutyText(edit("texdutyon")->text(), value("texdutyrate")));
-        });
-    } else if (name == QLatin1String("teducessamt")) {
-        if (edit("texdutyamt")->text().trimmed().isEmpty()) {
+    const auto value = [](const QLineEdit *e) { return toNumber(e->text()); };
+    if (box == m_dutyAmount) {
+        guarded([&] { m_dutyAmount->setText(m_bill->exciseDutyText(m_dutyOn->text(), value(m_dutyRate))); });
+    } else if (box == m_eduCessAmount) {
+        if (m_dutyAmount->text().trimmed().isEmpty()) {
             msgBox(QStringLiteral("Enter excise duty details first"), MsgButtons::Ok);
             return;
         }
-        edit("teducessamt")->setText(purchaseAmountText(value("texdutyamt") * value("teducessrate") / 100));
-    } else if (name == QLatin1String("texduty")) {
-        if (value("texduty") == 0)
-            edit("texduty")->setText(purchaseAmountText(value("texrate") * value("taccess") / 100));
-    } else if (name == QLatin1String("zqManCessAmt")) {
-        edit("zqManCessAmt")->setText(purchaseAmountText(value("texduty") * value("zqmanCessRate") / 100));
+        m_eduCessAmount->setText(purchaseAmountText(value(m_dutyAmount) * value(m_eduCessRate) / 100));
+    } else if (box == m_exciseDuty) {
+        if (value(m_exciseDuty) == 0)
+            m_exciseDuty->setText(purchaseAmountText(value(m_exciseRate) * value(m_assessable) / 100));
+    } else if (box == m_cessAmount) {
+        m_cessAmount->setText(purchaseAmountText(value(m_exciseDuty) * value(m_cessRate) / 100));
     }
 }
 

@@ -109,9 +109,9 @@ void PurchaseBillForm::showLoadedHead(const SavedPurchaseBill &bill)
     m_bill->setExcise(x.exciseAmount, x.eduCess);
     // Columns without a box of their own come back on the save as they were loaded.
     m_keptExtras = x;
-    for (const auto &[name, date] : {std::pair{"tchdate", x.challanDate}, std::pair{"todate", x.orderDate}})
-        if (auto *box = findChild<DateBox *>(QString::fromLatin1(name)); box && date.isValid())
-            box->setValue(date);
+    for (const auto &[box, date] :
+         {std::pair{m_challanDate, x.challanDate}, std::pair{m_orderDate, x.orderDate}})
+        if (date.isValid()) box->setValue(date);
     m_narration = bill.narration;
     m_comment = bill.comment;
     m_mark = bill.mark;
@@ -122,49 +122,14 @@ void PurchaseBillForm::showLoadedHead(const SavedPurchaseBill &bill)
 void PurchaseBillForm::showLoadedExtras(const SavedPurchaseBill &bill)
 {
     const PurchaseExtras &x = bill.extras;
-    const auto put = [this](const char *name, const QString &value) {
-        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name))) e->setText(value);
-    };
-    const auto putDate = [this](const char *name, const QDateTime &dt) {
-        if (auto *d = findChild<DateBox *>(QString::fromLatin1(name)); d && dt.isValid()) d->setValue(dt);
-    };
-    put("tpurcbillno", x.purchaseSerial);
-    put("tgirno", x.girNo);
-    putDate("tgdate", bill.girDate);
-    put("tvehicle", x.vehicleNo);
-    put("ttransport", x.transport);
-    put("tpvtmark", x.pvtMark);
-    put("twt", x.weight);
-    put("tmcode", x.manufacturer);
-    put("tpartytype", x.partyType);
-    put("tpinvno", x.invoiceNo);
-    putDate("tmdate", bill.invoiceDate);
-    put("tpqty", plainNumber(x.packets));
-    put("texrate", plainNumber(x.dutyRate));
-    put("texduty", purchaseAmountText(x.duty));
-    put("trgentno", x.rg23dEntry);
-    put("tdescr", x.goodsDesc);
-    put("ttariff", x.tariff);
-    put("texdutyamt", purchaseAmountText(x.exciseAmount));
-    put("texdutyrate", plainNumber(x.exciseRate));
-    // "Excise duty on" comes back with the rest of the bill.
-    put("texdutyon", x.exciseOn);
-    put("teducessamt", purchaseAmountText(x.eduCess));
-    put("teducessrate", plainNumber(x.eduCessRate));
-    put("tchallan", x.challanNo);
-    put("torder", x.orderNo);
-    put("TXTSUPPLNAME", x.supplierName);
-    put("TXTADD1", x.address1);
-    put("TXTADD2", x.address2);
-    put("TXTADD3", x.address3);
-    put("TXTDESP", x.despatch);
-    put("TXTDEST", x.destination);
-    put("taccess", plainNumber(x.assessable));
-    put("tdutyut", plainNumber(x.dutyPerUnit));
-    put("trg32d", x.rg23d);
-    put("tiden", x.identMarks);
-    put("zqmanCessRate", plainNumber(x.cessRate));
-    put("zqManCessAmt", purchaseAmountText(x.cessAmount));
+    for (const TextDetail &t : m_textDetails)
+        t.box->setText(x.*t.field);
+    for (const NumberDetail &n : m_numberDetails)
+        n.box->setText(n.shown == NumberShown::Amount ? purchaseAmountText(x.*n.field)
+                                                      : plainNumber(x.*n.field));
+    for (const auto &[box, date] :
+         {std::pair{m_grDate, bill.girDate}, std::pair{m_invoiceDate, bill.invoiceDate}})
+        if (date.isValid()) box->setValue(date);
 }
 
 void PurchaseBillForm::showLoadedLines(const QList<SavedPurchaseLine> &lines)

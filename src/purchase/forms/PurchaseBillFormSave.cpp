@@ -1,5 +1,6 @@
 // The purchase form's OK: its final checks, the bill as plain values and the save.
 #include "billing/savedbills/BillNumber.h"
+#include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
 #include "core/numbering/TxCode.h"
@@ -30,7 +31,7 @@ void PurchaseBillForm::proposeBillNo()
         m_billNo->clear();
         return;
     }
-    const QString next = nextBillNoOf(m_type.tc, {});
+    const QString next = nextBillNoOf(mainConn(), m_type.tc, {});
     m_billNo->setText(next.isEmpty() ? txCodeText(m_type.tc) + QStringLiteral("00001") : next);
 }
 
@@ -59,16 +60,14 @@ bool PurchaseBillForm::finalChecks()
     }
     if (m_transport->isVisibleTo(this) && settingOn(QStringLiteral("syistrman"))) {
         QStringList missing;
-        const QList<std::pair<const char *, const char *>> boxes = {
-            {"tgirno", "GIR No cannot be empty "},
-            {"tpvtmark", "Pvt Mark cannot be empty "},
-            {"twt", "Wt. cannot be empty "},
-            {"ttransport", "Transport cannot be empty "},
-            {"tvehicle", "Vehicle cannot be empty "}};
-        for (const auto &[name, text] : boxes) {
-            const auto *box = m_transport->findChild<QLineEdit *>(QString::fromLatin1(name));
-            if (box && box->text().trimmed().isEmpty()) missing << QString::fromLatin1(text);
-        }
+        const std::pair<const QLineEdit *, const char *> boxes[] = {
+            {m_girNo, "GIR No cannot be empty "},
+            {m_pvtMark, "Pvt Mark cannot be empty "},
+            {m_weight, "Wt. cannot be empty "},
+            {m_transporter, "Transport cannot be empty "},
+            {m_vehicle, "Vehicle cannot be empty "}};
+        for (const auto &[box, text] : boxes)
+            if (box->text().trimmed().isEmpty()) missing << QString::fromLatin1(text);
         if (!missing.isEmpty()) {
             msgBox(missing.join(QLatin1Char('\n')));
             return false;
@@ -145,65 +144,17 @@ PurchaseBillDraft PurchaseBillForm::draft()
         if (boxes.text) d.headTexts.insert(h.code.trimmed().toUpper(), boxes.text->text());
     }
 
-    const auto text = [this](const char *name) {
-        const auto *e = findChild<QLineEdit *>(QString::fromLatin1(name));
-        return e ? e->text() : QString();
-    };
-    const auto date = [this](const char *name) {
-        const auto *b = findChild<DateBox *>(QString::fromLatin1(name));
-        return b ? b->value().date() : QDate();
-    };
     PurchaseExtras &x = d.extras;
-    // What the form has no box for is the loaded bill's own (a new bill's are blank); a box, where there is
-    // one, gives its value.
+    // A field of the extras with no box is the loaded bill's own (a new bill's is blank).
     x = m_keptExtras;
-    const auto keep = [&text, this](QString &value, const char *name) {
-        if (findChild<QLineEdit *>(QString::fromLatin1(name))) value = text(name);
-    };
-    const auto keepNumber = [&text, this](double &value, const char *name) {
-        if (findChild<QLineEdit *>(QString::fromLatin1(name))) value = toNumber(text(name));
-    };
-    const auto keepDate = [&date, this](QDate &value, const char *name) {
-        if (findChild<DateBox *>(QString::fromLatin1(name))) value = date(name);
-    };
-    keep(x.challanNo, "tchallan");
-    keepDate(x.challanDate, "tchdate");
-    keep(x.orderNo, "torder");
-    keepDate(x.orderDate, "todate");
-    keep(x.supplierName, "TXTSUPPLNAME");
-    keep(x.address1, "TXTADD1");
-    keep(x.address2, "TXTADD2");
-    keep(x.address3, "TXTADD3");
-    keep(x.despatch, "TXTDESP");
-    keep(x.destination, "TXTDEST");
-    keepNumber(x.assessable, "taccess");
-    keepNumber(x.dutyPerUnit, "tdutyut");
-    keep(x.rg23d, "trg32d");
-    keep(x.identMarks, "tiden");
-    keepNumber(x.cessRate, "zqmanCessRate");
-    keepNumber(x.cessAmount, "zqManCessAmt");
-    x.girNo = text("tgirno");
-    x.girDate = date("tgdate");
-    x.vehicleNo = text("tvehicle");
-    x.transport = text("ttransport");
-    x.pvtMark = text("tpvtmark");
-    x.weight = text("twt");
-    x.manufacturer = text("tmcode");
-    x.partyType = text("tpartytype");
-    x.invoiceNo = text("tpinvno");
-    x.invoiceDate = date("tmdate");
-    x.packets = toNumber(text("tpqty"));
-    x.dutyRate = toNumber(text("texrate"));
-    x.duty = toNumber(text("texduty"));
-    x.rg23dEntry = text("trgentno");
-    x.goodsDesc = text("tdescr");
-    x.tariff = text("ttariff");
-    x.purchaseSerial = text("tpurcbillno");
-    x.exciseAmount = toNumber(text("texdutyamt"));
-    x.exciseRate = toNumber(text("texdutyrate"));
-    x.exciseOn = text("texdutyon");
-    x.eduCess = toNumber(text("teducessamt"));
-    x.eduCessRate = toNumber(text("teducessrate"));
+    for (const TextDetail &t : m_textDetails)
+        x.*t.field = t.box->text();
+    for (const NumberDetail &n : m_numberDetails)
+        x.*n.field = toNumber(n.box->text());
+    x.challanDate = m_challanDate->value().date();
+    x.orderDate = m_orderDate->value().date();
+    x.girDate = m_grDate->value().date();
+    x.invoiceDate = m_invoiceDate->value().date();
     x.taxCategory = m_taxCategory->text();
     x.againstForm = m_againstForm->currentText();
     x.taxPercent = toNumber(m_taxPercent->text());

@@ -248,7 +248,7 @@ void renameInside(const PurchaseBillDraft &bill, Connection &conn)
                       QStringLiteral(" is issued ")};
     if (!billExists(conn, from.trimmed(), bill.tc))
         throw Refusal{QStringLiteral("Sorry this Billno ") + from + QStringLiteral(" is not found  ")};
-    if (const Outcome renamed = renameBillNo(from, to, bill.tc, &conn); !renamed.done)
+    if (const Outcome renamed = renameBillNo(conn, from, to, bill.tc); !renamed.done)
         throw Refusal{renamed.notices.isEmpty() ? QStringLiteral("Sorry this Billno cannot be changed")
                                                 : renamed.notices.constFirst().text,
                       renamed.notices.isEmpty() ? MsgIcon::None : renamed.notices.constFirst().icon};
@@ -279,14 +279,11 @@ bool numberTakenMeanwhile(PurchaseBillDraft &bill, const PurchaseSavePlan &plan,
                 throw Refusal{QStringLiteral("Please enter billno"), MsgIcon::None, next.notices};
             bill.billNo = next.number;
             if (!saved()) return false;
-            if (tries == 20)
-                throw Refusal{
-                    QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+            if (tries == 20) throw Refusal{noUniqueBillNoText()};
         }
     case PurchaseNumbering::Proposed: {
         const BillNoConfirmation n = confirmBillNo(conn, bill.tc, {}, bill.billNo);
-        if (n.refused)
-            throw Refusal{QStringLiteral("Sorry No unique Billno can be generated. Plase set the series")};
+        if (n.refused) throw Refusal{noUniqueBillNoText()};
         bill.billNo = n.billNo;
         return false;
     }
