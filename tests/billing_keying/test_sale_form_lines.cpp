@@ -361,6 +361,43 @@ TEST_P(SaleFormLinesTest, AnItemTakenShowsItsLastSaleAndThePagesTakeTheCursorToT
     EXPECT_EQ(f12Help->text(), "F12: Other information");
 }
 
+// A quantity of 0 is asked about on a return as on a sale: typed, or the quantity cell passed by Enter as
+// the line left it.
+TEST_P(SaleFormLinesTest, AZeroQuantityIsAskedAboutOnAReturnAsOnASale)
+{
+    for (const char *kind : {"SALE", "SALERETU"}) {
+        for (const bool typed : {true, false}) {
+            SCOPED_TRACE(std::string(kind) + (typed ? " typed 0" : " passed by Enter"));
+            delete form;
+            form = new SaleBillForm({.screen = QSize(1024, 768)});
+            form->setRequest({{"ftype", kind}, {"typeofsale", "CASH"}});
+            form->load();
+            showActive(form);
+            form->addButton()->click();
+            settle();
+            Grid *grid = form->grid();
+            grid->setCurrent(1, 0);
+            grid->setFocus();
+            typeKeys(grid, "B");
+            typeKeys(nullptr, "1\r");
+            ASSERT_EQ(cell(1, "icode"), "B1");
+            // Enter passes the cells before the quantity (a return stops at the batch).
+            for (int i = 0; i < 4 && grid->col() != col("qty"); ++i)
+                typeKeys(grid, "\r");
+            ASSERT_EQ(grid->col(), col("qty"));
+            prompt.expectMessage(kZeroQtyAsk, Answer::No);
+            if (typed) {
+                typeKeys(grid, "0");
+                typeKeys(nullptr, "\r");
+            } else {
+                typeKeys(grid, "\r");
+            }
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(grid->col(), col("qty")) << "No keeps the cursor on the quantity";
+        }
+    }
+}
+
 TEST_P(SaleFormLinesTest, AnItemWaitingFromAListIsCheckedOnAdd)
 {
     openNewBill();
