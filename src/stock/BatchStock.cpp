@@ -55,8 +55,11 @@ SqlResult batchesFromBilltr(Connection &conn, const QString &itemCode, const QSt
     sql += QStringLiteral(" GROUP BY billtr.icode, COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(billtr.qty "
                           "* %1), 3) <> 0")
                .arg(s);
+    // The last bought first where the shop sells so; the batch decides between rows of one day, so both
+    // kinds of database give one order.
     if (settingOn(QStringLiteral("syslifodate")))
-        sql += QStringLiteral(" ORDER BY ") + conn.dialect().orderBy("maxpurcdate", false);
+        sql += QStringLiteral(" ORDER BY ") + conn.dialect().orderBy("maxpurcdate", false) +
+               QStringLiteral(", COALESCE(billtr.codefld1, '')");
     return conn.run(sql, params);
 }
 
@@ -160,12 +163,26 @@ void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QSt
             found << b;
         }
     }
+    QList<ItemBatch> kept;
     for (int i = 0; i < found.size(); ++i) {
         ItemBatch &b = found[i];
         if (!(b.bal > 0 || (b.bal < 0 && negativeToo))) continue;
         if (boughtMoreThanOnce.at(i)) takePurchaseRow(c, b);
-        addBatchRecord(batches, b);
+        kept << b;
     }
+    // Otherwise the batch that expires first comes first (one without an expiry last), then by batch, on
+    // either kind of database whatever order it grouped the rows in.
+    if (!settingOn(QStringLiteral("syslifodate")))
+        std::stable_sort(kept.begin(), kept.end(), [](const ItemBatch &a, const ItemBatch &b) {
+            const bool ea = a.expiryDate.isValid(), eb = b.expiryDate.isValid();
+            if (ea != eb) return ea;
+            if (ea && a.expiryDate.date() != b.expiryDate.date())
+                return a.expiryDate.date() < b.expiryDate.date();
+            if (const int byName = a.batchNo.compare(b.batchNo, Qt::CaseInsensitive)) return byName < 0;
+            return a.batchNo < b.batchNo;
+        });
+    for (const ItemBatch &b : std::as_const(kept))
+        addBatchRecord(batches, b);
 }
 
 void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,

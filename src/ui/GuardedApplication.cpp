@@ -7,7 +7,10 @@
 #include "core/Prompt.h"
 #include "core/Utility.h"
 
+#include <QAbstractSpinBox>
 #include <QDateTime>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QThread>
 #include <QWidget>
 
@@ -32,6 +35,19 @@ void logEscaped(const QString &text, const QString &place, const QString &sql)
     // The statement with its placeholders: values never reach the log.
     if (!sql.isEmpty()) line += QStringLiteral(" : ") + sql;
     if (!app().errLogPath.isEmpty()) appendPrivateFile(app().errLogPath, line + QLatin1Char('\n'));
+}
+
+// A box that the keyboard leaves for the menu bar or an open menu is not left: the clerk is choosing a
+// command and comes back to it, or the command takes the keyboard elsewhere. The box is not told, so it
+// finishes no editing there: no check or list of the box opens in the middle of the menu's own key handling
+// (the menu bar then went on with a menu the list's loop had closed under it), and its editing is finished
+// when it is left for another box.
+bool setAsideForMenu(const QObject *receiver, const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    if (reason != Qt::MenuBarFocusReason && reason != Qt::PopupFocusReason) return false;
+    return qobject_cast<const QLineEdit *>(receiver) || qobject_cast<const QAbstractSpinBox *>(receiver);
 }
 
 // Tells it in the program's thread; a failure of the telling itself is left in the log alone.
@@ -61,7 +77,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         break;
     case QEvent::FocusOut:
     case QEvent::FocusAboutToChange:
-        if (m_focus.leavesDyingWidget(receiver)) return true;
+        if (m_focus.leavesDyingWidget(receiver) || setAsideForMenu(receiver, event)) return true;
         break;
     default:
         break;

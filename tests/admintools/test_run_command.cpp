@@ -11,7 +11,9 @@
 #include "core/rights/ToolUnlock.h"
 #include "ui/dialogs/ReauthDialog.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -220,6 +222,23 @@ TEST_P(RunCommandTest, TheWindowRunsByKeysAndUnlocksWithF3)
     QTest::keyClick(form.runButton(), Qt::Key_Space);
     EXPECT_EQ(rcxRows(), 2);
     EXPECT_EQ(auditRows(QStringLiteral("run unlocked")), 1);
+}
+
+// Each Alt letter of the window belongs to one control: Alt+S chooses the Select kind, Alt+H shows the
+// duplicates of the field named.
+TEST_P(RunCommandTest, EachAltLetterOfTheWindowIsOneControls)
+{
+    RunCommandForm form(conn());
+    test::showActive(&form);
+    EXPECT_TRUE(accessKeyClashes(&form).isEmpty()) << accessKeyClashes(&form).join(u'\n').toStdString();
+    form.actionKind()->setChecked(true);
+    QTest::keyClick(form.statement(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.actionKind()->isChecked(); }, 30000));
+    form.field(QStringLiteral("ttabname"))->setText(QStringLiteral("rcx"));
+    form.field(QStringLiteral("tfldname"))->setText(QStringLiteral("code"));
+    QTest::keyClick(form.statement(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.grid()->rows() == 2; }, 30000));
+    EXPECT_EQ(form.grid()->textMatrix(1, 0), QStringLiteral("A"));
 }
 
 // The rows shown print as a column report: a column per result column, numbers kept as numbers, no column

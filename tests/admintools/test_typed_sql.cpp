@@ -629,6 +629,8 @@ TEST_P(TypedSqlTest, AnOwnerThatIsNoSuperuserIsToldTheTypedRolesNeedASuperuserOn
         } catch (const AppError &e) {
             for (const char *said : {"Run Command and the layouts' template queries", "must prepare once",
                                      "log on to this program once as a superuser",
+                                     "run one query and, after the unlock (F3), one change",
+                                     "Opening Run Command alone prepares neither.",
                                      "Everything else in the program works as it is."})
                 EXPECT_TRUE(e.message().contains(QLatin1String(said)))
                     << said << ": " << e.message().toStdString();

@@ -119,7 +119,7 @@ TEST_P(QuantityCheckTest, LeavesOutTheEditedBillAndCountsItsOtherLines)
         TableLines bill(saleKeys());
         bill.setText(1, "icode", "A1");
         EXPECT_EQ(check(bill, 1, 8), CellAnswer::Accept); // 10 + 2 - 4
-        prompt.expectMessage(kQtyAboveStock);
+        prompt.expectMessage(kQtyAboveStock + " Item A1 (Item A1): 8 in stock.");
         EXPECT_EQ(check(bill, 1, 9), CellAnswer::Refuse);
     }
     {
@@ -127,7 +127,7 @@ TEST_P(QuantityCheckTest, LeavesOutTheEditedBillAndCountsItsOtherLines)
         edited.number = "S1";
         edited.setText(1, "icode", "A1");
         EXPECT_EQ(check(edited, 1, 12), CellAnswer::Accept); // its own 4 are free again, the purchase counts
-        prompt.expectMessage(kQtyAboveStock);
+        prompt.expectMessage(kQtyAboveStock + " Item A1 (Item A1): 12 in stock.");
         EXPECT_EQ(check(edited, 1, 12.5), CellAnswer::Refuse);
     }
     {
@@ -137,9 +137,16 @@ TEST_P(QuantityCheckTest, LeavesOutTheEditedBillAndCountsItsOtherLines)
         bill.setText(1, "qty", "7");
         bill.setText(2, "icode", "A1");
         EXPECT_EQ(check(bill, 2, 1), CellAnswer::Accept);
-        prompt.expectMessage(kQtyAboveStock);
+        prompt.expectMessage(kQtyAboveStock + " Item A1 (Item A1): 1 in stock.");
         EXPECT_EQ(check(bill, 2, 1.001), CellAnswer::Refuse);
     }
+    EXPECT_TRUE(prompt.allAnswered());
+    // The item's name is told with its code.
+    conn().execute("update item set name = 'Amoxy 250' where code = 'A1'");
+    TableLines bill(saleKeys());
+    bill.setText(1, "icode", "A1");
+    prompt.expectMessage(kQtyAboveStock + " Item A1 (Amoxy 250): 8 in stock.");
+    EXPECT_EQ(check(bill, 1, 9), CellAnswer::Refuse);
     EXPECT_TRUE(prompt.allAnswered());
 }
 

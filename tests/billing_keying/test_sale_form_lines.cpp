@@ -166,6 +166,69 @@ TEST_P(SaleFormLinesTest, TheItemListOpensAtTheTypedText)
     setLookupDoor(before);
 }
 
+// Codes that a look-up could take for another item: a code that begins a name, a code of digits beside a
+// name that begins with a digit, a code that begins another code, a code typed in lower case. Typed whole
+// into the item cell each is taken as it is; typed into the item list that a first letter opened, the whole
+// code lands on its own row before any name that begins with it.
+TEST_P(SaleFormLinesTest, AWholeItemCodeTypedTakesThatItemInTheCellAndInTheList)
+{
+    for (const auto &[code, name] :
+         {std::pair{"PARA", "Paracetamol 500"}, std::pair{"PA", "Amlodipine 5"},
+          std::pair{"CAL", "Shelcal 500"}, std::pair{"CP", "Calpol 250"},
+          std::pair{"8901234", "Vitamin B Complex"}, std::pair{"ORS", "8 Hour ORS"}})
+        item(QString::fromLatin1(code), {{"name", QString::fromLatin1(name)}, {"rate", 2}});
+    const LookupDoor before = setLookupDoor(showLookup);
+    const struct {
+        const char *opening; // typed into the cell; with `inList`, Enter there opens the list
+        const char *inList;  // typed into the list, or nothing
+        const char *code;
+        const char *name;
+    } cases[] = {
+        {"CAL", nullptr, "CAL", "Shelcal 500"},
+        {"8901234", nullptr, "8901234", "Vitamin B Complex"},
+        {"PA", nullptr, "PA", "Amlodipine 5"},
+        {"PARA", nullptr, "PARA", "Paracetamol 500"},
+        {"cal", nullptr, "CAL", "Shelcal 500"},
+        {"C", "AL", "CAL", "Shelcal 500"},
+        {"8", "901234", "8901234", "Vitamin B Complex"},
+        {"P", "A", "PA", "Amlodipine 5"},
+        {"P", "ARA", "PARA", "Paracetamol 500"},
+        {"c", "al", "CAL", "Shelcal 500"},
+        {"8", " Hour", "ORS", "8 Hour ORS"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.opening) + "|" + (c.inList ? c.inList : ""));
+        delete form;
+        openNewBill();
+        Grid *grid = form->grid();
+        grid->setCurrent(1, 0);
+        grid->setFocus();
+        QString landedOn;
+        if (c.inList) {
+            prompt.expectModal("lISTfORM", [&c, &landedOn](QObject *o) {
+                auto *list = qobject_cast<ListForm *>(o);
+                showActive(list);
+                typeKeys(list->grid(), QString::fromLatin1(c.inList));
+                landedOn = list->grid()->textMatrix(list->grid()->row(), 1);
+                typeKeys(nullptr, "\r");
+                return list->result();
+            });
+        }
+        // Any list opened for a whole code is a question no script expects: the test fails on it.
+        const QString opening = QString::fromLatin1(c.opening);
+        typeKeys(grid, opening.left(1));
+        typeKeys(nullptr, opening.mid(1) + QLatin1Char('\r'));
+        showActive(form);
+        EXPECT_TRUE(prompt.allAnswered());
+        if (c.inList) {
+            EXPECT_EQ(landedOn, c.name);
+        }
+        EXPECT_EQ(cell(1, "icode"), c.code);
+        EXPECT_EQ(cell(1, "desc"), c.name);
+    }
+    setLookupDoor(before);
+}
+
 // "Show Balance in Sale" puts each item's stock balance after its group in the sale form's item list; the
 // credit twin's list never shows it.
 TEST_P(SaleFormLinesTest, TheItemListShowsTheBalanceWhereTheSettingAsks)
@@ -296,6 +359,43 @@ TEST_P(SaleFormLinesTest, AnItemTakenShowsItsLastSaleAndThePagesTakeTheCursorToT
     EXPECT_EQ(grid->row(), 1);
     EXPECT_EQ(grid->col(), 0);
     EXPECT_EQ(f12Help->text(), "F12: Other information");
+}
+
+// A quantity of 0 is asked about on a return as on a sale: typed, or the quantity cell passed by Enter as
+// the line left it.
+TEST_P(SaleFormLinesTest, AZeroQuantityIsAskedAboutOnAReturnAsOnASale)
+{
+    for (const char *kind : {"SALE", "SALERETU"}) {
+        for (const bool typed : {true, false}) {
+            SCOPED_TRACE(std::string(kind) + (typed ? " typed 0" : " passed by Enter"));
+            delete form;
+            form = new SaleBillForm({.screen = QSize(1024, 768)});
+            form->setRequest({{"ftype", kind}, {"typeofsale", "CASH"}});
+            form->load();
+            showActive(form);
+            form->addButton()->click();
+            settle();
+            Grid *grid = form->grid();
+            grid->setCurrent(1, 0);
+            grid->setFocus();
+            typeKeys(grid, "B");
+            typeKeys(nullptr, "1\r");
+            ASSERT_EQ(cell(1, "icode"), "B1");
+            // Enter passes the cells before the quantity (a return stops at the batch).
+            for (int i = 0; i < 4 && grid->col() != col("qty"); ++i)
+                typeKeys(grid, "\r");
+            ASSERT_EQ(grid->col(), col("qty"));
+            prompt.expectMessage(kZeroQtyAsk, Answer::No);
+            if (typed) {
+                typeKeys(grid, "0");
+                typeKeys(nullptr, "\r");
+            } else {
+                typeKeys(grid, "\r");
+            }
+            EXPECT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(grid->col(), col("qty")) << "No keeps the cursor on the quantity";
+        }
+    }
 }
 
 TEST_P(SaleFormLinesTest, AnItemWaitingFromAListIsCheckedOnAdd)

@@ -113,7 +113,7 @@ TEST_P(LeavingABill, EveryWayOfLeavingAsksAndEachAnswerDoesWhatItSays)
         if (r.programEnds)
             prompt.expectModal(QStringLiteral("frmGoodBye"), [&](QObject *) {
                 saidGoodBye = true;
-                return 0;
+                return int(QDialog::Accepted); // Bye
             });
         if (r.key == Leave::EscInGrid) {
             form->grid()->setFocus();

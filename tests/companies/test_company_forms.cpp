@@ -62,7 +62,7 @@ protected:
 };
 
 // The list keyed: "&Import" twice (the second refused), a file without settings named by hand, "&Delete"
-// after its question, then Enter on a row chooses it; Esc chooses nothing.
+// (by its button and by Alt+D) after its question, then Enter on a row chooses it; Esc chooses nothing.
 TEST_P(CompanyFormsTest, ListImportsDeletesAndChoosesByKeys)
 {
     const QString named = companyFile(QStringLiteral("named.db"), QStringLiteral("City Pharmacy"));
@@ -95,9 +95,13 @@ TEST_P(CompanyFormsTest, ListImportsDeletesAndChoosesByKeys)
         .expectMessage(QStringLiteral("ARE YOU SURE YOU WANT TO DELETE THIS COMPANY WITH CODE 007"),
                        Answer::Yes);
     press(form.button(QStringLiteral("Command3")));
+    // Alt+D from the list is Delete too.
     prompt.expectInput(QStringLiteral("ENTER THE COMPANY CODE"), QStringLiteral("001"))
         .expectMessage(QStringLiteral("WITH CODE 001"), Answer::No);
-    press(form.button(QStringLiteral("Command3")));
+    form.grid()->setFocus();
+    QTest::keyClick(form.grid(), Qt::Key_D, Qt::AltModifier);
+    test::waitForButtonClicks();
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(form.grid()->rowCount(), 2);
 
     form.grid()->setFocus();

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -54,21 +55,38 @@ TEST_P(MainWindowTest, EightMenusInOrderAndPaymentItemsFollowTheSetting)
     EXPECT_TRUE(w2->isReachable(QStringLiteral("mnupayment")));
 }
 
+// Ctrl+Q says good-bye: Esc there goes back to the program as it was, Bye ends it.
 TEST_P(MainWindowTest, CtrlQOffersTheGoodByeDialog)
 {
-    auto w = startFor(QStringLiteral("boss"), UserLevel::Manager);
-    w->askOnClose = true;
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    bool asked = false;
-    prompt.expectModal(QStringLiteral("frmGoodBye"), [&](QObject *) {
-        asked = true;
-        return 0;
-    });
-    QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_TRUE(asked);
-    EXPECT_FALSE(w->isVisible());
+    const struct {
+        const char *what;
+        Qt::Key key; // pressed on the good-bye window
+        bool ends;
+    } cases[] = {{"Esc", Qt::Key_Escape, false}, {"Bye by its letter", Qt::Key_B, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = startFor(QStringLiteral("boss"), UserLevel::Manager);
+        w->askOnClose = true;
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        bool asked = false;
+        prompt.expectModal(QStringLiteral("frmGoodBye"), [&](QObject *o) {
+            asked = true;
+            auto *bye = qobject_cast<QDialog *>(o);
+            bye->show();
+            QApplication::setActiveWindow(bye);
+            if (!QTest::qWaitForWindowActive(bye)) ADD_FAILURE() << "the good-bye window takes the keyboard";
+            QTest::keyClick(bye, c.key, c.key == Qt::Key_Escape ? Qt::NoModifier : Qt::AltModifier);
+            // An access key presses its button a moment later.
+            EXPECT_TRUE(QTest::qWaitFor([bye] { return !bye->isVisible(); }, 30000));
+            return bye->result();
+        });
+        QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(w->isVisible(), !c.ends);
+        if (!c.ends) w->askOnClose = false;
+    }
 }
 
 TEST_P(MainWindowTest, AHiddenItemIsAbsentAtTheNextStartAndItsCommandDoesNothing)
@@ -99,7 +117,10 @@ TEST_P(MainWindowTest, TheShortcutOfAnItemUnderAHiddenMenuOpensNothing)
     w->show();
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // Refused in words, as an item taken away while logged on is.
+    prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
     QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isReachable(QStringLiteral("mnuexit")));
     w->askOnClose = false;

@@ -95,9 +95,7 @@ TEST_P(HospitalLink, PharmacysOwnSqliteFileIsRefused)
     EXPECT_FALSE(failed.open);
     EXPECT_FALSE(isHospConnOpen());
     EXPECT_EQ(whyTexts(failed),
-              QStringList({QStringLiteral("No connection can be made based on entry in VEZERE.txt names the "
-                                          "pharmacy's own database"),
-                           QStringLiteral("CONNECTION WITH zu FAILED")}));
+              QStringList({kHospIsShopDatabase, QStringLiteral("CONNECTION WITH zu FAILED")}));
 }
 
 TEST_P(HospitalLink, MissingFileAsksForTheConnection)

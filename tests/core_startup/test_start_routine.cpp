@@ -1,6 +1,7 @@
 #include "StartRoutineFixture.h"
 
 #include "billing/forms/SaleBillForm.h"
+#include "core/links/HospConn.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Prepare.h"
 #include "masters/forms/MasterForm.h"
@@ -87,7 +88,7 @@ TEST_P(StartRoutineTest, TheItemMasterOpensFromTheMastersMenu)
     item->trigger();
     item->trigger();
     const QList<MasterForm *> forms = started.window->findChildren<MasterForm *>();
-    ASSERT_EQ(forms.size(), 2) << "a new one per use";
+    ASSERT_EQ(forms.size(), 1) << "used again, the open one comes to the front";
     for (MasterForm *form : forms) {
         EXPECT_EQ(form->tag(), QStringLiteral("ITEMMAST"));
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Item Master"));
@@ -244,6 +245,29 @@ TEST_P(StartRoutineTest, APostgresPasswordGoesToThePgpassFileOnly)
     EXPECT_EQ(pgpass.readAll(), QByteArray("dbserver:5432:shop:pharmacy:Pa\\:ss\n"));
     EXPECT_EQ(pgpass.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
+}
+
+// The hospital's connection form never proposes this shop's own database file, and refuses it typed in one
+// plain sentence, writing nothing.
+TEST_P(StartRoutineTest, TheHospitalConnectionFormRefusesTheShopsOwnDatabase)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "only a file can be named twice";
+    const QString hospFile = connectionFilePath(QString::fromLatin1(kHospConnFile));
+    QFile::remove(hospFile);
+    ConnectionSettingsForm form;
+    form.connectionFile = QString::fromLatin1(kHospConnFile);
+    form.sqlitePathBox()->setText(connSpec().text); // as a default that is the shop's own file
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.sqlitePathBox()->text(), QString());
+    form.sqlitePathBox()->setFocus();
+    QTest::keyClicks(form.sqlitePathBox(), connSpec().text);
+    prompt.expectMessage(kHospIsShopDatabase);
+    QTest::keyClick(form.saveButton(), Qt::Key_Space);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(form.saved());
+    EXPECT_FALSE(QFile::exists(hospFile));
 }
 
 // The advanced line takes the bare connection text of the kind ticked, as well as a whole line with its kind.

@@ -279,6 +279,28 @@ TEST_P(RunningForm, ANumberThatIsNoOpenRunningBillBringsUpTheList)
     pressOk();
 }
 
+// A number that finds no open running bill is told, not dropped without a word: with no running bill open
+// at all (no list to show), and when Enter in the list chooses nothing.
+TEST_P(RunningForm, ANumberThatFindsNoRunningBillIsTold)
+{
+    open();
+    prompt.expectMessage("There is no open running bill numbered PA");
+    chooseBill("PA");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(form->billNoBox()->text(), "");
+
+    openRunningBill("R1", {{"A1", "B1", 1}});
+    prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        typeKeys(f->grid(), QStringLiteral("zz\r"));
+        return f->result();
+    });
+    prompt.expectMessage("There is no open running bill numbered PA");
+    chooseBill("PA");
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(form->billNoBox()->text(), "");
+}
+
 TEST_P(RunningForm, ASaveFromAnotherWindowIsShownAgainWithTheLinesKeyedHere)
 {
     openRunningBill("R1", {{"A1", "B1", 1}});

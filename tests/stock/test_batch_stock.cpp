@@ -8,14 +8,15 @@ using namespace drav::test;
 
 class BatchStockTest : public StockTest {
 protected:
-    void purchase(const QString &bill, const QString &batch, double qty, double mrp, const QDate &bought)
+    void purchase(const QString &bill, const QString &batch, double qty, double mrp, const QDate &bought,
+                  const QDate &expiry = QDate(2027, 6, 1))
     {
         BillItemRow r = row(bill, "PU", "A1", "R", qty, batch, QDateTime(bought, QTime(9, 30)));
         r.mrp = mrp;
         r.packing = 10;
         r.rpack = 180;
         r.rate = 14.75;
-        r.expiryDate = QDateTime(QDate(2027, 6, 1), QTime(0, 0));
+        r.expiryDate = expiry.isValid() ? QDateTime(expiry, QTime(0, 0)) : QDateTime();
         r.manufactureDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
         save({r});
     }
@@ -100,6 +101,29 @@ TEST_P(BatchStockTest, BatchBoughtTwiceAndLatestFirst)
     for (const ItemBatch &b : fromTable)
         total += b.bal;
     EXPECT_DOUBLE_EQ(total, 15);
+}
+
+// The batches come in one order on either kind of database, whatever order the purchases came in: the one
+// that expires first first, one of the same day by its batch, one without an expiry last; from the batch
+// detail table on the server too.
+TEST_P(BatchStockTest, TheBatchThatExpiresFirstComesFirstOnEitherDatabase)
+{
+    purchase("PU6", "P6", 5, 20, QDate(2024, 1, 1), QDate(2026, 6, 1));
+    purchase("PU7", "ZZ", 5, 20, QDate(2024, 1, 2), QDate());
+    purchase("PU8", "B1", 5, 20, QDate(2024, 1, 3), QDate(2026, 6, 1));
+    purchase("PU9", "P3", 5, 20, QDate(2024, 1, 4), QDate(2026, 1, 1));
+    purchase("PU10", "P6", 2, 20, QDate(2024, 1, 5), QDate(2026, 6, 1));
+    const auto order = [](const QList<ItemBatch> &list) {
+        QStringList out;
+        for (const ItemBatch &b : list)
+            out << b.batchNo + QLatin1Char(':') + QString::number(b.sno);
+        return out;
+    };
+    const QStringList numbered{"P3:1", "B1:2", "P6:3", "ZZ:4"};
+    EXPECT_EQ(order(batches()), numbered);
+    setTun("Usetribat", "Y");
+    rebuildBatchDetail();
+    EXPECT_EQ(order(batches()), numbered);
 }
 
 TEST_P(BatchStockTest, AddBatchBalKeepsExpiryOnlyWhenAsked)

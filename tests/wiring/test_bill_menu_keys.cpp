@@ -194,6 +194,43 @@ TEST_P(WiringTest, CtrlWOpensVendorWiseItemRatesOverEveryWindow)
     }
 }
 
+// Ctrl+F4 is Purchase Return over every window of the frame, as its menu item says: no window's own Close
+// shares the key, and the window in front stays open; that window's own menu still offers its Close.
+TEST_P(WiringTest, CtrlF4OpensPurchaseReturnAndClosesNoWindow)
+{
+    window().showStartPage();
+    showActive(&window());
+    QAction *item = window().menuItem(QStringLiteral("mnupurchasereturn"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
+    for (const char *command : {"mnusale", "mnuvenderlist", "mnuledgeraccount"}) {
+        SCOPED_TRACE(command);
+        const QList<QMdiSubWindow *> before = window().mdiArea()->subWindowList();
+        ASSERT_TRUE(window().runCommand(QString::fromLatin1(command)));
+        settle();
+        QMdiSubWindow *front = window().mdiArea()->activeSubWindow();
+        ASSERT_NE(front, nullptr);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && front->isAncestorOf(focus));
+        const int open = int(window().mdiArea()->subWindowList().size());
+        QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(int(window().mdiArea()->subWindowList().size()), open + 1) << "Purchase Return opened";
+        EXPECT_TRUE(window().mdiArea()->subWindowList().contains(front));
+        EXPECT_TRUE(front->isVisible());
+        bool closeOffered = false;
+        if (QMenu *own = front->systemMenu())
+            for (QAction *a : own->actions())
+                if (a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Close"))) {
+                    closeOffered = true;
+                    EXPECT_NE(a->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
+                }
+        EXPECT_TRUE(closeOffered);
+        closeNewWindows(before);
+        settle();
+    }
+}
+
 // The Vendor Telephone Directory closes by Esc, from its search box and from its list alike.
 TEST_P(WiringTest, TheVendorTelephoneDirectoryClosesByEsc)
 {

@@ -165,7 +165,19 @@ TEST_P(RightsGatesTest, AHiddenMenuItemHoldsAtEveryWayIntoItsDocuments)
     };
     const QList<Row> rows = {
         {"ledger line, both sale items hidden", bothSales, ledgerLine, false},
-        {"ledger line, the credit sale still shown", {QStringLiteral("mnusale")}, ledgerLine, true},
+        {"a cash bill's ledger line, the credit sale still shown",
+         {QStringLiteral("mnusale")},
+         ledgerLine,
+         false},
+        {"a cash bill's ledger line, the cash sale still shown",
+         {QStringLiteral("mnucrdsal")},
+         ledgerLine,
+         true},
+        {"a cash bill's line, the credit sale still shown", {QStringLiteral("mnusale")}, billLine, false},
+        {"a cash bill in item details, the credit sale still shown",
+         {QStringLiteral("mnusale")},
+         itemDetailsBill,
+         false},
         {"ledger line, nothing hidden", {}, ledgerLine, true},
         {"bill line, both sale items hidden", bothSales, billLine, false},
         {"bill line, the cash sale still shown", {QStringLiteral("mnucrdsal")}, billLine, true},
@@ -180,6 +192,81 @@ TEST_P(RightsGatesTest, AHiddenMenuItemHoldsAtEveryWayIntoItsDocuments)
         SCOPED_TRACE(r.what);
         hideThroughRightsForm(r.hidden);
         EXPECT_EQ(r.run(), r.letsThrough);
+        window().mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    setPromptBackend(scripted);
+}
+
+// Every drill-down into a document checks the right of the window it opens the document in: a sale or a
+// return in the cash or the credit window by its kind, every other code in its own. With that window hidden
+// the ledger line and the bill line are refused and open nothing; with only the other kind's window hidden
+// the document opens.
+TEST_P(RightsGatesTest, EveryDrillDownIntoAHiddenWindowIsRefused)
+{
+    rows::client(QStringLiteral("DR1"))
+        .name(QStringLiteral("Dr Rao"))
+        .grp(QStringLiteral("DEBTOR"))
+        .insert(conn());
+    const auto bill = [this](const char *billNo, const char *tc, const char *party, const char *vcode) {
+        rows::bill(QString::fromLatin1(billNo), QString::fromLatin1(tc))
+            .date(QDateTime::currentDateTime())
+            .acode(QString::fromLatin1(party))
+            .amt(10)
+            .insert(conn());
+        rows::of(QStringLiteral("accounts"))
+            .set({{QStringLiteral("drcr"), QStringLiteral("D")},
+                  {QStringLiteral("billno"), QString::fromLatin1(billNo)},
+                  {QStringLiteral("vcode"), QString::fromLatin1(vcode)},
+                  {QStringLiteral("tc"), QString::fromLatin1(tc)}})
+            .acode(QString::fromLatin1(party))
+            .amt(10)
+            .insert(conn());
+    };
+    bill("C8", "SA", "DR1", "V8");
+    bill("R1", "SR", "CASH", "VR1");
+    bill("R2", "SR", "DR1", "VR2");
+    BackingOutPrompt backing;
+    PromptBackend *scripted = setPromptBackend(&backing);
+    const struct {
+        const char *tc;
+        const char *voucher; // the ledger line's voucher code
+        const char *billNo;  // the bill line's number, or none where the code has no bill line
+        const char *hidden;
+        bool opens;
+    } cases[] = {
+        {"SA", "V7", "B7", "mnusale", false},
+        {"SA", "V8", "C8", "mnucrdsal", false},
+        {"SA", "V8", "C8", "mnusale", true},
+        {"SR", "VR1", "R1", "mnuSaleReturn", false},
+        {"SR", "VR2", "R2", "mnucreditsalereturn", false},
+        {"SA", "V7", "B7", "mnutransactions", false},
+        {"PU", "VP1", "P1", "mnupurchase", false},
+        {"PR", "VP2", "P2", "mnupurchasereturn", false},
+        {"JV", "VJ1", nullptr, "mnuvouchers", false},
+        {"DN", "VD1", nullptr, "mnuvouchers", false},
+        {"CN", "VC1", nullptr, "mnuvouchers", false},
+        {"CR", "VC2", nullptr, "mnucash", false},
+        {"CP", "VC3", nullptr, "mnucash", false},
+        {"BR", "VB1", nullptr, "mnubank", false},
+        {"BP", "VB2", nullptr, "mnubank", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.tc) + " " + c.voucher + " with " + c.hidden + " hidden");
+        hideThroughRightsForm({QString::fromLatin1(c.hidden)});
+        const auto check = [&](const Outcome &o) {
+            EXPECT_EQ(o.done, c.opens);
+            if (!c.opens) {
+                ASSERT_EQ(o.notices.size(), 1);
+                EXPECT_EQ(o.notices[0].text, QStringLiteral("Sorry you are not allowed this Transaction"));
+            }
+        };
+        const int before = int(window().mdiArea()->subWindowList().size());
+        check(openSourceDoc(QString::fromLatin1(c.tc), QString::fromLatin1(c.voucher)));
+        if (c.billNo) check(openSourceDoc2(QString::fromLatin1(c.tc), QString::fromLatin1(c.billNo)));
+        if (!c.opens) {
+            EXPECT_EQ(int(window().mdiArea()->subWindowList().size()), before) << "a refusal opens nothing";
+        }
         window().mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -285,9 +372,9 @@ TEST_P(RightsGatesTest, ARightChangedWhileLoggedOnHoldsAtTheMenuBothWays)
         ASSERT_EQ(shownAtLogOn, r.atLogOn.isEmpty());
         // Meanwhile a manager on another PC saves the user's rights.
         saveMenuRights(conn(), r.user, r.now);
-        // The key of an item the clerk saw is refused in words; an item he never saw stays as silent as at
-        // the log-on, and an opened menu no longer holds an item taken away.
-        if (!r.opens && shownAtLogOn && r.way == Way::Shortcut)
+        // The key of an item taken away is refused in the same words whether the clerk saw the item or it was
+        // hidden from the log-on; an opened menu no longer holds an item taken away.
+        if (!r.opens && r.way == Way::Shortcut)
             prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
         const int before = saleWindows();
         chooseSale(window(), r.way);
@@ -333,7 +420,9 @@ TEST_P(RightsGatesTest, AUserCodeWithBlanksIsTheUserOfItsRights)
     EXPECT_FALSE(window().isReachable(QStringLiteral("mnusale")));
     showActive(&window());
     const int before = saleWindows();
+    prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
     chooseSale(window(), Way::Shortcut);
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(saleWindows(), before);
     // Saved again under another spelling, the rights replace the old rows rather than adding to them.
     saveMenuRights(conn(), QStringLiteral(" nurse"), {QStringLiteral("mnuitemmaster")});

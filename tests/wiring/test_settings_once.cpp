@@ -168,4 +168,40 @@ TEST_P(SettingsOnce, TheHeaderAndFooterOfAReportCodeHaveOneEditor)
     EXPECT_EQ(open, 2); // SL once (however it is spelt), SM once
 }
 
+// The item master, the ledger master and the settings for billing, each opened twice by its keys with
+// another window between: one copy, brought to the front with the keyboard.
+TEST_P(SettingsOnce, AMasterOpenedAgainByItsKeyComesToTheFront)
+{
+    const struct {
+        const char *command;
+        Qt::Key key; // with Ctrl, or none: by the menu's command
+    } cases[] = {
+        {"mnuitemmaster", Qt::Key_M}, {"mnuledgeraccount", Qt::Key_L}, {"mnubillsettings", Qt::Key_unknown}};
+    showActive(&window());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto open = [&] {
+            if (c.key == Qt::Key_unknown)
+                ASSERT_TRUE(window().runCommand(QString::fromLatin1(c.command)));
+            else
+                press(QApplication::focusWidget() ? QApplication::focusWidget() : &window(), c.key,
+                      Qt::ControlModifier);
+            settle();
+        };
+        open();
+        const int count = int(window().mdiArea()->subWindowList().size());
+        QWidget *first = active();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(window().runCommand(QStringLiteral("mnuVendorwiseitemreport")));
+        settle();
+        ASSERT_NE(active(), first);
+        open();
+        EXPECT_EQ(int(window().mdiArea()->subWindowList().size()), count + 1) << "the vendor rates beside it";
+        EXPECT_EQ(active(), first);
+        EXPECT_TRUE(first->isAncestorOf(QApplication::focusWidget()));
+        window().mdiArea()->closeAllSubWindows();
+        settle();
+    }
+}
+
 DRAV_DB_TEST_KINDS(SettingsOnce);

@@ -63,7 +63,8 @@ CompanyListForm::CompanyListForm(const QString &folder, QWidget *parent, const Q
         void (CompanyListForm::*slot)();
     } actions[] = {
         {"Command1", "&Import", &CompanyListForm::importFile},
-        {"cmdDSN", "&Dsn Import", &CompanyListForm::importDataSource},
+        // Alt+D is Delete's.
+        {"cmdDSN", "Ds&n Import", &CompanyListForm::importDataSource},
         {"Command2", "&Create", &CompanyListForm::createCompany},
         {"Command3", "&Delete", &CompanyListForm::deleteCompany},
         {"Command5", "&Run", &CompanyListForm::choose},

@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/Conninfo.h"
+#include "core/links/HospConn.h"
 #include "core/startup/ShopDatabase.h"
 
 #include <QDir>
@@ -138,9 +139,18 @@ void ConnectionSettingsForm::showSpec(const ConnectionSpec &connSpec)
     m_user->setText(opts.value(QStringLiteral("user")));
 }
 
+bool ConnectionSettingsForm::forHospital() const
+{
+    return connectionFile.compare(QString::fromLatin1(kHospConnFile), Qt::CaseInsensitive) == 0;
+}
+
 void ConnectionSettingsForm::showEvent(QShowEvent *e)
 {
     if (!frmcap.trimmed().isEmpty()) setWindowTitle(frmcap);
+    // The hospital's database is never this shop's own: its file is not proposed.
+    if (forHospital() && m_sqlite->isChecked() &&
+        namesShopDatabase({DbKind::Sqlite, m_sqlitePath->text().trimmed()}))
+        m_sqlitePath->clear();
     QDialog::showEvent(e);
     m_save->setFocus();
 }
@@ -194,6 +204,7 @@ void ConnectionSettingsForm::save()
         }
         const ConnectionSpec connSpec = typedSpec();
         if (holdsPassword(connSpec)) throw AppError(ErrGeneral, passwordInConnectionText());
+        if (forHospital() && namesShopDatabase(connSpec)) throw AppError(ErrGeneral, kHospIsShopDatabase);
         const bool server = !advanced && connSpec.kind == DbKind::Postgres;
         const QString password = server ? m_password->text() : QString();
         // Nothing is written for a connection that does not work, nor for a database the program cannot use

@@ -57,6 +57,8 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // The form writes the hospital's connection file.
+    bool forHospital() const;
 
 private:
     QRadioButton *m_sqlite = nullptr;

@@ -97,7 +97,7 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
     dupBox->addWidget(m_dupTable = edit(QStringLiteral("ttabname"), dup), 0, 1);
     dupBox->addWidget(new QLabel(QStringLiteral("Field Name"), dup), 1, 0);
     dupBox->addWidget(m_dupField = edit(QStringLiteral("tfldname"), dup), 1, 1);
-    auto *dupShow = namedButton(QStringLiteral("Command3"), QStringLiteral("&Show"), dup);
+    auto *dupShow = namedButton(QStringLiteral("Command3"), QStringLiteral("S&how"), dup);
     dupBox->addWidget(dupShow, 2, 1);
     checks->addWidget(dup);
     auto *miss = new QGroupBox(QStringLiteral("Check for Missing Masters"), this);
@@ -114,8 +114,8 @@ RunCommandForm::RunCommandForm(Connection &conn, QWidget *parent)
         *missing[i].box = edit(QString::fromLatin1(missing[i].name), miss);
         missBox->addWidget(*missing[i].box, i / 2, (i % 2) * 2 + 1);
     }
-    auto *missShow = namedButton(QStringLiteral("Command4"), QStringLiteral("&Show"), miss);
-    leaveCaptionKey(missShow); // Alt+S shows the duplicates
+    // Alt+S is the Select kind: each Show has a letter of its own.
+    auto *missShow = namedButton(QStringLiteral("Command4"), QStringLiteral("Sh&ow"), miss);
     missBox->addWidget(missShow, 2, 3);
     checks->addWidget(miss);
     auto *longButton =

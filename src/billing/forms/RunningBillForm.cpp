@@ -387,12 +387,17 @@ void RunningBillForm::showNoBill()
 void RunningBillForm::chooseBill()
 {
     const QString typed = m_billNo->text().trimmed();
-    QString chosen;
-    if (!typed.isEmpty()) chosen = showLookup(runningBillLookup(typed)).code.trimmed();
+    LookupResult picked;
+    if (!typed.isEmpty()) picked = showLookup(runningBillLookup(typed));
+    const QString chosen = picked.code.trimmed();
     m_billNo->setText(chosen);
     if (chosen.isEmpty()) {
         // No bill: nothing of another bill may stay on the form to be saved under no number.
         showNoBill();
+        // A number typed that no open running bill has is told; the list left by Esc is the clerk's choice.
+        if (!typed.isEmpty() && !picked.escaped)
+            msgBox(QStringLiteral("There is no open running bill numbered ") + typed, MsgButtons::Ok,
+                   MsgIcon::Exclamation);
         return;
     }
     loadBill();

@@ -532,10 +532,20 @@ CellAnswer chkQtyValid(CellCall &call)
         if (!yes) return CellAnswer::Refuse;
         if (*yes) return CellAnswer::Accept;
     } else {
-        call.outcome.tell(kQtyAboveStock, MsgIcon::Information);
+        call.outcome.tell(qtyAboveStockText(code, itemValue(code, QStringLiteral("name")), stock),
+                          MsgIcon::Information);
     }
     call.editorText.clear();
     return CellAnswer::Refuse;
+}
+
+QString qtyAboveStockText(const QString &code, const QString &name, double stock)
+{
+    const QString item = name.trimmed().isEmpty()
+                             ? code.trimmed()
+                             : code.trimmed() + QStringLiteral(" (") + name.trimmed() + ')';
+    return kQtyAboveStock + QStringLiteral(" Item ") + item + QStringLiteral(": ") + numText(stock) +
+           QStringLiteral(" in stock.");
 }
 
 CellAnswer chkQty2Valid(CellCall &call)

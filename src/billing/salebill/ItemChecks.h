@@ -30,6 +30,8 @@ double lastPurchaseRate(const QString &itemCode);
 
 inline const QString kQtyAboveBatchStock = QStringLiteral("Sorry the quantity is greater than the stock");
 inline const QString kQtyAboveStock = QStringLiteral("Sorry the quantity is greater than the stock.");
+// The refusal of a quantity above the item's stock, naming the item and the stock it has left for the line.
+QString qtyAboveStockText(const QString &code, const QString &name, double stock);
 inline const QString kQtyAboveStockAsk =
     QStringLiteral("sorry the quantity is greater than the stock.Do you want to continue?");
 inline const QString kZeroQtyAsk = QStringLiteral("Are you sure you want to enter Zero quantity");

@@ -115,9 +115,28 @@ const QHash<QString, QStringList> &viewItems()
     return items;
 }
 
-std::optional<Outcome> viewRefusal(const QString &tc)
+// The menu item of the window a sale or sale return bill opens in: the cash one's for a cash bill (its own
+// Cash or Credit choice where it keeps one, else the cash ledger as its party), the credit one's otherwise.
+// Empty for another code and for a bill not found.
+QString saleWindowItem(TxCode tc, const QString &billNo, Connection &conn)
 {
-    if (mayViewDocuments(tc)) return std::nullopt;
+    const bool sale = tc == TxCode::Sale;
+    if ((!sale && tc != TxCode::SaleReturn) || billNo.trimmed().isEmpty()) return {};
+    SqlResult q = conn.run(QStringLiteral("SELECT billtype, acode FROM bill WHERE billno = ? AND tc = ?"),
+                           {billNo.trimmed(), txCodeText(tc)});
+    if (!q.next()) return {};
+    const QString type = rtrim(toText(q.value(0))).toUpper();
+    const bool cash = type == QLatin1String("C") ||
+                      (type != QLatin1String("R") &&
+                       rtrim(toText(q.value(1))).compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0);
+    if (sale) return cash ? QStringLiteral("mnusale") : QStringLiteral("mnucrdsal");
+    return cash ? QStringLiteral("mnuSaleReturn") : QStringLiteral("mnucreditsalereturn");
+}
+
+std::optional<Outcome> viewRefusal(const QString &tc, const QString &billNo)
+{
+    const std::optional<TxCode> code = txCodeFrom(tc);
+    if (code ? mayViewBill(*code, billNo) : mayViewDocuments(tc)) return std::nullopt;
     return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
                             MsgIcon::Exclamation);
 }
@@ -195,6 +214,16 @@ bool mayViewDocuments(const QString &tc, Connection *conn)
     return false;
 }
 
+bool mayViewBill(TxCode tc, const QString &billNo, Connection *conn)
+{
+    if (isManager(app().userLevel)) return true;
+    Connection &c = connOrMain(conn);
+    const QString item = saleWindowItem(tc, billNo, c);
+    const QString code = txCodeText(tc);
+    if (item.isEmpty()) return mayViewDocuments(code, &c);
+    return mayUseMenuItem(c, app().userName, app().userLevel, item);
+}
+
 namespace {
 
 // Each form the ledger lines open is a door of its own ("bill form <name>").
@@ -219,7 +248,13 @@ Outcome openSourceDoc(const QString &tc, const QString &voucherCode)
                                       "SR", "PR", "DN", "CN", "FR", "FI", "IA", "JR", "CE"};
     // Codes are compared exactly: "sa" or "SA " is no code of ours.
     if (!known.contains(tc)) return {};
-    if (std::optional<Outcome> refused = viewRefusal(tc)) return *refused;
+    const QString billNo =
+        voucherCode.trimmed().isEmpty()
+            ? QString()
+            : firstText(connOrMain(nullptr),
+                        QStringLiteral("SELECT billno FROM accounts WHERE vcode = ? AND tc = ?"),
+                        {rtrim(voucherCode), tc});
+    if (std::optional<Outcome> refused = viewRefusal(tc, billNo)) return *refused;
     const QString &k = voucherCode;
     if (txCodeOf(tc) == TxCode::Journal) {
         openVoucher(k);
@@ -253,7 +288,7 @@ Outcome openSourceDoc2(const QString &tc, const QString &billNo)
 {
     static const QStringList known = {"SA", "PU", "SR", "PR", "CS", "CG", "OS", "FR", "FI", "IA", "JR"};
     if (!known.contains(tc)) return {};
-    if (std::optional<Outcome> refused = viewRefusal(tc)) return *refused;
+    if (std::optional<Outcome> refused = viewRefusal(tc, billNo)) return *refused;
     const QString &b = billNo;
     if (txCodeOf(tc) == TxCode::Sale) return handled(openSaleBillOfVoucher(b, b, {}));
     if (txCodeOf(tc) == TxCode::Purchase)

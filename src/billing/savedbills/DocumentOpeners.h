@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/savedbills/ReturnOpeners.h"
+#include "core/numbering/TxCode.h"
 
 #include <QString>
 
@@ -40,6 +41,10 @@ bool regMonthPicker();
 // documents is not hidden from them (either item where two open them). Codes with no menu item of their
 // own pass. Managers pass.
 bool mayViewDocuments(const QString &tc, Connection *conn = nullptr);
+// Whether the logged-on user may open this bill: a sale or sale return needs the item of the window it opens
+// in (the cash or the credit one, by the bill's kind); another code, or a bill not found, as
+// `mayViewDocuments`. Managers pass.
+bool mayViewBill(TxCode tc, const QString &billNo, Connection *conn = nullptr);
 // The names of the menu items that let a user see documents of the code; empty for a code that has none.
 QStringList documentViewItems(const QString &tc);
 

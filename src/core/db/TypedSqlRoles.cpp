@@ -89,7 +89,10 @@ FinalRefusal needsSuperuserOnce(Connection &main, const QString &group, bool may
                                   "database roles of their own (the group %1), which a superuser of the "
                                   "database server must prepare once; the database user %2 is not one. Ask "
                                   "the database's administrator to log on to this program once as a "
-                                  "superuser (such as postgres) and open Run Command, which prepares them.")
+                                  "superuser (such as postgres) and, in Run Command, run one query and, "
+                                  "after the unlock (F3), one change: the first query prepares the reading "
+                                  "role, the first change the editing one. Opening Run Command alone "
+                                  "prepares neither.")
                        .arg(group, user);
     if (!mayCreateRoles)
         text += QStringLiteral(" %1 then also needs the right to create roles (ALTER ROLE %1 CREATEROLE).")

@@ -41,6 +41,17 @@ QString readFirstLine(const QString &path)
 
 } // namespace
 
+const QString kHospIsShopDatabase =
+    QStringLiteral("The hospital connection in VEZERE.txt names this shop's own database. Choose the "
+                   "hospital's database in the hospital connection settings.");
+
+bool namesShopDatabase(const ConnectionSpec &spec)
+{
+    if (spec.kind != DbKind::Sqlite || !app().conn || !app().conn->isSqliteDb()) return false;
+    const QString file = QFileInfo(spec.text.trimmed()).canonicalFilePath();
+    return !file.isEmpty() && file == QFileInfo(app().conn->connSpec().text).canonicalFilePath();
+}
+
 void setConnectionFileForm(ConnectionFileForm form)
 {
     fileForm() = std::move(form);
@@ -62,12 +73,11 @@ HospReach openFromFile(bool tell)
     const QString line = readFirstLine(path);
     try {
         const ConnectionSpec connSpec = connectionFromFileLine(line, path);
-        // The pharmacy's own SQLite file is never taken for the hospital's: the link would write its lines
-        // into the pharmacy's tables.
-        const QString hospFile = QFileInfo(connSpec.text).canonicalFilePath();
-        if (connSpec.kind == DbKind::Sqlite && app().conn && app().conn->isSqliteDb() &&
-            !hospFile.isEmpty() && hospFile == QFileInfo(app().conn->connSpec().text).canonicalFilePath())
-            throw AppError(ErrGeneral, QStringLiteral(" names the pharmacy's own database"));
+        if (namesShopDatabase(connSpec)) {
+            HospReach refused;
+            if (tell) refused.why << Notice{kHospIsShopDatabase};
+            return refused;
+        }
         g_hospKind = connSpec.kind;
         g_hosp = Connection::open(connSpec);
         g_hosp->setTableScope(TableScope::External);

@@ -21,6 +21,12 @@ struct HospReach {
     QList<Notice> why;
 };
 
+// Whether a connection names this shop's own SQLite file: never the hospital's, whose link would write its
+// lines into the shop's tables.
+bool namesShopDatabase(const ConnectionSpec &spec);
+// The sentence that refuses it.
+extern const QString kHospIsShopDatabase;
+
 // The hospital connection, opened on first need: the connection form is asked first for a missing file.
 // A failure leaves the connection closed (the next call tries again) and says why: "No connection can be
 // made based on entry in VEZERE.txt" and the reason when the file's entry did not open, then "CONNECTION

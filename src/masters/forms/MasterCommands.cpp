@@ -7,6 +7,7 @@
 #include "masters/forms/MasterForm.h"
 #include "masters/master/MasterOpeners.h"
 #include "ui/Guarded.h"
+#include "ui/dialogs/SingleWindow.h"
 
 #include <functional>
 
@@ -14,10 +15,17 @@ namespace drav {
 
 void registerMasterCommands(Shell &window)
 {
+    // Each master is open once at a time: opened again, the open copy comes to the front, so that no copy
+    // behind saves a record another copy changed since.
     const auto bind = [&window](const char *item, std::function<MasterDef()> def) {
-        window.setCommand(QString::fromLatin1(item), [&window, def] {
+        const QString key = QStringLiteral("master:") + QString::fromLatin1(item);
+        window.setCommand(QString::fromLatin1(item), [&window, def, key] {
             guarded([&] {
-                if (MasterForm *form = MasterForm::openMaster(def(), mainConn())) window.showChild(form);
+                if (QWidget *open = window.sharedChild(key)) {
+                    bringToFront(open);
+                    return;
+                }
+                if (MasterForm *form = MasterForm::openMaster(def(), mainConn())) window.showChild(form, key);
             });
         });
     };

@@ -288,7 +288,8 @@ ItemDetailsRun runItemDetails(const ItemDetailsOptions &options, Connection *con
 void previewItemDetailsBill(const QString &billNo, const QString &tc)
 {
     if (billNo.trimmed().isEmpty()) return;
-    if (!mayViewDocuments(tc)) throw AppError(ErrGeneral, kNotAllowed);
+    const std::optional<TxCode> code = txCodeFrom(tc);
+    if (!(code ? mayViewBill(*code, billNo) : mayViewDocuments(tc))) throw AppError(ErrGeneral, kNotAllowed);
     printBill({.billNo = billNo.trimmed(), .pageSetting = QStringLiteral("01"), .preview = true, .tc = tc});
 }
 

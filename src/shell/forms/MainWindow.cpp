@@ -442,20 +442,24 @@ void MainWindow::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    bool backup = false;
+    if (askOnClose) {
+        GoodByeForm bye(this);
+        bye.showcaption = QStringLiteral("Hope you enjoyed working with Dravolin");
+        bye.showbackupbutton = true;
+        bye.warnmsg = QStringLiteral(
+            "It's highly recommendable to take the backup of your database at regular intervals "
+            "to avoid any loss of Data");
+        // Esc there goes back to the program; Bye or Back Up ends it.
+        if (showModal(&bye) != QDialog::Accepted) {
+            e->ignore();
+            return;
+        }
+        backup = bye.dobackup;
+    }
     m_closing = true;
     m_mdi->closeAllSubWindows();
-    if (!askOnClose) {
-        e->accept();
-        return;
-    }
-    GoodByeForm bye(this);
-    bye.showcaption = QStringLiteral("Hope you enjoyed working with Dravolin");
-    bye.showbackupbutton = true;
-    bye.warnmsg =
-        QStringLiteral("It's highly recommendable to take the backup of your database at regular intervals "
-                       "to avoid any loss of Data");
-    showModal(&bye);
-    if (bye.dobackup && app().conn) showNotices(backupDatabaseAsked(*app().conn));
+    if (backup && app().conn) showNotices(backupDatabaseAsked(*app().conn));
     e->accept();
 }
 

@@ -1,6 +1,10 @@
 #include "shell/forms/MenuKeys.h"
 
+#include "core/AppState.h"
+#include "core/Prompt.h"
+#include "core/rights/Rights.h"
 #include "shell/forms/MainWindow.h"
+#include "ui/Guarded.h"
 #include "ui/keyboard/OwnKeys.h"
 
 #include <QAbstractSpinBox>
@@ -63,6 +67,21 @@ QAction *menuShortcut(const MainWindow &frame, const QKeySequence &key)
     return nullptr;
 }
 
+// The shortcut of an item (not the Alt letter of a menu) that the user's rights take away, with no item shown
+// for it. An item a setting hides is no refusal.
+bool refusedItemKey(const MainWindow &frame, const QKeySequence &key)
+{
+    if (key.isEmpty() || menuShortcut(frame, key) || !app().conn) return false;
+    for (QAction *a : frame.menuItems()) {
+        if (a->menu() || a->shortcut() != key || frame.isReachable(a->objectName())) continue;
+        bool allowed = true;
+        guarded(
+            [&] { allowed = mayUseMenuItem(*app().conn, app().userName, app().userLevel, a->objectName()); });
+        if (!allowed) return true;
+    }
+    return false;
+}
+
 // Whether the key is the shortcut of an item, or the Alt letter of a menu, that the menu hides now (a right
 // that may have been given back).
 bool hiddenItemKey(const MainWindow &frame, const QKeySequence &key)
@@ -84,15 +103,33 @@ MenuKeys::MenuKeys(MainWindow *frame) : QObject(frame), m_mainWindow(frame)
 
 bool MenuKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::ShortcutOverride || m_probing || !m_mainWindow) return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::ShortcutOverride) || m_probing || !m_mainWindow) return false;
     QWidget *focus = QApplication::focusWidget();
     // The key's first receiver: the focused control, or the frame itself where no control has the keyboard.
     if (watched != (focus ? static_cast<QObject *>(focus) : m_mainWindow.data())) return false;
-    if (focus && focus->window() != m_mainWindow) return false;
     auto *k = static_cast<QKeyEvent *>(event);
     const QKeySequence key(k->keyCombination());
+    if (press) {
+        // The key of an item hidden since the log-on is refused in the words of one taken away meanwhile.
+        const bool refused = !m_refusedKey.isEmpty() && key == m_refusedKey;
+        m_refusedKey = QKeySequence();
+        if (!refused) return false;
+        msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        return true;
+    }
+    if (focus && focus->window() != m_mainWindow) return false;
     // The rights are read again before Qt looks for the key: an item given back answers at once.
-    if (hiddenItemKey(*m_mainWindow, key)) m_mainWindow->readMenuRights();
+    if (hiddenItemKey(*m_mainWindow, key)) {
+        m_mainWindow->readMenuRights();
+        const bool windowsKey = focus && m_mainWindow->mdiArea()->isAncestorOf(focus) && childOwns(focus, *k);
+        if (!windowsKey && refusedItemKey(*m_mainWindow, key)) {
+            m_refusedKey = key;
+            event->accept();
+            return true;
+        }
+    }
     if (!focus) return false;
     // In the frame's own controls (the menu bar, the start page's frame) Qt's own rule is the menu's.
     if (!m_mainWindow->mdiArea()->isAncestorOf(focus)) return false;

@@ -128,14 +128,16 @@ bool PickListBase::currentRowFits(const QString &typed, const QString &field) co
 bool PickListBase::landTyped(const QString &typed, const QString &field, bool ascending, bool stayWhereItFits)
 {
     m_typed = typed;
-    if (stayWhereItFits && !m_typed.isEmpty() && currentRowFits(m_typed, field)) {
+    // A whole code typed is that code's row before any name that begins with it (a scanner's code, a short
+    // code that begins a name or a longer code).
+    int row = m_typed.isEmpty() ? -1 : codeRow(m_typed);
+    if (row < 0 && stayWhereItFits && !m_typed.isEmpty() && currentRowFits(m_typed, field)) {
         m_records.setAbsolutePosition(m_grid->row() - m_grid->fixedRows() + 1);
         m_typedMissed = false;
         showTyped();
         return true;
     }
-    int row = m_typed.isEmpty() ? -1 : landingRow(field, m_typed, ascending);
-    if (row < 0 && !m_typed.isEmpty()) row = codeRow(m_typed);
+    if (row < 0 && !m_typed.isEmpty()) row = landingRow(field, m_typed, ascending);
     m_typedMissed = !m_typed.isEmpty() && row < 0;
     if (row >= 0) {
         m_movingToTyped = true;

@@ -46,11 +46,12 @@ protected:
     // The grid row (from 1) that `typed` lands on in column `field` of rows sorted that way, the recordset
     // moved there; -1 when nothing begins with it.
     int landingRow(const QString &field, const QString &typed, bool ascending);
-    // Typing to jump: `typed` (all that was typed) becomes the typed key. The cursor goes to the first row
-    // whose `field` begins with it or, when none does, to the row whose code is the whole text (a code typed
-    // in full where the list is in name order); on neither it stays, the status line says so, and the list
-    // chooses nothing until the text or the cursor changes. True when it landed.
-    // With `stayWhereItFits` (a Backspace) a current row that the shorter text still finds keeps the cursor.
+    // Typing to jump: `typed` (all that was typed) becomes the typed key. The cursor goes to the row whose
+    // code is the whole text (any case) or, when none is, to the first row whose `field` begins with it; on
+    // neither it stays, the status line says so, and the list chooses nothing until the text or the cursor
+    // changes. True when it landed.
+    // With `stayWhereItFits` (a Backspace) a current row that the shorter text still finds keeps the cursor,
+    // unless the text is another row's whole code.
     bool landTyped(const QString &typed, const QString &field, bool ascending, bool stayWhereItFits = false);
     // Nothing typed, or the typed key found its row: the current row may be chosen.
     bool typedLanded() const { return !m_typedMissed; }
