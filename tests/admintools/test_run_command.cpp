@@ -234,8 +234,8 @@ TEST_P(RunCommandTest, EachAltLetterOfTheWindowIsOneControls)
     form.actionKind()->setChecked(true);
     QTest::keyClick(form.statement(), Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.actionKind()->isChecked(); }, 30000));
-    form.field(QStringLiteral("ttabname"))->setText(QStringLiteral("rcx"));
-    form.field(QStringLiteral("tfldname"))->setText(QStringLiteral("code"));
+    form.duplicateTable()->setText(QStringLiteral("rcx"));
+    form.duplicateField()->setText(QStringLiteral("code"));
     QTest::keyClick(form.statement(), Qt::Key_H, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&form] { return form.grid()->rows() == 2; }, 30000));
     EXPECT_EQ(form.grid()->textMatrix(1, 0), QStringLiteral("A"));

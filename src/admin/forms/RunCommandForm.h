@@ -45,6 +45,9 @@ public:
     QGroupBox *commandFrame() const { return m_commandFrame; }
     QPushButton *runButton() const { return m_run; }
     Grid *grid() const { return m_grid; }
+    // "Check for Duplicate Values": the table and the field whose duplicates Show lists.
+    QLineEdit *duplicateTable() const { return m_dupTable; }
+    QLineEdit *duplicateField() const { return m_dupField; }
     bool unlocked() const { return m_runner.unlocked(); }
     // The print frame under the grid prints or exports the rows shown.
     VunPrintFrame *printFrame() const { return m_print; }
