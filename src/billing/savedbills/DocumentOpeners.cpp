@@ -136,7 +136,7 @@ QString saleWindowItem(TxCode tc, const QString &billNo, Connection &conn)
 std::optional<Outcome> viewRefusal(const QString &tc, const QString &billNo)
 {
     const std::optional<TxCode> code = txCodeFrom(tc);
-    if (code ? mayViewBill(*code, billNo) : mayViewDocuments(tc)) return std::nullopt;
+    if (code ? mayViewBill(mainConn(), *code, billNo) : mayViewDocuments(tc)) return std::nullopt;
     return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
                             MsgIcon::Exclamation);
 }
@@ -214,10 +214,9 @@ bool mayViewDocuments(const QString &tc, Connection *conn)
     return false;
 }
 
-bool mayViewBill(TxCode tc, const QString &billNo, Connection *conn)
+bool mayViewBill(Connection &c, TxCode tc, const QString &billNo)
 {
     if (isManager(app().userLevel)) return true;
-    Connection &c = connOrMain(conn);
     const QString item = saleWindowItem(tc, billNo, c);
     const QString code = txCodeText(tc);
     if (item.isEmpty()) return mayViewDocuments(code, &c);

@@ -44,7 +44,7 @@ bool mayViewDocuments(const QString &tc, Connection *conn = nullptr);
 // Whether the logged-on user may open this bill: a sale or sale return needs the item of the window it opens
 // in (the cash or the credit one, by the bill's kind); another code, or a bill not found, as
 // `mayViewDocuments`. Managers pass.
-bool mayViewBill(TxCode tc, const QString &billNo, Connection *conn = nullptr);
+bool mayViewBill(Connection &conn, TxCode tc, const QString &billNo);
 // The names of the menu items that let a user see documents of the code; empty for a code that has none.
 QStringList documentViewItems(const QString &tc);
 

@@ -289,7 +289,8 @@ void previewItemDetailsBill(const QString &billNo, const QString &tc)
 {
     if (billNo.trimmed().isEmpty()) return;
     const std::optional<TxCode> code = txCodeFrom(tc);
-    if (!(code ? mayViewBill(*code, billNo) : mayViewDocuments(tc))) throw AppError(ErrGeneral, kNotAllowed);
+    if (!(code ? mayViewBill(mainConn(), *code, billNo) : mayViewDocuments(tc)))
+        throw AppError(ErrGeneral, kNotAllowed);
     printBill({.billNo = billNo.trimmed(), .pageSetting = QStringLiteral("01"), .preview = true, .tc = tc});
 }
 
