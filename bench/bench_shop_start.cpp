@@ -146,8 +146,6 @@ public:
         login->userBox()->setText(InstallSettings::defaultManagerName());
         login->passwordBox()->setText(kPassword);
         login->loginButton()->click();
-        while (login->waitingForCheck())
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
         login->hide();
         return login->result();
     }

@@ -23,6 +23,19 @@ struct ShopFileCheck::State {
     bool stopped = false;
 };
 
+namespace {
+
+std::mutex g_hookMutex;
+std::function<void()> g_beforeVerdict;
+
+} // namespace
+
+void ShopFileCheck::setBeforeVerdict(std::function<void()> hook)
+{
+    std::lock_guard lock(g_hookMutex);
+    g_beforeVerdict = std::move(hook);
+}
+
 void ShopFileCheck::checkFile(const QString &path, State &state)
 {
     SqliteFileHandle h(path, SqliteFileHandle::Access::ReadThroughLog);
@@ -48,13 +61,19 @@ void ShopFileCheck::checkFile(const QString &path, State &state)
 ShopFileCheck::ShopFileCheck(const QString &path) : m_state(std::make_shared<State>())
 {
     m_state->timer.start();
-    m_thread = std::thread([this, state = m_state, path] {
+    std::function<void()> beforeVerdict;
+    {
+        std::lock_guard lock(g_hookMutex);
+        beforeVerdict = g_beforeVerdict;
+    }
+    m_thread = std::thread([this, state = m_state, path, beforeVerdict] {
         std::exception_ptr refusal;
         try {
             checkFile(path, *state);
         } catch (...) {
             refusal = std::current_exception();
         }
+        if (beforeVerdict) beforeVerdict();
         {
             std::lock_guard lock(state->mutex);
             state->seconds = state->timer.elapsed() / 1000.0;
@@ -87,6 +106,15 @@ ShopFileCheck::Verdict ShopFileCheck::wait()
     std::unique_lock lock(m_state->mutex);
     m_state->settled.wait(lock, [this] { return m_state->verdict != Verdict::Pending; });
     return m_state->verdict;
+}
+
+void ShopFileCheck::waitForSave()
+{
+    const bool waits = verdict() == Verdict::Pending;
+    if (waits && m_saveNotice) m_saveNotice(Verdict::Pending);
+    const Verdict settled = wait();
+    if (waits && m_saveNotice) m_saveNotice(settled);
+    throwIfRefused();
 }
 
 void ShopFileCheck::throwIfRefused() const
