@@ -11,6 +11,7 @@
 #include "core/startup/Users.h"
 
 #include <QStatusBar>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -51,7 +52,7 @@ public:
     {
         ShopFileCheck::setBeforeVerdict([this] {
             std::unique_lock lock(m_mutex);
-            m_letGo.wait_for(lock, std::chrono::seconds(120), [this] { return m_go; });
+            m_letGo.wait_for(lock, std::chrono::seconds(120), [this] { return m_go.load(); });
         });
     }
     ~HeldCheck()
@@ -65,7 +66,7 @@ public:
     {
         {
             std::lock_guard lock(m_mutex);
-            m_go = true;
+            m_go.store(true);
         }
         m_letGo.notify_all();
     }
@@ -73,7 +74,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_letGo;
-    bool m_go = false;
+    std::atomic<bool> m_go{false}; // atomic besides: set beneath Qt's calls, where TSan misses the lock
 };
 
 // Lets the held check go when the status line is painted with the word that a save waits for it: the save
@@ -211,12 +212,22 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveWaitsForIt)
     changeInitialPassword(conn(), manager, initial, initial, QStringLiteral("Pharma7"),
                           QStringLiteral("Pharma7"), &changed);
     ASSERT_TRUE(changed);
-    for (const bool damaged : {false, true}) {
-        SCOPED_TRACE(damaged ? "a damaged file" : "a sound file");
+    const struct {
+        const char *what;
+        bool damaged;
+        bool saves; // a save made while the check runs; else the check settles behind the window
+    } cases[] = {
+        {"a sound file, a save meanwhile", false, true},
+        {"a damaged file, a save meanwhile", true, true},
+        {"a sound file, no save", false, false},
+        {"a damaged file, no save", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         QString backup;
         SettingsPage settings;
         const QString path = shopFileWithABackup(&backup, &settings);
-        const QByteArray before = damaged ? damageTheBills(path, settings) : bytesOf(path);
+        const QByteArray before = c.damaged ? damageTheBills(path, settings) : bytesOf(path);
         writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
         HeldCheck held;
         prompt.expectModal(QStringLiteral("LoginFrm"), [manager](QObject *f) {
@@ -242,20 +253,30 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveWaitsForIt)
         const QString was = headline();
         // The clerk saves in the window shown.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(started.window.get()));
-        LetGoWhenTheSaveWaits watch(started.window->statusBar(), held);
         QString refusal;
-        try {
-            setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Checked Pharmacy"),
-                            started.conn.get());
-        } catch (const AppError &e) {
-            refusal = e.message();
+        if (c.saves) {
+            LetGoWhenTheSaveWaits watch(started.window->statusBar(), held);
+            try {
+                setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Checked Pharmacy"),
+                                started.conn.get());
+            } catch (const AppError &e) {
+                refusal = e.message();
+            }
+            EXPECT_EQ(watch.waitingWord,
+                      QStringLiteral("The database is still being checked: the save goes on as "
+                                     "soon as the check has found it sound."));
+        } else {
+            // Told once, in the damage words, when nothing else tells it.
+            if (c.damaged) prompt.expectMessage(QStringLiteral("The database file %1 is damaged").arg(path));
+            held.letGo();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return c.damaged ? prompt.allAnswered() : !app().sessionId.isEmpty(); }, 120000));
         }
-        EXPECT_EQ(watch.waitingWord,
-                  QStringLiteral("The database is still being checked: the save goes on as "
-                                 "soon as the check has found it sound."));
-        if (!damaged) {
+        const QString damagedWord =
+            QStringLiteral("The database file is damaged: nothing can be saved into it.");
+        if (!c.damaged) {
             EXPECT_EQ(refusal, QString());
-            EXPECT_EQ(headline(), QStringLiteral("Checked Pharmacy"));
+            EXPECT_EQ(headline(), c.saves ? QStringLiteral("Checked Pharmacy") : was);
             EXPECT_FALSE(app().sessionId.isEmpty()) << "recorded before the save went on";
             SqlResult r = started.conn->run(
                 QStringLiteral("select progLogID from progLoginStat where code = ?"), {app().sessionId});
@@ -263,20 +284,21 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveWaitsForIt)
             EXPECT_EQ(r.value(0).toString().trimmed(), manager);
             EXPECT_EQ(started.window->statusBar()->currentMessage(), QString());
         } else {
-            EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database file %1 is damaged").arg(path)))
-                << refusal.toStdString();
+            if (c.saves) {
+                EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database file %1 is damaged").arg(path)))
+                    << refusal.toStdString();
+            }
             EXPECT_EQ(headline(), was);
             EXPECT_TRUE(app().sessionId.isEmpty());
-            // The refusal is told by the save; the status line keeps saying it, and no second message comes.
+            // The status line keeps saying it; a refusal the save told is not told again.
             QCoreApplication::processEvents();
-            EXPECT_TRUE(started.window->statusBar()->currentMessage().startsWith(
-                QStringLiteral("The database file is damaged: nothing can be saved into it.")));
+            EXPECT_TRUE(started.window->statusBar()->currentMessage().startsWith(damagedWord));
             EXPECT_TRUE(prompt.allAnswered());
         }
         started.window.reset();
         app().conn = nullptr;
         started = {};
-        if (damaged) {
+        if (c.damaged) {
             EXPECT_EQ(bytesOf(path), before) << "nothing was written to the file";
         }
         app().conn = &conn();
