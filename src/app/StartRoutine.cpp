@@ -161,8 +161,8 @@ OpenedShop openShared(const std::optional<ConnectionSpec> &refused)
 struct LoggedOn {
     QString userName;        // as typed
     QString initialPassword; // the initial password logged on with, to be changed first; empty otherwise
-    std::optional<LogOnRecord>
-        unrecorded; // a log-on made while the file's check ran, recorded once it passed
+    // A log-on made while the file's check ran, recorded once it has passed.
+    std::optional<LogOnRecord> unrecorded;
 };
 
 // Shows the log-on dialog while the file's check runs; who logged on, nothing when the user quit. The
