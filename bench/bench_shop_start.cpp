@@ -15,6 +15,7 @@
 #include "BenchSupport.h"
 
 #include "app/StartRoutine.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
@@ -226,6 +227,16 @@ bool startOnce(benchmark::State &state, BenchDb &db, ClerkAtTheLogOn &clerk, dou
     *mainMs = clerk.clock.nsecsElapsed() / 1e6;
     if (checkPending)
         *checkPending = started.check && started.check->verdict() == ShopFileCheck::Verdict::Pending;
+    if (started.check && started.check->verdict() == ShopFileCheck::Verdict::Refused) {
+        QString why;
+        try {
+            started.check->throwIfRefused();
+        } catch (const AppError &e) {
+            why = e.message();
+        }
+        state.SkipWithError(("the check refused the shop's file: " + why.toStdString()).c_str());
+        return false;
+    }
     started.window->askOnClose = false;
     started.window.reset();
     app().conn = nullptr;
@@ -266,7 +277,8 @@ void startOfTheProgram(benchmark::State &state)
 }
 
 // From Enter on the log-on to the main window painted (the iteration's time), the file in the page cache or
-// dropped from it before the start. One start goes first, unmeasured, as in startOfTheProgram.
+// dropped from it before the start. Two starts go first, unmeasured, as in startOfTheProgram: the second
+// makes the mail table, whose making waits for the check.
 void enterToMainWindow(benchmark::State &state, int billRows, bool cold)
 {
     BenchDb &db = shop(billRows);
@@ -274,7 +286,8 @@ void enterToMainWindow(benchmark::State &state, int billRows, bool cold)
     PromptBackend *before = setPromptBackend(&clerk);
     double mainMs = 0;
     bool pending = false;
-    startOnce(state, db, clerk, &mainMs);
+    for (int i = 0; i < 2; ++i)
+        if (!startOnce(state, db, clerk, &mainMs)) break;
     double enterToMain = 0;
     for (auto _ : state) {
         if (cold && !dropFromThePageCache(db)) {
