@@ -1,15 +1,21 @@
 // The start of the program on a shop's SQLite file at a year's size (1.3 M bill rows of 5-line bills, the
 // year of makeYearShop, about 1.2 GB): from the start routine to the log-on dialog painted (the goal: within
-// 100 ms at every size), and on through a typed log-on to the main window painted, which waits for the
-// whole-file check; beside them the check's own time, and the backup with and without the check of its copy.
-// The program's main() before the start routine (the application object, its icon and keys) is timed once,
-// as "app_ms". Sizes: DRAV_BENCH_START_BILL_ROWS (1,300,000), DRAV_BENCH_START_LINES (1,500,000 voucher
-// lines), DRAV_BENCH_START_ITEMS (50,000), DRAV_BENCH_START_LEDGERS (2,000); the short mode a file of 3,000
-// rows. Full mode: 5 rounds (DRAV_BENCH_START_REPEATS).
+// 100 ms at every size), and on through a typed log-on to the main window painted; beside them the
+// whole-file check's own time, and the backup with and without the check of its copy. The program's main()
+// before the start routine (the application object, its icon and keys) is timed once, as "app_ms".
+// Sizes: DRAV_BENCH_START_BILL_ROWS (1,300,000), DRAV_BENCH_START_LINES (1,500,000 voucher lines),
+// DRAV_BENCH_START_ITEMS (50,000), DRAV_BENCH_START_LEDGERS (2,000); the short mode a file of 3,000 rows.
+// Full mode: 5 rounds (DRAV_BENCH_START_REPEATS).
+// EnterToMainWindow: from Enter on the log-on to the main window painted, with the file in the page cache
+// and dropped from it before each start (posix_fadvise, as after a boot), at the bill rows of
+// DRAV_BENCH_START_SIZES (a comma list; 0 is a new shop's file: "0,10000,100000,1300000", the short mode
+// "0,3000"), the other sizes scaled to the bills; "check_pending" tells that the whole-file check still ran
+// when the window was there. Run those alone with --benchmark_filter=EnterToMainWindow.
 #include "BenchData.h"
 #include "BenchSupport.h"
 
 #include "app/StartRoutine.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
@@ -35,7 +41,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <map>
 #include <memory>
+#include <unistd.h>
 
 using namespace drav;
 using namespace drav::bench;
@@ -54,20 +63,34 @@ YearShopSize startSize()
             .billLines = 5};
 }
 
-std::unique_ptr<BenchDb> &shopStore()
+std::map<int, std::unique_ptr<BenchDb>> &shopStore()
 {
-    static std::unique_ptr<BenchDb> db;
-    return db;
+    static std::map<int, std::unique_ptr<BenchDb>> dbs;
+    return dbs;
 }
 
-// The shop after its first start and first log-on, its manager's password changed from the initial one.
-BenchDb &shop()
+// The year's sizes scaled to `billRows` bill rows (0: a new shop's, with none of them).
+YearShopSize scaledSize(int billRows)
 {
-    std::unique_ptr<BenchDb> &db = shopStore();
+    YearShopSize s = startSize();
+    const YearShopSize year = startSize();
+    s.billRows = billRows;
+    s.voucherLines = int(qint64(year.voucherLines) * billRows / std::max(1, year.billRows));
+    return s;
+}
+
+// The shop with `billRows` bill rows after its first start and first log-on, its manager's password changed
+// from the initial one; the connection file names it.
+BenchDb &shop(int billRows)
+{
+    std::unique_ptr<BenchDb> &db = shopStore()[billRows];
     if (!db) {
-        const YearShopSize s = startSize();
-        db = seededDb(DbKind::Sqlite, QStringLiteral("shop_start_%1").arg(s.billRows), [](Connection &c) {
-            makeYearShop(c, startSize());
+        const YearShopSize s = scaledSize(billRows);
+        const QString key = billRows == 0
+                                ? QStringLiteral("shop_start_new")
+                                : QStringLiteral("shop_start_%1_%2").arg(s.billRows).arg(s.voucherLines);
+        db = seededDb(DbKind::Sqlite, key, [s](Connection &c) {
+            if (s.billRows > 0) makeYearShop(c, s);
             requireDone(prepareDatabase(c), "prepareDatabase");
             completeStartup(c);
             bool changed = false;
@@ -76,9 +99,44 @@ BenchDb &shop()
             changeInitialPassword(c, manager, initial, initial, kPassword, kPassword, &changed);
             if (!changed) qFatal("the manager's password was not changed");
         });
-        writeConnectionFile(connectionFilePath(), db->connSpec());
     }
+    writeConnectionFile(connectionFilePath(), db->connSpec());
     return *db;
+}
+
+BenchDb &shop()
+{
+    return shop(startSize().billRows);
+}
+
+// The bill rows EnterToMainWindow runs at.
+QList<int> enterSizes()
+{
+    const QByteArray set = qgetenv("DRAV_BENCH_START_SIZES");
+    QList<int> out;
+    for (const QByteArray &part : set.split(',')) {
+        bool ok = false;
+        const int rows = part.trimmed().toInt(&ok);
+        if (ok && rows >= 0) out << rows;
+    }
+    if (!out.isEmpty()) return out;
+    return shortMode() ? QList<int>{0, 3000} : QList<int>{0, 10000, 100000, 1300000};
+}
+
+// The file, its log and index out of the page cache, as after a boot; false when the system kept them.
+bool dropFromThePageCache(BenchDb &db)
+{
+    // The bench's own connection maps the file: unmapped, its pages can go.
+    db.conn().run(QStringLiteral("PRAGMA mmap_size=0")).finish();
+    bool dropped = true;
+    for (const char *beside : {"", "-wal", "-shm"}) {
+        const QByteArray name = (db.connSpec().text + QLatin1String(beside)).toLocal8Bit();
+        const int fd = ::open(name.constData(), O_RDONLY);
+        if (fd < 0) continue;
+        dropped = ::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0 && dropped;
+        ::close(fd);
+    }
+    return dropped;
 }
 
 // Spins the event loop until the widget has been painted once (the offscreen platform paints too).
@@ -113,6 +171,7 @@ class ClerkAtTheLogOn : public PromptBackend {
 public:
     QElapsedTimer clock;
     double dialogMs = 0;
+    double enterMs = 0; // when Login was pressed
     quint64 statementsToDialog = 0;
     QString unexpected;
 
@@ -145,17 +204,17 @@ public:
         statementsToDialog = app().conn ? app().conn->statementCount() : 0;
         login->userBox()->setText(InstallSettings::defaultManagerName());
         login->passwordBox()->setText(kPassword);
+        enterMs = clock.nsecsElapsed() / 1e6;
         login->loginButton()->click();
-        while (login->waitingForCheck())
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
         login->hide();
         return login->result();
     }
 };
 
 // One start of the program through the log-on to the main window painted; false, with the reason on the
-// state, when it ended before.
-bool startOnce(benchmark::State &state, BenchDb &db, ClerkAtTheLogOn &clerk, double *mainMs)
+// state, when it ended before. `checkPending`: whether the whole-file check still ran then.
+bool startOnce(benchmark::State &state, BenchDb &db, ClerkAtTheLogOn &clerk, double *mainMs,
+               bool *checkPending = nullptr)
 {
     clerk.clock.start();
     StartedProgram started = runStartRoutine();
@@ -166,6 +225,18 @@ bool startOnce(benchmark::State &state, BenchDb &db, ClerkAtTheLogOn &clerk, dou
     PaintWatch painted(started.window.get());
     painted.wait();
     *mainMs = clerk.clock.nsecsElapsed() / 1e6;
+    if (checkPending)
+        *checkPending = started.check && started.check->verdict() == ShopFileCheck::Verdict::Pending;
+    if (started.check && started.check->verdict() == ShopFileCheck::Verdict::Refused) {
+        QString why;
+        try {
+            started.check->throwIfRefused();
+        } catch (const AppError &e) {
+            why = e.message();
+        }
+        state.SkipWithError(("the check refused the shop's file: " + why.toStdString()).c_str());
+        return false;
+    }
     started.window->askOnClose = false;
     started.window.reset();
     app().conn = nullptr;
@@ -203,6 +274,35 @@ void startOfTheProgram(benchmark::State &state)
     state.counters["app_ms"] = g_appMs;
     state.counters["statements_to_dialog"] = double(clerk.statementsToDialog);
     state.counters["dialog_within_100ms"] = clerk.dialogMs + g_appMs <= 100 ? 1 : 0;
+}
+
+// From Enter on the log-on to the main window painted (the iteration's time), the file in the page cache or
+// dropped from it before the start. Two starts go first, unmeasured, as in startOfTheProgram: the second
+// makes the mail table, whose making waits for the check.
+void enterToMainWindow(benchmark::State &state, int billRows, bool cold)
+{
+    BenchDb &db = shop(billRows);
+    ClerkAtTheLogOn clerk;
+    PromptBackend *before = setPromptBackend(&clerk);
+    double mainMs = 0;
+    bool pending = false;
+    for (int i = 0; i < 2; ++i)
+        if (!startOnce(state, db, clerk, &mainMs)) break;
+    double enterToMain = 0;
+    for (auto _ : state) {
+        if (cold && !dropFromThePageCache(db)) {
+            state.SkipWithError("the file could not be dropped from the page cache");
+            break;
+        }
+        if (!startOnce(state, db, clerk, &mainMs, &pending)) break;
+        enterToMain = mainMs - clerk.enterMs;
+        state.SetIterationTime(enterToMain / 1e3);
+    }
+    app().conn = &db.conn();
+    setPromptBackend(before);
+    state.counters["enter_to_main_ms"] = enterToMain;
+    state.counters["check_pending"] = pending ? 1 : 0;
+    state.counters["file_mb"] = QFileInfo(db.connSpec().text).size() / 1e6;
 }
 
 // The whole-file check alone, as the start runs it (the program's connection has the file open).
@@ -261,9 +361,20 @@ int main(int argc, char **argv)
                     benchmark::RegisterBenchmark("WholeFileCheck/sqlite", wholeFileCheck),
                     benchmark::RegisterBenchmark("BackupWithItsCheck/sqlite", backupWithItsCheck)})
         b->UseManualTime()->Iterations(1)->Repetitions(rounds)->Unit(benchmark::kMillisecond);
+    for (const int rows : enterSizes())
+        for (const bool cold : {false, true}) {
+            const std::string name = "EnterToMainWindow/" +
+                                     (rows == 0 ? std::string("new") : std::to_string(rows)) +
+                                     (cold ? "/cold" : "/cache");
+            benchmark::RegisterBenchmark(name.c_str(), enterToMainWindow, rows, cold)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(rounds)
+                ->Unit(benchmark::kMillisecond);
+        }
     const int rc = bench::run(argc, argv);
     app().conn = nullptr;
     // The shop's connection goes before the application object.
-    shopStore().reset();
+    shopStore().clear();
     return rc;
 }

@@ -103,7 +103,11 @@
 #include <QFile>
 
 #include <QGuiApplication>
+#include <QLayout>
+#include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
+#include <QThread>
 #include <memory>
 
 namespace drav {
@@ -157,6 +161,8 @@ OpenedShop openShared(const std::optional<ConnectionSpec> &refused)
 struct LoggedOn {
     QString userName;        // as typed
     QString initialPassword; // the initial password logged on with, to be changed first; empty otherwise
+    // A log-on made while the file's check ran, recorded once it has passed.
+    std::optional<LogOnRecord> unrecorded;
 };
 
 // Shows the log-on dialog while the file's check runs; who logged on, nothing when the user quit. The
@@ -167,9 +173,93 @@ std::optional<LoggedOn> logOn(const std::shared_ptr<ShopFileCheck> &check)
     login.awaitCheck(check);
     showModal(&login);
     if (login.refused && check) check->throwIfRefused();
-    if (login.quit || login.sessionId.isEmpty()) return std::nullopt;
+    if (login.quit || (login.sessionId.isEmpty() && !login.unrecorded)) return std::nullopt;
     app().sessionId = login.sessionId;
-    return LoggedOn{login.userBox()->text(), login.initialPassword};
+    return LoggedOn{login.userBox()->text(), login.initialPassword, login.unrecorded};
+}
+
+const QString kStillChecked = QStringLiteral(
+    "The database is still being checked: the save goes on as soon as the check has found it sound.");
+const QString kFoundDamaged = QStringLiteral(
+    "The database file is damaged: nothing can be saved into it. Close the program and restore "
+    "the last backup.");
+
+// The status line shows only while it has something to say. Laid out and painted at once: a save waits
+// without running the event loop.
+void sayOnTheStatusLine(MainWindow &window, const QString &text)
+{
+    QStatusBar *bar = window.statusBar();
+    if (text.isEmpty()) {
+        bar->clearMessage();
+        bar->hide();
+        return;
+    }
+    bar->showMessage(text);
+    if (!bar->isVisible()) {
+        bar->show();
+        if (window.layout()) window.layout()->activate();
+    }
+    bar->repaint();
+}
+
+// The main window opens while the whole-file check runs. A save made meanwhile waits for it with a word on
+// the status line, a plain wait that runs no events (nothing typed lands in the middle of the save); the
+// log-on put off is recorded once writing may go on, before anything else is written. When the check
+// refuses the file every save is refused in its words, and that is told once.
+void watchTheCheck(StartedProgram &started, std::optional<LogOnRecord> unrecorded)
+{
+    const std::shared_ptr<ShopFileCheck> check = started.check;
+    if (!check) return;
+    MainWindow *window = started.window.get();
+    Connection *conn = started.conn.get();
+    if (unrecorded) {
+        auto pending = std::make_shared<std::optional<LogOnRecord>>(std::move(unrecorded));
+        const auto record = [pending, conn] {
+            if (!*pending) return;
+            const LogOnRecord logOn = **pending;
+            pending->reset();
+            try {
+                app().sessionId = recordLogOn(*conn, logOn);
+            } catch (const AppError &e) {
+                // Told once the save that let the writes go has ended: no question in the middle of it.
+                const QString text = QStringLiteral("The log-on could not be recorded: ") + e.message();
+                QMetaObject::invokeMethod(
+                    qApp, [text] { msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); },
+                    Qt::QueuedConnection);
+            }
+        };
+        conn->whenWritesLetGo(record);
+        QObject::connect(check.get(), &ShopFileCheck::settled, window, [check = check.get(), conn, record] {
+            if (check->verdict() != ShopFileCheck::Verdict::Sound) return;
+            if (conn->inTransaction())
+                conn->afterTransaction(record);
+            else
+                record();
+        });
+    }
+    auto told = std::make_shared<bool>(false);
+    const QPointer<MainWindow> shown = window;
+    check->setSaveNotice([shown, told](ShopFileCheck::Verdict verdict) {
+        if (!shown || QThread::currentThread() != shown->thread()) return;
+        if (verdict == ShopFileCheck::Verdict::Refused) *told = true;
+        sayOnTheStatusLine(*shown, verdict == ShopFileCheck::Verdict::Pending ? kStillChecked
+                                   : verdict == ShopFileCheck::Verdict::Sound ? QString()
+                                                                              : kFoundDamaged);
+    });
+    QObject::connect(check.get(), &ShopFileCheck::settled, window, [check = check.get(), window, told] {
+        if (check->verdict() != ShopFileCheck::Verdict::Refused) return;
+        sayOnTheStatusLine(*window, kFoundDamaged);
+        if (*told) return;
+        *told = true;
+        try {
+            check->throwIfRefused();
+        } catch (const AppError &refusal) {
+            msgBox(refusal.message(), MsgButtons::Ok, MsgIcon::Critical);
+        }
+    });
+    // Settled before the window was there: its word was given to no one.
+    if (check->verdict() != ShopFileCheck::Verdict::Pending)
+        QMetaObject::invokeMethod(check.get(), &ShopFileCheck::settled, Qt::QueuedConnection);
 }
 
 // What the start tells of a failure: the whole-file check's refusal where the check refused the file (a
@@ -476,6 +566,8 @@ bool logOnToMainWindow(StartedProgram &started, const OpenedShop &shop)
     if (!askImportedUserPassword()) return false;
     completeStartup(*started.conn);
     started.window = std::make_unique<MainWindow>();
+    started.check = shop.check;
+    watchTheCheck(started, user->unrecorded);
     wireProgram(*started.window);
     started.window->showStartPage();
     started.window->applySettingsVisibility();

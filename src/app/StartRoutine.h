@@ -6,11 +6,14 @@ namespace drav {
 
 class Connection;
 class MainWindow;
+class ShopFileCheck;
 
-// What the start routine leaves running: the shared connection and the main window.
+// What the start routine leaves running: the shared connection and the main window, and the whole-file
+// check of an SQLite file while it may still run (the saves wait for it).
 struct StartedProgram {
     std::unique_ptr<Connection> conn;
     std::unique_ptr<MainWindow> window;
+    std::shared_ptr<ShopFileCheck> check;
 };
 
 // Takes the program from nothing to a logged-on user in front of the main window: the connection file

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <atomic>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace drav;
@@ -484,6 +485,61 @@ TEST_P(TypedSqlTest, TypedStatementsHaveShortTimeoutsTheyCannotLift)
     EXPECT_LT(clock.elapsed(), (TypedSqlSession::kLockWaitSeconds + 3) * 1000);
     holding.rollback();
     EXPECT_TRUE(typed(*session, QStringLiteral("select 1")));
+}
+
+// A typed statement's result is bounded in one value and in all: past either it is stopped in the program's
+// words, on SQLite before the value is made, on PostgreSQL before a row too large is sent and as its rows
+// come one at a time, so that the program's memory grows by far less than the result; one within the bounds
+// runs as typed, a comment at its end too. SQLite's printf gives an empty text for a value past the bound.
+TEST_P(TypedSqlTest, ATypedStatementsResultIsBoundedInTheProgramsWords)
+{
+    const bool sqlite = kind() == DbKind::Sqlite;
+    // A value of n characters, and a hundred rows of one.
+    const auto value = [sqlite](qint64 n) {
+        return sqlite ? QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', 'xx')").arg(n / 2)
+                      : QStringLiteral("repeat('x', %1)").arg(n);
+    };
+    const QString hundredRows =
+        sqlite ? QStringLiteral(" from (with recursive n(i) as (select 1 union all select i + 1 from n where "
+                                "i < 100) select i from n)")
+               : QStringLiteral(" from generate_series(1, 100)");
+    const struct {
+        const char *what;
+        QString sql;
+        bool refused;
+        qint64 length; // of the first value, when it runs
+    } cases[] = {
+        {"one value past the bound", QStringLiteral("select ") + value(20'000'000), true, 0},
+        {"a value of a billion characters within a function",
+         sqlite ? QStringLiteral("select length(printf('%.*c', 900000000, 'x'))")
+                : QStringLiteral("select length(repeat('x', 50000000))"),
+         false, sqlite ? 0 : 50'000'000},
+        {"rows past the bound in all", QStringLiteral("select ") + value(1'000'000) + hundredRows, true, 0},
+        {"a value of a megabyte", QStringLiteral("select ") + value(1'000'000), false, 1'000'000},
+        {"a statement with a comment at its end", QStringLiteral("select length('abc') -- its length"), false,
+         3},
+    };
+    CommandRunner runner(conn());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        struct rusage before {};
+        ::getrusage(RUSAGE_SELF, &before);
+        try {
+            const CommandResult r = runner.run(c.sql);
+            EXPECT_FALSE(c.refused) << "ran";
+            ASSERT_FALSE(r.rows.isEmpty());
+            const QVariant first = r.rows.first().first();
+            EXPECT_EQ(first.typeId() == QMetaType::QString ? first.toString().size() : first.toLongLong(),
+                      c.length);
+        } catch (const AppError &e) {
+            EXPECT_TRUE(c.refused) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(TypedSqlSession::tooLargeText())) << e.message().toStdString();
+        }
+        struct rusage after {};
+        ::getrusage(RUSAGE_SELF, &after);
+        // The highest the process has held, in kB: a result held whole would add hundreds of megabytes.
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 120 * 1024);
+    }
 }
 
 // A secret setting written while a session is open (an older release on another PC keeps one) is neither

@@ -24,16 +24,11 @@ namespace drav::test {
 // and the change of the initial password.
 class StartRoutineTest : public DbTest {
 protected:
-    // Enter in the password box of the log-on: the log-on goes on once the file's check has settled.
+    // Enter in the password box of the log-on: the log-on goes on at once, the file's check running or not.
     static int pressEnterToLogOn(LoginForm *login)
     {
         QTest::keyClick(login->passwordBox(), Qt::Key_Return);
-        waitForTheCheck(login);
         return login->result();
-    }
-    static void waitForTheCheck(LoginForm *login)
-    {
-        EXPECT_TRUE(QTest::qWaitFor([login] { return !login->waitingForCheck(); }, 120000));
     }
     // Logs the default manager on through the dialog, with real keys.
     void expectLogOn()

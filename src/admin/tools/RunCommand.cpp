@@ -112,19 +112,24 @@ TypedSqlSession &CommandRunner::editor()
 
 CommandResult CommandRunner::fetch(TypedSqlSession &session, const QString &sql)
 {
-    return session.statement(sql, [&sql](Connection &conn) {
+    return session.statement(sql, [&session, &sql](Connection &conn) {
         CommandResult out;
-        SqlResult q = conn.run(sql);
+        SqlResult q = conn.run(session.readingStatement(sql));
         const QSqlRecord rec = q.record();
         out.returnedRows = rec.count() > 0;
         for (int i = 0; i < rec.count(); ++i) {
             out.columns << rec.fieldName(i);
             out.sizes << rec.field(i).length();
         }
+        // PostgreSQL's rows come one at a time (the statement reads forward only): the budget stops a result
+        // too large before it is all in memory.
+        TypedResultBudget budget;
         while (q.next()) {
             QVariantList row;
-            for (int i = 0; i < rec.count(); ++i)
+            for (int i = 0; i < rec.count(); ++i) {
                 row << q.value(i);
+                budget.count(row.back());
+            }
             out.rows << row;
         }
         return out;

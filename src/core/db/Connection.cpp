@@ -149,6 +149,7 @@ struct Connection::WriteHold {
     std::function<void()> release;
     std::function<bool()> passed;
     std::atomic<bool> released{false};
+    std::vector<std::function<void()>> whenLetGo;
 };
 
 struct Connection::WriteGate {
@@ -230,8 +231,21 @@ bool Connection::releaseHeldWrite()
         // What it held (the check it waited for) is let go.
         hold.release = nullptr;
         hold.passed = nullptr;
+        const std::vector<std::function<void()>> letGo = std::move(hold.whenLetGo);
+        hold.whenLetGo.clear();
+        for (const auto &then : letGo)
+            then();
     }
     return true;
+}
+
+void Connection::whenWritesLetGo(std::function<void()> then)
+{
+    if (!m_writeGate || m_writeGate->hold->released.load()) {
+        then();
+        return;
+    }
+    m_writeGate->hold->whenLetGo.push_back(std::move(then));
 }
 
 void Connection::connect()

@@ -137,6 +137,10 @@ public:
     void holdWrites(std::function<void()> release, std::function<bool()> passed);
     // True until the hold's release has returned or it has passed (false when writes were never held).
     bool writesHeld() const;
+    // Runs `then` once, as soon as held writes are let go: before the first write the hold let through runs
+    // (on this connection or a sibling), or at once when writes are not held. A write `then` makes goes
+    // through.
+    void whenWritesLetGo(std::function<void()> then);
 
     // The value as it is bound: dates as ISO text (NULL when missing), booleans as 1/0.
     static QVariant bindValue(const QVariant &value);

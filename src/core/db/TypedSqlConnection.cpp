@@ -5,6 +5,7 @@
 #include "core/db/StatementText.h"
 #include "core/db/TypedSqlFence.h"
 
+#include <QRegularExpression>
 #include <QThread>
 
 namespace drav {
@@ -15,6 +16,11 @@ namespace {
 
 // PostgreSQL's code of a statement cancelled, here by its statement timeout.
 const QString kCancelled = QStringLiteral("57014");
+// SQLite's code of a value past the connection's length limit (SQLITE_TOOBIG).
+const QString kSqliteTooBig = QStringLiteral("18");
+// PostgreSQL's code of a limit passed (program_limit_exceeded): what it tells of a value too large, and
+// what the bound readingStatement puts on each row raises.
+const QString kLimitPassed = QStringLiteral("54000");
 
 } // namespace
 
@@ -41,6 +47,45 @@ QString TypedSqlSession::cutText(TypedSqlMode mode)
     return QStringLiteral("The command was stopped after %1 s, the longest a typed command runs. Ask for "
                           "fewer rows at a time.")
         .arg(kStatementSeconds);
+}
+
+QString TypedSqlSession::tooLargeText()
+{
+    return QStringLiteral("The command was stopped: its result is too large to show (more than %1 MB in one "
+                          "value, or %2 MB in all). Ask for fewer rows, or shorter values, at a time.")
+        .arg(kValueBytes / (1024 * 1024))
+        .arg(kResultBytes / (1024 * 1024));
+}
+
+QString TypedSqlSession::readingStatement(const QString &sql) const
+{
+    if (!m_main.isPostgresDb() || m_mode != TypedSqlMode::Read) return sql;
+    static const QRegularExpression query(QStringLiteral("^\\s*(select|with|values|table)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!query.match(sql).hasMatch()) return sql;
+    QString inner = sql.trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner = inner.chopped(1).trimmed();
+    // On lines of their own: a comment at the statement's end ends at its line. One pass of arg: the
+    // statement's own text is not read for markers. A row past the bound makes chr(0), which PostgreSQL
+    // refuses as a limit passed; computed from the row, so that it is not made where no row is too large.
+    return QStringLiteral(
+               "SELECT drav_typed.* FROM (\n%1\n) AS drav_typed WHERE CASE WHEN "
+               "octet_length(drav_typed::text) > %2 THEN chr(octet_length(drav_typed::text) * 0) END "
+               "IS NULL")
+        .arg(inner, QString::number(kValueBytes));
+}
+
+void TypedResultBudget::count(const QVariant &value)
+{
+    qint64 bytes = 8;
+    if (value.typeId() == QMetaType::QString)
+        bytes = qint64(value.toString().size()) * 2;
+    else if (value.typeId() == QMetaType::QByteArray)
+        bytes = value.toByteArray().size();
+    m_used += bytes;
+    if (bytes > TypedSqlSession::kValueBytes || m_used > TypedSqlSession::kResultBytes)
+        throw AppError(ErrGeneral, TypedSqlSession::tooLargeText());
 }
 
 TypedSqlSession::TypedSqlSession(Connection &main, TypedSqlMode mode)
@@ -145,13 +190,16 @@ void TypedSqlSession::failed(std::exception_ptr error)
     const bool cutOnSqlite = m_clock->cut;
     end(false);
     bool cut = cutOnSqlite;
+    bool tooLarge = false;
     try {
         std::rethrow_exception(error);
     } catch (const DbError &e) {
         cut = cut || (m_main.isPostgresDb() && e.nativeCode() == kCancelled);
+        tooLarge = e.nativeCode() == (m_main.isSqliteDb() ? kSqliteTooBig : kLimitPassed);
     } catch (...) {
     }
     if (cut) throw AppError(ErrGeneral, cutText(m_mode));
+    if (tooLarge) throw AppError(ErrGeneral, tooLargeText());
     std::rethrow_exception(error);
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/DbKind.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <exception>
 #include <memory>
@@ -81,6 +82,11 @@ public:
         }
     }
 
+    // The statement as the session reads its rows: on PostgreSQL a view-only query is read through a bound on
+    // each row's size, so that the server refuses a row too large (in tooLargeText's words) before sending
+    // it; any other statement as it is.
+    QString readingStatement(const QString &sql) const;
+
     // The log-on role of the session (PostgreSQL), empty on SQLite.
     const QString &roleName() const { return m_role; }
 
@@ -93,6 +99,12 @@ public:
     static int statementSeconds(TypedSqlMode mode);
     // What a statement cut at the mode's time limit tells.
     static QString cutText(TypedSqlMode mode);
+    // The most one value of a typed statement may hold, and its result's values together, in bytes: past
+    // either the statement is stopped (SQLite makes no longer value at all; PostgreSQL's rows are read one
+    // at a time and counted) and AppError says so in tooLargeText's words.
+    static constexpr qint64 kValueBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kResultBytes = 64 * 1024 * 1024;
+    static QString tooLargeText();
 
 private:
     Connection &begin(const QString &sql);
@@ -110,6 +122,16 @@ private:
     std::unique_ptr<Connection> m_conn;
     std::unique_ptr<Transaction> m_tx;
     QString m_role;
+};
+
+// Counts the values of a typed statement's result as they are read, and stops it (AppError, in
+// TypedSqlSession::tooLargeText's words) at a value or a total past the session's bounds.
+class TypedResultBudget {
+public:
+    void count(const QVariant &value);
+
+private:
+    qint64 m_used = 0;
 };
 
 // Opens a session for typed statements of that mode; AppError says what the administrator must grant.

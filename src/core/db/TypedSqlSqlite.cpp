@@ -173,6 +173,9 @@ std::unique_ptr<Connection> openFencedSqlite(Connection &main, TypedSqlMode mode
         throw AppError(ErrGeneral,
                        QStringLiteral("Typed statements cannot be fenced on this database file."));
     sqlite3_progress_handler(db, kStepsBetweenLooks, interruptPastDeadline, &clock);
+    // No value longer than a typed statement may show is made at all (a printf of a billion characters
+    // would take the memory, and the time, before its result is seen).
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(TypedSqlSession::kValueBytes));
     // Statements prepared before the authorizer was installed would not pass through it.
     conn->clearStatementCache();
     return conn;

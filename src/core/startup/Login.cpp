@@ -117,7 +117,21 @@ void ensureLoginStatTable(Connection &conn)
     ensureTable(conn, loginStatTable());
 }
 
-LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password, const QDateTime &now)
+QString recordLogOn(Connection &conn, const LogOnRecord &logOn)
+{
+    LoginResult recorded;
+    Transaction tx(conn);
+    if (!logOn.rehashed.isEmpty())
+        conn.execute(
+            QStringLiteral("update userrole set lpass = ? where username = ? and coalesce(lpass, '') = ?"),
+            {logOn.rehashed, rtrim(logOn.userName), logOn.storedPassword});
+    recordLogin(conn, logOn.userName, logOn.at, recorded);
+    tx.commit();
+    return recorded.sessionId;
+}
+
+LoginResult tryLogin(Connection &conn, const QString &userName, const QString &password, const QDateTime &now,
+                     LogOnRecording recording)
 {
     LoginResult r;
     try {
@@ -165,17 +179,12 @@ LoginResult tryLogin(Connection &conn, const QString &userName, const QString &p
         }
         // A password an older release stored in clear is kept as a hash from its first good log-on on.
         const QString stored = rs.text(QStringLiteral("lpass"));
-        const QString rehashed = isPasswordHash(stored) ? QString() : hashPassword(password);
-        {
-            Transaction tx(conn);
-            if (!rehashed.isEmpty())
-                conn.execute(
-                    QStringLiteral(
-                        "update userrole set lpass = ? where username = ? and coalesce(lpass, '') = ?"),
-                    {rehashed, rtrim(userName), toText(rs.value(QStringLiteral("lpass")))});
-            recordLogin(conn, userName, now, r);
-            tx.commit();
-        }
+        LogOnRecord logOn{userName, now, isPasswordHash(stored) ? QString() : hashPassword(password),
+                          toText(rs.value(QStringLiteral("lpass")))};
+        if (recording == LogOnRecording::Now)
+            r.sessionId = recordLogOn(conn, logOn);
+        else
+            r.unrecorded = std::move(logOn);
         r.outcome = LoginResult::Ok;
         const InstallSettings install = InstallSettings::load();
         if (rtrim(userName).compare(install.managerName.trimmed(), Qt::CaseInsensitive) == 0)

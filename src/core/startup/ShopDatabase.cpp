@@ -512,10 +512,7 @@ OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &passw
         // Started once the connection has the file open: its read-only handle then finds the log's index.
         shop.check = std::make_shared<ShopFileCheck>(path);
         shop.conn->holdWrites(
-            [check = shop.check] {
-                check->wait();
-                check->throwIfRefused();
-            },
+            [check = shop.check] { check->waitForSave(); },
             [check = shop.check] { return check->verdict() == ShopFileCheck::Verdict::Sound; });
     }
     // What the file's own reader could not read (a log held beside it), and a server's, is asked here.

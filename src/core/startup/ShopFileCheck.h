@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -31,6 +32,17 @@ public:
     // How long the check ran, in seconds (so far while it runs).
     double seconds() const;
 
+    // What a save made before the check has settled does: tells `notice` that it waits (Pending) while the
+    // check runs, waits, tells it the verdict, and throws the refusal. The wait runs no events: nothing
+    // typed lands in the middle of the save that waits.
+    void waitForSave();
+    // Told on the saving thread before and after a save waits for the check (the program's status line).
+    void setSaveNotice(std::function<void(Verdict)> notice) { m_saveNotice = std::move(notice); }
+
+    // Runs on the check's thread once SQLite's check has its answer, before the verdict is given; a test
+    // holds the check there to see what waits for it. Empty for none.
+    static void setBeforeVerdict(std::function<void()> hook);
+
 Q_SIGNALS:
     // The check has settled; emitted from the check's thread, so receivers get it queued.
     void settled();
@@ -40,6 +52,7 @@ private:
     // The check's refusal, thrown: a damaged file, one that cannot be read, a full disk; returns when sound.
     static void checkFile(const QString &path, State &state);
     std::shared_ptr<State> m_state;
+    std::function<void(Verdict)> m_saveNotice;
     std::thread m_thread;
 };
 

@@ -40,12 +40,6 @@ LoginForm::LoginForm(QWidget *parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
     grid->addWidget(m_password, 1, 1);
     layout->addLayout(grid);
-    m_checking = new QLabel(QStringLiteral("Checking the database file: the log-on goes on once it is found "
-                                           "sound."),
-                            this);
-    m_checking->setWordWrap(true);
-    m_checking->hide();
-    layout->addWidget(m_checking);
     auto *buttons = new QHBoxLayout;
     m_login = new QPushButton(QStringLiteral("&Login"), this);
     m_quit = new QPushButton(QStringLiteral("&Quit"), this);
@@ -106,36 +100,21 @@ void LoginForm::checkSettled()
     if (!m_check || m_check->verdict() == ShopFileCheck::Verdict::Pending) return;
     if (m_check->verdict() == ShopFileCheck::Verdict::Refused) {
         refused = true;
-        showWaiting(false);
         QDialog::reject();
         return;
     }
     m_check.reset();
-    if (!m_waiting) return;
-    showWaiting(false);
-    login();
-}
-
-// While the log-on waits the boxes keep what was typed and the keyboard, but take no more.
-void LoginForm::showWaiting(bool waiting)
-{
-    m_waiting = waiting;
-    m_checking->setVisible(waiting);
-    m_user->setReadOnly(waiting);
-    m_password->setReadOnly(waiting);
 }
 
 void LoginForm::login()
 {
-    if (m_waiting) return;
     if (m_check) {
-        if (m_check->verdict() == ShopFileCheck::Verdict::Pending) {
-            showWaiting(true);
-            return;
-        }
         checkSettled();
-        if (refused || m_waiting) return;
+        if (refused) return;
     }
+    // While the file's check runs nothing may be written: the log-on is recorded once it has passed, and the
+    // main window need not wait for it.
+    const LogOnRecording recording = m_check ? LogOnRecording::Later : LogOnRecording::Now;
     quit = false;
     QDateTime now;
     try {
@@ -145,10 +124,11 @@ void LoginForm::login()
                e.message());
         return;
     }
-    const LoginResult r = tryLogin(mainConn(), m_user->text(), m_password->text(), now);
+    const LoginResult r = tryLogin(mainConn(), m_user->text(), m_password->text(), now, recording);
     switch (r.outcome) {
     case LoginResult::Ok:
         sessionId = r.sessionId;
+        unrecorded = r.unrecorded;
         initialPassword = r.initialPassword;
         accept();
         return;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/startup/Login.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QLabel;
@@ -33,12 +36,12 @@ public:
     std::function<QDateTime()> clock;
 
     // The whole-file check of the shop's database, which runs while the password is typed: a log-on asked
-    // for meanwhile says so and goes on once the file is found sound. When the check refuses the file the
-    // dialog closes with `refused` set, typed or not.
+    // for meanwhile goes on at once, its record put off (`unrecorded`) until the file may be written. When
+    // the check refuses the file before the log-on the dialog closes with `refused` set, typed or not.
     void awaitCheck(std::shared_ptr<ShopFileCheck> check);
     bool refused = false;
-    // True while a log-on waits for the check.
-    bool waitingForCheck() const { return m_waiting; }
+    // A log-on accepted while the check ran: what is recorded once it has passed (sessionId is empty).
+    std::optional<LogOnRecord> unrecorded;
 
 public Q_SLOTS:
     void login();
@@ -58,12 +61,9 @@ private:
     QLabel *m_welcome = nullptr;
     QLabel *m_version = nullptr;
     QLineEdit *m_lastBox = nullptr; // the box the keyboard was in last, given back after Info
-    QLabel *m_checking = nullptr;   // says the log-on waits for the check
     std::shared_ptr<ShopFileCheck> m_check;
-    bool m_waiting = false;
     void focusWithSelection(QLineEdit *box);
     void checkSettled();
-    void showWaiting(bool waiting);
 };
 
 } // namespace drav
