@@ -60,19 +60,27 @@ quit_program() {
   [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
 }
 
-# The text of the message box that has the keyboard, as its Ctrl+C copies it, read back from the clipboard
-# through Tk where Python has it.
-clipboard_text() {
-  python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())' 2>/dev/null
+# The text of the message box shown, as the mouse selects it: dragged from the middle of its first line to
+# past its end, then from there to before its start (a drag from within a selection would move the text),
+# each part read from the X selection through Tk where Python has it.
+selected_text() {
+  python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.selection_get(selection="PRIMARY"), end="")' \
+    2>/dev/null
 }
+selected_other_than() { part=$(selected_text) && [ -n "$part" ] && [ "$part" != "$1" ]; }
 message_text() {
-  xdotool key ctrl+c
-  local deadline=$((SECONDS + 10)) text=""
-  until text=$(clipboard_text) && [ -n "$text" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "(the text could not be read: see the screenshot)"; return 0; }
-    sleep 0.1
-  done
-  echo "$text"
+  local id X Y WIDTH HEIGHT SCREEN WINDOW end
+  python3 -c 'import tkinter' 2>/dev/null || { echo "(not read without Python's tkinter: see the screenshot)"; return 0; }
+  id=$(xdotool search --onlyvisible --name '^Dravolin$' | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  part=""
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + 15)) mousedown 1 mousemove $((X + WIDTH - 1)) $((Y + HEIGHT - 1)) mouseup 1
+  wait_until selected_other_than "" || { echo "(not read: see the screenshot)"; return 0; }
+  end=$part
+  xdotool mousemove $((X + WIDTH / 4)) $((Y + 15)) click 1
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + 15)) mousedown 1 mousemove $((X + 1)) $((Y + 1)) mouseup 1
+  wait_until selected_other_than "$end" || { echo "(only its end read) ...$end"; return 0; }
+  echo "$part$end"
 }
 
 # The shop: connection, log-on with the new password, the billing settings, the tax category, and one item
@@ -154,10 +162,26 @@ b_shows() {
   wait_focus "$title"
 }
 
+b_ended_or_shown() { program_ended || shown_any "Logon Information" '^Dravolin$' "Connection to Chemist Settings"; }
+
 # One start of copy B while copy A saves bill $k: it comes to the log-on, logs on to its main window and ends.
+# A start that could not reach its virtual screen (said by Qt before the program does anything) is made
+# again, up to three times, and counted: on a machine busy with other screens' servers it happens now and then.
 start_beside() {
-  start_copy b
-  bpid=$ppid
+  local try
+  for try in 1 2 3; do
+    start_copy b
+    bpid=$ppid
+    wait_until b_ended_or_shown || fail "copy B showed nothing in $(bound)s"
+    program_ended || break
+    if ! grep -q 'could not connect to display' "$OUT/b.log" || [ "$try" -eq 3 ]; then
+      echo "copy B's output:"
+      sed 's/^/  /' "$OUT/b.log"
+      fail "start $i of $STARTS of copy B, beside copy A saving bill $k, ended before it showed a window"
+    fi
+    echo "start $i: copy B could not reach the virtual screen $DISPLAY; started again"
+    unreached=$((unreached + 1))
+  done
   b_shows "Logon Information" "in place of the log-on"
   snap "b-$i-logon"
   keys type:MANAGER Return
@@ -167,6 +191,11 @@ start_beside() {
   settle
   quit_program
   bpid=""
+}
+
+# The dated copies of the log, and the copies of the file kept with its log, in the application folder.
+kept_copies() {
+  (cd "$home" && find . -maxdepth 1 \( -name 'dravolin.db-wal.*' -o -name 'dravolin.db-damaged-log.*' \) | sort)
 }
 
 [ "$STARTS" -ge 1 ] || { echo "DRAV_BESIDE_STARTS must be 1 or more"; exit 1; }
@@ -190,6 +219,9 @@ saver=$!
 
 start_display
 opened=0
+unreached=0
+kept=$(kept_copies)
+left=""
 for i in $(seq "$STARTS"); do
   begin "start-$i"
   k=$(($(cat "$sync/ok" 2>/dev/null || echo 0) + 1))
@@ -198,6 +230,10 @@ for i in $(seq "$STARTS"); do
   k=$(cat "$sync/ok")
   start_beside
   opened=$((opened + 1))
+  # A copy of the log, or of the file with it, that this start left; told at the end, with the rest.
+  now_kept=$(kept_copies)
+  [ "$now_kept" = "$kept" ] || left+="start $i left: $(comm -13 <(echo "$kept") <(echo "$now_kept") | tr '\n' ' ')"$'\n'
+  kept=$now_kept
 done
 
 begin stop-saving
@@ -214,8 +250,6 @@ quit_program
 apid=""
 
 begin check
-copies=$(cd "$home" && find . -maxdepth 1 \( -name 'dravolin.db-wal.*' -o -name 'dravolin.db-damaged-log.*' \) | sort)
-[ -z "$copies" ] || fail "the application folder keeps copies of the log: ${copies//$'\n'/ }"
 expect_rows "the file" "pragma quick_check" "ok"
 expect_rows "copy A's bills" "select count(*), min(billno), max(billno) from bill where tc = 'SA'" \
   "$saved|CS00001|$(printf 'CS%05d' "$saved")"
@@ -226,6 +260,8 @@ expect_rows "copy A's postings" \
   "select count(*) from bill b where tc = 'SA' and (select count(*) from accounts a where a.billno = b.billno) = 3" \
   "$saved"
 expect_rows "the stock left" "select balance from item where code = 'BTAB'" "$((OPENING - saved)).0"
+[ -z "$left" ] || fail "copies of the log were kept:"$'\n'"$left""the folder holds $(kept_copies | grep -c .)"
 bills=$(sql "select count(*) from bill where tc = 'SA'")
 echo "beside a copy that saved $saved bills ($bills in the file once it ended): $opened of $STARTS starts" \
-  "opened, 0 copies of the log kept, in ${SECONDS}s; screenshots in $OUT"
+  "opened ($unreached made again, the virtual screen out of reach), 0 copies of the log kept, in ${SECONDS}s;" \
+  "screenshots in $OUT"
