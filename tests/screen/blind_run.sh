@@ -84,54 +84,97 @@ bill_lines() {
 }
 
 # The six lines of a purchase: code, batch, expiry, the rate per pack and packing as proposed, the
-# quantity, the MRP and purchase rate as proposed, Enter on Add for the next line (not after the last).
+# quantity (ten times another document's, so that the returns and issues after it find their stock), the MRP and purchase rate as proposed, Enter on Add for the next line (not after the last).
 purchase_lines() {
   local i=$1 l
   for l in 0 1 2 3 4 5; do
-    printf '%s\n' "type:${line_codes[l]}"$'\r'"${bought_batches[l]}"$'\r'"${bought_expiry[l]}"$'\r\r\r'"$(qty_of "$i" $((l + 1)))"$'\r\r\r'
+    printf '%s\n' "type:${line_codes[l]}"$'\r'"${bought_batches[l]}"$'\r'"${bought_expiry[l]}"$'\r\r\r'"$(qty_of "$i" $((l + 1)))0"$'\r\r\r'
     [ "$l" = 5 ] || printf '%s\n' Return
+  done
+}
+
+# The six lines of a purchase return. An item kept by batch opens the list of its batches bought: the first
+# is taken by Enter, Paracetamol's second by Down; the batch and its expiry come with it. Another item's
+# batch and expiry are typed as in a purchase. Then the rate per pack and packing as proposed, the
+# quantity, and the purchase rate typed (the window proposes none for a batch typed in), Enter on Add for
+# the next line.
+purchase_return_lines() {
+  local i=$1 l code rate
+  for l in 0 1 2 3 4 5; do
+    code=${line_codes[l]}
+    rate=$(sql "select prate from item where code = '$code'")
+    if [ "$code" = PARA ]; then
+      [ "$l" = 3 ] && printf '%s\n' "type:PARA"$'\r' Down "type:"$'\r\r\r\r\r' || printf '%s\n' "type:PARA"$'\r\r\r\r\r\r'
+    else
+      printf '%s\n' "type:$code"$'\r'"${bought_batches[l]}"$'\r'"${bought_expiry[l]}"$'\r\r\r'
+    fi
+    printf '%s\n' "type:$(qty_of "$i" $((l + 1)))"$'\r\r'"$rate"$'\r'
+    [ "$l" = 5 ] || printf '%s\n' Return
+  done
+}
+
+# The six lines of a stock adjustment: code, the batch typed, the expiry left as proposed, received or
+# issued (R and I in turn), the quantity; Enter there opens the next line.
+adjustment_lines() {
+  local i=$1 l ri
+  for l in 0 1 2 3 4 5; do
+    ri=$([ $((l % 2)) = 0 ] && echo R || echo I)
+    printf '%s\n' "type:${line_codes[l]}"$'\r'"${bought_batches[l]}"$'\r\r'"$ri"$'\r'"$(qty_of "$i" $((l + 1)))"$'\r'
   done
 }
 
 # What each kind of document is: its window's key, the head typed after Add, its lines, its OK; the
 # transaction and series its saved rows carry; the rate each line must carry, by the item's code.
-declare -A kind_window kind_tc kind_series kind_ok kind_rate
-kind_window=([cash]=ctrl+s [credit]=ctrl+e [return]=ctrl+n [purchase]=ctrl+p)
-kind_tc=([cash]=SA [credit]=SA [return]=SR [purchase]=PU)
-kind_series=([cash]=CS [credit]=CR [return]=SR [purchase]=PU)
-kind_ok=([cash]=alt+o [credit]=alt+o [return]=alt+o [purchase]=F11)
-kind_rate=([cash]=rate [credit]=rate [return]=rate [purchase]=prate)
+declare -A kind_window kind_tc kind_series kind_ok kind_rate kind_answer
+kind_window=([cash]=ctrl+s [credit]=ctrl+e [return]=ctrl+n [purchase]=ctrl+p [preturn]=ctrl+F4 [adjust]=ctrl+k)
+kind_tc=([cash]=SA [credit]=SA [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ)
+kind_series=([cash]=CS [credit]=CR [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ)
+kind_ok=([cash]=alt+o [credit]=alt+o [return]=alt+o [purchase]=F11 [preturn]=F11 [adjust]=alt+o)
+kind_rate=([cash]=rate [credit]=rate [return]=rate [purchase]=prate [preturn]=prate [adjust]=ri)
+# What the window asks after OK, and the key that answers it: whether an item on two lines is meant (Yes),
+# that the entries are saved (OK).
+kind_answer=([cash]=alt+y [credit]=alt+y [return]=alt+y [adjust]=Return)
 
 # The head of a document after Add, up to its grid: a cash patient and the party as proposed; the credit
-# customer; the returning patient and the items tab's Add; the supplier, the purchase account as
-# proposed and the party's bill number.
+# customer; the returning patient and the items tab's Add; for a purchase and a purchase return the
+# supplier, the account as proposed and the party's bill number.
 doc_head() {
   case $1 in
     cash) printf '%s\n' "type:Walk In"$'\r\r\r\r\r\r\r\r\r\r' ;;
     credit) printf '%s\n' "type:Ravi Kumar"$'\r'"CUS1"$'\r\r\r\r\r\r\r\r\r' ;;
     return) printf '%s\n' "type:Walk In"$'\r\r\r\r\r\r\r\r\r\r\r' ;;
     purchase) printf '%s\n' "type:"$'\r\r'"SUP1"$'\r\r'"INV$2"$'\r\r' ;;
+    preturn) printf '%s\n' "type:"$'\r\r'"SUP1"$'\r\r'"RET$2"$'\r\r' ;;
+    adjust) printf '%s\n' "type:"$'\r\r' ;;
   esac
 }
 
 doc_lines() {
   case $1 in
     purchase) purchase_lines "$2" ;;
+    preturn) purchase_return_lines "$2" ;;
+    adjust) adjustment_lines "$2" ;;
     *) bill_lines "$2" ;;
   esac
 }
 
 # The lines a document of the kind must be saved with: item, batch, quantity and rate, one a line.
 expected_lines() {
-  local kind=$1 i=$2 l code batch rate
+  local kind=$1 i=$2 l code batch rate qty
   for l in 0 1 2 3 4 5; do
     code=${line_codes[l]}
     case $kind in
-      purchase) batch=${bought_batches[l]} ;;
+      purchase | preturn | adjust) batch=${bought_batches[l]} ;;
       *) batch=$([ "$code" = PARA ] && { [ "$l" = 1 ] && echo B1 || echo B2; } || true) ;;
     esac
-    rate=$(sql "select ${kind_rate[$kind]} from item where code = '$code'")
-    echo "$((l + 1))|$code|$batch|$(qty_of "$i" $((l + 1))).0|$rate"
+    if [ "$kind" = adjust ]; then
+      rate=$([ $((l % 2)) = 0 ] && echo R || echo I)
+    else
+      rate=$(sql "select ${kind_rate[$kind]} from item where code = '$code'")
+    fi
+    qty=$(qty_of "$i" $((l + 1)))
+    [ "$kind" = purchase ] && qty=${qty}0
+    echo "$((l + 1))|$code|$batch|$qty.0|$rate"
   done
 }
 
@@ -192,12 +235,12 @@ blind_documents() {
     chunk+=("${kind_ok[$kind]}")
     local next=()
     [ "$i" -lt "$BILLS" ] && next=(alt+a)
-    if [ "${kind_ok[$kind]}" = alt+o ]; then
-      # A bill asks whether the item on two lines is meant: the clerk answers Yes, then goes on.
+    if [ -n "${kind_answer[$kind]:-}" ]; then
+      # The clerk answers what OK asks, then goes on.
       doc_keys "${chunk[@]}"
       if window_shown '^Dravolin$'; then
         wait_focus '^Dravolin$'
-        doc_keys alt+y "${next[@]}"
+        doc_keys "${kind_answer[$kind]}" "${next[@]}"
       fi
     else
       doc_keys "${chunk[@]}" "${next[@]}"
@@ -210,7 +253,7 @@ blind_documents() {
       continue
     fi
     n=$(sql "select max(billno) from bill where tc = '${kind_tc[$kind]}' and billno like '${kind_series[$kind]}%'")
-    got=$(sql "select sno, icode, coalesce(codefld1, ''), qty, rate from billtr
+    got=$(sql "select sno, icode, coalesce(codefld1, ''), qty, $([ "$kind" = adjust ] && echo ri || echo rate) from billtr
                where tc = '${kind_tc[$kind]}' and billno = '$n' order by sno")
     expected=$(expected_lines "$kind" "$i")
     [ "${KIND}" = POSTGRES ] && expected=$(numbers_as_sqlite <<<"$expected")
@@ -235,9 +278,9 @@ blind_documents() {
 
 step_blind_documents() {
   local kind
-  for kind in purchase cash credit return; do blind_documents "$kind"; done
+  for kind in purchase preturn adjust cash credit return; do blind_documents "$kind"; done
   local total=0 right=0
-  for kind in purchase cash credit return; do
+  for kind in purchase preturn adjust cash credit return; do
     total=$((total + typed[$kind]))
     right=$((right + as_typed[$kind]))
   done
@@ -340,8 +383,8 @@ step_three_pcs() {
   done
   for n in "${typers[@]}"; do wait "$n" || fail "the keys of a PC ended in a failure"; done
   on_pc 1
-  wait_until sales_at_least $((before + 6)) ||
-    fail "$(($(saved_sales) - before)) of the 6 bills typed at the three PCs were saved"
+  TIMEOUT=0 BOUND=$SAVE_BOUND wait_until sales_at_least $((before + 6)) || true
+  local right=0 missing=()
   for n in 1 2 3; do
     for d in 1 2; do
       i=$(((n - 1) * 2 + d))
@@ -352,11 +395,24 @@ step_three_pcs() {
                    order by sno")
         [ "$got" = "$expected" ] && found=$no
       done
-      [ -n "$found" ] || fail "PC $n's bill $d was not saved as typed: no bill has the lines
-$expected"
+      if [ -n "$found" ]; then
+        right=$((right + 1))
+      else
+        missing+=("PC $n's bill $d, of the lines: $(tr '\n' ' ' <<<"$expected")")
+      fi
     done
   done
-  echo "three PCs: the 6 bills typed back to back were saved as typed"
+  echo "three PCs on one server: $right of 6 bills typed back to back saved as typed" \
+    "($(($(saved_sales) - before)) saved)"
+  if [ "$right" -lt 6 ]; then
+    printf '  no bill has %s\n' "${missing[@]}"
+    for n in 2 3; do
+      on_pc "$n"
+      snap "failed-three-pcs-pc$n"
+    done
+    on_pc 1
+    fail "$((6 - right)) of the 6 bills typed at the three PCs were not saved as typed (see also $OUT/failed-three-pcs-pc2.png and pc3)"
+  fi
 }
 
 # Busy loops beside the program, as a counter PC busy with other work; ended with the run.
