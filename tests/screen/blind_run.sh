@@ -285,6 +285,9 @@ step_blind_documents() {
     right=$((right + as_typed[$kind]))
   done
   echo "documents typed blind on $KIND with $LOOPS busy loops: $right of $total saved as typed"
+  for kind in purchase preturn adjust cash credit return; do
+    echo "  $kind: ${as_typed[$kind]} of ${typed[$kind]}"
+  done
   if [ "${#failures[@]}" -gt 0 ]; then
     printf '  %s\n' "${failures[@]}"
     fail "${#failures[@]} of $total documents typed blind were not saved as typed"
@@ -297,6 +300,7 @@ pc_display=()
 pc_program=()
 pc_home=()
 pc_xvfb=()
+pc_ready=()
 on_pc() {
   DISPLAY=${pc_display[$1]}
   ppid=${pc_program[$1]}
@@ -337,81 +341,114 @@ pc_expected() {
     "8901234||$(qty_of "$i" 4).0|7.0" "CAL||$(qty_of "$i" 5).0|6.0"
 }
 
-# The two documents of PC n, typed in one go: the first, OK, Add, the second, OK.
+# The two documents of PC n in round r, typed in one go: the first, OK, Add, the second, OK; after a round
+# the PC finished as typed, the round's keys begin with the Add of its first bill.
 pc_type() {
-  local n=$1 keys_=() i
+  local n=$1 r=$2 keys_=() i
   on_pc "$n"
-  i=$(((n - 1) * 2 + 1))
-  mapfile -t keys_ < <(doc_head cash; pc_lines "$i" 1; echo alt+o; echo alt+a; doc_head cash; pc_lines $((i + 1)) 2;
-    echo alt+o)
+  i=$(((r - 1) * 6 + (n - 1) * 2 + 1))
+  [ "${pc_ready[n]}" = 1 ] || keys_=(alt+a)
+  mapfile -t -O "${#keys_[@]}" keys_ < <(doc_head cash; pc_lines "$i" 1; echo alt+o; echo alt+a; doc_head cash
+    pc_lines $((i + 1)) 2; echo alt+o)
   doc_keys "${keys_[@]}"
 }
 
 saved_sales() { sql "select count(*) from bill where tc = 'SA' and billno like 'CS%'"; }
 sales_at_least() { [ "$(saved_sales)" -ge "$1" ]; }
 
-# Three PCs type two whole cash bills each at the same moment, back to back with OK between: the six bills
-# are saved, each with the lines typed at its PC.
+# Logs PC n on and opens a new cash bill, keyed and waited for.
+pc_at_new_bill() {
+  local n=$1
+  on_pc "$n"
+  TIMEOUT=60 wait_window "Logon Information"
+  wait_focus "Logon Information"
+  keys type:MANAGER Return
+  keys type:Secret12 Return
+  TIMEOUT=60 wait_window "DRAVOLIN"
+  wait_focus "DRAVOLIN"
+  settle
+  keys ctrl+s
+  keys alt+a
+  pc_ready[n]=1
+}
+
+# PC n's program started again after a round it did not finish as typed.
+restart_pc() {
+  local n=$1
+  on_pc "$n"
+  kill "$ppid" 2>/dev/null || true
+  wait "$ppid" 2>/dev/null || true
+  if [ "$n" = 1 ]; then
+    start_program
+    pc_program[1]=$ppid
+  else
+    DRAVOLIN_HOME="${pc_home[n]}" QT_QPA_PLATFORM=xcb "$PROG" >>"$OUT/program-pc$n.log" 2>&1 &
+    pc_program[n]=$!
+  fi
+  pc_at_new_bill "$n"
+}
+
+# Three PCs type two whole cash bills each at the same moment, back to back with OK between, for
+# DRAV_THREE_PC_ROUNDS rounds (2 unless set): every bill is saved, with the lines typed at its PC.
 step_three_pcs() {
   begin three-pcs
-  local n before got expected i d found
+  local rounds=${DRAV_THREE_PC_ROUNDS:-2} n r d i expected got found last right=0 total=0 missing=()
+  local -A pc_right
   pc_display[1]=$DISPLAY
   pc_program[1]=$ppid
   start_pc 2
   start_pc 3
-  for n in 2 3; do
-    on_pc "$n"
-    TIMEOUT=60 wait_window "Logon Information"
-    wait_focus "Logon Information"
-    keys type:MANAGER Return
-    keys type:Secret12 Return
-    TIMEOUT=60 wait_window "DRAVOLIN"
-    wait_focus "DRAVOLIN"
-    settle
-  done
-  for n in 1 2 3; do
-    on_pc "$n"
-    keys ctrl+s
-    keys alt+a
-  done
+  for n in 2 3; do pc_at_new_bill "$n"; done
   on_pc 1
-  before=$(saved_sales)
-  local typers=()
-  for n in 1 2 3; do
-    pc_type "$n" &
-    typers+=($!)
-  done
-  for n in "${typers[@]}"; do wait "$n" || fail "the keys of a PC ended in a failure"; done
-  on_pc 1
-  TIMEOUT=0 BOUND=$SAVE_BOUND wait_until sales_at_least $((before + 6)) || true
-  local right=0 missing=()
-  for n in 1 2 3; do
-    for d in 1 2; do
-      i=$(((n - 1) * 2 + d))
-      expected=$(pc_expected "$i" "$d")
-      found=""
-      for no in $(sql "select billno from bill where tc = 'SA' and billno like 'CS%' order by billno"); do
-        got=$(sql "select icode, coalesce(codefld1, ''), qty, rate from billtr where tc = 'SA' and billno = '$no'
-                   order by sno")
-        [ "$got" = "$expected" ] && found=$no
-      done
-      if [ -n "$found" ]; then
-        right=$((right + 1))
-      else
-        missing+=("PC $n's bill $d, of the lines: $(tr '\n' ' ' <<<"$expected")")
-      fi
-    done
-  done
-  echo "three PCs on one server: $right of 6 bills typed back to back saved as typed" \
-    "($(($(saved_sales) - before)) saved)"
-  if [ "$right" -lt 6 ]; then
-    printf '  no bill has %s\n' "${missing[@]}"
-    for n in 2 3; do
-      on_pc "$n"
-      snap "failed-three-pcs-pc$n"
-    done
+  keys ctrl+s
+  keys alt+a
+  pc_ready[1]=1
+  for ((r = 1; r <= rounds; r++)); do
     on_pc 1
-    fail "$((6 - right)) of the 6 bills typed at the three PCs were not saved as typed (see also $OUT/failed-three-pcs-pc2.png and pc3)"
+    local before
+    before=$(saved_sales)
+    last=$(sql "select coalesce(max(billno), '') from bill where tc = 'SA' and billno like 'CS%'")
+    local typers=()
+    for n in 1 2 3; do
+      pc_type "$n" "$r" &
+      typers+=($!)
+    done
+    for n in "${typers[@]}"; do wait "$n" || fail "the keys of a PC ended in a failure"; done
+    on_pc 1
+    TIMEOUT=0 BOUND=$SAVE_BOUND wait_until sales_at_least $((before + 6)) || true
+    for n in 1 2 3; do
+      pc_right[$n]=0
+      for d in 1 2; do
+        i=$(((r - 1) * 6 + (n - 1) * 2 + d))
+        expected=$(pc_expected "$i" "$d")
+        found=""
+        for no in $(sql "select billno from bill where tc = 'SA' and billno like 'CS%' and billno > '$last'"); do
+          got=$(sql "select icode, coalesce(codefld1, ''), qty, rate from billtr where tc = 'SA' and billno = '$no'
+                     order by sno")
+          [ "$got" = "$expected" ] && found=$no
+        done
+        total=$((total + 1))
+        if [ -n "$found" ]; then
+          right=$((right + 1))
+          pc_right[$n]=$((pc_right[$n] + 1))
+        else
+          missing+=("round $r, PC $n's bill $d, of the lines: $(tr '\n' ' ' <<<"$expected")")
+        fi
+      done
+    done
+    for n in 1 2 3; do
+      pc_ready[n]=0
+      [ "${pc_right[$n]}" = 2 ] && continue
+      on_pc "$n"
+      snap "failed-three-pcs-round$r-pc$n"
+      restart_pc "$n"
+    done
+  done
+  on_pc 1
+  echo "three PCs on one server: $right of $total bills typed back to back saved as typed"
+  if [ "$right" -lt "$total" ]; then
+    printf '  no bill has %s\n' "${missing[@]}"
+    fail "$((total - right)) of the $total bills typed at the three PCs were not saved as typed (see $OUT/failed-three-pcs-round*.png)"
   fi
 }
 
