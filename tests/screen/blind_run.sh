@@ -9,10 +9,13 @@
 # every line's item, batch, quantity and rate must be what was typed. The run says how many documents came
 # out as typed, of how many, and fails when one did not.
 # With THREE_PCS the shop's server is shared by three programs on three virtual screens, which type two
-# whole documents each at the same time, back to back with OK between: all six must be saved as typed.
+# whole bills each at the same time, back to back with OK between, round after round: every bill must be
+# saved as typed.
 # Usage: blind_run.sh PROGRAM OUTPUT_FOLDER [KIND [THREE_PCS]]   (KIND is SQLITE, the default, or POSTGRES)
-# DRAV_BLIND_BILLS (2 unless set) documents of each kind are typed; DRAV_BUSY_LOOPS (none unless set) busy
-# loops run beside the program all the while, as on a loaded counter PC.
+# DRAV_BLIND_BILLS (2 unless set) documents of each kind are typed, DRAV_THREE_PC_ROUNDS (2 unless set)
+# rounds at the three PCs; DRAV_BUSY_LOOPS (none unless set) busy loops run beside the programs all the
+# while, as on a loaded counter PC; DRAV_BLIND_SAVE_BOUND (30 unless set) is how many seconds a typed
+# document may take to be saved before it counts as lost; DRAV_BLIND_PACE paces the keys (see doc_keys).
 # The run is held back (skipped, 77) unless DRAV_BLIND_RUN=1.
 set -euo pipefail
 if [ "${DRAV_BLIND_RUN:-0}" != 1 ]; then
@@ -84,7 +87,8 @@ bill_lines() {
 }
 
 # The six lines of a purchase: code, batch, expiry, the rate per pack and packing as proposed, the
-# quantity (ten times another document's, so that the returns and issues after it find their stock), the MRP and purchase rate as proposed, Enter on Add for the next line (not after the last).
+# quantity (ten times another document's, so that the returns and issues after it find their stock), the
+# MRP and purchase rate as proposed, Enter on Add for the next line (not after the last).
 purchase_lines() {
   local i=$1 l
   for l in 0 1 2 3 4 5; do
@@ -181,9 +185,9 @@ expected_lines() {
 saved_count() { sql "select count(*) from bill where tc = '${kind_tc[$1]}' and billno like '${kind_series[$1]}%'"; }
 more_saved() { [ "$(saved_count "$1")" -gt "$2" ]; }
 
-# The program started again on the shop after a document it did not save: the log-on, the window, Add.
-restart_program() {
-  local kind=$1
+# The program started again on the shop and logged on: after a document not saved as typed its window may
+# be anywhere.
+fresh_program() {
   kill "$ppid" 2>/dev/null || true
   wait "$ppid" 2>/dev/null || true
   start_program
@@ -194,7 +198,12 @@ restart_program() {
   TIMEOUT=60 wait_window "DRAVOLIN"
   wait_focus "DRAVOLIN"
   settle
-  keys "${kind_window[$kind]}"
+}
+
+# The program started again, at a new document of the kind.
+restart_program() {
+  fresh_program
+  keys "${kind_window[$1]}"
   keys alt+a
 }
 
@@ -249,7 +258,11 @@ blind_documents() {
     if ! TIMEOUT=0 BOUND=$SAVE_BOUND wait_until more_saved "$kind" "$before"; then
       snap "lost-$kind-$i"
       failures+=("$kind document $i: nothing saved (see $OUT/lost-$kind-$i.png)")
-      restart_program "$kind"
+      if [ "$i" -lt "$BILLS" ]; then
+        restart_program "$kind"
+      else
+        fresh_program
+      fi
       continue
     fi
     n=$(sql "select max(billno) from bill where tc = '${kind_tc[$kind]}' and billno like '${kind_series[$kind]}%'")
@@ -266,13 +279,19 @@ blind_documents() {
       sed 's/^/  /' <<<"$expected"
       echo "got"
       sed 's/^/  /' <<<"$got"
-      # A document saved wrong may leave its window anywhere: the next starts on a fresh program.
-      [ "$i" -lt "$BILLS" ] && restart_program "$kind"
+      # The next document starts on a fresh program; after the last the window is left with it.
+      if [ "$i" -lt "$BILLS" ]; then
+        restart_program "$kind"
+      else
+        fresh_program
+        continue
+      fi
     fi
+    [ "$i" -lt "$BILLS" ] && continue
+    keys Escape
+    answer_messages
+    wait_focus "DRAVOLIN"
   done
-  keys Escape
-  answer_messages
-  wait_focus "DRAVOLIN"
   echo "$kind: ${as_typed[$kind]} of ${typed[$kind]} documents saved as typed"
 }
 
