@@ -1058,6 +1058,9 @@ if [ "$KIND" = POSTGRES ]; then
   }
 fi
 
+# Sourced by a run that keys its own steps on the same shop: it takes the steps above and runs its own.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
+
 steps=(connection log_on password_change menus_and_escape billing_defaults tax_category ledgers items purchase
   cash_sale print_cash_bill credit_sale sale_return print_sale_return alt_t_at_saved_bill balance_payment
   cash_voucher customer_ledger stock_in_hand trial_balance delete_bill system_tuning report_designer shortcut_help

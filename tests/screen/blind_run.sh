@@ -1,0 +1,500 @@
+#!/usr/bin/env bash
+# Whole documents typed blind, as a barcode scanner or a fast clerk types them: on the shop of the first-day
+# run (its connection, log-on, settings, ledgers, items and purchase, keyed as there), more items keyed in
+# the Item Master and bought by a purchase, then documents of every kind typed with no pause between lines
+# or before OK, OK and the next Add included: cash sales, credit sales, sale returns, purchases, purchase
+# returns and stock adjustments, each of six lines that trap a look-up or a list (a code that begins
+# another code, the batch picker's first and second batch, a code of digits beside a name that begins with
+# a digit, a code that begins another item's name). After each document its saved lines are read back:
+# every line's item, batch, quantity and rate must be what was typed. The run says how many documents came
+# out as typed, of how many, and fails when one did not.
+# With THREE_PCS the shop's server is shared by three programs on three virtual screens, which type two
+# whole bills each at the same time, back to back with OK between, round after round: every bill must be
+# saved as typed.
+# Usage: blind_run.sh PROGRAM OUTPUT_FOLDER [KIND [THREE_PCS]]   (KIND is SQLITE, the default, or POSTGRES)
+# DRAV_BLIND_BILLS (2 unless set) documents of each kind are typed, DRAV_THREE_PC_ROUNDS (2 unless set)
+# rounds at the three PCs; DRAV_BUSY_LOOPS (none unless set) busy loops run beside the programs all the
+# while, as on a loaded counter PC; DRAV_BLIND_SAVE_BOUND (30 unless set) is how many seconds a typed
+# document may take to be saved before it counts as lost; DRAV_BLIND_PACE paces the keys (see doc_keys).
+# The run is held back (skipped, 77) unless DRAV_BLIND_RUN=1.
+set -euo pipefail
+if [ "${DRAV_BLIND_RUN:-0}" != 1 ]; then
+  echo "the blind run is off: DRAV_BLIND_RUN=1 turns it on"
+  exit 77
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+MODE=${4:-}
+# shellcheck source=keyboard_run.sh
+. "$here/keyboard_run.sh" "$1" "$2" 1024x768 "" "${3:-SQLITE}"
+BILLS=${DRAV_BLIND_BILLS:-2}
+LOOPS=${DRAV_BUSY_LOOPS:-0}
+
+# The items of the documents, kept without batches with an opening stock that lasts every document, each
+# at its own rate: a code that begins another's code (PA before PARA), one whose first letters begin
+# another item's name (CAL, beside Calpol 250), a code of digits beside a name that begins with a digit.
+# Paracetamol's batches B1 and B2 are bought again by a purchase keyed slowly. New bills take the tax
+# category from System Tuning, so OK saves at once.
+step_blind_shop() {
+  begin blind-shop
+  keys ctrl+m
+  add_stocked_item PA "Amlodipine 5" 3 1000
+  add_stocked_item TST1 "Test Tablet" 3 1000
+  add_stocked_item TST2 "Zinc Tablet" 4 1000
+  add_stocked_item CAL "Shelcal 500" 6 1000
+  add_stocked_item CP "Calpol 250" 5 1000
+  add_stocked_item 8901234 "Vitamin B Complex" 7 1000
+  add_stocked_item ORS "8 Hour ORS" 8 1000
+  keys Escape
+  wait_focus "DRAVOLIN"
+  keys ctrl+p
+  keys alt+a
+  # The purchase account is proposed as the last purchase's.
+  keys "Return Return" type:SUP1 "Return Return" type:STOCK1 "Return Return"
+  purchase_row PARA B1 12/28 1000
+  purchase_row PARA B2 06/29 1000 last
+  keys F11
+  wait_rows "select 1 from bill where tc = 'PU' and billno <> 'PU00001'"
+  keys Escape
+  wait_focus "DRAVOLIN"
+  tune syisstaxcat VAT
+  tune sysrstaxcat VAT
+  expect_rows "the tax category of new bills" \
+    "select lower(code), trim(value) from systun where lower(code) in ('syisstaxcat', 'sysrstaxcat') order by 1" \
+    "syisstaxcat|VAT
+sysrstaxcat|VAT"
+  snap 30-blind-shop
+}
+
+# The quantity of line L of document I: 1 to 9, another on each line and in each document.
+qty_of() { echo $(((${1} * 5 + ${2} * 3) % 9 + 1)); }
+
+# The codes of the six lines, and for the windows that take a batch typed in, the batch and its expiry.
+line_codes=(PA PARA TST2 PARA 8901234 CAL)
+bought_batches=(PA1 B1 TS1 B2 VB1 CA1)
+bought_expiry=(12/29 12/28 12/29 06/29 12/29 12/29)
+
+# The six lines of a bill, as the bill grid takes them: a code, Enter, the quantity, Enter and Enter to
+# the next line; Paracetamol's batch chosen in the batch picker, the first by Enter, the second by Down.
+# The last quantity is left by one Enter.
+bill_lines() {
+  local i=$1
+  printf '%s\n' "type:PA"$'\r'"$(qty_of "$i" 1)"$'\r\r' \
+    "type:PARA"$'\r\r'"$(qty_of "$i" 2)"$'\r\r' \
+    "type:TST2"$'\r'"$(qty_of "$i" 3)"$'\r\r' \
+    "type:PARA"$'\r' Down "type:"$'\r'"$(qty_of "$i" 4)"$'\r\r' \
+    "type:8901234"$'\r'"$(qty_of "$i" 5)"$'\r\r' \
+    "type:CAL"$'\r'"$(qty_of "$i" 6)"$'\r'
+}
+
+# The six lines of a purchase: code, batch, expiry, the rate per pack and packing as proposed, the
+# quantity (ten times another document's, so that the returns and issues after it find their stock), the
+# MRP and purchase rate as proposed, Enter on Add for the next line (not after the last).
+purchase_lines() {
+  local i=$1 l
+  for l in 0 1 2 3 4 5; do
+    printf '%s\n' "type:${line_codes[l]}"$'\r'"${bought_batches[l]}"$'\r'"${bought_expiry[l]}"$'\r\r\r'"$(qty_of "$i" $((l + 1)))0"$'\r\r\r'
+    [ "$l" = 5 ] || printf '%s\n' Return
+  done
+}
+
+# The six lines of a purchase return. An item kept by batch opens the list of its batches bought: the first
+# is taken by Enter, Paracetamol's second by Down; the batch and its expiry come with it. Another item's
+# batch and expiry are typed as in a purchase. Then the rate per pack and packing as proposed, the
+# quantity, and the purchase rate typed (the window proposes none for a batch typed in), Enter on Add for
+# the next line.
+purchase_return_lines() {
+  local i=$1 l code rate
+  for l in 0 1 2 3 4 5; do
+    code=${line_codes[l]}
+    rate=$(sql "select prate from item where code = '$code'")
+    if [ "$code" = PARA ]; then
+      [ "$l" = 3 ] && printf '%s\n' "type:PARA"$'\r' Down "type:"$'\r\r\r\r\r' || printf '%s\n' "type:PARA"$'\r\r\r\r\r\r'
+    else
+      printf '%s\n' "type:$code"$'\r'"${bought_batches[l]}"$'\r'"${bought_expiry[l]}"$'\r\r\r'
+    fi
+    printf '%s\n' "type:$(qty_of "$i" $((l + 1)))"$'\r\r'"$rate"$'\r'
+    [ "$l" = 5 ] || printf '%s\n' Return
+  done
+}
+
+# The six lines of a stock adjustment: code, the batch typed, the expiry left as proposed, received or
+# issued (R and I in turn), the quantity; Enter there opens the next line.
+adjustment_lines() {
+  local i=$1 l ri
+  for l in 0 1 2 3 4 5; do
+    ri=$([ $((l % 2)) = 0 ] && echo R || echo I)
+    printf '%s\n' "type:${line_codes[l]}"$'\r'"${bought_batches[l]}"$'\r\r'"$ri"$'\r'"$(qty_of "$i" $((l + 1)))"$'\r'
+  done
+}
+
+# What each kind of document is: its window's key, the head typed after Add, its lines, its OK; the
+# transaction and series its saved rows carry; the rate each line must carry, by the item's code.
+declare -A kind_window kind_tc kind_series kind_ok kind_rate kind_answer
+kind_window=([cash]=ctrl+s [credit]=ctrl+e [return]=ctrl+n [purchase]=ctrl+p [preturn]=ctrl+F4 [adjust]=ctrl+k)
+kind_tc=([cash]=SA [credit]=SA [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ)
+kind_series=([cash]=CS [credit]=CR [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ)
+kind_ok=([cash]=alt+o [credit]=alt+o [return]=alt+o [purchase]=F11 [preturn]=F11 [adjust]=alt+o)
+kind_rate=([cash]=rate [credit]=rate [return]=rate [purchase]=prate [preturn]=prate [adjust]=ri)
+# What the window asks after OK, and the key that answers it: whether an item on two lines is meant (Yes),
+# that the entries are saved (OK).
+kind_answer=([cash]=alt+y [credit]=alt+y [return]=alt+y [adjust]=Return)
+
+# The head of a document after Add, up to its grid: a cash patient and the party as proposed; the credit
+# customer; the returning patient and the items tab's Add; for a purchase and a purchase return the
+# supplier, the account as proposed and the party's bill number.
+doc_head() {
+  case $1 in
+    cash) printf '%s\n' "type:Walk In"$'\r\r\r\r\r\r\r\r\r\r' ;;
+    credit) printf '%s\n' "type:Ravi Kumar"$'\r'"CUS1"$'\r\r\r\r\r\r\r\r\r' ;;
+    return) printf '%s\n' "type:Walk In"$'\r\r\r\r\r\r\r\r\r\r\r' ;;
+    purchase) printf '%s\n' "type:"$'\r\r'"SUP1"$'\r\r'"INV$2"$'\r\r' ;;
+    preturn) printf '%s\n' "type:"$'\r\r'"SUP1"$'\r\r'"RET$2"$'\r\r' ;;
+    adjust) printf '%s\n' "type:"$'\r\r' ;;
+  esac
+}
+
+doc_lines() {
+  case $1 in
+    purchase) purchase_lines "$2" ;;
+    preturn) purchase_return_lines "$2" ;;
+    adjust) adjustment_lines "$2" ;;
+    *) bill_lines "$2" ;;
+  esac
+}
+
+# The lines a document of the kind must be saved with: item, batch, quantity and rate, one a line.
+expected_lines() {
+  local kind=$1 i=$2 l code batch rate qty
+  for l in 0 1 2 3 4 5; do
+    code=${line_codes[l]}
+    case $kind in
+      purchase | preturn | adjust) batch=${bought_batches[l]} ;;
+      *) batch=$([ "$code" = PARA ] && { [ "$l" = 1 ] && echo B1 || echo B2; } || true) ;;
+    esac
+    if [ "$kind" = adjust ]; then
+      rate=$([ $((l % 2)) = 0 ] && echo R || echo I)
+    else
+      rate=$(sql "select ${kind_rate[$kind]} from item where code = '$code'")
+    fi
+    qty=$(qty_of "$i" $((l + 1)))
+    [ "$kind" = purchase ] && qty=${qty}0
+    echo "$((l + 1))|$code|$batch|$qty.0|$rate"
+  done
+}
+
+saved_count() { sql "select count(*) from bill where tc = '${kind_tc[$1]}' and billno like '${kind_series[$1]}%'"; }
+more_saved() { [ "$(saved_count "$1")" -gt "$2" ]; }
+
+# The program started again on the shop and logged on: after a document not saved as typed its window may
+# be anywhere.
+fresh_program() {
+  kill "$ppid" 2>/dev/null || true
+  wait "$ppid" 2>/dev/null || true
+  start_program
+  TIMEOUT=60 wait_window "Logon Information"
+  wait_focus "Logon Information"
+  keys type:MANAGER Return
+  keys type:Secret12 Return
+  TIMEOUT=60 wait_window "DRAVOLIN"
+  wait_focus "DRAVOLIN"
+  settle
+}
+
+# The program started again, at a new document of the kind.
+restart_program() {
+  fresh_program
+  keys "${kind_window[$1]}"
+  keys alt+a
+}
+
+# The keys of a document, as fast() sends them; with DRAV_BLIND_PACE (milliseconds) each key that far apart
+# and each argument's effect waited for, as a slow clerk types: the same keys must then give the same
+# documents, which shows the road itself is right.
+doc_keys() {
+  local pace=${DRAV_BLIND_PACE:-0} a
+  [ "$pace" = 0 ] && { fast "$@"; return; }
+  for a in "$@"; do
+    case "$a" in
+      type:*) xdotool type --delay "$pace" "${a#type:}" ;;
+      *) xdotool key --delay "$pace" $a ;;
+    esac
+    settle
+  done
+}
+
+# How long a document typed may take to be saved before it counts as lost.
+SAVE_BOUND=${DRAV_BLIND_SAVE_BOUND:-30}
+declare -A as_typed typed
+failures=()
+
+# BILLS documents of the kind, each typed in one go from its head to OK; after OK (and the question the
+# bill asks of an item on two lines, answered Yes) the next document's Add is typed at once. Each saved
+# document's lines are compared with those typed.
+blind_documents() {
+  local kind=$1 i before no got expected n
+  begin "blind-$kind"
+  as_typed[$kind]=0
+  typed[$kind]=0
+  keys "${kind_window[$kind]}"
+  keys alt+a
+  for ((i = 1; i <= BILLS; i++)); do
+    before=$(saved_count "$kind")
+    local chunk=()
+    mapfile -t chunk < <(doc_head "$kind" "$i"; doc_lines "$kind" "$i")
+    chunk+=("${kind_ok[$kind]}")
+    local next=()
+    [ "$i" -lt "$BILLS" ] && next=(alt+a)
+    if [ -n "${kind_answer[$kind]:-}" ]; then
+      # The clerk answers what OK asks, then goes on.
+      doc_keys "${chunk[@]}"
+      if window_shown '^Dravolin$'; then
+        wait_focus '^Dravolin$'
+        doc_keys "${kind_answer[$kind]}" "${next[@]}"
+      fi
+    else
+      doc_keys "${chunk[@]}" "${next[@]}"
+    fi
+    typed[$kind]=$((typed[$kind] + 1))
+    if ! TIMEOUT=0 BOUND=$SAVE_BOUND wait_until more_saved "$kind" "$before"; then
+      snap "lost-$kind-$i"
+      failures+=("$kind document $i: nothing saved (see $OUT/lost-$kind-$i.png)")
+      if [ "$i" -lt "$BILLS" ]; then
+        restart_program "$kind"
+      else
+        fresh_program
+      fi
+      continue
+    fi
+    n=$(sql "select max(billno) from bill where tc = '${kind_tc[$kind]}' and billno like '${kind_series[$kind]}%'")
+    got=$(sql "select sno, icode, coalesce(codefld1, ''), qty, $([ "$kind" = adjust ] && echo ri || echo rate) from billtr
+               where tc = '${kind_tc[$kind]}' and billno = '$n' order by sno")
+    expected=$(expected_lines "$kind" "$i")
+    [ "${KIND}" = POSTGRES ] && expected=$(numbers_as_sqlite <<<"$expected")
+    if [ "$got" = "$expected" ]; then
+      as_typed[$kind]=$((as_typed[$kind] + 1))
+    else
+      snap "wrong-$kind-$i"
+      failures+=("$kind document $i ($n): saved other than typed")
+      echo "$kind document $i, saved as $n: expected"
+      sed 's/^/  /' <<<"$expected"
+      echo "got"
+      sed 's/^/  /' <<<"$got"
+      # The next document starts on a fresh program; after the last the window is left with it.
+      if [ "$i" -lt "$BILLS" ]; then
+        restart_program "$kind"
+      else
+        fresh_program
+        continue
+      fi
+    fi
+    [ "$i" -lt "$BILLS" ] && continue
+    keys Escape
+    answer_messages
+    wait_focus "DRAVOLIN"
+  done
+  echo "$kind: ${as_typed[$kind]} of ${typed[$kind]} documents saved as typed"
+}
+
+step_blind_documents() {
+  local kind
+  for kind in purchase preturn adjust cash credit return; do blind_documents "$kind"; done
+  local total=0 right=0
+  for kind in purchase preturn adjust cash credit return; do
+    total=$((total + typed[$kind]))
+    right=$((right + as_typed[$kind]))
+  done
+  echo "documents typed blind on $KIND with $LOOPS busy loops: $right of $total saved as typed"
+  for kind in purchase preturn adjust cash credit return; do
+    echo "  $kind: ${as_typed[$kind]} of ${typed[$kind]}"
+  done
+  if [ "${#failures[@]}" -gt 0 ]; then
+    printf '  %s\n' "${failures[@]}"
+    fail "${#failures[@]} of $total documents typed blind were not saved as typed"
+  fi
+}
+
+# The other PCs at the server: each a virtual screen of its own and the program on an application folder
+# of its own that names the same database, logged on and at a new cash bill. PC 1 is the run's own.
+pc_display=()
+pc_program=()
+pc_home=()
+pc_xvfb=()
+pc_ready=()
+on_pc() {
+  DISPLAY=${pc_display[$1]}
+  ppid=${pc_program[$1]}
+}
+
+start_pc() {
+  local n=$1 own_display=$DISPLAY own_xpid=$xpid own_ppid=$ppid
+  start_xvfb "${width}x${height}x24" || fail "no display for PC $n"
+  pc_display[n]=$DISPLAY
+  pc_xvfb[n]=$xpid
+  pc_home[n]=$(mktemp -d)
+  cp "$home/DRAVCONN.txt" "${pc_home[n]}/"
+  DRAVOLIN_HOME="${pc_home[n]}" QT_QPA_PLATFORM=xcb "$PROG" >"$OUT/program-pc$n.log" 2>&1 &
+  pc_program[n]=$!
+  DISPLAY=$own_display
+  xpid=$own_xpid
+  ppid=$own_ppid
+}
+
+# The lines of a document typed at each PC: five items, and Paracetamol's first batch in the first
+# document, its second in the second (no item twice, so OK asks nothing).
+pc_lines() {
+  local i=$1 d=$2
+  printf '%s\n' "type:PA"$'\r'"$(qty_of "$i" 1)"$'\r\r'
+  if [ "$d" = 1 ]; then
+    printf '%s\n' "type:PARA"$'\r\r'"$(qty_of "$i" 2)"$'\r\r'
+  else
+    printf '%s\n' "type:PARA"$'\r' Down "type:"$'\r'"$(qty_of "$i" 2)"$'\r\r'
+  fi
+  printf '%s\n' "type:TST2"$'\r'"$(qty_of "$i" 3)"$'\r\r' "type:8901234"$'\r'"$(qty_of "$i" 4)"$'\r\r' \
+    "type:CAL"$'\r'"$(qty_of "$i" 5)"$'\r'
+}
+
+pc_expected() {
+  local i=$1 d=$2 batch
+  batch=$([ "$d" = 1 ] && echo B1 || echo B2)
+  printf '%s\n' "PA||$(qty_of "$i" 1).0|3.0" "PARA|$batch|$(qty_of "$i" 2).0|2.5" "TST2||$(qty_of "$i" 3).0|4.0" \
+    "8901234||$(qty_of "$i" 4).0|7.0" "CAL||$(qty_of "$i" 5).0|6.0"
+}
+
+# The two documents of PC n in round r, typed in one go: the first, OK, Add, the second, OK; after a round
+# the PC finished as typed, the round's keys begin with the Add of its first bill.
+pc_type() {
+  local n=$1 r=$2 keys_=() i
+  on_pc "$n"
+  i=$(((r - 1) * 6 + (n - 1) * 2 + 1))
+  [ "${pc_ready[n]}" = 1 ] || keys_=(alt+a)
+  mapfile -t -O "${#keys_[@]}" keys_ < <(doc_head cash; pc_lines "$i" 1; echo alt+o; echo alt+a; doc_head cash
+    pc_lines $((i + 1)) 2; echo alt+o)
+  doc_keys "${keys_[@]}"
+}
+
+saved_sales() { sql "select count(*) from bill where tc = 'SA' and billno like 'CS%'"; }
+sales_at_least() { [ "$(saved_sales)" -ge "$1" ]; }
+
+# Logs PC n on and opens a new cash bill, keyed and waited for.
+pc_at_new_bill() {
+  local n=$1
+  on_pc "$n"
+  TIMEOUT=60 wait_window "Logon Information"
+  wait_focus "Logon Information"
+  keys type:MANAGER Return
+  keys type:Secret12 Return
+  TIMEOUT=60 wait_window "DRAVOLIN"
+  wait_focus "DRAVOLIN"
+  settle
+  keys ctrl+s
+  keys alt+a
+  pc_ready[n]=1
+}
+
+# PC n's program started again after a round it did not finish as typed.
+restart_pc() {
+  local n=$1
+  on_pc "$n"
+  kill "$ppid" 2>/dev/null || true
+  wait "$ppid" 2>/dev/null || true
+  if [ "$n" = 1 ]; then
+    start_program
+    pc_program[1]=$ppid
+  else
+    DRAVOLIN_HOME="${pc_home[n]}" QT_QPA_PLATFORM=xcb "$PROG" >>"$OUT/program-pc$n.log" 2>&1 &
+    pc_program[n]=$!
+  fi
+  pc_at_new_bill "$n"
+}
+
+# Three PCs type two whole cash bills each at the same moment, back to back with OK between, for
+# DRAV_THREE_PC_ROUNDS rounds (2 unless set): every bill is saved, with the lines typed at its PC.
+step_three_pcs() {
+  begin three-pcs
+  local rounds=${DRAV_THREE_PC_ROUNDS:-2} n r d i expected got found last right=0 total=0 missing=()
+  local -A pc_right
+  pc_display[1]=$DISPLAY
+  pc_program[1]=$ppid
+  start_pc 2
+  start_pc 3
+  for n in 2 3; do pc_at_new_bill "$n"; done
+  on_pc 1
+  keys ctrl+s
+  keys alt+a
+  pc_ready[1]=1
+  for ((r = 1; r <= rounds; r++)); do
+    on_pc 1
+    local before
+    before=$(saved_sales)
+    last=$(sql "select coalesce(max(billno), '') from bill where tc = 'SA' and billno like 'CS%'")
+    local typers=()
+    for n in 1 2 3; do
+      pc_type "$n" "$r" &
+      typers+=($!)
+    done
+    for n in "${typers[@]}"; do wait "$n" || fail "the keys of a PC ended in a failure"; done
+    on_pc 1
+    TIMEOUT=0 BOUND=$SAVE_BOUND wait_until sales_at_least $((before + 6)) || true
+    for n in 1 2 3; do
+      pc_right[$n]=0
+      for d in 1 2; do
+        i=$(((r - 1) * 6 + (n - 1) * 2 + d))
+        expected=$(pc_expected "$i" "$d")
+        found=""
+        for no in $(sql "select billno from bill where tc = 'SA' and billno like 'CS%' and billno > '$last'"); do
+          got=$(sql "select icode, coalesce(codefld1, ''), qty, rate from billtr where tc = 'SA' and billno = '$no'
+                     order by sno")
+          [ "$got" = "$expected" ] && found=$no
+        done
+        total=$((total + 1))
+        if [ -n "$found" ]; then
+          right=$((right + 1))
+          pc_right[$n]=$((pc_right[$n] + 1))
+        else
+          missing+=("round $r, PC $n's bill $d, of the lines: $(tr '\n' ' ' <<<"$expected")")
+        fi
+      done
+    done
+    for n in 1 2 3; do
+      pc_ready[n]=0
+      [ "${pc_right[$n]}" = 2 ] && continue
+      on_pc "$n"
+      snap "failed-three-pcs-round$r-pc$n"
+      restart_pc "$n"
+    done
+  done
+  on_pc 1
+  echo "three PCs on one server: $right of $total bills typed back to back saved as typed"
+  if [ "$right" -lt "$total" ]; then
+    printf '  no bill has %s\n' "${missing[@]}"
+    fail "$((total - right)) of the $total bills typed at the three PCs were not saved as typed (see $OUT/failed-three-pcs-round*.png)"
+  fi
+}
+
+# Busy loops beside the program, as a counter PC busy with other work; ended with the run.
+busy=()
+eval "shop_cleanup() $(declare -f cleanup | tail -n +2)"
+cleanup() {
+  local p
+  for p in "${busy[@]}" "${pc_program[@]:2}" "${pc_xvfb[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "${pc_home[@]}"
+  shop_cleanup
+}
+for ((b = 0; b < LOOPS; b++)); do
+  bash -c 'while :; do :; done' &
+  busy+=($!)
+done
+
+steps=(connection log_on password_change billing_defaults tax_category ledgers items purchase blind_shop
+  blind_documents)
+[ "$MODE" = THREE_PCS ] && steps=("${steps[@]:0:9}" three_pcs)
+start_display
+start_program
+for s in "${steps[@]}"; do
+  "step_$s"
+  if [ "${DRAV_RUN_UNTIL:-}" = "$s" ]; then
+    echo "held after $s on DISPLAY=$DISPLAY, database $DB"
+    sleep 100000
+  fi
+done
+echo "blind run passed on $KIND in ${SECONDS}s; screenshots in $OUT"
