@@ -48,15 +48,26 @@ protected:
         insertRow("systun", {{"code", code}, {"value", value}});
         setTun(code, value);
     }
-    SaleBillForm *openNewBill(const CellHookTable &standIns = {})
+    SaleBillForm *openNewBill(const CellHookTable &standIns = {}, const char *ftype = "SALE")
     {
         form = new SaleBillForm({.screen = QSize(1024, 768), .hooks = standIns});
-        form->setRequest({{"ftype", "SALE"}, {"typeofsale", "CASH"}});
+        form->setRequest({{"ftype", ftype}, {"typeofsale", "CASH"}});
         form->load();
         showActive(form);
         form->addButton()->click();
         settle();
         return form;
+    }
+    // A new cash bill of the kind ("SALE", "SALERETU") in place of the one open, its grid's cursor on the
+    // first line's item cell.
+    Grid *startFirstLine(const char *ftype)
+    {
+        delete form;
+        openNewBill({}, ftype);
+        Grid *grid = form->grid();
+        grid->setCurrent(1, 0);
+        grid->setFocus();
+        return grid;
     }
     // Types text that is no item code into the grid's item cell: the item list opens, is looked at, and
     // Enter takes the item under its cursor.

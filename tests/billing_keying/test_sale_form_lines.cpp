@@ -362,28 +362,17 @@ TEST_P(SaleFormLinesTest, AnItemTakenShowsItsLastSaleAndThePagesTakeTheCursorToT
 }
 
 // A quantity of 0 is asked about on a return as on a sale: typed, or the quantity cell passed by Enter as
-// the line left it.
+// the line left it, keyed straight after the item's code.
 TEST_P(SaleFormLinesTest, AZeroQuantityIsAskedAboutOnAReturnAsOnASale)
 {
     for (const char *kind : {"SALE", "SALERETU"}) {
         for (const bool typed : {true, false}) {
             SCOPED_TRACE(std::string(kind) + (typed ? " typed 0" : " passed by Enter"));
-            delete form;
-            form = new SaleBillForm({.screen = QSize(1024, 768)});
-            form->setRequest({{"ftype", kind}, {"typeofsale", "CASH"}});
-            form->load();
-            showActive(form);
-            form->addButton()->click();
-            settle();
-            Grid *grid = form->grid();
-            grid->setCurrent(1, 0);
-            grid->setFocus();
+            Grid *grid = startFirstLine(kind);
             typeKeys(grid, "B");
             typeKeys(nullptr, "1\r");
             ASSERT_EQ(cell(1, "icode"), "B1");
-            // Enter passes the cells before the quantity (a return stops at the batch).
-            for (int i = 0; i < 4 && grid->col() != col("qty"); ++i)
-                typeKeys(grid, "\r");
+            // An item not kept by batch goes from its code to its quantity on both.
             ASSERT_EQ(grid->col(), col("qty"));
             prompt.expectMessage(kZeroQtyAsk, Answer::No);
             if (typed) {
@@ -395,6 +384,38 @@ TEST_P(SaleFormLinesTest, AZeroQuantityIsAskedAboutOnAReturnAsOnASale)
             EXPECT_TRUE(prompt.allAnswered());
             EXPECT_EQ(grid->col(), col("qty")) << "No keeps the cursor on the quantity";
         }
+    }
+}
+
+// A line keyed blind goes the same road on a return as on a sale: an item not kept by batch passes the
+// batch cell, so the key after its code is its quantity; an item kept by batch with no sold batch to pick
+// stops a return at the batch cell for the batch to be typed.
+TEST_P(SaleFormLinesTest, AReturnLineIsKeyedAsASaleLine)
+{
+    const struct Case {
+        const char *kind;
+        const char *keys;
+        const char *batch, *qty;
+        const char *waitsIn; // the cell the cursor waits in; null: the line is done
+    } cases[] = {
+        {"SALE", "B1\r3\r", "", "3", nullptr},
+        {"SALERETU", "B1\r3\r", "", "3", nullptr},
+        {"SALERETU", "A1\r", "", "0", "codefld1"},
+        {"SALERETU", "A1\rOLD1\r2\r", "OLD1", "2", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.keys);
+        Grid *grid = startFirstLine(c.kind);
+        const QString keys = QString::fromLatin1(c.keys);
+        typeKeys(grid, keys.left(1));
+        typeKeys(nullptr, keys.mid(1));
+        EXPECT_EQ(cell(1, "codefld1"), c.batch);
+        EXPECT_EQ(toNumber(cell(1, "qty")), toNumber(QString::fromLatin1(c.qty)));
+        if (c.waitsIn)
+            EXPECT_EQ(grid->col(), col(c.waitsIn));
+        else // past the line's last cell the keyboard is on the items tab's Add
+            EXPECT_EQ(QApplication::focusWidget(), form->addLineButton());
+        EXPECT_TRUE(prompt.allAnswered());
     }
 }
 

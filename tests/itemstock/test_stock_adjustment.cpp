@@ -15,6 +15,7 @@
 #include "ui/UiTest.h"
 #include "ui/grid/Grid.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -339,4 +340,31 @@ TEST_P(StockAdjustment, LayoutButtonsKeepAndRestoreTheGridWidths)
         EXPECT_NEAR(form->grid()->colWidth(0), c.defaultWidth, 15) << c.tag;
         EXPECT_TRUE(prompt.allAnswered()) << c.tag;
     }
+}
+
+// Two adjustments keyed one after the other by keys alone: after OK and its "Entries saved", Add puts the
+// keyboard on Party Code and the grid's cursor on the first line as for the first, so the second is keyed
+// and saved as the first was.
+TEST_P(StockAdjustment, SecondAdjustmentKeyedAsTheFirst)
+{
+    StockAdjustmentForm form(conn());
+    drav::test::showActive(&form);
+    auto *party = form.findChild<QLineEdit *>(QStringLiteral("TXTPARTY"));
+    ASSERT_NE(party, nullptr);
+    for (const char *no : {"SZ0001", "SZ0002"}) {
+        SCOPED_TRACE(no);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        drav::test::waitForButtonClicks();
+        ASSERT_TRUE(form.inEntry());
+        EXPECT_EQ(form.numberBox()->text(), QString::fromLatin1(no));
+        EXPECT_EQ(QApplication::focusWidget(), party);
+        drav::test::typeKeys(nullptr, QStringLiteral("\r\rA1\rB\r\rR\r5\r"));
+        EXPECT_EQ(form.grid()->textMatrix(1, StockAdjustmentForm::Qty), QStringLiteral("5"));
+        prompt.expectMessage(QStringLiteral("Entries saved"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        drav::test::waitForButtonClicks();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_FALSE(form.inEntry());
+    }
+    EXPECT_DOUBLE_EQ(stock(), 10);
 }

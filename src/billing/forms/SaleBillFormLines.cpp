@@ -42,9 +42,17 @@ void SaleBillForm::setUpCellEditor()
     m_cellEditor->setEnterMovesOn(true);
     // A return's sold batch brings its expiry, MRP and packing: the cursor goes on to the quantity at once,
     // as a sale's does; a cell left empty still waits for entry.
-    if (m_tc == TxCode::SaleReturn)
+    if (m_tc == TxCode::SaleReturn) {
         m_cellEditor->setPassedWhenFilled({QStringLiteral("codefld1"), QStringLiteral("EXPDT"),
                                            QStringLiteral("rpack"), QStringLiteral("packing")});
+        // An item not kept by batch goes from its code to its quantity, as on a sale: a key typed after the
+        // code is never taken as a batch.
+        m_cellEditor->setPassedOver([this](int row, int col) {
+            return m_cellEditor->columns().value(col).key.compare(QLatin1String("codefld1"),
+                                                                  Qt::CaseInsensitive) == 0 &&
+                   batchCellUnused(*m_engine, row);
+        });
+    }
     m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setLocked(true);
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };

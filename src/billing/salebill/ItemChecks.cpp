@@ -412,6 +412,14 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
     return answer;
 }
 
+bool batchCellUnused(const BillLines &bill, int row)
+{
+    if (!settingOn(QStringLiteral("syisDRAVBAT"))) return false;
+    const QString code = bill.text(row, QStringLiteral("icode")).trimmed();
+    return !code.isEmpty() &&
+           itemValue(code, QStringLiteral("batchopt")).trimmed().toUpper() != QLatin1String("Y");
+}
+
 CellAnswer chkCodefld1Valid(CellCall &call)
 {
     BillLines &bill = call.bill;

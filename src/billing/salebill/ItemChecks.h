@@ -25,6 +25,11 @@ CellAnswer chkRPackValid(CellCall &call);
 CellAnswer chkPackingValid(CellCall &call);
 CellAnswer chkBarValid(CellCall &call);
 
+// Whether the line's batch cell has nothing to take: batches are picked (not keyed) and the line's item is
+// not kept by batch. A sale's batch cell never stops then; a return's stops only for an item kept by batch
+// with no sold batch picked.
+bool batchCellUnused(const BillLines &bill, int row);
+
 // The item's last purchase rate raised by its fixed profit percentage (fixper); 0 when never purchased.
 double lastPurchaseRate(const QString &itemCode);
 

@@ -108,10 +108,11 @@ BillGridColumns buildSaleColumns(SaleMode mode, QSize screenPixels, Connection *
             // The batch check on a return takes a sold batch's expiry and prices, or offers the sold ones.
             add(cols, "codefld1", batchCaption, 10, "C", "chkcodefld1when", "chkcodefld1valid", true, true);
         add(cols, "EXPDT", "Expiry Date", 12, "D", "", "", true, manualBatch);
+        // The MRP and packing stop the cursor where they stop a sale's.
         if (settingOnFrom(c, QStringLiteral("syisMRP")))
-            add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, true);
+            add(cols, "rpack", "MRP/pack", 8, "N", "", "chkrpackValid", true, packStops);
         if (settingOnFrom(c, QStringLiteral("syisPack")))
-            add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, true);
+            add(cols, "packing", "Packing", 6, "N", "", "chkPAckingValid", true, packStops);
         add(cols, "qty", "Qty", 9, "N", "chkQtyWhen", "chkQtyValid", true, true);
         if (settingOnFrom(c, QStringLiteral("syimbalfl2")))
             add(cols, "qty2", settingTextFrom(c, QStringLiteral("syimblfl2ca")), 10, "N", "chkQty2When",

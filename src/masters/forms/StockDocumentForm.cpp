@@ -94,6 +94,7 @@ QHBoxLayout *StockDocumentForm::buttonRow()
 void StockDocumentForm::makeEditor(QList<CellColumn> columns, int firstCol)
 {
     m_editor = new CellEditor(*m_grid, std::move(columns), this);
+    m_firstCol = firstCol;
     m_editor->setSaleTidying(false);
     m_editor->setMonthYearDates(false);
     m_editor->setOpenCheck([this](int, int) { return m_inEntry; });
@@ -225,6 +226,8 @@ void StockDocumentForm::openEntry(bool adding)
 {
     m_adding = adding;
     setEntry(true);
+    // Emptying the grid took its current cell away, and a grid without one opens no cell for typed keys.
+    m_grid->setCurrent(1, m_firstCol);
     m_party->setFocus(Qt::OtherFocusReason);
 }
 

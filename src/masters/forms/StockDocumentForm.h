@@ -94,7 +94,8 @@ protected:
     // Edit: refused with its message when editing of saved documents is stopped, nothing is shown ("Please
     // select the " + `what` + " to be edited") or the document is cancelled; else entry opens on the party.
     void beginEdit(const QString &what);
-    // Entry opens on the party box for a new document or an edit of the shown one.
+    // Entry opens on the party box for a new document or an edit of the shown one, the grid's cursor on the
+    // first line's first cell.
     void openEntry(bool adding);
     // OK: the grid's open cell committed, then `save` run; a refusal is shown, and a save shows its note of
     // a changed number, then "Entries saved". Returns the number saved under, empty when nothing was saved.
@@ -117,6 +118,7 @@ private:
     QList<QPushButton *> m_viewButtons;
     QList<QPushButton *> m_entryButtons;
     QList<int> m_defaultWidths;
+    int m_firstCol = 0;
 };
 
 } // namespace drav

@@ -199,6 +199,7 @@ bool CellEditor::takesCursor(int row, int col) const
 {
     const CellColumn &c = m_columns[col];
     if (!c.enabled || c.hidden || !c.stops) return false;
+    if (m_passedOver && m_passedOver(row, col)) return false;
     // A rate already found is passed over; a zero rate waits for entry.
     if (m_saleTidying && isKey(c, "rate") && toNumber(m_grid.textMatrix(row, col)) != 0) return false;
     const bool passedWhenFilled =

@@ -63,6 +63,8 @@ public:
     // Columns the cursor passes over once they hold a value (a number other than 0): what a picker filled in
     // is not stepped through.
     void setPassedWhenFilled(const QStringList &keys) { m_passedWhenFilled = keys; }
+    // Cells the cursor passes over on their line whatever they hold (a cell the line's item has no use for).
+    void setPassedOver(std::function<bool(int row, int col)> passed) { m_passedOver = std::move(passed); }
     // F6 hands the current line to this instead of the built-in question and emptying.
     void setLineRemover(std::function<void(int row)> remover) { m_lineRemover = std::move(remover); }
 
@@ -111,6 +113,7 @@ private:
     QStringList m_passedWhenFilled;
     bool m_saleTidying = true;
     std::function<bool(int row, int col)> m_openCheck;
+    std::function<bool(int row, int col)> m_passedOver;
     std::function<void(int row)> m_lineRemover;
     QLineEdit *m_text = nullptr;
     NumberBox *m_number = nullptr;
