@@ -13,7 +13,7 @@ namespace drav {
 // On X11 the X server hands a key to the window that had the keyboard when it was typed. While a modal
 // window is opening, that is the window it blocks, and Qt drops the key before any of the program's code
 // sees it. Such keys are held here, in order, and once the modal window has the keyboard they are sent back
-// through the X server to a window of our own, where TypeAhead takes them like any other key. Keys that
+// through the X server to a window of our own, where KeyQueue takes them like any other key. Keys that
 // come while some are held or on their way back wait behind them. Off X11 (the tests' offscreen platform)
 // there is nothing to hold and create() gives null.
 class KeyRelay : public QAbstractNativeEventFilter {

@@ -1,4 +1,4 @@
-#include "ui/keyboard/TypeAhead.h"
+#include "ui/keyboard/KeyQueue.h"
 
 #include "ui/keyboard/KeyRelay.h"
 
@@ -49,7 +49,7 @@ bool shownModal(const QWidget *w)
 
 } // namespace
 
-TypeAhead::TypeAhead(QObject *parent) : QObject(parent), m_relay(KeyRelay::create())
+KeyQueue::KeyQueue(QObject *parent) : QObject(parent), m_relay(KeyRelay::create())
 {
     if (m_relay) QCoreApplication::instance()->installNativeEventFilter(m_relay.get());
     // A key held for want of a control that has the keyboard goes on as soon as one has it.
@@ -61,13 +61,13 @@ TypeAhead::TypeAhead(QObject *parent) : QObject(parent), m_relay(KeyRelay::creat
     connect(qApp, &QGuiApplication::focusWindowChanged, this, resume);
 }
 
-TypeAhead::~TypeAhead()
+KeyQueue::~KeyQueue()
 {
     if (m_relay && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(m_relay.get());
 }
 
-bool TypeAhead::intercept(QObject *receiver, QEvent *event)
+bool KeyQueue::intercept(QObject *receiver, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
@@ -109,7 +109,7 @@ bool TypeAhead::intercept(QObject *receiver, QEvent *event)
     }
 }
 
-bool TypeAhead::mustWait(const QWindow *window) const
+bool KeyQueue::mustWait(const QWindow *window) const
 {
     if (busy() || m_takingIn) return true;
     if (m_relay && window == m_relay->window()) return true;
@@ -119,20 +119,20 @@ bool TypeAhead::mustWait(const QWindow *window) const
     return modal && !belongsTo(window, modal);
 }
 
-void TypeAhead::settle()
+void KeyQueue::settle()
 {
     m_rounds = kSettleRounds;
     schedule();
 }
 
-void TypeAhead::schedule()
+void KeyQueue::schedule()
 {
     if (m_stepPosted) return;
     m_stepPosted = true;
     QCoreApplication::postEvent(this, new QEvent(kStepEvent));
 }
 
-bool TypeAhead::event(QEvent *event)
+bool KeyQueue::event(QEvent *event)
 {
     if (event->type() != kStepEvent) return QObject::event(event);
     m_stepPosted = false;
@@ -140,7 +140,7 @@ bool TypeAhead::event(QEvent *event)
     return true;
 }
 
-void TypeAhead::step()
+void KeyQueue::step()
 {
     // While a modal window takes in what was typed, nothing is handed out.
     if (m_takingIn) {
@@ -162,7 +162,7 @@ void TypeAhead::step()
     deliver(target, *typed.key);
 }
 
-QObject *TypeAhead::keyboardTarget(const QWindow *origin) const
+QObject *KeyQueue::keyboardTarget(const QWindow *origin) const
 {
     if (QWidget *grabber = QWidget::keyboardGrabber()) return grabber;
     if (QWidget *popup = QApplication::activePopupWidget())
@@ -183,7 +183,7 @@ QObject *TypeAhead::keyboardTarget(const QWindow *origin) const
     return nullptr;
 }
 
-void TypeAhead::deliver(QObject *target, const QKeyEvent &key)
+void KeyQueue::deliver(QObject *target, const QKeyEvent &key)
 {
     const QPointer<QObject> guard(target);
     if (key.type() == QEvent::KeyPress &&
@@ -195,7 +195,7 @@ void TypeAhead::deliver(QObject *target, const QKeyEvent &key)
     QCoreApplication::sendEvent(target, copy.get());
 }
 
-void TypeAhead::takeInTypedAhead(QWidget *modal)
+void KeyQueue::takeInTypedAhead(QWidget *modal)
 {
     if (m_takingIn) return;
     // The window that has the keyboard now gets it back when the modal window closes.
@@ -213,7 +213,7 @@ void TypeAhead::takeInTypedAhead(QWidget *modal)
     if (!m_queue.empty()) schedule();
 }
 
-void TypeAhead::handBack(QWidget *modal)
+void KeyQueue::handBack(QWidget *modal)
 {
     if (!modal->isVisible() || QApplication::activeWindow() != modal) return;
     QWidget *opener = nullptr;
@@ -230,18 +230,6 @@ void TypeAhead::handBack(QWidget *modal)
                 modal->activateWindow();
         },
         Qt::QueuedConnection);
-}
-
-TypingApplication::TypingApplication(int &argc, char **argv)
-    : GuardedApplication(argc, argv), m_typeAhead(std::make_unique<TypeAhead>())
-{
-}
-
-TypingApplication::~TypingApplication() = default;
-
-bool TypingApplication::takeFirst(QObject *receiver, QEvent *event)
-{
-    return m_typeAhead && m_typeAhead->intercept(receiver, event);
 }
 
 } // namespace drav

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/GuardedApplication.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -25,12 +23,12 @@ class KeyRelay;
 //   the keys that come meanwhile wait (on X11 in KeyRelay) until it has the keyboard;
 // - a dialog that closes hands the keyboard back to the window that opened it before it goes, and the keys
 //   that reach the closed window wait for the control that takes the keyboard.
-// A key with nothing before it goes the usual way. The application object (TypingApplication) hands every
+// A key with nothing before it goes the usual way. The application object (KeyedApplication) hands every
 // event here first.
-class TypeAhead : public QObject {
+class KeyQueue : public QObject {
 public:
-    explicit TypeAhead(QObject *parent = nullptr);
-    ~TypeAhead() override;
+    explicit KeyQueue(QObject *parent = nullptr);
+    ~KeyQueue() override;
 
     // Called first for every event the application delivers; true when the event was taken here.
     bool intercept(QObject *receiver, QEvent *event);
@@ -67,21 +65,6 @@ private:
     int m_rounds = 0;
     bool m_stepPosted = false;
     bool m_takingIn = false;
-};
-
-// The program's application object: the guard over every event, and the one queue of keys typed ahead,
-// which sees every event first.
-class TypingApplication : public GuardedApplication {
-public:
-    TypingApplication(int &argc, char **argv);
-    // The queue goes while the window system is still there (its window of its own among them).
-    ~TypingApplication() override;
-
-protected:
-    bool takeFirst(QObject *receiver, QEvent *event) override;
-
-private:
-    std::unique_ptr<TypeAhead> m_typeAhead;
 };
 
 } // namespace drav

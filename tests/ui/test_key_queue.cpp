@@ -20,7 +20,7 @@ namespace drav::test {
 
 namespace {
 
-class TypeAheadTest : public HomeTest {
+class KeyQueueTest : public HomeTest {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
 
 // Enter in the first box moves the keyboard on by a call the program queues: the letters typed after Enter
 // belong to the next box, however deep the queued work goes before the focus gets there.
-TEST_F(TypeAheadTest, KeysTypedAheadOfAQueuedFocusMoveLandInTheNextBox)
+TEST_F(KeyQueueTest, KeysTypedAheadOfAQueuedFocusMoveLandInTheNextBox)
 {
     struct Case {
         const char *move;
@@ -89,7 +89,7 @@ TEST_F(TypeAheadTest, KeysTypedAheadOfAQueuedFocusMoveLandInTheNextBox)
 
 // Enter in the first box opens a dialog; what was typed after it goes into the dialog, and what was typed
 // after the dialog's own Enter into the box that has the keyboard once it closed.
-TEST_F(TypeAheadTest, KeysTypedAheadOfADialogReachItAndThenTheBoxAfterIt)
+TEST_F(KeyQueueTest, KeysTypedAheadOfADialogReachItAndThenTheBoxAfterIt)
 {
     // The box's Enter is the form's own: the focus it moves is the only move.
     form->setProperty(kOwnEnter, true);
