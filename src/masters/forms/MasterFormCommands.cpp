@@ -302,7 +302,7 @@ void MasterForm::runEntryHook(int index)
     // A choice from the hook's pick list is the field's entry: the next key belongs to the next field. (A
     // value the hook proposes by itself stays to be looked at.) The list was a window of its own: the field
     // is still its window's focus, to be had again on return.
-    if (modalsShown() != modals && c->window()->focusWidget() == c) sendTab(c);
+    if (modalsShown() != modals && c->window()->focusWidget() == c) moveFocusOn(c);
 }
 
 void MasterForm::openGridView()

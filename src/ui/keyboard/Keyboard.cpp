@@ -3,6 +3,7 @@
 
 #include "core/formstate/KeyMacros.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
@@ -16,6 +17,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <optional>
 #include <utility>
@@ -55,9 +57,51 @@ QChar macroKey(int key)
 
 } // namespace
 
-void sendTab(QWidget *from)
+namespace {
+
+// Where Tab wraps: the window, or the window of the frame the widget stands in.
+QWidget *tabScope(QWidget *w)
 {
-    if (from) QCoreApplication::postEvent(from, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (p->isWindow() || p->windowType() == Qt::SubWindow) return p;
+    return w;
+}
+
+// The control Tab goes to next, as Qt finds it: along the focus chain, within the scope, one that takes Tab,
+// has no focus proxy (its proxy is found on its own), is shown and enabled.
+QWidget *nextByTab(QWidget *from)
+{
+    QWidget *scope = tabScope(from);
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w == scope || !scope->isAncestorOf(w) || tabScope(w) != scope) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(scope) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+// A scroll area shows the control the keyboard came to, as it does for Tab.
+void bringIntoView(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) area->ensureWidgetVisible(w);
+}
+
+} // namespace
+
+bool moveFocusOn(QWidget *from)
+{
+    if (!from) return false;
+    QWidget *field = controlOf(from);
+    if (!FieldCheck::mayLeave(field)) return false;
+    if (field != from && !FieldCheck::mayLeave(from)) return false;
+    // The check may have moved the keyboard itself (a list it opened chose the next box): once, not twice.
+    if (QApplication::focusWidget() != from) return true;
+    QWidget *next = nextByTab(from);
+    if (!next) return false;
+    next->setFocus(Qt::TabFocusReason);
+    bringIntoView(next);
+    return true;
 }
 
 bool enterAsTab(QWidget *form, int key)
@@ -66,7 +110,7 @@ bool enterAsTab(QWidget *form, int key)
     if (!focused || (key != 13 && key != -1)) return false;
     QWidget *control = controlOf(focused);
     if (!movesOnWithEnter(control)) return false;
-    sendTab(focused);
+    moveFocusOn(focused);
     return true;
 }
 
