@@ -17,7 +17,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTextEdit>
 #include <optional>
 #include <utility>
@@ -59,33 +58,11 @@ QChar macroKey(int key)
 
 namespace {
 
-// Where Tab wraps: the window, or the window of the frame the widget stands in.
-QWidget *tabScope(QWidget *w)
-{
-    for (QWidget *p = w; p; p = p->parentWidget())
-        if (p->isWindow() || p->windowType() == Qt::SubWindow) return p;
-    return w;
-}
-
-// The control Tab goes to next, as Qt finds it: along the focus chain, within the scope, one that takes Tab,
-// has no focus proxy (its proxy is found on its own), is shown and enabled.
-QWidget *nextByTab(QWidget *from)
-{
-    QWidget *scope = tabScope(from);
-    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-        if (w == scope || !scope->isAncestorOf(w) || tabScope(w) != scope) continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(scope) && w->isEnabled())
-            return w;
-    }
-    return nullptr;
-}
-
-// A scroll area shows the control the keyboard came to, as it does for Tab.
-void bringIntoView(QWidget *w)
-{
-    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(p)) area->ensureWidgetVisible(w);
-}
+// Qt's own step of Tab, which a window or a control above the box may answer itself (a dialog whose last box
+// closes it, a scroll area that shows the next box): the widget's focusNextPrevChild, reached as Tab does.
+struct TabStep : QWidget {
+    static bool forward(QWidget *from) { return (from->*(&TabStep::focusNextPrevChild))(true); }
+};
 
 } // namespace
 
@@ -96,12 +73,8 @@ bool moveFocusOn(QWidget *from)
     if (!FieldCheck::mayLeave(field)) return false;
     if (field != from && !FieldCheck::mayLeave(from)) return false;
     // The check may have moved the keyboard itself (a list it opened chose the next box): once, not twice.
-    if (QApplication::focusWidget() != from) return true;
-    QWidget *next = nextByTab(from);
-    if (!next) return false;
-    next->setFocus(Qt::TabFocusReason);
-    bringIntoView(next);
-    return true;
+    if (from->window()->focusWidget() != from) return true;
+    return TabStep::forward(from);
 }
 
 bool enterAsTab(QWidget *form, int key)

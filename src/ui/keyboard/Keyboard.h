@@ -11,8 +11,9 @@ namespace drav {
 class Grid;
 
 // Moves the keyboard on from the widget as Tab would, now, inside the handler that asks: the widget's field
-// check runs first and a refusal keeps the focus; else the next control in tab order of its window (or its
-// window of the frame) that takes Tab, shown and enabled, gets the focus. True when the widget was left.
+// check runs first and a refusal keeps the focus; else Qt's own step of Tab runs (the next control in tab
+// order of its window, or of its window of the frame, unless a widget above answers Tab itself). True when
+// the widget was left.
 bool moveFocusOn(QWidget *from);
 
 // Enter as Tab: with Enter (or key -1, a key the form has already decided moves on) in a one-line box, one of
