@@ -155,6 +155,8 @@ bool FieldCheck::eventFilter(QObject *watched, QEvent *event)
                          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (tab) {
             if (!m_validated && !runCheck()) return true; // refused: the Tab is eaten, the focus stays
+            // The check moved the keyboard itself (a list it opened chose the next box): once, not twice.
+            if (m_field && !m_field->hasFocus() && m_field->window()->focusWidget() != m_field) return true;
         } else if (!k->text().isEmpty() || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
             m_validated = false;
             m_refused = false;
