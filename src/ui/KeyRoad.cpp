@@ -96,7 +96,12 @@ bool KeyRoad::intercept(QObject *receiver, QEvent *event)
         return pointer(receiver, event);
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
+        return pointer(receiver, event);
     case QEvent::Close:
+        if (receiver->isWidgetType()) {
+            closing(static_cast<QWidget *>(receiver));
+            return false;
+        }
         return pointer(receiver, event);
     case QEvent::Show:
         if (receiver->isWidgetType() && !event->spontaneous() && takesKeys(static_cast<QWidget *>(receiver)))
@@ -220,6 +225,21 @@ void KeyRoad::opened(QWidget *window)
     QWidget *active = QApplication::activeWindow();
     m_takers.push_back({window, active != window ? active : nullptr, m_nextLoop, m_depth});
     m_nextLoop = nullptr;
+}
+
+void KeyRoad::closing(QWidget *window)
+{
+    // A taker closing (OK, Esc, its Enter) gives the keyboard back before it is hidden, so that the window
+    // system sends the next keys to the opener's window with no moment in which they reach no window. A close
+    // it refuses keeps it on top: the next key gives it the keyboard again.
+    if (window != takerOnTop()) return;
+    const auto it = std::find_if(m_takers.begin(), m_takers.end(),
+                                 [window](const Taker &t) { return t.window == window; });
+    QWidget *back = nullptr;
+    for (auto t = m_takers.rbegin(); t != m_takers.rend() && !back; ++t)
+        if (t->window != window && usable(t->window)) back = t->window;
+    if (!back && it != m_takers.end() && usable(it->opener)) back = it->opener;
+    if (back) giveKeyboard(back);
 }
 
 void KeyRoad::closed(QWidget *window)

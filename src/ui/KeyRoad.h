@@ -66,6 +66,7 @@ private:
     QWidget *keyboardOf(const QWindow *origin);
     bool outsideTaker(const QWindow *window) const;
     void opened(QWidget *window);
+    void closing(QWidget *window);
     void closed(QWidget *window);
     void giveKeyboard(QWidget *window);
 
