@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QWidget>
@@ -212,9 +213,11 @@ void KeyRoad::handOn(QWindow *origin, const QKeyEvent &key)
 
 void KeyRoad::giveKeyboard(QWidget *window)
 {
-    // Qt's keyboard now, the window system's when it has done as asked.
+    // Qt's keyboard now. A taker never takes the window system's: the window the keys are typed at keeps it,
+    // and the road hands them on. Any other window asks for it, unless it has it already.
     QApplication::setActiveWindow(window);
-    window->activateWindow();
+    if (window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
+    if (QGuiApplication::focusWindow() != window->windowHandle()) window->activateWindow();
 }
 
 void KeyRoad::opened(QWidget *window)
@@ -267,6 +270,16 @@ int KeyRoad::runTaker(QDialog *dialog)
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setWindowModality(Qt::NonModal);
     dialog->setProperty(kTaker, true);
+    // Over a window of the program that has the window system's keyboard it is shown without taking it: a
+    // key typed as it opens or closes still reaches the window it was typed at, with no moment in which the
+    // keyboard is on its way to another window. Over none, or over a taker that has it (the first windows
+    // of the day, which may close before this one), it takes it.
+    const QWindow *typedAt = QGuiApplication::focusWindow();
+    const QWidget *under = widgetIn(typedAt);
+    const bool keepAtOpener = under && under != dialog && under->isVisible() && !takesKeys(under);
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating, keepAtOpener);
+    if (dialog->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != keepAtOpener)
+        dialog->setWindowFlag(Qt::WindowDoesNotAcceptFocus, keepAtOpener);
     dialog->setResult(0);
     const QPointer<QDialog> alive(dialog);
     QEventLoop loop;

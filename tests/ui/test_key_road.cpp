@@ -242,6 +242,33 @@ TEST_F(KeyRoadTest, AnOpenListKeepsTheMouseAndTheCloseBox)
     EXPECT_TRUE(form->isVisible());
 }
 
+// A list over the form never takes the window system's keyboard: the keys stay typed at the form's window
+// and the road hands them to the list's box, so that the list closing leaves no moment in which a key reaches
+// no window. (The offscreen platform activates every window it shows, so the window's own asking is checked.)
+TEST_F(KeyRoadTest, AListTakesItsKeysWhileTheFormsWindowKeepsTheWindowSystemsKeyboard)
+{
+    QDialog list(form.get());
+    auto *box = new QLineEdit(&list);
+    (new QVBoxLayout(&list))->addWidget(box);
+    box->setFocus();
+    bool takesNoFocus = false;
+    bool boxHadKeyboard = false;
+    QObject::connect(box, &QLineEdit::returnPressed, &list, [&] {
+        takesNoFocus = list.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus) &&
+                       list.testAttribute(Qt::WA_ShowWithoutActivating);
+        boxHadKeyboard = box->hasFocus();
+        list.accept();
+    });
+    QTimer::singleShot(0, &list, [&] { typeAhead(form.get(), QStringLiteral("zz\r")); });
+    QTimer::singleShot(20000, &list, &QDialog::reject);
+    EXPECT_EQ(runKeyTaker(&list), QDialog::Accepted);
+    EXPECT_EQ(box->text(), QStringLiteral("zz"));
+    EXPECT_TRUE(takesNoFocus);
+    EXPECT_TRUE(boxHadKeyboard) << "the box shows its caret and text as typed";
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
 } // namespace
 
 } // namespace drav::test
