@@ -2,10 +2,10 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "shell/forms/MainWindow.h"
+#include "ui/KeyedApplication.h"
 #include "ui/QtPrompt.h"
 #include "ui/icons/ProgramIcon.h"
 #include "ui/keyboard/ProgramKeys.h"
-#include "ui/keyboard/TypeAhead.h"
 
 using namespace drav;
 
@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     // No failure of a window's event (a close, a timer, a focus change) ends the program, and keys typed
     // ahead land where they would at a slow pace.
-    TypingApplication qapp(argc, argv);
+    KeyedApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravolin"));
     QApplication::setWindowIcon(programIcon());
     installProgramKeys();

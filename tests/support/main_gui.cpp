@@ -1,5 +1,5 @@
+#include "ui/KeyedApplication.h"
 #include "ui/keyboard/ProgramKeys.h"
-#include "ui/keyboard/TypeAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,8 @@ int main(int argc, char **argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dravolin-tests-have-no-session-bus");
     // Widget tests never need a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's own application object, with its guard over every event and its queue of keys typed
-    // ahead.
-    drav::TypingApplication app(argc, argv);
+    // The program's own application object, with its guard over every event and its key road.
+    drav::KeyedApplication app(argc, argv);
     // The forms are tested with the keys the program gives every window.
     drav::installProgramKeys();
     ::testing::InitGoogleTest(&argc, argv);
