@@ -45,10 +45,10 @@ const QString kHospIsShopDatabase =
     QStringLiteral("The hospital connection in VEZERE.txt names this shop's own database. Choose the "
                    "hospital's database in the hospital connection settings.");
 
-bool namesShopDatabase(const ConnectionSpec &spec)
+bool namesShopDatabase(const ConnectionSpec &hospital)
 {
-    if (spec.kind != DbKind::Sqlite || !app().conn || !app().conn->isSqliteDb()) return false;
-    const QString file = QFileInfo(spec.text.trimmed()).canonicalFilePath();
+    if (hospital.kind != DbKind::Sqlite || !app().conn || !app().conn->isSqliteDb()) return false;
+    const QString file = QFileInfo(hospital.text.trimmed()).canonicalFilePath();
     return !file.isEmpty() && file == QFileInfo(app().conn->connSpec().text).canonicalFilePath();
 }
 

@@ -23,7 +23,7 @@ struct HospReach {
 
 // Whether a connection names this shop's own SQLite file: never the hospital's, whose link would write its
 // lines into the shop's tables.
-bool namesShopDatabase(const ConnectionSpec &spec);
+bool namesShopDatabase(const ConnectionSpec &hospital);
 // The sentence that refuses it.
 extern const QString kHospIsShopDatabase;
 
