@@ -80,9 +80,9 @@ struct SearchCase {
     int position; // found: the record found; not found: where the list stands, 0 past its end
 };
 
-class TypeAhead : public ::testing::TestWithParam<SearchCase> {};
+class IncrementalSearch : public ::testing::TestWithParam<SearchCase> {};
 
-TEST_P(TypeAhead, HalvesTowardsTheFirstOrLastMatch)
+TEST_P(IncrementalSearch, HalvesTowardsTheFirstOrLastMatch)
 {
     const auto c = GetParam();
     const bool asc = QString::fromUtf8(c.order) == QLatin1String("ASC");
@@ -105,7 +105,7 @@ TEST_P(TypeAhead, HalvesTowardsTheFirstOrLastMatch)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TypeAhead,
+INSTANTIATE_TEST_SUITE_P(Cases, IncrementalSearch,
                          ::testing::Values(SearchCase{"ch", "ASC", true, 3}, SearchCase{"CH", "ASC", true, 3},
                                            SearchCase{"c", "ASC", true, 2}, SearchCase{"a", "ASC", true, 1},
                                            SearchCase{"z", "ASC", true, 7}, SearchCase{"o'", "ASC", true, 6},

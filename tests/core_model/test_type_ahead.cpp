@@ -21,9 +21,9 @@ void PrintTo(const TypeCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class TypeAhead : public ::testing::TestWithParam<TypeCase> {};
+class TypeAheadModelTest : public ::testing::TestWithParam<TypeCase> {};
 
-TEST_P(TypeAhead, LandsOnTheRowTheTypingNames)
+TEST_P(TypeAheadModelTest, LandsOnTheRowTheTypingNames)
 {
     Recordset rs;
     rs.appendField(QStringLiteral("name"), ColumnKind::Text, 30);
@@ -41,7 +41,7 @@ const QStringList kNames{"ANAND", "BALU", "BHARAT", "BHIMA", "CHARU"};
 const QStringList kNamesDown{"CHARU", "BHIMA", "BHARAT", "BALU", "ANAND"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TypeAhead,
+    Table, TypeAheadModelTest,
     ::testing::Values(
         TypeCase{"FirstOfTheRunAscending", kNames, "bh", true, 2},
         TypeCase{"LastOfTheRunDescending", kNamesDown, "bh", false, 2},
