@@ -2,9 +2,9 @@
 #include "core/AppState.h"
 #include "core/db/Connection.h"
 #include "shell/forms/MainWindow.h"
+#include "ui/KeyedApplication.h"
 #include "ui/QtPrompt.h"
 #include "ui/icons/ProgramIcon.h"
-#include "ui/keyboard/KeyedApplication.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 using namespace drav;

@@ -1,5 +1,6 @@
 #include "ui/QtPrompt.h"
 #include "core/wiring/Doors.h"
+#include "ui/KeyRoad.h"
 
 #include <QAbstractButton>
 #include <QAbstractFileIconProvider>
@@ -12,46 +13,18 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
-#include <QPointer>
 #include <utility>
 
 namespace drav {
 
 namespace {
 
-// Hands the keyboard back to the window that had it once a modal window closes. Qt leaves that to the window
-// manager, and where it does not do it the keyboard goes nowhere until the user clicks: a counter clerk
-// would lose the next keystrokes after every list or question.
-//
-// Giving the keyboard back is asked of the window system and answered later, so a modal window opened right
-// after another one closed (a pick list, then the batch list) finds no active window yet, or the closed one:
-// it then hands back to the window the last one handed back to, or to its opener's window.
-class ActiveWindowReturn {
-public:
-    explicit ActiveWindowReturn(QWidget *opener = nullptr) : m_window(QApplication::activeWindow())
-    {
-        if (usable(m_window)) return;
-        m_window = usable(handedBack()) ? handedBack().data() : nullptr;
-        if (!m_window && opener && usable(opener->window())) m_window = opener->window();
-    }
-    ~ActiveWindowReturn()
-    {
-        if (!usable(m_window)) return;
-        handedBack() = m_window;
-        if (QApplication::activeWindow() != m_window) m_window->activateWindow();
-    }
-    ActiveWindowReturn(const ActiveWindowReturn &) = delete;
-    ActiveWindowReturn &operator=(const ActiveWindowReturn &) = delete;
-
-private:
-    static bool usable(const QWidget *w) { return w && w->isVisible(); }
-    static QPointer<QWidget> &handedBack()
-    {
-        static QPointer<QWidget> window;
-        return window;
-    }
-    QPointer<QWidget> m_window;
-};
+// The window a question stands over: the key taker on top, else the window with the keyboard.
+QWidget *opener()
+{
+    if (QWidget *taker = keyTakerOnTop()) return taker;
+    return QApplication::activeWindow();
+}
 
 // Each answer and the box's button that gives it.
 const std::pair<Answer, QMessageBox::StandardButton> kAnswerButtons[] = {
@@ -106,8 +79,7 @@ Answer answerOf(int button, MsgButtons buttons)
 Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
                          Answer defaultAnswer)
 {
-    const ActiveWindowReturn back;
-    QMessageBox box(iconOf(icon), title, text, buttonsOf(buttons), QApplication::activeWindow());
+    QMessageBox box(iconOf(icon), title, text, buttonsOf(buttons), opener());
     // Wide enough for its title, which the window frame would otherwise cut.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + 120, 0,
@@ -120,17 +92,23 @@ Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, 
     box.setDefaultButton(preset);
     box.setEscapeButton(buttonOf(escapeAnswer(buttons)));
     if (QAbstractButton *b = box.button(preset)) b->setFocus();
-    return answerOf(box.exec(), buttons);
+    const int shut = runKeyTaker(&box);
+    // The button that closed it; the close box and Esc, where no button answers them, give the result.
+    const QMessageBox::StandardButton clicked =
+        box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
+    return answerOf(clicked != QMessageBox::NoButton ? int(clicked) : shut, buttons);
 }
 
 std::optional<QString> QtPrompt::input(const QString &text, const QString &title, const QString &def)
 {
-    const ActiveWindowReturn back;
-    bool ok = false;
-    const QString t =
-        QInputDialog::getText(QApplication::activeWindow(), title, text, QLineEdit::Normal, def, &ok);
-    if (!ok) return std::nullopt;
-    return t;
+    QInputDialog dialog(opener());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(def);
+    if (runKeyTaker(&dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 namespace {
@@ -160,9 +138,8 @@ private:
 
 std::optional<QString> QtPrompt::fileName(const FileRequest &r)
 {
-    const ActiveWindowReturn back;
     FileNameIconProvider names;
-    QFileDialog dialog(QApplication::activeWindow(), r.caption, r.directory, r.filter);
+    QFileDialog dialog(opener(), r.caption, r.directory, r.filter);
     // The platform's own dialog would read the files itself.
     QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
     if (r.callerConfirmsOverwrite) options |= QFileDialog::DontConfirmOverwrite;
@@ -198,19 +175,16 @@ void QtPrompt::errorDetail(const QString &message, const QString &formName, cons
         errorDetailHandler()(message, formName, recent);
         return;
     }
-    const ActiveWindowReturn back;
     QMessageBox box(QMessageBox::Critical, formName.isEmpty() ? QStringLiteral("Dravolin") : formName,
-                    message, QMessageBox::Ok, QApplication::activeWindow());
+                    message, QMessageBox::Ok, opener());
     box.setDetailedText(recent.join(QLatin1Char('\n')));
-    box.exec();
+    runKeyTaker(&box);
 }
 
 int QtPrompt::showModal(QObject *form)
 {
     auto *dialog = qobject_cast<QDialog *>(form);
-    if (!dialog) return QDialog::Rejected;
-    const ActiveWindowReturn back(dialog->parentWidget());
-    return dialog->exec();
+    return runKeyTaker(dialog);
 }
 
 } // namespace drav

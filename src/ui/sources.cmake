@@ -2,7 +2,9 @@
 # The Qt prompt service; `guarded()` (`ui/Guarded.h`: a slot's work, with the program's errors shown through the
 # prompt); `GuardedApplication` (the program's application object: a failure that reaches the event loop is
 # logged, told and the program goes on; a window destroyed while shown gets no focus-out of its boxes,
-# `FocusTeardown`); `controls` (number, text, date, month boxes, the date box that also
+# `FocusTeardown`); the key road (`KeyRoad`: every key the window system types reaches the control that has the
+# keyboard, in the order typed, and lists, pickers and questions take the keys typed after they opened) under
+# `KeyedApplication`, the program's application object; `controls` (number, text, date, month boxes, the date box that also
 # takes the time of day, the field check, the report windows' frame of print-width boxes shown with F5), `grid`
 # (a `QTableView` over a `GridModel` with the flex-grid calls, its cell delegate and style proxy), `keyboard`
 # (Enter as Tab, macros, and the keys every window answers alike: Enter, Esc with its one question, access keys,
@@ -14,6 +16,8 @@ list(APPEND DRAV_UI_SOURCES
   src/ui/FocusTeardown.cpp
   src/ui/GuardedApplication.cpp
   src/ui/HospConnect.cpp
+  src/ui/KeyRoad.cpp
+  src/ui/KeyedApplication.cpp
   src/ui/QtPrompt.cpp
 )
 drav_include_folders(ui)

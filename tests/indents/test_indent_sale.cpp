@@ -2,6 +2,7 @@
 // and once a bill has drawn against the indent the next Ctrl+F3 offers less.
 #include "HospLinkFixture.h"
 #include "UiTest.h"
+#include "ui/KeyRoad.h"
 
 #include "billing/forms/SaleBillForm.h"
 #include "billing/grid/BillGridEngine.h"
@@ -53,7 +54,7 @@ protected:
     void takeIndent(std::function<void(PendingIndentPicker &)> keys)
     {
         QTimer::singleShot(0, [this, keys] {
-            auto *picker = qobject_cast<PendingIndentPicker *>(QApplication::activeModalWidget());
+            auto *picker = qobject_cast<PendingIndentPicker *>(keyTakerOnTop());
             ASSERT_NE(picker, nullptr);
             pending.clear();
             for (int r = 1; r < picker->grid()->rows(); ++r)

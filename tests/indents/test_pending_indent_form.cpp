@@ -1,4 +1,5 @@
 #include "IndentsFixture.h"
+#include "ui/KeyRoad.h"
 
 #include "core/formstate/NamedForms.h"
 #include "hospital/forms/PendingIndentPicker.h"
@@ -123,7 +124,7 @@ TEST_P(PendingIndentForm, TheBillFormsNamedWindowAnswersWithTheChosenLines)
     installPendingIndentPicker();
     // The picker opens modally; a timer keys it as the user would.
     QTimer::singleShot(0, [] {
-        auto *picker = qobject_cast<PendingIndentPicker *>(QApplication::activeModalWidget());
+        auto *picker = qobject_cast<PendingIndentPicker *>(keyTakerOnTop());
         ASSERT_NE(picker, nullptr);
         QTest::keyClick(picker->grid(), Qt::Key_Down);
         QTest::keyClick(picker->grid(), Qt::Key_Return);
@@ -139,7 +140,7 @@ TEST_P(PendingIndentForm, TheBillFormsNamedWindowAnswersWithTheChosenLines)
     EXPECT_EQ(line.value(QStringLiteral("indentno")).toString(), first);
 
     // The window's close box hands back nothing.
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    QTimer::singleShot(0, [] { keyTakerOnTop()->close(); });
     EXPECT_TRUE(openNamedForm(QStringLiteral("frmPending"), {{"patno", QStringLiteral("IP1")}})
                     .value(QStringLiteral("pendingcoll"))
                     .toList()

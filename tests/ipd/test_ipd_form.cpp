@@ -756,8 +756,8 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
     struct Case {
         const char *what;
         Window window;
-        const char *told;
-        const char *box; // objectName of the box left with the keyboard; null: the grid
+        const char *told; // null: the refusal is the box's own, and OK is never reached
+        const char *box;  // objectName of the box left with the keyboard; null: the grid
         Keyed keyed = Keyed::Line;
         std::function<void()> arrange = {};      // before the window opens
         std::function<void()> answersFirst = {}; // what OK meets before the refusal
@@ -790,20 +790,25 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
              setTun("syspartpay", "Y");
              setTun("syISIPD", "N");
          }},
-        {"issue: registration",
+        // Leaving the empty box opens the admissions' list; Esc there refuses the move, so OK is never
+        // pressed and the box keeps the keyboard.
+        {"issue: registration, its list escaped",
          Window::Issue,
-         "Please enter the Patient Reg No.",
+         nullptr,
          "TPatno",
          Keyed::Nothing,
          {},
          [this] {
-             // Leaving the empty box opens the admissions' list; Esc leaves it empty.
              prompt.expectModal(QStringLiteral("lISTfORM"), [](QObject *o) {
                  auto *list = qobject_cast<ListForm *>(o);
                  QTest::keyClick(list->findText(), Qt::Key_Escape);
                  return list->result();
              });
          }},
+        // With no admission open there is no list to choose from: the box lets the keyboard go, OK refuses.
+        {"issue: registration, nobody admitted", Window::Issue, "Please enter the Patient Reg No.", "TPatno",
+         Keyed::Nothing,
+         [this] { hospExec(QStringLiteral("UPDATE bills SET discharge = 'Y' WHERE patno = 'P1'")); }},
         {"issue: no line", Window::Issue, "Please enter atleast one item", nullptr, Keyed::Patient},
         {"issue: party", Window::Issue, "Cannot leave the client field blank", "cno", Keyed::Line,
          noDefault("crdac")},
@@ -823,6 +828,7 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
         conn().execute(QStringLiteral("update item set taxp = 0"));
         conn().execute(QStringLiteral("delete from mandatoryflds"));
         conn().execute(QStringLiteral("update dravsetvars set crdac = 'PARTY', crdsal = 'SALES'"));
+        hospExec(QStringLiteral("UPDATE bills SET discharge = 'N' WHERE patno = 'P1'"));
         if (c.arrange) c.arrange();
         QWidget *form = nullptr;
         Grid *grid = nullptr;
@@ -867,7 +873,7 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
         }
         ASSERT_TRUE(prompt.allAnswered());
         if (c.answersFirst) c.answersFirst();
-        prompt.expectMessage(QString::fromLatin1(c.told));
+        if (c.told) prompt.expectMessage(QString::fromLatin1(c.told));
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_Return);
         settle();

@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "ui/KeyRoad.h"
 
 #include "core/Utility.h"
 #include "masters/forms/BatchWiseEntryDialog.h"
@@ -58,7 +59,7 @@ TEST_P(BatchWiseEntry, BatchesFillTheOpeningRows)
 
     form.grid()->setTextMatrix(1, OpeningBalanceForm::Code, QStringLiteral("A1"));
     QTimer::singleShot(0, [this] {
-        auto *dialog = qobject_cast<BatchWiseEntryDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<BatchWiseEntryDialog *>(keyTakerOnTop());
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->windowTitle().startsWith(QStringLiteral("Batch Wise Entry for ")));
         Grid *g = dialog->grid();

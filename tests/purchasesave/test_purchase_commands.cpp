@@ -2,6 +2,7 @@
 // amount and required heads, the number change inside the save, the discount spread, the amounts' factor,
 // List and Print, the marks and the bill-wise adjustment.
 #include "PurchaseFormFixture.h"
+#include "ui/KeyRoad.h"
 
 #include "accounts/forms/BillAdjustmentForm.h"
 #include "accounts/forms/VoucherTypePicker.h"
@@ -544,7 +545,7 @@ TEST_P(PurchaseCommands, PendingOrderPickerLeftWithoutAChoice)
     keyLine(*f, 1, "A1", "1", "5");
     QString opened;
     QTimer::singleShot(0, [&opened] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
+        if (QWidget *w = keyTakerOnTop()) {
             opened = w->windowTitle();
             QTest::keyClick(w, Qt::Key_Escape);
         }

@@ -154,7 +154,25 @@ wait_until() {
 
 window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 window_not_shown() { ! window_shown "$1"; }
-focus_on() { [[ "$(focused_title)" =~ $1 ]]; }
+focus_on() {
+  [[ "$(focused_title)" =~ $1 ]] && return 0
+  local focused w
+  focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    takes_keys_from "$w" "$focused" && return 0
+  done
+  return 1
+}
+
+# Whether a list or question takes its keys from the focused window: a window of the same program that asks
+# the window system for no keyboard, to which the program hands the keys typed at the window under it.
+takes_keys_from() {
+  local pid
+  xprop -id "$1" WM_HINTS 2>/dev/null | grep -q 'input focus: False' || return 1
+  pid=$(xdotool getwindowpid "$1" 2>/dev/null) || return 1
+  [ -n "$pid" ] && [ "$pid" = "$(xdotool getwindowpid "$2" 2>/dev/null)" ]
+}
+
 file_written() { [ -s "$1" ]; }
 rows_found() { [ -n "$(sql "$1" 2>/dev/null)" ]; }
 screen_not() { [ "$(screen_hash)" != "$1" ]; }

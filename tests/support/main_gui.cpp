@@ -1,4 +1,4 @@
-#include "ui/keyboard/KeyedApplication.h"
+#include "ui/KeyedApplication.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,7 @@ int main(int argc, char **argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dravolin-tests-have-no-session-bus");
     // Widget tests never need a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's own application object, with its guard over every event and its queue of keys typed
-    // ahead.
+    // The program's own application object, with its guard over every event and its key road.
     drav::KeyedApplication app(argc, argv);
     // The forms are tested with the keys the program gives every window.
     drav::installProgramKeys();

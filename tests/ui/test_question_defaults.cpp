@@ -2,6 +2,7 @@
 #include "core/Outcome.h"
 #include "core/OutcomePrompt.h"
 #include "support/ScriptedPrompt.h"
+#include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ Shown pressIn(MsgButtons buttons, Answer defaultAnswer, int key)
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QMessageBox *>(keyTakerOnTop());
         if (!box || !box->isVisible() || shown.seen) return;
         shown.seen = true;
         if (QAbstractButton *d = box->defaultButton()) shown.defaultButton = box->standardButton(d);

@@ -1,4 +1,5 @@
 #include "WiringFixture.h"
+#include "ui/KeyRoad.h"
 
 #include "admin/forms/MaintenanceHubForm.h"
 #include "app/StartRoutine.h"
@@ -177,7 +178,7 @@ OwnLoopCloser::OwnLoopCloser() : m_outer(g_closer)
     g_closer = this;
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         if (g_closer != this) return;
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = keyTakerOnTop();
         if (!modal) modal = QApplication::activePopupWidget();
         if (!modal) return;
         m_closed << modal->objectName();

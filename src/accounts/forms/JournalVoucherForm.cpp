@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -153,7 +152,8 @@ bool JournalVoucherForm::checkCode()
     } else if (!m_isNew) {
         return true;
     }
-    QTimer::singleShot(0, this, &JournalVoucherForm::takeCode);
+    // The number is taken: the keyboard goes on to the lines inside this check, before any later key.
+    takeCode();
     return true;
 }
 
@@ -208,13 +208,10 @@ bool JournalVoucherForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_ok && event->type() == QEvent::EnabledChange) m_print->setEnabled(m_ok->isEnabled());
     if (watched == m_narration && event->type() == QEvent::FocusOut && !m_inMacro &&
         m_narration->isVisible()) {
-        // The narration is the last entry: Ok follows.
-        QTimer::singleShot(0, this, [this] {
-            if (m_inMacro) return;
-            m_narration->hide();
-            if (!m_locked) m_ok->setEnabled(true);
-            setFocusIfEnabled(m_ok);
-        });
+        // The narration is the last entry: Ok follows, inside the move that left it.
+        m_narration->hide();
+        if (!m_locked) m_ok->setEnabled(true);
+        setFocusIfEnabled(m_ok);
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3 &&
         watched != m_code) {

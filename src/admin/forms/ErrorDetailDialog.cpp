@@ -7,6 +7,7 @@
 #include "core/links/HostInfo.h"
 #include "core/settings/InstallSettings.h"
 #include "core/settings/TypedSettings.h"
+#include "ui/KeyRoad.h"
 #include "ui/formstate/FormState.h"
 
 #include <QAbstractSpinBox>
@@ -170,7 +171,7 @@ void showErrorDetailDialog(const QString &message, const QString &formName,
 {
     ErrorDetailDialog dialog(message, formName, recentNewestFirst, QApplication::activeWindow());
     dialog.setFormControls(errorFormControls(errorWindow()));
-    dialog.exec();
+    runKeyTaker(&dialog);
 }
 
 } // namespace drav

@@ -334,9 +334,8 @@ void IpdBillForm::connectCommands()
     FieldCheck::install(m_saleBill, [this] { return checkSaleBill(); });
     FieldCheck::install(m_saleAccount, [this] { return checkSaleAccount(); });
     FieldCheck::install(m_patientCode, [this] { return checkPatientCode(); });
-    // Queued: the focus moves on once the change that left the room is over.
-    connect(
-        FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] { roomLeft(); }, Qt::QueuedConnection);
+    // Inside the move that left the room: the keyboard goes on from there before any later key.
+    connect(FieldCheck::of(m_roomNo), &FieldCheck::left, this, [this] { roomLeft(); });
 }
 
 void IpdBillForm::buildHeads()

@@ -2,11 +2,11 @@
 
 #include "core/Utility.h"
 #include "core/format/NumberFormat.h"
+#include "ui/KeyRoad.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -18,6 +18,7 @@ LastSalePanel::LastSalePanel(QWidget *form) : QGroupBox(form), m_form(form)
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("gridlastsale"));
     m_grid->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_grid);
     hide();
 }
@@ -52,10 +53,11 @@ void LastSalePanel::showLines(const QList<LastSaleLine> &lines, bool monthYearEx
     setGeometry(at.x(), at.y(), 540, 40 + 22 * g->rows());
     raise();
     show();
-    // From the next key on: the key that took the item has been handled.
-    QTimer::singleShot(0, this, [this] {
-        if (isShown()) qApp->installEventFilter(this);
-    });
+    // A note only: it never takes the keyboard, and the next key typed (not the one that took the item, still
+    // in hand) takes it away on its way to the box.
+    m_shownAt = inputsHandedOn();
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 void LastSalePanel::hidePanel()
@@ -66,7 +68,7 @@ void LastSalePanel::hidePanel()
 
 bool LastSalePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && isShown()) {
+    if (event->type() == QEvent::KeyPress && isShown() && inputsHandedOn() != m_shownAt) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && (w == m_form || m_form->isAncestorOf(w))) hidePanel();
     }

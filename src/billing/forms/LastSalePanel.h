@@ -12,8 +12,8 @@ namespace drav {
 class Grid;
 
 // The frame "frmLastBill" over a bill: the lines of an item in its latest bill ("gridlastsale": bill number,
-// item, date, rate, batch and expiry), so the counter sees which batch went out last and at what rate. The
-// next key the form receives takes it away.
+// item, date, rate, batch and expiry), so the counter sees which batch went out last and at what rate. It
+// never takes the keyboard; the next key typed takes it away and goes on to the box.
 class LastSalePanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -32,6 +32,7 @@ protected:
 private:
     QWidget *m_form;
     Grid *m_grid = nullptr;
+    unsigned long m_shownAt = 0; // the keys handed on when it was shown
 };
 
 // The hooks with the item-code check followed, once it takes an item, by `show` for the row.

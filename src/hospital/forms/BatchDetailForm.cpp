@@ -12,6 +12,7 @@
 #include "hospital/forms/RoomStatusForm.h"
 #include "ui/Guarded.h"
 #include "ui/HospConnect.h"
+#include "ui/KeyRoad.h"
 #include "ui/grid/Grid.h"
 
 #include <QCheckBox>
@@ -226,21 +227,21 @@ void registerHospitalPickerCommands(Shell &window)
             const QString code = openLookup(req).code.trimmed();
             if (code.isEmpty()) return;
             BatchDetailForm form({.icode = code}, true, window.frame());
-            form.exec();
+            runKeyTaker(&form);
         });
     });
     window.setCommand(QStringLiteral("mnuRoomStatus"), [&window] {
         guarded([&window] {
             RoomStatusForm form(window.frame());
             form.viewOnly = true;
-            form.exec();
+            runKeyTaker(&form);
         });
     });
     window.setCommand(QStringLiteral("mnuSearchReceiptNo"), [&window] {
         guarded([&window] {
             ReceiptSearchForm form(window.frame());
             form.showCancel = true;
-            form.exec();
+            runKeyTaker(&form);
         });
     });
 }

@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/format/AmountWords.h"
 #include "ui/Guarded.h"
+#include "ui/KeyRoad.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -197,7 +198,7 @@ void ItemListForm::openDiscounts()
     PanelDiscountForm form(m_grid->textMatrix(r, 0), m_grid->textMatrix(r, 1),
                            toNumber(m_grid->textMatrix(r, 2)), this);
     form.loadData();
-    form.exec();
+    runKeyTaker(&form);
 }
 
 bool ItemListForm::eventFilter(QObject *watched, QEvent *event)

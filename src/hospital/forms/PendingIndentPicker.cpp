@@ -5,6 +5,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/NamedForms.h"
 #include "ui/Guarded.h"
+#include "ui/KeyRoad.h"
 #include "ui/grid/Grid.h"
 
 #include <QComboBox>
@@ -209,7 +210,7 @@ bool PendingIndentPicker::eventFilter(QObject *watched, QEvent *event)
 QList<PendOrder> pickPendingIndents(const QString &patno, QWidget *parent)
 {
     PendingIndentPicker picker(patno, parent);
-    if (picker.exec() != QDialog::Accepted) return {};
+    if (runKeyTaker(&picker) != QDialog::Accepted) return {};
     return picker.chosen();
 }
 

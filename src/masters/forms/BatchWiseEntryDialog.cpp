@@ -8,13 +8,13 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "ui/Guarded.h"
+#include "ui/KeyRoad.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -87,8 +87,8 @@ BatchWiseEntryDialog::BatchWiseEntryDialog(Connection &conn, const QString &icod
     resize(760, 420);
     new FormKeys(this);
     m_grid->setCurrent(1, m_grid->colWidth(Batch) > 0 ? Batch : Mfg);
-    // The dialog takes the keyboard once shown: the grid starts it.
-    QTimer::singleShot(0, this, [this] { m_grid->setFocus(Qt::OtherFocusReason); });
+    // The grid has the dialog's keyboard from the start: the keys typed as it opens are the grid's.
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 // A date column takes a date or, after the question, nothing; a text that is no date is refused.
@@ -138,7 +138,7 @@ void BatchWiseEntryDialog::addRow()
 QList<BatchEntry> enterBatches(Connection &conn, const QString &icode, QWidget *parent)
 {
     BatchWiseEntryDialog dialog(conn, icode, parent);
-    if (dialog.exec() != QDialog::Accepted) return {};
+    if (runKeyTaker(&dialog) != QDialog::Accepted) return {};
     return dialog.entries();
 }
 

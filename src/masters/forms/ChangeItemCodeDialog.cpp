@@ -4,6 +4,7 @@
 #include "core/db/DbAccess.h"
 #include "masters/items/ItemRules.h"
 #include "ui/Guarded.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 
 #include <QFormLayout>
@@ -57,19 +58,22 @@ ChangeItemCodeDialog::ChangeItemCodeDialog(Connection &conn, const QString &code
     buttons->addWidget(cancel);
     form->addRow(buttons);
     new FormKeys(this);
+    // Leaving the new code tells at once that the code is taken.
+    FieldCheck::install(m_newCode, [this] {
+        if (!codeTaken(m_newCode->text(), m_conn)) return true;
+        msgBox(QStringLiteral("This code is already Exist"));
+        return false;
+    });
+    FieldCheck::setCausesValidation(cancel, false);
     m_newCode->setFocus();
 }
 
 bool ChangeItemCodeDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving the new code by the keyboard tells at once that the code is taken.
+    // An Enter the window's own keys leave to the box asks the same check (Tab asks it by the field check).
     if (watched == m_newCode && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) &&
-            codeTaken(m_newCode->text(), m_conn)) {
-            msgBox(QStringLiteral("This code is already Exist"));
-            return true;
-        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !FieldCheck::mayLeave(m_newCode)) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -528,17 +528,11 @@ void MasterForm::focusGridCell(int row, int col)
 {
     if (!m_grid || !m_grid->isEnabled() || row >= m_grid->rows() || col >= m_grid->cols()) return;
     m_grid->setCurrent(row, col);
-    // A leave rule asks for this while the field is being left: the grid takes the keyboard once the
-    // focus change is over, unless the keyboard went to a command button (Alt+O pressed in the field),
-    // which is then pressed.
-    QPointer<QWidget> going = QApplication::focusWidget();
-    QMetaObject::invokeMethod(
-        this,
-        [grid = QPointer<MasterDetailGrid>(m_grid), going] {
-            if (going && qobject_cast<QAbstractButton *>(going.data()) && going->hasFocus()) return;
-            if (grid && grid->isEnabled()) grid->setFocus();
-        },
-        Qt::QueuedConnection);
+    // A leave rule asks for this while the field is being left: the grid takes the keyboard inside that
+    // move, unless the keyboard is going to a command button (Alt+O pressed in the field), which is then
+    // pressed.
+    if (qobject_cast<QAbstractButton *>(QApplication::focusWidget())) return;
+    m_grid->setFocus();
 }
 
 void MasterForm::setBrowsing()

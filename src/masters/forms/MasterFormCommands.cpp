@@ -307,16 +307,18 @@ void MasterForm::runEntryHook(int index)
     const QString before = value;
     // A text field's entry hook may live on commfunc; number and date fields ask Globalfn only. The answer
     // is ignored: an entry hook never keeps the user out of a field, and its error was shown by the call.
-    const QScopedValueRollback<bool> busy(m_inEntryHook, true);
     const int modals = modalsShown();
-    runFieldHook(*this, f.whenHook, f.fieldName, value, kind != ControlKind::Text);
+    {
+        const QScopedValueRollback<bool> busy(m_inEntryHook, true);
+        runFieldHook(*this, f.whenHook, f.fieldName, value, kind != ControlKind::Text);
+    }
     if (value == before || !m_inEntry) return;
     setControlValue(c, kind, value);
     if (modalsShown() != modals) m_typing->markTyped();
     // A choice from the hook's pick list is the field's entry: the next key belongs to the next field. (A
     // value the hook proposes by itself stays to be looked at.) The list was a window of its own: the field
     // is still its window's focus, to be had again on return.
-    if (modalsShown() != modals && c->window()->focusWidget() == c) sendTab(c);
+    if (modalsShown() != modals && c->window()->focusWidget() == c) moveFocusOn(c);
 }
 
 void MasterForm::openGridView()

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 
 namespace drav {
@@ -125,11 +124,10 @@ bool NewItemDialog::eventFilter(QObject *watched, QEvent *event)
         for (const auto &[box, list] : std::as_const(m_lookups))
             if (watched == box) lookUp(box, *list);
     });
+    // A refused value keeps the focus in its box: it comes back inside the move, before any later key (the
+    // box it was going to is not left meanwhile).
+    if (stay) static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);
     m_checking = false;
-    // A refused value keeps the focus in its box once the move has finished.
-    if (stay)
-        QTimer::singleShot(0, static_cast<QWidget *>(watched),
-                           [w = static_cast<QWidget *>(watched)] { w->setFocus(); });
     return QuickAddForm::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #include "purchase/forms/PendingOrderPicker.h"
 
 #include "core/format/NumberFormat.h"
+#include "ui/KeyRoad.h"
 #include "ui/grid/Grid.h"
 
 #include <QHBoxLayout>
@@ -189,7 +190,7 @@ bool PendingOrderPicker::eventFilter(QObject *watched, QEvent *event)
 QList<PendOrder> pickPendingOrders(const QString &vendor, QWidget *parent)
 {
     PendingOrderPicker picker(vendor, parent);
-    if (picker.exec() != QDialog::Accepted) return {};
+    if (runKeyTaker(&picker) != QDialog::Accepted) return {};
     return picker.chosen();
 }
 

@@ -350,6 +350,8 @@ private:
     QWidget *m_partyTypeRow = nullptr;
     QLineEdit *m_partyType = nullptr;
     QGroupBox *m_exciseDetailsFrame = nullptr;
+    // The party type just asked for the excise details: leaving it goes to the manufacturer's account.
+    bool m_toManufacturer = false;
     QLineEdit *m_manufacturer = nullptr;
     QLabel *m_manufacturerName = nullptr;
     QLineEdit *m_purchaseSerial = nullptr;

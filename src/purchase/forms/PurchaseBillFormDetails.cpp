@@ -12,6 +12,7 @@
 #include "ui/controls/FieldCheck.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/Keyboard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,8 +24,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace drav {
 
@@ -298,6 +299,9 @@ void PurchaseBillForm::wireDetailControls()
     FieldCheck::install(m_partyBillNo, [this] { return checkPartyBillNo(); });
     FieldCheck::install(m_partyType, [this] { return checkPartyType(); });
     FieldCheck::install(m_manufacturer, [this] { return checkManufacturer(); });
+    connect(FieldCheck::of(m_partyType), &FieldCheck::left, this, [this] {
+        if (std::exchange(m_toManufacturer, false)) setFocusIfEnabled(m_manufacturer);
+    });
     FieldCheck::install(m_purchaseSerial, [this] { return checkPurchaseSerial(); });
     FieldCheck::install(m_taxCategory, [this] { return checkTaxCategory(); });
     m_grDate->installEventFilter(this);
@@ -368,9 +372,8 @@ bool PurchaseBillForm::checkPartyType()
     m_partyType->setText(*type);
     if (partyTypeWantsExcise(*type)) {
         m_exciseDetailsFrame->show();
-        // The manufacturer's account comes next, once the party type has let the focus go.
-        QTimer::singleShot(0, m_manufacturer,
-                           [box = m_manufacturer] { box->setFocus(Qt::OtherFocusReason); });
+        // The manufacturer's account comes next, as the party type lets the focus go.
+        m_toManufacturer = true;
     }
     return true;
 }

@@ -2,11 +2,13 @@
 
 #include "core/AppError.h"
 #include "core/Prompt.h"
+#include "ui/KeyRoad.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace drav {
@@ -39,7 +41,7 @@ bool toAnotherWindow(int reason, QWidget *field)
 }
 } // namespace
 
-FieldCheck::FieldCheck(QWidget *field) : QObject(field), m_field(field)
+FieldCheck::FieldCheck(QWidget *field) : QObject(field), m_field(field), m_in(field->hasFocus())
 {
     field->installEventFilter(this);
 }
@@ -64,6 +66,12 @@ bool FieldCheck::run(QWidget *field)
     if (!field) return true;
     auto *fc = field->property(kCheckProperty).value<FieldCheck *>();
     return fc ? fc->runCheck() : true;
+}
+
+bool FieldCheck::mayLeave(QWidget *field)
+{
+    auto *fc = field ? field->property(kCheckProperty).value<FieldCheck *>() : nullptr;
+    return !fc || fc->m_validated || fc->runCheck();
 }
 
 QWidget *FieldCheck::firstRefusal(const QList<QWidget *> &fields)
@@ -122,18 +130,16 @@ bool FieldCheck::focusOut(int reason)
     if (toAnotherWindow(reason, m_field)) return true;
     QWidget *next = QApplication::focusWidget();
     const bool check = !m_validated && m_field && m_field->isVisible() && FieldCheck::causesValidation(next);
-    if (check && !runCheck()) {
-        // The focus has moved already: put it back once the change is over.
-        QPointer<QWidget> field = m_field;
-        QMetaObject::invokeMethod(
-            this,
-            [this, field] {
-                if (!field) return;
-                m_restoring = true;
-                field->setFocus(Qt::OtherFocusReason);
-                m_restoring = false;
-            },
-            Qt::QueuedConnection);
+    // Refused during this same key or click (the handler of a refused click moving on by itself): kept,
+    // without asking again.
+    const bool refusedNow = m_refused && m_refusedAt == inputsHandedOn();
+    if (check && (refusedNow || !runCheck()) && m_field) {
+        m_refusedAt = inputsHandedOn();
+        // The focus has moved already: it comes back now, inside the move, before any later key. The
+        // control it was going to never takes it and is not left (Qt gives no focus-in to a control that
+        // lost the focus before it came).
+        const QScopedValueRollback<bool> restoring(m_restoring, true);
+        m_field->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -149,6 +155,8 @@ bool FieldCheck::eventFilter(QObject *watched, QEvent *event)
                          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (tab) {
             if (!m_validated && !runCheck()) return true; // refused: the Tab is eaten, the focus stays
+            // The check moved the keyboard itself (a list it opened chose the next box): once, not twice.
+            if (m_field && !m_field->hasFocus() && m_field->window()->focusWidget() != m_field) return true;
         } else if (!k->text().isEmpty() || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
             m_validated = false;
             m_refused = false;
@@ -157,13 +165,22 @@ bool FieldCheck::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusIn:
+        m_in = true;
         m_validated = false;
         if (!m_restoring) m_refused = false;
         break;
     case QEvent::FocusOut: {
+        // A focus-out with no focus-in before it: the focus went on before it came (a refused field took it
+        // back, or a move made inside another move), and the field was never entered.
+        if (!m_in) break;
+        m_in = false;
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (focusOut(reason) && !toAnotherWindow(reason, m_field)) emit left();
-        break;
+        if (focusOut(reason)) {
+            if (!toAnotherWindow(reason, m_field)) emit left();
+            break;
+        }
+        // Refused and taken back: the field never lost the focus, and its own focus-out does not run.
+        return m_field && m_field->hasFocus();
     }
     default:
         break;

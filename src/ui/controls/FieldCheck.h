@@ -10,9 +10,9 @@ namespace drav {
 
 // The field check of every form: a check that may refuse to let the focus leave a field. A refusal keeps
 // the typed value and the focus in the field; a check that throws refuses and shows its message.
-// Leaving by Tab or Backtab (and Enter-as-Tab, which sends a Tab) is checked before the focus moves; a mouse
-// click elsewhere is checked as the focus leaves and the focus is then put back. Moving to a widget whose
-// causesValidation is off (a Cancel button) is not checked.
+// Leaving by Tab or Backtab (and Enter-as-Tab, which asks mayLeave) is checked before the focus moves; a
+// mouse click or a move made by code elsewhere is checked as the focus leaves, and the focus is put back at
+// once, inside that move. Moving to a widget whose causesValidation is off (a Cancel button) is not checked.
 class FieldCheck : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
     static void install(QWidget *field, Check check);
     // Runs the field's check now: true when accepted (a field without a check accepts).
     static bool run(QWidget *field);
+    // The field may be left as by Tab: its check runs unless it accepted since the last edit.
+    static bool mayLeave(QWidget *field);
     // Before a form saves: the checks of the fields (enabled and shown) edited and not accepted since, in
     // order; a field whose value nobody typed is left to the form's own checks at OK (a field's check may
     // open a pick list for a blank value).
@@ -57,6 +59,8 @@ private:
     bool m_pending = false;   // edited since the check last accepted
     bool m_restoring = false; // the focus coming back after a refusal: not an entry
     bool m_suspended = false;
+    bool m_in = false;             // the field has had its focus-in since its last focus-out
+    unsigned long m_refusedAt = 0; // the key or click during which it last refused
 };
 
 } // namespace drav

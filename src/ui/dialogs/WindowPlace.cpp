@@ -1,12 +1,13 @@
 #include "ui/dialogs/WindowPlace.h"
 
+#include "ui/KeyRoad.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 namespace drav {
@@ -35,12 +36,12 @@ private:
     {
         QWidget *back = m_opener ? m_opener->window() : nullptr;
         if (!back || back == m_window) return;
-        // Once the window is gone; only when the keyboard is nowhere or still on the closed window, so a
-        // window taken meanwhile keeps it.
-        QTimer::singleShot(0, back, [back, closed = m_window] {
-            QWidget *active = QApplication::activeWindow();
-            if (back->isVisible() && (!active || active == closed.data())) back->activateWindow();
-        });
+        // Inside the closing, before any later key; only when the keyboard is nowhere or still on the closed
+        // window, so a window taken meanwhile keeps it.
+        QWidget *active = QApplication::activeWindow();
+        if (!back->isVisible() || (active && active != m_window.data())) return;
+        QApplication::setActiveWindow(back);
+        back->activateWindow();
     }
 
     QPointer<QWidget> m_window;
@@ -53,7 +54,7 @@ QWidget *openerWindow(QObject *list, QObject *callForm)
 {
     for (QObject *o : {list, callForm})
         if (auto *w = qobject_cast<QWidget *>(o)) return w->window();
-    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget *taker = keyTakerOnTop()) return taker;
     return QApplication::activeWindow();
 }
 

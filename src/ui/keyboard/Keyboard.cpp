@@ -3,6 +3,7 @@
 
 #include "core/formstate/KeyMacros.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 
@@ -55,9 +56,25 @@ QChar macroKey(int key)
 
 } // namespace
 
-void sendTab(QWidget *from)
+namespace {
+
+// Qt's own step of Tab, which a window or a control above the box may answer itself (a dialog whose last box
+// closes it, a scroll area that shows the next box): the widget's focusNextPrevChild, reached as Tab does.
+struct TabStep : QWidget {
+    static bool forward(QWidget *from) { return (from->*(&TabStep::focusNextPrevChild))(true); }
+};
+
+} // namespace
+
+bool moveFocusOn(QWidget *from)
 {
-    if (from) QCoreApplication::postEvent(from, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    if (!from) return false;
+    QWidget *field = controlOf(from);
+    if (!FieldCheck::mayLeave(field)) return false;
+    if (field != from && !FieldCheck::mayLeave(from)) return false;
+    // The check may have moved the keyboard itself (a list it opened chose the next box): once, not twice.
+    if (from->window()->focusWidget() != from) return true;
+    return TabStep::forward(from);
 }
 
 bool enterAsTab(QWidget *form, int key)
@@ -66,7 +83,7 @@ bool enterAsTab(QWidget *form, int key)
     if (!focused || (key != 13 && key != -1)) return false;
     QWidget *control = controlOf(focused);
     if (!movesOnWithEnter(control)) return false;
-    sendTab(focused);
+    moveFocusOn(focused);
     return true;
 }
 

@@ -10,13 +10,16 @@ namespace drav {
 
 class Grid;
 
-// Moves the focus on by a Tab posted to the widget, as a key typed there would.
-void sendTab(QWidget *from);
+// Moves the keyboard on from the widget as Tab would, now, inside the handler that asks: the widget's field
+// check runs first and a refusal keeps the focus; else Qt's own step of Tab runs (the next control in tab
+// order of its window, or of its window of the frame, unless a widget above answers Tab itself). True when
+// the widget was left.
+bool moveFocusOn(QWidget *from);
 
 // Enter as Tab: with Enter (or key -1, a key the form has already decided moves on) in a one-line box, one of
-// the program's own boxes, a combo box, a date-time picker, a list box or an option button of the form, a Tab
-// is sent. A multi-line box keeps its Enter; buttons, check boxes and grids are left alone. True when a Tab
-// was sent.
+// the program's own boxes, a combo box, a date-time picker, a list box or an option button of the form, the
+// keyboard moves on (moveFocusOn). A multi-line box keeps its Enter; buttons, check boxes and grids are left
+// alone. True when the key was taken.
 bool enterAsTab(QWidget *form, int key);
 
 // Keyboard macros and date shortcuts for the form's focused control: Alt+1 to Alt+6 in a date box or

@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "ui/keyboard/AccessKeys.h"
+#include "ui/keyboard/Keyboard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -127,20 +128,6 @@ bool openMenuBar(QWidget *focus)
     return false;
 }
 
-// A Tab from the field once the key is done, unless the field has given up the focus meanwhile (a check that
-// ran on Enter moved it, or disabled the field): the keyboard moves on once, not twice.
-void moveOn(QWidget *field)
-{
-    QMetaObject::invokeMethod(
-        field,
-        [field] {
-            if (field != QApplication::focusWidget()) return;
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(field, &tab);
-        },
-        Qt::QueuedConnection);
-}
-
 // Set on a form while it closes after its question was answered: its own close handling lets it go.
 constexpr char kAnswered[] = "dravCloseAnswered";
 
@@ -246,7 +233,7 @@ private:
             if (!isOneLineField(entry) || ownsEnter(focus) || root->property(kOwnEnter).toBool() ||
                 formOf(focus)->property(kOwnEnter).toBool())
                 return false;
-            moveOn(focus);
+            moveFocusOn(focus);
             return true;
         }
         if (k->key() != Qt::Key_Escape || k->modifiers() != Qt::NoModifier) return false;
@@ -296,8 +283,8 @@ private:
 
     // Two buttons that share an access key only take turns at the focus; the one in the form with the
     // keyboard is pressed.
-    // A button's own access key is pressed as soon as the focus has settled, not after Qt's 100 ms
-    // animation, which lands after the keys that follow (or never once the form has changed).
+    // A button's own access key is pressed inside the key's handler, not after Qt's 100 ms animation, which
+    // lands after the keys that follow (or never once the form has changed).
     bool shortcut(QObject *watched, QShortcutEvent *s)
     {
         const QKeySequence seq = s->key();
@@ -338,19 +325,14 @@ private:
         return true;
     }
 
-    // Pressed once the focus has settled: a field whose check refuses to be left takes the focus back
-    // first, and then the button is not pressed.
+    // Pressed inside the key's handler, once the focus has moved to it: a field whose check refuses to be
+    // left takes the focus back within that move, and then the button is not pressed.
     static void press(QAbstractButton *button)
     {
+        const QPointer<QAbstractButton> alive(button);
         button->setFocus(Qt::ShortcutFocusReason);
-        QMetaObject::invokeMethod(
-            button,
-            [button = QPointer<QAbstractButton>(button)] {
-                if (button && QApplication::focusWidget() == button && button->isVisible() &&
-                    button->isEnabled())
-                    button->click();
-            },
-            Qt::QueuedConnection);
+        if (alive && QApplication::focusWidget() == button && button->isVisible() && button->isEnabled())
+            button->click();
     }
 
     bool m_altAlone = false;

@@ -7,6 +7,7 @@
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/QuickAdd.h"
 #include "core/schema/Schema.h"
+#include "ui/controls/FieldCheck.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/WindowPlace.h"
 #include "ui/keyboard/Keyboard.h"
@@ -49,7 +50,9 @@ QuickAddForm::QuickAddForm(const QString &table, QWidget *parent) : QDialog(pare
     addRow(QStringLiteral("Name"), m_name);
     connect(m_save, &QPushButton::clicked, this, &QuickAddForm::save);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    m_code->installEventFilter(this);
+    // Leaving the code box checks it there and then (Enter, Tab or a click elsewhere; Close does not).
+    FieldCheck::install(m_code, [this] { return checkCode(); });
+    FieldCheck::setCausesValidation(m_close, false);
     new FormKeys(this);
 }
 
@@ -110,12 +113,6 @@ void QuickAddForm::save()
 
 bool QuickAddForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving the code box by the keyboard checks it there and then.
-    if (watched == m_code && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && !checkCode())
-            return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -158,7 +155,8 @@ AddItemForm::AddItemForm(QWidget *parent) : QuickAddForm(QStringLiteral("item"),
     addRow(QStringLiteral("Group"), m_group);
     addRow(QStringLiteral("Rate"), m_rate);
     addRow(QStringLiteral("Purchase Rate"), m_purchaseRate);
-    m_group->installEventFilter(this);
+    // The rate comes next once the group stands; a group refused keeps the box.
+    FieldCheck::install(m_group, [this] { return checkGroup(); });
 }
 
 bool AddItemForm::checkGroup()
@@ -190,14 +188,6 @@ bool AddItemForm::checkGroup()
 
 bool AddItemForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_group && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            // The rate comes next once the group stands; a group refused keeps the box.
-            if (checkGroup()) m_rate->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
     return QuickAddForm::eventFilter(watched, event);
 }
 

@@ -1,26 +1,23 @@
 #pragma once
 
 #include "ui/GuardedApplication.h"
-
-#include <memory>
+#include "ui/KeyRoad.h"
 
 namespace drav {
 
-class KeyQueue;
-
-// The program's application object: the guard over every event, and the one queue of keys typed ahead,
-// which sees every event first.
+// The program's application object: the guard over every event (GuardedApplication) and the key road
+// (KeyRoad), which sees every event first and hands every key the window system types to the control that
+// has the keyboard, in the order typed.
 class KeyedApplication : public GuardedApplication {
 public:
     KeyedApplication(int &argc, char **argv);
-    // The queue goes while the window system is still there (its window of its own among them).
     ~KeyedApplication() override;
 
 protected:
     bool takeFirst(QObject *receiver, QEvent *event) override;
 
 private:
-    std::unique_ptr<KeyQueue> m_keyQueue;
+    KeyRoad m_road;
 };
 
 } // namespace drav

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QPointer>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QEvent;
+class QEventLoop;
+class QKeyEvent;
+class QObject;
+class QWidget;
+class QWindow;
+
+namespace drav {
+
+// The key road: how a key goes from the window system to a box, a list or a picker.
+//
+// Every key the window system types at one of the program's windows comes here first, in the order it was
+// typed, and is handed on at once, inside this call, to the control that has the keyboard: the focused box of
+// the active window, or of the key taker on top. A key taker is a list, picker, panel or question run by
+// runKeyTaker (and any window Qt shows modal): it is shown as a window of its own, not window-system modal,
+// so that no key typed at the window under it is dropped; the keys typed after it opened are its own, at
+// whichever window they were typed, and a mouse press or close box outside it is refused. When it closes,
+// its opener's window takes the keyboard back inside the closing, before the call that ran it returns.
+//
+// The one rule that keeps the order: the keyboard moves only inside the handler that decides the move (the
+// focus set there, a Tab walked there, a list opened there), never by a posted key, a queued call or a timer.
+// A handler that runs the event loop while it works (a save waiting on a lock, a round trip to the server)
+// holds the keys typed meanwhile; they are handed on, in order, once it ends, or to a taker it opens.
+class KeyRoad {
+public:
+    KeyRoad();
+    ~KeyRoad();
+    KeyRoad(const KeyRoad &) = delete;
+    KeyRoad &operator=(const KeyRoad &) = delete;
+
+    // The road of the application object, if it has one.
+    static KeyRoad *current();
+
+    // Called first for every event the application delivers; true when the road took it.
+    bool intercept(QObject *receiver, QEvent *event);
+
+    int runTaker(QDialog *dialog);
+    QWidget *takerOnTop() const;
+    unsigned long inputsHandedOn() const { return m_handed; }
+
+private:
+    struct Taker {
+        QPointer<QWidget> window;
+        QPointer<QWidget> opener; // the window that had the keyboard when it opened
+        QEventLoop *loop = nullptr;
+        int depth = 0; // handlers running when it opened
+    };
+    struct Held {
+        std::unique_ptr<QKeyEvent> key;
+        QPointer<QWindow> origin;
+    };
+
+    bool key(QWindow *origin, QKeyEvent *key);
+    bool pointer(QObject *receiver, QEvent *event);
+    bool mustHold() const;
+    void handOn(QWindow *origin, const QKeyEvent &key);
+    void drain();
+    QWidget *keyboardOf(const QWindow *origin);
+    bool outsideTaker(const QWindow *window) const;
+    void opened(QWidget *window);
+    void closing(QWidget *window);
+    void closed(QWidget *window);
+    void giveKeyboard(QWidget *window);
+
+    std::vector<Taker> m_takers;
+    std::deque<Held> m_held;
+    QPointer<QWidget> m_handedBack;
+    QEventLoop *m_nextLoop = nullptr;
+    int m_depth = 0;
+    int m_drainingAt = -1;
+    unsigned long m_handed = 0;
+};
+
+// Runs the dialog as a key taker (above) and returns its result once it closed; callers read what was
+// chosen after it returns, as after exec(). Without the program's road (a bare application) it is exec().
+int runKeyTaker(QDialog *dialog);
+
+// The key taker on top, or null.
+QWidget *keyTakerOnTop();
+
+// How many key presses (reaching the control with the keyboard) and mouse presses (reaching a control) the
+// program has had: a panel shown, or a check refused, while one is handled knows the next one.
+unsigned long inputsHandedOn();
+
+} // namespace drav

@@ -1,0 +1,274 @@
+// Keys typed faster than the program handles them (a barcode scanner) land where they would at a clerk's
+// pace, by the way the keyboard moves: every key is posted at the window before any of them is handled, and
+// each lands in the control that has the keyboard once the keys before it are done.
+#include "UiTest.h"
+#include "billing/forms/LastSalePanel.h"
+#include "core/Prompt.h"
+#include "support/DbTest.h"
+#include "ui/KeyRoad.h"
+#include "ui/QtPrompt.h"
+#include "ui/controls/FieldCheck.h"
+#include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/ProgramKeys.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <functional>
+
+namespace drav::test {
+
+namespace {
+
+// Moves the focus from deep inside a chain of calls, as a check that opens nothing and decides the next box.
+void moveDeep(QWidget *to, int depth)
+{
+    if (depth == 0) {
+        to->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    moveDeep(to, depth - 1);
+}
+
+// Works for a while with the event loop running, as a save waiting on a lock or a round trip to the server.
+void workWithLoop()
+{
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Posts a key with modifiers at the window, as the window system would.
+void postKey(QWidget *widget, int key, Qt::KeyboardModifiers mods, const QString &text = {})
+{
+    QWindow *window = widget->window()->windowHandle();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(window, new QKeyEvent(type, key, mods, text));
+}
+
+class KeyRoadTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        form = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(form.get());
+        first = new QLineEdit(form.get());
+        first->setObjectName(QStringLiteral("first"));
+        next = new QLineEdit(form.get());
+        next->setObjectName(QStringLiteral("next"));
+        layout->addWidget(first);
+        layout->addWidget(next);
+        showActive(form.get());
+        first->setFocus();
+        settle();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        HomeTest::TearDown();
+    }
+
+    // A dialog with one box whose Enter is OK, run as the program runs its lists and pickers.
+    QString typedInADialog()
+    {
+        QDialog dialog(form.get());
+        dialog.setObjectName(QStringLiteral("askDialog"));
+        auto *box = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(box);
+        QObject::connect(box, &QLineEdit::returnPressed, &dialog, &QDialog::accept);
+        box->setFocus();
+        prompt.expectModal(QStringLiteral("askDialog"), [](QObject *o) {
+            auto *d = static_cast<QDialog *>(o);
+            // A bound on a dialog that never gets its keys, so that the test fails instead of waiting.
+            QTimer::singleShot(20000, d, &QDialog::reject);
+            return runKeyTaker(d);
+        });
+        showModal(&dialog);
+        return box->text();
+    }
+
+    std::unique_ptr<QWidget> form;
+    QLineEdit *first = nullptr;
+    QLineEdit *next = nullptr;
+};
+
+// Enter in the first box moves the keyboard on: the letters typed after Enter belong to the next box, however
+// the handler moves it, as long as it moves it itself.
+TEST_F(KeyRoadTest, KeysTypedAheadOfAFocusMoveLandInTheNextBox)
+{
+    struct Case {
+        const char *move;
+        std::function<void(QLineEdit *from, QLineEdit *to)> onEnter;
+    };
+    const Case cases[] = {
+        {"Enter as Tab", [](QLineEdit *from, QLineEdit *) { moveFocusOn(from); }},
+        {"a move 40 calls deep", [](QLineEdit *, QLineEdit *to) { moveDeep(to, 40); }},
+        {"a move after work that runs the event loop",
+         [](QLineEdit *, QLineEdit *to) {
+             workWithLoop();
+             to->setFocus();
+         }},
+        {"a move after work with a timer firing midway",
+         [](QLineEdit *, QLineEdit *to) {
+             workWithLoop();
+             workWithLoop();
+             moveDeep(to, 10);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.move);
+        first->clear();
+        next->clear();
+        first->setFocus();
+        settle();
+        const auto connection =
+            QObject::connect(first, &QLineEdit::returnPressed, [&] { c.onEnter(first, next); });
+        typeAhead(form.get(), QStringLiteral("xy\rpq"));
+        EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("pq"); }))
+            << next->text().toStdString();
+        EXPECT_EQ(first->text(), QStringLiteral("xy"));
+        QObject::disconnect(connection);
+    }
+}
+
+// The program's own Enter (no handler of the box's) moves on too, and a field check that refuses keeps the
+// keyboard, the keys after it typed into the same box.
+TEST_F(KeyRoadTest, EnterMovesOnUnlessTheFieldCheckRefuses)
+{
+    bool refuse = true;
+    FieldCheck::install(first, [&] { return !refuse; });
+    typeAhead(form.get(), QStringLiteral("a\rb"));
+    EXPECT_TRUE(runUntil([&] { return first->text() == QLatin1String("ab"); }))
+        << first->text().toStdString();
+    EXPECT_TRUE(first->hasFocus());
+    refuse = false;
+    typeAhead(form.get(), QStringLiteral("\rc"));
+    EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("c"); })) << next->text().toStdString();
+    EXPECT_EQ(first->text(), QStringLiteral("ab"));
+}
+
+// Enter in the first box opens a dialog; what was typed after it goes into the dialog, and what was typed
+// after the dialog's own Enter into the box that has the keyboard once it closed.
+TEST_F(KeyRoadTest, KeysTypedAheadOfADialogReachItAndThenTheBoxAfterIt)
+{
+    // The box's Enter is the form's own: the focus it moves is the only move.
+    form->setProperty(kOwnEnter, true);
+    QString typedInDialog;
+    QObject::connect(first, &QLineEdit::returnPressed, [&] {
+        typedInDialog = typedInADialog();
+        next->setFocus();
+    });
+    typeAhead(form.get(), QStringLiteral("ab\rcd\ref"));
+    EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("ef"); })) << next->text().toStdString();
+    EXPECT_EQ(typedInDialog, QStringLiteral("cd"));
+    EXPECT_EQ(first->text(), QStringLiteral("ab"));
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+}
+
+// A question that comes up while keys are coming takes the keys typed after it (its Enter answers it), and
+// the box the handler chose takes the rest; a note shown over the form takes none.
+TEST_F(KeyRoadTest, AQuestionTakesItsKeysAndANoteNone)
+{
+    form->setProperty(kOwnEnter, true);
+    QtPrompt screen;
+    std::optional<Answer> answer;
+    auto *note = new LastSalePanel(form.get());
+    QObject::connect(first, &QLineEdit::returnPressed, [&] {
+        answer = screen.message(QStringLiteral("Quantity is zero. Continue?"), MsgButtons::YesNo,
+                                MsgIcon::Question, QStringLiteral("Dravolin"), Answer::Yes);
+        note->showLines({}, false, nullptr);
+        next->setFocus();
+    });
+    typeAhead(form.get(), QStringLiteral("ab\r\rcd"));
+    EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("cd"); })) << next->text().toStdString();
+    EXPECT_EQ(answer, Answer::Yes);
+    EXPECT_FALSE(note->isShown()) << "the next key takes the note away";
+    EXPECT_EQ(first->text(), QStringLiteral("ab"));
+}
+
+// An access key typed between letters presses its button in its turn: the form the button clears and the box
+// it moves to take the letters after it, never the box before.
+TEST_F(KeyRoadTest, AnAccessKeyTypedAheadPressesItsButtonInItsTurn)
+{
+    auto *add = new QPushButton(QStringLiteral("&Add"), form.get());
+    form->layout()->addWidget(add);
+    add->show();
+    QStringList added;
+    QObject::connect(add, &QPushButton::clicked, [&] {
+        workWithLoop();
+        added << first->text();
+        first->clear();
+        next->setFocus();
+    });
+    typeAhead(form.get(), QStringLiteral("ab"));
+    postKey(form.get(), Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    typeAhead(form.get(), QStringLiteral("cd"));
+    EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("cd"); })) << next->text().toStdString();
+    EXPECT_EQ(added, QStringList{QStringLiteral("ab")});
+    EXPECT_TRUE(first->text().isEmpty());
+}
+
+// While a list is open the windows under it take no click and no close box, as under a modal window, and
+// the list keeps the keyboard.
+TEST_F(KeyRoadTest, AnOpenListKeepsTheMouseAndTheCloseBox)
+{
+    bool clicked = false;
+    auto *button = new QPushButton(QStringLiteral("Under"), form.get());
+    form->layout()->addWidget(button);
+    button->show();
+    QObject::connect(button, &QPushButton::clicked, [&] { clicked = true; });
+    QDialog list(form.get());
+    auto *box = new QLineEdit(&list);
+    (new QVBoxLayout(&list))->addWidget(box);
+    box->setFocus();
+    QTimer::singleShot(0, &list, [&] {
+        QTest::mouseClick(button->windowHandle() ? button->windowHandle() : form->windowHandle(),
+                          Qt::LeftButton, {}, button->mapTo(form.get(), button->rect().center()));
+        closeByWindowSystem(form.get());
+        typeAhead(form.get(), QStringLiteral("zz\r"));
+        QObject::connect(box, &QLineEdit::returnPressed, &list, &QDialog::accept);
+    });
+    EXPECT_EQ(runKeyTaker(&list), QDialog::Accepted);
+    EXPECT_EQ(box->text(), QStringLiteral("zz"));
+    EXPECT_FALSE(clicked);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// A list over the form never takes the window system's keyboard: the keys stay typed at the form's window
+// and the road hands them to the list's box, so that the list closing leaves no moment in which a key reaches
+// no window. (The offscreen platform activates every window it shows, so the window's own asking is checked.)
+TEST_F(KeyRoadTest, AListTakesItsKeysWhileTheFormsWindowKeepsTheWindowSystemsKeyboard)
+{
+    QDialog list(form.get());
+    auto *box = new QLineEdit(&list);
+    (new QVBoxLayout(&list))->addWidget(box);
+    box->setFocus();
+    bool takesNoFocus = false;
+    bool boxHadKeyboard = false;
+    QObject::connect(box, &QLineEdit::returnPressed, &list, [&] {
+        takesNoFocus = list.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus) &&
+                       list.testAttribute(Qt::WA_ShowWithoutActivating);
+        boxHadKeyboard = box->hasFocus();
+        list.accept();
+    });
+    QTimer::singleShot(0, &list, [&] { typeAhead(form.get(), QStringLiteral("zz\r")); });
+    QTimer::singleShot(20000, &list, &QDialog::reject);
+    EXPECT_EQ(runKeyTaker(&list), QDialog::Accepted);
+    EXPECT_EQ(box->text(), QStringLiteral("zz"));
+    EXPECT_TRUE(takesNoFocus);
+    EXPECT_TRUE(boxHadKeyboard) << "the box shows its caret and text as typed";
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+} // namespace
+
+} // namespace drav::test
