@@ -229,6 +229,36 @@ TEST_P(SaleFormLinesTest, AWholeItemCodeTypedTakesThatItemInTheCellAndInTheList)
     setLookupDoor(before);
 }
 
+// A repeat customer's item shows its last sale over the bill as the code is taken; the keys typed straight
+// after the code, with no pause, are the line's quantity and the next line's code, never the panel's.
+TEST_P(SaleFormLinesTest, AnItemsLastSaleShownWhileKeysComeTakesNoneOfThem)
+{
+    for (const auto &[code, name] : {std::pair{"CAL", "Shelcal 500"}, std::pair{"CP", "Calpol 250"}})
+        item(QString::fromLatin1(code), {{"name", QString::fromLatin1(name)}, {"rate", 2}});
+    const QDateTime earlier(QDate(2026, 5, 1), QTime(10, 0));
+    rows::bill(QStringLiteral("S1"), "SA").set("creationdate", earlier).acode("OTHER").insert(conn());
+    stockRow("S1", "SA", "CAL", "I", 1, {}, {{"rate", 2}, {"date", earlier}});
+    for (const char *code : {"CAL", "CP"})
+        stockRow("P1", "PU", QString::fromLatin1(code), "R", 100, {}, {{"date", earlier}});
+    const LookupDoor before = setLookupDoor(showLookup);
+    openNewBill();
+    Grid *grid = form->grid();
+    grid->setCurrent(1, 0);
+    grid->setFocus();
+    // Any list or question here would be one no script expects: the test fails on it.
+    typeKeys(grid, QStringLiteral("C"));
+    typeKeys(nullptr, QStringLiteral("AL\r"));
+    ASSERT_TRUE(form->lastSalePanel()->isShown());
+    typeKeys(nullptr, QStringLiteral("3\r\rCP\r4\r"));
+    showActive(form);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(cell(1, "icode"), "CAL");
+    EXPECT_EQ(cell(1, "qty").toDouble(), 3);
+    EXPECT_EQ(cell(2, "icode"), "CP");
+    EXPECT_EQ(cell(2, "qty").toDouble(), 4);
+    setLookupDoor(before);
+}
+
 // "Show Balance in Sale" puts each item's stock balance after its group in the sale form's item list; the
 // credit twin's list never shows it.
 TEST_P(SaleFormLinesTest, TheItemListShowsTheBalanceWhereTheSettingAsks)
