@@ -16,10 +16,10 @@
 # rounds at the three PCs; DRAV_BUSY_LOOPS (none unless set) busy loops run beside the programs all the
 # while, as on a loaded counter PC; DRAV_BLIND_SAVE_BOUND (30 unless set) is how many seconds a typed
 # document may take to be saved before it counts as lost; DRAV_BLIND_PACE paces the keys (see doc_keys).
-# The run is held back (skipped, 77) unless DRAV_BLIND_RUN=1.
+# DRAV_BLIND_RUN=0 holds the run back (skipped, 77).
 set -euo pipefail
-if [ "${DRAV_BLIND_RUN:-0}" != 1 ]; then
-  echo "the blind run is off: DRAV_BLIND_RUN=1 turns it on"
+if [ "${DRAV_BLIND_RUN:-1}" = 0 ]; then
+  echo "the blind run is off: DRAV_BLIND_RUN=0 holds it back"
   exit 77
 fi
 here=$(cd "$(dirname "$0")" && pwd)
