@@ -3,6 +3,7 @@
 
 #include "admin/forms/SettingsForm.h"
 #include "core/db/DbAccess.h"
+#include "core/rights/Rights.h"
 #include "shell/forms/MainWindow.h"
 #include "shell/forms/MenuRightsForm.h"
 #include "shell/forms/SecurityRightsForm.h"
@@ -12,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -144,6 +147,66 @@ TEST_P(ScreenKeysTest, UserMenuOptionsIsFinishedFromTheKeyboard)
     for (const QPushButton *b : form.findChildren<QPushButton *>())
         keys << QKeySequence::mnemonic(b->text()).toString();
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::ALT | Qt::Key_C).toString()));
+}
+
+// User Menu Options opened from the Utilities menu by keys, or by its command, takes a user's code typed at
+// once with the opening, before the window has settled: the code is in its user box and Enter shows the
+// menu items hidden from that user.
+TEST_P(ScreenKeysTest, UserMenuOptionsTakesAUserCodeTypedAsItOpens)
+{
+    addUser(QStringLiteral("clerk"), QStringLiteral("pw"));
+    const QStringList hidden{QStringLiteral("mnuitemmaster"), QStringLiteral("mnucash")};
+    saveMenuRights(conn(), QStringLiteral("clerk"), hidden);
+    MainWindow window;
+    window.askOnClose = false;
+    window.resize(1024, 768);
+    drav::test::showActive(&window);
+
+    enum class Open { MenuTyped, MenuTypedAhead, Command };
+    for (const auto &[way, open] : {std::pair{"menu, typed at once", Open::MenuTyped},
+                                    std::pair{"menu, typed ahead", Open::MenuTypedAhead},
+                                    std::pair{"command, typed at once", Open::Command}}) {
+        SCOPED_TRACE(way);
+        if (open == Open::Command) {
+            ASSERT_TRUE(window.runCommand(QStringLiteral("mnuuserrihgt")));
+        } else {
+            // Utilities, Security Settings, its second item; Enter there opens the window.
+            QWidget *at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : &window, Qt::Key_U, Qt::AltModifier);
+            settle();
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QTest::keyClick(menu, Qt::Key_S);
+            settle();
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            if (!menu->activeAction()) QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Down);
+            ASSERT_NE(menu->activeAction(), nullptr);
+            ASSERT_EQ(menu->activeAction()->objectName(), QStringLiteral("mnuuserrihgt"));
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+        if (open == Open::MenuTypedAhead)
+            drav::test::typeAhead(&window, QStringLiteral("clerk\r"));
+        else
+            typeKeys(nullptr, QStringLiteral("clerk\r"));
+        QPointer<MenuRightsForm> form = window.findChild<MenuRightsForm *>();
+        ASSERT_FALSE(form.isNull());
+        QStringList marked;
+        const auto readMarks = [&] {
+            marked.clear();
+            for (int r = 0; r < form->grid()->rowCount(); ++r)
+                if (form->grid()->item(r, 2)->text() == QLatin1String("Y"))
+                    marked << form->grid()->item(r, 1)->text().toLower();
+            return !marked.isEmpty();
+        };
+        EXPECT_TRUE(drav::test::runUntil(readMarks));
+        EXPECT_EQ(form->userBox()->text(), QStringLiteral("clerk"));
+        marked.sort();
+        EXPECT_EQ(marked, (QStringList{QStringLiteral("mnucash"), QStringLiteral("mnuitemmaster")}));
+        form->parentWidget()->close();
+        EXPECT_TRUE(drav::test::runUntil([&] { return form.isNull(); }));
+    }
 }
 
 // Rights of Users: Show and Save have keys of their own; after Show the boxes follow, Space ticks them.
