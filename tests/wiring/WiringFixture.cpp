@@ -173,13 +173,13 @@ namespace {
 OwnLoopCloser *g_closer = nullptr;
 } // namespace
 
-OwnLoopCloser::OwnLoopCloser() : m_outer(g_closer)
+OwnLoopCloser::OwnLoopCloser(Popups popups) : m_outer(g_closer)
 {
     g_closer = this;
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+    QObject::connect(&m_timer, &QTimer::timeout, [this, popups] {
         if (g_closer != this) return;
         QWidget *modal = keyTakerOnTop();
-        if (!modal) modal = QApplication::activePopupWidget();
+        if (!modal && popups == Popups::Close) modal = QApplication::activePopupWidget();
         if (!modal) return;
         m_closed << modal->objectName();
         if (auto *dialog = qobject_cast<QDialog *>(modal))

@@ -44,10 +44,12 @@ private:
 
 // While it lives, a window that runs its own loop outside the prompt service is closed as a user backing
 // out would, and its name kept.
-// Of closers alive at once, the last made does the closing.
+// Of closers alive at once, the last made does the closing. One that leaves pop-ups closes no open menu (a
+// test that walks the menus by their keys).
 class OwnLoopCloser {
 public:
-    OwnLoopCloser();
+    enum class Popups { Close, Leave };
+    explicit OwnLoopCloser(Popups popups = Popups::Close);
     ~OwnLoopCloser();
     QStringList take() { return std::exchange(m_closed, {}); }
 
@@ -116,9 +118,10 @@ protected:
     // Removes the frame children that are not in `kept` and the other visible windows of their own, without
     // the questions their closing would ask (a bill in entry mode asks whether to save).
     void closeNewWindows(const QList<QMdiSubWindow *> &kept);
+    // Runs `open` (a leaf's command, a board door) as runLeaf does and answers what it left, named `name`.
+    LeafRun runOpening(const QString &name, const std::function<void()> &open, BackingOutPrompt &backing);
 
 private:
-    LeafRun runOpening(const QString &name, const std::function<void()> &open, BackingOutPrompt &backing);
     std::unique_ptr<MainWindow> m_window;
 };
 

@@ -61,6 +61,12 @@ void FieldCheck::install(QWidget *field, Check check)
     fc->m_validated = false;
 }
 
+bool FieldCheck::installed(const QWidget *field)
+{
+    const auto *fc = field ? field->property(kCheckProperty).value<FieldCheck *>() : nullptr;
+    return fc && fc->m_check;
+}
+
 bool FieldCheck::run(QWidget *field)
 {
     if (!field) return true;

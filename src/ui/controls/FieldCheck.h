@@ -22,6 +22,8 @@ public:
     static FieldCheck *of(QWidget *field);
     // Sets or replaces the field's check.
     static void install(QWidget *field, Check check);
+    // The field has a check.
+    static bool installed(const QWidget *field);
     // Runs the field's check now: true when accepted (a field without a check accepts).
     static bool run(QWidget *field);
     // The field may be left as by Tab: its check runs unless it accepted since the last edit.
