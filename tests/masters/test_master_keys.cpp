@@ -319,5 +319,6 @@ TEST_P(MasterKeys, TheReportDesignerIsWorkedByKeysAndHandsTheKeyboardBack)
             EXPECT_EQ(QApplication::activeWindow(), form->window());
             EXPECT_TRUE(focusInForm());
         }
+        delete form; // the next master is a window of its own
     }
 }
