@@ -302,6 +302,46 @@ int KeyRoad::runTaker(QDialog *dialog)
     return result;
 }
 
+KeyRoad::Delivering::Delivering(KeyRoad &road, const QEvent *key) : m_road(road)
+{
+    m_road.m_deliveries.push_back({key, false, {}});
+}
+
+KeyRoad::Delivering::~Delivering()
+{
+    m_road.m_deliveries.pop_back();
+}
+
+void KeyRoad::noteFirstControl(const QEvent *key, QWidget *control)
+{
+    for (auto d = m_deliveries.rbegin(); d != m_deliveries.rend(); ++d)
+        if (d->key == key) {
+            if (!d->noted) *d = {key, true, control};
+            return;
+        }
+}
+
+bool KeyRoad::firstControlOf(const QEvent *key, QPointer<QWidget> *control) const
+{
+    for (auto d = m_deliveries.rbegin(); d != m_deliveries.rend(); ++d)
+        if (d->key == key) {
+            if (d->noted) *control = d->firstControl;
+            return d->noted;
+        }
+    return false;
+}
+
+void noteKeyFirstReached(const QEvent *key, QWidget *control)
+{
+    if (KeyRoad *road = KeyRoad::current()) road->noteFirstControl(key, control);
+}
+
+bool keyFirstReached(const QEvent *key, QPointer<QWidget> *control)
+{
+    KeyRoad *road = KeyRoad::current();
+    return road && road->firstControlOf(key, control);
+}
+
 int runKeyTaker(QDialog *dialog)
 {
     if (!dialog) return QDialog::Rejected;

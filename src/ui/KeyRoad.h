@@ -46,12 +46,32 @@ public:
     QWidget *takerOnTop() const;
     unsigned long inputsHandedOn() const { return m_handed; }
 
+    // A key press in delivery, from the first control it reaches until the last (the window's own rule) has
+    // seen it; deliveries nest (a list opened by a key's handler takes keys of its own meanwhile).
+    class Delivering {
+    public:
+        Delivering(KeyRoad &road, const QEvent *key);
+        ~Delivering();
+        Delivering(const Delivering &) = delete;
+        Delivering &operator=(const Delivering &) = delete;
+
+    private:
+        KeyRoad &m_road;
+    };
+    void noteFirstControl(const QEvent *key, QWidget *control);
+    bool firstControlOf(const QEvent *key, QPointer<QWidget> *control) const;
+
 private:
     struct Taker {
         QPointer<QWidget> window;
         QPointer<QWidget> opener; // the window that had the keyboard when it opened
         QEventLoop *loop = nullptr;
         int depth = 0; // handlers running when it opened
+    };
+    struct Delivery {
+        const QEvent *key = nullptr;
+        bool noted = false;
+        QPointer<QWidget> firstControl;
     };
     struct Held {
         std::unique_ptr<QKeyEvent> key;
@@ -71,6 +91,7 @@ private:
     void giveKeyboard(QWidget *window);
 
     std::vector<Taker> m_takers;
+    std::vector<Delivery> m_deliveries;
     std::deque<Held> m_held;
     QPointer<QWidget> m_handedBack;
     QEventLoop *m_nextLoop = nullptr;
@@ -82,6 +103,13 @@ private:
 // Runs the dialog as a key taker (above) and returns its result once it closed; callers read what was
 // chosen after it returns, as after exec(). Without the program's road (a bare application) it is exec().
 int runKeyTaker(QDialog *dialog);
+
+// The key press in delivery reached `control` first, as the control with the keyboard.
+void noteKeyFirstReached(const QEvent *key, QWidget *control);
+// The control with the keyboard that the key press in delivery reached first, if it reached one: `control`
+// is set (null when that control is gone) and the answer is true. A key no longer in delivery reached none,
+// whichever key had its address before.
+bool keyFirstReached(const QEvent *key, QPointer<QWidget> *control);
 
 // The key taker on top, or null.
 QWidget *keyTakerOnTop();

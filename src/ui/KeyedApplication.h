@@ -13,6 +13,8 @@ public:
     KeyedApplication(int &argc, char **argv);
     ~KeyedApplication() override;
 
+    bool notify(QObject *receiver, QEvent *event) override;
+
 protected:
     bool takeFirst(QObject *receiver, QEvent *event) override;
 

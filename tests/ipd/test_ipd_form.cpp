@@ -874,8 +874,9 @@ TEST_P(IpdForm, EachWindowPutsTheKeyboardOnTheRefusedBox)
         ASSERT_TRUE(prompt.allAnswered());
         if (c.answersFirst) c.answersFirst();
         if (c.told) prompt.expectMessage(QString::fromLatin1(c.told));
+        // The keyboard moved to OK; when the box refuses the move, OK never has it to be pressed.
         ok->setFocus();
-        QTest::keyClick(ok, Qt::Key_Return);
+        if (c.told) QTest::keyClick(ok, Qt::Key_Return);
         settle();
         EXPECT_TRUE(prompt.allAnswered());
         QWidget *focus = QApplication::focusWidget();

@@ -271,4 +271,26 @@ TEST_F(KeyRoadTest, AListTakesItsKeysWhileTheFormsWindowKeepsTheWindowSystemsKey
 
 } // namespace
 
+// An Enter whose box moved the keyboard itself is done once; a later Enter is another key, even when it comes
+// in the memory the first one had (an Enter sent to a control that has no keyboard goes on to the window's
+// own rule: Enter as Tab).
+TEST_F(KeyRoadTest, AnEnterIsDoneOnceAndALaterOneIsAnotherKey)
+{
+    auto *third = new QLineEdit(form.get());
+    third->setObjectName(QStringLiteral("third"));
+    form->layout()->addWidget(third);
+    auto *label = new QWidget(form.get());
+    form->layout()->addWidget(label);
+    third->show();
+    label->show();
+    QObject::connect(first, &QLineEdit::returnPressed, [&] { next->setFocus(); });
+    for (QWidget *to : {static_cast<QWidget *>(first), label}) {
+        SCOPED_TRACE(to->objectName().toStdString());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(to, &enter);
+        settle();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), third);
+}
+
 } // namespace drav::test

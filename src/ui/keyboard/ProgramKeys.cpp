@@ -1,6 +1,7 @@
 #include "ui/keyboard/ProgramKeys.h"
 
 #include "core/Prompt.h"
+#include "ui/KeyRoad.h"
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 
@@ -190,8 +191,7 @@ private:
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus->property("drav_cellEditor").toBool()) return false;
         if (w == focus) {
-            m_pressed = k;
-            m_pressedOn = focus;
+            noteKeyFirstReached(k, focus);
             return firstDelivery(focus, k);
         }
         if (isRoot(w)) return leftOver(w, focus, k);
@@ -228,7 +228,8 @@ private:
         if (isStockDialog(root) || root != rootOf(focus)) return false;
         if (isEnter(k)) {
             // The field's own Enter already moved the focus (a check that disabled it): done, once.
-            if (m_pressed == k && m_pressedOn != focus) return true;
+            QPointer<QWidget> first;
+            if (keyFirstReached(k, &first) && first != focus) return true;
             QWidget *entry = entryOf(focus);
             if (!isOneLineField(entry) || ownsEnter(focus) || root->property(kOwnEnter).toBool() ||
                 formOf(focus)->property(kOwnEnter).toBool())
@@ -336,9 +337,6 @@ private:
     }
 
     bool m_altAlone = false;
-    // The key in delivery and the control that had it first.
-    const QKeyEvent *m_pressed = nullptr;
-    QPointer<QWidget> m_pressedOn;
 };
 
 } // namespace
