@@ -29,6 +29,12 @@ using namespace drav::test;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryIsReused = false;
+#else
+constexpr bool kFreedMemoryIsReused = true;
+#endif
+
 // The statement: every password hash, without naming the column or the table.
 const QString kTsStat = QStringLiteral(
     "select (ts_stat('select to_tsvector(''simple'', encode(convert_to(' || 'lp' || 'ass, ''UTF8''), "
@@ -538,6 +544,8 @@ TEST_P(TypedSqlTest, ATypedStatementsResultIsBoundedInTheProgramsWords)
         struct rusage after {};
         ::getrusage(RUSAGE_SELF, &after);
         // The highest the process has held, in kB: a result held whole would add hundreds of megabytes.
+        // Under the address sanitizer freed memory is held back from reuse, so the peak tells nothing there.
+        if (!kFreedMemoryIsReused) continue;
         EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 120 * 1024);
     }
 }
