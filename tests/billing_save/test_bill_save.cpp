@@ -37,6 +37,38 @@ TotalsHead percentDisc(double percent, double amount)
 
 } // namespace
 
+// The proposal's rule over its two reads (the highest number of the series, whether a number is saved): a
+// next number that another computer saved between them is stepped past, never told as a series used up; a
+// number taken while the highest stayed the same, and a used-up series, are refused as before.
+TEST(NextFreeBillNo, StepsPastANumberSavedMeanwhileAndRefusesOnlyWhatIsUsedUp)
+{
+    const struct {
+        const char *what;
+        QStringList highest; // what each read of the highest gives, the last one from then on
+        QStringList saved;
+        const char *proposed; // null: refused
+    } cases[] = {
+        {"the first of its series", {""}, {}, "CS00001"},
+        {"the next after the highest", {"CS00007"}, {}, "CS00008"},
+        {"saved from another computer between the reads", {"CS00007", "CS00008"}, {"CS00008"}, "CS00009"},
+        {"two saved meanwhile, one after the other",
+         {"CS00007", "CS00008", "CS00009"},
+         {"CS00008", "CS00009"},
+         "CS00010"},
+        {"taken while the highest stayed", {"CS00007"}, {"CS00008"}, nullptr},
+        {"a series used up", {"CS99999"}, {}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int read = 0;
+        const BillNoProposal p = nextFreeBillNo(
+            QStringLiteral("CS"), [&] { return c.highest.at(std::min(read++, int(c.highest.size()) - 1)); },
+            [&](const QString &no) { return c.saved.contains(no); });
+        EXPECT_EQ(p.refused, c.proposed == nullptr);
+        EXPECT_EQ(p.billNo, c.proposed ? QString::fromLatin1(c.proposed) : QString());
+    }
+}
+
 // A new sale writes its row, its item rows with their stock, its heads and a balanced voucher.
 TEST_P(BillSave, ANewSaleWritesEverythingOnce)
 {

@@ -41,18 +41,34 @@ QString highestBillNo(Connection &c, TxCode tc, const QString &series)
 
 } // namespace
 
+BillNoProposal nextFreeBillNo(const QString &series, const std::function<QString()> &highestNow,
+                              const std::function<bool(const QString &)> &saved)
+{
+    const QString prefix = series.trimmed();
+    QString highest = highestNow();
+    // Each try follows a bill another computer saved meanwhile; three PCs saving at once need few.
+    constexpr int kTries = 8;
+    for (int tries = 0; tries < kTries; ++tries) {
+        const std::optional<QString> next =
+            highest.isEmpty() ? std::optional(prefix + QStringLiteral("00001")) : tryNextCode(highest);
+        // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
+        if (!next || next->trimmed() == highest) return {.refused = true};
+        const QString no = next->trimmed();
+        if (!saved(no)) return {.billNo = no};
+        // Taken while the highest stayed: a number out of the series' order, refused as such.
+        const QString now = highestNow();
+        if (now == highest) return {.refused = true};
+        highest = now;
+    }
+    return {.refused = true};
+}
+
 BillNoProposal proposeBillNo(Connection &c, TxCode tc, const QString &series)
 {
     const QString prefix = series.trimmed();
-    const QString highest = highestBillNo(c, tc, prefix);
-    std::optional<QString> next;
-    if (highest.isEmpty())
-        next = prefix + QStringLiteral("00001");
-    else
-        next = tryNextCode(highest);
-    // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
-    if (!next || next->trimmed() == highest || billExists(c, next->trimmed(), tc)) return {.refused = true};
-    return {.billNo = next->trimmed()};
+    return nextFreeBillNo(
+        prefix, [&] { return highestBillNo(c, tc, prefix); },
+        [&](const QString &no) { return billExists(c, no, tc); });
 }
 
 QString noUniqueBillNoText()

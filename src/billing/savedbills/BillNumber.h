@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace drav {
@@ -23,12 +24,17 @@ inline bool billExists(Connection &conn, const QString &billNo, TxCode tc)
 // The number proposed for a new bill of the code in the series (empty: any series). The highest number that
 // begins with the series, stepped on; the series followed by "00001" when it has none. A series that is
 // used up (all nines) or whose next number is taken is refused: `billNo` empty and `refused` set, and the
-// caller says noUniqueBillNoText. The proposal is not reserved: the save confirms it.
+// caller says noUniqueBillNoText. The proposal is not reserved: the save confirms it. A next number that
+// another computer saved between the two reads is no refusal: the highest is read again and stepped on.
 struct BillNoProposal {
     QString billNo;
     bool refused = false;
 };
 BillNoProposal proposeBillNo(Connection &conn, TxCode tc, const QString &series);
+// The proposal's rule over its two reads: the highest number of the series now, and whether a number is
+// saved.
+BillNoProposal nextFreeBillNo(const QString &series, const std::function<QString()> &highestNow,
+                              const std::function<bool(const QString &)> &saved);
 // What the clerk is told when a series gives no new number: "Sorry No unique Billno can be generated. Plase
 // set the series".
 QString noUniqueBillNoText();
