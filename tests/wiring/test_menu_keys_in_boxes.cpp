@@ -128,7 +128,7 @@ std::pair<Qt::Key, Qt::Key> keysFor(QWidget *box)
     return {Qt::Key_X, Qt::Key_T};
 }
 
-QString nameOf(const QWidget *w)
+QString boxLabel(const QWidget *w)
 {
     return (w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName()) + QStringLiteral(" (") +
            QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(')');
@@ -254,7 +254,7 @@ TEST_P(WiringTest, EveryBoxOfTheFrameTakesTheMenuKeysAndKeepsItsText)
         QWidgetList forms;
         for (QWidget *w : runOpening(opening.name, opening.open, backing).windows) {
             if (w->window() != &window()) {
-                if (others) *others << opening.name + QStringLiteral(" > ") + nameOf(w);
+                if (others) *others << opening.name + QStringLiteral(" > ") + boxLabel(w);
                 continue;
             }
             QPointer<QWidget> form(w);
@@ -285,7 +285,7 @@ TEST_P(WiringTest, EveryBoxOfTheFrameTakesTheMenuKeysAndKeepsItsText)
         const QWidgetList forms = openForEntry(opening, nullptr);
         const QWidgetList boxes = forms.size() > f ? boxesOf(forms[f]) : QWidgetList();
         const QString where = opening.name + QStringLiteral(" > ") +
-                              (forms.size() > f ? nameOf(forms[f]) : QStringLiteral("?")) +
+                              (forms.size() > f ? boxLabel(forms[f]) : QStringLiteral("?")) +
                               QStringLiteral(" > ") + boxName;
         SCOPED_TRACE(where.toStdString());
         QStringList road;
@@ -293,7 +293,7 @@ TEST_P(WiringTest, EveryBoxOfTheFrameTakesTheMenuKeysAndKeepsItsText)
             if (!road.isEmpty()) faults << where + QStringLiteral(": ") + road.join(QStringLiteral("; "));
             closeNewWindows(kept);
         };
-        if (boxes.size() <= index || nameOf(boxes[index]) != boxName) {
+        if (boxes.size() <= index || boxLabel(boxes[index]) != boxName) {
             road << QStringLiteral("not found when its window opened again");
             return done();
         }
@@ -395,8 +395,8 @@ TEST_P(WiringTest, EveryBoxOfTheFrameTakesTheMenuKeysAndKeepsItsText)
             for (QWidget *form : openForEntry(opening, &ownWindows)) {
                 QStringList names;
                 for (QWidget *box : boxesOf(form))
-                    names << nameOf(box);
-                if (names.isEmpty()) noBox << opening.name + QStringLiteral(" > ") + nameOf(form);
+                    names << boxLabel(box);
+                if (names.isEmpty()) noBox << opening.name + QStringLiteral(" > ") + boxLabel(form);
                 boxNames << names;
             }
             closeNewWindows(kept);
