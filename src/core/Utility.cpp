@@ -1,5 +1,6 @@
 #include "core/Utility.h"
 
+#include "core/SentenceText.h"
 #include "core/StoredMoment.h"
 
 #include <QDate>
@@ -16,10 +17,7 @@ QString toText(const QVariant &value, const QString &def)
 {
     if (!value.isValid() || value.isNull()) return def;
     if (value.typeId() == QMetaType::QDateTime) return isoDateTime(value.toDateTime());
-    if (value.typeId() == QMetaType::Double) {
-        const double d = value.toDouble();
-        return QString::number(d, 'g', 15);
-    }
+    if (value.typeId() == QMetaType::Double) return plainDecimalText(value.toDouble());
     return value.toString();
 }
 

@@ -136,6 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaCase{"{'abc'@'0'|r_div}", "0"}, FormulaCase{"{'abc'@''|r_div}", "0"},
                       FormulaCase{"{'7.5'@'x'|r_div}", "7.5"}, FormulaCase{"{'abc'@'2'|r_div}", "0"}));
 
+// Arithmetic far from a shop's amounts still writes plain decimals, which the next function in the chain
+// reads back: an exponent ("1e+15", "1e-05") would be read as 0.
+INSTANTIATE_TEST_SUITE_P(
+    PlainDecimals, Formula,
+    ::testing::Values(FormulaCase{"{'1000000000'@'1000000'|r_mul}", "1000000000000000"},
+                      FormulaCase{"{'1000000000'@'1000000'|r_mul|r_mycdbl@'10'|r_add}", "1000000000000010"},
+                      FormulaCase{"{'9999900000000000'@'1'|r_mul|r_mycdbl}", "9999900000000000"},
+                      FormulaCase{"{'1000000000'@'1000000000'|r_mul}", "1000000000000000000"},
+                      FormulaCase{"{'-1000000000'@'1000000'|r_mul|r_mycdbl}", "-1000000000000000"},
+                      FormulaCase{"{'-1000000000'@'1000000000'|r_mul}", "-1000000000000000000"},
+                      FormulaCase{"{'1'@'10000'|r_div|r_mycdbl}", "0.0001"},
+                      FormulaCase{"{'1'@'100000'|r_div}", "0.00001"},
+                      FormulaCase{"{'1'@'1000000'|r_div|r_mycdbl@'1000000'|r_mul}", "1"},
+                      FormulaCase{"{'-1'@'10000'|r_div}", "-0.0001"},
+                      FormulaCase{"{'-1'@'1000000'|r_div|r_mycdbl}", "-0.000001"},
+                      FormulaCase{"{'-12.5'@'1000000000000000'|r_mul}", "-12500000000000000"}));
+
 // The layouts' own date patterns: "mmm" is the month's name and "mm" the month, but after an hour the
 // minutes; "Am/Pm" turns the hour to the 12-hour clock and prints the mark as the pattern writes it.
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "core/format/NumberFormat.h"
 
 #include "core/AppState.h"
+#include "core/SentenceText.h"
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/settings/CommonSettings.h"
@@ -400,17 +401,9 @@ QString fmtMask(double x, QStringView mask)
 
 QString plainNumber(double x)
 {
-    if (x == 0.0 || !std::isfinite(x)) return QStringLiteral("0");
-    QString t = QString::number(x, 'g', 15);
-    if (t.contains(QLatin1Char('e'))) {
-        t = QString::number(x, 'f', 15);
-        if (t.contains(QLatin1Char('.'))) {
-            while (t.endsWith(QLatin1Char('0')))
-                t.chop(1);
-            if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-        }
-    }
-    return t;
+    // Below the fifteenth decimal a shown number is the arithmetic's dust (0.1 + 0.2 - 0.3), not a figure.
+    if (!std::isfinite(x) || std::abs(x) < 5e-16) return QStringLiteral("0");
+    return plainDecimalText(x);
 }
 
 int quantityPlaces(const QString &sql, const QString &column)
