@@ -68,6 +68,18 @@ TEST_P(HospitalLink, OpensFromTheFileOnceAndKeepsTheConnection)
     EXPECT_TRUE(reachHospDb().open);
 }
 
+// What a file that opens nothing says is one message of whole sentences: the refusal, then the reason.
+TEST_P(HospitalLink, AFileThatOpensNothingSaysWhyInWholeSentences)
+{
+    writeFile(QStringLiteral("||SQLITE"));
+    const QStringList why = whyTexts(reachHospDb());
+    ASSERT_EQ(why.size(), 2);
+    EXPECT_EQ(why[0],
+              QStringLiteral("No connection can be made based on entry in VEZERE.txt. No database file is "
+                             "named."));
+    EXPECT_EQ(why[1], QStringLiteral("CONNECTION WITH zu FAILED"));
+}
+
 TEST_P(HospitalLink, PasswordInTheFileIsRefusedAndNeverWritten)
 {
     writeFile(QStringLiteral("host=127.0.0.1 dbname=zu user=zu password=S3cretPw||POSTGRES"));

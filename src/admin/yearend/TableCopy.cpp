@@ -2,6 +2,8 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/SentenceText.h"
+#include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/TableBuilder.h"
@@ -318,8 +320,10 @@ std::unique_ptr<Connection> openFromDb(const Connection &main)
     try {
         return Connection::open(*other);
     } catch (const AppError &e) {
-        throw AppError(ErrGeneral, QStringLiteral("No connection can be made based on entry in %1 %2")
-                                       .arg(QString::fromLatin1(kExportConnFileName), e.message()));
+        throw AppError(ErrGeneral,
+                       joinSentences(QStringLiteral("No connection can be made based on entry in %1")
+                                         .arg(QString::fromLatin1(kExportConnFileName)),
+                                     e.message()));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/SentenceText.h"
+#include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/ConnectionFile.h"
 #include "core/wiring/Doors.h"
@@ -84,8 +86,8 @@ HospReach openFromFile(bool tell)
     } catch (const AppError &e) {
         HospReach failed;
         if (tell)
-            failed.why << Notice{QStringLiteral("No connection can be made based on entry in VEZERE.txt") +
-                                 e.message()};
+            failed.why << Notice{joinSentences(
+                QStringLiteral("No connection can be made based on entry in VEZERE.txt"), e.message())};
         return failed;
     }
     return {true, {}};
