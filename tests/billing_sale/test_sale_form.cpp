@@ -19,6 +19,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/picklist/ListForm.h"
 #include "ui_picklist/PickFixture.h"
 
 #include <QApplication>
@@ -284,6 +285,42 @@ TEST_P(SaleFormTest, EnterTakesOneRoadThroughTheHeadToTheLines)
                 EXPECT_TRUE(sameRow ? b.left() > a.left() : b.top() > a.top())
                     << walked.at(i - 1).toStdString() << " then " << walked.at(i).toStdString();
             }
+        f->cancelEdit();
+        f->close();
+        test::settle();
+    }
+}
+
+// The bill's ledger account box says what it holds, and a code it does not know opens the clients' list
+// under its own title, in the sale and in the return.
+TEST_P(SaleFormTest, TheLedgerAccountBoxOpensTheClientList)
+{
+    registerSaleCommands(*window);
+    registerReturnCommands(*window);
+    for (const char *command : {"mnusale", "mnuSaleReturn"}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(window->runCommand(QString::fromLatin1(command)));
+        SaleBillForm *f = lastForm();
+        ASSERT_NE(f, nullptr);
+        test::showActive(window.get());
+        ASSERT_TRUE(f->addBill());
+        EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("lblcno"))->text(),
+                  QStringLiteral("Ledger Account:"));
+        QString title;
+        prompt.expectModal(QStringLiteral("lISTfORM"), [&](QObject *o) {
+            auto *l = qobject_cast<ListForm *>(o);
+            title = l->windowTitle();
+            QTest::keyClick(l->findText(), Qt::Key_Escape);
+            return l->result();
+        });
+        f->partyCodeBox()->setFocus();
+        f->partyCodeBox()->clear();
+        QTest::keyClicks(f->partyCodeBox(), QStringLiteral("ZZQ"));
+        QTest::keyClick(f->partyCodeBox(), Qt::Key_Tab);
+        test::settle();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(title, QStringLiteral("Choose The Client Code"));
+        f->partyCodeBox()->setText(QStringLiteral("CASH"));
         f->cancelEdit();
         f->close();
         test::settle();

@@ -23,6 +23,7 @@
 #include "core/settings/MandatoryFields.h"
 #include "core/settings/SettingsStore.h"
 #include "shell/forms/MainWindow.h"
+#include "support/Rows.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -638,6 +639,29 @@ TEST_P(IpdForm, TheHeaderBoxesOpenTheirListsAndWindows)
         EXPECT_EQ(QApplication::focusWidget() == form->saleAccountBox(), c.stays);
     }
     form->saleAccountBox()->setText(QStringLiteral("SALEA"));
+
+    // The ledger account's box, labelled as such, looks a code it does not know up in the clients' list.
+    rows::client(QStringLiteral("PARK"))
+        .name(QStringLiteral("Park Clinic"))
+        .grp("GEN")
+        .sgrp("DEBTOR")
+        .insert(conn());
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblcno"))->text(), QStringLiteral("Ledger Account:"));
+    QString listTitle;
+    prompt.expectModal(QStringLiteral("lISTfORM"), [&](QObject *o) {
+        auto *f = qobject_cast<ListForm *>(o);
+        listTitle = f->windowTitle();
+        QTest::keyClick(f->findText(), Qt::Key_Escape);
+        return f->result();
+    });
+    form->ledgerBox()->setFocus();
+    form->ledgerBox()->clear();
+    typeKeys(form->ledgerBox(), QStringLiteral("PAR"));
+    QTest::keyClick(form->ledgerBox(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(listTitle, QStringLiteral("Choose The Client Code"));
+    form->ledgerBox()->setText(QStringLiteral("PARTY"));
 
     DateBox *date = form->dateBox();
     ASSERT_TRUE(date->isEnabled());

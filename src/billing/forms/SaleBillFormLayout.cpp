@@ -174,7 +174,7 @@ void SaleBillForm::buildBillFields(QGridLayout *head)
     head->addWidget(m_date, 0, 3);
     head->addWidget(label("lblpatname", "Patient &Name", this), 1, 0);
     head->addWidget(m_patName, 1, 1, 1, 3);
-    head->addWidget(label("lblcno", "Party", this), 2, 0);
+    head->addWidget(label("lblcno", "Ledger Account:", this), 2, 0);
     head->addWidget(m_partyCode, 2, 1);
     head->addWidget(m_partyName, 2, 2, 1, 2);
     m_saleAccountCaption = label("labsaleac", "Sale A/c", this);

@@ -121,6 +121,7 @@ LookupRequest billClientLookup(const QString &typedCode)
     r.orders = QStringLiteral("CODE`NAME");
     r.wanted = {QStringLiteral("NAME")};
     r.addProc = QStringLiteral("addClient");
+    r.caption = QStringLiteral("Choose The Client Code");
     return r;
 }
 
