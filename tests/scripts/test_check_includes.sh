@@ -74,6 +74,18 @@ cases=(
   "pass|admin/forms/SettingsForm.cpp|#include \"admin/settings/SettingsXml.h\""
   "pass|ui/picklist/ListForm.cpp|#include \"ui/grid/Grid.h\""
   "pass|ui/dialogs/WindowPlace.cpp|#include \"ui/controls/NumberBox.h\""
+  # Inside one folder a header that includes a header of its own folder back closes a loop; so does a file
+  # that closes a longer way round (ReportFilter.h -> MasterDef.h); a .cpp including its neighbour's header
+  # closes none.
+  "fail|ui/picklist/PickSetup.h|#include \"ui/picklist/PickListBase.h\""
+  "fail|core/db/RowWriter.h|#include \"core/db/RowBatch.h\""
+  "fail|accounts/statements/TradingAccount.h|#include \"accounts/statements/BalanceSheet.h\""
+  "fail|stock/BillItemRow.h|#include \"stock/BillItems.h\""
+  "fail|masters/master/MasterDef.h|#include \"masters/master/ReportFilter.h\""
+  "fail|purchase/save/PurchaseBillDraft.h|#include \"purchase/save/PurchaseBillSave.h\""
+  "fail|core/db/Dialect.h|#include \"core/db/Connection.h\""
+  "pass|core/db/Dialect.cpp|#include \"core/db/Connection.h\""
+  "pass|stock/BillItemRow.cpp|#include \"stock/BillItems.h\""
 )
 
 mkdir -p "$work/scripts" "$work/cmake"
