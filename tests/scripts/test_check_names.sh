@@ -45,6 +45,12 @@ cases=(
   "pass|namespace drav { void open(Connection *conn = nullptr); }|defaulted connections: 1|"
   "fail|namespace drav { void open(Connection *conn = nullptr); }|defaulted connections: 2|lower \"defaulted connections: 2\" to 1"
   "pass|namespace drav { void open(Connection *conn); void read(Connection &conn); }||"
+  "fail|namespace drav { void open(Connection *conn = {}); }||check-names: 1 header parameters leave the connection"
+  "fail|namespace drav { void open(Connection *conn = NULL); }||check-names: 1 header parameters leave the connection"
+  "fail|namespace drav { void open(Connection* conn=0); }||check-names: 1 header parameters leave the connection"
+  "fail|namespace drav { void open(Connection *const conn = { nullptr }); }||src/planted.h:1"
+  "fail|namespace drav { void open(const QString &a, Connection * = {}); }||src/planted.h:1"
+  "pass|namespace drav { void open(Connection *conn = {}); }|defaulted connections: 1|"
 )
 
 for c in "${cases[@]}"; do
