@@ -21,7 +21,9 @@ class TableBrowserForm;
 // SELECT runs, read-only; F3 unlocks writing and "Select with Update" once the user's password is typed
 // again. F11 shows a second statement box, F12 imports settings after the password is typed again; "Check
 // Tables" opens the table browser and "Export Settings" writes the system tables to ExpSetting.xml. The
-// print frame prints or exports the rows shown.
+// print frame prints or exports the rows shown. The rows stand in this window's own grid rather than in a
+// "Command Result" window over it: the statement stays in sight beside what it gave, and a second statement
+// replaces the rows instead of opening another window.
 class RunCommandForm : public QWidget, public PrintTarget {
     Q_OBJECT
 public:

@@ -42,6 +42,9 @@ SettingsForm::SettingsForm(const TunFilter &filter, QWidget *parent) : QDialog(p
     auto *layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    // Always the three columns, whichever selection opened it: a selection of description and value alone
+    // (the settings of one screen, the consignment tuning) still shows each code, so two settings described
+    // alike are told apart; only the value is edited, as in the two-column shape.
     m_grid->setColumnCount(3);
     // Heads in words, not the column names.
     m_grid->setHorizontalHeaderLabels(

@@ -36,6 +36,9 @@ bool hasItemRows(Connection *conn)
     return r.next();
 }
 
+// The items to order again: those whose stock as on the day is at or below their reorder level (a level
+// of 0 is none), each with that day's stock. The older report listed those above it, which names every item
+// the shop need not order; a shop reads this report to order.
 QList<ReorderLine> reorderLevelReport(const QDate &asOn, Connection *conn)
 {
     SqlResult r = connOrMain(conn).run(
