@@ -353,6 +353,87 @@ TEST_P(DamagedLogTest, ALogThatStartedOverIsUsedWhole)
     EXPECT_EQ(billsIn(path), 8);
 }
 
+// A killed program's log whose header or first save is damaged, with the older log's frames behind it (pages
+// the file holds already): SQLite's recovery reads none of its saves, which its index counts as committed, so
+// it is refused as other damage is, and nothing is changed in the file, its log or its index. Without the
+// index the log's own frames tell the same, all but a log of noise throughout.
+TEST_P(DamagedLogTest, ALogDamagedAtItsHeaderOrFirstSaveIsRefused)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const qint64 olderLog =
+        QFileInfo(killedShopIn(home() + QStringLiteral("/first"), 6).path + QStringLiteral("-wal")).size();
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")).finish();
+    saveBills(3);
+    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+    const QString logPath = path + QStringLiteral("-wal");
+    const QString indexPath = path + QStringLiteral("-shm");
+    const QByteArray file = bytesOf(path);
+    const QByteArray log = bytesOf(logPath);
+    const QByteArray index = bytesOf(indexPath);
+    const qsizetype frame = kFrameHeader + settingsPageOf(conn()).pageSize;
+    ASSERT_EQ(log.size(), olderLog) << "the older log's frames are behind this one's";
+    ASSERT_NE(log.mid(kLogHeader + 8, 8), log.right(frame).mid(8, 8)) << "of other salts";
+    const auto flipped = [](qsizetype at, char bit) {
+        return [at, bit](QByteArray b) {
+            b[at] = char(b[at] ^ bit);
+            return b;
+        };
+    };
+    const auto noise = [](qsizetype from, qsizetype to) {
+        return [from, to](QByteArray b) {
+            QRandomGenerator bytes(126);
+            for (qsizetype i = from; i < std::min(to, b.size()); ++i)
+                b[i] = char(bytes.generate() & 0xff);
+            return b;
+        };
+    };
+    const struct LogCase {
+        const char *what;
+        std::function<QByteArray(QByteArray)> damage;
+        bool refusedWithoutIndex; // the log's frames alone show saves
+    } cases[] = {
+        {"a bit of the magic", flipped(0, 0x10), true},
+        {"a bit of the page size", flipped(8, 0x01), true},
+        {"a bit of the checkpoint number", flipped(12, 0x80), true},
+        {"a bit of the checksum", flipped(24, 0x01), true},
+        {"the salts", noise(16, 24), true},
+        {"noise over the first frame", noise(kLogHeader, kLogHeader + frame), true},
+        {"noise over the first frame's page", noise(kLogHeader + kFrameHeader, kLogHeader + frame), true},
+        {"the whole log noise", noise(0, log.size()), false},
+    };
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString told =
+        QStringLiteral("The write-ahead log %1 beside the database file %2 is damaged").arg(logPath, path);
+    for (const LogCase &c : cases) {
+        for (const bool indexBeside : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QLatin1String(c.what), indexBeside ? QStringLiteral("its index beside it")
+                                                                     : QStringLiteral("no index"))
+                             .toStdString());
+            if (!indexBeside && !c.refusedWithoutIndex) continue;
+            removeLogCopies(path);
+            for (const QString &kept :
+                 QDir(home() + QStringLiteral("/shop")).entryList({QStringLiteral("shop.db-damaged-log.*")}))
+                QDir(home() + QStringLiteral("/shop/") + kept).removeRecursively();
+            const QByteArray damagedLog = c.damage(log);
+            ASSERT_NE(damagedLog, log);
+            writeBytes(path, file);
+            writeBytes(logPath, damagedLog);
+            QFile::remove(indexPath);
+            if (indexBeside) writeBytes(indexPath, index);
+            startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
+            EXPECT_EQ(bytesOf(path), file) << "nothing was written to the file";
+            EXPECT_EQ(bytesOf(logPath), damagedLog) << "nor to its log";
+            EXPECT_EQ(bytesOf(indexPath), indexBeside ? index : QByteArray()) << "nor to its index";
+            EXPECT_EQ(QFileInfo::exists(indexPath), indexBeside);
+            const QStringList copies = logCopies(path);
+            EXPECT_EQ(copies.size(), 1);
+            for (const QString &copy : copies)
+                EXPECT_EQ(bytesOf(copy), damagedLog);
+        }
+    }
+}
+
 // The last backup the refusal names, restored as its message says, opens at the next start: with the log
 // and its index of a killed program beside the damaged file the message names them, to go aside with it
 // (SQLite would otherwise play the old log onto the restored file).
