@@ -239,6 +239,71 @@ TEST_P(DamagedLogTest, TheCopiesOfDamagedLogsAreKeptToTheLastFew)
               refused.last());
 }
 
+// The same damaged log met at start after start is kept once, the file, its log and its index together. A
+// copy whose saves the clerk was told it alone holds (the file opened as SQLite reads it) stays, whatever
+// other damaged logs come after it.
+TEST_P(DamagedLogTest, TheSameDamagedLogIsKeptOnceAndTheCopyTheClerkWasToldOfStays)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), 6).path;
+    QMap<QString, QByteArray> was;
+    for (const char *suffix : {"", "-wal", "-shm"})
+        was[QLatin1String(suffix)] = bytesOf(path + QLatin1String(suffix));
+    const QByteArray log = was[QStringLiteral("-wal")];
+    const qsizetype frame = kFrameHeader + settingsPageOf(conn()).pageSize;
+    const qsizetype frames = (log.size() - kLogHeader) / frame;
+    const auto damagedAt = [&](qsizetype i) {
+        QByteArray b = log;
+        const qsizetype at = kLogHeader + i * frame + kFrameHeader + 100;
+        b[at] = char(b[at] ^ 0x5a);
+        return b;
+    };
+    const auto putBack = [&](const QByteArray &damagedLog) {
+        writeBytes(path, was[QString()]);
+        writeBytes(path + QStringLiteral("-wal"), damagedLog);
+        writeBytes(path + QStringLiteral("-shm"), was[QStringLiteral("-shm")]);
+    };
+    const QString shop = home() + QStringLiteral("/shop/");
+    const auto together = [&shop] {
+        return QDir(shop).entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs, QDir::Name);
+    };
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString told =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is damaged").arg(path);
+    const QByteArray first = damagedAt(frames - 2);
+    putBack(first);
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
+        ASSERT_EQ(together().size(), 1) << "one copy of the same three files";
+        EXPECT_EQ(logCopies(path).size(), 1);
+    }
+    const QString kept = shop + together().first();
+    // Taken at the next start: the copy is the only one of the saves past the damage.
+    const qsizetype from = prompt.shown().size();
+    prompt.expectMessage(kOpenAsRead, Answer::Yes);
+    expectStartToTheLogOn();
+    ASSERT_GT(prompt.shown().size(), from);
+    EXPECT_TRUE(prompt.shown().at(from).contains(
+        QStringLiteral("only in the copy kept in %1, which the program then never removes").arg(kept)))
+        << prompt.shown().at(from).toStdString();
+    EXPECT_EQ(together(), QStringList{QFileInfo(kept).fileName()}) << "the copy already kept serves";
+    for (int other = 1; other <= 3; ++other) {
+        SCOPED_TRACE(other);
+        putBack(damagedAt(frames - 2 - other));
+        startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
+    }
+    const QStringList left = together();
+    ASSERT_EQ(left.size(), 3) << "the copy the clerk was told of, and the newest two";
+    EXPECT_EQ(shop + left.first(), kept);
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QByteArray wanted = *suffix == 0                   ? was[QString()]
+                                  : QByteArray(suffix) == "-wal" ? first
+                                                                 : was[QLatin1String(suffix)];
+        EXPECT_EQ(bytesOf(kept + QStringLiteral("/shop.db") + QLatin1String(suffix)), wanted) << suffix;
+    }
+}
+
 // A second copy of the program started while the first saves bills into the same file opens it at every
 // start: the log the first has open is in use, not damaged, and no copy of it is kept (of those an older
 // release kept at every start, the newest few stay). A log is in use while

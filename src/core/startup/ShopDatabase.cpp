@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqliteFailure.h"
 #include "core/schema/SchemaMark.h"
+#include "core/startup/PrivateFiles.h"
 #include "core/startup/ShopFileCheck.h"
 #include "core/startup/SqliteFileHandle.h"
 #include "core/startup/WriteAheadLog.h"
@@ -183,15 +184,48 @@ QString billsHeld(SqliteFileHandle &h)
              when.isValid() ? QLocale::c().toString(when, QStringLiteral("dd/MM/yyyy hh:mm:ss")) : row.at(2));
 }
 
+// Beside the three files of a copy kept together: what SQLite read of them when the copy was made, and,
+// once the clerk opened the file as SQLite reads it, the note that the saves past the damage are only there.
+const QString kAsReadNote = QStringLiteral("what-sqlite-reads.txt");
+const QString kOnlyCopyNote = QStringLiteral("saves-only-here.txt");
+
+bool holdsOnlyCopy(const QString &folder)
+{
+    return QFileInfo::exists(folder + QLatin1Char('/') + kOnlyCopyNote);
+}
+
+// Whether the copy kept in `folder` holds the file, its log and its index as they are now, and what SQLite
+// read of it.
+std::optional<QString> sameCopy(const QString &folder, const QString &path)
+{
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    // The small ones first: the file is compared only when they agree.
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()}) {
+        const bool there = QFileInfo::exists(path + suffix);
+        if (there != QFileInfo::exists(copy + suffix) ||
+            (there && !sameFileBytes(path + suffix, copy + suffix)))
+            return std::nullopt;
+    }
+    QFile note(folder + QLatin1Char('/') + kAsReadNote);
+    if (!note.open(QIODevice::ReadOnly)) return std::nullopt;
+    return QString::fromUtf8(note.readAll());
+}
+
 // A copy of the file, its log and its index together, each byte for byte, in a folder of their own beside
 // the file ("shop.db-damaged-log.2026-12-20_18-30-05"); the folder's path, and what SQLite reads of the file
-// with its log (read on the copy, so the file and its index stay as they were). Throws as keepLogCopy.
+// with its log (read on the copy, so the file and its index stay as they were). The same three met again (a
+// start after a refusal, the connection form's second try) are kept once: the newest copy is used when it
+// holds the same bytes. Throws as keepLogCopy.
 struct KeptTogether {
     QString folder;
     QString asRead;
 };
 KeptTogether keepFileWithLog(const QString &path)
 {
+    const QStringList earlier = datedNewestFirst(path + QStringLiteral("-damaged-log."));
+    if (!earlier.isEmpty())
+        if (const std::optional<QString> asRead = sameCopy(earlier.first(), path))
+            return {earlier.first(), *asRead};
     const QFileInfo file(path);
     const QString folder =
         nextDatedName(path + QLocale::c().toString(QDateTime::currentDateTime(),
@@ -217,14 +251,24 @@ KeptTogether keepFileWithLog(const QString &path)
         }
         QFile::remove(indexOf(copy));
         if (QFileInfo::exists(indexOf(path))) copyFileWhole(indexOf(path), indexOf(copy), what);
+        const FileMade noted =
+            writePrivateFile(folder + QLatin1Char('/') + kAsReadNote, kept.asRead.toUtf8());
+        if (!noted)
+            throw AppError(ErrGeneral,
+                           QStringLiteral("The note %1 could not be written (%2), so the program does not "
+                                          "open the database. Free the folder for writing, then start again.")
+                               .arg(shown(folder + QLatin1Char('/') + kAsReadNote), noted.why));
     } catch (...) {
         QDir(folder).removeRecursively();
         throw;
     }
-    // The oldest copies go once this one is whole: each holds the whole file.
-    const QStringList copies = datedNewestFirst(path + QStringLiteral("-damaged-log."));
-    for (qsizetype i = kFileCopiesKept; i < copies.size(); ++i)
-        QDir(copies.at(i)).removeRecursively();
+    // The oldest copies go once this one is whole: each holds the whole file. One whose saves the clerk was
+    // told it alone holds stays.
+    int unmarked = 0;
+    for (const QString &older : datedNewestFirst(path + QStringLiteral("-damaged-log."))) {
+        if (holdsOnlyCopy(older)) continue;
+        if (++unmarked > kFileCopiesKept) QDir(older).removeRecursively();
+    }
     return kept;
 }
 
@@ -266,10 +310,28 @@ void refuseDamagedLog(const QString &path, const QString &logCopy, const Damaged
             "damage, and the saves past it would be lost without a word if the file were opened as it is. "
             "Nothing has been changed in the file, its log or its index, and a copy of the three is kept in "
             "%3.\n\nEach way keeps:\n- Open the file with its log as far as SQLite reads it: %4. The saves "
-            "past the damage are then only in the copy kept in %3.\n- %5\n\nOpen the file with its log as "
+            "past the damage are then only in the copy kept in %3, which the program then never removes.\n- "
+            "%5\n\nOpen the file with its log as "
             "far as SQLite reads it? (No: the program does not open it, and says how to restore the backup.)")
             .arg(shown(logOf(path)), shown(path), shown(kept.folder), kept.asRead, backupWay);
-    if (ask && ask(question)) return;
+    if (ask && ask(question)) {
+        // Said in the folder itself, and kept from the pruning of older copies.
+        const QString note = kept.folder + QLatin1Char('/') + kOnlyCopyNote;
+        const FileMade noted = writePrivateFile(
+            note, QStringLiteral("On %1 the database file %2 was opened with its write-ahead log as far as "
+                                 "SQLite read it: the saves past the damage are only in this folder's copy "
+                                 "of the file, its log and its index. The program does not remove it.\n")
+                      .arg(QLocale::c().toString(QDateTime::currentDateTime(),
+                                                 QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                           shown(path))
+                      .toUtf8());
+        if (noted) return;
+        throw AppError(ErrGeneral,
+                       damagedLogMessage(path, logCopy, kept.folder) +
+                           QStringLiteral("\n\nThe file was not opened: the note %1 that this copy alone "
+                                          "holds the saves past the damage could not be written (%2).")
+                               .arg(shown(note), noted.why));
+    }
     throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, kept.folder));
 }
 
