@@ -7,6 +7,7 @@
 
 #include "core/startup/ShopDatabase.h"
 
+#include "admin/tools/DatabaseTools.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/startup/WriteAheadLog.h"
 
@@ -302,6 +303,75 @@ TEST_P(DamagedLogTest, TheSameDamagedLogIsKeptOnceAndTheCopyTheClerkWasToldOfSta
                                                                  : was[QLatin1String(suffix)];
         EXPECT_EQ(bytesOf(kept + QStringLiteral("/shop.db") + QLatin1String(suffix)), wanted) << suffix;
     }
+}
+
+// Another copy's log beside the file (the shop's file copied in from another computer, the killed program's
+// log and index left beside it): read through it the file is damaged, the file alone is sound. The refusal
+// keeps the file's own bills: the three are copied aside together, and the next opening offers the file
+// alone with its count of bills; taken, it opens with those bills, and the copy holds the log's saves.
+TEST_P(DamagedLogTest, AnotherCopysLogBesideTheFileOffersTheFileAlone)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    // The shop as the other computer got it, before this one's last saves; that one saved bills of its own.
+    const QString other = killedShopIn(home() + QStringLiteral("/other"), 0).path;
+    saveBills(6);
+    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+    {
+        auto copy = Connection::open({DbKind::Sqlite, other});
+        for (int i = 1; i <= 3; ++i) {
+            SaleBillDraft bill =
+                testSaleBill(QStringLiteral("D%1").arg(i), {{.icode = QStringLiteral("B2")}});
+            ASSERT_TRUE(saveSaleBill(bill, copy.get()).saved);
+        }
+        // Its closing backups, each recorded in it.
+        const QString folder = home() + QStringLiteral("/other-backups");
+        QDir().mkpath(folder);
+        for (int day = 1; day <= 80; ++day)
+            backupDatabase(*copy, folder, QDateTime(QDate(2026, 1, 1).addDays(day), QTime(18, 30)));
+    }
+    ASSERT_FALSE(QFileInfo::exists(other + QStringLiteral("-wal"))) << "the other file holds its saves";
+    const QByteArray otherFile = bytesOf(other);
+    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+    writeBytes(path, otherFile);
+    const int otherBills = [&other] {
+        auto copy = Connection::open({DbKind::Sqlite, other});
+        SqlResult r = copy->run(QStringLiteral("select count(*) from bill"));
+        return r.next() ? r.value(0).toInt() : -1;
+    }();
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString told =
+        QStringLiteral("The database file %1, read through the write-ahead log %1-wal beside "
+                       "it, is damaged")
+            .arg(path);
+    const QString offered = QStringLiteral("Open the file alone?");
+    const QString refused =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is not this file's").arg(path);
+    const qsizetype from = prompt.shown().size();
+    startRefusedIntoTheForm(told, path, refused, {{offered, Answer::No}});
+    EXPECT_EQ(bytesOf(path), otherFile) << "nothing was written to the file";
+    EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), log) << "nor to its log";
+    ASSERT_GT(prompt.shown().size(), from + 2);
+    const QString alone =
+        QStringLiteral("the file alone is sound: %1 bills, up to bill D3 of ").arg(otherBills);
+    EXPECT_TRUE(prompt.shown().at(from).contains(alone)) << prompt.shown().at(from).toStdString();
+    const QString asked = prompt.shown().at(from + 2);
+    EXPECT_TRUE(asked.contains(QStringLiteral("Open the file alone: %1 bills").arg(otherBills)))
+        << asked.toStdString();
+    const QStringList together = QDir(home() + QStringLiteral("/shop"))
+                                     .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(together.size(), 1);
+    const QString kept = home() + QStringLiteral("/shop/") + together.first() + QStringLiteral("/shop.db");
+    EXPECT_TRUE(asked.contains(QFileInfo(kept).absolutePath())) << asked.toStdString();
+    EXPECT_EQ(bytesOf(kept), otherFile);
+    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log);
+    // Taken at the next start: the file opens alone, with its own bills.
+    prompt.expectMessage(offered, Answer::Yes);
+    expectStartToTheLogOn();
+    auto shop = Connection::open({DbKind::Sqlite, path});
+    SqlResult r = shop->run(QStringLiteral("select count(*) from bill"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), otherBills);
+    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log) << "the copy keeps the log's saves";
 }
 
 // A second copy of the program started while the first saves bills into the same file opens it at every

@@ -25,7 +25,9 @@ QString sqliteFileFault(const QString &path);
 QString lastSoundBackup(const QString &path);
 
 // What is said of a damaged database file: nothing was changed, and the backup to restore (named), with the
-// write-ahead log and its index beside the file to move aside with it.
+// write-ahead log and its index beside the file to move aside with it. A file damaged as read through a log
+// beside it but sound alone has a log that is not its own: the file, the log and the index are first copied
+// together aside, and the words say what the file alone holds and that the next opening offers it.
 QString damagedDatabaseMessage(const QString &path);
 
 // What the start tells when the database failed under it: a full disk in the saves' words, and what to do.
