@@ -339,23 +339,20 @@ TEST_P(DamagedLogTest, AnotherCopysLogBesideTheFileOffersTheFileAlone)
         return r.next() ? r.value(0).toInt() : -1;
     }();
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
-    const QString told =
-        QStringLiteral("The database file %1, read through the write-ahead log %1-wal beside "
-                       "it, is damaged")
-            .arg(path);
+    const QByteArray index = bytesOf(path + QStringLiteral("-shm"));
     const QString offered = QStringLiteral("Open the file alone?");
     const QString refused =
         QStringLiteral("The write-ahead log %1-wal beside the database file %1 is not this file's").arg(path);
     const qsizetype from = prompt.shown().size();
-    startRefusedIntoTheForm(told, path, refused, {{offered, Answer::No}});
+    startRefusedIntoTheForm(refused, path, refused, {}, offered);
     EXPECT_EQ(bytesOf(path), otherFile) << "nothing was written to the file";
     EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), log) << "nor to its log";
-    ASSERT_GT(prompt.shown().size(), from + 2);
-    const QString alone =
-        QStringLiteral("the file alone is sound: %1 bills, up to bill D3 of ").arg(otherBills);
-    EXPECT_TRUE(prompt.shown().at(from).contains(alone)) << prompt.shown().at(from).toStdString();
-    const QString asked = prompt.shown().at(from + 2);
-    EXPECT_TRUE(asked.contains(QStringLiteral("Open the file alone: %1 bills").arg(otherBills)))
+    EXPECT_EQ(bytesOf(path + QStringLiteral("-shm")), index) << "nor to its index";
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-log-check"))) << "the log was read aside";
+    ASSERT_GT(prompt.shown().size(), from);
+    const QString asked = prompt.shown().at(from);
+    EXPECT_TRUE(
+        asked.contains(QStringLiteral("Open the file alone: %1 bills, up to bill D3 of ").arg(otherBills)))
         << asked.toStdString();
     const QStringList together = QDir(home() + QStringLiteral("/shop"))
                                      .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);

@@ -517,6 +517,29 @@ void refuseMissingOrEmpty(const QString &path, NewDatabase newDatabase)
             .arg(shown(path)));
 }
 
+// Whether SQLite reads the file's catalogue through the log copied at `logCopy`, on a view of the two in a
+// folder of their own beside the file (a second name of the file itself, not a copy), so that the index
+// SQLite makes as it reads the log is made there: nothing beside the file is made or changed. False only for
+// a catalogue that reads as damage; true as well where the view cannot be made (a file system without such
+// names).
+bool catalogueReadsThroughLog(const QString &path, const QString &logCopy)
+{
+    const QString folder = path + QStringLiteral("-log-check");
+    QDir(folder).removeRecursively();
+    if (!QDir().mkdir(folder)) return true;
+    const QString view = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    bool reads = true;
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(view).constData()) == 0 &&
+        ::link(QFile::encodeName(logCopy).constData(), QFile::encodeName(logOf(view)).constData()) == 0) {
+        SqliteFileHandle h(view, Access::ReadThroughLog);
+        const int rc =
+            h.openResult() != SQLITE_OK ? h.openResult() : h.table(SchemaCatalogue::sqliteQuery()).rc;
+        reads = !(sqliteTrouble(rc, 0) == SqliteTrouble::Damaged || (rc & 0xff) == SQLITE_ERROR);
+    }
+    QDir(folder).removeRecursively();
+    return reads;
+}
+
 // Judges the killed program's log beside the file on a copy of it, read against its index as it stood
 // before the copy (a commit in between only adds frames past the index's count); the copy is kept only when
 // the log is damaged. Refuses a damaged log.
@@ -537,6 +560,10 @@ void judgeLog(const QString &path, int filePageSize, const DamagedLogQuestion &a
             continue;
         }
         if (readWriteAheadLog(copy, index, filePageSize, path).verdict != LogReading::Verdict::Damaged) {
+            // A whole log whose pages do not fit the file (another copy's): the file alone is offered once
+            // the three are copied together, before anything opens the file.
+            if (!catalogueReadsThroughLog(path, copy))
+                if (const std::optional<QString> alone = soundAlone(path)) keepFileWithLog(path, alone);
             QFile::remove(copy);
             offerFileAlone(path, ask);
             return;
