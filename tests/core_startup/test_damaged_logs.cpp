@@ -305,6 +305,37 @@ TEST_P(DamagedLogTest, TheSameDamagedLogIsKeptOnceAndTheCopyTheClerkWasToldOfSta
     }
 }
 
+// A file refused by its whole-file check after saves went into its log: the file, the log and the index are
+// kept together, byte for byte, the words say where and what they hold, and no later damaged log prunes them.
+TEST_P(DamagedLogTest, TheSavesOfAFileTheCheckRefusedAreKeptForGood)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), 4).path;
+    QMap<QString, QByteArray> was;
+    for (const char *suffix : {"", "-wal", "-shm"})
+        was[QLatin1String(suffix)] = bytesOf(path + QLatin1String(suffix));
+    const QString told = keepRefusedFileWithItsSaves(path);
+    const QString shop = home() + QStringLiteral("/shop/");
+    const QStringList together = QDir(shop).entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(together.size(), 1);
+    const QString kept = shop + together.first();
+    EXPECT_TRUE(told.contains(kept)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral(" bills, up to bill K4 of "))) << told.toStdString();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(bytesOf(kept + QStringLiteral("/shop.db") + QLatin1String(suffix)),
+                  was[QLatin1String(suffix)])
+            << suffix;
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString damaged =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is damaged").arg(path);
+    const QByteArray log = was[QStringLiteral("-wal")];
+    for (int other = 1; other <= 3; ++other) {
+        writeBytes(path + QStringLiteral("-wal"), log.left(log.size() / 2 + other * 100));
+        startRefusedIntoTheForm(damaged, path, damaged, {}, kOpenAsRead);
+    }
+    EXPECT_EQ(bytesOf(kept + QStringLiteral("/shop.db-wal")), log) << "the copy stays";
+}
+
 // Another copy's log beside the file (the shop's file copied in from another computer, the killed program's
 // log and index left beside it): read through it the file is damaged, the file alone is sound. The refusal
 // keeps the file's own bills: the three are copied aside together, and the next opening offers the file

@@ -320,16 +320,16 @@ QString backupWay(const QString &path)
              billsHeld(h));
 }
 
-// Said in the folder itself, and kept from the pruning of older copies: the file was opened without the
-// saves the copy holds (`which`).
-void markOnlyCopy(const QString &folder, const QString &path, const QString &which)
+// Said in the folder itself, and kept from the pruning of older copies: what became of the file (`what`, a
+// sentence of the file `path`), so that the saves the copy holds are only there.
+void markOnlyCopy(const QString &folder, const QString &path, const QString &what)
 {
     writeNote(
         folder, kOnlyCopyNote,
-        QStringLiteral("On %1 the database file %2 was opened %3: those saves are only in this folder's "
-                       "copy of the file, its log and its index. The program does not remove it.\n")
+        QStringLiteral("On %1 %2 Those saves are only in this folder's copy of the file, its log and "
+                       "its index. The program does not remove it.\n")
             .arg(QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-                 shown(path), which));
+                 what.arg(shown(path))));
 }
 
 // The damaged log refused; or, once a copy of the file, its log and its index is kept, the clerk may open
@@ -364,8 +364,8 @@ void refuseDamagedLog(const QString &path, const QString &logCopy, const Damaged
         try {
             markOnlyCopy(
                 kept.folder, path,
-                QStringLiteral("with its write-ahead log as far as SQLite read it, without the saves "
-                               "past the damage"));
+                QStringLiteral("the database file %1 was opened with its write-ahead log as far as SQLite "
+                               "read it, without the saves past the damage."));
         } catch (const AppError &e) {
             throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, kept.folder) +
                                            QStringLiteral("\n\nThe file was not opened: ") + e.message());
@@ -411,7 +411,8 @@ void offerFileAlone(const QString &path, const DamagedLogQuestion &ask)
     if (!ask || !ask(question)) throw AppError(ErrGeneral, notItsLogMessage(path, folder));
     try {
         markOnlyCopy(folder, path,
-                     QStringLiteral("alone, without the saves of the write-ahead log beside it"));
+                     QStringLiteral("the database file %1 was opened alone, without the saves of the "
+                                    "write-ahead log beside it."));
     } catch (const AppError &e) {
         throw AppError(ErrGeneral, notItsLogMessage(path, folder) +
                                        QStringLiteral("\n\nThe file was not opened: ") + e.message());
@@ -683,6 +684,17 @@ QString damagedDatabaseMessage(const QString &path)
     return QStringLiteral("The database file %1 is damaged, so the program does not open it (what is saved "
                           "into a damaged file can be lost). Nothing has been changed in it.\n\n%2")
         .arg(shown(path), restoreAdvice(path));
+}
+
+QString keepRefusedFileWithItsSaves(const QString &path)
+{
+    const KeptTogether kept = keepFileWithLog(path);
+    markOnlyCopy(kept.folder, path,
+                 QStringLiteral("the check of the database file %1 refused it after saves had gone into its "
+                                "write-ahead log."));
+    return QStringLiteral("A copy of the file, its write-ahead log and its index is kept together in %1, and "
+                          "the program never removes it: read through its log it holds %2.")
+        .arg(shown(kept.folder), kept.asRead);
 }
 
 QString unstartedText(const std::exception &e)
