@@ -300,7 +300,8 @@ KeptTogether keepFileWithLog(const QString &path, const std::optional<QString> &
     // told it alone holds stays.
     int unmarked = 0;
     for (const QString &older : datedNewestFirst(path + QStringLiteral("-damaged-log."))) {
-        if (holdsNote(older, kOnlyCopyNote)) continue;
+        // A link of such a name is none of the program's copies: what it points to is never removed.
+        if (holdsNote(older, kOnlyCopyNote) || QFileInfo(older).isSymLink()) continue;
         if (++unmarked > kFileCopiesKept) QDir(older).removeRecursively();
     }
     return kept;
@@ -526,8 +527,17 @@ void refuseMissingOrEmpty(const QString &path, NewDatabase newDatabase)
 bool catalogueReadsThroughLog(const QString &path, const QString &logCopy)
 {
     const QString folder = path + QStringLiteral("-log-check");
-    QDir(folder).removeRecursively();
+    // One left by a start that was killed on the way holds only second names; a link of that name is
+    // removed, never what it points to.
+    const auto clear = [&folder] {
+        if (QFileInfo(folder).isSymLink())
+            QFile::remove(folder);
+        else
+            QDir(folder).removeRecursively();
+    };
+    clear();
     if (!QDir().mkdir(folder)) return true;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString view = folder + QLatin1Char('/') + QFileInfo(path).fileName();
     bool reads = true;
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(view).constData()) == 0 &&
@@ -537,7 +547,7 @@ bool catalogueReadsThroughLog(const QString &path, const QString &logCopy)
             h.openResult() != SQLITE_OK ? h.openResult() : h.table(SchemaCatalogue::sqliteQuery()).rc;
         reads = !(sqliteTrouble(rc, 0) == SqliteTrouble::Damaged || (rc & 0xff) == SQLITE_ERROR);
     }
-    QDir(folder).removeRecursively();
+    clear();
     return reads;
 }
 
