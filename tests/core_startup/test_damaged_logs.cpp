@@ -7,6 +7,7 @@
 
 #include "core/startup/ShopDatabase.h"
 
+#include "admin/tools/DatabaseTools.h"
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/startup/WriteAheadLog.h"
 
@@ -239,6 +240,168 @@ TEST_P(DamagedLogTest, TheCopiesOfDamagedLogsAreKeptToTheLastFew)
               refused.last());
 }
 
+// The same damaged log met at start after start is kept once, the file, its log and its index together. A
+// copy whose saves the clerk was told it alone holds (the file opened as SQLite reads it) stays, whatever
+// other damaged logs come after it.
+TEST_P(DamagedLogTest, TheSameDamagedLogIsKeptOnceAndTheCopyTheClerkWasToldOfStays)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), 6).path;
+    QMap<QString, QByteArray> was;
+    for (const char *suffix : {"", "-wal", "-shm"})
+        was[QLatin1String(suffix)] = bytesOf(path + QLatin1String(suffix));
+    const QByteArray log = was[QStringLiteral("-wal")];
+    const qsizetype frame = kFrameHeader + settingsPageOf(conn()).pageSize;
+    const qsizetype frames = (log.size() - kLogHeader) / frame;
+    const auto damagedAt = [&](qsizetype i) {
+        QByteArray b = log;
+        const qsizetype at = kLogHeader + i * frame + kFrameHeader + 100;
+        b[at] = char(b[at] ^ 0x5a);
+        return b;
+    };
+    const auto putBack = [&](const QByteArray &damagedLog) {
+        writeBytes(path, was[QString()]);
+        writeBytes(path + QStringLiteral("-wal"), damagedLog);
+        writeBytes(path + QStringLiteral("-shm"), was[QStringLiteral("-shm")]);
+    };
+    const QString shop = home() + QStringLiteral("/shop/");
+    const auto together = [&shop] {
+        return QDir(shop).entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs, QDir::Name);
+    };
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString told =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is damaged").arg(path);
+    const QByteArray first = damagedAt(frames - 2);
+    putBack(first);
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
+        ASSERT_EQ(together().size(), 1) << "one copy of the same three files";
+        EXPECT_EQ(logCopies(path).size(), 1);
+    }
+    const QString kept = shop + together().first();
+    // Taken at the next start: the copy is the only one of the saves past the damage.
+    const qsizetype from = prompt.shown().size();
+    prompt.expectMessage(kOpenAsRead, Answer::Yes);
+    expectStartToTheLogOn();
+    ASSERT_GT(prompt.shown().size(), from);
+    EXPECT_TRUE(prompt.shown().at(from).contains(
+        QStringLiteral("only in the copy kept in %1, which the program then never removes").arg(kept)))
+        << prompt.shown().at(from).toStdString();
+    EXPECT_EQ(together(), QStringList{QFileInfo(kept).fileName()}) << "the copy already kept serves";
+    for (int other = 1; other <= 3; ++other) {
+        SCOPED_TRACE(other);
+        putBack(damagedAt(frames - 2 - other));
+        startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
+    }
+    const QStringList left = together();
+    ASSERT_EQ(left.size(), 3) << "the copy the clerk was told of, and the newest two";
+    EXPECT_EQ(shop + left.first(), kept);
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QByteArray wanted = *suffix == 0                   ? was[QString()]
+                                  : QByteArray(suffix) == "-wal" ? first
+                                                                 : was[QLatin1String(suffix)];
+        EXPECT_EQ(bytesOf(kept + QStringLiteral("/shop.db") + QLatin1String(suffix)), wanted) << suffix;
+    }
+}
+
+// A file refused by its whole-file check after saves went into its log: the file, the log and the index are
+// kept together, byte for byte, the words say where and what they hold, and no later damaged log prunes them.
+TEST_P(DamagedLogTest, TheSavesOfAFileTheCheckRefusedAreKeptForGood)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const QString path = killedShopIn(home() + QStringLiteral("/shop"), 4).path;
+    QMap<QString, QByteArray> was;
+    for (const char *suffix : {"", "-wal", "-shm"})
+        was[QLatin1String(suffix)] = bytesOf(path + QLatin1String(suffix));
+    const QString told = keepRefusedFileWithItsSaves(path);
+    const QString shop = home() + QStringLiteral("/shop/");
+    const QStringList together = QDir(shop).entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(together.size(), 1);
+    const QString kept = shop + together.first();
+    EXPECT_TRUE(told.contains(kept)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral(" bills, up to bill K4 of "))) << told.toStdString();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(bytesOf(kept + QStringLiteral("/shop.db") + QLatin1String(suffix)),
+                  was[QLatin1String(suffix)])
+            << suffix;
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString damaged =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is damaged").arg(path);
+    const QByteArray log = was[QStringLiteral("-wal")];
+    for (int other = 1; other <= 3; ++other) {
+        writeBytes(path + QStringLiteral("-wal"), log.left(log.size() / 2 + other * 100));
+        startRefusedIntoTheForm(damaged, path, damaged, {}, kOpenAsRead);
+    }
+    EXPECT_EQ(bytesOf(kept + QStringLiteral("/shop.db-wal")), log) << "the copy stays";
+}
+
+// Another copy's log beside the file (the shop's file copied in from another computer, the killed program's
+// log and index left beside it): read through it the file is damaged, the file alone is sound. The refusal
+// keeps the file's own bills: the three are copied aside together, and the next opening offers the file
+// alone with its count of bills; taken, it opens with those bills, and the copy holds the log's saves.
+TEST_P(DamagedLogTest, AnotherCopysLogBesideTheFileOffersTheFileAlone)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    // The shop as the other computer got it, before this one's last saves; that one saved bills of its own.
+    const QString other = killedShopIn(home() + QStringLiteral("/other"), 0).path;
+    saveBills(6);
+    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+    {
+        auto copy = Connection::open({DbKind::Sqlite, other});
+        for (int i = 1; i <= 3; ++i) {
+            SaleBillDraft bill =
+                testSaleBill(QStringLiteral("D%1").arg(i), {{.icode = QStringLiteral("B2")}});
+            ASSERT_TRUE(saveSaleBill(bill, copy.get()).saved);
+        }
+        // Its closing backups, each recorded in it.
+        const QString folder = home() + QStringLiteral("/other-backups");
+        QDir().mkpath(folder);
+        for (int day = 1; day <= 80; ++day)
+            backupDatabase(*copy, folder, QDateTime(QDate(2026, 1, 1).addDays(day), QTime(18, 30)));
+    }
+    ASSERT_FALSE(QFileInfo::exists(other + QStringLiteral("-wal"))) << "the other file holds its saves";
+    const QByteArray otherFile = bytesOf(other);
+    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+    writeBytes(path, otherFile);
+    const int otherBills = [&other] {
+        auto copy = Connection::open({DbKind::Sqlite, other});
+        SqlResult r = copy->run(QStringLiteral("select count(*) from bill"));
+        return r.next() ? r.value(0).toInt() : -1;
+    }();
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QByteArray index = bytesOf(path + QStringLiteral("-shm"));
+    const QString offered = QStringLiteral("Open the file alone?");
+    const QString refused =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is not this file's").arg(path);
+    const qsizetype from = prompt.shown().size();
+    startRefusedIntoTheForm(refused, path, refused, {}, offered);
+    EXPECT_EQ(bytesOf(path), otherFile) << "nothing was written to the file";
+    EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), log) << "nor to its log";
+    EXPECT_EQ(bytesOf(path + QStringLiteral("-shm")), index) << "nor to its index";
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-log-check"))) << "the log was read aside";
+    ASSERT_GT(prompt.shown().size(), from);
+    const QString asked = prompt.shown().at(from);
+    EXPECT_TRUE(
+        asked.contains(QStringLiteral("Open the file alone: %1 bills, up to bill D3 of ").arg(otherBills)))
+        << asked.toStdString();
+    const QStringList together = QDir(home() + QStringLiteral("/shop"))
+                                     .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(together.size(), 1);
+    const QString kept = home() + QStringLiteral("/shop/") + together.first() + QStringLiteral("/shop.db");
+    EXPECT_TRUE(asked.contains(QFileInfo(kept).absolutePath())) << asked.toStdString();
+    EXPECT_EQ(bytesOf(kept), otherFile);
+    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log);
+    // Taken at the next start: the file opens alone, with its own bills.
+    prompt.expectMessage(offered, Answer::Yes);
+    expectStartToTheLogOn();
+    auto shop = Connection::open({DbKind::Sqlite, path});
+    SqlResult r = shop->run(QStringLiteral("select count(*) from bill"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), otherBills);
+    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log) << "the copy keeps the log's saves";
+}
+
 // A second copy of the program started while the first saves bills into the same file opens it at every
 // start: the log the first has open is in use, not damaged, and no copy of it is kept (of those an older
 // release kept at every start, the newest few stay). A log is in use while
@@ -351,6 +514,87 @@ TEST_P(DamagedLogTest, ALogThatStartedOverIsUsedWhole)
     writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
     expectStartToTheLogOn();
     EXPECT_EQ(billsIn(path), 8);
+}
+
+// A killed program's log whose header or first save is damaged, with the older log's frames behind it (pages
+// the file holds already): SQLite's recovery reads none of its saves, which its index counts as committed, so
+// it is refused as other damage is, and nothing is changed in the file, its log or its index. Without the
+// index the log's own frames tell the same, all but a log of noise throughout.
+TEST_P(DamagedLogTest, ALogDamagedAtItsHeaderOrFirstSaveIsRefused)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    const qint64 olderLog =
+        QFileInfo(killedShopIn(home() + QStringLiteral("/first"), 6).path + QStringLiteral("-wal")).size();
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(RESTART)")).finish();
+    saveBills(3);
+    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+    const QString logPath = path + QStringLiteral("-wal");
+    const QString indexPath = path + QStringLiteral("-shm");
+    const QByteArray file = bytesOf(path);
+    const QByteArray log = bytesOf(logPath);
+    const QByteArray index = bytesOf(indexPath);
+    const qsizetype frame = kFrameHeader + settingsPageOf(conn()).pageSize;
+    ASSERT_EQ(log.size(), olderLog) << "the older log's frames are behind this one's";
+    ASSERT_NE(log.mid(kLogHeader + 8, 8), log.right(frame).mid(8, 8)) << "of other salts";
+    const auto flipped = [](qsizetype at, char bit) {
+        return [at, bit](QByteArray b) {
+            b[at] = char(b[at] ^ bit);
+            return b;
+        };
+    };
+    const auto noise = [](qsizetype from, qsizetype to) {
+        return [from, to](QByteArray b) {
+            QRandomGenerator bytes(126);
+            for (qsizetype i = from; i < std::min(to, b.size()); ++i)
+                b[i] = char(bytes.generate() & 0xff);
+            return b;
+        };
+    };
+    const struct LogCase {
+        const char *what;
+        std::function<QByteArray(QByteArray)> damage;
+        bool refusedWithoutIndex; // the log's frames alone show saves
+    } cases[] = {
+        {"a bit of the magic", flipped(0, 0x10), true},
+        {"a bit of the page size", flipped(8, 0x01), true},
+        {"a bit of the checkpoint number", flipped(12, 0x80), true},
+        {"a bit of the checksum", flipped(24, 0x01), true},
+        {"the salts", noise(16, 24), true},
+        {"noise over the first frame", noise(kLogHeader, kLogHeader + frame), true},
+        {"noise over the first frame's page", noise(kLogHeader + kFrameHeader, kLogHeader + frame), true},
+        {"the whole log noise", noise(0, log.size()), false},
+    };
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString told =
+        QStringLiteral("The write-ahead log %1 beside the database file %2 is damaged").arg(logPath, path);
+    for (const LogCase &c : cases) {
+        for (const bool indexBeside : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QLatin1String(c.what), indexBeside ? QStringLiteral("its index beside it")
+                                                                     : QStringLiteral("no index"))
+                             .toStdString());
+            if (!indexBeside && !c.refusedWithoutIndex) continue;
+            removeLogCopies(path);
+            for (const QString &kept :
+                 QDir(home() + QStringLiteral("/shop")).entryList({QStringLiteral("shop.db-damaged-log.*")}))
+                QDir(home() + QStringLiteral("/shop/") + kept).removeRecursively();
+            const QByteArray damagedLog = c.damage(log);
+            ASSERT_NE(damagedLog, log);
+            writeBytes(path, file);
+            writeBytes(logPath, damagedLog);
+            QFile::remove(indexPath);
+            if (indexBeside) writeBytes(indexPath, index);
+            startRefusedIntoTheForm(told, path, told, {}, kOpenAsRead);
+            EXPECT_EQ(bytesOf(path), file) << "nothing was written to the file";
+            EXPECT_EQ(bytesOf(logPath), damagedLog) << "nor to its log";
+            EXPECT_EQ(bytesOf(indexPath), indexBeside ? index : QByteArray()) << "nor to its index";
+            EXPECT_EQ(QFileInfo::exists(indexPath), indexBeside);
+            const QStringList copies = logCopies(path);
+            EXPECT_EQ(copies.size(), 1);
+            for (const QString &copy : copies)
+                EXPECT_EQ(bytesOf(copy), damagedLog);
+        }
+    }
 }
 
 // The last backup the refusal names, restored as its message says, opens at the next start: with the log

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqliteFailure.h"
 #include "core/schema/SchemaMark.h"
+#include "core/startup/PrivateFiles.h"
 #include "core/startup/ShopFileCheck.h"
 #include "core/startup/SqliteFileHandle.h"
 #include "core/startup/WriteAheadLog.h"
@@ -183,15 +184,79 @@ QString billsHeld(SqliteFileHandle &h)
              when.isValid() ? QLocale::c().toString(when, QStringLiteral("dd/MM/yyyy hh:mm:ss")) : row.at(2));
 }
 
+// Beside the three files of a copy kept together: what SQLite read of them when the copy was made; for a log
+// that is not the file's, that the file alone is what was read; and, once the clerk opened the file without
+// the saves the copy holds, the note that they are only there.
+const QString kAsReadNote = QStringLiteral("what-sqlite-reads.txt");
+const QString kNotItsLogNote = QStringLiteral("log-not-of-this-file.txt");
+const QString kOnlyCopyNote = QStringLiteral("saves-only-here.txt");
+
+bool holdsNote(const QString &folder, const QString &note)
+{
+    return QFileInfo::exists(folder + QLatin1Char('/') + note);
+}
+
+// What the file alone holds of the bills when it is sound, read without its log (nothing is made beside it).
+std::optional<QString> soundAlone(const QString &path)
+{
+    try {
+        SqliteFileHandle h(path, Access::FileAlone);
+        if (!h.quickCheckFinding().isEmpty()) return std::nullopt;
+        return billsHeld(h);
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
+// Whether the copy kept in `folder` holds the file, its log and (`withIndex`) its index as they are now, and
+// what SQLite read of it.
+std::optional<QString> sameCopy(const QString &folder, const QString &path, bool withIndex)
+{
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    // The small ones first: the file is compared only when they agree.
+    QStringList suffixes{QStringLiteral("-wal")};
+    if (withIndex) suffixes << QStringLiteral("-shm");
+    suffixes << QString();
+    for (const QString &suffix : suffixes) {
+        const bool there = QFileInfo::exists(path + suffix);
+        if (there != QFileInfo::exists(copy + suffix) ||
+            (there && !sameFileBytes(path + suffix, copy + suffix)))
+            return std::nullopt;
+    }
+    QFile note(folder + QLatin1Char('/') + kAsReadNote);
+    if (!note.open(QIODevice::ReadOnly)) return std::nullopt;
+    return QString::fromUtf8(note.readAll());
+}
+
+void writeNote(const QString &folder, const QString &name, const QString &text)
+{
+    const QString note = folder + QLatin1Char('/') + name;
+    const FileMade noted = writePrivateFile(note, text.toUtf8());
+    if (!noted)
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The note %1 could not be written (%2), so the program does not "
+                                      "open the database. Free the folder for writing, then start again.")
+                           .arg(shown(note), noted.why));
+}
+
 // A copy of the file, its log and its index together, each byte for byte, in a folder of their own beside
 // the file ("shop.db-damaged-log.2026-12-20_18-30-05"); the folder's path, and what SQLite reads of the file
-// with its log (read on the copy, so the file and its index stay as they were). Throws as keepLogCopy.
+// with its log (read on the copy, so the file and its index stay as they were), or, for a log that is not
+// the file's, what the file alone holds (`alone`). The same three met again (a start after a refusal, the
+// connection form's second try) are kept once: the newest copy is used when it holds the same bytes (the
+// index aside for a log that is not the file's: the connection that found it out rebuilt it). Throws as
+// keepLogCopy.
 struct KeptTogether {
     QString folder;
     QString asRead;
 };
-KeptTogether keepFileWithLog(const QString &path)
+KeptTogether keepFileWithLog(const QString &path, const std::optional<QString> &alone = {})
 {
+    const bool notItsLog = alone.has_value();
+    const QStringList earlier = datedNewestFirst(path + QStringLiteral("-damaged-log."));
+    if (!earlier.isEmpty() && holdsNote(earlier.first(), kNotItsLogNote) == notItsLog)
+        if (const std::optional<QString> asRead = sameCopy(earlier.first(), path, !notItsLog))
+            return {earlier.first(), *asRead};
     const QFileInfo file(path);
     const QString folder =
         nextDatedName(path + QLocale::c().toString(QDateTime::currentDateTime(),
@@ -204,12 +269,13 @@ KeptTogether keepFileWithLog(const QString &path)
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString copy = folder + QLatin1Char('/') + file.fileName();
     const QString what =
-        QStringLiteral("the copy keeps every save while the file is opened as SQLite reads it");
-    KeptTogether kept{folder, {}};
+        notItsLog ? QStringLiteral("the copy keeps the log's saves while the file is opened alone")
+                  : QStringLiteral("the copy keeps every save while the file is opened as SQLite reads it");
+    KeptTogether kept{folder, alone.value_or(QString())};
     try {
         copyFileWhole(path, copy, what);
         copyFileWhole(logOf(path), logOf(copy), what);
-        {
+        if (!notItsLog) {
             // SQLite makes its own index of the copied log as it reads it; the file's own index then takes
             // its place.
             SqliteFileHandle h(copy, Access::ReadThroughLog);
@@ -217,15 +283,54 @@ KeptTogether keepFileWithLog(const QString &path)
         }
         QFile::remove(indexOf(copy));
         if (QFileInfo::exists(indexOf(path))) copyFileWhole(indexOf(path), indexOf(copy), what);
+        writeNote(folder, kAsReadNote, kept.asRead);
+        if (notItsLog)
+            writeNote(
+                folder, kNotItsLogNote,
+                QStringLiteral("Read through the write-ahead log beside it the database file %1 was "
+                               "damaged, while the file alone was sound: the log is not this file's "
+                               "(another copy's, or one left beside a file restored or copied over it), "
+                               "or it is damaged.\n")
+                    .arg(shown(path)));
     } catch (...) {
         QDir(folder).removeRecursively();
         throw;
     }
-    // The oldest copies go once this one is whole: each holds the whole file.
-    const QStringList copies = datedNewestFirst(path + QStringLiteral("-damaged-log."));
-    for (qsizetype i = kFileCopiesKept; i < copies.size(); ++i)
-        QDir(copies.at(i)).removeRecursively();
+    // The oldest copies go once this one is whole: each holds the whole file. One whose saves the clerk was
+    // told it alone holds stays.
+    int unmarked = 0;
+    for (const QString &older : datedNewestFirst(path + QStringLiteral("-damaged-log."))) {
+        // A link of such a name is none of the program's copies: what it points to is never removed.
+        if (holdsNote(older, kOnlyCopyNote) || QFileInfo(older).isSymLink()) continue;
+        if (++unmarked > kFileCopiesKept) QDir(older).removeRecursively();
+    }
     return kept;
+}
+
+// The way of the last sound backup, with what it holds, for a question of what each way keeps.
+QString backupWay(const QString &path)
+{
+    const QString backup = lastSoundBackup(path);
+    if (backup.isEmpty())
+        return QStringLiteral("Restore the last backup of it: no sound backup of it was found beside it or "
+                              "in the program's folder.");
+    SqliteFileHandle h(backup, Access::FileAlone);
+    return QStringLiteral("Restore the last backup, %1 of %2: %3.")
+        .arg(shown(backup),
+             QLocale::c().toString(QFileInfo(backup).lastModified(), QStringLiteral("dd/MM/yyyy hh:mm")),
+             billsHeld(h));
+}
+
+// Said in the folder itself, and kept from the pruning of older copies: what became of the file (`what`, a
+// sentence of the file `path`), so that the saves the copy holds are only there.
+void markOnlyCopy(const QString &folder, const QString &path, const QString &what)
+{
+    writeNote(
+        folder, kOnlyCopyNote,
+        QStringLiteral("On %1 %2 Those saves are only in this folder's copy of the file, its log and "
+                       "its index. The program does not remove it.\n")
+            .arg(QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                 what.arg(shown(path))));
 }
 
 // The damaged log refused; or, once a copy of the file, its log and its index is kept, the clerk may open
@@ -246,31 +351,81 @@ void refuseDamagedLog(const QString &path, const QString &logCopy, const Damaged
                                "could not be made: %1")
                     .arg(e.message()));
     }
-    const QString backup = lastSoundBackup(path);
-    QString backupWay;
-    if (backup.isEmpty()) {
-        backupWay =
-            QStringLiteral("Restore the last backup of it: no sound backup of it was found beside it or "
-                           "in the program's folder.");
-    } else {
-        SqliteFileHandle h(backup, Access::FileAlone);
-        backupWay = QStringLiteral("Restore the last backup, %1 of %2: %3.")
-                        .arg(shown(backup),
-                             QLocale::c().toString(QFileInfo(backup).lastModified(),
-                                                   QStringLiteral("dd/MM/yyyy hh:mm")),
-                             billsHeld(h));
-    }
     const QString question =
         QStringLiteral(
             "The write-ahead log %1 beside the database file %2 is damaged: SQLite reads it only up to the "
             "damage, and the saves past it would be lost without a word if the file were opened as it is. "
             "Nothing has been changed in the file, its log or its index, and a copy of the three is kept in "
             "%3.\n\nEach way keeps:\n- Open the file with its log as far as SQLite reads it: %4. The saves "
-            "past the damage are then only in the copy kept in %3.\n- %5\n\nOpen the file with its log as "
+            "past the damage are then only in the copy kept in %3, which the program then never removes.\n- "
+            "%5\n\nOpen the file with its log as "
             "far as SQLite reads it? (No: the program does not open it, and says how to restore the backup.)")
-            .arg(shown(logOf(path)), shown(path), shown(kept.folder), kept.asRead, backupWay);
-    if (ask && ask(question)) return;
+            .arg(shown(logOf(path)), shown(path), shown(kept.folder), kept.asRead, backupWay(path));
+    if (ask && ask(question)) {
+        try {
+            markOnlyCopy(
+                kept.folder, path,
+                QStringLiteral("the database file %1 was opened with its write-ahead log as far as SQLite "
+                               "read it, without the saves past the damage."));
+        } catch (const AppError &e) {
+            throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, kept.folder) +
+                                           QStringLiteral("\n\nThe file was not opened: ") + e.message());
+        }
+        return;
+    }
     throw AppError(ErrGeneral, damagedLogMessage(path, logCopy, kept.folder));
+}
+
+// What is said of a log that is not the file's, with the copy of the three kept in `folder`.
+QString notItsLogMessage(const QString &path, const QString &folder)
+{
+    return QStringLiteral(
+               "The write-ahead log %1 beside the database file %2 is not this file's: read through "
+               "it the file is damaged, while the file alone is sound (the log of another copy of "
+               "the file, or one left beside a file restored or copied over it). The program does "
+               "not open it. Nothing has been changed in the file or in its log, and a copy of the "
+               "file, its log and its index is kept together in %3.\n\n%4")
+        .arg(shown(logOf(path)), shown(path), shown(folder), restoreAdvice(path));
+}
+
+// A log the whole-file check found not to be the file's (the newest copy of the three says so and holds
+// them as they are): the clerk may open the file alone, its log and index moved aside (they are in the
+// copy); else it is refused. Returns when the clerk takes that way, or when no such copy is there.
+void offerFileAlone(const QString &path, const DamagedLogQuestion &ask)
+{
+    const QStringList earlier = datedNewestFirst(path + QStringLiteral("-damaged-log."));
+    if (earlier.isEmpty() || !holdsNote(earlier.first(), kNotItsLogNote)) return;
+    const QString folder = earlier.first();
+    const std::optional<QString> alone = sameCopy(folder, path, false);
+    if (!alone) return;
+    const QString question =
+        QStringLiteral(
+            "The write-ahead log %1 beside the database file %2 is not this file's: read through it the file "
+            "is damaged, while the file alone is sound (the log of another copy of the file, or one left "
+            "beside a file restored or copied over it). Nothing has been changed in the file or in its log, "
+            "and a copy of the file, its log and its index is kept in %3.\n\nEach way keeps:\n- Open the "
+            "file "
+            "alone: %4. Its log and its index are taken away from beside it; the saves in the log are then "
+            "only in the copy kept in %3, which the program then never removes.\n- %5\n\nOpen the file "
+            "alone? (No: the program does not open it, and says how to restore the backup.)")
+            .arg(shown(logOf(path)), shown(path), shown(folder), *alone, backupWay(path));
+    if (!ask || !ask(question)) throw AppError(ErrGeneral, notItsLogMessage(path, folder));
+    try {
+        markOnlyCopy(folder, path,
+                     QStringLiteral("the database file %1 was opened alone, without the saves of the "
+                                    "write-ahead log beside it."));
+    } catch (const AppError &e) {
+        throw AppError(ErrGeneral, notItsLogMessage(path, folder) +
+                                       QStringLiteral("\n\nThe file was not opened: ") + e.message());
+    }
+    for (const QString &beside : {logOf(path), indexOf(path)}) {
+        if (QFileInfo::exists(beside) && !QFile::remove(beside))
+            throw AppError(ErrGeneral,
+                           notItsLogMessage(path, folder) +
+                               QStringLiteral("\n\nThe file was not opened: %1 could not be taken away from "
+                                              "beside it.")
+                                   .arg(shown(beside)));
+    }
 }
 
 // What the file's first bytes say: an SQLite file, its page size, and whether it is in the write-ahead log
@@ -364,6 +519,38 @@ void refuseMissingOrEmpty(const QString &path, NewDatabase newDatabase)
             .arg(shown(path)));
 }
 
+// Whether SQLite reads the file's catalogue through the log copied at `logCopy`, on a view of the two in a
+// folder of their own beside the file (a second name of the file itself, not a copy), so that the index
+// SQLite makes as it reads the log is made there: nothing beside the file is made or changed. False only for
+// a catalogue that reads as damage; true as well where the view cannot be made (a file system without such
+// names).
+bool catalogueReadsThroughLog(const QString &path, const QString &logCopy)
+{
+    const QString folder = path + QStringLiteral("-log-check");
+    // One left by a start that was killed on the way holds only second names; a link of that name is
+    // removed, never what it points to.
+    const auto clear = [&folder] {
+        if (QFileInfo(folder).isSymLink())
+            QFile::remove(folder);
+        else
+            QDir(folder).removeRecursively();
+    };
+    clear();
+    if (!QDir().mkdir(folder)) return true;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString view = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    bool reads = true;
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(view).constData()) == 0 &&
+        ::link(QFile::encodeName(logCopy).constData(), QFile::encodeName(logOf(view)).constData()) == 0) {
+        SqliteFileHandle h(view, Access::ReadThroughLog);
+        const int rc =
+            h.openResult() != SQLITE_OK ? h.openResult() : h.table(SchemaCatalogue::sqliteQuery()).rc;
+        reads = !(sqliteTrouble(rc, 0) == SqliteTrouble::Damaged || (rc & 0xff) == SQLITE_ERROR);
+    }
+    clear();
+    return reads;
+}
+
 // Judges the killed program's log beside the file on a copy of it, read against its index as it stood
 // before the copy (a commit in between only adds frames past the index's count); the copy is kept only when
 // the log is damaged. Refuses a damaged log.
@@ -384,7 +571,12 @@ void judgeLog(const QString &path, int filePageSize, const DamagedLogQuestion &a
             continue;
         }
         if (readWriteAheadLog(copy, index, filePageSize, path).verdict != LogReading::Verdict::Damaged) {
+            // A whole log whose pages do not fit the file (another copy's): the file alone is offered once
+            // the three are copied together, before anything opens the file.
+            if (!catalogueReadsThroughLog(path, copy))
+                if (const std::optional<QString> alone = soundAlone(path)) keepFileWithLog(path, alone);
             QFile::remove(copy);
+            offerFileAlone(path, ask);
             return;
         }
         refuseDamagedLog(path, keepOneLogCopy(copy, logOf(path)), ask);
@@ -472,9 +664,47 @@ QString lastSoundBackup(const QString &path)
 
 QString damagedDatabaseMessage(const QString &path)
 {
+    // Read through a log beside it the file is damaged, alone it is sound: the log is not the file's. Its own
+    // bills are kept by opening it alone, offered at the next opening once the three are copied together.
+    if (logHeld(path))
+        if (const std::optional<QString> alone = soundAlone(path)) {
+            const QString found =
+                QStringLiteral(
+                    "The database file %1, read through the write-ahead log %2 beside it, is "
+                    "damaged, so the program does not open it; the file alone is sound: %3. The log "
+                    "is not this file's (the log of another copy of the file, or one left beside a "
+                    "file restored or copied over it), or it is damaged. Nothing has been changed "
+                    "in the file or in its log.")
+                    .arg(shown(path), shown(logOf(path)), *alone);
+            try {
+                const KeptTogether kept = keepFileWithLog(path, alone);
+                return found +
+                       QStringLiteral(" A copy of the file, its log and its index is kept together in "
+                                      "%1.\n\nOpen the file again (Save in the connection settings, "
+                                      "or the next start) to be offered the file alone; or: %2")
+                           .arg(shown(kept.folder), restoreAdvice(path));
+            } catch (const AppError &e) {
+                return found +
+                       QStringLiteral("\n\nThe file alone is offered once a copy of the file, its log "
+                                      "and its index is kept together, which could not be made: "
+                                      "%1\n\n%2")
+                           .arg(e.message(), restoreAdvice(path));
+            }
+        }
     return QStringLiteral("The database file %1 is damaged, so the program does not open it (what is saved "
                           "into a damaged file can be lost). Nothing has been changed in it.\n\n%2")
         .arg(shown(path), restoreAdvice(path));
+}
+
+QString keepRefusedFileWithItsSaves(const QString &path)
+{
+    const KeptTogether kept = keepFileWithLog(path);
+    markOnlyCopy(kept.folder, path,
+                 QStringLiteral("the check of the database file %1 refused it after saves had gone into its "
+                                "write-ahead log."));
+    return QStringLiteral("A copy of the file, its write-ahead log and its index is kept together in %1, and "
+                          "the program never removes it: read through its log it holds %2.")
+        .arg(shown(kept.folder), kept.asRead);
 }
 
 QString unstartedText(const std::exception &e)

@@ -25,8 +25,16 @@ QString sqliteFileFault(const QString &path);
 QString lastSoundBackup(const QString &path);
 
 // What is said of a damaged database file: nothing was changed, and the backup to restore (named), with the
-// write-ahead log and its index beside the file to move aside with it.
+// write-ahead log and its index beside the file to move aside with it. A file damaged as read through a log
+// beside it but sound alone has a log that is not its own: the file, the log and the index are first copied
+// together aside, and the words say what the file alone holds and that the next opening offers it.
 QString damagedDatabaseMessage(const QString &path);
+
+// For a file refused after saves went into its write-ahead log (a whole-file check that failed once saves
+// were let into the log, not the file): copies the file, its log and its index together beside it, kept for
+// good as the only holder of those saves, and says where and how many bills SQLite reads in them. Throws
+// as keepLogCopy when the copy cannot be made whole.
+QString keepRefusedFileWithItsSaves(const QString &path);
 
 // What the start tells when the database failed under it: a full disk in the saves' words, and what to do.
 // Empty for any other error.

@@ -66,9 +66,17 @@ bool isPageSize(quint32 size)
     return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
 }
 
-// The index's count of committed frames for the log with these salts; nothing when there is no index, it
-// is torn (its two copies differ, or its checksum fails) or it is another log's (the log started over).
-std::optional<int> indexedFrames(const QByteArray &h, const QByteArray &salts)
+// What the log's index says of the log it was kept for, when its two copies of the header agree and its
+// checksum holds: that log's salts, the frames committed to it and those already copied into the file.
+struct IndexHeader {
+    QByteArray salts;
+    int committed = 0;
+    int backfilled = 0;
+    int pageSize = 0;
+    bool bigEndianSums = false;
+};
+
+std::optional<IndexHeader> indexHeader(const QByteArray &h)
 {
     if (h.size() < 2 * kIndexHeaderBytes ||
         h.left(kIndexHeaderBytes) != h.mid(kIndexHeaderBytes, kIndexHeaderBytes))
@@ -79,10 +87,21 @@ std::optional<int> indexedFrames(const QByteArray &h, const QByteArray &salts)
         std::memcpy(&v, h.constData() + at, sizeof v);
         return v;
     };
-    if (word(0) != kLogVersion || h.at(12) != 1 || h.mid(32, 8) != salts) return std::nullopt;
+    if (word(0) != kLogVersion || h.at(12) != 1) return std::nullopt;
     const Sums sums = checksum(h.constData(), 40, QSysInfo::ByteOrder == QSysInfo::BigEndian, {});
     if (sums != Sums{word(40), word(44)}) return std::nullopt;
-    return int(word(16));
+    IndexHeader out;
+    out.salts = h.mid(32, 8);
+    out.committed = int(word(16));
+    out.bigEndianSums = h.at(13) != 0;
+    quint16 size;
+    std::memcpy(&size, h.constData() + 14, sizeof size);
+    out.pageSize = size == 1 ? 65536 : size;
+    // The count of frames copied into the file follows the two headers, outside their checksum: one past
+    // the committed count is none of this log's.
+    if (h.size() >= 2 * kIndexHeaderBytes + 4 && int(word(2 * kIndexHeaderBytes)) <= out.committed)
+        out.backfilled = int(word(2 * kIndexHeaderBytes));
+    return out;
 }
 
 // Whether the database file already holds the last version of every page the log's first `frames` frames
@@ -160,33 +179,39 @@ private:
     QByteArray m_frame;
 };
 
-// `ownSalts`: for a log not judged by its header, the salts its frames carry (empty: the first frame's).
+// The log's frames from the first, judged by `salts`. With `sqliteReads` (a sound header's salts) `used` and
+// `broke` are SQLite's reading: the frames up to the last commit before the first frame that fails.
 FrameScan scanFrames(QFile &log, int pageSize, const QByteArray &salts, bool bigEndian, Sums start,
-                     bool headerSound, const QByteArray &ownSalts = {})
+                     bool sqliteReads)
 {
     FrameScan scan;
+    if (!log.seek(kLogHeaderBytes)) return scan;
     FrameReader reader(log, pageSize);
     Sums running = start;
     Sums previous = start;
-    QByteArray logSalts = headerSound || ownSalts.isEmpty() ? salts : ownSalts;
     while (reader.next(scan)) {
-        // A log whose header cannot be read is judged by its frames' own salts.
-        if (!headerSound && ownSalts.isEmpty() && scan.whole == 1)
-            logSalts = QByteArray(reader.frame() + 8, 8);
-        if (headerSound && scan.broke == 0) {
-            if (const std::optional<Sums> sums = reader.follows(logSalts, bigEndian, running)) {
+        if (sqliteReads && scan.broke == 0) {
+            if (const std::optional<Sums> sums = reader.follows(salts, bigEndian, running)) {
                 running = *sums;
                 if (reader.isCommit()) scan.used = scan.committed = scan.whole;
             } else {
                 scan.broke = scan.whole;
             }
-        } else if (reader.follows(logSalts, bigEndian, previous) && reader.isCommit()) {
+        } else if (reader.follows(salts, bigEndian, previous) && reader.isCommit()) {
             scan.committed = scan.whole;
         }
         previous = reader.stored();
     }
-    if (!headerSound) scan.broke = scan.whole > 0 ? 1 : 0;
+    if (!sqliteReads) scan.broke = scan.whole > 0 ? 1 : 0;
     return scan;
+}
+
+// The salts frame `i` (from 0) carries; empty past the log's end.
+QByteArray frameSaltsAt(QFile &log, int pageSize, int i)
+{
+    if (!log.seek(kLogHeaderBytes + qint64(i) * (kFrameHeaderBytes + pageSize) + 8)) return {};
+    const QByteArray salts = log.read(8);
+    return salts.size() == 8 ? salts : QByteArray();
 }
 
 // Byte 128 of the index: SQLite's connections take their eight lock bytes from byte 120, and the dead-man
@@ -216,7 +241,7 @@ int indexDescriptor(const QString &indexPath)
 QByteArray readLogIndex(const QString &indexPath)
 {
     QFile f(indexPath);
-    return f.open(QIODevice::ReadOnly) ? f.read(2 * kIndexHeaderBytes) : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? f.read(2 * kIndexHeaderBytes + 4) : QByteArray();
 }
 
 LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, int filePageSize,
@@ -226,61 +251,78 @@ LogReading readWriteAheadLog(const QString &logPath, const QByteArray &index, in
     if (!log.open(QIODevice::ReadOnly))
         throw AppError(ErrGeneral, QStringLiteral("The write-ahead log %1 cannot be read: %2")
                                        .arg(QDir::toNativeSeparators(logPath), log.errorString()));
+    // The index, when it is whole, names the log's own salts and counts what was committed to it: a header
+    // or first frames damaged do not make those saves none.
+    const std::optional<IndexHeader> indexed = indexHeader(index);
     const QByteArray header = log.read(kLogHeaderBytes);
-    if (header.size() < kLogHeaderBytes) return {};
+    const bool headerWhole = header.size() == kLogHeaderBytes;
     const char *h = header.constData();
-    const quint32 magic = bigEndianWord(h);
+    const quint32 magic = headerWhole ? bigEndianWord(h) : 0;
     const bool bigEndian = (magic & 1) != 0;
-    const bool headerSound = (magic & ~1u) == kLogMagic && isPageSize(bigEndianWord(h + 8)) &&
+    const bool headerSound = headerWhole && (magic & ~1u) == kLogMagic && isPageSize(bigEndianWord(h + 8)) &&
                              bigEndianWord(h + 4) == kLogVersion &&
                              checksum(h, 24, bigEndian, {}) == storedSums(h + 24);
-    const int pageSize = headerSound ? int(bigEndianWord(h + 8)) : filePageSize;
-    if (!isPageSize(quint32(pageSize))) return {};
-    const QByteArray salts = header.mid(16, 8);
-    // The salts of the first frame that carries other salts than the header's: the log's own when the header
-    // (or the first sector: the header and the first frame's start) is another log's.
-    QByteArray frameSalts = salts;
-    for (qint64 at = kLogHeaderBytes + 8; frameSalts == salts && log.seek(at);
-         at += kFrameHeaderBytes + pageSize) {
-        const QByteArray carried = log.read(8);
-        if (carried.size() < 8) break;
-        frameSalts = carried;
+    int pageSize = filePageSize;
+    if (headerSound)
+        pageSize = int(bigEndianWord(h + 8));
+    else if (indexed && isPageSize(quint32(indexed->pageSize)))
+        pageSize = indexed->pageSize;
+    LogReading out;
+    // Committed frames SQLite reads none of lose nothing when the file holds them already.
+    const auto inTheFile = [&](int committed) { return indexed && indexed->backfilled >= committed; };
+    if (!headerWhole || !isPageSize(quint32(pageSize))) {
+        out.framesCommitted = indexed && !inTheFile(indexed->committed) ? indexed->committed : 0;
+        out.verdict = out.framesCommitted > 0 ? LogReading::Verdict::Damaged : LogReading::Verdict::Empty;
+        return out;
     }
+    const QByteArray headerSalts = header.mid(16, 8);
+    const Sums headerSums = storedSums(h + 24);
+    // SQLite's reading: nothing past a header that fails.
     FrameScan scan;
-    bool byOwnSalts = !headerSound;
-    if (headerSound) {
-        log.seek(kLogHeaderBytes);
-        scan = scanFrames(log, pageSize, salts, bigEndian, storedSums(h + 24), true);
-        // A sound header over frames of other salts (a header of another log written over this one's): SQLite
-        // reads none of them, so they are judged by their own salts.
-        byOwnSalts = scan.used == 0 && frameSalts.size() == 8 && frameSalts != salts;
-        if (byOwnSalts) {
-            log.seek(kLogHeaderBytes);
-            const int whole = scan.whole;
-            const bool cutInside = scan.cutInside;
-            scan = scanFrames(log, pageSize, salts, bigEndian, storedSums(h + 24), false, frameSalts);
-            scan.whole = whole;
-            scan.cutInside = cutInside;
+    if (headerSound) scan = scanFrames(log, pageSize, headerSalts, bigEndian, headerSums, true);
+    // The log's own frames, by its own salts: the index's; else the header's; else, where no frame carries
+    // those whole, the first frame's (or the second's, under a first frame that fails). Frames further on
+    // may be an older log's, left behind this one's when it started over: they never judge it.
+    FrameScan own = scan;
+    QByteArray ownSalts = headerSalts;
+    bool ownByteOrder = bigEndian;
+    if (indexed) {
+        ownSalts = indexed->salts;
+        ownByteOrder = indexed->bigEndianSums;
+        if (!headerSound || ownSalts != headerSalts)
+            own = scanFrames(log, pageSize, ownSalts, ownByteOrder, headerSums, false);
+    } else if (headerSound) {
+        if (scan.committed == 0) {
+            QByteArray first = frameSaltsAt(log, pageSize, 0);
+            if (first == headerSalts && scan.broke == 1) first = frameSaltsAt(log, pageSize, 1);
+            if (!first.isEmpty() && first != headerSalts) {
+                ownSalts = first;
+                own = scanFrames(log, pageSize, ownSalts, bigEndian, headerSums, false);
+            }
         }
     } else {
-        // Which byte order a damaged magic meant is not known: either one that finds committed frames does.
-        for (const bool order : {false, true}) {
-            log.seek(kLogHeaderBytes);
-            const FrameScan tried = scanFrames(log, pageSize, salts, order, storedSums(h + 24), false);
-            if (tried.committed >= scan.committed) scan = tried;
+        // Which byte order a damaged magic meant is not known, nor whether the salts it carries are whole:
+        // the one that finds committed frames is the log's.
+        own = {};
+        for (const QByteArray &salts : {headerSalts, frameSaltsAt(log, pageSize, 0)}) {
+            if (salts.isEmpty()) continue;
+            for (const bool order : {false, true}) {
+                const FrameScan tried = scanFrames(log, pageSize, salts, order, headerSums, false);
+                if (tried.committed > own.committed || own.whole == 0) {
+                    own = tried;
+                    ownSalts = salts;
+                }
+            }
         }
     }
-    LogReading out;
     out.framesUsed = scan.used;
-    out.framesCommitted = scan.committed;
-    if (headerSound)
-        if (const std::optional<int> indexed = indexedFrames(index, byOwnSalts ? frameSalts : salts))
-            out.framesCommitted = std::max(out.framesCommitted, *indexed);
-    const bool cutInLastFrame = headerSound && !byOwnSalts && scan.broke == 0 && scan.cutInside;
-    // Frames SQLite reads none of whose pages are all in the file already were copied into it before.
-    if (byOwnSalts && out.framesCommitted > 0 &&
-        fileHoldsFrames(filePath, log, pageSize, std::min(out.framesCommitted, scan.whole), frameSalts))
-        out.framesCommitted = out.framesUsed;
+    out.framesCommitted = std::max(own.committed, indexed ? indexed->committed : 0);
+    if (out.framesUsed == 0 && out.framesCommitted > 0 &&
+        (indexed
+             ? inTheFile(out.framesCommitted)
+             : fileHoldsFrames(filePath, log, pageSize, std::min(out.framesCommitted, own.whole), ownSalts)))
+        out.framesCommitted = 0;
+    const bool cutInLastFrame = headerSound && ownSalts == headerSalts && scan.broke == 0 && scan.cutInside;
     if (out.framesCommitted > out.framesUsed) {
         // Only the frame the log ends inside is lost: the last write was cut short.
         const bool torn = cutInLastFrame && out.framesCommitted == scan.whole + 1;
@@ -323,7 +365,9 @@ QStringList datedCopies(const QString &logPath)
     return datedNewestFirst(logPath + QLatin1Char('.'));
 }
 
-bool sameBytes(const QString &a, const QString &b)
+} // namespace
+
+bool sameFileBytes(const QString &a, const QString &b)
 {
     QFile fa(a);
     QFile fb(b);
@@ -335,8 +379,6 @@ bool sameBytes(const QString &a, const QString &b)
         if (ca.isEmpty()) return true;
     }
 }
-
-} // namespace
 
 QString keepLogCopy(const QString &logPath, const QDateTime &when)
 {
@@ -418,7 +460,7 @@ QString keepOneLogCopy(const QString &copy, const QString &logPath)
     for (const QString &older : copies) {
         if (older == QFileInfo(copy).absoluteFilePath()) continue;
         // The same log refused again (the connection form's second try) is kept once.
-        if (sameBytes(older, copy)) {
+        if (sameFileBytes(older, copy)) {
             QFile::remove(copy);
             kept = older;
         }

@@ -49,6 +49,9 @@ QString keepLogCopy(const QString &logPath, const QDateTime &when);
 // copy keeps), leaving nothing at `to`.
 void copyFileWhole(const QString &from, const QString &to, const QString &what);
 
+// Whether the two files are there and hold the same bytes.
+bool sameFileBytes(const QString &a, const QString &b);
+
 // The files and folders named `stem` and a time ("shop.db-wal." "2026-12-20_18-30-05", "_2" ... for a second
 // one in the same second), newest first.
 QStringList datedNewestFirst(const QString &stem);
