@@ -52,6 +52,19 @@ protected:
         conn().execute(QStringLiteral("update CLIENT set billadjst = 'Y' where code in ('P1','P2')"));
         setTun(QStringLiteral("syvpreset"), QStringLiteral("Y"));
     }
+    // A note of a number the clerk typed, on the fixture's day, against SALES.
+    static NoteDraft typedNote(TxCode tc, const QString &number, const QString &party, double amount)
+    {
+        NoteDraft d;
+        d.tc = tc;
+        d.number = number;
+        d.numberTyped = true;
+        d.date = QDate(2019, 4, 15);
+        d.party = party;
+        d.noteAccount = QStringLiteral("SALES");
+        d.amount = amount;
+        return d;
+    }
     static JournalLine jline(const QString &drcr, const QString &acode, double amt)
     {
         JournalLine l;

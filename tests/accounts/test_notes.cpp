@@ -14,14 +14,7 @@ class Notes : public VoucherTest {
 protected:
     static NoteDraft note(TxCode tc, const QString &number, const QString &party, double amount)
     {
-        NoteDraft d;
-        d.tc = tc;
-        d.number = number;
-        d.numberTyped = true;
-        d.date = QDate(2019, 4, 15);
-        d.party = party;
-        d.noteAccount = QStringLiteral("SALES");
-        d.amount = amount;
+        NoteDraft d = typedNote(tc, number, party, amount);
         d.narration = QStringLiteral("Rate difference");
         return d;
     }

@@ -4,6 +4,7 @@
 #include "UiTest.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/Utility.h"
+#include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/numbering/TxCode.h"
 #include "purchase/forms/PurchaseBillForm.h"
@@ -533,4 +534,45 @@ TEST_P(PurchaseFormTest, TheGridTakesTheFirstKeyAndOneEnterAndAltOIsOk)
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(tabs->currentIndex(), page);
     EXPECT_TRUE(accessKeyClashes(f.get()).isEmpty()) << accessKeyClashes(f.get()).join(u'\n').toStdString();
+}
+
+// Add's number is a proposal until the bill is saved: another PC's bill saved under it between Add and the
+// Enter out of the number box leaves the new bill being keyed, the box at the next free number and the
+// keyboard going on to the date; the same number typed by the clerk still shows the saved bill, as before.
+TEST_P(PurchaseFormTest, AProposedNumberAnotherPcSavesIsSteppedPastATypedOneShowsTheSavedBill)
+{
+    plainColumns();
+    const std::unique_ptr<Connection> other = openSecond();
+    const struct {
+        const char *ftype, *tc;
+        bool typed;
+    } cases[] = {
+        {"PURC", "PU", false}, {"PURC", "PU", true}, {"PURCRETU", "PR", false}, {"PURCRETU", "PR", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.ftype) + (c.typed ? " typed" : " proposed"));
+        const QString tc = QString::fromLatin1(c.tc);
+        conn().execute(QStringLiteral("DELETE FROM bill"));
+        const QDateTime day(QDate(2026, 2, 3), QTime(10, 0));
+        rows::bill(tc + "00059", tc).date(day).acode("V1").insert(conn());
+        auto f = open(QString::fromLatin1(c.ftype));
+        QTest::keyClick(f.get(), Qt::Key_A, Qt::AltModifier);
+        waitForButtonClicks();
+        ASSERT_TRUE(f->isAddMode());
+        ASSERT_EQ(f->billNoBox()->text(), tc + "00060");
+        ASSERT_EQ(QApplication::focusWidget(), f->billNoBox());
+        // The other PC saves its bill under the number shown here.
+        rows::bill(tc + "00060", tc).date(day).acode("V2").insert(*other);
+        typeKeys(nullptr, c.typed ? "\b\b\b\b\b\b\b" + tc + "00060\r" : QStringLiteral("\r"));
+        if (c.typed) {
+            EXPECT_FALSE(f->isAddMode()) << "a number typed shows the bill saved under it";
+            EXPECT_EQ(f->billNoBox()->text(), tc + "00060");
+            EXPECT_EQ(f->vendorBox()->text(), "V2");
+        } else {
+            EXPECT_TRUE(f->isAddMode()) << "the new bill is still being keyed";
+            EXPECT_EQ(f->billNoBox()->text(), tc + "00061");
+            EXPECT_TRUE(f->vendorBox()->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f->dateBox()));
+        }
+        EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(" | ").toStdString();
+    }
 }

@@ -10,10 +10,11 @@
 # out as typed, of how many, and fails when one did not.
 # With THREE_PCS the shop's server is shared by three programs on three virtual screens, which type two
 # whole bills each at the same time, back to back with OK between, round after round: every bill must be
-# saved as typed.
+# saved as typed. Then the three press Add in the purchase window together, so that each is shown the same
+# number, and type whole purchases back to back: every purchase must be saved as typed.
 # Usage: blind_run.sh PROGRAM OUTPUT_FOLDER [KIND [THREE_PCS]]   (KIND is SQLITE, the default, or POSTGRES)
 # DRAV_BLIND_BILLS (2 unless set) documents of each kind are typed, DRAV_THREE_PC_ROUNDS (2 unless set)
-# rounds at the three PCs; DRAV_BUSY_LOOPS (none unless set) busy loops run beside the programs all the
+# rounds at the three PCs, DRAV_THREE_PC_PURCHASES (2 unless set) purchases at each; DRAV_BUSY_LOOPS (none unless set) busy loops run beside the programs all the
 # while, as on a loaded counter PC; DRAV_BLIND_SAVE_BOUND (30 unless set) is how many seconds a typed
 # document may take to be saved before it counts as lost; DRAV_BLIND_PACE paces the keys (see doc_keys).
 # DRAV_BLIND_RUN=0 holds the run back (skipped, 77).
@@ -407,6 +408,17 @@ restart_pc() {
   pc_at_new_bill "$n"
 }
 
+# Runs a command at the three PCs at the same moment, PC n's as "COMMAND n ARGS…", and waits for the three.
+at_three_pcs() {
+  local n typers=()
+  for n in 1 2 3; do
+    "$1" "$n" "${@:2}" &
+    typers+=($!)
+  done
+  for n in "${typers[@]}"; do wait "$n" || fail "the keys of a PC ended in a failure"; done
+  on_pc 1
+}
+
 # Three PCs type two whole cash bills each at the same moment, back to back with OK between, for
 # DRAV_THREE_PC_ROUNDS rounds (2 unless set): every bill is saved, with the lines typed at its PC.
 step_three_pcs() {
@@ -427,13 +439,7 @@ step_three_pcs() {
     local before
     before=$(saved_sales)
     last=$(sql "select coalesce(max(billno), '') from bill where tc = 'SA' and billno like 'CS%'")
-    local typers=()
-    for n in 1 2 3; do
-      pc_type "$n" "$r" &
-      typers+=($!)
-    done
-    for n in "${typers[@]}"; do wait "$n" || fail "the keys of a PC ended in a failure"; done
-    on_pc 1
+    at_three_pcs pc_type "$r"
     TIMEOUT=0 BOUND=$SAVE_BOUND wait_until sales_at_least $((before + 6)) || true
     for n in 1 2 3; do
       pc_right[$n]=0
@@ -471,6 +477,73 @@ step_three_pcs() {
   fi
 }
 
+# The party's bill number of purchase k at PC n: it tells the purchases of the PCs apart.
+pc_purchase_tag() { echo $((9000 + $1 * 100 + $2)); }
+
+# The purchases of PC n, typed in one go from the Add pressed with the other PCs' to the last OK: each
+# purchase's head, its lines and OK, and the next purchase's Add at once.
+pc_purchases() {
+  local n=$1 count=$2 k keys_=(alt+a)
+  on_pc "$n"
+  for ((k = 1; k <= count; k++)); do
+    mapfile -t -O "${#keys_[@]}" keys_ < <(doc_head purchase "$(pc_purchase_tag "$n" "$k")"; purchase_lines "$k"
+      echo F11)
+    [ "$k" -lt "$count" ] && keys_+=(alt+a)
+  done
+  doc_keys "${keys_[@]}"
+}
+
+saved_purchases() { sql "select count(*) from bill where tc = 'PU'"; }
+purchases_at_least() { [ "$(saved_purchases)" -ge "$1" ]; }
+
+# The three PCs leave their sale and open the purchase window; then they press Add at the same moment and
+# type DRAV_THREE_PC_PURCHASES purchases each (2 unless set), back to back with OK between. The Add of each
+# proposes the number the others are shown too, and the first to save takes it: every purchase is saved,
+# each with the lines typed at its PC.
+step_three_pc_purchases() {
+  begin three-pc-purchases
+  local count=${DRAV_THREE_PC_PURCHASES:-2} n k no got expected right=0 total=0 before missing=()
+  for n in 1 2 3; do
+    on_pc "$n"
+    keys Escape
+    answer_messages
+    wait_focus "DRAVOLIN"
+    keys ctrl+p
+    settle
+  done
+  on_pc 1
+  before=$(saved_purchases)
+  at_three_pcs pc_purchases "$count"
+  TIMEOUT=0 BOUND=$SAVE_BOUND wait_until purchases_at_least $((before + 3 * count)) || true
+  for n in 1 2 3; do
+    for ((k = 1; k <= count; k++)); do
+      total=$((total + 1))
+      no=$(sql "select billno from bill where tc = 'PU' and trim(pbillno) = 'INV$(pc_purchase_tag "$n" "$k")'")
+      got=""
+      [ -n "$no" ] && [ "$(wc -l <<<"$no")" = 1 ] &&
+        got=$(sql "select sno, icode, coalesce(codefld1, ''), qty, rate from billtr where tc = 'PU' and billno = '$no'
+                   order by sno")
+      expected=$(expected_lines purchase "$k")
+      [ "${KIND}" = POSTGRES ] && expected=$(numbers_as_sqlite <<<"$expected")
+      if [ -n "$got" ] && [ "$got" = "$expected" ]; then
+        right=$((right + 1))
+      else
+        missing+=("PC $n's purchase $k (INV$(pc_purchase_tag "$n" "$k")): ${no:-not saved}")
+      fi
+    done
+  done
+  echo "three PCs on one server, Add pressed together: $right of $total purchases typed back to back saved as typed"
+  if [ "$right" -lt "$total" ]; then
+    for n in 1 2 3; do
+      on_pc "$n"
+      snap "failed-three-pc-purchases-pc$n"
+    done
+    on_pc 1
+    printf '  %s\n' "${missing[@]}"
+    fail "$((total - right)) of the $total purchases typed at the three PCs were not saved as typed (see $OUT/failed-three-pc-purchases-pc*.png)"
+  fi
+}
+
 # Busy loops beside the program, as a counter PC busy with other work; ended with the run.
 busy=()
 eval "shop_cleanup() $(declare -f cleanup | tail -n +2)"
@@ -487,7 +560,7 @@ done
 
 steps=(connection log_on password_change billing_defaults tax_category ledgers items purchase blind_shop
   blind_documents)
-[ "$MODE" = THREE_PCS ] && steps=("${steps[@]:0:9}" three_pcs)
+[ "$MODE" = THREE_PCS ] && steps=("${steps[@]:0:9}" three_pcs three_pc_purchases)
 start_display
 start_program
 for s in "${steps[@]}"; do

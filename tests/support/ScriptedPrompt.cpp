@@ -24,6 +24,13 @@ ScriptedPrompt &ScriptedPrompt::expectMessage(const QString &contains, std::func
     return *this;
 }
 
+ScriptedPrompt &ScriptedPrompt::expectMessage(const QString &contains, Answer answer,
+                                              std::function<void()> whileShown)
+{
+    m_script.push_back({Kind::Message, contains, answer, {}, {}, Key::None, std::move(whileShown)});
+    return *this;
+}
+
 ScriptedPrompt &ScriptedPrompt::expectEnter(const QString &contains)
 {
     m_script.push_back({Kind::Message, contains, Answer::Ok, {}, {}, Key::Enter});

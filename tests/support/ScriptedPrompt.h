@@ -16,6 +16,8 @@ public:
     ScriptedPrompt &expectMessage(const QString &contains, Answer answer = Answer::Ok);
     // The same, with `whileShown` called while the message is on the screen.
     ScriptedPrompt &expectMessage(const QString &contains, std::function<void()> whileShown);
+    // The same, answered with `answer` once `whileShown` has run.
+    ScriptedPrompt &expectMessage(const QString &contains, Answer answer, std::function<void()> whileShown);
     // A message answered as the clerk's key would: Enter gives its default answer, Esc its escape answer.
     ScriptedPrompt &expectEnter(const QString &contains);
     ScriptedPrompt &expectEsc(const QString &contains);

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -131,6 +130,11 @@ DrCrNoteForm::DrCrNoteForm(TxCode tc, QWidget *parent) : QWidget(parent), m_tc(t
         connect(e, &QLineEdit::textEdited, this, [this] { m_edited = true; });
 
     FieldCheck::install(m_number, [this] { return checkNumber(); });
+    // Once left, the number stays until the form is cleared: closed as the keyboard leaves it, so the
+    // keyboard has gone on already and nothing moves it.
+    connect(FieldCheck::of(m_number), &FieldCheck::left, this, [this] {
+        if (!m_number->text().trimmed().isEmpty()) m_number->setEnabled(false);
+    });
     FieldCheck::install(m_party, [this] { return checkLedger(m_party, m_partyName); });
     FieldCheck::install(m_noteAccount, [this] { return checkLedger(m_noteAccount, m_noteName); });
     FieldCheck::install(m_supplier, [this] { return checkSupplier(); });
@@ -159,6 +163,7 @@ void DrCrNoteForm::blankLoad()
     m_isNew = true;
     m_number->setEnabled(true);
     m_number->clear();
+    m_proposedNo.clear();
     m_voucherCode.clear();
     m_date->setValue(getWorkDate().isValid() ? getWorkDate() : QDate::currentDate());
     m_party->clear();
@@ -184,8 +189,8 @@ bool DrCrNoteForm::askToView()
 {
     if (msgBox(QStringLiteral("This Number already exist, Do you want to view "), MsgButtons::YesNo,
                Answer::Yes) == Answer::Yes) {
-        const QString number = m_number->text().trimmed();
-        QTimer::singleShot(0, this, [this, number] { guarded([&] { loadSaved(number); }); });
+        // Shown inside the answer: the keyboard goes to the shown note's date before any later key.
+        loadSaved(m_number->text().trimmed());
         return true;
     }
     return false;
@@ -195,9 +200,12 @@ bool DrCrNoteForm::checkNumber()
 {
     if (!m_isNew) return true;
     const QString number = m_number->text().trimmed();
-    if (m_number->isModified() && !number.isEmpty() && noteNumberUsed(number, m_tc)) return askToView();
-    // Once left, the number stays until the form is cleared.
-    if (!number.isEmpty()) QTimer::singleShot(0, this, [this] { m_number->setEnabled(false); });
+    if (number.isEmpty() || !noteNumberUsed(number, m_tc)) return true;
+    if (m_number->isModified() || number != m_proposedNo) return askToView();
+    // The proposal, left untyped, that another PC has saved meanwhile: the next free one, and the note being
+    // keyed stays.
+    m_proposedNo = nextNoteNumber(m_tc).trimmed();
+    m_number->setText(m_proposedNo);
     return true;
 }
 
@@ -287,7 +295,10 @@ bool DrCrNoteForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == m_number && m_isNew &&
         m_number->text().trimmed().isEmpty())
-        guarded([this] { m_number->setText(nextNoteNumber(m_tc)); });
+        guarded([this] {
+            m_proposedNo = nextNoteNumber(m_tc).trimmed();
+            m_number->setText(m_proposedNo);
+        });
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
     switch (k->key()) {

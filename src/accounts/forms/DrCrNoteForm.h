@@ -88,6 +88,7 @@ private:
     QPushButton *m_exit = nullptr;       // "exitcomm"
 
     QString m_voucherCode;
+    QString m_proposedNo; // the number proposed for the new note
     QString m_againstParty;
     QString m_againstRef;
     bool m_isNew = true;

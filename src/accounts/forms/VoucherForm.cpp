@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -164,6 +163,7 @@ void VoucherForm::resetVoucher()
     m_delete->hide();
     m_narration->clear();
     m_code->clear();
+    m_proposedCode.clear();
     setMark(MarkStatus::None);
     m_lines.clear();
     m_edited = false;
@@ -176,6 +176,7 @@ void VoucherForm::proposeCode()
     const NewVoucherCode proposed = newVoucherCode(voucherTc(), m_date->value().date());
     showNotices(Outcome{true, proposed.notices, {}});
     m_code->setText(proposed.code);
+    m_proposedCode = proposed.code.trimmed();
     setStatus(QStringLiteral("Adding  New  Voucher No.") + m_code->text());
 }
 
@@ -206,12 +207,21 @@ bool VoucherForm::checkDate()
 
 std::optional<bool> VoucherForm::answerTakenCode(CodeUse use, const QString &code)
 {
+    // The number the window proposed, left untyped, is still a proposal: one another PC has posted meanwhile
+    // gives way to the next free one, and the voucher being keyed stays.
+    if (use != CodeUse::Free && m_isNew && !m_code->isModified() && !m_proposedCode.isEmpty() &&
+        code.compare(m_proposedCode, Qt::CaseInsensitive) == 0) {
+        m_code->clear();
+        proposeCode();
+        if (m_code->text().trimmed().compare(code, Qt::CaseInsensitive) != 0) return std::nullopt;
+    }
     switch (use) {
     case CodeUse::Own:
         if (msgBox(QStringLiteral("This voucher already exist. Do you want to view voucher"),
                    MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
             return false;
-        QTimer::singleShot(0, this, [this, code] { guarded([&] { loadSaved(code); }); });
+        // Shown inside the answer: the keyboard goes to the shown voucher before any later key.
+        loadSaved(code);
         return true;
     case CodeUse::Other:
         // Another kind of voucher holds the number: it is neither shown nor replaced here.

@@ -169,6 +169,7 @@ protected:
     QMap<int, JournalLine> m_lines; // by grid row
     bool m_isNew = true;
     bool m_validateCode = true;
+    QString m_proposedCode; // the number proposed for the new voucher
     bool m_fromLedger = false;
     bool m_locked = false;
     bool m_lineNarr = false;

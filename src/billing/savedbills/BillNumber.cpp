@@ -42,15 +42,15 @@ QString highestBillNo(Connection &c, TxCode tc, const QString &series)
 } // namespace
 
 BillNoProposal nextFreeBillNo(const QString &series, const std::function<QString()> &highestNow,
-                              const std::function<bool(const QString &)> &saved)
+                              const std::function<bool(const QString &)> &saved, const QString &first)
 {
     const QString prefix = series.trimmed();
+    const QString firstNo = first.trimmed().isEmpty() ? prefix + QStringLiteral("00001") : first.trimmed();
     QString highest = highestNow();
     // Each try follows a bill another computer saved meanwhile; three PCs saving at once need few.
     constexpr int kTries = 8;
     for (int tries = 0; tries < kTries; ++tries) {
-        const std::optional<QString> next =
-            highest.isEmpty() ? std::optional(prefix + QStringLiteral("00001")) : tryNextCode(highest);
+        const std::optional<QString> next = highest.isEmpty() ? std::optional(firstNo) : tryNextCode(highest);
         // A used-up series is never wrapped back to zeros, and a number in use is never proposed.
         if (!next || next->trimmed() == highest) return {.refused = true};
         const QString no = next->trimmed();
@@ -63,12 +63,12 @@ BillNoProposal nextFreeBillNo(const QString &series, const std::function<QString
     return {.refused = true};
 }
 
-BillNoProposal proposeBillNo(Connection &c, TxCode tc, const QString &series)
+BillNoProposal proposeBillNo(Connection &c, TxCode tc, const QString &series, const QString &first)
 {
     const QString prefix = series.trimmed();
     return nextFreeBillNo(
         prefix, [&] { return highestBillNo(c, tc, prefix); },
-        [&](const QString &no) { return billExists(c, no, tc); });
+        [&](const QString &no) { return billExists(c, no, tc); }, first);
 }
 
 QString noUniqueBillNoText()

@@ -30,11 +30,12 @@ struct BillNoProposal {
     QString billNo;
     bool refused = false;
 };
-BillNoProposal proposeBillNo(Connection &conn, TxCode tc, const QString &series);
+// `first` is the number when the series has none, when it is not the series followed by "00001".
+BillNoProposal proposeBillNo(Connection &conn, TxCode tc, const QString &series, const QString &first = {});
 // The proposal's rule over its two reads: the highest number of the series now, and whether a number is
 // saved.
 BillNoProposal nextFreeBillNo(const QString &series, const std::function<QString()> &highestNow,
-                              const std::function<bool(const QString &)> &saved);
+                              const std::function<bool(const QString &)> &saved, const QString &first = {});
 // What the clerk is told when a series gives no new number: "Sorry No unique Billno can be generated. Plase
 // set the series".
 QString noUniqueBillNoText();

@@ -1,5 +1,6 @@
 #include "masters/stock/StockDocument.h"
 
+#include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/RowWriter.h"
@@ -10,6 +11,8 @@
 #include "stock/BillItems.h"
 #include "stock/StockLocks.h"
 #include "stock/StockShortfall.h"
+
+#include <optional>
 
 namespace drav {
 
@@ -38,12 +41,32 @@ QString nextDocumentNo(Connection &conn, TxCode tc, const QString &from, bool fo
     return q.next() ? toText(q.value(0)).trimmed() : QString();
 }
 
-QString proposeDocumentNo(Connection &conn, TxCode tc, const QString &first)
+namespace {
+
+// One past the highest saved number of the code, `first` when there is none; none when the series is used
+// up (it is never wrapped back to a number a saved document holds).
+std::optional<QString> followingDocumentNo(Connection &conn, TxCode tc, const QString &first)
 {
     SqlResult q = conn.run(QStringLiteral("select max(billno) from bill where tc = ?"), {txCodeText(tc)});
     const QString top = q.next() ? toText(q.value(0)).trimmed() : QString();
     if (top.isEmpty()) return first;
-    return tryNextCode(top).value_or(QString());
+    const std::optional<QString> next = tryNextCode(top);
+    if (!next || next->trimmed() == top) return std::nullopt;
+    return next->trimmed();
+}
+
+QString usedUpText(const QString &first)
+{
+    return QStringLiteral("No new number can be generated in series ") + first.left(2);
+}
+
+} // namespace
+
+QString proposeDocumentNo(Connection &conn, TxCode tc, const QString &first)
+{
+    const std::optional<QString> next = followingDocumentNo(conn, tc, first);
+    if (!next) throw AppError(ErrExhausted, usedUpText(first));
+    return *next;
 }
 
 DocumentNumber takeDocumentNo(Connection &conn, TxCode tc, const QString &first, const QString &proposed)
@@ -54,11 +77,8 @@ DocumentNumber takeDocumentNo(Connection &conn, TxCode tc, const QString &first,
     SqlResult q = conn.run(QStringLiteral("select count(*) from bill where billno = ?"), {n.billNo});
     const bool taken = q.next() && toNumber(q.value(0)) > 0;
     if (!n.billNo.isEmpty() && !taken) return n;
-    n.billNo = proposeDocumentNo(conn, tc, first);
-    if (n.billNo.isEmpty()) {
-        n.refusal = QStringLiteral("No new number can be generated in series ") + first.left(2);
-        return n;
-    }
+    n.billNo = followingDocumentNo(conn, tc, first).value_or(QString());
+    if (n.billNo.isEmpty()) n.refusal = usedUpText(first);
     return n;
 }
 

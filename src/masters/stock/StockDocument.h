@@ -19,8 +19,8 @@ class Connection;
 // What the stock documents kept in bill and billtr (stock adjustments "SZ", challans "PC") share: their
 // numbers, their saved state and their deletion.
 
-// The number Add proposes: one past the highest saved number of the code, `first` when there is none; empty
-// when the series is used up.
+// The number Add proposes: one past the highest saved number of the code, `first` when there is none. A
+// used-up series raises error 111 "No new number can be generated in series " and the series (CH, SZ).
 QString proposeDocumentNo(Connection &conn, TxCode tc, const QString &first);
 
 // The lowest saved number of the code, and the next or previous one in text order ("" when there is none).

@@ -291,10 +291,12 @@ private:
     QString m_mark;
     QString m_voucherType;
     QStringList m_loadedChallans;
-    QString m_counterNo;     // the number the counter dialog handed out, until it is saved or given back
-    QString m_counterPrev;   // the counter's value before it
-    QString m_counterSeries; // the counter it came from
-    QString m_renameFrom;    // during Alt+F12's OK: the saved number before the change
+    QString m_counterNo;      // the number the counter dialog handed out, until it is saved or given back
+    QString m_proposedNo;     // the number Add or a series proposed, while the box shows it untyped
+    QString m_proposedSeries; // the series it was proposed in (none: Add's)
+    QString m_counterPrev;    // the counter's value before it
+    QString m_counterSeries;  // the counter it came from
+    QString m_renameFrom;     // during Alt+F12's OK: the saved number before the change
     QSet<QString> m_requiredHeads;
     struct HeadBoxes {
         QPointer<NumberBox> value;

@@ -359,7 +359,10 @@ void PurchaseBillForm::proposeSeriesNumber(const QString &series)
         return;
     }
     const QString next = nextSeriesBillNo(m_type.tc, series);
-    if (!next.isEmpty()) m_billNo->setText(next);
+    if (next.isEmpty()) return;
+    m_billNo->setText(next);
+    m_proposedNo = next;
+    m_proposedSeries = series;
 }
 
 void PurchaseBillForm::giveBackNumber()

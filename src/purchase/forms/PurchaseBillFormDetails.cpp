@@ -449,6 +449,7 @@ void PurchaseBillForm::pickExistingBill()
     req.callForm = this;
     const QString chosen = openLookup(req).code.trimmed();
     if (!chosen.isEmpty()) {
+        m_proposedNo.clear();
         m_billNo->setText(chosen);
         showCancelledState();
     }

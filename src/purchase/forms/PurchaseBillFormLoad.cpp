@@ -313,6 +313,15 @@ void PurchaseBillForm::billNoLeft()
     const QString no = m_billNo->text().trimmed();
     if (no.isEmpty()) return;
     if (!billExists(connOrMain(nullptr), no, m_type.tc)) return;
+    // The number Add proposed, left untyped, is still a proposal: one another PC has saved meanwhile gives
+    // way to the next free one, and the bill being keyed stays.
+    if (!m_proposedNo.isEmpty() && no == m_proposedNo && !m_billNo->isModified()) {
+        if (m_proposedSeries.isEmpty())
+            proposeBillNo();
+        else
+            proposeSeriesNumber(m_proposedSeries);
+        return;
+    }
     if (!m_chkrec && msgBox(QStringLiteral("The code alredy exists Do you wish to see the existing record"),
                             MsgButtons::YesNo, Answer::Yes) != Answer::Yes)
         return;

@@ -26,13 +26,20 @@ namespace drav {
 
 void PurchaseBillForm::proposeBillNo()
 {
+    m_proposedNo.clear();
+    m_proposedSeries.clear();
     // With the counter system the number is drawn when the bill is saved.
     if (m_settings.counterSystem) {
         m_billNo->clear();
         return;
     }
-    const QString next = nextBillNoOf(mainConn(), m_type.tc, {});
-    m_billNo->setText(next.isEmpty() ? txCodeText(m_type.tc) + QStringLiteral("00001") : next);
+    // The code's first number when it has none; a used-up series is told, never wrapped back to a number a
+    // saved bill holds.
+    const BillNoProposal p =
+        drav::proposeBillNo(mainConn(), m_type.tc, {}, txCodeText(m_type.tc) + QStringLiteral("00001"));
+    m_billNo->setText(p.billNo);
+    m_proposedNo = p.billNo;
+    if (p.refused) msgBox(noUniqueBillNoText(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 bool PurchaseBillForm::finalChecks()
