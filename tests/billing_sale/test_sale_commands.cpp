@@ -451,8 +451,12 @@ TEST_P(SaleCommandsTest, DeleteNeedsItsOwnRightAndRemovesTheWholeBill)
     EXPECT_TRUE(prompt.allAnswered());
     conn().execute(QStringLiteral("update drav_user_action set allowdel = 1 where ucode = 'CLERK'"));
 
+    // No, or Enter (No is the default: the keys typed on behind Alt+D delete nothing), keeps the bill.
     prompt.expectMessage("Are you sure You want to delete this bill", Answer::No);
     f->deleteButton()->click();
+    prompt.expectEnter("Are you sure You want to delete this bill");
+    f->deleteButton()->click();
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(number("select count(*) from bill where billno = 'D1'"), 1);
 
     prompt.expectMessage("Are you sure You want to delete this bill", Answer::Yes);
