@@ -542,7 +542,7 @@ step_questions() {
       # packing, the MRP and rate as proposed, the quantity.
       doc_keys "type:SUP1" Return Return
       doc_keys "type:PA" Return "type:PA1" "Return Return Return" type:55 Return type:10 \
-        "Return Return Return Return" type:3 Return
+        "Return Return Return Return Return" type:3 Return
     else
       at_new_document "$kind"
       mapfile -t line < <(first_line "$kind")
