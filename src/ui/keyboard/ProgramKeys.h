@@ -12,7 +12,8 @@ namespace drav {
 //   form holds typed changes it asks first, with a way back to the entry.
 // - Alt with a letter presses the button of the form with that access key, from any field, and never types
 //   the letter into a field.
-// - F10, or Alt pressed and released alone, opens the frame's menu bar for the arrow keys.
+// - F10, or Alt pressed and released alone, opens the frame's menu bar for the arrow keys; not under a list,
+//   picker or question, whose keys (Alt and its letters too) are its own.
 // A form tells of typed changes by implementing TypedChanges. Every other way of closing such a form (its
 // close box, the window menu's Close, a close by code) asks the same question first.
 // A window that answers Enter in its fields itself (a one-field dialog where Enter is OK) sets this property
