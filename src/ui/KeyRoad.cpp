@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QWidget>
 #include <QWindow>
@@ -17,6 +18,14 @@ namespace {
 KeyRoad *g_road = nullptr;
 
 constexpr char kTaker[] = "dravKeyTaker";
+
+// Nobody reads a question and answers it sooner than this after it showed: a key stamped within it is the
+// rest of what was typed before (it also covers the road's error in learning the window system's clock,
+// a millisecond or two).
+constexpr qint64 kReadingMs = 100;
+// A stamp this far from the clock the road learnt is another clock (the window system's restarted, or
+// wrapped after 49 days): the road learns it anew.
+constexpr qint64 kClockJumpMs = 10 * 60 * 1000;
 
 // A window that takes the keys typed after it opened: one run as a taker, or one Qt shows modal. A progress
 // window is none: the keys typed during the work it shows wait for the work.
@@ -54,6 +63,7 @@ bool usable(const QWidget *w)
 KeyRoad::KeyRoad()
 {
     g_road = this;
+    m_clock.start();
 }
 
 KeyRoad::~KeyRoad()
@@ -160,6 +170,7 @@ bool KeyRoad::mustHold() const
 
 bool KeyRoad::key(QWindow *origin, QKeyEvent *key)
 {
+    learnClock(*key);
     if (m_held.empty() && !mustHold()) {
         handOn(origin, *key);
         return true;
@@ -199,8 +210,54 @@ QWidget *KeyRoad::keyboardOf(const QWindow *origin)
     return window->focusWidget() ? window->focusWidget() : window;
 }
 
+void KeyRoad::learnClock(const QInputEvent &event)
+{
+    // A key comes here after the window system stamped it: the least lag seen is the offset between the two
+    // clocks (a key that waited for a busy handler lags more and teaches nothing).
+    if (event.timestamp() == 0) return; // made by the program, not typed
+    const qint64 offset = m_clock.elapsed() - qint64(event.timestamp());
+    const bool jumped =
+        m_clockKnown && (offset > m_offset + kClockJumpMs || offset < m_offset - kClockJumpMs);
+    if (jumped) m_questionKnown = false;
+    if (!m_clockKnown || jumped || offset < m_offset) m_offset = offset;
+    m_clockKnown = true;
+}
+
+unsigned long KeyRoad::windowSystemNow() const
+{
+    return m_clockKnown ? static_cast<unsigned long>(m_clock.elapsed() - m_offset) : 0;
+}
+
+void KeyRoad::questionShown()
+{
+    if (!m_clockKnown) return; // nothing stamped has come yet: nothing can have been typed ahead of it
+    const qint64 now = m_clock.elapsed() - m_offset;
+    m_questionAt = m_questionKnown ? std::max(m_questionAt, now) : now;
+    m_questionKnown = true;
+}
+
+bool KeyRoad::wouldAnswer(unsigned long stamp) const
+{
+    if (stamp == 0 || !m_questionKnown) return true;
+    const qint64 ahead = m_questionAt + kReadingMs - qint64(stamp);
+    return ahead < 0 || ahead >= kClockJumpMs;
+}
+
+bool KeyRoad::typedBeforeQuestion(const QKeyEvent &key) const
+{
+    return !wouldAnswer(key.timestamp());
+}
+
 void KeyRoad::handOn(QWindow *origin, const QKeyEvent &key)
 {
+    // Typed before the latest question showed: neither its answer nor a key of the boxes behind it.
+    if (typedBeforeQuestion(key)) {
+        if (key.type() == QEvent::KeyPress) {
+            ++m_dropped;
+            QApplication::beep();
+        }
+        return;
+    }
     QWidget *target = keyboardOf(origin);
     if (!target) return; // no window of the program is left to take it, as Qt would drop it
     // Handed to the control as a key the program sends: Qt tries its shortcuts first, then the control.
@@ -228,6 +285,7 @@ void KeyRoad::opened(QWidget *window)
     QWidget *active = QApplication::activeWindow();
     m_takers.push_back({window, active != window ? active : nullptr, m_nextLoop, m_depth});
     m_nextLoop = nullptr;
+    if (m_asking > 0 || qobject_cast<QMessageBox *>(window)) questionShown();
 }
 
 void KeyRoad::closing(QWidget *window)
@@ -302,6 +360,16 @@ int KeyRoad::runTaker(QDialog *dialog)
     return result;
 }
 
+KeyRoad::Asking::Asking(KeyRoad *road) : m_road(road)
+{
+    if (m_road) ++m_road->m_asking;
+}
+
+KeyRoad::Asking::~Asking()
+{
+    if (m_road) --m_road->m_asking;
+}
+
 KeyRoad::Delivering::Delivering(KeyRoad &road, const QEvent *key) : m_road(road)
 {
     m_road.m_deliveries.push_back({key, false, {}});
@@ -347,6 +415,12 @@ int runKeyTaker(QDialog *dialog)
     if (!dialog) return QDialog::Rejected;
     if (KeyRoad *road = KeyRoad::current()) return road->runTaker(dialog);
     return dialog->exec();
+}
+
+int runQuestion(QDialog *dialog)
+{
+    const KeyRoad::Asking asking(KeyRoad::current());
+    return runKeyTaker(dialog);
 }
 
 QWidget *keyTakerOnTop()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <deque>
 #include <memory>
@@ -8,6 +9,7 @@
 class QDialog;
 class QEvent;
 class QEventLoop;
+class QInputEvent;
 class QKeyEvent;
 class QObject;
 class QWidget;
@@ -29,6 +31,13 @@ namespace drav {
 // focus set there, a Tab walked there, a list opened there), never by a posted key, a queued call or a timer.
 // A handler that runs the event loop while it works (a save waiting on a lock, a round trip to the server)
 // holds the keys typed meanwhile; they are handed on, in order, once it ends, or to a taker it opens.
+//
+// A question or refusal (a message box of the prompt service) is answered only by a key typed after it
+// showed. The window system stamps every key with its time; the road learns that clock from the keys it is
+// given (the least lag between a stamp and its arrival) and stamps each question's showing on
+// it. A key stamped before the latest question showed, or so soon after that nobody could have read it,
+// answers nothing and reaches no box: it is dropped with a sound and the question stays. A list, picker or
+// input box is no question: the keys typed ahead are its own.
 class KeyRoad {
 public:
     KeyRoad();
@@ -45,6 +54,24 @@ public:
     int runTaker(QDialog *dialog);
     QWidget *takerOnTop() const;
     unsigned long inputsHandedOn() const { return m_handed; }
+    unsigned long keysDropped() const { return m_dropped; }
+    // Whether a key the window system stamped with `stamp` now would answer the question on top: it was
+    // typed after the latest question showed and had time to be read.
+    bool wouldAnswer(unsigned long stamp) const;
+    // The window system's clock now, as far as the road has learnt it; 0 while it has seen no stamp.
+    unsigned long windowSystemNow() const;
+
+    // The takers shown while one lives are questions (the prompt service's message and error windows).
+    class Asking {
+    public:
+        explicit Asking(KeyRoad *road);
+        ~Asking();
+        Asking(const Asking &) = delete;
+        Asking &operator=(const Asking &) = delete;
+
+    private:
+        KeyRoad *m_road;
+    };
 
     // A key press in delivery, from the first control it reaches until the last (the window's own rule) has
     // seen it; deliveries nest (a list opened by a key's handler takes keys of its own meanwhile).
@@ -79,6 +106,9 @@ private:
     };
 
     bool key(QWindow *origin, QKeyEvent *key);
+    void learnClock(const QInputEvent &event);
+    bool typedBeforeQuestion(const QKeyEvent &key) const;
+    void questionShown();
     bool pointer(QObject *receiver, QEvent *event);
     bool mustHold() const;
     void handOn(QWindow *origin, const QKeyEvent &key);
@@ -98,6 +128,14 @@ private:
     int m_depth = 0;
     int m_drainingAt = -1;
     unsigned long m_handed = 0;
+    // The window system's clock: its stamp of a key is the road's own time less the offset.
+    QElapsedTimer m_clock;
+    bool m_clockKnown = false;
+    qint64 m_offset = 0;
+    bool m_questionKnown = false;
+    qint64 m_questionAt = 0; // the latest question's showing, on the window system's clock
+    int m_asking = 0;
+    unsigned long m_dropped = 0;
 };
 
 // Runs the dialog as a key taker (above) and returns its result once it closed; callers read what was
@@ -110,6 +148,9 @@ void noteKeyFirstReached(const QEvent *key, QWidget *control);
 // is set (null when that control is gone) and the answer is true. A key no longer in delivery reached none,
 // whichever key had its address before.
 bool keyFirstReached(const QEvent *key, QPointer<QWidget> *control);
+
+// Runs the message or error window as a question: the keys typed before it showed do not answer it.
+int runQuestion(QDialog *dialog);
 
 // The key taker on top, or null.
 QWidget *keyTakerOnTop();

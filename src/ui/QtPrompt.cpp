@@ -92,7 +92,8 @@ Answer QtPrompt::message(const QString &text, MsgButtons buttons, MsgIcon icon, 
     box.setDefaultButton(preset);
     box.setEscapeButton(buttonOf(escapeAnswer(buttons)));
     if (QAbstractButton *b = box.button(preset)) b->setFocus();
-    const int shut = runKeyTaker(&box);
+    // Only a key typed after it showed answers it (the key road drops those typed before).
+    const int shut = runQuestion(&box);
     // The button that closed it; the close box and Esc, where no button answers them, give the result.
     const QMessageBox::StandardButton clicked =
         box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
@@ -172,13 +173,14 @@ void QtPrompt::setErrorDetailHandler(ErrorDetailHandler handler)
 void QtPrompt::errorDetail(const QString &message, const QString &formName, const QStringList &recent)
 {
     if (errorDetailHandler()) {
+        const KeyRoad::Asking asking(KeyRoad::current());
         errorDetailHandler()(message, formName, recent);
         return;
     }
     QMessageBox box(QMessageBox::Critical, formName.isEmpty() ? QStringLiteral("Dravolin") : formName,
                     message, QMessageBox::Ok, opener());
     box.setDetailedText(recent.join(QLatin1Char('\n')));
-    runKeyTaker(&box);
+    runQuestion(&box);
 }
 
 int QtPrompt::showModal(QObject *form)

@@ -1201,10 +1201,9 @@ TEST_P(SaleCommandsTest, BillNumberBoxFindsABillAfterADeletion)
     EXPECT_EQ(number("select count(*) from bill where tc = 'SA'"), 0);
 }
 
-// The sale window's two questions on a saved bill: its Delete question keeps Yes as its default, as the
-// window always had it (Esc still keeps the bill); its cancel question defaults to No, so Enter keeps the
-// bill whole.
-TEST_P(SaleCommandsTest, EnterOnTheCancelQuestionKeepsTheBillAndDeleteKeepsItsYes)
+// The sale window's two questions on a saved bill default to No: Enter on its cancel question and on its
+// Delete question (an Enter typed on behind Alt+D) keeps the bill whole, and so does Esc.
+TEST_P(SaleCommandsTest, EnterOnTheCancelAndDeleteQuestionsKeepsTheBill)
 {
     addBill(QStringLiteral("Q1"));
     SaleBillForm *f = openForm(QStringLiteral("Q1"));
@@ -1216,9 +1215,12 @@ TEST_P(SaleCommandsTest, EnterOnTheCancelQuestionKeepsTheBillAndDeleteKeepsItsYe
     ASSERT_FALSE(prompt.messages().isEmpty());
     EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
 
-    prompt.expectEsc("Are you sure You want to delete this bill");
-    f->deleteButton()->click();
-    EXPECT_TRUE(prompt.allAnswered());
-    EXPECT_EQ(number("select count(*) from bill where billno = 'Q1' and tc = 'SA'"), 1);
-    EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::Yes);
+    for (const bool enter : {true, false}) {
+        enter ? prompt.expectEnter("Are you sure You want to delete this bill")
+              : prompt.expectEsc("Are you sure You want to delete this bill");
+        f->deleteButton()->click();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(number("select count(*) from bill where billno = 'Q1' and tc = 'SA'"), 1) << enter;
+        EXPECT_EQ(prompt.messages().last().defaultAnswer, Answer::No);
+    }
 }

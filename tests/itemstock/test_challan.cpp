@@ -10,6 +10,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -251,6 +252,32 @@ TEST_P(Challan, KeyedThroughTheWindow)
     prompt.expectMessage(QStringLiteral("As the Bill is Already Cancelled, Hence Can Not Be Edited"));
     form.edit();
     EXPECT_FALSE(form.inEntry());
+}
+
+// After a save the window waits at a blank new challan: Esc closes it with nothing asked (a question there
+// would lead only to "Please enter at least one item"); a party typed into it asks first, and Cancel keeps
+// it.
+TEST_P(Challan, EscOnTheBlankChallanAfterASaveAsksNothing)
+{
+    ChallanForm form(conn());
+    drav::test::showActive(&form);
+    form.add();
+    form.grid()->setTextMatrix(1, ChallanForm::Item, QStringLiteral("A1"));
+    form.grid()->setTextMatrix(1, ChallanForm::Qty, QStringLiteral("3"));
+    prompt.expectMessage(QStringLiteral("Entries saved"));
+    ASSERT_TRUE(form.save());
+    ASSERT_TRUE(form.inEntry());
+    ASSERT_EQ(QApplication::focusWidget(), form.partyBox());
+    drav::test::typeKeys(form.partyBox(), QStringLiteral("SU"));
+    prompt.expectMessage(QStringLiteral("Do you want to save data"), Answer::Cancel);
+    QTest::keyClick(form.partyBox(), Qt::Key_Escape);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(form.isVisible());
+    form.partyBox()->clear();
+    QTest::keyClick(form.partyBox(), Qt::Key_Escape);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from bill where tc = 'PC'")), 1);
 }
 
 // Delete asks the challan's own question; No keeps the challan, Yes takes it and its stock away.

@@ -12,7 +12,11 @@
 # whole bills each at the same time, back to back with OK between, round after round: every bill must be
 # saved as typed. Then the three press Add in the purchase window together, so that each is shown the same
 # number, and type whole purchases back to back: every purchase must be saved as typed.
-# Usage: blind_run.sh PROGRAM OUTPUT_FOLDER [KIND [THREE_PCS]]   (KIND is SQLITE, the default, or POSTGRES)
+# With QUESTIONS the shop's documents are typed with a question or refusal coming in the middle and keys typed
+# on behind it (a blank quantity, a quantity above the stock, Esc, Alt+D on a saved bill): the question must
+# stay on the screen with nothing saved or deleted (step_questions).
+# Usage: blind_run.sh PROGRAM OUTPUT_FOLDER [KIND [THREE_PCS|QUESTIONS]]   (KIND is SQLITE, the default, or
+# POSTGRES)
 # DRAV_BLIND_BILLS (2 unless set) documents of each kind are typed, DRAV_THREE_PC_ROUNDS (2 unless set)
 # rounds at the three PCs, DRAV_THREE_PC_PURCHASES (2 unless set) purchases at each; DRAV_BUSY_LOOPS (none unless set) busy loops run beside the programs all the
 # while, as on a loaded counter PC; DRAV_BLIND_SAVE_BOUND (30 unless set) is how many seconds a typed
@@ -544,6 +548,106 @@ step_three_pc_purchases() {
   fi
 }
 
+# A question or refusal that opens while keys are still coming is answered only by a key typed after it
+# showed: the keys typed on behind it are dropped, the question stays on the screen, and nothing is saved.
+# Each case types its keys in one go at a new document, then checks that a message window is shown, that
+# the kind's saved documents are as many as before, and starts the program again for the next case.
+question_stays() {
+  local what=$1 kind=$2 before=$3
+  settle
+  window_shown '^Dravolin$' || { snap "no-question-$STEP"; failures+=("$what: no question on the screen"); }
+  [ "$(saved_count "$kind")" = "$before" ] || failures+=("$what: a document was saved")
+  snap "$STEP"
+  fresh_program
+}
+
+# A new document of the kind, its head typed and waited for.
+at_new_document() {
+  keys "${kind_window[$1]}"
+  keys alt+a
+  local head=()
+  mapfile -t head < <(doc_head "$1" 1)
+  doc_keys "${head[@]}"
+}
+
+# The first line of a document of the kind, as its window takes it, and the move to the next line.
+first_line() {
+  local lines=()
+  mapfile -t lines < <(doc_lines "$1" 1)
+  case $1 in
+    purchase | preturn) printf '%s\n' "${lines[0]}" "${lines[1]}" ;;
+    *) printf '%s\n' "${lines[0]}" ;;
+  esac
+}
+
+step_questions() {
+  local kind before line=()
+  kind_window[challan]=ctrl+F5
+  kind_tc[challan]=PC
+  kind_series[challan]=CH
+  begin questions-shop
+  keys ctrl+m
+  add_stocked_item EQ "Equal Tablet" 5 5
+  keys Escape
+  wait_focus "DRAVOLIN"
+  # A quantity left blank, the next lines and OK typed on: the zero-quantity question stays.
+  for kind in cash credit return; do
+    begin "blank-quantity-$kind"
+    before=$(saved_count "$kind")
+    at_new_document "$kind"
+    fast "type:PA" "Return Return" "type:CAL" Return type:2 "Return Return" "type:TST1" Return type:3 Return alt+o
+    question_stays "$kind: a blank quantity with the next lines typed on" "$kind" "$before"
+  done
+  # A quantity above the stock, the next lines and OK typed on.
+  begin above-stock
+  before=$(saved_count cash)
+  at_new_document cash
+  fast "type:EQ" Return type:6 "Return Return" "type:PA" Return type:1 "Return Return" "type:TST1" Return type:3 Return alt+o
+  question_stays "cash: a quantity above the stock with the next lines typed on" cash "$before"
+  # Esc on a keyed document with the next code and its Enter typed on: "Do you want to save data" stays.
+  for kind in cash credit return purchase preturn adjust challan; do
+    begin "esc-typed-on-$kind"
+    before=$(saved_count "$kind")
+    if [ "$kind" = challan ]; then
+      keys ctrl+F5
+      keys alt+a
+      # The supplier, the date as proposed, then a line: item, batch, no expiry, the rate per pack and
+      # packing, the MRP and rate as proposed, the quantity.
+      doc_keys "type:SUP1" Return Return
+      doc_keys "type:PA" Return "type:PA1" "Return Return Return" type:55 Return type:10 \
+        "Return Return Return Return Return" type:3 Return
+    else
+      at_new_document "$kind"
+      mapfile -t line < <(first_line "$kind")
+      doc_keys "${line[@]}"
+    fi
+    fast Escape "type:CAL" Return
+    question_stays "$kind: Esc with the next code and Enter typed on" "$kind" "$before"
+  done
+  # Alt+D and Enter in one go on a saved bill: the delete question stays, the bill is kept.
+  begin delete-typed-on
+  local bills
+  before=$(saved_count cash)
+  at_new_document cash
+  doc_keys "type:PA" Return type:2 Return alt+o
+  TIMEOUT=0 BOUND=$SAVE_BOUND wait_until more_saved cash "$before" || fail "the bill to delete was not saved"
+  fresh_program
+  bills=$(sql "select count(*) from bill")
+  keys ctrl+s
+  show_listed_bill
+  fast alt+d Return
+  settle
+  window_shown '^Dravolin$' || failures+=("Alt+D and Enter on a saved bill: no question on the screen")
+  [ "$(sql "select count(*) from bill")" = "$bills" ] || failures+=("Alt+D and Enter on a saved bill: a bill was deleted")
+  snap delete-typed-on
+  fresh_program
+  echo "questions with keys typed on, on $KIND with $LOOPS busy loops: ${#failures[@]} failures"
+  if [ "${#failures[@]}" -gt 0 ]; then
+    printf '  %s\n' "${failures[@]}"
+    fail "${#failures[@]} questions did not stay with nothing saved"
+  fi
+}
+
 # Busy loops beside the program, as a counter PC busy with other work; ended with the run.
 busy=()
 eval "shop_cleanup() $(declare -f cleanup | tail -n +2)"
@@ -561,6 +665,7 @@ done
 steps=(connection log_on password_change billing_defaults tax_category ledgers items purchase blind_shop
   blind_documents)
 [ "$MODE" = THREE_PCS ] && steps=("${steps[@]:0:9}" three_pcs three_pc_purchases)
+[ "$MODE" = QUESTIONS ] && steps=("${steps[@]:0:9}" questions)
 start_display
 start_program
 for s in "${steps[@]}"; do

@@ -14,9 +14,17 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace drav::test {
+
+unsigned long windowSystemStamp()
+{
+    using namespace std::chrono;
+    return static_cast<unsigned long>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 void showActive(QWidget *window)
 {
@@ -62,8 +70,11 @@ void typeAhead(QWidget *widget, const QString &keys)
         else if (c == QChar(0x2193)) // the arrow: the Down key
             key = Qt::Key_Down;
         if (key == Qt::Key_Down) text.clear();
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-            QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, text));
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto *event = new QKeyEvent(type, key, Qt::NoModifier, text);
+            event->setTimestamp(windowSystemStamp());
+            QCoreApplication::postEvent(window, event);
+        }
     }
 }
 

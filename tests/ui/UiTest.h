@@ -15,8 +15,11 @@ void showActive(QWidget *window);
 void typeKeys(QWidget *widget, const QString &keys);
 // Queues the keys at the widget's window as the window system does when they come faster than the program
 // handles them (a barcode scanner): every key, pressed and released, is posted before any of them is
-// handled. Same characters as typeKeys, and "\u2193" (an arrow down) for the Down key.
+// handled, each stamped with the time it was typed. Same characters as typeKeys, and "\u2193" (an arrow
+// down) for the Down key.
 void typeAhead(QWidget *widget, const QString &keys);
+// The time on the window system's clock (milliseconds), as it stamps a key typed now.
+unsigned long windowSystemStamp();
 // Runs the posted events (a sent Tab, a focus put back).
 void settle();
 // Runs the events until `done` holds or the bound (generous, for a busy machine) has passed; true when it

@@ -4,24 +4,36 @@
 #include "UiTest.h"
 #include "billing/forms/LastSalePanel.h"
 #include "core/Prompt.h"
+#include "core/db/Connection.h"
+#include "core/startup/ShopFileCheck.h"
 #include "support/DbTest.h"
 #include "ui/KeyRoad.h"
 #include "ui/QtPrompt.h"
 #include "ui/controls/FieldCheck.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace drav::test {
 
@@ -49,8 +61,11 @@ void workWithLoop()
 void postKey(QWidget *widget, int key, Qt::KeyboardModifiers mods, const QString &text = {})
 {
     QWindow *window = widget->window()->windowHandle();
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QCoreApplication::postEvent(window, new QKeyEvent(type, key, mods, text));
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        auto *event = new QKeyEvent(type, key, mods, text);
+        event->setTimestamp(windowSystemStamp());
+        QCoreApplication::postEvent(window, event);
+    }
 }
 
 class KeyRoadTest : public HomeTest {
@@ -173,25 +188,224 @@ TEST_F(KeyRoadTest, KeysTypedAheadOfADialogReachItAndThenTheBoxAfterIt)
     EXPECT_EQ(QApplication::activeWindow(), form.get());
 }
 
-// A question that comes up while keys are coming takes the keys typed after it (its Enter answers it), and
-// the box the handler chose takes the rest; a note shown over the form takes none.
-TEST_F(KeyRoadTest, AQuestionTakesItsKeysAndANoteNone)
+// Acts once on a message box the road has on top, from a timer, as a clerk acts on what the screen shows:
+// when `ready` holds, `act` runs with the box. A box still shown after the bound is closed, so that a fault
+// fails the test instead of hanging it.
+class OnTheBox {
+public:
+    OnTheBox(std::function<bool()> ready, std::function<void(QMessageBox *)> act)
+        : m_ready(std::move(ready)), m_act(std::move(act))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(keyTakerOnTop());
+            if (!box) return;
+            if (!m_bound.isValid()) m_bound.start();
+            if (m_bound.elapsed() > 20000) box->done(QMessageBox::NoButton);
+            if (m_acted || !m_ready()) return;
+            m_acted = true;
+            m_act(box);
+        });
+        m_timer.start();
+    }
+    bool acted() const { return m_acted; }
+
+private:
+    std::function<bool()> m_ready;
+    std::function<void(QMessageBox *)> m_act;
+    QTimer m_timer;
+    QElapsedTimer m_bound;
+    bool m_acted = false;
+};
+
+// The keys typed ahead have been dropped and a key typed now would be read as an answer.
+std::function<bool()> droppedThenReadable(unsigned long dropped)
+{
+    return [dropped] {
+        KeyRoad *road = KeyRoad::current();
+        return road->keysDropped() >= dropped && road->wouldAnswer(windowSystemStamp());
+    };
+}
+
+// A question that comes up while keys are coming is answered only by a key typed after it showed: the keys
+// typed on behind the one that raised it (a code and its Enter, an Enter, an Esc) answer nothing and reach
+// no box; they are dropped and the question stays. The clerk's Enter then answers it, and the box the handler
+// chose takes the keys after that. A note shown over the form takes none.
+TEST_F(KeyRoadTest, AQuestionIsAnsweredOnlyByAKeyTypedAfterItShowed)
 {
     form->setProperty(kOwnEnter, true);
     QtPrompt screen;
-    std::optional<Answer> answer;
     auto *note = new LastSalePanel(form.get());
+    const struct {
+        const char *typedOn;
+        unsigned long dropped;
+    } cases[] = {{"CAL\r", 4}, {"\r", 1}, {"\x1b", 1}, {"2\r\rTST1\r3\r", 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typedOn);
+        first->clear();
+        next->clear();
+        first->setFocus();
+        settle();
+        std::optional<Answer> answer;
+        const auto connection = QObject::connect(first, &QLineEdit::returnPressed, [&] {
+            answer = screen.message(QStringLiteral("Quantity is zero. Continue?"), MsgButtons::YesNo,
+                                    MsgIcon::Question, QStringLiteral("Dravolin"), Answer::Yes);
+            note->showLines({}, false, nullptr);
+            next->setFocus();
+        });
+        bool stayed = false;
+        QString behind;
+        const OnTheBox clerk(droppedThenReadable(KeyRoad::current()->keysDropped() + c.dropped),
+                             [&](QMessageBox *box) {
+                                 stayed = box->isVisible();
+                                 behind = first->text() + QLatin1Char('|') + next->text();
+                                 typeAhead(form.get(), QStringLiteral("\rpq"));
+                             });
+        typeAhead(form.get(), QStringLiteral("ab\r") + QString::fromLatin1(c.typedOn));
+        EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("pq"); }, 25000))
+            << next->text().toStdString();
+        EXPECT_TRUE(clerk.acted());
+        EXPECT_TRUE(stayed) << "the question stays on the screen";
+        EXPECT_EQ(behind, QStringLiteral("ab|")) << "no key typed before it reached the boxes behind it";
+        EXPECT_EQ(answer, Answer::Yes);
+        EXPECT_EQ(first->text(), QStringLiteral("ab"));
+        EXPECT_FALSE(note->isShown()) << "the next key takes the note away";
+        QObject::disconnect(connection);
+    }
+}
+
+// A form that holds typed changes and counts its saves.
+class KeyedDocument : public QWidget, public TypedChanges {
+public:
+    KeyedDocument()
+    {
+        box = new QLineEdit(this);
+        (new QVBoxLayout(this))->addWidget(box);
+    }
+    bool hasTypedChanges() const override { return !box->text().isEmpty(); }
+    bool saveTypedChanges() override
+    {
+        ++saves;
+        return true;
+    }
+    QLineEdit *box = nullptr;
+    int saves = 0;
+};
+
+// Esc on a keyed document with the next code and its Enter typed on: "Do you want to save data" stays on the
+// screen with nothing saved, and the clerk's Enter on it goes back to the document (Cancel), as typed.
+TEST_F(KeyRoadTest, EscWithTheNextCodeTypedOnSavesNothingAndStaysOnTheDocument)
+{
+    QtPrompt screen;
+    PromptBackend *previous = setPromptBackend(&screen);
+    KeyedDocument document;
+    showActive(&document);
+    document.box->setFocus();
+    typeKeys(document.box, QStringLiteral("PA"));
+    int savesWhileShown = -1;
+    QString asked;
+    const OnTheBox clerk(droppedThenReadable(KeyRoad::current()->keysDropped() + 4), [&](QMessageBox *box) {
+        savesWhileShown = document.saves;
+        asked = box->text();
+        typeAhead(&document, QStringLiteral("\rX"));
+    });
+    typeAhead(&document, QStringLiteral("\x1b"
+                                        "CAL\r"));
+    EXPECT_TRUE(runUntil([&] { return document.box->text() == QLatin1String("PAX"); }, 25000))
+        << document.box->text().toStdString();
+    setPromptBackend(previous);
+    EXPECT_TRUE(clerk.acted());
+    EXPECT_TRUE(asked.startsWith(QLatin1String("Do you want to save data")));
+    EXPECT_EQ(savesWhileShown, 0);
+    EXPECT_EQ(document.saves, 0);
+    EXPECT_TRUE(document.isVisible());
+}
+
+// A save that waits for the whole-file check runs no events: an Enter and an Esc pressed meanwhile are the
+// window system's before the message after it shows, and do not close it unseen.
+TEST_F(KeyRoadTest, KeysPressedWhileASaveWaitsForTheFileCheckLeaveTheMessageAfterIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shop.db"));
+    auto shop = Connection::open({DbKind::Sqlite, path});
+    shop->execute(QStringLiteral("create table bill (billno varchar(10))"));
+    form->setProperty(kOwnEnter, true);
+    QWindow *window = form->windowHandle();
+    std::atomic<bool> saving{false};
+    ShopFileCheck::setBeforeVerdict([&saving, window] {
+        // Held until the save waits (bounded, so that a fault fails instead of hanging), then the keys.
+        for (int i = 0; i < 20000 && !saving.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const int key : {Qt::Key_Return, Qt::Key_Escape})
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                auto *event = new QKeyEvent(type, key, Qt::NoModifier);
+                event->setTimestamp(windowSystemStamp());
+                QCoreApplication::postEvent(window, event);
+            }
+    });
+    auto check = std::make_unique<ShopFileCheck>(path);
+    QtPrompt screen;
+    std::optional<Answer> told;
     QObject::connect(first, &QLineEdit::returnPressed, [&] {
-        answer = screen.message(QStringLiteral("Quantity is zero. Continue?"), MsgButtons::YesNo,
-                                MsgIcon::Question, QStringLiteral("Dravolin"), Answer::Yes);
-        note->showLines({}, false, nullptr);
+        saving = true;
+        check->waitForSave();
+        told = screen.message(QStringLiteral("The file is damaged"), MsgButtons::Ok, MsgIcon::Critical,
+                              QStringLiteral("Dravolin"), Answer::Ok);
         next->setFocus();
     });
-    typeAhead(form.get(), QStringLiteral("ab\r\rcd"));
-    EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("cd"); })) << next->text().toStdString();
-    EXPECT_EQ(answer, Answer::Yes);
-    EXPECT_FALSE(note->isShown()) << "the next key takes the note away";
-    EXPECT_EQ(first->text(), QStringLiteral("ab"));
+    bool stayed = false;
+    const OnTheBox clerk(droppedThenReadable(KeyRoad::current()->keysDropped() + 2), [&](QMessageBox *box) {
+        stayed = box->isVisible();
+        typeAhead(form.get(), QStringLiteral("\rpq"));
+    });
+    typeAhead(form.get(), QStringLiteral("ab\r"));
+    EXPECT_TRUE(runUntil([&] { return next->text() == QLatin1String("pq"); }, 25000))
+        << next->text().toStdString();
+    ShopFileCheck::setBeforeVerdict({});
+    EXPECT_TRUE(clerk.acted());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(told, Answer::Ok);
+}
+
+// With a list open, Alt and its letters are the list's own: a letter of one of its buttons presses it, and
+// Alt alone, F10 and a letter of the frame's menu open no menu under it.
+TEST_F(KeyRoadTest, AltWithAListOpenIsTheListsOwn)
+{
+    QMainWindow frame;
+    QMenu *menu = frame.menuBar()->addMenu(QStringLiteral("&File"));
+    menu->addAction(QStringLiteral("&Close"));
+    frame.setCentralWidget(new QLineEdit(&frame));
+    showActive(&frame);
+    QDialog list(&frame);
+    auto *box = new QLineEdit(&list);
+    auto *zoom = new QPushButton(QStringLiteral("&Zoom"), &list);
+    auto *layout = new QVBoxLayout(&list);
+    layout->addWidget(box);
+    layout->addWidget(zoom);
+    box->setFocus();
+    int zoomed = 0;
+    bool menuOpened = false;
+    QObject::connect(zoom, &QPushButton::clicked, &list, [&] {
+        ++zoomed;
+        box->setFocus();
+    });
+    QObject::connect(menu, &QMenu::aboutToShow, &list, [&] { menuOpened = true; });
+    QObject::connect(box, &QLineEdit::returnPressed, &list, &QDialog::accept);
+    QTimer::singleShot(0, &list, [&] {
+        QWidget *at = frame.centralWidget();
+        typeAhead(at, QStringLiteral("zz"));
+        postKey(at, Qt::Key_Alt, Qt::AltModifier);
+        postKey(at, Qt::Key_F10, Qt::NoModifier);
+        postKey(at, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+        postKey(at, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
+        typeAhead(at, QStringLiteral("y\r"));
+    });
+    QTimer::singleShot(20000, &list, &QDialog::reject);
+    EXPECT_EQ(runKeyTaker(&list), QDialog::Accepted);
+    EXPECT_EQ(box->text(), QStringLiteral("zzy"));
+    EXPECT_EQ(zoomed, 1);
+    EXPECT_FALSE(menuOpened);
+    EXPECT_EQ(frame.menuBar()->activeAction(), nullptr);
 }
 
 // An access key typed between letters presses its button in its turn: the form the button clears and the box

@@ -5,6 +5,7 @@
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +25,7 @@ namespace drav::test {
 namespace {
 
 // A window with two boxes and a Save button, that counts its saves and says when it holds typed text.
-class EntryWindow : public QWidget {
+class EntryWindow : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     EntryWindow()
@@ -39,8 +40,8 @@ public:
         connect(save, &QPushButton::clicked, this, [this] { saveTypedChanges(); });
         connect(first, &QLineEdit::textEdited, this, [this] { typed = true; });
     }
-    Q_INVOKABLE bool hasTypedChanges() const { return typed; }
-    Q_INVOKABLE bool saveTypedChanges()
+    Q_INVOKABLE bool hasTypedChanges() const override { return typed; }
+    Q_INVOKABLE bool saveTypedChanges() override
     {
         ++saves;
         typed = !saveSucceeds;
@@ -54,7 +55,7 @@ public:
 };
 
 // A dialog with a box, holding typed changes once the box is typed into.
-class EntryDialog : public QDialog {
+class EntryDialog : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     EntryDialog()
@@ -63,8 +64,8 @@ public:
         box = new QLineEdit(this);
         layout->addWidget(box);
     }
-    Q_INVOKABLE bool hasTypedChanges() const { return !box->text().isEmpty(); }
-    Q_INVOKABLE bool saveTypedChanges() { return true; }
+    Q_INVOKABLE bool hasTypedChanges() const override { return !box->text().isEmpty(); }
+    Q_INVOKABLE bool saveTypedChanges() override { return true; }
     QLineEdit *box = nullptr;
 };
 

@@ -65,8 +65,8 @@ TEST_P(QuestionTableTest, EveryDocumentWindowAsksBeforeItsCloseBoxOrMenuDropsWha
              typeKeys(grid, QStringLiteral("A"));
              typeKeys(nullptr, QStringLiteral("1\r"));
          }},
-        {"mnuchallanpur", "CMDADD", nothing},
-        {"mnustockadjust", "CMDADD", nothing},
+        {"mnuchallanpur", "CMDADD", typing("R\r")},
+        {"mnustockadjust", "CMDADD", typing("R\r")},
         {"mnucash", nullptr, typing("\r\r\r\rA\r500\r")},
         {"mnubank", nullptr, typing("\r\r\r\rA\r500\r")},
         {"mnuvouchers", nullptr, typing("\r\rdCASH\r100\r")},

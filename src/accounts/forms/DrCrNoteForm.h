@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/vouchers/DrCrNote.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QWidget>
 
@@ -15,7 +16,7 @@ class NumberBox;
 
 // "Credit Note" / "Debit Note" (frmdrcrnote): one note between a party and a note account for one amount,
 // numbered per code. Keyboard first: number, date, party, note account, amount, supplier, description, Ok.
-class DrCrNoteForm : public QWidget {
+class DrCrNoteForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit DrCrNoteForm(TxCode tc, QWidget *parent = nullptr);
@@ -35,8 +36,8 @@ public:
     void cancelEdit();
     void deleteNote();
 
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
     QLineEdit *numberBox() const { return m_number; }
     DateBox *dateBox() const { return m_date; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/receipts/BalancePayments.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -20,7 +21,7 @@ class NumberBox;
 // spread over the bills and posted as one voucher; saved payments are browsed, printed and cancelled here.
 // Without the hospital link a party's counter credit bills that name no patient are received the same way,
 // the party chosen from the outstanding list.
-class ReceiptBalanceForm : public QWidget {
+class ReceiptBalanceForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit ReceiptBalanceForm(TxCode tc = TxCode::BalancePayment, QWidget *parent = nullptr);
@@ -45,8 +46,8 @@ public:
     void step(PaymentStep step);
     void showOutstandings();
     // A new payment keyed with an amount asks before its window closes; Yes saves it as Save does.
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
 private:
     void buildHead(QVBoxLayout *top);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/vouchers/JournalVoucher.h"
+#include "ui/keyboard/TypedChanges.h"
 #include "ui/picklist/Lookup.h"
 
 #include <QMap>
@@ -41,7 +42,7 @@ struct VoucherFormStyle {
 // with its account and amount editors, mark and voucher type, the buttons and the common keys (F2, F3, F4,
 // F5, F6, F9, F11, Esc), and the flow after a load, save, cancel or delete. Each window lays the controls out
 // and adds its own header, columns and save.
-class VoucherForm : public QWidget {
+class VoucherForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     // Opened on a saved voucher from elsewhere: saving, Cancel and Delete then close the form.
@@ -55,9 +56,9 @@ public:
     void cancelEdit();
     void deleteVoucher();
 
-    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool hasTypedChanges() const override;
     // Yes to "Do you want to save data" saves as Ok does, with its checks and messages.
-    Q_INVOKABLE bool saveTypedChanges() { return save(false); }
+    Q_INVOKABLE bool saveTypedChanges() override { return save(false); }
 
     Grid *grid() const { return m_grid; }
     QLineEdit *codeBox() const { return m_code; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/companies/CompanyCreate.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ class DateBox;
 // "COMPANY INFORMATION" ("FRMCOMPANYINFO"): the details of a new company and "&Create", which makes its
 // database and lists it, then closes. Refused entries keep the window open with what was typed. "E&xit" and
 // Esc close without creating anything.
-class CompanyInfoForm : public QDialog {
+class CompanyInfoForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     explicit CompanyInfoForm(CompanyList &list, QWidget *parent = nullptr);
@@ -24,8 +25,8 @@ public:
     CompanyInfo entries() const;
     void create();
     // Esc asks before typed entries are lost; Yes creates the company.
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges()
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override
     {
         create();
         return result() == QDialog::Accepted;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/SettingsStore.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDialog>
 
@@ -17,7 +18,7 @@ class Shell;
 // "System Tuning...": the grid of settings (code, description, value) of one selection. Only the value
 // column is edited; nothing is written until OK, which saves every changed value in one transaction, so a
 // failed save leaves all of them as they were. Secret settings are not listed.
-class SettingsForm : public QDialog {
+class SettingsForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     explicit SettingsForm(const TunFilter &filter = {}, QWidget *parent = nullptr);
@@ -42,8 +43,8 @@ public:
     // The row found keeps the keyboard on its value.
     bool find(bool fromTop);
     // Values typed and not saved: Esc asks before they are dropped.
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

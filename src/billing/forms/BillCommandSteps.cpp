@@ -58,7 +58,7 @@ bool billStillCancellable(const QString &billNo, TxCode tc)
 
 bool confirmAndDeleteBill(const QString &billNo, TxCode tc, const std::optional<QDateTime> &stamp)
 {
-    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo, Answer::Yes) !=
+    if (msgBox(QStringLiteral("Are you sure You want to delete this bill"), MsgButtons::YesNo, Answer::No) !=
         Answer::Yes)
         return false;
     // History, postings, heads, rows with their stock and the bill go in one transaction.

@@ -5,6 +5,7 @@
 #include "billing/forms/TaxDetailsFrame.h"
 #include "billing/grid/BillGridEngine.h"
 #include "billing/ipd/IpdBill.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -37,7 +38,7 @@ class NumberBox;
 // The indoor-patient issue and return form ("DravIPDBills"): medicines issued to a patient admitted in the
 // hospital product, or taken back from one. The opener hands over its wishes ("kind" "S" or "R",
 // "typeofsale", "fromledger", "billno", "lastsavedbillno") and calls load(). The form opens in view mode.
-class IpdBillForm : public QWidget {
+class IpdBillForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit IpdBillForm(QWidget *parent = nullptr);
@@ -63,10 +64,10 @@ public:
     // The items tab's Add: a new line, or on a return the patient's issued medicines to take back.
     void addLine();
 
-    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool hasTypedChanges() const override;
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
     // closes instead of moving on to the next bill.
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool saveTypedChanges() override;
 
     IpdKind kind() const { return m_kind; }
     QString tc() const { return ipdTc(m_kind); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/refunds/RefundEngine.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QWidget>
 
@@ -26,14 +27,14 @@ class NumberBox;
 // F8), key the quantities returned in the grid, save with OK or Save & Print (F11), cancel with "Bill
 // Cancel", preview or print the refund shown. F7 edits the narration, F9 and F12 show the items and the other
 // information, Alt+F5 pays a new cash refund back through the credit-card ledger.
-class RefundForm : public QWidget {
+class RefundForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     RefundForm(RefundKind kind, bool credit, QWidget *parent = nullptr);
 
-    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool hasTypedChanges() const override;
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages.
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool saveTypedChanges() override;
 
     void addRefund();
     void editRefund();

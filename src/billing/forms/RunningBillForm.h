@@ -2,6 +2,7 @@
 
 #include "billing/forms/BillHeadBoxes.h"
 #include "billing/grid/BillGridEngine.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -29,7 +30,7 @@ enum class RefusedBox;
 // adds lines to it whenever a customer comes back. The number box chooses an open running bill; its saved
 // lines load yellow and stay as they are, new lines are keyed through the sale's cell checks, and Ok saves
 // the whole bill again with its voucher. "Mark Complete Bill" closes it. The form stays on the bill.
-class RunningBillForm : public QWidget {
+class RunningBillForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     // `screen`: the screen the columns are chosen for, in pixels; empty: the screen's available size.
@@ -46,8 +47,8 @@ public:
     // Ok: the checks, then the save. True when saved.
     bool saveBill();
 
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges() { return saveBill(); }
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override { return saveBill(); }
 
     // For tests and the commands.
     BillGridEngine &engine() { return *m_engine; }

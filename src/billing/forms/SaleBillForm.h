@@ -8,6 +8,7 @@
 #include "billing/salebill/SaleBillModel.h"
 #include "billing/savedbills/BillPrint.h"
 #include "core/Outcome.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QColor>
 #include <QDate>
@@ -77,7 +78,7 @@ class SaleBillForm;
 using LinkedVoucherCanceller = std::function<Outcome(const QString &billNo, const QDate &date)>;
 void setLinkedVoucherCanceller(LinkedVoucherCanceller canceller);
 
-class SaleBillForm : public QWidget {
+class SaleBillForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit SaleBillForm(const SaleBillFlavour &flavour = {}, QWidget *parent = nullptr);
@@ -137,10 +138,10 @@ public:
     // multiple-choice list.
     void addLine();
 
-    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool hasTypedChanges() const override;
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
     // closes instead of moving on to the next bill.
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool saveTypedChanges() override;
     bool savesToClose() const { return m_savesToClose; }
 
     // State for the commands and tests.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hospital/indents/Indent.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ class Shell;
 // "Indent for IPD Patient": browses the saved indents (Back, Next, List), adds and edits them (who raised
 // it, the admitted patient's IPD number checked in the hospital's database, item lines with quantities),
 // cancels one with a reason and previews it.
-class IndentForm : public QWidget {
+class IndentForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit IndentForm(QWidget *parent = nullptr);
@@ -27,8 +28,8 @@ public:
     Grid *grid() const { return m_grid; }
     bool isEntering() const;
     // Esc asks before an indent being entered is lost; Yes saves it through OK.
-    Q_INVOKABLE bool hasTypedChanges() const { return isEntering(); }
-    Q_INVOKABLE bool saveTypedChanges()
+    Q_INVOKABLE bool hasTypedChanges() const override { return isEntering(); }
+    Q_INVOKABLE bool saveTypedChanges() override
     {
         ok();
         return !isEntering();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hospital/indents/LabComments.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ class Grid;
 // "Comments ": the plain-text comment of one laboratory test, with the consultant note (the short remark
 // kept in the test's field descriptor) and the test's detail texts, captioned from the test library.
 // The opener fills the inputs, shows the dialog modally and reads the results after it closes.
-class LabCommentsForm : public QDialog {
+class LabCommentsForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     explicit LabCommentsForm(QWidget *parent = nullptr);
@@ -34,8 +35,8 @@ public:
     bool stored = false;
 
     // Esc and Exit ask before typed comments are lost; Yes stores them through OK.
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
     QPlainTextEdit *commentBox() const { return m_comment; }
     QPlainTextEdit *remarksBox() const { return m_remarks; }

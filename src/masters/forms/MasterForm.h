@@ -2,6 +2,7 @@
 
 #include "masters/forms/HookPrompt.h"
 #include "masters/master/MasterModel.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +21,7 @@ class TypedEdits;
 
 // The generic master form: one label and one entry control per field definition, the master's rows in a
 // list panel, and the commands Add, Edit, Delete, List, Back, Next, Exit, Grid View and Print.
-class MasterForm : public QWidget, public MasterContext {
+class MasterForm : public QWidget, public MasterContext, public TypedChanges {
     Q_OBJECT
 public:
     MasterForm(MasterDef def, Connection &conn, QWidget *parent = nullptr);
@@ -50,8 +51,8 @@ public:
     QString helpText() const;
     void showHelp();
     // An entry the user typed into (or chose from a list in): Esc asks before leaving it.
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
 public slots:
     void doNewEntry();

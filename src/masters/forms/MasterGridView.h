@@ -3,6 +3,7 @@
 #include "core/db/Recordset.h"
 #include "masters/forms/HookPrompt.h"
 #include "masters/master/MasterDef.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QHash>
 #include <QWidget>
@@ -17,7 +18,7 @@ namespace drav {
 class Grid;
 
 // The grid view of a master: every row in one grid, edited in place; OK writes the changed rows together.
-class MasterGridView : public QWidget, public MasterContext {
+class MasterGridView : public QWidget, public MasterContext, public TypedChanges {
     Q_OBJECT
 public:
     // The rows come in the master's current order (its default order when none is given).
@@ -31,8 +32,8 @@ public:
     // Writes the marked rows in one transaction; false (and the form stays) when that fails.
     bool save();
     // Cells typed and not yet saved: Esc asks before they are dropped.
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
     // "&Find" (from the first row) and "Ne&xt" (from the row after the current one): the first row whose cell
     // in the field chosen in List1 begins with the text of Text3, ignoring case. Nothing found: the message,
     // and the current cell stays.

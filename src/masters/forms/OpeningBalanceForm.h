@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masters/stock/OpeningBalance.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ class Grid;
 // "Item Opening Balance": the batch-wise opening stock of any number of items in one grid (item code, name,
 // batch, expiry, rate per pack, packing, rate per unit, quantity). OK writes every item's lines in one
 // save; the grid is emptied only once that save has committed.
-class OpeningBalanceForm : public QDialog {
+class OpeningBalanceForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     explicit OpeningBalanceForm(Connection &conn, QWidget *parent = nullptr);
@@ -28,8 +29,8 @@ public:
     void fillLines(int row, const QList<OpeningBalanceLine> &lines);
     // "&Batch Wise Entry": the batch-wise entry for the row's item; its batches fill the rows from there.
     void enterBatchesOfRow(int row);
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
     // Grid columns.
     enum Col { Code, Name, Batch, Expiry, RatePack, Packing, RateUnit, Qty, BatchFlag, ColCount };

@@ -222,6 +222,19 @@ void StockDocumentForm::beginEdit(const QString &what)
     openEntry(false);
 }
 
+bool StockDocumentForm::hasTypedChanges() const
+{
+    if (!m_inEntry) return false;
+    if (!m_adding || !m_party->text().trimmed().isEmpty()) return true;
+    if (auto *open = qobject_cast<QLineEdit *>(m_grid->activeEditor());
+        open && !open->text().trimmed().isEmpty())
+        return true;
+    for (int r = 1; r < m_grid->rows(); ++r)
+        for (int c = 0; c < m_grid->cols(); ++c)
+            if (!m_grid->textMatrix(r, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
 void StockDocumentForm::openEntry(bool adding)
 {
     m_adding = adding;

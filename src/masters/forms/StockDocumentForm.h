@@ -2,6 +2,7 @@
 
 #include "masters/stock/StockDocument.h"
 #include "ui/grid/CellEditor.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -24,7 +25,7 @@ class Grid;
 // What the stock document windows (stock adjustments, challans) share: the number, party and date boxes
 // with the party's name and the cancelled mark, the item grid under its layout tag, the command buttons of
 // browsing and of entry, the party's pick list, the list of saved documents and the two layout buttons.
-class StockDocumentForm : public QDialog {
+class StockDocumentForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     Grid *grid() const { return m_grid; }
@@ -53,8 +54,10 @@ public:
     // question, the kept widths are removed and the grid takes its default widths again.
     void saveLayout();
     void restoreLayout();
-    Q_INVOKABLE bool hasTypedChanges() const { return m_inEntry; }
-    Q_INVOKABLE bool saveTypedChanges() { return save(); }
+    // In entry with something typed: an edit of a saved document, or a new one with a party or a line (the
+    // blank document that opens after a save holds nothing to ask about).
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override { return save(); }
 
 protected:
     // The object names of the window and its boxes.

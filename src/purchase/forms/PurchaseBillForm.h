@@ -3,6 +3,7 @@
 #include "billing/salebill/SaleHeadChecks.h"
 #include "purchase/bills/PurchaseBill.h"
 #include "purchase/save/PurchaseBillDraft.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -40,7 +41,7 @@ struct SavedPurchaseLine;
 // The purchase and purchase-return bill form "PURBILL". An opener creates it, hands over its wishes
 // ("ftype", "tc", "fromledger", "chkrec", "billno", "LASTSERIES") and calls load(), which reads the settings,
 // builds the grid's columns and the bill heads for the code and leaves the form in view mode.
-class PurchaseBillForm : public QWidget {
+class PurchaseBillForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit PurchaseBillForm(QWidget *parent = nullptr);
@@ -80,9 +81,9 @@ public:
     static bool billLocked(const QDate &billDate);
 
     // An entry the user typed into (a new bill's lines included); Esc asks only then.
-    Q_INVOKABLE bool hasTypedChanges() const;
+    Q_INVOKABLE bool hasTypedChanges() const override;
     // Yes to the question on closing or cancelling an entry: the OK command.
-    Q_INVOKABLE bool saveTypedChanges() { return confirmBill(); }
+    Q_INVOKABLE bool saveTypedChanges() override { return confirmBill(); }
     // Cancel of an entry: a bill with item lines is dropped only after the question.
     void cancelTypedEntry();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchase/orders/PurchaseOrder.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -21,7 +22,7 @@ class NumberBox;
 // "Purchase Order": browses the saved purchase orders (Back, Next, List), adds and edits them with their
 // lines in the grid (item code, description, quantity, scheme quantity, rate, amount) and one sales tax for
 // the whole order, and saves them with OK.
-class PurchaseOrderForm : public QWidget {
+class PurchaseOrderForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit PurchaseOrderForm(QWidget *parent = nullptr);
@@ -35,8 +36,8 @@ public:
     // Item codes picked together and still waiting for their lines.
     const QStringList &queuedItems() const { return m_queued; }
     // An order being keyed with a line asks before its window closes; Yes saves it as OK does.
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
 private:
     void buildControls();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/bills/BillLayoutStore.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QHash>
 #include <QWidget>
@@ -13,7 +14,7 @@ namespace drav {
 // "frmSettings" ("Settings for Chemist Shop"): the settings of the bill printing, and beside them the
 // billing defaults: the starting number of each bill series and the ledgers a new bill takes, each ledger
 // chosen from the ledger list (F4 opens it; a code not in it opens it too). Save stores both at once.
-class ChemistSettingsForm : public QWidget {
+class ChemistSettingsForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit ChemistSettingsForm(QWidget *parent = nullptr);
@@ -21,8 +22,8 @@ public:
     // A billing default's box by its column name ("cashsalbl", "ledac", ...).
     QLineEdit *defaultBox(const QString &column) const { return m_defaults.value(column.toLower()); }
 
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges() { return save(); }
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override { return save(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

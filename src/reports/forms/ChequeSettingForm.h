@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/documents/ChequePrint.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDialog>
 #include <QList>
@@ -19,7 +20,7 @@ class NumberBox;
 // pick list and loads the bank's layout (the default one for a bank without). Each element's text, place,
 // size and font are typed in the grid, or its place is set by dragging its label on the "Cheque Format"
 // frame; the margins place the cheque on the paper. "&Save" replaces the bank's layout and closes.
-class ChequeSettingForm : public QDialog {
+class ChequeSettingForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     explicit ChequeSettingForm(const QString &bankCode = {}, QWidget *parent = nullptr);
@@ -33,8 +34,8 @@ public:
     // Places an element on the cheque (what dragging its label does), in twips.
     void moveElement(int code, int left, int top);
 
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/documents/DocumentOutput.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDialog>
 #include <array>
@@ -17,7 +18,7 @@ class NumberBox;
 // "frmreceiptsetting": the print settings of one document layout ("PP" vouchers, "RP" receipts, "MP"
 // balance payments, "CN"/"DN" notes, "SR"): print type, hide box, top margin, page length, six head and six
 // foot lines. "&Save" writes the layout and closes; "E&xit" closes, asking first when something was typed.
-class ReceiptSettingForm : public QDialog {
+class ReceiptSettingForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     ReceiptSettingForm(const QString &code, const QString &tabCaption, const QString &formCaption,
@@ -31,8 +32,8 @@ public:
     QLineEdit *footBox(int i) const { return m_foot.at(size_t(i)); }
     QPushButton *saveButton() const { return m_save; }
 
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
 private:
     PrintLayout typed() const;

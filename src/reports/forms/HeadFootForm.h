@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/outputs/ReportSupport.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QDialog>
 #include <array>
@@ -14,7 +15,7 @@ namespace drav {
 // "Add Header and footer": the twelve header and twelve footer lines a report code keeps for printing as a
 // letter. "&Ok" saves them (one row per code) and closes; "&Cancel" closes without saving, asking first
 // when lines were typed.
-class HeadFootForm : public QDialog {
+class HeadFootForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     explicit HeadFootForm(const QString &code, QWidget *parent = nullptr);
@@ -25,8 +26,8 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
 private:
     HeadFootLines typed() const;

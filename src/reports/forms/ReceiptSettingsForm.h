@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/documents/ReceiptSettings.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class RichTextPanel;
 // "Receipt Settings" (frmreceiptsettings): the page of a payment's receipt on three tabs: the printing
 // style with heights and margins, the four head and foot lines of the text receipt, and the rich head and
 // foot of the page receipt. "Save" writes everything and closes; "Cancel" closes without writing.
-class ReceiptSettingsForm : public QWidget {
+class ReceiptSettingsForm : public QWidget, public TypedChanges {
     Q_OBJECT
 public:
     explicit ReceiptSettingsForm(QWidget *parent = nullptr);
@@ -24,8 +25,8 @@ public:
     RichTextPanel *headerPanel() const { return m_header; }
     QPushButton *saveButton() const { return m_save; }
 
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
 private:
     ReceiptSettings typed() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/keyboard/TypedChanges.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -12,13 +14,13 @@ namespace drav {
 
 // frmuserroletrans, "Define Users and Roles": browse, add and edit users. Users are never deleted; a
 // user who may no longer work is marked not in use. Passwords are never loaded back: blank keeps them.
-class UsersForm : public QDialog {
+class UsersForm : public QDialog, public TypedChanges {
     Q_OBJECT
 public:
     explicit UsersForm(QWidget *parent = nullptr);
     // An Add or Edit under way: Esc asks before its typing is dropped.
-    Q_INVOKABLE bool hasTypedChanges() const;
-    Q_INVOKABLE bool saveTypedChanges();
+    Q_INVOKABLE bool hasTypedChanges() const override;
+    Q_INVOKABLE bool saveTypedChanges() override;
 
     void loadUser(const QString &userName);
     void makeBlank();

@@ -4,6 +4,7 @@
 #include "ui/KeyRoad.h"
 #include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -116,6 +117,8 @@ QMainWindow *frameOf(QWidget *focus)
 
 bool openMenuBar(QWidget *focus)
 {
+    // Under a list, picker or question the keys are the taker's own: the frame's menu does not open.
+    if (keyTakerOnTop()) return false;
     QMainWindow *frame = frameOf(focus);
     QMenuBar *bar = frame ? frame->menuBar() : nullptr;
     if (!bar || !bar->isVisible()) return false;
@@ -132,9 +135,14 @@ bool openMenuBar(QWidget *focus)
 // Set on a form while it closes after its question was answered: its own close handling lets it go.
 constexpr char kAnswered[] = "dravCloseAnswered";
 
-bool declaresTypedChanges(const QWidget *form)
+TypedChanges *typedChangesOf(QWidget *form)
 {
-    return form->metaObject()->indexOfMethod("hasTypedChanges()") >= 0;
+    return dynamic_cast<TypedChanges *>(form);
+}
+
+bool declaresTypedChanges(QWidget *form)
+{
+    return typedChangesOf(form) != nullptr;
 }
 
 bool closeRoot(QWidget *root)
@@ -369,21 +377,17 @@ bool focusFirstControl(QWidget *form)
     return false;
 }
 
+TypedChanges::~TypedChanges() = default;
+
 bool mayCloseForm(QWidget *form)
 {
-    bool changed = false;
-    if (!form || form->property(kAnswered).toBool() || !declaresTypedChanges(form) ||
-        !QMetaObject::invokeMethod(form, "hasTypedChanges", Qt::DirectConnection,
-                                   Q_RETURN_ARG(bool, changed)) ||
-        !changed)
-        return true;
-    switch (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNoCancel, Answer::Yes,
+    TypedChanges *changes = form ? typedChangesOf(form) : nullptr;
+    if (!changes || form->property(kAnswered).toBool() || !changes->hasTypedChanges()) return true;
+    // Enter gives Cancel, back to the document: a stray key neither saves what the clerk left nor drops it.
+    switch (msgBox(QStringLiteral("Do you want to save data "), MsgButtons::YesNoCancel, Answer::Cancel,
                    MsgIcon::Question)) {
-    case Answer::Yes: {
-        bool saved = false;
-        QMetaObject::invokeMethod(form, "saveTypedChanges", Qt::DirectConnection, Q_RETURN_ARG(bool, saved));
-        return saved;
-    }
+    case Answer::Yes:
+        return changes->saveTypedChanges();
     case Answer::No:
         return true;
     default:

@@ -12,10 +12,10 @@ namespace drav {
 //   form holds typed changes it asks first, with a way back to the entry.
 // - Alt with a letter presses the button of the form with that access key, from any field, and never types
 //   the letter into a field.
-// - F10, or Alt pressed and released alone, opens the frame's menu bar for the arrow keys.
-// A form tells of typed changes by two invokable members: `bool hasTypedChanges()` and `bool
-// saveTypedChanges()` (true when saved; the form stays open otherwise). Every other way of closing such a
-// form (its close box, the window menu's Close, a close by code) asks the same question first.
+// - F10, or Alt pressed and released alone, opens the frame's menu bar for the arrow keys; not under a list,
+//   picker or question, whose keys (Alt and its letters too) are its own.
+// A form tells of typed changes by implementing TypedChanges. Every other way of closing such a form (its
+// close box, the window menu's Close, a close by code) asks the same question first.
 // A window that answers Enter in its fields itself (a one-field dialog where Enter is OK) sets this property
 // to true, and Enter is left to it.
 inline constexpr char kOwnEnter[] = "dravOwnEnter";
@@ -26,7 +26,8 @@ void installProgramKeys();
 bool focusFirstControl(QWidget *form);
 
 // Closing a form that holds typed changes: the same question everywhere ("Do you want to save data",
-// Yes/No/Cancel). True when the form may close (saved or discarded); false to go back to the entry.
+// Yes/No/Cancel, Enter giving Cancel). True when the form may close (saved or discarded); false to go back to
+// the entry.
 bool mayCloseForm(QWidget *form);
 
 // Closes the window a widget belongs to (a frame child or a window of its own) as Esc does: a form holding
