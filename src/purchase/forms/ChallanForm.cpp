@@ -12,6 +12,7 @@
 #include "masters/forms/DocumentCommands.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/dialogs/SingleWindow.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -294,10 +295,13 @@ void ChallanForm::cancelBillCmd()
 void registerChallanCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuchallanpur"), [&window] {
+        // One copy: the key again brings the open one to the front, with what it holds.
         guarded([&] {
-            auto *form = new ChallanForm(mainConn());
-            form->setAttribute(Qt::WA_DeleteOnClose);
-            window.showChild(form);
+            showChildOnce(window, QStringLiteral("frmchallanpur"), [] {
+                auto *form = new ChallanForm(mainConn());
+                form->setAttribute(Qt::WA_DeleteOnClose);
+                return form;
+            });
         });
     });
 }

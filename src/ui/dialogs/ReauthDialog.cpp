@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@ ReauthDialog::ReauthDialog(Connection &conn, const QString &tool, QWidget *paren
 {
     setObjectName(QStringLiteral("passwdfrm"));
     setWindowTitle(QStringLiteral("Security Checking"));
+    // Enter after the password logs in at once: the program's Enter-as-Tab would stop on Login first.
+    setProperty(kOwnEnter, true);
     auto *grid = new QGridLayout(this);
     auto *user = new QLabel(app().userName, this);
     user->setObjectName(QStringLiteral("Label4"));
