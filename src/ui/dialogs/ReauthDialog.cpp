@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QGridLayout>
@@ -78,7 +79,7 @@ void ReauthDialog::check()
         m_password->setFocus();
         return;
     case ToolUnlock::Outcome::NotAllowed:
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
+        msgBox(managerOnlyText());
         reject();
         return;
     case ToolUnlock::Outcome::NoTriesLeft:
