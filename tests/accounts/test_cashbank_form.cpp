@@ -18,12 +18,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace drav;
 using namespace drav::test;
@@ -125,6 +127,25 @@ TEST_P(CashBankForm, ACashReceiptIsEnteredFromTheKeyboard)
     prompt.expectMessage("Receipt number already issued ");
     typeKeys(nullptr, "R1\r");
     EXPECT_EQ(QApplication::focusWidget(), f->receiptBox());
+}
+
+// The number of a new voucher and its date lock inside the Enter that leaves the number: a Shift+Tab and a
+// digit typed on with it, as a scanner's stream comes, never reach the number.
+TEST_P(CashBankForm, TheNumberLocksBeforeTheKeysTypedOnReachIt)
+{
+    auto f = openForm(false);
+    typeKeys(nullptr, "\r\r");
+    ASSERT_EQ(QApplication::focusWidget(), f->codeBox());
+    const QString code = f->codeBox()->text();
+    typeAhead(f.get(), "\r");
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(f->windowHandle(),
+                                    new QKeyEvent(type, Qt::Key_Backtab, Qt::ShiftModifier));
+    typeAhead(f.get(), "9");
+    settle();
+    EXPECT_EQ(f->codeBox()->text(), code);
+    EXPECT_FALSE(f->codeBox()->isEnabled());
+    EXPECT_FALSE(f->dateBox()->isEnabled());
 }
 
 // The receipt number the window proposes is taken by another counter before this one saves: the save takes

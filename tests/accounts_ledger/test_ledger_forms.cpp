@@ -190,7 +190,7 @@ TEST_P(LedgerFormTest, SettingsSaveNeedsTheRight)
     app().userName = QStringLiteral("clerk");
     app().userLevel = UserLevel::User;
     saveMenuRights(conn(), QStringLiteral("clerk"), {QStringLiteral("mnuledgertuning")});
-    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
     save->click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from systun where code = 'sylmnarr' and value = 'N'")),
               1);

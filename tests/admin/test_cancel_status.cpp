@@ -106,7 +106,7 @@ TEST_P(CancelStatus, OnlyAManagerPassesTheCancellationsOn)
 
     prompt.expectMessage(QStringLiteral("Are you sure you want to update cancel status in ORVIK"),
                          Answer::Yes);
-    prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
+    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     QTest::mouseClick(f->updateButton(), Qt::LeftButton);
     EXPECT_EQ(amount("S1"), 200);
 

@@ -224,6 +224,40 @@ TEST_P(RunCommandTest, TheWindowRunsByKeysAndUnlocksWithF3)
     EXPECT_EQ(auditRows(QStringLiteral("run unlocked")), 1);
 }
 
+// "Security Checking" on the screen, as the clerk sees it: one Enter after the password logs in, or says a
+// wrong one was typed with the keyboard back in the password box; a user who is no manager is told so.
+TEST_P(RunCommandTest, OneEnterAfterThePasswordAnswersTheSecurityCheck)
+{
+    struct Case {
+        const char *typed;
+        UserLevel level;
+        const char *message; // empty: logged in
+    };
+    const Case cases[] = {{"right1", UserLevel::Manager, ""},
+                          {"wrong", UserLevel::Manager, "Password Not Match"},
+                          {"right1", UserLevel::User, "You need Manager password to access this option"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        app().userLevel = c.level;
+        prompt.expectModal(QStringLiteral("passwdfrm"), [&](QObject *o) {
+            auto *d = qobject_cast<ReauthDialog *>(o);
+            test::showActive(d);
+            EXPECT_EQ(QApplication::focusWidget(), d->password());
+            if (*c.message) prompt.expectMessage(QString::fromLatin1(c.message));
+            test::typeKeys(nullptr, QString::fromLatin1(c.typed) + QStringLiteral("\r"));
+            EXPECT_TRUE(prompt.allAnswered());
+            const int result = d->result();
+            if (*c.message && c.level == UserLevel::Manager) {
+                EXPECT_EQ(QApplication::focusWidget(), d->password());
+            }
+            d->hide();
+            return result;
+        });
+        EXPECT_EQ(reauthenticate(conn(), QStringLiteral("t")), !*c.message);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
 // Each Alt letter of the window belongs to one control: Alt+S chooses the Select kind, Alt+H shows the
 // duplicates of the field named.
 TEST_P(RunCommandTest, EachAltLetterOfTheWindowIsOneControls)

@@ -6,13 +6,17 @@
 #include "ui/picklist/ListForm.h"
 #include "ui/picklist/Lookup.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace drav;
 using drav::test::settle;
 using drav::test::showActive;
+using drav::test::typeAhead;
 using drav::test::typeKeys;
 
 namespace {
@@ -97,6 +101,24 @@ TEST_P(AgainstBillTest, ChosenBillFillsAndLocksTheBox)
     QTest::keyClick(form.okButton(), Qt::Key_Return);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.answer(), QStringLiteral("A3"));
+}
+
+// A Shift+Tab typed on at once, as a scanner's stream does, finds the box locked already: the letter after
+// it never reaches the chosen number.
+TEST_P(AgainstBillTest, AChosenBillIsLockedBeforeTheKeysTypedOn)
+{
+    AgainstBillForm form(AgainstBillKind::Sale);
+    showActive(&form);
+    form.saleBillBox()->setFocus();
+    settle();
+    typeAhead(&form, QStringLiteral("a2\r"));
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(form.windowHandle(),
+                                    new QKeyEvent(type, Qt::Key_Backtab, Qt::ShiftModifier));
+    typeAhead(&form, QStringLiteral("9"));
+    settle();
+    EXPECT_EQ(form.saleBillBox()->text(), QStringLiteral("A2"));
+    EXPECT_FALSE(form.saleBillBox()->isEnabled());
 }
 
 TEST_P(AgainstBillTest, TypedNumberOfTheKindIsTakenWithoutAList)

@@ -198,6 +198,30 @@ TEST_P(ItemCheckTest, TheBatchPickerFillsBatchExpiryAndRate)
     EXPECT_EQ(bill.text(1, "EXPDT"), "");
 }
 
+// An item kept by batch with no batch in stock is refused in words on a sale: the line keeps what it held
+// (nothing, or the item before) and the cell the code typed, to be put right; no picker opens.
+TEST_P(ItemCheckTest, AnItemKeptByBatchWithNoBatchInStockIsRefusedInWords)
+{
+    exec("UPDATE item SET batchopt = 'Y' WHERE code = 'A1'");
+    for (const char *before : {"", "B2"}) {
+        SCOPED_TRACE(before);
+        TableLines bill(saleKeys(), 1);
+        if (*before) {
+            ASSERT_EQ(keyItem(bill, 1, QString::fromLatin1(before)), CellAnswer::Accept);
+        }
+        const QString desc = bill.text(1, "desc"), rate = bill.text(1, "rate");
+        prompt.expectMessage(QStringLiteral("No batch of Item A1 (A1) is in stock"));
+        QString editor;
+        EXPECT_EQ(keyItem(bill, 1, "a1", &editor), CellAnswer::Refuse);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(editor, "a1");
+        EXPECT_EQ(bill.text(1, "icode"), QString::fromLatin1(before));
+        EXPECT_EQ(bill.text(1, "desc"), desc);
+        EXPECT_EQ(bill.text(1, "rate"), rate);
+        EXPECT_TRUE(pickerRequests.isEmpty());
+    }
+}
+
 // A sale return keyed by item code: the picker offers the item's batches that were sold, those sold to the
 // bill's party first, with what is still out (never a substitute, and an expired one may come back); the
 // chosen batch gives the line its expiry, rate, packing and MRP per pack. A sold batch typed by hand is taken

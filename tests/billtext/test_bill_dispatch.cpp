@@ -114,7 +114,7 @@ TEST_P(BillDispatchTest, MissingLayoutSetupNeedsTheBillSetupRight)
     app().userName = QStringLiteral("CLERK");
     saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnudosbillestup")});
     prompt.expectMessage(QStringLiteral("Do you want to set now"), Answer::Yes)
-        .expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+        .expectMessage(QStringLiteral("You are not allowed to use this option"));
     printTextBillShown(TextBillLayout::S, {.billNo = QStringLiteral("R1"), .tc = QStringLiteral("SA")});
     EXPECT_TRUE(prompt.allAnswered());
 }

@@ -102,7 +102,7 @@ TEST_P(BillLayoutFormsTest, PageSetupSaveIsOneTransactionUnderTheBillSetupRight)
         savePageLayout(layout, &conn());
         ADD_FAILURE() << "saved without the right";
     } catch (const AppError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Sorry you are not allowed this Transaction")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("You are not allowed to use this option")));
     }
     EXPECT_EQ(scalar(QStringLiteral("select items from pageset where code = '02'")), 9);
 }

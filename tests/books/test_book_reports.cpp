@@ -118,7 +118,7 @@ TEST_P(BookReportsTest, DailyCollectionPreviewsAndPrintsOneHeadingPerDay)
 
     // A refused right sends nothing.
     hideFromUser("mnudailycollection");
-    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
     press(&form, "prevcomm");
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(sentLines.size(), 2);

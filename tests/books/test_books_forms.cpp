@@ -227,7 +227,7 @@ TEST_P(LedgerAnalysisFormTest, BookWindowsPrintTheirOwnBooks)
     app().userName = QStringLiteral("clerk");
     app().userLevel = UserLevel::User;
     saveMenuRights(conn(), QStringLiteral("clerk"), {QStringLiteral("mnujournal")});
-    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
     journal.PrintReport(kind);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(printed.size(), 2);

@@ -223,7 +223,7 @@ TEST_P(ItemDetailsTest, RefusalsAndEmptyResults)
     EXPECT_TRUE(run(ItemDetailsShape::ItemWise, ItemDetailsParty::PatientRegNo, "P999").rows.empty());
     saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuitemdetail")});
     EXPECT_EQ(message(ItemDetailsParty::PatientRegNo, "P100"),
-              QStringLiteral("Sorry you are not allowed this Transaction"));
+              QStringLiteral("You are not allowed to use this option"));
 }
 
 TEST_P(ItemDetailsTest, PreviewChecksTheRightOfTheBillsKind)

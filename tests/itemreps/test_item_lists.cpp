@@ -95,7 +95,7 @@ TEST_P(MarginTest, RefusalsChangeNothing)
               QStringLiteral("Please Select at Least one Group"));
     saveMenuRights(conn(), QStringLiteral("CLERK"), {QStringLiteral("mnuitemmaster")});
     EXPECT_EQ(errorOf([&] { setProfitMargin(5, std::nullopt, &conn()); }),
-              QStringLiteral("Sorry you are not allowed this Transaction"));
+              QStringLiteral("You are not allowed to use this option"));
     EXPECT_EQ(margins(), QStringLiteral("a1=1 b1=1 c1=1 n1=1"));
 }
 

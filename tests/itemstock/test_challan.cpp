@@ -7,6 +7,7 @@
 #include "support/OutcomeTexts.h"
 #include "support/Rows.h"
 #include "ui/UiTest.h"
+#include "ui/controls/DateBox.h"
 #include "ui/grid/Grid.h"
 #include "ui/picklist/ListForm.h"
 
@@ -328,4 +329,50 @@ TEST_P(Challan, WindowLoadsAndEmptiesLines)
     ASSERT_TRUE(form.save());
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 0);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("B1")), 2);
+}
+
+// The head is keyed in the order shown (Client, Party Sno., Date); the date takes no letter that makes no
+// date; Exp Dt takes a full date or the month on the pack, and a text that is neither is refused in words
+// that say what to type.
+TEST_P(Challan, TheHeadAndTheExpiryTakeWhatTheClerkTypes)
+{
+    ChallanForm form(conn());
+    drav::test::showActive(&form);
+    prompt.expectMessage(QStringLiteral("THIS IS THE FIRST RECORD"));
+    form.move(false);
+    form.add();
+    ASSERT_EQ(QApplication::focusWidget(), form.partyBox());
+    drav::test::typeKeys(nullptr, QStringLiteral("\r"));
+    ASSERT_EQ(QApplication::focusWidget(), form.partyChallanBox());
+    drav::test::typeKeys(nullptr, QStringLiteral("D-77\r"));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form.dateBox()));
+    form.dateBox()->selectAll();
+    drav::test::typeKeys(nullptr, QStringLiteral("ab12/0x4/2026"));
+    EXPECT_EQ(form.dateBox()->text(), QStringLiteral("12/04/2026"));
+
+    struct Case {
+        const char *typed;
+        const char *cell; // empty: refused
+    };
+    const Case cases[] = {
+        {"12/29", "01/Dec/2029"},      {"1229", "01/Dec/2029"},   {"3/2029", "01/Mar/2029"},
+        {"15/04/2029", "15/Apr/2029"}, {"150429", "15/Apr/2029"}, {"13/29", ""},
+    };
+    Grid *grid = form.grid();
+    grid->setTextMatrix(1, ChallanForm::Item, QStringLiteral("A1"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid->setTextMatrix(1, ChallanForm::Expiry, {});
+        grid->setCurrent(1, ChallanForm::Expiry);
+        grid->setFocus();
+        if (!*c.cell) prompt.expectMessage(QStringLiteral("Invalid Date: type a date as dd/mm/yyyy"));
+        drav::test::typeKeys(nullptr, QString::fromLatin1(c.typed) + QStringLiteral("\r"));
+        EXPECT_TRUE(prompt.allAnswered());
+        if (*c.cell) {
+            EXPECT_EQ(grid->textMatrix(1, ChallanForm::Expiry), QString::fromLatin1(c.cell));
+        } else {
+            EXPECT_TRUE(grid->activeEditor() && grid->activeEditor()->hasFocus());
+            drav::test::typeKeys(nullptr, QStringLiteral("\x1b"));
+        }
+    }
 }

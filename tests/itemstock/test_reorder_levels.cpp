@@ -90,7 +90,7 @@ TEST_P(ReorderLevels, WithoutTheItemMasterRightNothingIsWritten)
     rows[0].reorder = 99;
     QString message;
     EXPECT_FALSE(saveReorderLevels(rows, conn(), &message));
-    EXPECT_EQ(message, QStringLiteral("Sorry you are not allowed this Transaction"));
+    EXPECT_EQ(message, QStringLiteral("You are not allowed to use this option"));
     EXPECT_EQ(levels(QStringLiteral("T1")), QStringLiteral("12.5 null null"));
     app().userName = QStringLiteral("ADMIN");
 }

@@ -534,7 +534,7 @@ TEST_P(PurchaseChecksTest, ASizedItemFromGroupAndSizes)
     const Outcome refused = saveSizedItem(small, "MIR20020", "x", 10);
     EXPECT_FALSE(refused.done);
     ASSERT_EQ(refused.notices.size(), 1);
-    EXPECT_EQ(refused.notices[0].text, "Sorry you are not allowed this Transaction");
+    EXPECT_EQ(refused.notices[0].text, "You are not allowed to use this option");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM item WHERE code = 'MIR20020'"), 0);
     EXPECT_TRUE(prompt.allAnswered());
 }

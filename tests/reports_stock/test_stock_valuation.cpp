@@ -114,7 +114,7 @@ TEST_P(StockValuationTest, AskRateNeedsANumberAndTheItemMasterRight)
     saveMenuRights(conn(), "CLERK", {"mnuitemmaster"});
     const Outcome refused = saveAskRate(r, 0, 30);
     EXPECT_FALSE(refused.done);
-    EXPECT_EQ(noticeTexts(refused), QStringList{"Sorry you are not allowed this Transaction"});
+    EXPECT_EQ(noticeTexts(refused), QStringList{"You are not allowed to use this option"});
     a.userLevel = level;
     a.userName = user;
     EXPECT_DOUBLE_EQ(scalar("SELECT orate FROM item WHERE code = 'K1'"), 12.5);

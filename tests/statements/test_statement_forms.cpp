@@ -164,7 +164,7 @@ TEST_P(StatementFormTest, AnUntalliedTrialIsRebuiltOnlyOnAManagersCommand)
     ASSERT_TRUE(rebuild->isVisible());
 
     app().userLevel = UserLevel::User;
-    prompt.expectMessage(QStringLiteral("Sorry you are not allowed this Transaction"));
+    prompt.expectMessage(QStringLiteral("You need Manager password to access this option"));
     pressSpace(rebuild);
     EXPECT_EQ(count(QStringLiteral("accounts"), QStringLiteral("tc = 'OP'")), 0);
 

@@ -222,7 +222,7 @@ TEST_P(OlderStockTest, OpeningRateNeedsTheItemMasterRight)
     app().userLevel = UserLevel::User;
     const OpeningRateSave refused = saveOpeningRate("A1", 12, &conn());
     EXPECT_FALSE(refused.value);
-    EXPECT_EQ(noticeTexts(refused.outcome), QStringList{"Sorry you are not allowed this Transaction"});
+    EXPECT_EQ(noticeTexts(refused.outcome), QStringList{"You are not allowed to use this option"});
     EXPECT_TRUE(accountRows("A1").isEmpty());
 }
 

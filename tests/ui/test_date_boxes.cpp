@@ -75,7 +75,7 @@ TEST_F(DateBoxes, BadMonthIsRefusedAndKeepsTheFocus)
     expiry->setFocus();
     settle();
 
-    prompt.expectMessage(QStringLiteral("Invalid Month"));
+    prompt.expectMessage(QStringLiteral("Invalid Month: type it as mm/yy"));
     typeKeys(nullptr, QStringLiteral("1327\t"));
     EXPECT_EQ(QApplication::focusWidget(), expiry);
     EXPECT_EQ(expiry->text(), QStringLiteral("1327"));
@@ -84,6 +84,38 @@ TEST_F(DateBoxes, BadMonthIsRefusedAndKeepsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), next);
     EXPECT_EQ(expiry->value().date(), QDate(2027, 3, 1));
     EXPECT_EQ(expiry->text(), QStringLiteral("03/2027"));
+}
+
+// A date box takes a letter only where a month's name goes; one of expiry dates also takes the month on the
+// pack, with the name first too. The key of a letter that makes no date is not taken.
+TEST_F(DateBoxes, LettersAreTakenOnlyWhereAMonthsNameGoes)
+{
+    const struct {
+        bool monthYear;
+        const char *typed;
+        const char *shown;
+        QDate date; // invalid: no date
+    } cases[] = {
+        {false, "ab15/04/2019", "15/04/2019", QDate(2019, 4, 15)},
+        {false, "15/04x/2019", "15/04/2019", QDate(2019, 4, 15)},
+        {false, "15/Apr/2019", "15/Apr/2019", QDate(2019, 4, 15)},
+        {false, "12/29", "12/29", QDate()},
+        {false, "Mar/2029", "2029", QDate()},
+        {true, "12/29", "12/29", QDate(2029, 12, 1)},
+        {true, "1229", "1229", QDate(2029, 12, 1)},
+        {true, "3/2029", "3/2029", QDate(2029, 3, 1)},
+        {true, "Mar/2029", "Mar/2029", QDate(2029, 3, 1)},
+        {true, "15/04/2029", "15/04/2029", QDate(2029, 4, 15)},
+        {true, "13/29", "13/29", QDate()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        DateBox box;
+        box.setTakesMonthYear(c.monthYear);
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box.value().date(), c.date);
+    }
 }
 
 TEST_F(DateBoxes, AltDigitsAreDateShortcuts)

@@ -16,6 +16,9 @@
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Login.h"
 #include "core/startup/Users.h"
+#include "masters/forms/OpeningBalanceForm.h"
+#include "masters/forms/ReorderLevelForm.h"
+#include "masters/forms/StockAdjustmentForm.h"
 #include "reports/items/ItemDetails.h"
 #include "shell/forms/MenuRightsForm.h"
 #include "support/Rows.h"
@@ -107,7 +110,7 @@ protected:
         try {
             step();
         } catch (const AppError &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Sorry you are not allowed this Transaction"));
+            EXPECT_EQ(e.message(), QStringLiteral("You are not allowed to use this option"));
             return true;
         }
         return false;
@@ -258,7 +261,7 @@ TEST_P(RightsGatesTest, EveryDrillDownIntoAHiddenWindowIsRefused)
             EXPECT_EQ(o.done, c.opens);
             if (!c.opens) {
                 ASSERT_EQ(o.notices.size(), 1);
-                EXPECT_EQ(o.notices[0].text, QStringLiteral("Sorry you are not allowed this Transaction"));
+                EXPECT_EQ(o.notices[0].text, QStringLiteral("You are not allowed to use this option"));
             }
         };
         const int before = int(window().mdiArea()->subWindowList().size());
@@ -437,6 +440,40 @@ TEST_P(RightsGatesTest, TheDocumentRightsNameMenuItems)
         EXPECT_FALSE(items.isEmpty()) << tc;
         for (const QString &n : items)
             EXPECT_TRUE(isMenuItemName(n)) << tc << " " << n.toStdString();
+    }
+}
+
+// A menu item taken away after the log-on is refused in one word, whether the clerk chooses it in the menu
+// or its window is opened another way; a right to a kind of document keeps its own word.
+TEST_P(RightsGatesTest, AMenuItemTakenAwayIsRefusedInOneWordByEveryWayIn)
+{
+    const QString refusal = QStringLiteral("You are not allowed to use this option");
+    EXPECT_EQ(menuRightRefusal(), refusal);
+    EXPECT_EQ(transRightRefusal(), QStringLiteral("Sorry you are not allowed this Transaction"));
+    struct Case {
+        const char *item;
+        std::function<bool()> opens; // the window's own opener, as another window reaches it
+    };
+    const Case cases[] = {
+        {"mnustockadjust", [this] { return openStockAdjustmentForm(conn()) != nullptr; }},
+        {"mnuitemopbal", [this] { return openOpeningBalanceForm(conn()) != nullptr; }},
+        {"mnureorder", [this] { return openReorderLevelForm(conn()) != nullptr; }},
+    };
+    logOnAs(QStringLiteral("clerk"), UserLevel::User);
+    window().applyMenuRights();
+    showActive(&window());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString item = QString::fromLatin1(c.item);
+        ASSERT_TRUE(window().isReachable(item));
+        saveMenuRights(conn(), QStringLiteral("clerk"), {item});
+        prompt.expectMessage(refusal);
+        window().runCommand(item);
+        EXPECT_TRUE(prompt.allAnswered());
+        prompt.expectMessage(refusal);
+        EXPECT_FALSE(c.opens());
+        EXPECT_TRUE(prompt.allAnswered());
+        saveMenuRights(conn(), QStringLiteral("clerk"), {});
     }
 }
 

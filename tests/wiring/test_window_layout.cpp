@@ -160,6 +160,8 @@ TEST_P(WindowLayoutTest, NothingIsCutOrDrawnOverAnother)
         {"Purchase", menu("mnupurchase"), {}, true},
         {"Purchase Return", menu("mnupurchasereturn"), {}},
         {"Challan Purchase", menu("mnuchallanpur"), {}},
+        {"Sale Refund", menu("mnusalerefund"), {}},
+        {"Credit Sale Refund", menu("mnucrsaleref"), {}},
         {"Purchase Order", menu("mnupurchaseorder"), {}},
         {"Cash", menu("mnucash"), {}},
         {"Bank", menu("mnubank"), {}},

@@ -9,7 +9,7 @@ namespace drav {
 bool mayUseBook(const QString &menuItem, Connection *conn)
 {
     if (mayUseMenuItem(connOrMain(conn), app().userName, app().userLevel, menuItem)) return true;
-    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok);
+    msgBox(menuRightRefusal(), MsgButtons::Ok);
     return false;
 }
 

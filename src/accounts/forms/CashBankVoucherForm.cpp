@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -88,6 +87,14 @@ CashBankVoucherForm::CashBankVoucherForm(bool bank, QWidget *parent)
     FieldCheck::install(m_receipt, [this] { return checkReceiptNo(); });
     FieldCheck::install(m_account, [this] { return checkAccount(); });
     FieldCheck::install(m_supplier, [this] { return checkSupplier(); });
+    // Locked inside the move that leaves the number, so that no key typed on (a Shift+Tab back) reaches
+    // either box before it is locked.
+    connect(FieldCheck::of(m_code), &FieldCheck::left, this, [this] {
+        if (!m_fixOnLeave) return;
+        m_fixOnLeave = false;
+        m_code->setEnabled(false);
+        m_date->setEnabled(false);
+    });
     connect(m_grid, &Grid::dblClick, this, [this] { editCell(32); });
     connect(m_grid, &Grid::gotFocus, this, &CashBankVoucherForm::enteredCell);
 
@@ -242,11 +249,8 @@ bool CashBankVoucherForm::checkCode()
     } else if (!m_isNew) {
         return true;
     }
-    // The number and date of the new voucher are now fixed.
-    QTimer::singleShot(0, this, [this] {
-        m_code->setEnabled(false);
-        m_date->setEnabled(false);
-    });
+    // The number and date of the new voucher are now fixed, as the keyboard leaves the number.
+    m_fixOnLeave = true;
     return true;
 }
 

@@ -83,6 +83,7 @@ private:
     bool m_bank = false;
     bool m_billAdj = false;
     bool m_askSupplier = false;
+    bool m_fixOnLeave = false; // the number was accepted: it and the date lock as the keyboard leaves it
     std::optional<TxCode> m_loadedTc;
     QString m_oldReceipt;
 };

@@ -9,6 +9,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/LineReportSender.h"
 #include "core/picklist/LookupCore.h"
+#include "core/settings/SettingsStore.h"
 #include "core/wiring/Doors.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/SmallDialogs.h"
@@ -414,7 +415,7 @@ void TrialBalanceForm::rebuildOpenings()
 {
     if (!m_trial) return;
     if (!mayRebuildOpenings(app().userLevel)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
+        msgBox(managerOnlyText());
         return;
     }
     if (msgBox(QStringLiteral("The Debit and Credit totals differ by ") + amountText(m_list.net()) +

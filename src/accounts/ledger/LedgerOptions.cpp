@@ -79,8 +79,7 @@ bool mayChangeLedgerSettings(Connection *conn)
 
 void saveLedgerSettings(const QList<TunEdit> &edits, Connection *conn)
 {
-    if (!mayChangeLedgerSettings(conn))
-        throw AppError(ErrGeneral, QStringLiteral("Sorry you are not allowed this Transaction"));
+    if (!mayChangeLedgerSettings(conn)) throw AppError(ErrGeneral, menuRightRefusal());
     for (const TunEdit &e : edits)
         if (e.code.compare(QLatin1String("sylmprinty"), Qt::CaseInsensitive) == 0 &&
             !isValidPrintType(e.value))

@@ -11,6 +11,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/format/TextProcs.h"
 #include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
 
 #include <cmath>
 
@@ -175,8 +176,7 @@ bool mayRebuildOpenings(UserLevel userLevel)
 
 Outcome rebuildOpeningBalances(const QString &ledgerTable, Connection *conn)
 {
-    if (!mayRebuildOpenings(app().userLevel))
-        throw AppError(ErrGeneral, QStringLiteral("Sorry you are not allowed this Transaction"));
+    if (!mayRebuildOpenings(app().userLevel)) throw AppError(ErrGeneral, managerOnlyText());
     return outcomeOrRefusal([&] { return refreshOpBalances(ledgerTable, true, conn); });
 }
 

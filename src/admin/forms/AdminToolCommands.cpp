@@ -31,6 +31,9 @@
 #include "ui/QtPrompt.h"
 #include "ui/dialogs/ManagerGate.h"
 #include "ui/dialogs/ReauthDialog.h"
+#include "ui/dialogs/SingleWindow.h"
+
+#include <QPointer>
 
 namespace drav {
 
@@ -141,8 +144,14 @@ void registerMaintenanceHub(Shell &window)
         return QVariantMap();
     });
     setNamedFormOpener(QStringLiteral("frmCovertTextfile"), [&window](const QVariantMap &in) {
-        window.showChild(
-            new TextFileImportForm(*app().conn, in.value(QStringLiteral("fnametoopen")).toString()));
+        auto *form = new TextFileImportForm(*app().conn, in.value(QStringLiteral("fnametoopen")).toString());
+        window.showChild(form);
+        // A file named by the caller is converted now, with the window on the screen.
+        const QPointer<TextFileImportForm> shown(form);
+        if (!form->fnametoopen.trimmed().isEmpty())
+            guarded([&shown] {
+                if (shown) shown->convert();
+            });
         return QVariantMap();
     });
 }
@@ -158,9 +167,11 @@ void registerAdminToolCommands(Shell &window)
                       [&window] { window.showChild(new BillComparisonForm); });
     // Errors on screen show the statements run last and offer their upload.
     QtPrompt::setErrorDetailHandler(&showErrorDetailDialog);
-    // One shared instance; the menu lets managers only in.
+    // One shared instance: the key again brings the open one to the front; the menu lets managers only in.
     window.setCommand(QStringLiteral("mnuruncommand"), [&window] {
-        guarded([&window] { window.showChild(new RunCommandForm(*app().conn), QStringLiteral("runcmd")); });
+        guarded([&window] {
+            showChildOnce(window, QStringLiteral("runcmd"), [] { return new RunCommandForm(*app().conn); });
+        });
     });
     // A new table browser each time; the menu lets managers only in.
     window.setCommand(QStringLiteral("mnuTable"), [&window] {

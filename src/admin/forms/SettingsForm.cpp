@@ -136,7 +136,7 @@ bool SettingsForm::save()
     // A value still in the cell editor (OK by its shortcut) counts as typed.
     QWidget *editor = QApplication::focusWidget();
     if (editor && m_grid->viewport()->isAncestorOf(editor))
-        QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget *, editor));
+        QMetaObject::invokeMethod(m_grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
     const QList<TunEdit> changed = edits();
     if (changed.isEmpty()) return true;
     if (!guarded([&] { saveTunEdits(changed); })) return false;

@@ -7,7 +7,6 @@
 #include "ui/keyboard/Keyboard.h"
 
 #include <QFile>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace drav {
@@ -23,8 +22,6 @@ TextFileImportForm::TextFileImportForm(Connection &conn, const QString &fileToOp
     connect(convertButton, &QPushButton::clicked, this, [this] { guarded([this] { convert(); }); });
     new FormKeys(this);
     convertButton->setFocus();
-    if (!fnametoopen.trimmed().isEmpty())
-        QTimer::singleShot(0, this, [this] { guarded([this] { convert(); }); });
 }
 
 void TextFileImportForm::convert()

@@ -10,7 +10,8 @@ class Connection;
 class TextFileImportForm : public QWidget {
     Q_OBJECT
 public:
-    // A file name given loads that file at once, without the dialog.
+    // A file name given is loaded without the dialog, by convert(): its opener calls it once the window is
+    // shown, inside the command that opened it.
     explicit TextFileImportForm(Connection &conn, const QString &fileToOpen = {}, QWidget *parent = nullptr);
     void convert();
 

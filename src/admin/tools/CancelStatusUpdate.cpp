@@ -6,6 +6,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/rights/Rights.h"
+#include "core/settings/SettingsStore.h"
 
 namespace drav {
 
@@ -29,7 +30,7 @@ CancelStatusResult updateCancelStatus(const QList<CancelledBill> &bills, Connect
 {
     CancelStatusResult result;
     if (!isManager(app().userLevel)) {
-        result.outcome.tell(QStringLiteral("You are not allowed to use this option"), MsgIcon::Exclamation);
+        result.outcome.tell(managerOnlyText(), MsgIcon::Exclamation);
         result.refused = true;
         return result;
     }

@@ -29,6 +29,12 @@ AgainstBillForm::AgainstBillForm(AgainstBillKind kind, QWidget *parent) : QDialo
     row->addWidget(m_ok);
     new FormKeys(this);
     FieldCheck::install(m_bill, [this] { return chooseBill(); });
+    // Locked as the keyboard leaves it, inside that move: not under the key that leaves it, and before any
+    // key typed on (a Shift+Tab back) could reach it.
+    connect(FieldCheck::of(m_bill), &FieldCheck::left, this, [this] {
+        if (m_lockOnLeave) m_bill->setEnabled(false);
+        m_lockOnLeave = false;
+    });
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_cancelled = false;
         accept();
@@ -41,10 +47,7 @@ bool AgainstBillForm::chooseBill()
     QString chosen;
     if (!guarded([&] { chosen = showLookup(againstBillLookup(m_kind, m_bill->text())).code; })) return true;
     m_bill->setText(chosen);
-    // Locked once the focus has moved on, so the box is not disabled under the key that leaves it.
-    if (!chosen.isEmpty())
-        QMetaObject::invokeMethod(
-            this, [this] { m_bill->setEnabled(false); }, Qt::QueuedConnection);
+    m_lockOnLeave = !chosen.isEmpty();
     return true;
 }
 

@@ -33,6 +33,7 @@ private:
 
     AgainstBillKind m_kind;
     bool m_cancelled = true;
+    bool m_lockOnLeave = false; // a bill was chosen: the box locks as the keyboard leaves it
     QLineEdit *m_bill = nullptr;
     QPushButton *m_ok = nullptr;
 };

@@ -103,6 +103,8 @@ void RefundForm::build()
     // Ticking the box while adding pays the refund back through the credit-card ledger at once.
     connect(m_creditCard, &QCheckBox::clicked, this, [this] { guarded([this] { creditCardMode(); }); });
     loadGridLayout(this);
+    // A width saved or given narrower than its heading would cut the heading.
+    m_grid->widenToHeadings();
     setMinimumSize(640, 480);
     resize(1000, 700);
 }
@@ -156,6 +158,7 @@ void RefundForm::restoreDefaultWidths()
 {
     for (int c = 0; c < ColCount; ++c)
         m_grid->setColWidth(c, kWidths[c]);
+    m_grid->widenToHeadings();
 }
 
 bool RefundForm::allowed(int right) const

@@ -213,7 +213,13 @@ void RefundForm::buildHints(QVBoxLayout *top)
 {
     auto *frame3 = new QWidget(this);
     frame3->setObjectName(QStringLiteral("Frame3"));
-    auto *hints = new QHBoxLayout(frame3);
+    // The keys' line has a row of its own over the layout buttons, so that it reads whole on a small screen.
+    auto *rows = new QVBoxLayout(frame3);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *hints = new QHBoxLayout;
+    auto *buttons = new QHBoxLayout;
+    rows->addLayout(hints);
+    rows->addLayout(buttons);
     QStringList keys{QStringLiteral("F2-To Add New bill"), QStringLiteral("F7: Narration with Bill"),
                      QStringLiteral("F8: Against Bill"),   QStringLiteral("F9: Items Tab"),
                      QStringLiteral("F11-Save & Print"),   QStringLiteral("F12: Other Information")};
@@ -222,13 +228,16 @@ void RefundForm::buildHints(QVBoxLayout *top)
         card->setObjectName(QStringLiteral("lblPatmentByCreditCard"));
         hints->addWidget(card);
     }
-    hints->addWidget(new QLabel(keys.join(QStringLiteral("   ")), frame3), 1);
+    auto *keyLine = new QLabel(keys.join(QStringLiteral("   ")), frame3);
+    keyLine->setWordWrap(true);
+    hints->addWidget(keyLine, 1);
     QPushButton *saveLayout =
         refundButton(QStringLiteral("LayOut Setting"), QStringLiteral("cmdSaveLAyout"), frame3);
     QPushButton *restoreLayout = refundButton(QStringLiteral("Restore Default Settings"),
                                               QStringLiteral("cmdresstoredefault"), frame3);
-    hints->addWidget(saveLayout);
-    hints->addWidget(restoreLayout);
+    buttons->addStretch(1);
+    buttons->addWidget(saveLayout);
+    buttons->addWidget(restoreLayout);
     connect(saveLayout, &QPushButton::clicked, this, [this] {
         guarded([this] {
             saveGridLayout(this);

@@ -359,7 +359,30 @@ void writeBatch(CellCall &line, const PickedBatch &p)
     if (b.rpack > 0 && saleMrpShown()) setCell(line, QStringLiteral("rpack"), numText(b.rpack));
 }
 
+// A sale's line of an item kept by batch that has no batch in stock and no substitute: the batch picker would
+// have nothing to offer.
+bool noBatchToSell(const CellCall &call, const QVariantMap &item, const QString &code)
+{
+    const BillLines &bill = call.bill;
+    if (!isSale(bill) || !settingOn(QStringLiteral("syisDRAVBAT")) ||
+        !bill.hasColumn(QStringLiteral("codefld1")))
+        return false;
+    if (toText(fieldValue(item, "batchopt")).trimmed().toUpper() != QLatin1String("Y")) return false;
+    if (!toText(fieldValue(item, "Gencode")).trimmed().isEmpty()) return false;
+    QList<ItemBatch> batches;
+    getBatchStock(batches, code, bill.panelCode(), bill.billNo(), bill.tc());
+    return batches.isEmpty();
+}
+
 } // namespace
+
+QString noBatchInStockText(const QString &code, const QString &name)
+{
+    return QStringLiteral(
+               "No batch of %1 (%2) is in stock: it cannot be sold. Choose another item, or receive its "
+               "stock first.")
+        .arg(name.isEmpty() ? code : name, code);
+}
 
 double lastPurchaseRate(const QString &itemCode)
 {
@@ -394,6 +417,14 @@ CellAnswer checkItemCode(CellCall &call, bool keepQty)
         toText(item.value(QStringLiteral("code"), rs.valueAt(0, rs.fieldIndex(QStringLiteral("code")))))
             .trimmed();
     const QString itemCode = stored.isEmpty() ? code : stored;
+    // An item kept by batch with no batch in stock (and no substitute to offer) cannot be sold: said in
+    // words, and the line stays as it was, with the code typed left in the cell to be put right.
+    if (noBatchToSell(call, item, itemCode)) {
+        call.outcome.tell(noBatchInStockText(itemCode, toText(fieldValue(item, "name")).trimmed()),
+                          MsgIcon::Exclamation);
+        call.editorText = typed;
+        return CellAnswer::Refuse;
+    }
     call.editorText = itemCode;
     // The line's figures start afresh when the row now holds another item than before.
     const bool changed = before.compare(itemCode, Qt::CaseInsensitive) != 0;

@@ -45,5 +45,7 @@ inline const QString kNegativeRate = QStringLiteral("Rate cannot be less than ze
 inline const QString kDiscOutOfRange = QStringLiteral("Discount percentage must be between 0 and 100");
 inline const QString kAddBelowLimit = QStringLiteral("Add percentage cannot be below -100");
 inline const QString kNoItemSelected = QStringLiteral("No Item Selected");
+// The refusal of a sale's item kept by batch that has no batch in stock.
+QString noBatchInStockText(const QString &code, const QString &name);
 
 } // namespace drav

@@ -137,8 +137,7 @@ std::optional<Outcome> viewRefusal(const QString &tc, const QString &billNo)
 {
     const std::optional<TxCode> code = txCodeFrom(tc);
     if (code ? mayViewBill(mainConn(), *code, billNo) : mayViewDocuments(tc)) return std::nullopt;
-    return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
-                            MsgIcon::Exclamation);
+    return Outcome::refused(menuRightRefusal(), MsgIcon::Exclamation);
 }
 
 // A known code the user may see is handled (done) whether or not its form could open; what the opener

@@ -53,6 +53,16 @@ const QStringList &transKindCodes()
     return codes;
 }
 
+QString menuRightRefusal()
+{
+    return QStringLiteral("You are not allowed to use this option");
+}
+
+QString transRightRefusal()
+{
+    return QStringLiteral("Sorry you are not allowed this Transaction");
+}
+
 QString transKindLabel(const QString &code)
 {
     static const QStringList labels = {QStringLiteral("Sale"),           QStringLiteral("Credit Sale"),

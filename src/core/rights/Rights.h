@@ -51,6 +51,12 @@ QString firstHiddenOnPath(const QStringList &hidden, const QString &item);
 // way into a command ask this.
 // `item` is the menu item's name (`mnusale`), never its caption; any other text raises, managers too.
 bool mayUseMenuItem(Connection &conn, const QString &user, UserLevel level, const QString &item);
+// The words of a refused right, one for each kind: a menu item's right (a window, a tool, a report or a
+// master the user may not use, however it is reached) says menuRightRefusal(); a kind of document's right
+// (adding, changing, deleting or cancelling a bill or voucher) says transRightRefusal(); a tool for managers
+// alone says managerOnlyText() (core/settings/SettingsStore.h).
+QString menuRightRefusal();
+QString transRightRefusal();
 // Replaces the user's hidden items by `names` in one transaction; blank names are skipped, and a name the
 // menu tree does not hold is refused before anything is written.
 void saveMenuRights(Connection &conn, const QString &user, const QStringList &names);

@@ -90,7 +90,7 @@ int savePanelRates(const QString &panel, const QList<PanelRateRow> &rows)
 {
     Connection &conn = mainConn();
     if (!mayUseMenuItem(conn, app().userName, app().userLevel, QStringLiteral("mnupanelitemrate")))
-        throw AppError(ErrGeneral, QStringLiteral("Sorry you are not allowed this Transaction"));
+        throw AppError(ErrGeneral, menuRightRefusal());
     const QString code = panel.trimmed();
     QList<std::pair<QString, double>> writes;
     for (const PanelRateRow &row : rows) {

@@ -12,6 +12,7 @@
 #include "masters/forms/StockTickingForm.h"
 #include "ui/Guarded.h"
 #include "ui/dialogs/ManagerGate.h"
+#include "ui/dialogs/SingleWindow.h"
 
 namespace drav {
 
@@ -49,7 +50,13 @@ void registerItemStockCommands(Shell &window)
     });
     window.setCommand(QStringLiteral("mnustockadjust"), [&window] {
         guarded([&] {
-            if (StockAdjustmentForm *form = openStockAdjustmentForm(mainConn())) window.showChild(form);
+            // One copy: the key again brings the open one to the front, with what it holds.
+            if (QWidget *open = window.sharedChild(QStringLiteral("frmstockadjust"))) {
+                bringToFront(open);
+                return;
+            }
+            if (StockAdjustmentForm *form = openStockAdjustmentForm(mainConn()))
+                window.showChild(form, QStringLiteral("frmstockadjust"));
         });
     });
     window.setCommand(QStringLiteral("mnuStockTicking"), [&window] {

@@ -8,6 +8,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
 #include "masters/forms/BatchWiseEntryDialog.h"
 #include "masters/forms/DocumentCommands.h"
 #include "ui/Guarded.h"
@@ -229,8 +230,7 @@ bool OpeningBalanceForm::save()
 OpeningBalanceForm *openOpeningBalanceForm(Connection &conn, QWidget *parent)
 {
     if (!hasMasterRight(QStringLiteral("mnuitemopbal"), &conn)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        msgBox(menuRightRefusal(), MsgButtons::Ok, MsgIcon::Exclamation);
         return nullptr;
     }
     auto *form = new OpeningBalanceForm(conn, parent);

@@ -5,6 +5,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
 #include "ui/Guarded.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
@@ -145,8 +146,7 @@ bool ReorderLevelForm::save()
 ReorderLevelForm *openReorderLevelForm(Connection &conn, QWidget *parent)
 {
     if (!hasMasterRight(QStringLiteral("mnureorder"), &conn)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        msgBox(menuRightRefusal(), MsgButtons::Ok, MsgIcon::Exclamation);
         return nullptr;
     }
     auto *form = new ReorderLevelForm(conn, parent);

@@ -7,6 +7,7 @@
 #include "core/format/NumberFormat.h"
 #include "core/picklist/AddProcs.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
 #include "core/startup/Prepare.h"
 #include "masters/forms/DocumentCommands.h"
 #include "stock/StockAsOn.h"
@@ -246,8 +247,7 @@ void StockAdjustmentForm::cancelBillCmd()
 StockAdjustmentForm *openStockAdjustmentForm(Connection &conn, QWidget *parent)
 {
     if (!hasMasterRight(QStringLiteral("mnustockadjust"), &conn)) {
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        msgBox(menuRightRefusal(), MsgButtons::Ok, MsgIcon::Exclamation);
         return nullptr;
     }
     auto *form = new StockAdjustmentForm(conn, parent);

@@ -15,8 +15,7 @@ Outcome canUseMaster(const QString &menuItem, bool managerOnly, Connection &conn
     if (managerOnly) return Outcome::refused(managerOnlyText());
     if (menuItem.isEmpty()) return allowed;
     if (!mayUseMenuItem(conn, app().userName, app().userLevel, menuItem))
-        return Outcome::refused(QStringLiteral("You are not allowed to use this option"),
-                                MsgIcon::Exclamation);
+        return Outcome::refused(menuRightRefusal(), MsgIcon::Exclamation);
     return allowed;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/picklist/AddProcs.h"
+#include "core/rights/Rights.h"
 
 namespace drav {
 
@@ -22,7 +23,7 @@ QList<ReorderRow> groupReorderLevels(const QString &group, Connection &conn)
 bool saveReorderLevels(const QList<ReorderRow> &rows, Connection &conn, QString *message)
 {
     if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &conn)) {
-        if (message) *message = QStringLiteral("Sorry you are not allowed this Transaction");
+        if (message) *message = menuRightRefusal();
         return false;
     }
     Transaction tx(conn);

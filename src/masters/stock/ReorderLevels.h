@@ -20,7 +20,7 @@ struct ReorderRow {
 QList<ReorderRow> groupReorderLevels(const QString &group, Connection &conn);
 
 // Writes the levels of every row in one transaction. The levels belong to the item master: a user without
-// its right is refused with "Sorry you are not allowed this Transaction" and nothing is written.
+// its right is refused with "You are not allowed to use this option" and nothing is written.
 bool saveReorderLevels(const QList<ReorderRow> &rows, Connection &conn, QString *message = nullptr);
 
 } // namespace drav

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
 #include "core/picklist/AddProcs.h"
+#include "core/rights/Rights.h"
 #include "masters/stock/StockQuery.h"
 #include "stock/StockAsOn.h"
 
@@ -164,8 +165,7 @@ Outcome saveAskRate(StockValuationResult &result, int row, double rate, Connecti
     if (row < 0 || row >= result.rows.size()) return {};
     Connection &c = connOrMain(conn);
     if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c))
-        return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
-                                MsgIcon::Exclamation);
+        return Outcome::refused(menuRightRefusal(), MsgIcon::Exclamation);
     ValuationRow &r = result.rows[row];
     c.execute(QStringLiteral("UPDATE item SET orate = ? WHERE code = ?"), {rate, r.icode});
     r.selectedRate = rate;

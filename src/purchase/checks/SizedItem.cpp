@@ -9,6 +9,7 @@
 #include "core/db/RowWriter.h"
 #include "core/format/NumberFormat.h"
 #include "core/picklist/AddProcs.h"
+#include "core/rights/Rights.h"
 #include "core/schema/Schema.h"
 
 namespace drav {
@@ -129,8 +130,7 @@ Outcome saveSizedItem(const SizedItemInput &in, const QString &code, const QStri
             QStringLiteral("The item code %1 is longer than the %2 characters an item code can hold.")
                 .arg(c)
                 .arg(width));
-    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu())))
-        return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"));
+    if (!hasMasterRight(QString::fromLatin1(itemMasterMenu()))) return Outcome::refused(menuRightRefusal());
     Connection &conn = mainConn();
     Transaction tx(conn);
     SqlResult exists = conn.run(QStringLiteral("SELECT code FROM item WHERE code = ?"), {c});

@@ -12,6 +12,7 @@
 #include "masters/forms/DocumentCommands.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
+#include "ui/dialogs/SingleWindow.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
 #include "ui/keyboard/Keyboard.h"
@@ -78,6 +79,8 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
         if (col == Packing) reloadMrp(row, toNumber(m_grid->textMatrix(row, RatePack)), toNumber(text));
         return true;
     });
+    // An expiry is often typed as the month on the pack ("12/29"), as the other windows' Exp Dt takes it.
+    m_editor->dateEditor()->setTakesMonthYear(true);
     m_editor->setLineRemover([this](int row) { emptyRow(row); });
     connect(m_editor, &CellEditor::rowRefreshed, this, [this](int row) { refreshRow(row); });
 
@@ -98,6 +101,9 @@ ChallanForm::ChallanForm(Connection &conn, QWidget *parent)
     totals->addWidget(m_qtyCaption);
     totals->addWidget(m_qty);
     layOut(head, totals);
+    // Enter in Client goes on to the supplier's own number, then the date, in the order shown.
+    setTabOrder(m_party, m_partyNo);
+    setTabOrder(m_partyNo, m_date);
     guarded([this] { showChallan(firstChallanNo(m_conn)); });
 }
 
@@ -294,10 +300,13 @@ void ChallanForm::cancelBillCmd()
 void registerChallanCommands(Shell &window)
 {
     window.setCommand(QStringLiteral("mnuchallanpur"), [&window] {
+        // One copy: the key again brings the open one to the front, with what it holds.
         guarded([&] {
-            auto *form = new ChallanForm(mainConn());
-            form->setAttribute(Qt::WA_DeleteOnClose);
-            window.showChild(form);
+            showChildOnce(window, QStringLiteral("frmchallanpur"), [] {
+                auto *form = new ChallanForm(mainConn());
+                form->setAttribute(Qt::WA_DeleteOnClose);
+                return form;
+            });
         });
     });
 }

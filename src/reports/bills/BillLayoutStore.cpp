@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SchemaTypes.h"
 #include "core/format/NumberFormat.h"
+#include "core/rights/Rights.h"
 #include "core/settings/BillingDefaults.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -20,7 +21,7 @@ namespace drav {
 
 namespace {
 
-const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
+const QString kNotAllowed = menuRightRefusal();
 
 // Sizes and places on the bill: never below zero.
 bool isMeasure(const QString &column)

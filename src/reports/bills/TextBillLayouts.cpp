@@ -105,9 +105,7 @@ Outcome compressTextBill(const QString &layoutCode, const Answers &answers)
                             "matrix font.Do you want me to change the settings to "
                             "compressed font ?")});
     if (!*compress) return Outcome::refused(QStringLiteral("Please change the bill settings."));
-    if (!billSetupAllowed())
-        return Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
-                                MsgIcon::Exclamation);
+    if (!billSetupAllowed()) return Outcome::refused(menuRightRefusal(), MsgIcon::Exclamation);
     connOrMain(nullptr).execute(QStringLiteral("update pageset set printstyle = 3 where code = ?"),
                                 {layoutCode});
     return Outcome::refused(QStringLiteral("Please reprint the bill"));
@@ -152,10 +150,7 @@ LayoutPrint offerBillPageSetup(const Answers &answers)
 
 LayoutPrint billPageSetup(const QString &code)
 {
-    if (!billSetupAllowed())
-        return {Outcome::refused(QStringLiteral("Sorry you are not allowed this Transaction"),
-                                 MsgIcon::Exclamation),
-                {}};
+    if (!billSetupAllowed()) return {Outcome::refused(menuRightRefusal(), MsgIcon::Exclamation), {}};
     return {Outcome{.done = true}, code};
 }
 

@@ -1,6 +1,7 @@
 #include "reports/forms/RegisterCommands.h"
 
 #include "core/Prompt.h"
+#include "core/rights/Rights.h"
 #include "core/wiring/Shell.h"
 #include "reports/forms/ConfigRegisterForm.h"
 #include "reports/forms/OlderRegisterForm.h"
@@ -26,7 +27,7 @@ void registerRegisterCommands(Shell &window)
     window.setCommand(QStringLiteral("mnuh1"), [&window] {
         // Marking drugs is a master's work: the right is asked here and again at Save.
         if (!mayMarkH1()) {
-            msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok);
+            msgBox(menuRightRefusal(), MsgButtons::Ok);
             return;
         }
         window.showChild(new ScheduleH1Form);

@@ -18,7 +18,7 @@ namespace drav {
 
 namespace {
 
-const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
+const QString kNotAllowed = menuRightRefusal();
 
 bool newCreditBills(Connection &conn)
 {

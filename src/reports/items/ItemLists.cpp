@@ -9,6 +9,7 @@
 #include "core/db/Dialect.h"
 #include "core/format/NumberFormat.h"
 #include "core/picklist/AddProcs.h"
+#include "core/rights/Rights.h"
 
 #include <QHash>
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace drav {
 
 namespace {
 
-const QString kNotAllowed = QStringLiteral("Sorry you are not allowed this Transaction");
+const QString kNotAllowed = menuRightRefusal();
 
 // Code -> name of a small master, keyed by the code trimmed and in capitals.
 QHash<QString, QString> namesOf(Connection &conn, const QString &table)

@@ -24,7 +24,7 @@ std::vector<MarginItem> marginItems(Connection *conn = nullptr);
 
 // Sets `fixper` of every item (no groups given) or of the items of the given groups, in one transaction,
 // under the item master's right; answers the number of items changed. Throws AppError "Please Select at
-// Least one Group" for an empty group list and "Sorry you are not allowed this Transaction" without the
+// Least one Group" for an empty group list and "You are not allowed to use this option" without the
 // right.
 int setProfitMargin(double percent, const std::optional<QStringList> &groups, Connection *conn = nullptr);
 

@@ -48,8 +48,7 @@ H1Marks loadH1Marks(Connection *conn)
 int saveH1Marks(const H1Marks &marks, Connection *conn)
 {
     Connection &c = connOrMain(conn);
-    if (!mayMarkH1(&c))
-        throw AppError(ErrGeneral, QStringLiteral("Sorry you are not allowed this Transaction"));
+    if (!mayMarkH1(&c)) throw AppError(ErrGeneral, menuRightRefusal());
     int written = 0;
     Transaction tr(c);
     const auto write = [&](const QList<H1MarkRow> &rows, const QString &table) {

@@ -9,6 +9,7 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/picklist/AddProcs.h"
+#include "core/rights/Rights.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
@@ -111,8 +112,7 @@ OpeningRateSave saveOpeningRate(const QString &icode, double rate, Connection *c
             tx.emplace(c);
             // Checked with the work itself, not when the window opened.
             if (!hasMasterRight(QStringLiteral("mnuitemmaster"), &c))
-                throw Refusal{QStringLiteral("Sorry you are not allowed this Transaction"),
-                              MsgIcon::Exclamation};
+                throw Refusal{menuRightRefusal(), MsgIcon::Exclamation};
             SqlResult r = c.run(QStringLiteral("SELECT code, opbal FROM item WHERE code = ?"), {code});
             if (!r.next())
                 throw Refusal{QStringLiteral("Item ") + code + QStringLiteral(" does not exist"),

@@ -190,9 +190,7 @@ bool MainWindow::runCommand(const QString &name)
     // The rights as they are now, both ways: one taken away refuses, one given back runs.
     if (!allowedNow(a)) {
         // An item the clerk could not see refuses as it did at the log-on, without a word.
-        if (shown)
-            msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
-                   MsgIcon::Exclamation);
+        if (shown) msgBox(menuRightRefusal(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     if (!isReachable(name)) return false;

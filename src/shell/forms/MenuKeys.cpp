@@ -115,8 +115,7 @@ bool MenuKeys::eventFilter(QObject *watched, QEvent *event)
         const bool refused = !m_refusedKey.isEmpty() && key == m_refusedKey;
         m_refusedKey = QKeySequence();
         if (!refused) return false;
-        msgBox(QStringLiteral("You are not allowed to use this option"), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        msgBox(menuRightRefusal(), MsgButtons::Ok, MsgIcon::Exclamation);
         return true;
     }
     if (focus && focus->window() != m_mainWindow) return false;

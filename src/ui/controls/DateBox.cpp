@@ -56,7 +56,63 @@ void DateBoxBase::focusOutEvent(QFocusEvent *event)
     emit lostFocus();
 }
 
-DateBox::DateBox(QWidget *parent) : DateBoxBase(parent) {}
+std::optional<QDate> parseMonthYear(const QString &input)
+{
+    const QString t = input.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const char *f : {"MMM/yyyy", "MMM-yyyy", "d/MMM/yyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid()) return QDate(d.year(), d.month(), 1);
+    }
+    int month = 0, year = 0;
+    bool ok1 = false, ok2 = false;
+    const QStringList parts = t.split(QRegularExpression(QStringLiteral("[/.\\-]")));
+    if (parts.size() == 1 && (t.size() == 4 || t.size() == 6)) {
+        month = t.left(2).toInt(&ok1);
+        year = t.mid(2).toInt(&ok2);
+    } else if (parts.size() == 2 && (parts[1].size() == 2 || parts[1].size() == 4)) {
+        month = parts[0].toInt(&ok1);
+        year = parts[1].toInt(&ok2);
+    } else {
+        return std::nullopt;
+    }
+    if (!ok1 || !ok2 || month < 1 || month > 12) return std::nullopt;
+    return QDate(fullYear(year), month, 1);
+}
+
+namespace {
+
+// What a date box lets be typed: digits and the separators, and letters only where a month's name goes
+// ("15/Apr/2019"); a box that takes a month and year alone also takes the name first ("Mar/2029").
+QRegularExpression typedDate(bool monthYear)
+{
+    QString pattern =
+        QStringLiteral("[0-9]{0,8}|[0-9]{1,2}[/.\\-]([0-9]{0,2}|[A-Za-z]{0,3})([/.\\-][0-9]{0,4})?");
+    if (monthYear)
+        pattern += QStringLiteral("|[0-9]{1,2}[/.\\-][0-9]{0,4}|[A-Za-z]{1,3}([/.\\-][0-9]{0,4})?");
+    return QRegularExpression(pattern);
+}
+
+} // namespace
+
+DateBox::DateBox(QWidget *parent) : DateBoxBase(parent)
+{
+    setValidator(new QRegularExpressionValidator(typedDate(false), this));
+}
+
+void DateBox::setTakesMonthYear(bool on)
+{
+    m_monthYear = on;
+    setValidator(new QRegularExpressionValidator(typedDate(on), this));
+}
+
+QString DateBox::invalidMessage() const
+{
+    return m_monthYear
+               ? QStringLiteral("Invalid Date: type a date as dd/mm/yyyy (15/04/2029) or a month as mm/yy "
+                                "(04/29)")
+               : QStringLiteral("Invalid Date: type it as dd/mm/yyyy (15/04/2019)");
+}
 
 QString DateBox::format(const QDate &date) const
 {
@@ -75,7 +131,8 @@ std::optional<QDate> DateBox::parse(const QString &input) const
     const QStringList parts = t.split(QRegularExpression(QStringLiteral("[/.\\-]")));
     bool ok1 = false, ok2 = false, ok3 = true;
     if (parts.size() == 1) {
-        if (t.size() != 4 && t.size() != 6 && t.size() != 8) return std::nullopt;
+        if (t.size() != 4 && t.size() != 6 && t.size() != 8)
+            return m_monthYear ? parseMonthYear(t) : std::nullopt;
         day = t.left(2).toInt(&ok1);
         month = t.mid(2, 2).toInt(&ok2);
         if (t.size() > 4) year = fullYear(t.mid(4).toInt(&ok3));
@@ -84,11 +141,11 @@ std::optional<QDate> DateBox::parse(const QString &input) const
         month = parts[1].toInt(&ok2);
         if (parts.size() == 3) year = fullYear(parts[2].toInt(&ok3));
     } else {
-        return std::nullopt;
+        return m_monthYear ? parseMonthYear(t) : std::nullopt;
     }
     const QDate d(year, month, day);
-    if (!ok1 || !ok2 || !ok3 || !d.isValid()) return std::nullopt;
-    return d;
+    if (ok1 && ok2 && ok3 && d.isValid()) return d;
+    return m_monthYear ? parseMonthYear(t) : std::nullopt;
 }
 
 bool DateBox::applyShortcut(int digit)
@@ -118,26 +175,7 @@ QString MonthBox::format(const QDate &date) const
 
 std::optional<QDate> MonthBox::parse(const QString &input) const
 {
-    const QString t = input.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (const char *f : {"MMM/yyyy", "MMM-yyyy", "d/MMM/yyyy"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) return QDate(d.year(), d.month(), 1);
-    }
-    int month = 0, year = 0;
-    bool ok1 = false, ok2 = false;
-    const QStringList parts = t.split(QRegularExpression(QStringLiteral("[/.\\-]")));
-    if (parts.size() == 1 && (t.size() == 4 || t.size() == 6)) {
-        month = t.left(2).toInt(&ok1);
-        year = t.mid(2).toInt(&ok2);
-    } else if (parts.size() == 2 && (parts[1].size() == 2 || parts[1].size() == 4)) {
-        month = parts[0].toInt(&ok1);
-        year = parts[1].toInt(&ok2);
-    } else {
-        return std::nullopt;
-    }
-    if (!ok1 || !ok2 || month < 1 || month > 12) return std::nullopt;
-    return QDate(fullYear(year), month, 1);
+    return parseMonthYear(input);
 }
 
 } // namespace drav

@@ -53,7 +53,8 @@ private:
 };
 
 // The date box: "15/04/2019", "15042019", "150419", "15/4/19", "15-04-2019", "15/04" (this year), or the
-// grid's "15/Apr/2019". Shows "dd/MM/yyyy". Alt+1 to Alt+6 are its date shortcuts.
+// grid's "15/Apr/2019". Shows "dd/MM/yyyy". Alt+1 to Alt+6 are its date shortcuts. Letters are taken only
+// where a month's name goes; a text that is no date is refused naming the form to type.
 class DateBox : public DateBoxBase {
     Q_OBJECT
 public:
@@ -62,10 +63,16 @@ public:
     QString format(const QDate &date) const override;
     // Applies Alt+digit; true when the digit is a shortcut.
     bool applyShortcut(int digit);
+    // A box of expiry dates also takes a month and year as the month boxes do ("12/29", "1229", "Mar/2029"),
+    // as the first of that month, where the text is no full date.
+    void setTakesMonthYear(bool on);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    QString invalidMessage() const override { return QStringLiteral("Invalid Date"); }
+    QString invalidMessage() const override;
+
+private:
+    bool m_monthYear = false;
 };
 
 // The month-and-year box of expiry dates: "0327", "03/27", "3/2027", "032027" or the grid's "Mar/2027" give
@@ -78,8 +85,14 @@ public:
     QString format(const QDate &date) const override;
 
 protected:
-    QString invalidMessage() const override { return QStringLiteral("Invalid Month"); }
+    QString invalidMessage() const override
+    {
+        return QStringLiteral("Invalid Month: type it as mm/yy (03/27) or mm/yyyy (03/2027)");
+    }
 };
+
+// A month and year as the month box reads it; its first day.
+std::optional<QDate> parseMonthYear(const QString &text);
 
 // A two-digit year: within twenty years ahead it is this century, else the last.
 int fullYear(int year);

@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/Prompt.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/keyboard/ProgramKeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +19,8 @@ ReauthDialog::ReauthDialog(Connection &conn, const QString &tool, QWidget *paren
 {
     setObjectName(QStringLiteral("passwdfrm"));
     setWindowTitle(QStringLiteral("Security Checking"));
+    // Enter after the password logs in at once: the program's Enter-as-Tab would stop on Login first.
+    setProperty(kOwnEnter, true);
     auto *grid = new QGridLayout(this);
     auto *user = new QLabel(app().userName, this);
     user->setObjectName(QStringLiteral("Label4"));
@@ -75,7 +79,7 @@ void ReauthDialog::check()
         m_password->setFocus();
         return;
     case ToolUnlock::Outcome::NotAllowed:
-        msgBox(QStringLiteral("Sorry you are not allowed this Transaction"));
+        msgBox(managerOnlyText());
         reject();
         return;
     case ToolUnlock::Outcome::NoTriesLeft:
