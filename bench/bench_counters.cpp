@@ -5,7 +5,7 @@
 // twice, that every ledger's kept balance equals its accounts rows, that every item's and batch's kept
 // stock equals what its rows rebuild, and that no save failed (a busy or deadlock error included); any
 // failed check makes it exit non-zero.
-// Full run: 8 counters for 60 s on each kind, and 12 on PostgreSQL; --short: 2 counters for 2 s.
+// Full run: 8 and then 12 counters for 60 s on each kind; --short: 2 counters for 2 s.
 // Sizes: DRAV_BENCH_SECONDS, DRAV_BENCH_COUNTERS (overrides every run's count), DRAV_BENCH_PAUSE_MS (a
 // counter's pause between two bills, varied by half either way; none by default, so every counter saves
 // back to back and the figure is that of the saturated shop).
@@ -226,7 +226,8 @@ int main(int argc, char **argv)
     bool ok = true;
     for (DbKind kind : kinds()) {
         std::vector<int> runs = once ? std::vector<int>{2} : std::vector<int>{8};
-        if (!once && kind == DbKind::Postgres) runs.push_back(12);
+        // Twelve counters on one SQLite file show how fairly the waits for its write lock are shared.
+        if (!once) runs.push_back(12);
         for (int counters : runs)
             ok = sellAtOnce(argv[0], kind, envSize("COUNTERS", counters), seconds) && ok;
     }

@@ -99,6 +99,25 @@ double panelRate(Connection &conn, const QString &panel, const QString &itemCode
     return q.next() ? toNumber(q.value(0)) : 0;
 }
 
+// The shop's order of an item's batches, on either kind of database: with `lastBoughtFirst` the batch bought
+// last first (one never bought last), otherwise the one that expires first (one without an expiry last);
+// the batch decides between equals, so the order never rests on how the rows were read.
+QList<ItemBatch> sortedBatches(QList<ItemBatch> batches, bool lastBoughtFirst)
+{
+    std::stable_sort(batches.begin(), batches.end(),
+                     [lastBoughtFirst](const ItemBatch &a, const ItemBatch &b) {
+                         const QDateTime &da = lastBoughtFirst ? a.purchaseDate : a.expiryDate;
+                         const QDateTime &db = lastBoughtFirst ? b.purchaseDate : b.expiryDate;
+                         if (da.isValid() != db.isValid()) return da.isValid();
+                         if (da.isValid() && da.date() != db.date())
+                             return lastBoughtFirst ? da.date() > db.date() : da.date() < db.date();
+                         if (const int byName = a.batchNo.compare(b.batchNo, Qt::CaseInsensitive))
+                             return byName < 0;
+                         return a.batchNo < b.batchNo;
+                     });
+    return batches;
+}
+
 } // namespace
 
 void addBatchRecord(QList<ItemBatch> &batches, const ItemBatch &batch)
@@ -170,75 +189,65 @@ void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QSt
         if (boughtMoreThanOnce.at(i)) takePurchaseRow(c, b);
         kept << b;
     }
-    // Otherwise the batch that expires first comes first (one without an expiry last), then by batch, on
-    // either kind of database whatever order it grouped the rows in.
-    if (!settingOn(QStringLiteral("syslifodate")))
-        std::stable_sort(kept.begin(), kept.end(), [](const ItemBatch &a, const ItemBatch &b) {
-            const bool ea = a.expiryDate.isValid(), eb = b.expiryDate.isValid();
-            if (ea != eb) return ea;
-            if (ea && a.expiryDate.date() != b.expiryDate.date())
-                return a.expiryDate.date() < b.expiryDate.date();
-            if (const int byName = a.batchNo.compare(b.batchNo, Qt::CaseInsensitive)) return byName < 0;
-            return a.batchNo < b.batchNo;
-        });
+    // Otherwise the batch that expires first comes first, whatever order either kind of database grouped
+    // the rows in.
+    if (!settingOn(QStringLiteral("syslifodate"))) kept = sortedBatches(std::move(kept), false);
     for (const ItemBatch &b : std::as_const(kept))
         addBatchRecord(batches, b);
 }
 
 void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
-                    const QString &partyCode, const QString &billNo, std::optional<TxCode> tc,
-                    Connection *conn)
+                    const QString &billNo, std::optional<TxCode> tc, Connection *conn)
 {
     Connection &c = connOrMain(conn);
     // A sale takes from stock and a return puts back, so the quantity still out is minus the stock sum.
     const QString out = QStringLiteral("-billtr.qty * ") + stockSignSql({}, QStringLiteral("billtr"), true);
-    QString sql =
+    QString sold =
         QStringLiteral("SELECT COALESCE(billtr.codefld1, '') AS batch, ROUND(SUM(%1), 3) AS sold, "
-                       "ROUND(SUM(CASE WHEN billtr.acode = ? THEN %1 ELSE 0 END), 3) AS toparty, "
-                       "MAX(billtr.\"date\") AS lastdate, MAX(item.unit), MAX(item.grp), MAX(igroup.name), "
-                       "MAX(item.itemmake) FROM billtr LEFT JOIN item ON billtr.icode = item.code "
+                       "MAX(item.unit) AS unit, MAX(item.grp) AS grp, MAX(igroup.name) AS grpname, "
+                       "MAX(item.itemmake) AS make FROM billtr "
+                       "LEFT JOIN item ON billtr.icode = item.code "
                        "LEFT JOIN igroup ON item.grp = igroup.code "
                        "WHERE billtr.icode = ? AND billtr.tc IN ('SA', 'SR')")
             .arg(out);
-    QVariantList params{partyCode.trimmed(), itemCode.trimmed()};
+    QVariantList params{itemCode.trimmed()};
     if (!billNo.trimmed().isEmpty() && tc) {
-        sql += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
+        sold += QStringLiteral(" AND NOT (billtr.billno = ? AND billtr.tc = ?)");
         params << billNo.trimmed() << txCodeText(*tc);
     }
-    sql += QStringLiteral(" GROUP BY COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(%1), 3) > 0").arg(out);
+    sold += QStringLiteral(" GROUP BY COALESCE(billtr.codefld1, '') HAVING ROUND(SUM(%1), 3) > 0").arg(out);
+    // Each batch's last purchase: what the shop's order of batches goes by, and no sale moves it.
+    const QString bought = QStringLiteral("SELECT COALESCE(codefld1, '') AS batch, MAX(\"date\") AS bought "
+                                          "FROM billtr WHERE icode = ? AND tc = 'PU' "
+                                          "GROUP BY COALESCE(codefld1, '')");
+    params << itemCode.trimmed();
+    const QString sql = QStringLiteral("SELECT s.batch, s.sold, s.unit, s.grp, s.grpname, s.make, p.bought "
+                                       "FROM (%1) s LEFT JOIN (%2) p ON p.batch = s.batch")
+                            .arg(sold, bought);
 
-    struct Sold {
-        ItemBatch batch;
-        bool toParty = false;
-        QDateTime last;
-    };
-    QList<Sold> found;
+    QList<ItemBatch> found;
     {
         SqlResult q = c.run(sql, params);
         while (q.next()) {
-            Sold s;
-            s.batch.icode = itemCode.trimmed();
-            s.batch.batchNo = q.value(0).toString().trimmed();
-            s.batch.bal = toNumber(q.value(1));
-            s.toParty = !partyCode.trimmed().isEmpty() && toNumber(q.value(2)) > 0;
-            s.last = toDateTime(q.value(3));
-            s.batch.unit = q.value(4).toString().trimmed();
-            s.batch.groupCode = q.value(5).toString().trimmed();
-            s.batch.group = q.value(6).toString().trimmed();
-            s.batch.company = q.value(7).toString().trimmed();
-            found << s;
+            ItemBatch b;
+            b.icode = itemCode.trimmed();
+            b.batchNo = q.value(0).toString().trimmed();
+            b.bal = toNumber(q.value(1));
+            b.unit = q.value(2).toString().trimmed();
+            b.groupCode = q.value(3).toString().trimmed();
+            b.group = q.value(4).toString().trimmed();
+            b.company = q.value(5).toString().trimmed();
+            b.purchaseDate = dateOnly(q.value(6));
+            found << b;
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Sold &a, const Sold &b) {
-        if (a.toParty != b.toParty) return a.toParty;
-        return a.last > b.last;
-    });
     const double rate = panelRate(c, panelCode, itemCode);
-    for (Sold &s : found) {
-        if (!s.batch.batchNo.isEmpty()) takePurchaseRow(c, s.batch);
-        s.batch.panelRate = rate;
-        addBatchRecord(batches, s.batch);
+    for (ItemBatch &b : found) {
+        if (!b.batchNo.isEmpty()) takePurchaseRow(c, b);
+        b.panelRate = rate;
     }
+    for (const ItemBatch &b : sortedBatches(std::move(found), settingOn(QStringLiteral("syslifodate"))))
+        addBatchRecord(batches, b);
 }
 
 } // namespace drav

@@ -54,11 +54,12 @@ void getBatchStock(QList<ItemBatch> &batches, const QString &itemCode, const QSt
                    Connection *conn = nullptr);
 
 // Appends the batches of an item that a sale return can take back: those sold (sales less returns, the
-// document being edited left out) with the quantity still out as the balance, the batches sold to `partyCode`
-// first, then the latest sold; each with the details of its latest purchase or opening row and the panel's
-// rate when a panel is given.
+// document being edited left out) with the quantity still out as the balance, each with the details of its
+// latest purchase or opening row and the panel's rate when a panel is given. They come in the order of
+// getBatchStock's list (the batch bought last first when syslifodate is "Y", else the one that expires
+// first), the batch deciding between equals: no sale, whoever makes it, moves a batch in the list.
 void getSoldBatches(QList<ItemBatch> &batches, const QString &itemCode, const QString &panelCode,
-                    const QString &partyCode, const QString &billNo = {},
-                    std::optional<TxCode> tc = std::nullopt, Connection *conn = nullptr);
+                    const QString &billNo = {}, std::optional<TxCode> tc = std::nullopt,
+                    Connection *conn = nullptr);
 
 } // namespace drav

@@ -11,6 +11,7 @@
 #include "stock/BillItemColumns.h"
 #include "stock/ItemBalance.h"
 #include "stock/StockLocks.h"
+#include "stock/StockShortfall.h"
 #include "stock/StockSign.h"
 
 #include <QHash>
@@ -82,6 +83,7 @@ QList<StoredRow> readStoredRows(Connection &conn, const DocumentKey &key)
 struct ItemInfo {
     QString grp;
     QString unit;
+    bool byBatch = false; // kept by batch: batchopt "Y"
 };
 
 // The group and unit of every item the rows name, read in one query.
@@ -98,10 +100,12 @@ QHash<QString, ItemInfo> readItemInfo(Connection &conn, const QList<BillItemRow>
     QHash<QString, ItemInfo> out;
     if (codes.isEmpty()) return out;
     const SqlPart in = conn.dialect().inList(QStringLiteral("code"), codes);
-    SqlResult q = conn.run(QStringLiteral("SELECT code, grp, unit FROM item WHERE ") + in.sql, in.params);
+    SqlResult q =
+        conn.run(QStringLiteral("SELECT code, grp, unit, batchopt FROM item WHERE ") + in.sql, in.params);
     while (q.next())
         out.insert(stockKey(q.value(0).toString()),
-                   {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+                   {q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                    q.value(3).toString().trimmed().toUpper() == QLatin1String("Y")});
     return out;
 }
 
@@ -124,13 +128,21 @@ void replaceDocument(Connection &conn, const DocumentKey &key, const QList<BillI
         batches << BatchChange{s.icode, s.batch, -s.sign * s.qty, key.isPurchase()};
     }
 
+    // An item kept by batch holds its stock in its batches only: a line that moves it names the batch, or
+    // the item's stock and the sum of its batches part.
+    const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
+    for (const BillItemRow &r : rows)
+        if (r.batchNo.trimmed().isEmpty() && info.value(stockKey(r.icode)).byBatch &&
+            stockSign(r.stockMark, r.cancelMark, key.tc, !key.affectStock) != 0 &&
+            (r.qty != 0 || r.qty2 != 0 || r.qty3 != 0))
+            throw AppError(ErrGeneral, batchNotBlankText(r.icode));
+
     if (keepHistory) copyBilltrToHistory(conn, key.billNo, key.tc);
     const SqlPart where = key.condition();
     // Under the bill's lock no other PC adds rows to it: a document with none stored has none to delete.
     if (!stored.isEmpty())
         conn.execute(QStringLiteral("DELETE FROM billtr WHERE ") + where.sql, where.params);
 
-    const QHash<QString, ItemInfo> info = readItemInfo(conn, rows);
     QList<UpdateCollection> written;
     written.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drav {
 
@@ -215,6 +216,20 @@ QString removalRefusal(const BatchShortfall &s, std::optional<TxCode> tc, StockR
            QStringLiteral(" as this will create a negative Balance of ") + plain(s.left) +
            QStringLiteral(" in the Item ") + s.icode + QStringLiteral(" Name ") + s.desc +
            QStringLiteral("\r\n") + QStringLiteral(" for Batch no ") + s.batch;
+}
+
+QString batchStockShortText(const QString &icode, const QString &name, const QString &batch, double stock)
+{
+    QString item = icode.trimmed();
+    if (!name.trimmed().isEmpty()) item += QStringLiteral(" (") + name.trimmed() + QLatin1Char(')');
+    if (!batch.trimmed().isEmpty()) item += QStringLiteral(" Batch ") + batch.trimmed();
+    return QStringLiteral("Sorry the quantity is greater than the stock Item ") + item +
+           QStringLiteral(": ") + plain(std::round(stock * 1000) / 1000 + 0.0) + QStringLiteral(" in stock.");
+}
+
+QString batchNotBlankText(const QString &icode)
+{
+    return QStringLiteral("Sorry Batch No Not Blank For Item ") + icode.trimmed();
 }
 
 } // namespace drav

@@ -298,14 +298,31 @@ TEST_P(ItemCheckTest, AReturnTakesASoldBatchWithItsPrices)
     EXPECT_EQ(pickerRequests.size(), 2);
     EXPECT_EQ(other.editorText, "B3");
 
-    // An item never sold: no picker, the line as the item gives it.
+    // An item never sold: the picker offers the batches it holds, and the one chosen gives the line its
+    // batch and prices.
+    cancel = false;
     TableLines c3(saleKeys(), 1);
     c3.billTc = TxCode::SaleReturn;
     c3.party = "RAVI";
     EXPECT_EQ(keyItem(c3, 1, "C3"), CellAnswer::Accept);
-    EXPECT_EQ(pickerRequests.size(), 2);
-    EXPECT_EQ(c3.text(1, "rate"), "30");
-    EXPECT_EQ(c3.text(1, "codefld1"), "");
+    ASSERT_EQ(pickerRequests.size(), 3);
+    ASSERT_EQ(pickerRequests[2].batches.size(), 1);
+    EXPECT_EQ(pickerRequests[2].batches[0].batchNo, "C1");
+    EXPECT_EQ(c3.text(1, "codefld1"), "C1");
+    EXPECT_EQ(c3.text(1, "rate"), "35");
+
+    // Its batch cell left empty offers them again; with none chosen the cell is refused with a word, and
+    // a batch typed by hand is taken as typed.
+    cancel = true;
+    c3.setText(1, "codefld1", "");
+    CellCall empty{c3, 1, "codefld1", ""};
+    prompt.expectMessage("Sorry Batch No Not Blank For Item C3");
+    EXPECT_EQ(runCellCheck(chkCodefld1Valid, empty), CellAnswer::Refuse);
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(pickerRequests.size(), 4);
+    CellCall byHand{c3, 1, "codefld1", "OLD7"};
+    EXPECT_EQ(runCellCheck(chkCodefld1Valid, byHand), CellAnswer::Accept);
+    EXPECT_EQ(byHand.editorText, "OLD7");
 }
 
 DRAV_DB_TEST_KINDS(ItemCheckTest);

@@ -418,27 +418,61 @@ TEST_P(SaleFormLinesTest, AZeroQuantityIsAskedAboutOnAReturnAsOnASale)
 }
 
 // A line keyed blind goes the same road on a return as on a sale: an item not kept by batch passes the
-// batch cell, so the key after its code is its quantity; an item kept by batch with no sold batch to pick
-// stops a return at the batch cell for the batch to be typed.
+// batch cell, so the key after its code is its quantity. An item kept by batch that was never sold offers the
+// batches it holds: one picked goes in and the cursor goes on to the quantity; with none picked the return
+// waits at the batch cell, which takes a batch typed by hand and, left empty, offers the batches again and
+// refuses with a word. The line never goes without a batch.
 TEST_P(SaleFormLinesTest, AReturnLineIsKeyedAsASaleLine)
 {
+    const auto escapePicker = [this] {
+        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+            auto *picker = qobject_cast<BatchPicker *>(o);
+            showActive(picker);
+            QTest::keyClick(picker->ownGrid(), Qt::Key_Escape);
+            return picker->result().has_value() ? 1 : 0;
+        });
+    };
     const struct Case {
         const char *kind;
         const char *keys;
+        std::function<void()> script; // the pickers and messages the keys meet, in order
         const char *batch, *qty;
         const char *waitsIn; // the cell the cursor waits in; null: the line is done
     } cases[] = {
-        {"SALE", "B1\r3\r", "", "3", nullptr},
-        {"SALERETU", "B1\r3\r", "", "3", nullptr},
-        {"SALERETU", "A1\r", "", "0", "codefld1"},
-        {"SALERETU", "A1\rOLD1\r2\r", "OLD1", "2", nullptr},
+        {"SALE", "B1\r3\r", [] {}, "", "3", nullptr},
+        {"SALERETU", "B1\r3\r", [] {}, "", "3", nullptr},
+        {"SALERETU", "A1\r", [this] { pickBatch("LATER"); }, "LATER", "0", "qty"},
+        {"SALERETU", "A1\r\r",
+         [&, this] {
+             escapePicker();
+             escapePicker();
+             prompt.expectMessage("Sorry Batch No Not Blank For Item A1");
+         },
+         "", "0", "codefld1"},
+        {"SALERETU", "A1\r\r",
+         [&, this] {
+             escapePicker();
+             pickBatch("LATE");
+         },
+         "LATE", "0", "qty"},
+        {"SALERETU", "A1\rOLD1\r2\r",
+         [&] {
+             escapePicker();
+             escapePicker();
+         },
+         "OLD1", "2", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.keys);
         Grid *grid = startFirstLine(c.kind);
+        c.script();
         const QString keys = QString::fromLatin1(c.keys);
         typeKeys(grid, keys.left(1));
-        typeKeys(nullptr, keys.mid(1));
+        for (const QChar k : keys.mid(1)) {
+            // A picker was the active window; offscreen nothing hands activation back.
+            if (!QApplication::focusWidget()) showActive(form);
+            typeKeys(nullptr, k);
+        }
         EXPECT_EQ(cell(1, "codefld1"), c.batch);
         EXPECT_EQ(toNumber(cell(1, "qty")), toNumber(QString::fromLatin1(c.qty)));
         if (c.waitsIn)

@@ -141,9 +141,9 @@ TEST_P(FinalChecks, EachCheckRefusesWithItsText)
              r.qty = 5;
              b.lines << r;
          },
+         // A new bill is saved, not modified: no word of a modification.
          "Sale Invoice cannot be saved for 11 in the Item A1\r\n for Batch no B1 as it will create the "
-         "negative "
-         "balance -1  for this item after modification"},
+         "negative balance -1  for this item"},
         {"stock exactly sold out", [](SaleBillDraft &b, FinalCheckContext &) { b.lines[0].qty = 10; }, {}},
     };
     for (const CheckCase &c : cases) {
@@ -188,13 +188,33 @@ TEST_P(FinalChecks, BatchStockComparesDecimals)
     conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = 'A1'"));
     setTun(QStringLiteral("syisqtbal"), QStringLiteral("N"));
     SaleBillDraft b = bill(QStringLiteral("S1"), {{QStringLiteral("A1"), QStringLiteral("B1"), 10.4, 10}});
-    prompt.expectMessage(QStringLiteral("Sorry the quantity is greater than the stock"));
+    // The words, then the item, its batch and the stock it has.
+    prompt.expectMessage(QStringLiteral(
+        "Sorry the quantity is greater than the stock Item A1 (Item A1) Batch B1: 10 in stock."));
     EXPECT_FALSE(check(b).passed);
     b.lines[0].qty = 10;
     EXPECT_TRUE(check(b).passed);
     b.lines[0].batchNo.clear();
     prompt.expectMessage(QStringLiteral("Sorry Batch No Not Blank For Item A1"));
     EXPECT_FALSE(check(b).passed);
+}
+
+// A return puts its quantity back into a batch: a line of an item kept by batch names one, whether or not
+// sales check their batches.
+TEST_P(FinalChecks, AReturnLineOfAnItemKeptByBatchNamesItsBatch)
+{
+    conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = 'A1'"));
+    for (const char *checked : {"N", "Y"}) {
+        SCOPED_TRACE(checked);
+        setTun(QStringLiteral("sysbatvalid"), QString::fromLatin1(checked));
+        SaleBillDraft r =
+            bill(QStringLiteral("R1"), {{QStringLiteral("A1"), QString(), 2, 10}}, TxCode::SaleReturn);
+        prompt.expectMessage(QStringLiteral("Sorry Batch No Not Blank For Item A1"));
+        EXPECT_FALSE(check(r).passed);
+        EXPECT_TRUE(prompt.allAnswered());
+        r.lines[0].batchNo = QStringLiteral("B1");
+        EXPECT_TRUE(check(r).passed);
+    }
 }
 
 // An edited bill is judged on what it adds: keeping or lowering passes, raising past the stock without this
@@ -260,8 +280,7 @@ TEST_P(FinalChecks, AnItemNotKeptByBatchSellsWhatWasBought)
     conn().execute(QStringLiteral("update item set batchopt = 'Y' where code = 'B2'"));
     const QString shortOf =
         QStringLiteral("Sale Invoice cannot be saved for %1 in the Item %2\r\n for Batch no  "
-                       "as it will create the negative balance %3  for this item after "
-                       "modification");
+                       "as it will create the negative balance %3  for this item");
     struct Case {
         const char *name;
         QList<TestLine> lines;

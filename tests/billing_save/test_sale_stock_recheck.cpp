@@ -13,26 +13,36 @@ using namespace drav::test;
 
 namespace {
 
-const QString kOverBatch = QStringLiteral("Sorry the quantity is greater than the stock");
-
-QString shortOf(const char *opening, double qty, const char *icode, const char *batch, double left)
+// A line past its batch of A1: the words, then the item, its batch and the stock it has without the bill.
+QString overBatch(const char *batch, double stock)
 {
-    return QString::fromLatin1(opening) + QStringLiteral(" for %1 in the Item %2\r\n for Batch no %3 as it "
-                                                         "will create the negative balance %4  for this "
-                                                         "item after modification")
-                                              .arg(qty)
-                                              .arg(QString::fromLatin1(icode), QString::fromLatin1(batch))
-                                              .arg(left);
+    return QStringLiteral(
+               "Sorry the quantity is greater than the stock Item A1 (Item A1) Batch %1: %2 in stock.")
+        .arg(QString::fromLatin1(batch))
+        .arg(stock);
 }
 
+QString shortOf(const char *opening, double qty, const char *icode, const char *batch, double left,
+                const char *end)
+{
+    return QString::fromLatin1(opening) +
+           QStringLiteral(" for %1 in the Item %2\r\n for Batch no %3 as it "
+                          "will create the negative balance %4  for this item")
+               .arg(qty)
+               .arg(QString::fromLatin1(icode), QString::fromLatin1(batch))
+               .arg(left) +
+           QString::fromLatin1(end);
+}
+
+// A new bill is saved, not modified: its refusal does not speak of a modification.
 QString newShort(double qty, const char *icode, const char *batch, double left)
 {
-    return shortOf("Sale Invoice cannot be saved", qty, icode, batch, left);
+    return shortOf("Sale Invoice cannot be saved", qty, icode, batch, left, "");
 }
 
 QString editShort(double qty, const char *icode, const char *batch, double left)
 {
-    return shortOf("Sale invoice cannot be modified", qty, icode, batch, left);
+    return shortOf("Sale invoice cannot be modified", qty, icode, batch, left, " after modification");
 }
 
 class SaleStockRecheck : public SaveTest {
@@ -82,14 +92,18 @@ TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
          false,
          true,
          newShort(7, "A1", "B1", -1)},
-        {"one line past its batch", {{A1, B1, 7}}, false, true, kOverBatch},
+        {"one line past its batch", {{A1, B1, 7}}, false, true, overBatch("B1", 6)},
         {"one line past its batch, batches not checked",
          {{A1, B1, 7}},
          false,
          false,
          newShort(7, "A1", "B1", -1)},
         {"two batches of one item, each within", {{A1, B1, 6}, {A1, B2, 5}}, false, true, {}},
-        {"two batches of one item, the second past", {{A1, B1, 1}, {A1, B2, 6}}, false, true, kOverBatch},
+        {"two batches of one item, the second past",
+         {{A1, B1, 1}, {A1, B2, 6}},
+         false,
+         true,
+         overBatch("B2", 5)},
         {"two batches of one item, the second summed past",
          {{A1, B1, 1}, {A1, B2, 3}, {A1, QStringLiteral("b2"), 3}},
          false,
@@ -120,11 +134,11 @@ TEST_P(SaleStockRecheck, EachBatchOfTheBillIsJudgedAsBefore)
          {{C3, none, 13}, {A1, B2, 6}},
          false,
          true,
-         kOverBatch},
+         overBatch("B2", 5)},
         // S1's own rows are left out: A1 B1 10, C3 14.
         {"edit kept as it was", {{A1, B1, 4}, {C3, none, 2}}, true, true, {}},
         {"edit raised within the stock without it", {{A1, B1, 10}, {C3, none, 14}}, true, true, {}},
-        {"edit raised past its batch", {{A1, B1, 11}}, true, true, kOverBatch},
+        {"edit raised past its batch", {{A1, B1, 11}}, true, true, overBatch("B1", 10)},
         {"edit raised past its batch, batches not checked",
          {{A1, B1, 11}, {C3, none, 2}},
          true,

@@ -90,7 +90,7 @@ TEST_P(IpdLogic, AnIssueOfABatchAnotherPcTookMeanwhileIsRefusedWhole)
 
     prompt.expectMessage(
         QStringLiteral("Sale Invoice cannot be saved for 5 in the Item A1\r\n for Batch no L1 as "
-                       "it will create the negative balance -3  for this item after modification"));
+                       "it will create the negative balance -3  for this item"));
     EXPECT_FALSE(
         runAsking([&](const Answers &a) { return saveIpdBill(late, IpdKind::Issue, {}, nullptr, a); }).saved);
     EXPECT_TRUE(prompt.allAnswered());

@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 
 #include "billing/savedbills/BillCancel.h"
+#include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/formstate/TagMemo.h"
@@ -190,6 +191,25 @@ TEST_P(StockAdjustment, NumbersAreTakenAtSave)
     EXPECT_FALSE(full.saved);
     EXPECT_EQ(full.message, QStringLiteral("No new number can be generated in series SZ"));
     EXPECT_DOUBLE_EQ(stock(), 3);
+}
+
+// An item kept by batch is adjusted batch by batch: a line without its batch is refused with the word and
+// nothing is written, the number included; with the batch it goes in and the item's stock is its batches'.
+TEST_P(StockAdjustment, AnItemKeptByBatchIsAdjustedInABatch)
+{
+    conn().execute(QStringLiteral("UPDATE item SET batchopt = 'Y' WHERE code = 'A1'"));
+    const AdjustmentDraft blank = draft({line("R", 5, "")});
+    try {
+        saveStockAdjustment(blank, conn());
+        ADD_FAILURE() << "saved without a batch";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Sorry Batch No Not Blank For Item A1"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bill WHERE tc = 'SZ'")), 0);
+    EXPECT_EQ(stock(), 0);
+    ASSERT_TRUE(saveStockAdjustment(draft({line("R", 5, "B7")}), conn()).saved);
+    EXPECT_EQ(stock(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(qty) FROM item_Batch_Detail WHERE icode = 'A1'")), 5);
 }
 
 DRAV_DB_TEST_KINDS(StockAdjustment);

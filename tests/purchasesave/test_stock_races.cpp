@@ -43,9 +43,7 @@ QString shortOf(const QString &icode)
 Taker saleTaker(const QString &billNo, const QString &icode)
 {
     return {"sale", billNo, QStringLiteral("SA"),
-            QStringLiteral("Sale Invoice cannot be saved") + shortOf(icode) +
-                QStringLiteral(" after modification"),
-            [billNo, icode](Connection &c) {
+            QStringLiteral("Sale Invoice cannot be saved") + shortOf(icode), [billNo, icode](Connection &c) {
                 SaleBillDraft d = testSaleBill(billNo, {{icode, QStringLiteral("B1"), 6, 10}});
                 return saveSaleBill(d, &c).outcome;
             }};

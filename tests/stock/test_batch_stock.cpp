@@ -2,6 +2,9 @@
 
 #include "stock/BatchDetail.h"
 #include "stock/BatchStock.h"
+#include "stock/BillItems.h"
+
+#include "core/AppError.h"
 
 using namespace drav;
 using namespace drav::test;
@@ -136,6 +139,104 @@ TEST_P(BatchStockTest, AddBatchBalKeepsExpiryOnlyWhenAsked)
     addBatchBal(list, "A1", "B2", "", "", 4, 0, 0, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "P1");
     EXPECT_EQ(list.last().sno, 2);
     EXPECT_TRUE(list.last().expiryDate.isValid());
+}
+
+// A return's list of sold batches keeps one order while the counters go on selling: the batch bought last
+// first under syslifodate, otherwise the one that expires first; no sale, to this party or any other,
+// moves a batch up. Both kinds.
+TEST_P(BatchStockTest, TheSoldBatchesKeepTheirOrderWhateverIsSoldNext)
+{
+    // B1 was bought last but expires last.
+    purchase("P1", "B2", 10, 20, QDate(2024, 2, 1), QDate(2026, 6, 1));
+    purchase("P2", "B1", 10, 20, QDate(2024, 3, 1), QDate(2027, 6, 1));
+    const auto sale = [this](const QString &bill, const QString &batch, const QString &party, int day) {
+        BillItemRow r = row(bill, "SA", "A1", "I", 1, batch, QDateTime(QDate(2024, 5, day), QTime(11, 0)));
+        r.acode = party;
+        save({r});
+    };
+    const auto sold = [] {
+        QList<ItemBatch> list;
+        getSoldBatches(list, "A1", {});
+        QStringList out;
+        for (const ItemBatch &b : list)
+            out << b.batchNo + QLatin1Char(':') + QString::number(b.sno);
+        return out;
+    };
+    sale("S1", "B2", "CASH", 1);
+    sale("S2", "B1", "CASH", 2);
+    const struct {
+        const char *lifo;
+        QStringList order;
+    } settings[] = {{"N", {"B2:1", "B1:2"}}, {"Y", {"B1:1", "B2:2"}}};
+    const struct {
+        const char *bill, *batch, *party;
+    } next[] = {{"S3", "B2", "CASH"}, {"S4", "B1", "CASH"}, {"S5", "B1", "RAVI"}, {"S6", "B2", "RAVI"}};
+    int day = 3;
+    for (const auto &n : next) {
+        sale(n.bill, n.batch, n.party, day++);
+        for (const auto &s : settings) {
+            SCOPED_TRACE(std::string(n.bill) + " syslifodate " + s.lifo);
+            setTun("syslifodate", s.lifo);
+            EXPECT_EQ(sold(), s.order);
+        }
+    }
+}
+
+// An item kept by batch holds its stock in its batches: a document line that moves its stock without
+// naming a batch is refused with nothing written, one that names a batch goes in, and after every document
+// the item's stock equals the sum of its batches. The item was never sold. Both kinds.
+TEST_P(BatchStockTest, AnItemKeptByBatchIsNeverStockedOutsideItsBatches)
+{
+    conn().execute("UPDATE item SET batchopt = 'Y' WHERE code = 'A1'");
+    purchase("P1", "B1", 1020, 25, QDate(2024, 4, 1));
+    purchase("P2", "B2", 1010, 25, QDate(2024, 4, 2));
+    const auto batchSum = [this] {
+        return scalar("SELECT COALESCE(SUM(qty), 0) FROM item_Batch_Detail WHERE icode = 'A1'");
+    };
+    const struct {
+        const char *name, *tc, *ri, *batch;
+        double qty;
+        bool saved;
+    } docs[] = {
+        {"sale return without a batch", "SR", "R", "", 4, false},
+        {"sale return into a batch", "SR", "R", "B1", 4, true},
+        {"stock adjustment in without a batch", "ST", "R", " ", 3, false},
+        {"stock adjustment out of a batch", "ST", "I", "B2", 3, true},
+        {"challan without a batch", "PC", "R", "", 5, false},
+        {"challan into a new batch", "PC", "R", "B3", 5, true},
+        {"purchase return without a batch", "PR", "I", "", 2, false},
+        {"purchase return from a batch", "PR", "I", "B1", 2, true},
+        {"sale without a batch", "SA", "I", "", 1, false},
+        {"a cancelled line moves nothing", "SA", "I", "", 0, true},
+    };
+    double stock = 2030;
+    int n = 0;
+    for (const auto &d : docs) {
+        SCOPED_TRACE(d.name);
+        const QString bill = QStringLiteral("D%1").arg(++n);
+        BillItemRow r = row(bill, d.tc, "A1", d.ri, d.qty, d.batch);
+        if (d.qty == 0) {
+            r.qty = 6;
+            r.cancelMark = "Y";
+        }
+        if (d.saved) {
+            EXPECT_NO_THROW(save({r}));
+            stock += (QLatin1String(d.ri) == "R" ? 1 : -1) * d.qty;
+        } else {
+            try {
+                save({r});
+                ADD_FAILURE() << "saved";
+            } catch (const AppError &e) {
+                EXPECT_EQ(e.message(), "Sorry Batch No Not Blank For Item A1");
+            }
+            EXPECT_EQ(billtrRows(bill, d.tc), 0);
+        }
+        EXPECT_DOUBLE_EQ(balance("A1"), stock);
+        EXPECT_DOUBLE_EQ(batchSum(), stock);
+    }
+    // An item not kept by batch takes a line without one.
+    EXPECT_NO_THROW(save({row("D99", "SR", "B2", "R", 2)}));
+    EXPECT_DOUBLE_EQ(balance("B2"), 2);
 }
 
 DRAV_DB_TEST_KINDS(BatchStockTest);

@@ -125,6 +125,35 @@ TEST_P(ItemSummaryTest, LayoutsOrderRowsAndTotalTheDetails)
     }
 }
 
+// A group code compares as the database compares it, in any case and without its trailing blanks: the
+// items of "G1" and "g1 " stand under one group with one Total row, in code order, on both kinds.
+TEST_P(ItemSummaryTest, AGroupCodeSpelledTwoWaysIsOneGroup)
+{
+    addItem("D4", "Digene", "g1 ", 5, 6, 0);
+    addItem("C3", "Crocin", "g1", 5, 6, 0);
+    addLine({.billNo = "P9", .tc = "PU", .icode = "D4", .ri = "R", .qty = 2, .date = at(11, 9, 0)});
+    addLine({.billNo = "P9", .tc = "PU", .icode = "C3", .ri = "R", .qty = 1, .date = at(11, 9, 0)});
+    const struct {
+        SummaryLayout layout;
+        QStringList keys;
+    } cases[] = {
+        {SummaryLayout::Items,
+         {"/ZZ/", "/Total/", "G1/A1/", "G1/B2/", "G1/C3/", "G1/D4/", "G1/Total/", "G2/F6/", "G2/Total/",
+          "GRAND TOTAL"}},
+        {SummaryLayout::Groups, {"//", "G1/G1/", "G2/G2/", "GRAND TOTAL"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.layout));
+        const ItemSummaryOptions o = options(c.layout);
+        const QList<ItemSummaryRow> rows = itemSummaryRows(runItemSummary(o, &conn()), o);
+        EXPECT_EQ(keys(rows), c.keys);
+        for (const ItemSummaryRow &r : rows)
+            if ((r.line.code == "Total" && r.line.group == "G1") || r.line.code == "G1") {
+                EXPECT_DOUBLE_EQ(r.line.qty.closing, 13 + 4 + 2 + 1);
+            }
+    }
+}
+
 TEST_P(ItemSummaryTest, QuantitiesCountRowsByTheStockRule)
 {
     const QList<ItemSummaryLine> lines = runItemSummary(options(SummaryLayout::Batches), &conn());

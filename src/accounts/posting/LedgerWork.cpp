@@ -174,10 +174,16 @@ SqlResult readLedgerEntries(const QString &acode, const QDate &from, const QDate
                             Connection &conn)
 {
     const SqlPart cond = entryCondition(conn, acode, from, to, filter);
-    return conn.run(
-        QStringLiteral("select %1 from accounts where %2 %3")
-            .arg(QLatin1String(kLineColumns), cond.sql, entryOrder(conn, QStringLiteral("ASC"), 1)),
-        cond.params);
+    // On PostgreSQL the moment comes as the program's own text, read digit by digit: a time stamp is read
+    // into the local time, which cost more than the rest of the line over a year of the busiest ledger. It is
+    // named apart, so the order still goes by the stored time stamp.
+    const QString columns = conn.isPostgresDb()
+                                ? QStringLiteral("to_char(vdate, 'YYYY-MM-DD HH24:MI:SS') as vmoment") +
+                                      QLatin1String(kLineColumns + 5)
+                                : QString::fromLatin1(kLineColumns);
+    return conn.run(QStringLiteral("select %1 from accounts where %2 %3")
+                        .arg(columns, cond.sql, entryOrder(conn, QStringLiteral("ASC"), 1)),
+                    cond.params);
 }
 
 Recordset fillTmpLedger(const QString &acode, const QDate &from, const QDate &to, const QString &orderSuffix,

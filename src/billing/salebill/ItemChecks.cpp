@@ -21,6 +21,7 @@
 #include "stock/BatchStock.h"
 #include "stock/ItemQueries.h"
 #include "stock/StockAsOn.h"
+#include "stock/StockShortfall.h"
 
 #include <cmath>
 
@@ -456,9 +457,11 @@ CellAnswer chkCodefld1Valid(CellCall &call)
     BillLines &bill = call.bill;
     const QString typed = call.editorText.trimmed();
     const bool sale = isSale(bill);
-    if (typed.isEmpty() || !(sale || isSaleReturn(bill))) return CellAnswer::Accept;
+    const bool batchCell = call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0;
+    // A return's batch cell left empty still asks for the batch: the line must put its quantity into one.
+    if ((typed.isEmpty() && (sale || !batchCell)) || !(sale || isSaleReturn(bill))) return CellAnswer::Accept;
     const QString code = cell(call, QStringLiteral("icode")).trimmed();
-    if (!bill.hasColumn(QStringLiteral("codefld1")) ||
+    if (code.isEmpty() || !bill.hasColumn(QStringLiteral("codefld1")) ||
         itemValue(code, QStringLiteral("batchopt")).trimmed().toUpper() != QLatin1String("Y"))
         return CellAnswer::Accept;
 
@@ -471,7 +474,10 @@ CellAnswer chkCodefld1Valid(CellCall &call)
     if (sale)
         getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
     else
-        getSoldBatches(req.batches, code, bill.panelCode(), bill.partyCode(), bill.billNo(), bill.tc());
+        getSoldBatches(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
+    // An item with no sale to return against still comes back into a batch: one of those it holds.
+    if (!sale && req.batches.isEmpty())
+        getBatchStock(req.batches, code, bill.panelCode(), bill.billNo(), bill.tc());
     for (const ItemBatch &b : std::as_const(req.batches)) {
         if (b.bal <= 0 || b.batchNo.trimmed().toUpper() != typed.toUpper()) continue;
         if (sale) {
@@ -486,8 +492,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
             CellCall line{bill, call.row, call.key, {}};
             writeBatch(line, *taken.picked);
             bill.recalcRow(call.row);
-            if (call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0)
-                call.editorText = b.batchNo;
+            if (batchCell) call.editorText = b.batchNo;
         }
         return CellAnswer::Accept;
     }
@@ -496,8 +501,13 @@ CellAnswer chkCodefld1Valid(CellCall &call)
     std::optional<QList<PickedBatch>> chosen;
     if (hasGeneric || !req.batches.isEmpty()) chosen = openBatchPicker(req);
     if (!chosen || chosen->isEmpty()) {
-        // A return keeps the batch as typed (one sold before these books began, say) and what the item gave.
-        if (!sale) return CellAnswer::Accept;
+        // A return keeps the batch as typed (one sold before these books began, say) and what the item gave;
+        // left empty in its own cell, the cell waits for one.
+        if (!sale && (!typed.isEmpty() || !batchCell)) return CellAnswer::Accept;
+        if (!sale) {
+            call.outcome.tell(batchNotBlankText(code));
+            return CellAnswer::Refuse;
+        }
         // Nothing chosen on a sale: the cell is refused rather than leaving a priced line without its batch.
         setCell(call, QStringLiteral("codefld1"), {});
         setCell(call, QStringLiteral("EXPDT"), {});
@@ -518,9 +528,7 @@ CellAnswer chkCodefld1Valid(CellCall &call)
         CellCall line{bill, row, call.key, {}};
         writeBatch(line, p);
         if (first) {
-            call.editorText = call.key.compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0
-                                  ? p.batch.batchNo
-                                  : p.batch.icode;
+            call.editorText = batchCell ? p.batch.batchNo : p.batch.icode;
             first = false;
         }
         bill.recalcRow(row);
@@ -564,7 +572,7 @@ CellAnswer chkQtyValid(CellCall &call)
     if (milli(q) <= milli(stock)) return CellAnswer::Accept;
 
     if (batchWise) {
-        call.outcome.tell(kQtyAboveBatchStock);
+        call.outcome.tell(batchStockShortText(code, itemValue(code, QStringLiteral("name")), batch, stock));
     } else if (settingOn(QStringLiteral("sysnegqtya"))) {
         const std::optional<bool> yes =
             asked(call, QStringLiteral("above stock"), kQtyAboveStockAsk, Answer::No);

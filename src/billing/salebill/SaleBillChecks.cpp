@@ -85,15 +85,21 @@ bool keptByBatch(const QString &icode, Connection &conn)
     return itemColumn(icode, QStringLiteral("batchopt"), conn).trimmed().toUpper() == QLatin1String("Y");
 }
 
-const QString kOverBatchStock = QStringLiteral("Sorry the quantity is greater than the stock");
-
-// Whether a line takes more than its batch holds without this bill. Decimal quantities compare as they are:
-// 2.4 against a stock of 2 is short.
-bool overBatchStock(const BillItemRow &line, const SaleBillDraft &bill, Connection &conn)
+// The refusal of a line above its batch's stock, with the item, its batch and the stock it has without
+// this bill.
+QString overBatchStockText(const BillItemRow &line, double stock)
 {
-    return line.qty >
-           batchStockWithout(line.icode.trimmed(), line.batchNo, bill.billNo, txCodeText(bill.tc), conn) +
-               kQtyTolerance;
+    return batchStockShortText(line.icode, line.desc, line.batchNo, stock);
+}
+
+// Whether a line takes more than its batch holds without this bill, with that stock. Decimal quantities
+// compare as they are: 2.4 against a stock of 2 is short.
+std::optional<double> overBatchStock(const BillItemRow &line, const SaleBillDraft &bill, Connection &conn)
+{
+    const double stock =
+        batchStockWithout(line.icode.trimmed(), line.batchNo, bill.billNo, txCodeText(bill.tc), conn);
+    if (line.qty > stock + kQtyTolerance) return stock;
+    return std::nullopt;
 }
 
 // A second line under a refusal: the window where what is missing is set, for a shop that has not set it yet.
@@ -215,12 +221,14 @@ QList<Tally> batchSums(const SaleBillDraft &bill, const QList<StoredRow> &saved,
 
 QString negativeBalanceText(bool newBill, const Tally &t, double left)
 {
+    // Only a saved bill is modified: a new one's balance is simply the item's.
     return (newBill ? QStringLiteral("Sale Invoice cannot be saved for ")
                     : QStringLiteral("Sale invoice cannot be modified for ")) +
            general(t.typed) + QStringLiteral(" in the Item ") + t.icode.trimmed() + QStringLiteral("\r\n") +
            QStringLiteral(" for Batch no ") + t.batch.trimmed() +
            QStringLiteral(" as it will create the negative balance ") + general(left) +
-           QStringLiteral("  for this item after modification");
+           (newBill ? QStringLiteral("  for this item")
+                    : QStringLiteral("  for this item after modification"));
 }
 
 // The stock checks of a sale as its save repeats them: with `batchLines` each line of an item kept by batch
@@ -259,7 +267,7 @@ std::optional<QString> saleStockChecks(const SaleBillDraft &bill, bool batchLine
     // Decimal quantities compare as they are: 2.4 against a stock of 2 is short.
     for (qsizetype i = 0; i < bill.lines.size(); ++i)
         if (lineAsk.at(i) >= 0 && bill.lines.at(i).qty > stock.at(lineAsk.at(i)) + kQtyTolerance)
-            return kOverBatchStock;
+            return overBatchStockText(bill.lines.at(i), stock.at(lineAsk.at(i)));
     for (qsizetype i = 0; i < tally.size(); ++i) {
         if (tallyAsk.at(i) < 0) continue;
         const Tally &t = tally.at(i);
@@ -376,10 +384,13 @@ bool reorderAndRowChecks(CheckRun &run)
         if (std::abs(line.qty) < kQtyTolerance && !amountsEqual(line.amt, 0))
             return refuse(
                 run.r, line.icode + QStringLiteral(" item has 0 quantity but amount against it is non zero"));
-        if (run.plan.batchStock && keptByBatch(code, run.conn)) {
-            if (blank(line.batchNo))
-                return refuse(run.r, QStringLiteral("Sorry Batch No Not Blank For Item ") + line.icode);
-            if (overBatchStock(line, bill, run.conn)) return refuse(run.r, kOverBatchStock);
+        // A return's line puts its quantity back into a batch: it names one as a checked sale's does.
+        const bool namesBatch = bill.tc == TxCode::SaleReturn && std::abs(line.qty) >= kQtyTolerance;
+        if ((run.plan.batchStock || namesBatch) && keptByBatch(code, run.conn)) {
+            if (blank(line.batchNo)) return refuse(run.r, batchNotBlankText(line.icode));
+            if (run.plan.batchStock)
+                if (const std::optional<double> stock = overBatchStock(line, bill, run.conn))
+                    return refuse(run.r, overBatchStockText(line, *stock));
         }
         if (run.plan.expiry && line.expiryDate.isValid() && line.expiryDate.date() < bill.date.date())
             return refuse(run.r, QStringLiteral("Expiry Date is Less Billing Date For Item ") + line.icode);

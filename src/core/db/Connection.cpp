@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Utility.h"
 #include "core/db/Conninfo.h"
+#include "core/db/SqliteBusyWait.h"
 #include "core/db/SqliteFailure.h"
 
 #include <QCoreApplication>
@@ -294,6 +295,7 @@ void Connection::connect()
         sqlite3 *handle = sqliteHandle(db);
         const bool logHeld = QFileInfo(m_spec.text.trimmed() + QStringLiteral("-wal")).size() > 0;
         if (handle && logHeld) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        setSqliteBusyWait(handle, m_busyTimeout);
         run(QStringLiteral("PRAGMA journal_mode=WAL"));
         run(QStringLiteral("PRAGMA foreign_keys=ON"));
         // FULL: a commit is on the disk when it returns, so a saved bill survives a power cut (NORMAL in
@@ -422,7 +424,7 @@ DbError sqliteError(int code, int systemErrno, const QString &driverText, const 
 void Connection::setBusyTimeout(int milliseconds)
 {
     m_busyTimeout = milliseconds;
-    if (isSqliteDb()) run(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds)).finish();
+    if (isSqliteDb()) setSqliteBusyWait(sqliteHandle(database()), milliseconds);
 }
 
 Connection::~Connection()
@@ -727,7 +729,7 @@ void Connection::truncateLogIfDue()
     // Another connection's reader is waited for briefly only; the log is emptied before a later save then.
     constexpr int kReaderWaitMs = 500;
     try {
-        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::min(kReaderWaitMs, m_busyTimeout))).finish();
+        setSqliteBusyWait(sqliteHandle(database()), std::min(kReaderWaitMs, m_busyTimeout));
         SqlResult r = run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         if (r.next() && r.value(0).toInt() == 0) {
             m_logTruncateDue = false;
@@ -737,10 +739,7 @@ void Connection::truncateLogIfDue()
     } catch (const DbError &) {
         // Still full, or a reader kept its snapshot: tried again before the next transaction.
     }
-    try {
-        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout)).finish();
-    } catch (const DbError &) {
-    }
+    setSqliteBusyWait(sqliteHandle(database()), m_busyTimeout);
     m_truncatingLog = false;
 }
 

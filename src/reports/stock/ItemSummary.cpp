@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace drav {
 
 namespace {
@@ -18,6 +20,13 @@ struct Caption {
     SummaryValuation method;
     const char *text;
 };
+
+// Group codes compare as the database compares them: in any case, trailing blanks ignored ("TAB" and "tab "
+// are one group).
+bool sameGroup(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 const Caption kCaptions[] = {
     {SummaryValuation::None, "None"},
@@ -145,6 +154,15 @@ QList<ItemSummaryLine> runItemSummary(const ItemSummaryOptions &o, Connection *c
             lines << l;
         }
     }
+    // One group's items stand together however its code was spelled on each item, in code order (the
+    // statement's order of batches stays within an item),
+    std::stable_sort(lines.begin(), lines.end(), [](const ItemSummaryLine &a, const ItemSummaryLine &b) {
+        if (const int g = a.group.compare(b.group, Qt::CaseInsensitive)) return g < 0;
+        return a.code.compare(b.code, Qt::CaseInsensitive) < 0;
+    });
+    // and go under the spelling met first.
+    for (qsizetype n = 1; n < lines.size(); ++n)
+        if (sameGroup(lines[n].group, lines[n - 1].group)) lines[n].group = lines[n - 1].group;
     if (batches && !lines.isEmpty()) {
         // The rate of each batch's latest live purchase among the rows read: by date, then bill number.
         QHash<QString, double> last;
@@ -165,7 +183,7 @@ QList<ItemSummaryLine> runItemSummary(const ItemSummaryOptions &o, Connection *c
     // One row per group, in group order; the group's name from igroup.
     QList<ItemSummaryLine> groups;
     for (const ItemSummaryLine &l : lines) {
-        if (groups.isEmpty() || groups.last().code != l.group) {
+        if (groups.isEmpty() || !sameGroup(groups.last().code, l.group)) {
             ItemSummaryLine g;
             g.code = l.group;
             g.group = l.group;
@@ -235,7 +253,7 @@ QList<ItemSummaryRow> itemSummaryRows(const QList<ItemSummaryLine> &lines, const
         out << r;
         add(grand, r);
         if (o.layout == SummaryLayout::Groups) continue;
-        const bool lastOfGroup = n + 1 == lines.size() || lines[n + 1].group != r.line.group;
+        const bool lastOfGroup = n + 1 == lines.size() || !sameGroup(lines[n + 1].group, r.line.group);
         const bool lastOfItem = lastOfGroup || lines[n + 1].code != r.line.code;
         if (o.layout == SummaryLayout::Batches && lastOfItem) {
             ItemSummaryRow sub{.kind = SummaryRowKind::SubTotal, .valued = value};
@@ -245,7 +263,7 @@ QList<ItemSummaryRow> itemSummaryRows(const QList<ItemSummaryLine> &lines, const
             sub.line.batch = QStringLiteral("Sub Total");
             for (int k = int(out.size()) - 1;
                  k >= 0 && out[k].kind == SummaryRowKind::Detail && out[k].line.code == r.line.code &&
-                 out[k].line.group == r.line.group;
+                 sameGroup(out[k].line.group, r.line.group);
                  --k)
                 add(sub, out[k]);
             out << sub;
@@ -254,8 +272,8 @@ QList<ItemSummaryRow> itemSummaryRows(const QList<ItemSummaryLine> &lines, const
             ItemSummaryRow total{.kind = SummaryRowKind::GroupTotal, .valued = value};
             total.line.group = r.line.group;
             total.line.code = QStringLiteral("Total");
-            for (int k = int(out.size()) - 1;
-                 k >= 0 && out[k].kind != SummaryRowKind::GroupTotal && out[k].line.group == r.line.group;
+            for (int k = int(out.size()) - 1; k >= 0 && out[k].kind != SummaryRowKind::GroupTotal &&
+                                              sameGroup(out[k].line.group, r.line.group);
                  --k)
                 if (out[k].kind == SummaryRowKind::Detail) add(total, out[k]);
             out << total;
