@@ -71,10 +71,10 @@ enum class RunningSaveResult { Saved, Refused, Stale };
 // place of the earlier one; with `complete` the bill stops running and, when linked, is posted once into the
 // admitted patient's hospital bill and as a cash sale into the linked books. The bill's number, date, party
 // and patient are not rewritten. Refusals and failures write nothing and leave their text in the outcome;
-// the question about repeated items (once for each item of a line added now that the bill holds twice, the
-// bill's `keptLines` saved lines not asked about again) is asked by the form, which calls again with
-// `answers`. `hosp`: the
-// hospital as the final checks of this press reached it (a failure they told is not told again).
+// the question about repeated items (once for each item of a line added now that stands on another line too;
+// the bill's `keptLines` saved lines are not asked about again) is asked by the form, which calls again with
+// `answers`. `hosp`: the hospital as the final checks of this press reached it (a failure they told is not
+// told again).
 struct RunningBillSave {
     RunningSaveResult result = RunningSaveResult::Refused;
     Outcome outcome;
