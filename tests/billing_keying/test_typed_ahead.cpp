@@ -46,6 +46,22 @@ protected:
         setLookupDoor(m_lookup);
         SaleFormLinesTest::TearDown();
     }
+    // The item list, run for real: once every key typed ahead has reached it (its typed key is `typed`), its
+    // status line is kept in `said` and it is left with Esc.
+    void leaveListOnceTyped(const char *typed, QString *said)
+    {
+        prompt.expectModal("lISTfORM", [typed, said](QObject *o) {
+            auto *list = qobject_cast<ListForm *>(o);
+            auto *look = new QTimer(list);
+            QObject::connect(look, &QTimer::timeout, list, [list, typed, said] {
+                if (list->typedKey() != QLatin1String(typed) || !said->isEmpty()) return;
+                *said = list->findChild<QLabel *>("Label1")->text();
+                QTest::keyClick(list->grid(), Qt::Key_Escape);
+            });
+            look->start(10);
+            return runForReal(o);
+        });
+    }
     // Waits for the first line to hold the item.
     bool lineHolds(const char *icode)
     {
@@ -106,23 +122,26 @@ TEST_P(TypedAheadSaleTest, ACodeTypedAheadGivesItsItemWhereverItsLettersLand)
 TEST_P(TypedAheadSaleTest, ATextThatFindsNothingInTheListChoosesNothing)
 {
     QString said;
-    prompt.expectModal("lISTfORM", [&said](QObject *o) {
-        auto *list = qobject_cast<ListForm *>(o);
-        // Once the keys typed ahead have reached it, the list is looked at and left with Esc.
-        auto *look = new QTimer(list);
-        QObject::connect(look, &QTimer::timeout, list, [list, &said] {
-            if (list->typedKey() != QLatin1String("TQQ") || !said.isEmpty()) return;
-            said = list->findChild<QLabel *>("Label1")->text();
-            QTest::keyClick(list->grid(), Qt::Key_Escape);
-        });
-        look->start(10);
-        return runForReal(o);
-    });
+    leaveListOnceTyped("TQQ", &said);
     prompt.expectMessage("No Item Selected");
     typeAhead(form, "T\rQQ\r");
     EXPECT_TRUE(runUntil([&] { return prompt.allAnswered(); }));
     EXPECT_EQ(said, "TQQ  Value not found");
     EXPECT_EQ(cell(1, "icode"), "");
+}
+
+// A text typed into the item cell that is no code and begins no name (a patient's name where the line was
+// expected) opens the list on it with nothing to take: the Enters typed on choose no item.
+TEST_P(TypedAheadSaleTest, AListOpenedOnATextThatFindsNoItemTakesNone)
+{
+    QString said;
+    leaveListOnceTyped("Walk In2", &said);
+    prompt.expectMessage("No Item Selected");
+    typeAhead(form, "Walk In\r\r2\r\r");
+    EXPECT_TRUE(runUntil([&] { return prompt.allAnswered() || !cell(1, "icode").isEmpty(); }));
+    EXPECT_EQ(cell(1, "icode"), "");
+    EXPECT_EQ(said, "Walk In2  Value not found");
+    EXPECT_TRUE(prompt.allAnswered());
 }
 
 DRAV_DB_TEST_KINDS(TypedAheadSaleTest);

@@ -1,5 +1,6 @@
 // A whole cash sale through the sale bill form, keyed as a clerk keys it: Add, two items with their batches
 // from the picker, OK; then the next bill with F11, which saves and prints.
+#include "BlindKeys.h"
 #include "SaleFormFixture.h"
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
@@ -45,6 +46,39 @@ namespace {
 class SaleThroughForm : public SaleFormTest {};
 
 } // namespace
+
+// The clerk's way into the next bill: Enter on Add, and Alt+A typed on out of habit, then the whole bill in
+// one go (the patient, Enter through the head, two lines, Alt+O), every key queued before the form handles
+// any. Alt+A is the bill's Add only: the keys land where they were typed, and the bill is saved as typed.
+TEST_P(SaleThroughForm, AWholeBillTypedAfterAddAndAltAIsSavedAsTyped)
+{
+    buyUnbatchedItems(conn(), {{QStringLiteral("C3"), 10}, {QStringLiteral("D4"), 10}}, 10,
+                      QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0)), QStringLiteral("SALE"));
+    SaleBillForm *form = openForm();
+    ASSERT_NE(form, nullptr);
+    // The keyboard on Add, as after the last bill's OK.
+    form->addButton()->setFocus();
+    typeAhead(form, QStringLiteral("\r"));
+    typeAheadAlt(form, Qt::Key_A);
+    // The patient's name, then Enter through the party, the sale account, the panel, the consultant, the two
+    // lines of the address, the mobile, the room and the MRD number to the lines.
+    typeAhead(form, QStringLiteral("Ravi Kumar") + QString(10, QLatin1Char('\r')) +
+                        QStringLiteral("C3\r2\r\rD4\r3\r"));
+    typeAheadAlt(form, Qt::Key_O);
+    EXPECT_TRUE(runUntil([&] { return number("select count(*) from bill where tc = 'SA'") > 0; }));
+    settle();
+    EXPECT_TRUE(prompt.allAnswered());
+    SqlResult head = conn().run("select billno, partyname from bill where tc = 'SA'");
+    ASSERT_TRUE(head.next());
+    EXPECT_EQ(toText(head.value(0)).trimmed(), "CS00001");
+    EXPECT_EQ(toText(head.value(1)).trimmed(), "Ravi Kumar");
+    SqlResult q =
+        conn().run("select icode, qty from billtr where billno = 'CS00001' and tc = 'SA' order by sno");
+    QStringList lines;
+    while (q.next())
+        lines << toText(q.value(0)).trimmed() + QLatin1Char('x') + QString::number(toNumber(q.value(1)));
+    EXPECT_EQ(lines.join(QLatin1Char(' ')).toStdString(), "C3x2 D4x3");
+}
 
 TEST_P(SaleThroughForm, OkSavesTheKeyedSaleAndF11SavesAndPrintsTheNext)
 {

@@ -39,6 +39,7 @@ SaleBillDraft RunningTest::counterBill(const QString &billNo, const QList<TestLi
     SaleBillDraft d = testSaleBill(billNo, saved + added);
     d.newBill = false;
     d.runningBill = true;
+    d.keptLines = int(saved.size());
     d.typeOfSale = SaleKind::Cash;
     return d;
 }

@@ -1,6 +1,7 @@
 // The counter sale form keyed as the counter keys it: the columns it shows, choosing a running bill by its
 // number (any other number brings up the list), saved lines that stay as they are, a new line, Ok, and a
 // save from another window in between.
+#include "BlindKeys.h"
 #include "RunningFixture.h"
 #include "UiTest.h"
 #include "billing/counter/RunningBill.h"
@@ -359,6 +360,45 @@ TEST_P(RunningForm, AQuantityAboveTheStockTheBillLeavesIsRefused)
     EXPECT_EQ(cell(2, "qty"), "2");
     EXPECT_EQ(grid->activeEditor(), nullptr);
     EXPECT_EQ(grid->col(), form->engine().columnOf("rate"));
+}
+
+// Six lines typed blind as the sale window takes them (code, Enter, quantity, Enter, Enter on to the next
+// line), then Alt+O, every key queued before the window handles any: all six are saved, the question about
+// an item on two lines is asked once, of the one new line whose item the bill already has, and the keyboard
+// is back on the grid at the next line's code.
+TEST_P(RunningForm, SixLinesTypedBlindAreSavedAndTheKeyboardGoesBackToTheGrid)
+{
+    QList<std::pair<QString, double>> kept;
+    for (int i = 1; i <= 6; ++i)
+        kept.append({QStringLiteral("K%1").arg(i), i + 1});
+    buyUnbatchedItems(conn(), kept, 50, QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
+    prompt.expectMessage("is repeated in the Bill", Answer::Yes);
+    openRunningBill("R1", {{"K1", "", 1, 2}, {"K1", "", 1, 2}});
+    ASSERT_TRUE(prompt.allAnswered());
+    open();
+    chooseBill("R1");
+    ASSERT_EQ(form->engine().rowCount(), 3);
+    form->grid()->setFocus();
+    form->grid()->setCurrent(3, 0);
+
+    QString keys;
+    for (int i = 1; i <= 6; ++i)
+        keys += QStringLiteral("K%1\r%1\r").arg(i) + (i < 6 ? QStringLiteral("\r") : QString());
+    prompt.expectMessage("Item K1 is repeated in the Bill. Do you want to continue?", Answer::Yes);
+    prompt.expectMessage("Item Add in Running Bill");
+    typeAhead(form, keys);
+    typeAheadAlt(form, Qt::Key_O);
+    EXPECT_TRUE(runUntil([&] { return prompt.allAnswered(); }));
+    settle();
+    SqlResult q = conn().run("select icode, qty from billtr where billno = 'R1' and tc = 'SA' order by sno");
+    QStringList saved;
+    while (q.next())
+        saved << toText(q.value(0)).trimmed() + QLatin1Char('x') + QString::number(toNumber(q.value(1)));
+    EXPECT_EQ(saved.join(QLatin1Char(' ')).toStdString(), "K1x1 K1x1 K1x1 K2x2 K3x3 K4x4 K5x5 K6x6");
+    EXPECT_EQ(QApplication::focusWidget(), form->grid());
+    EXPECT_EQ(form->grid()->row(), form->engine().rowCount());
+    EXPECT_EQ(form->grid()->col(), 0);
+    EXPECT_EQ(cell(form->grid()->row(), "icode"), "");
 }
 
 } // namespace

@@ -77,8 +77,8 @@ TEST_P(RunningSave, EverySaveWritesTheWholeBillOnceAndOneVoucher)
         SaleBillDraft bill = counterBill("R1", {{"A1", "B1", 1}, {"A1", "B1", 2}, {"B2", "B1", 1}},
                                          {{"C3", "B1", 2}, {"A1", "B1", 1}});
         const bool complete = save == 2;
-        for (int pair = 0; pair < 3; ++pair)
-            prompt.expectMessage("is repeated in the Bill", Answer::Yes);
+        // Asked once, of the added line whose item the saved lines have; never of the saved lines again.
+        prompt.expectMessage("Item A1 is repeated in the Bill", Answer::Yes);
         ASSERT_EQ(saveRunningShown(bill, complete, runningBillStamp("R1")), RunningSaveResult::Saved);
         EXPECT_EQ(billRows("R1"), 5);
         EXPECT_EQ(itemBalance("A1"), a1 - 1);
@@ -104,6 +104,45 @@ TEST_P(RunningSave, EverySaveWritesTheWholeBillOnceAndOneVoucher)
     prompt.expectMessage("no longer an open running bill");
     EXPECT_EQ(saveRunningShown(late, false, runningBillStamp("R1")), RunningSaveResult::Refused);
     EXPECT_EQ(billRows("R1"), 5);
+}
+
+// Items on two lines are asked about only for the lines added now, once for each item, whatever the saved
+// lines hold; No writes nothing.
+TEST_P(RunningSave, TheRepeatedQuestionAsksOnceOfEachAddedItemOnly)
+{
+    struct Case {
+        const char *what;
+        QList<TestLine> added;
+        const char *asked; // empty: nothing asked
+        Answer answer;
+        int rows; // the bill's rows after the save
+    };
+    const Case cases[] = {
+        {"a new item beside saved twins", {{"C3", "B1", 1}}, "", Answer::Yes, 4},
+        {"a saved item added twice",
+         {{"A1", "B1", 1}, {"C3", "B1", 1}, {"A1", "B1", 1}},
+         "A1",
+         Answer::Yes,
+         6},
+        {"a new item twice, No", {{"C3", "B1", 1}, {"C3", "B1", 1}}, "C3", Answer::No, 3},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString no = QStringLiteral("R%1").arg(++n);
+        prompt.expectMessage("is repeated in the Bill", Answer::Yes);
+        openRunningBill(no, {{"A1", "B1", 1}, {"A1", "B1", 1}, {"B2", "B1", 1}});
+        ASSERT_TRUE(prompt.allAnswered());
+        SaleBillDraft bill = counterBill(no, {{"A1", "B1", 1}, {"A1", "B1", 1}, {"B2", "B1", 1}}, c.added);
+        if (*c.asked)
+            prompt.expectMessage(QStringLiteral("Item %1 is repeated in the Bill. Do you want to continue?")
+                                     .arg(QString::fromLatin1(c.asked)),
+                                 c.answer);
+        const RunningSaveResult saved = saveRunningShown(bill, false, runningBillStamp(no));
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(saved, c.answer == Answer::Yes ? RunningSaveResult::Saved : RunningSaveResult::Refused);
+        EXPECT_EQ(billRows(no), c.rows);
+    }
 }
 
 TEST_P(RunningSave, ASaveFromAnotherWindowSinceTheLoadIsNotOverwritten)

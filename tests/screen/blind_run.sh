@@ -5,9 +5,10 @@
 # or before OK, OK and the next Add included: cash sales, credit sales, sale returns, purchases, purchase
 # returns and stock adjustments, each of six lines that trap a look-up or a list (a code that begins
 # another code, the batch picker's first and second batch, a code of digits beside a name that begins with
-# a digit, a code that begins another item's name). After each document its saved lines are read back:
-# every line's item, batch, quantity and rate must be what was typed. The run says how many documents came
-# out as typed, of how many, and fails when one did not.
+# a digit, a code that begins another item's name); cash sales also begun as a clerk begins them out of
+# habit, Enter on Add and Alt+A as well; and six lines typed at the counter into a running bill. After each
+# document its saved lines are read back: every line's item, batch, quantity and rate must be what was
+# typed. The run says how many documents came out as typed, of how many, and fails when one did not.
 # With THREE_PCS the shop's server is shared by three programs on three virtual screens, which type two
 # whole bills each at the same time, back to back with OK between, round after round: every bill must be
 # saved as typed. Then the three press Add in the purchase window together, so that each is shown the same
@@ -134,22 +135,27 @@ adjustment_lines() {
 
 # What each kind of document is: its window's key, the head typed after Add, its lines, its OK; the
 # transaction and series its saved rows carry; the rate each line must carry, by the item's code.
-declare -A kind_window kind_tc kind_series kind_ok kind_rate kind_answer
-kind_window=([cash]=ctrl+s [credit]=ctrl+e [return]=ctrl+n [purchase]=ctrl+p [preturn]=ctrl+F4 [adjust]=ctrl+k)
-kind_tc=([cash]=SA [credit]=SA [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ)
-kind_series=([cash]=CS [credit]=CR [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ)
-kind_ok=([cash]=alt+o [credit]=alt+o [return]=alt+o [purchase]=F11 [preturn]=F11 [adjust]=alt+o)
-kind_rate=([cash]=rate [credit]=rate [return]=rate [purchase]=prate [preturn]=prate [adjust]=ri)
+declare -A kind_window kind_tc kind_series kind_ok kind_rate kind_answer kind_add
+kind_window=([cash]=ctrl+s [credit]=ctrl+e [return]=ctrl+n [purchase]=ctrl+p [preturn]=ctrl+F4 [adjust]=ctrl+k
+  [cashafter]=ctrl+s)
+kind_tc=([cash]=SA [credit]=SA [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ [cashafter]=SA)
+kind_series=([cash]=CS [credit]=CR [return]=SR [purchase]=PU [preturn]=PR [adjust]=SZ [cashafter]=CS)
+kind_ok=([cash]=alt+o [credit]=alt+o [return]=alt+o [purchase]=F11 [preturn]=F11 [adjust]=alt+o [cashafter]=alt+o)
+kind_rate=([cash]=rate [credit]=rate [return]=rate [purchase]=prate [preturn]=prate [adjust]=ri [cashafter]=rate)
 # What the window asks after OK, and the key that answers it: whether an item on two lines is meant (Yes),
 # that the entries are saved (OK).
-kind_answer=([cash]=alt+y [credit]=alt+y [return]=alt+y [adjust]=Return)
+kind_answer=([cash]=alt+y [credit]=alt+y [return]=alt+y [adjust]=Return [cashafter]=alt+y)
+# How the next document is begun from the keyboard on Add: Alt+A, or (cashafter) Enter on Add and Alt+A
+# typed on out of habit, which must then change nothing.
+kind_add=([cashafter]="Return alt+a")
+add_keys() { echo "${kind_add[$1]:-alt+a}"; }
 
 # The head of a document after Add, up to its grid: a cash patient and the party as proposed; the credit
 # customer; the returning patient and the items tab's Add; for a purchase and a purchase return the
 # supplier, the account as proposed and the party's bill number.
 doc_head() {
   case $1 in
-    cash) printf '%s\n' "type:Walk In"$'\r\r\r\r\r\r\r\r\r\r' ;;
+    cash | cashafter) printf '%s\n' "type:Walk In"$'\r\r\r\r\r\r\r\r\r\r' ;;
     credit) printf '%s\n' "type:Ravi Kumar"$'\r'"CUS1"$'\r\r\r\r\r\r\r\r\r' ;;
     return) printf '%s\n' "type:Walk In"$'\r\r\r\r\r\r\r\r\r\r\r' ;;
     purchase) printf '%s\n' "type:"$'\r\r'"SUP1"$'\r\r'"INV$2"$'\r\r' ;;
@@ -209,7 +215,7 @@ fresh_program() {
 restart_program() {
   fresh_program
   keys "${kind_window[$1]}"
-  keys alt+a
+  keys "$(add_keys "$1")"
 }
 
 # The keys of a document, as fast() sends them; with DRAV_BLIND_PACE (milliseconds) each key that far apart
@@ -241,14 +247,14 @@ blind_documents() {
   as_typed[$kind]=0
   typed[$kind]=0
   keys "${kind_window[$kind]}"
-  keys alt+a
+  keys "$(add_keys "$kind")"
   for ((i = 1; i <= BILLS; i++)); do
     before=$(saved_count "$kind")
     local chunk=()
     mapfile -t chunk < <(doc_head "$kind" "$i"; doc_lines "$kind" "$i")
     chunk+=("${kind_ok[$kind]}")
     local next=()
-    [ "$i" -lt "$BILLS" ] && next=(alt+a)
+    [ "$i" -lt "$BILLS" ] && next=("$(add_keys "$kind")")
     if [ -n "${kind_answer[$kind]:-}" ]; then
       # The clerk answers what OK asks, then goes on.
       doc_keys "${chunk[@]}"
@@ -300,22 +306,82 @@ blind_documents() {
   echo "$kind: ${as_typed[$kind]} of ${typed[$kind]} documents saved as typed"
 }
 
+blind_kinds=(purchase preturn adjust cash cashafter credit return)
+
 step_blind_documents() {
   local kind
-  for kind in purchase preturn adjust cash credit return; do blind_documents "$kind"; done
+  for kind in "${blind_kinds[@]}"; do blind_documents "$kind"; done
   local total=0 right=0
-  for kind in purchase preturn adjust cash credit return; do
+  for kind in "${blind_kinds[@]}"; do
     total=$((total + typed[$kind]))
     right=$((right + as_typed[$kind]))
   done
   echo "documents typed blind on $KIND with $LOOPS busy loops: $right of $total saved as typed"
-  for kind in purchase preturn adjust cash credit return; do
+  for kind in "${blind_kinds[@]}"; do
     echo "  $kind: ${as_typed[$kind]} of ${typed[$kind]}"
   done
   if [ "${#failures[@]}" -gt 0 ]; then
     printf '  %s\n' "${failures[@]}"
     fail "${#failures[@]} of $total documents typed blind were not saved as typed"
   fi
+}
+
+# The counter's running bill: a cash bill marked running (Alt+F7) with one line of Calpol, then Counter Sale
+# (Ctrl+A) on its number and six lines of items kept without batches typed blind the sale window's way, the
+# third of them Calpol again, and Alt+O. The question about an item on two lines comes once, of the new
+# Calpol line (answered Yes), and the bill keeps its line and the six after it, each as typed.
+running_codes=(PA TST2 CP 8901234 CAL TST1)
+step_blind_running() {
+  begin blind-running
+  local no l code got expected chunk=()
+  keys ctrl+s
+  keys alt+a
+  mapfile -t chunk < <(doc_head cash)
+  doc_keys "${chunk[@]}" alt+F7 "type:CP"$'\r'"1"$'\r' alt+o
+  TIMEOUT=0 BOUND=$SAVE_BOUND wait_until rows_found "select 1 from bill where tc = 'SA' and isrunningbill = 1" ||
+    fail "the running bill was not saved"
+  answer_messages
+  keys Escape
+  answer_messages
+  wait_focus "DRAVOLIN"
+  no=$(sql "select billno from bill where tc = 'SA' and isrunningbill = 1")
+  keys ctrl+a
+  keys "type:$no" Return
+  chunk=()
+  for l in 0 1 2 3 4 5; do
+    chunk+=("type:${running_codes[l]}"$'\r'"$(qty_of 1 $((l + 1)))"$'\r')
+    [ "$l" = 5 ] || chunk+=(Return)
+  done
+  doc_keys "${chunk[@]}" alt+o
+  TIMEOUT=0 BOUND=$SAVE_BOUND wait_until window_shown '^Dravolin$' || fail "Ok at the counter asked nothing"
+  wait_focus '^Dravolin$'
+  doc_keys alt+y
+  TIMEOUT=0 BOUND=$SAVE_BOUND wait_until rows_found \
+    "select 1 from billtr where tc = 'SA' and billno = '$no' group by billno having count(*) = 7" || {
+    snap lost-running
+    fail "the running bill did not take the six lines typed at the counter (see $OUT/lost-running.png)"
+  }
+  answer_messages
+  got=$(sql "select icode, coalesce(codefld1, ''), qty, rate from billtr where tc = 'SA' and billno = '$no'
+             order by sno")
+  expected="CP||1.0|$(sql "select rate from item where code = 'CP'")"
+  for l in 0 1 2 3 4 5; do
+    code=${running_codes[l]}
+    expected+=$'\n'"$code||$(qty_of 1 $((l + 1))).0|$(sql "select rate from item where code = '$code'")"
+  done
+  [ "${KIND}" = POSTGRES ] && expected=$(numbers_as_sqlite <<<"$expected")
+  if [ "$got" != "$expected" ]; then
+    snap wrong-running
+    echo "running bill $no: expected"
+    sed 's/^/  /' <<<"$expected"
+    echo "got"
+    sed 's/^/  /' <<<"$got"
+    fail "the running bill was saved other than typed at the counter"
+  fi
+  echo "running bill: six lines typed blind at the counter saved as typed"
+  keys Escape
+  answer_messages
+  wait_focus "DRAVOLIN"
 }
 
 # The other PCs at the server: each a virtual screen of its own and the program on an application folder
@@ -663,7 +729,7 @@ for ((b = 0; b < LOOPS; b++)); do
 done
 
 steps=(connection log_on password_change billing_defaults tax_category ledgers items purchase blind_shop
-  blind_documents)
+  blind_documents blind_running)
 [ "$MODE" = THREE_PCS ] && steps=("${steps[@]:0:9}" three_pcs three_pc_purchases)
 [ "$MODE" = QUESTIONS ] && steps=("${steps[@]:0:9}" questions)
 start_display

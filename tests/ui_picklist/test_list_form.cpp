@@ -174,6 +174,52 @@ TEST_P(ListFormTest, OpensOnThePreviousValueAndFindsByField)
     EXPECT_EQ(currentCode(f), QStringLiteral("LST"));
 }
 
+// A list opened on what the clerk typed into a field takes it as typed into itself: a whole code or the
+// beginning of a name finds its row, and a text that finds neither leaves nothing for Enter to take until
+// the cursor moves. A value an opener gives only to open the list (the bills' list) still offers its first
+// row.
+TEST_P(ListFormTest, AListOpenedOnTypedTextThatFindsNoRowChoosesNothing)
+{
+    struct Case {
+        const char *value;
+        bool typed;
+        const char *chosen; // empty: nothing chosen
+    };
+    const Case cases[] = {{"Walk In", true, ""},
+                          {"chalsale", true, "CHALSALE"},
+                          {"lst", true, "LST"},
+                          {"ch", true, "CHALSALE"},
+                          {"XX", false, "BANK"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        PickSetup s = ledgerList();
+        s.keyColumn = QStringLiteral("code");
+        s.prevValue = QString::fromLatin1(c.value);
+        s.valueTyped = c.typed;
+        ListForm f(s);
+        typeKeys(f.grid(), QStringLiteral("\r\r"));
+        EXPECT_EQ(f.chosenRow().value(QStringLiteral("code")).toString().trimmed(),
+                  QString::fromLatin1(c.chosen));
+        if (*c.chosen) continue;
+        EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                  QString::fromLatin1(c.value) + QStringLiteral("  Value not found"));
+        // More letters typed on still find nothing; a move of the cursor chooses the row moved to.
+        typeKeys(f.grid(), QStringLiteral("ab\r"));
+        EXPECT_TRUE(f.chosenRow().isEmpty());
+        QTest::keyClick(f.grid(), Qt::Key_Down);
+        typeKeys(f.grid(), QStringLiteral("\r"));
+        EXPECT_FALSE(f.chosenRow().isEmpty());
+    }
+    // Typing ahead goes on from the text the list opened on: "c" then "halsale" is the whole code.
+    PickSetup s = ledgerList();
+    s.keyColumn = QStringLiteral("code");
+    s.prevValue = QStringLiteral("c");
+    s.valueTyped = true;
+    ListForm f(s);
+    typeKeys(f.grid(), QStringLiteral("halsale\r"));
+    EXPECT_EQ(f.chosenRow().value(QStringLiteral("code")).toString().trimmed(), QStringLiteral("CHALSALE"));
+}
+
 // Rows handed over without an order come in the order the status line names, never in another.
 TEST_P(ListFormTest, TheStatusLineNamesTheOrderTheRowsAreIn)
 {

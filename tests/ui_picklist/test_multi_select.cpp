@@ -129,4 +129,21 @@ TEST_P(MulSelTest, ShortListMarksAGroupComparingText)
     EXPECT_FALSE(shortListMatches(QStringLiteral("AB"), QStringLiteral("<>"), QStringLiteral("A")));
 }
 
+// The multiple choice opened on what the clerk typed: a text that finds no row leaves Enter marking
+// nothing, and a whole code the row of that code.
+TEST_P(MulSelTest, AListOpenedOnTypedTextThatFindsNoRowMarksNothing)
+{
+    for (const auto &[value, marked] :
+         {std::pair{"Walk In", QStringList{}}, std::pair{"lst", QStringList{QStringLiteral("LST")}}}) {
+        SCOPED_TRACE(value);
+        QStringList chosen;
+        PickSetup s = ledgers();
+        s.prevValue = QString::fromLatin1(value);
+        s.valueTyped = true;
+        MulSelForm f(s, &chosen);
+        typeKeys(f.grid(), QStringLiteral("\r"));
+        EXPECT_EQ(chosen, marked);
+    }
+}
+
 DRAV_DB_TEST_KINDS(MulSelTest);

@@ -101,7 +101,9 @@ BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn)
             c.enabled = false;
             c.takesFocus = true;
         }
-        if (key == QLatin1String("SALEAC") || key == QLatin1String("INDENT")) c.takesFocus = true;
+        // The indent number is passed by, as in the sale: a line ends at its quantity and rate, so that the
+        // sale's keys (code, Enter, quantity, Enter, Enter) go on to the next line.
+        if (key == QLatin1String("SALEAC")) c.takesFocus = true;
         c.colIndex = -1;
         addGridCol(cols, c);
     }
@@ -380,7 +382,7 @@ RunningBillSave saveRunningBill(SaleBillDraft &bill, bool complete, const QDateT
         done.outcome.notices << *plan.refusal;
         return done;
     }
-    if (std::optional<Outcome> asked = repeatedItemsOutcome(bill, answers)) {
+    if (std::optional<Outcome> asked = repeatedAddedItemsOutcome(bill, answers)) {
         done.outcome = *asked;
         return done;
     }

@@ -26,9 +26,9 @@ LookupRequest runningBillLookup(const QString &typed, Connection *conn = nullptr
 // When the running bill's row last changed ("lastmod"); invalid when it never was stamped.
 QDateTime runningBillStamp(const QString &billNo, Connection *conn = nullptr);
 
-// The counter's item grid: the sale's columns as its settings choose them, where the loaded rows' batch,
-// expiry, sale ledger and indent take the cursor as the counter keys them, without the tax-inclusive
-// working columns, and with the hidden mark "IsoldEntry" of rows that came with the saved bill.
+// The counter's item grid: the sale's columns as its settings choose them, where the batch and expiry come
+// with the item and the cursor passes them by, without the tax-inclusive working columns, and with the
+// hidden mark "IsoldEntry" of rows that came with the saved bill. A line's cursor ends where the sale's does.
 BillGridColumns buildRunningBillColumns(QSize screenPixels, Connection *conn = nullptr);
 
 // The checks of OK at the counter, in order: a quantity of 0 with an amount, the items the hospital must
@@ -71,8 +71,10 @@ enum class RunningSaveResult { Saved, Refused, Stale };
 // place of the earlier one; with `complete` the bill stops running and, when linked, is posted once into the
 // admitted patient's hospital bill and as a cash sale into the linked books. The bill's number, date, party
 // and patient are not rewritten. Refusals and failures write nothing and leave their text in the outcome;
-// the question about repeated items is asked by the form, which calls again with `answers`. `hosp`: the
-// hospital as the final checks of this press reached it (a failure they told is not told again).
+// the question about repeated items (once for each item of a line added now that stands on another line too;
+// the bill's `keptLines` saved lines are not asked about again) is asked by the form, which calls again with
+// `answers`. `hosp`: the hospital as the final checks of this press reached it (a failure they told is not
+// told again).
 struct RunningBillSave {
     RunningSaveResult result = RunningSaveResult::Refused;
     Outcome outcome;

@@ -186,6 +186,9 @@ void RunningBillForm::build()
     }
     m_grid->widenToHeadings();
     outer->addWidget(m_grid, 1);
+    // Made before the cell editor, which hands the keyboard to it past a line's last cell.
+    m_add = new QPushButton(QStringLiteral("ADD"), this);
+    m_add->setObjectName(QStringLiteral("cmdadd"));
     setUpCellEditor();
     m_lastSale = new LastSalePanel(this);
 
@@ -195,8 +198,6 @@ void RunningBillForm::build()
     buildHeads(heads);
     below->addWidget(heads, 1);
     auto *side = new QVBoxLayout;
-    m_add = new QPushButton(QStringLiteral("ADD"), this);
-    m_add->setObjectName(QStringLiteral("cmdadd"));
     m_complete = new QCheckBox(QStringLiteral("Mark Complete Bill"), this);
     m_complete->setObjectName(QStringLiteral("chkcompletebill"));
     side->addWidget(m_add);
@@ -538,6 +539,9 @@ bool RunningBillForm::saveBill()
     takeDraftTotals(d, *m_engine, m_afterDiscount->text(),
                     [this](const QString &code) { return headValueBox(code); });
     d.lines = ipdDraftLines(*m_engine);
+    // The saved lines stand first in the grid; only those after them are asked about as repeated.
+    for (int row = 1; row <= m_engine->rowCount() && isSavedLine(row); ++row)
+        if (!m_engine->text(row, QStringLiteral("icode")).trimmed().isEmpty()) ++d.keptLines;
     d.hospTrid = m_trid;
     d.hospCrNo = m_crNo;
 
@@ -578,6 +582,8 @@ bool RunningBillForm::saveBill()
     m_loadedNo.clear();
     m_billNo->setText(d.billNo);
     loadBill();
+    // On to the next line's code, for the customer who comes back.
+    setFocusIfEnabled(m_grid);
     return true;
 }
 

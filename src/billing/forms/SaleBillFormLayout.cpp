@@ -35,6 +35,7 @@
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/FormState.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/AccessKeys.h"
 #include "ui/keyboard/Keyboard.h"
 #include "ui/keyboard/ProgramKeys.h"
 
@@ -270,6 +271,10 @@ void SaleBillForm::buildTabs(QVBoxLayout *top)
     m_grid->setProperty("drav_ownF10", true); // the stock ledger of the line's item
     itemsLayout->addWidget(m_grid, 1);
     m_addLine = button("add", "&Add", itemsPage);
+    // Alt+A is the bill's own Add, the clerk's way to the next bill, whether or not a bill is being keyed:
+    // typed on after Enter on Add it must not open a line for the patient's name. The items tab's Add is
+    // reached from a line's last cell (and in a return from the registration number) and by Tab.
+    leaveCaptionKey(m_addLine);
     m_addLine->setEnabled(false);
     itemsLayout->addWidget(m_addLine, 0, Qt::AlignLeft);
     m_taxDetails = new TaxDetailsFrame(itemsPage); // Alt+F8

@@ -256,6 +256,8 @@ ItemChoice chooseItem(CellCall &call, const QString &typed)
     // A code of an item in use is taken as the master stores it, without a list.
     LookupRequest req;
     req.value = typed.trimmed();
+    // The list opens on what was typed into the cell: a text that finds no item there takes none unasked.
+    req.valueTyped = true;
     req.keyColumn = QStringLiteral("CODE");
     req.table = QStringLiteral("ITEM");
     req.extraCondition = kInUse;

@@ -18,7 +18,9 @@
 #include "stock/StockSign.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -307,6 +309,30 @@ std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Ans
                               QStringLiteral(" is repeated in the Bill. Do you want to continue?")}));
             if (!*yes) return Outcome{};
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<Outcome> repeatedAddedItemsOutcome(const SaleBillDraft &bill, const Answers &answers)
+{
+    const auto codeAt = [&bill](qsizetype i) { return bill.lines.at(i).icode.trimmed().toUpper(); };
+    QSet<QString> asked;
+    for (qsizetype i = std::clamp<qsizetype>(bill.keptLines, 0, bill.lines.size()); i < bill.lines.size();
+         ++i) {
+        const QString code = codeAt(i);
+        if (code.isEmpty() || asked.contains(code)) continue;
+        bool repeated = false;
+        for (qsizetype j = 0; j < bill.lines.size() && !repeated; ++j)
+            repeated = j != i && codeAt(j) == code;
+        if (!repeated) continue;
+        asked.insert(code);
+        const QString key = QStringLiteral("repeated ") + code;
+        const std::optional<bool> yes = answeredYes(answers, key);
+        if (!yes)
+            return Outcome::asking(withDefault(
+                Answer::No, {key, QStringLiteral("Item ") + bill.lines.at(i).icode +
+                                      QStringLiteral(" is repeated in the Bill. Do you want to continue?")}));
+        if (!*yes) return Outcome{};
     }
     return std::nullopt;
 }

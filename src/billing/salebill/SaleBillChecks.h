@@ -74,5 +74,9 @@ FinalCheckResult finalCheckSaleBill(const SaleBillDraft &bill, const FinalCheckC
 // Before a save: items typed twice (ignoring case and outer blanks) are asked about, once for every pair in
 // order. The outcome asks the next unanswered pair, or stops after a No; nothing when every pair may stay.
 std::optional<Outcome> repeatedItemsOutcome(const SaleBillDraft &bill, const Answers &answers);
+// A running bill saved again: only the lines added now (those after its `keptLines`) are asked about, once
+// for each item that stands on another line of the bill; the saved lines were answered for when they were
+// added.
+std::optional<Outcome> repeatedAddedItemsOutcome(const SaleBillDraft &bill, const Answers &answers);
 
 } // namespace drav

@@ -106,6 +106,9 @@ struct SaleBillDraft {
     PartPayMode partPayMode = PartPayMode::None;
 
     QList<BillItemRow> lines; // sno: the grid row of the line, when known
+    // A running bill saved again at the counter: how many of the first lines came with the bill as saved;
+    // the lines after them are added now.
+    int keptLines = 0;
 
     // A loaded bill's hospital references: a bill that holds either is never saved again.
     QString hospTrid;

@@ -43,6 +43,9 @@ struct LookupRequest {
     QString hideNotInUse; // condition added while "Hide Not in Use" is ticked
     bool consultants = false;
     bool alwaysOpen = false; // the list opens even when a row has the typed value
+    // The value is the clerk's own typing, not a stand-in that only opens the list: a list that opens on it
+    // and finds no row for it chooses nothing until the clerk moves the cursor or types.
+    bool valueTyped = false;
     // Multiple choice: the list offers an edit column; the values typed into it are handed back by code in
     // `edited` (the caller's, optional), and each returned code carries its own in `editValue`.
     bool editColumn = false;

@@ -51,6 +51,7 @@ PickSetup setupOf(const LookupRequest &req, Connection &conn, const QString &ord
     s.deflens = req.defLens;
     s.tagName = req.tagName;
     s.prevValue = req.value;
+    s.valueTyped = req.valueTyped;
     s.keyColumn = req.keyColumn;
     s.hideNotInUse = req.hideNotInUse;
     s.consultants = req.consultants;

@@ -65,6 +65,10 @@ MulSelForm::MulSelForm(const PickSetup &setup, QStringList *chosen, const Record
                 }
         }
     m_grid->setCurrent(1, std::min(1, m_grid->cols() - 1));
+    // What the clerk typed into the field goes on in the list: its row found, or nothing for Enter to mark.
+    if (m_setup.valueTyped && !m_setup.prevValue.trimmed().isEmpty() && m_records.recordCount() > 0 &&
+        !m_currentOrder.contains(QLatin1Char(',')) && m_records.hasField(searchColumnOf(m_currentOrder)))
+        landTyped(m_setup.prevValue, searchColumnOf(m_currentOrder), true);
     installPickKeys(this, this);
     widenToTitle(this);
     m_loading = false;

@@ -17,9 +17,12 @@ struct PickSetup {
     QString ordstr; // the orders offered, separated by backticks
     QString corder; // the current order: a name (single choice) or an expression (multiple)
     QString ordtype = QStringLiteral("ASC");
-    QString deflens;          // default column widths
-    QString tagName;          // remembered order and widths; empty: nothing remembered
-    QString prevValue;        // the value the field held; the single list opens on it
+    QString deflens;   // default column widths
+    QString tagName;   // remembered order and widths; empty: nothing remembered
+    QString prevValue; // the value the field held; the single list opens on it
+    // The value is what the clerk typed into the field (LookupRequest::valueTyped): the list takes it as
+    // typed into itself, so that one that finds no row leaves nothing for Enter to choose.
+    bool valueTyped = false;
     QString keyColumn;        // the column of a row's code: a code typed in full finds its row
     QString hideNotInUse;     // condition for "Hide Not in Use"; empty: no box
     bool consultants = false; // offer the speciality and type filters
