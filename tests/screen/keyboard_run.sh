@@ -122,8 +122,9 @@ step_password_change() {
 }
 
 # Each key below changes the screen: the menus open and close; Esc in a form asks before it gives up what was
-# typed, and a second Esc goes back to the form; two windows cascade and Esc closes each, so that no window
-# is left behind to come up over a later step's.
+# typed, and a second Esc goes back to the form; two masters cascade (a master is open once at a time, so the
+# second is another master) and Esc closes each, so that no window is left behind to come up over a later
+# step's.
 step_menus_and_escape() {
   begin menus-and-escape
   keys F10
@@ -137,7 +138,7 @@ step_menus_and_escape() {
   keys Escape
   keys alt+n
   keys ctrl+l
-  keys ctrl+l
+  keys ctrl+m
   keys alt+w
   keys c
   keys Escape
