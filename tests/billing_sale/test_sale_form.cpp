@@ -591,7 +591,7 @@ TEST_P(SaleFormTest, SourceDocumentsOpenByCode)
     const Outcome refused = openSourceDoc("SA", "V7");
     EXPECT_FALSE(refused.done);
     ASSERT_EQ(refused.notices.size(), 1);
-    EXPECT_EQ(refused.notices[0].text, "Sorry you are not allowed this Transaction");
+    EXPECT_EQ(refused.notices[0].text, "You are not allowed to use this option");
     EXPECT_EQ(forms().size(), before);
     EXPECT_TRUE(mayViewDocuments("PU", &conn()));
 }
@@ -628,7 +628,7 @@ TEST_P(SaleFormTest, ADocumentUnderAMenuTakenAwayStaysShutFromTheLedger)
         EXPECT_EQ(int(forms().size()), before + (c.saleOpens ? 1 : 0));
         if (!c.saleOpens) {
             ASSERT_EQ(opened.notices.size(), 1);
-            EXPECT_EQ(opened.notices[0].text, "Sorry you are not allowed this Transaction");
+            EXPECT_EQ(opened.notices[0].text, "You are not allowed to use this option");
         }
         for (const QString &code : c.codesShut)
             EXPECT_FALSE(mayViewDocuments(code, &conn())) << code.toStdString();
