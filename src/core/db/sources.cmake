@@ -21,6 +21,8 @@
 # "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp
+  src/core/db/ConnectionReopen.cpp
+  src/core/db/ConnectionWriteHold.cpp
   src/core/db/ConnectionFile.cpp
   src/core/db/Criterion.cpp
   src/core/db/DbAccess.cpp
