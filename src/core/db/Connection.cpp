@@ -46,6 +46,7 @@ int noteWalPages(void *log, sqlite3 *, const char *, int count)
     auto *pages = static_cast<Connection::WalPages *>(log);
     pages->sinceCopy += count >= pages->inLog ? count - pages->inLog : count;
     pages->inLog = count;
+    if (pages->savesHeld) ++*pages->savesHeld;
     return SQLITE_OK;
 }
 
@@ -110,7 +111,6 @@ std::unique_ptr<Connection> Connection::openSibling() const
     auto sibling = open(m_spec, m_password);
     sibling->m_tableScope = m_tableScope;
     sibling->m_reconnects = m_reconnects;
-    if (writesHeld()) sibling->installWriteGate(m_writeGate->hold);
     return sibling;
 }
 
@@ -181,6 +181,8 @@ void Connection::connect()
             sqlite3_wal_hook(handle, noteWalPages, m_walPages.get());
             if (logHeld) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         }
+        // A file whose check has not passed is held on this connection too.
+        joinWriteHold();
     } else {
         setUpSession();
     }
@@ -273,12 +275,13 @@ Connection::~Connection()
             if (sqlite3 *handle = sqliteHandle(db)) {
                 sqlite3_wal_hook(handle, nullptr, nullptr);
                 sqlite3_set_authorizer(handle, nullptr, nullptr);
+                sqlite3_commit_hook(handle, nullptr, nullptr);
                 // The log of a file not yet found sound stays as it was: closing would copy it into the file.
                 // An empty log is let go with its index as usual.
                 if (writesHeld() && QFileInfo(m_spec.text.trimmed() + QStringLiteral("-wal")).size() > 0)
                     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             }
-        // What the hold waits for (a check reading the file) ends before this connection lets the file go.
+        // What the hold asks (a check reading the file) ends before this connection lets the file go.
         m_writeGate.reset();
         if (db.isValid()) db.close();
     }
@@ -374,7 +377,7 @@ SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
 {
     ++m_statementCount;
     ++*m_statementSerial;
-    if (m_writeGate) m_writeGate->heldBack = false;
+    settleWriteHold();
     const bool ddl = isSchemaChange(sql);
     std::shared_ptr<QSqlQuery> q;
     bool ok;
@@ -433,12 +436,16 @@ void Connection::control(const QString &sql)
     // Every save opens and closes a savepoint or two: parsing them again each time cost as much as a row.
     ++m_statementCount;
     ++*m_statementSerial;
-    if (m_writeGate) m_writeGate->heldBack = false;
+    settleWriteHold();
     const std::shared_ptr<QSqlQuery> q = prepared(sql);
     const bool ok = q->exec();
     const QSqlError e = q->lastError();
     q->finish();
-    if (!ok) throw failed(e, sql);
+    if (!ok) {
+        // A commit the file's check refused is told in the check's words.
+        releaseHeldWrite();
+        throw failed(e, sql);
+    }
 }
 
 void Connection::beginTransaction()
@@ -507,7 +514,7 @@ void Connection::rollbackTransaction()
 
 void Connection::checkpointLater()
 {
-    if (m_checkpointQueued) return;
+    if (m_checkpointQueued || writesHeld()) return;
     if (m_walPages->sinceCopy * m_walPageBytes < kCheckpointWalBytes) return;
     // With an event loop the copy waits until the form has shown the save; without one (a batch run) it
     // follows the commit at once. Either way the saved rows are already safe in the log.
@@ -526,7 +533,7 @@ void Connection::checkpointLater()
 
 void Connection::checkpointNow()
 {
-    if (m_depth > 0) return; // the next commit asks again
+    if (m_depth > 0 || writesHeld()) return; // the next commit asks again
     try {
         // PASSIVE: copies what no reader still needs and never waits for another connection. What a reader
         // kept back is copied with the next 4 MB.
@@ -539,7 +546,7 @@ void Connection::checkpointNow()
 
 void Connection::truncateLogIfDue()
 {
-    if (!m_logTruncateDue || m_truncatingLog || m_depth > 0 || !isSqliteDb()) return;
+    if (!m_logTruncateDue || m_truncatingLog || m_depth > 0 || !isSqliteDb() || writesHeld()) return;
     m_truncatingLog = true;
     // Another connection's reader is waited for briefly only; the log is emptied before a later save then.
     constexpr int kReaderWaitMs = 500;

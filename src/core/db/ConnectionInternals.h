@@ -22,15 +22,26 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db);
 const QString &lostSessionText();
 
 struct Connection::WriteHold {
-    std::function<void()> release;
-    std::function<bool()> passed;
-    std::atomic<bool> released{false};
+    std::function<FileCheck()> check;
+    std::function<void()> refuse;
+    std::atomic<bool> passed{false}; // the check has passed: the hold is over
+    std::atomic<bool> letGo{false};  // the first write has gone through
+    std::atomic<int> savesHeld{0};   // commits into the log while not passed
     std::vector<std::function<void()>> whenLetGo;
+    FileCheck state() const { return passed.load() ? FileCheck::Passed : check(); }
 };
 
 struct Connection::WriteGate {
     std::shared_ptr<WriteHold> hold;
-    bool heldBack = false;
+    bool heldBack = false;       // the statement just refused was refused by the gate
+    bool commitRefused = false;  // the commit just tried was refused by the gate
+    bool logCopyRefused = false; // the copy of the log just tried was refused by the gate
+    bool owns = false;           // this connection made the hold: until it goes, later ones join it
+    QString file;                // the held file, as the holds are found by it
+    WriteGate() = default;
+    WriteGate(const WriteGate &) = delete;
+    WriteGate &operator=(const WriteGate &) = delete;
+    ~WriteGate();
 };
 
 } // namespace drav

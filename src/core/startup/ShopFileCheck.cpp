@@ -1,10 +1,18 @@
 #include "core/startup/ShopFileCheck.h"
 
 #include "core/AppError.h"
+#include "core/db/Connection.h"
 #include "core/startup/ShopDatabase.h"
 #include "core/startup/SqliteFileHandle.h"
+#include "core/startup/WriteAheadLog.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -26,6 +34,8 @@ struct ShopFileCheck::State {
     double seconds = 0;
     std::atomic<sqlite3 *> running{nullptr}; // the handle the check reads through, for a stop
     std::atomic<bool> stopped{false};
+    std::atomic<qint64> pages{0};     // the file's pages
+    std::atomic<qint64> pagesRead{0}; // read by the check so far
 };
 
 namespace {
@@ -41,9 +51,27 @@ void ShopFileCheck::setBeforeVerdict(std::function<void()> hook)
     g_beforeVerdict = std::move(hook);
 }
 
+// Called by SQLite every so many steps of the check, on its thread: the pages it has read so far (each read
+// once it is not in the page cache, which is how the check walks the file).
+int ShopFileCheck::notePagesRead(void *state)
+{
+    auto *s = static_cast<State *>(state);
+    int read = 0;
+    int highest = 0;
+    if (sqlite3 *db = s->running.load())
+        if (sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 0) == SQLITE_OK)
+            s->pagesRead = read;
+    return 0;
+}
+
 void ShopFileCheck::checkFile(const QString &path, State &state)
 {
     SqliteFileHandle h(path, SqliteFileHandle::Access::ReadThroughLog);
+    {
+        const SqliteFileHandle::Rows pages = h.rows("PRAGMA page_count");
+        if (pages.rc == SQLITE_OK && !pages.values.isEmpty()) state.pages = pages.values.first().toLongLong();
+    }
+    if (h.handle()) sqlite3_progress_handler(h.handle(), 20000, notePagesRead, &state);
     const auto stoppedWhileRunning = [&state](sqlite3 *running) {
         std::lock_guard lock(state.mutex);
         state.running = running;
@@ -60,6 +88,7 @@ void ShopFileCheck::checkFile(const QString &path, State &state)
         throw;
     }
     stoppedWhileRunning(nullptr);
+    if (h.handle()) sqlite3_progress_handler(h.handle(), 0, nullptr, nullptr);
     if (!finding.isEmpty()) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
 }
 
@@ -112,15 +141,6 @@ ShopFileCheck::Verdict ShopFileCheck::wait()
     return verdict();
 }
 
-void ShopFileCheck::waitForSave()
-{
-    const bool waits = verdict() == Verdict::Pending;
-    if (waits && m_saveNotice) m_saveNotice(Verdict::Pending);
-    const Verdict settled = wait();
-    if (waits && m_saveNotice) m_saveNotice(settled);
-    throwIfRefused();
-}
-
 void ShopFileCheck::throwIfRefused() const
 {
     if (verdict() == Verdict::Refused) std::rethrow_exception(m_state->refusal);
@@ -129,6 +149,63 @@ void ShopFileCheck::throwIfRefused() const
 double ShopFileCheck::seconds() const
 {
     return verdict() == Verdict::Pending ? m_state->timer.elapsed() / 1000.0 : m_state->seconds;
+}
+
+double ShopFileCheck::progress() const
+{
+    if (verdict() != Verdict::Pending) return 1.0;
+    const qint64 pages = m_state->pages.load();
+    if (pages <= 0) return 0.0;
+    return std::min(0.99, double(m_state->pagesRead.load()) / double(pages));
+}
+
+void holdWritesUntilChecked(Connection &conn, const std::shared_ptr<ShopFileCheck> &check)
+{
+    conn.holdWrites(
+        [check] {
+            switch (check->verdict()) {
+            case ShopFileCheck::Verdict::Pending:
+                return Connection::FileCheck::Running;
+            case ShopFileCheck::Verdict::Sound:
+                return Connection::FileCheck::Passed;
+            case ShopFileCheck::Verdict::Refused:
+                break;
+            }
+            return Connection::FileCheck::Refused;
+        },
+        [check] { check->throwIfRefused(); });
+}
+
+QString keepSavesOfARefusedFile(const QString &path)
+{
+    const QString folder =
+        nextDatedName(path + QLocale::c().toString(QDateTime::currentDateTime(),
+                                                   QStringLiteral("'-damaged-log.'yyyy-MM-dd_HH-mm-ss")));
+    if (!QDir().mkdir(folder))
+        throw AppError(ErrGeneral, QStringLiteral("The folder %1 could not be made for a copy of the saves.")
+                                       .arg(QDir::toNativeSeparators(folder)));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    const QString what = QStringLiteral("the copy keeps the saves made since the log-on");
+    try {
+        copyFileWhole(path, copy, what);
+        for (const char *beside : {"-wal", "-shm"})
+            if (QFileInfo::exists(path + QLatin1String(beside)))
+                copyFileWhole(path + QLatin1String(beside), copy + QLatin1String(beside), what);
+    } catch (...) {
+        QDir(folder).removeRecursively();
+        throw;
+    }
+    return folder;
+}
+
+QString savesKeptMessage(int saves, const QString &folder)
+{
+    return QStringLiteral("%1 made since the log-on went into the database's log only, never into the "
+                          "damaged file: the log stays beside the file, and a copy of the file, its log and "
+                          "its index is kept together in %2. Keep that folder: those saves are in it.")
+        .arg(saves == 1 ? QStringLiteral("The 1 save") : QStringLiteral("The %1 saves").arg(saves),
+             QDir::toNativeSeparators(folder));
 }
 
 } // namespace drav
