@@ -15,7 +15,8 @@
 // after the main window is painted, the whole-file check still running on a large file, cold and warm, at
 // the bill rows of DRAV_BENCH_FIRST_SAVE_SIZES ("0,200000,1300000"; the short mode "0,3000"; 0 is a new
 // file), against the new file's first save ("vs_new_file", the goal at most 1.5); "check_pending" tells
-// that the check still ran when the save had landed. Run those alone with --benchmark_filter=FirstSave.
+// that the check still ran when the save had landed; FirstSave/N/checked is the same save made once the check
+// has passed. Run those alone with --benchmark_filter=FirstSave.
 #include "BenchData.h"
 #include "BenchSupport.h"
 
@@ -362,17 +363,28 @@ void backupWithItsCheck(benchmark::State &state)
 
 // The first-save shops: the year's items, ledgers and bills scaled to `billRows`, stock in every batch a
 // sale takes from, past its first start and log-on.
-BenchDb &firstSaveShop(int billRows)
+std::map<int, std::unique_ptr<BenchDb>> &firstSaveStore()
 {
     static std::map<int, std::unique_ptr<BenchDb>> dbs;
-    std::unique_ptr<BenchDb> &db = dbs[billRows];
+    return dbs;
+}
+
+BenchDb &firstSaveShop(int billRows)
+{
+    std::unique_ptr<BenchDb> &db = firstSaveStore()[billRows];
     if (!db) {
         const YearShopSize s = scaledSize(billRows);
         db = seededDb(DbKind::Sqlite,
-                      QStringLiteral("first_save2_%1_%2_%3").arg(s.billRows).arg(s.voucherLines).arg(s.items),
+                      QStringLiteral("first_save3_%1_%2_%3").arg(s.billRows).arg(s.voucherLines).arg(s.items),
                       [s](Connection &c) {
                           makeYearShop(c, s);
                           makeOpeningStock(c);
+                          // Each voucher line names its bill, as the program's posting writes it (the
+                          // year's generator leaves them without): else the counted statistics send a
+                          // posting's look-up of its bill's lines through the whole table.
+                          c.execute(QStringLiteral("update accounts set billno = printf('V%08d', rowid / 5) "
+                                                   "where billno is null"));
+                          c.execute(QStringLiteral("ANALYZE accounts"));
                           // The sales ledger the first bill names (the cash party is a default row).
                           c.execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) "
                                                    "values ('SALES', 'SALES', 'GEN', 'SUB', 0)"));
@@ -419,7 +431,7 @@ double &newFileFirstSaveMs(bool cold)
 
 // From the start routine to the main window painted, then the first bill saved at once (the iteration's
 // time); the program closed only once its check has settled, so that the next start finds the log copied.
-void firstSave(benchmark::State &state, int billRows, bool cold)
+void firstSave(benchmark::State &state, int billRows, bool cold, bool afterTheCheck)
 {
     BenchDb &db = firstSaveShop(billRows);
     ClerkAtTheLogOn clerk;
@@ -452,6 +464,11 @@ void firstSave(benchmark::State &state, int billRows, bool cold)
         }
         PaintWatch painted(started.window.get());
         painted.wait();
+        if (afterTheCheck && started.check) {
+            started.check->wait();
+            // The log-on is recorded once the check has passed.
+            QCoreApplication::processEvents();
+        }
         SaleBillDraft bill = firstBill(++bills);
         QElapsedTimer save;
         save.start();
@@ -473,7 +490,7 @@ void firstSave(benchmark::State &state, int billRows, bool cold)
     }
     app().conn = &db.conn();
     setPromptBackend(before);
-    if (billRows == 0) newFileFirstSaveMs(cold) = saveMs;
+    if (billRows == 0 && !afterTheCheck) newFileFirstSaveMs(cold) = saveMs;
     state.counters["first_save_ms"] = saveMs;
     state.counters["check_pending"] = pending ? 1 : 0;
     state.counters["file_mb"] = QFileInfo(db.connSpec().text).size() / 1e6;
@@ -514,15 +531,24 @@ int main(int argc, char **argv)
         for (const bool cold : {false, true}) {
             const std::string name = "FirstSave/" + (rows == 0 ? std::string("new") : std::to_string(rows)) +
                                      (cold ? "/cold" : "/cache");
-            benchmark::RegisterBenchmark(name.c_str(), firstSave, rows, cold)
+            benchmark::RegisterBenchmark(name.c_str(), firstSave, rows, cold, false)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Repetitions(rounds)
                 ->Unit(benchmark::kMillisecond);
         }
+    // The same first save once the check has passed, where it is told apart.
+    for (const int rows : firstSaveSizes())
+        benchmark::RegisterBenchmark(("FirstSave/" + std::to_string(rows) + "/checked").c_str(), firstSave,
+                                     rows, false, true)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(rounds)
+            ->Unit(benchmark::kMillisecond);
     const int rc = bench::run(argc, argv);
     app().conn = nullptr;
     // The shop's connection goes before the application object.
     shopStore().clear();
+    firstSaveStore().clear();
     return rc;
 }
