@@ -375,7 +375,7 @@ BenchDb &firstSaveShop(int billRows)
     if (!db) {
         const YearShopSize s = scaledSize(billRows);
         db = seededDb(DbKind::Sqlite,
-                      QStringLiteral("first_save3_%1_%2_%3").arg(s.billRows).arg(s.voucherLines).arg(s.items),
+                      QStringLiteral("first_save4_%1_%2_%3").arg(s.billRows).arg(s.voucherLines).arg(s.items),
                       [s](Connection &c) {
                           makeYearShop(c, s);
                           makeOpeningStock(c);
@@ -384,7 +384,8 @@ BenchDb &firstSaveShop(int billRows)
                           // posting's look-up of its bill's lines through the whole table.
                           c.execute(QStringLiteral("update accounts set billno = printf('V%08d', rowid / 5) "
                                                    "where billno is null"));
-                          c.execute(QStringLiteral("ANALYZE accounts"));
+                          // Counted over the rows as they now stand (the stock was made after the year).
+                          c.execute(QStringLiteral("ANALYZE"));
                           // The sales ledger the first bill names (the cash party is a default row).
                           c.execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) "
                                                    "values ('SALES', 'SALES', 'GEN', 'SUB', 0)"));

@@ -74,8 +74,9 @@ bool copiesLog(int action, const char *arg1)
 std::mutex g_holdsMutex;
 QHash<QString, std::weak_ptr<void>> &holdsOfFiles()
 {
-    static QHash<QString, std::weak_ptr<void>> holds;
-    return holds;
+    // Never destroyed: a connection may close after the statics at the program's end.
+    static auto *holds = new QHash<QString, std::weak_ptr<void>>;
+    return *holds;
 }
 
 QString heldFileKey(const QString &path)
