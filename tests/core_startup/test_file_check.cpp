@@ -50,6 +50,22 @@ protected:
     }
 };
 
+// The windows painted while it is there, by their object names.
+class PaintedWindows : public QObject {
+public:
+    PaintedWindows() { qApp->installEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow() &&
+            !names.contains(o->objectName()))
+            names << o->objectName();
+        return false;
+    }
+};
+
 // Holds every whole-file check started meanwhile before its verdict until let go (or until a generous
 // time has passed, so that a fault fails the test instead of hanging it).
 class HeldCheck {
@@ -373,6 +389,7 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsA
             prompt.expectMessage(c.saves ? QStringLiteral("The 2 saves made since the log-on went into the "
                                                           "database's log only")
                                          : QStringLiteral("The database file %1 is damaged").arg(path));
+        PaintedWindows painted;
         held.letGo();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return c.damaged ? prompt.allAnswered() : !app().sessionId.isEmpty(); }, 120000));
@@ -401,6 +418,8 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsA
             QCoreApplication::processEvents();
             EXPECT_TRUE(started.window->statusBar()->currentMessage().startsWith(damagedWord));
             EXPECT_TRUE(prompt.allAnswered());
+            // The copy was made in a window that said so.
+            EXPECT_EQ(painted.names.contains(QStringLiteral("KeptSavesWait")), c.saves);
         }
         started.window.reset();
         app().conn = nullptr;
