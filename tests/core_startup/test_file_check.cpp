@@ -277,6 +277,9 @@ TEST_P(FileCheckTest, ASaveBeforeTheCheckSettlesLandsAtOnceAndADamagedFileIsNeve
         EXPECT_EQ(r.value(0).toString(), QStringLiteral("First Bill"));
         r.finish();
         EXPECT_EQ(bytesOf(path), before) << "the file itself waits for the check";
+        // How far the check is counts what it has read of the file.
+        EXPECT_TRUE(QTest::qWaitFor([&shop] { return shop.check->progress() >= 0.9; }, 120000));
+        EXPECT_LT(shop.check->progress(), 1.0) << "not over while the verdict is held";
         held.letGo();
         const int saves = shop.conn->savesHeld();
         EXPECT_EQ(saves, 1);

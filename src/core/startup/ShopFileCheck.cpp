@@ -18,6 +18,7 @@
 #include <exception>
 #include <mutex>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace drav {
 
@@ -34,14 +35,29 @@ struct ShopFileCheck::State {
     double seconds = 0;
     std::atomic<sqlite3 *> running{nullptr}; // the handle the check reads through, for a stop
     std::atomic<bool> stopped{false};
-    std::atomic<qint64> pages{0};     // the file's pages
-    std::atomic<qint64> pagesRead{0}; // read by the check so far
+    std::atomic<qint64> fileBytes{0};  // the file's size
+    std::atomic<qint64> thread{0};     // the check's thread, as the system numbers it
+    std::atomic<qint64> readBefore{0}; // what it had read before the check
 };
 
 namespace {
 
 std::mutex g_hookMutex;
 std::function<void()> g_beforeVerdict;
+
+// The bytes the thread `tid` of this process has read so far (its "rchar" in /proc): the check reads the
+// file through read calls, a page at a time, so that this tells how far it is while SQLite's one step of
+// the check runs. 0 when it cannot be read.
+qint64 bytesReadBy(qint64 tid)
+{
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(tid));
+    if (tid <= 0 || !io.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = io.readAll();
+    const qsizetype at = text.indexOf("rchar:");
+    if (at < 0) return 0;
+    const qsizetype end = text.indexOf('\n', at);
+    return text.mid(at + 6, end < 0 ? -1 : end - at - 6).trimmed().toLongLong();
+}
 
 } // namespace
 
@@ -51,27 +67,12 @@ void ShopFileCheck::setBeforeVerdict(std::function<void()> hook)
     g_beforeVerdict = std::move(hook);
 }
 
-// Called by SQLite every so many steps of the check, on its thread: the pages it has read so far (each read
-// once it is not in the page cache, which is how the check walks the file).
-int ShopFileCheck::notePagesRead(void *state)
-{
-    auto *s = static_cast<State *>(state);
-    int read = 0;
-    int highest = 0;
-    if (sqlite3 *db = s->running.load())
-        if (sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 0) == SQLITE_OK)
-            s->pagesRead = read;
-    return 0;
-}
-
 void ShopFileCheck::checkFile(const QString &path, State &state)
 {
     SqliteFileHandle h(path, SqliteFileHandle::Access::ReadThroughLog);
-    {
-        const SqliteFileHandle::Rows pages = h.rows("PRAGMA page_count");
-        if (pages.rc == SQLITE_OK && !pages.values.isEmpty()) state.pages = pages.values.first().toLongLong();
-    }
-    if (h.handle()) sqlite3_progress_handler(h.handle(), 20000, notePagesRead, &state);
+    state.fileBytes = QFileInfo(path).size();
+    state.thread = qint64(::gettid());
+    state.readBefore = bytesReadBy(state.thread);
     const auto stoppedWhileRunning = [&state](sqlite3 *running) {
         std::lock_guard lock(state.mutex);
         state.running = running;
@@ -88,7 +89,6 @@ void ShopFileCheck::checkFile(const QString &path, State &state)
         throw;
     }
     stoppedWhileRunning(nullptr);
-    if (h.handle()) sqlite3_progress_handler(h.handle(), 0, nullptr, nullptr);
     if (!finding.isEmpty()) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
 }
 
@@ -154,9 +154,10 @@ double ShopFileCheck::seconds() const
 double ShopFileCheck::progress() const
 {
     if (verdict() != Verdict::Pending) return 1.0;
-    const qint64 pages = m_state->pages.load();
-    if (pages <= 0) return 0.0;
-    return std::min(0.99, double(m_state->pagesRead.load()) / double(pages));
+    const qint64 bytes = m_state->fileBytes.load();
+    const qint64 tid = m_state->thread.load();
+    if (bytes <= 0 || tid <= 0) return 0.0;
+    return std::clamp(double(bytesReadBy(tid) - m_state->readBefore.load()) / double(bytes), 0.0, 0.99);
 }
 
 void holdWritesUntilChecked(Connection &conn, const std::shared_ptr<ShopFileCheck> &check)

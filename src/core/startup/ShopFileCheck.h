@@ -50,7 +50,6 @@ private:
     struct State;
     // The check's refusal, thrown: a damaged file, one that cannot be read, a full disk; returns when sound.
     static void checkFile(const QString &path, State &state);
-    static int notePagesRead(void *state);
     std::shared_ptr<State> m_state;
     std::thread m_thread;
 };
