@@ -15,8 +15,9 @@
 // after the main window is painted, the whole-file check still running on a large file, cold and warm, at
 // the bill rows of DRAV_BENCH_FIRST_SAVE_SIZES ("0,200000,1300000"; the short mode "0,3000"; 0 is a new
 // file), against the new file's first save ("vs_new_file", the goal at most 1.5); "check_pending" tells
-// that the check still ran when the save had landed; FirstSave/N/checked is the same save made once the check
-// has passed. Run those alone with --benchmark_filter=FirstSave.
+// that the check still ran when the save had landed; FirstSave/N/checked/... is the same save made once the
+// check has passed (cold: the file dropped from the page cache again after the check). Run those alone with
+// --benchmark_filter=FirstSave.
 #include "BenchData.h"
 #include "BenchSupport.h"
 
@@ -469,6 +470,11 @@ void firstSave(benchmark::State &state, int billRows, bool cold, bool afterTheCh
             started.check->wait();
             // The log-on is recorded once the check has passed.
             QCoreApplication::processEvents();
+            // The check has read the whole file into the page cache: out of it again, as before the start.
+            if (cold && !dropFromThePageCache(db)) {
+                state.SkipWithError("the file could not be dropped from the page cache");
+                break;
+            }
         }
         SaleBillDraft bill = firstBill(++bills);
         QElapsedTimer save;
@@ -540,12 +546,14 @@ int main(int argc, char **argv)
         }
     // The same first save once the check has passed, where it is told apart.
     for (const int rows : firstSaveSizes())
-        benchmark::RegisterBenchmark(("FirstSave/" + std::to_string(rows) + "/checked").c_str(), firstSave,
-                                     rows, false, true)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(rounds)
-            ->Unit(benchmark::kMillisecond);
+        for (const bool cold : {false, true})
+            benchmark::RegisterBenchmark(
+                ("FirstSave/" + std::to_string(rows) + (cold ? "/checked/cold" : "/checked/cache")).c_str(),
+                firstSave, rows, cold, true)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(rounds)
+                ->Unit(benchmark::kMillisecond);
     const int rc = bench::run(argc, argv);
     app().conn = nullptr;
     // The shop's connection goes before the application object.
