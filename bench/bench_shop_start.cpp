@@ -11,10 +11,18 @@
 // DRAV_BENCH_START_SIZES (a comma list; 0 is a new shop's file: "0,10000,100000,1300000", the short mode
 // "0,3000"), the other sizes scaled to the bills; "check_pending" tells that the whole-file check still ran
 // when the window was there. Run those alone with --benchmark_filter=EnterToMainWindow.
+// FirstSave: the clerk's first bill (a five-line cash sale, through the program's own save) saved at once
+// after the main window is painted, the whole-file check still running on a large file, cold and warm, at
+// the bill rows of DRAV_BENCH_FIRST_SAVE_SIZES ("0,200000,1300000"; the short mode "0,3000"; 0 is a new
+// file), against the new file's first save ("vs_new_file", the goal at most 1.5); "check_pending" tells
+// that the check still ran when the save had landed; FirstSave/N/checked/... is the same save made once the
+// check has passed (cold: the file dropped from the page cache again after the check). Run those alone with
+// --benchmark_filter=FirstSave.
 #include "BenchData.h"
 #include "BenchSupport.h"
 
 #include "app/StartRoutine.h"
+#include "billing/salebill/BillSaveTransaction.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Prompt.h"
@@ -79,6 +87,19 @@ YearShopSize scaledSize(int billRows)
     return s;
 }
 
+// A shop's first start and first log-on: its default rows made, its manager's password changed from the
+// initial one.
+void pastTheFirstLogOn(Connection &c)
+{
+    requireDone(prepareDatabase(c), "prepareDatabase");
+    completeStartup(c);
+    bool changed = false;
+    const QString manager = InstallSettings::defaultManagerName();
+    const QString initial = InstallSettings::defaultManagerPassword();
+    changeInitialPassword(c, manager, initial, initial, kPassword, kPassword, &changed);
+    if (!changed) qFatal("the manager's password was not changed");
+}
+
 // The shop with `billRows` bill rows after its first start and first log-on, its manager's password changed
 // from the initial one; the connection file names it.
 BenchDb &shop(int billRows)
@@ -91,13 +112,7 @@ BenchDb &shop(int billRows)
                                 : QStringLiteral("shop_start_%1_%2").arg(s.billRows).arg(s.voucherLines);
         db = seededDb(DbKind::Sqlite, key, [s](Connection &c) {
             if (s.billRows > 0) makeYearShop(c, s);
-            requireDone(prepareDatabase(c), "prepareDatabase");
-            completeStartup(c);
-            bool changed = false;
-            const QString manager = InstallSettings::defaultManagerName();
-            const QString initial = InstallSettings::defaultManagerPassword();
-            changeInitialPassword(c, manager, initial, initial, kPassword, kPassword, &changed);
-            if (!changed) qFatal("the manager's password was not changed");
+            pastTheFirstLogOn(c);
         });
     }
     writeConnectionFile(connectionFilePath(), db->connSpec());
@@ -110,17 +125,22 @@ BenchDb &shop()
 }
 
 // The bill rows EnterToMainWindow runs at.
-QList<int> enterSizes()
+// The bill rows of the comma list in the environment variable `name`; `otherwise` when it gives none.
+QList<int> sizesFrom(const char *name, const QList<int> &otherwise)
 {
-    const QByteArray set = qgetenv("DRAV_BENCH_START_SIZES");
     QList<int> out;
-    for (const QByteArray &part : set.split(',')) {
+    for (const QByteArray &part : qgetenv(name).split(',')) {
         bool ok = false;
         const int rows = part.trimmed().toInt(&ok);
         if (ok && rows >= 0) out << rows;
     }
-    if (!out.isEmpty()) return out;
-    return shortMode() ? QList<int>{0, 3000} : QList<int>{0, 10000, 100000, 1300000};
+    return out.isEmpty() ? otherwise : out;
+}
+
+QList<int> enterSizes()
+{
+    return sizesFrom("DRAV_BENCH_START_SIZES",
+                     shortMode() ? QList<int>{0, 3000} : QList<int>{0, 10000, 100000, 1300000});
 }
 
 // The file, its log and index out of the page cache, as after a boot; false when the system kept them.
@@ -342,6 +362,148 @@ void backupWithItsCheck(benchmark::State &state)
     state.counters["check_of_copy_ms"] = checkMs;
 }
 
+// The first-save shops: the year's items, ledgers and bills scaled to `billRows`, stock in every batch a
+// sale takes from, past its first start and log-on.
+std::map<int, std::unique_ptr<BenchDb>> &firstSaveStore()
+{
+    static std::map<int, std::unique_ptr<BenchDb>> dbs;
+    return dbs;
+}
+
+BenchDb &firstSaveShop(int billRows)
+{
+    std::unique_ptr<BenchDb> &db = firstSaveStore()[billRows];
+    if (!db) {
+        const YearShopSize s = scaledSize(billRows);
+        db = seededDb(DbKind::Sqlite,
+                      QStringLiteral("first_save4_%1_%2_%3").arg(s.billRows).arg(s.voucherLines).arg(s.items),
+                      [s](Connection &c) {
+                          makeYearShop(c, s);
+                          makeOpeningStock(c);
+                          // Each voucher line names its bill, as the program's posting writes it (the
+                          // year's generator leaves them without): else the counted statistics send a
+                          // posting's look-up of its bill's lines through the whole table.
+                          c.execute(QStringLiteral("update accounts set billno = printf('V%08d', rowid / 5) "
+                                                   "where billno is null"));
+                          // Counted over the rows as they now stand (the stock was made after the year).
+                          c.execute(QStringLiteral("ANALYZE"));
+                          // The sales ledger the first bill names (the cash party is a default row).
+                          c.execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp, balance) "
+                                                   "values ('SALES', 'SALES', 'GEN', 'SUB', 0)"));
+                          pastTheFirstLogOn(c);
+                      });
+    }
+    writeConnectionFile(connectionFilePath(), db->connSpec());
+    return *db;
+}
+
+QList<int> firstSaveSizes()
+{
+    return sizesFrom("DRAV_BENCH_FIRST_SAVE_SIZES",
+                     shortMode() ? QList<int>{0, 3000} : QList<int>{0, 200000, 1300000});
+}
+
+SaleBillDraft firstBill(int n)
+{
+    SaleBillDraft b;
+    b.billNo = QStringLiteral("F%1").arg(n, 7, 10, QLatin1Char('0'));
+    b.date = QDateTime(QDate(2026, 3, 30), QTime(10, 0)).addSecs(n);
+    b.partyCode = QStringLiteral("CASH");
+    b.saleAccount = QStringLiteral("SALES");
+    double total = 0;
+    for (int i = 0; i < 5; ++i) {
+        BillItemRow r;
+        r.icode = itemCode((n * 5 + i) % std::max(1, startSize().items));
+        r.batchNo = QStringLiteral("B%1").arg(i);
+        r.qty = 1;
+        r.rate = r.amt = 12.5;
+        total += r.amt;
+        b.lines << r;
+    }
+    b.itemsTotal = b.amountAfterDiscount = b.net = total;
+    return b;
+}
+
+// The new file's first save, the measure the others are held to.
+double &newFileFirstSaveMs(bool cold)
+{
+    static double ms[2] = {0, 0};
+    return ms[cold ? 1 : 0];
+}
+
+// From the start routine to the main window painted, then the first bill saved at once (the iteration's
+// time); the program closed only once its check has settled, so that the next start finds the log copied.
+void firstSave(benchmark::State &state, int billRows, bool cold, bool afterTheCheck)
+{
+    BenchDb &db = firstSaveShop(billRows);
+    ClerkAtTheLogOn clerk;
+    PromptBackend *before = setPromptBackend(&clerk);
+    static int bills = 0;
+    double saveMs = 0;
+    bool pending = false;
+    // Two starts go first, unmeasured, as in startOfTheProgram.
+    for (int i = 0; i < 2; ++i) {
+        clerk.clock.start();
+        StartedProgram warm = runStartRoutine();
+        if (!warm.window) break;
+        if (warm.check) warm.check->wait();
+        warm.window->askOnClose = false;
+        warm.window.reset();
+        app().conn = nullptr;
+        warm.conn.reset();
+        db.conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+    }
+    for (auto _ : state) {
+        if (cold && !dropFromThePageCache(db)) {
+            state.SkipWithError("the file could not be dropped from the page cache");
+            break;
+        }
+        clerk.clock.start();
+        StartedProgram started = runStartRoutine();
+        if (!started.window) {
+            state.SkipWithError(("the start ended: " + clerk.unexpected.toStdString()).c_str());
+            break;
+        }
+        PaintWatch painted(started.window.get());
+        painted.wait();
+        if (afterTheCheck && started.check) {
+            started.check->wait();
+            // The log-on is recorded once the check has passed.
+            QCoreApplication::processEvents();
+            // The check has read the whole file into the page cache: out of it again, as before the start.
+            if (cold && !dropFromThePageCache(db)) {
+                state.SkipWithError("the file could not be dropped from the page cache");
+                break;
+            }
+        }
+        SaleBillDraft bill = firstBill(++bills);
+        QElapsedTimer save;
+        save.start();
+        const BillSaveResult result = saveSaleBill(bill, started.conn.get());
+        const bool saved = result.saved;
+        saveMs = save.nsecsElapsed() / 1e6;
+        for (const Notice &n : result.outcome.notices)
+            if (!saved) std::fprintf(stderr, "first bill: %s\n", qPrintable(n.text));
+        pending = started.check && started.check->verdict() == ShopFileCheck::Verdict::Pending;
+        if (!saved) state.SkipWithError("the first bill was not saved");
+        state.SetIterationTime(saveMs / 1e3);
+        if (started.check && started.check->wait() != ShopFileCheck::Verdict::Sound)
+            state.SkipWithError("the check refused the shop's file");
+        started.window->askOnClose = false;
+        started.window.reset();
+        app().conn = nullptr;
+        started.conn.reset();
+        db.conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+    }
+    app().conn = &db.conn();
+    setPromptBackend(before);
+    if (billRows == 0 && !afterTheCheck) newFileFirstSaveMs(cold) = saveMs;
+    state.counters["first_save_ms"] = saveMs;
+    state.counters["check_pending"] = pending ? 1 : 0;
+    state.counters["file_mb"] = QFileInfo(db.connSpec().text).size() / 1e6;
+    if (newFileFirstSaveMs(cold) > 0) state.counters["vs_new_file"] = saveMs / newFileFirstSaveMs(cold);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -372,9 +534,30 @@ int main(int argc, char **argv)
                 ->Repetitions(rounds)
                 ->Unit(benchmark::kMillisecond);
         }
+    for (const int rows : firstSaveSizes())
+        for (const bool cold : {false, true}) {
+            const std::string name = "FirstSave/" + (rows == 0 ? std::string("new") : std::to_string(rows)) +
+                                     (cold ? "/cold" : "/cache");
+            benchmark::RegisterBenchmark(name.c_str(), firstSave, rows, cold, false)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(rounds)
+                ->Unit(benchmark::kMillisecond);
+        }
+    // The same first save once the check has passed, where it is told apart.
+    for (const int rows : firstSaveSizes())
+        for (const bool cold : {false, true})
+            benchmark::RegisterBenchmark(
+                ("FirstSave/" + std::to_string(rows) + (cold ? "/checked/cold" : "/checked/cache")).c_str(),
+                firstSave, rows, cold, true)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(rounds)
+                ->Unit(benchmark::kMillisecond);
     const int rc = bench::run(argc, argv);
     app().conn = nullptr;
     // The shop's connection goes before the application object.
     shopStore().clear();
+    firstSaveStore().clear();
     return rc;
 }

@@ -72,6 +72,7 @@ set(DRAV_UNITY_SKIP
   src/purchase/orders/OrderPrintDoor.cpp
   src/purchase/orders/PendingReport.cpp
   src/purchase/orders/VendorRates.cpp
+  src/purchase/save/PurchaseBillSave.cpp
   src/purchase/save/PurchaseStockChecks.cpp
   src/reports/bills/BillLayoutStore.cpp
   src/reports/bills/TextBillLayoutD.cpp

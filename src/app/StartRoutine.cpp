@@ -1,5 +1,7 @@
 #include "app/StartRoutine.h"
 
+#include "app/CheckWindows.h"
+
 #include "accounts/books/Books.h"
 #include "accounts/forms/BillsDetailsForm.h"
 #include "accounts/forms/CashBankVoucherForm.h"
@@ -178,14 +180,11 @@ std::optional<LoggedOn> logOn(const std::shared_ptr<ShopFileCheck> &check)
     return LoggedOn{login.userBox()->text(), login.initialPassword, login.unrecorded};
 }
 
-const QString kStillChecked = QStringLiteral(
-    "The database is still being checked: the save goes on as soon as the check has found it sound.");
 const QString kFoundDamaged = QStringLiteral(
     "The database file is damaged: nothing can be saved into it. Close the program and restore "
     "the last backup.");
 
-// The status line shows only while it has something to say. Laid out and painted at once: a save waits
-// without running the event loop.
+// The status line shows only while it has something to say.
 void sayOnTheStatusLine(MainWindow &window, const QString &text)
 {
     QStatusBar *bar = window.statusBar();
@@ -195,17 +194,14 @@ void sayOnTheStatusLine(MainWindow &window, const QString &text)
         return;
     }
     bar->showMessage(text);
-    if (!bar->isVisible()) {
-        bar->show();
-        if (window.layout()) window.layout()->activate();
-    }
-    bar->repaint();
+    if (!bar->isVisible()) bar->show();
 }
 
-// The main window opens while the whole-file check runs. A save made meanwhile waits for it with a word on
-// the status line, a plain wait that runs no events (nothing typed lands in the middle of the save); the
-// log-on put off is recorded once writing may go on, before anything else is written. When the check
-// refuses the file every save is refused in its words, and that is told once.
+// The main window opens while the whole-file check runs, and a save made meanwhile does not wait for it: it
+// goes into the database's log, which is not copied into the file until the check has passed. The log-on put
+// off is recorded before the first write, or once the check has passed. When the check refuses the file,
+// every later save is refused in its words; the saves made before it are kept in a copy of the file with its
+// log, and that is told once, with how many.
 void watchTheCheck(StartedProgram &started, std::optional<LogOnRecord> unrecorded)
 {
     const std::shared_ptr<ShopFileCheck> check = started.check;
@@ -237,26 +233,34 @@ void watchTheCheck(StartedProgram &started, std::optional<LogOnRecord> unrecorde
                 record();
         });
     }
-    auto told = std::make_shared<bool>(false);
+    const QString path = conn->isSqliteDb() ? conn->connSpec().text.trimmed() : QString();
+    const auto told = std::make_shared<bool>(false);
     const QPointer<MainWindow> shown = window;
-    check->setSaveNotice([shown, told](ShopFileCheck::Verdict verdict) {
-        if (!shown || QThread::currentThread() != shown->thread()) return;
-        if (verdict == ShopFileCheck::Verdict::Refused) *told = true;
-        sayOnTheStatusLine(*shown, verdict == ShopFileCheck::Verdict::Pending ? kStillChecked
-                                   : verdict == ShopFileCheck::Verdict::Sound ? QString()
-                                                                              : kFoundDamaged);
-    });
-    QObject::connect(check.get(), &ShopFileCheck::settled, window, [check = check.get(), window, told] {
-        if (check->verdict() != ShopFileCheck::Verdict::Refused) return;
-        sayOnTheStatusLine(*window, kFoundDamaged);
-        if (*told) return;
-        *told = true;
-        try {
-            check->throwIfRefused();
-        } catch (const AppError &refusal) {
-            msgBox(refusal.message(), MsgButtons::Ok, MsgIcon::Critical);
-        }
-    });
+    QObject::connect(check.get(), &ShopFileCheck::settled, window,
+                     [check = check.get(), conn, shown, path, told] {
+                         if (check->verdict() != ShopFileCheck::Verdict::Refused || *told) return;
+                         const auto tell = [check, conn, shown, path, told] {
+                             if (*told || !shown) return;
+                             *told = true;
+                             sayOnTheStatusLine(*shown, kFoundDamaged);
+                             QString text;
+                             try {
+                                 check->throwIfRefused();
+                             } catch (const AppError &refusal) {
+                                 text = refusal.message();
+                             }
+                             // Every connection of the hold is past its transaction here: the log holds whole
+                             // saves only.
+                             const int saves = conn->savesHeld();
+                             if (saves > 0)
+                                 text += QStringLiteral("\n\n") + keepTheSavesAside(shown, path, saves);
+                             msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
+                         };
+                         if (conn->inTransaction())
+                             conn->afterTransaction(tell);
+                         else
+                             tell();
+                     });
     // Settled before the window was there: its word was given to no one.
     if (check->verdict() != ShopFileCheck::Verdict::Pending)
         QMetaObject::invokeMethod(check.get(), &ShopFileCheck::settled, Qt::QueuedConnection);
@@ -279,6 +283,9 @@ StartFailure toldFailure(const AppError &e, bool refusedByCheck)
 
 StartFailure startFailure(const AppError &e, const std::shared_ptr<ShopFileCheck> &check)
 {
+    if (check)
+        waitForTheCheck(*check, QStringLiteral("The start has stopped. Checking the database file before "
+                                               "saying why…"));
     if (check && check->wait() == ShopFileCheck::Verdict::Refused) {
         try {
             check->throwIfRefused();

@@ -4,5 +4,6 @@
 # connection file, or from the connection form, which writes the file only once its connection works), which
 # installs the pick lists' add procedures and binds each area's commands into the main window (`wireProgram`).
 list(APPEND DRAV_UI_SOURCES
+  src/app/CheckWindows.cpp
   src/app/StartRoutine.cpp
 )

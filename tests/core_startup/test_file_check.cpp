@@ -1,13 +1,15 @@
 // The whole-file check of the shop's SQLite file runs while the log-on dialog waits for the password and on
-// behind the main window: the dialog and the main window come at once whatever the file's size, and nothing
-// is written into the file until the check has passed. A damage the check finds before the log-on closes
-// the dialog, typed or not, and the start is refused as it is for a file refused before it opened; found
-// behind the main window, it refuses every save in the same words.
+// behind the main window: the dialog, the main window and the first save come at once whatever the file's
+// size, and nothing is written into the file itself until the check has passed (the saves wait in its log). A
+// damage the check finds before the log-on closes the dialog, typed or not, and the start is refused as it is
+// for a file refused before it opened; found behind the main window, it refuses every save in the same words.
 #include "RefusedDatabaseFixture.h"
 
 #include "core/AppError.h"
 #include "core/settings/SettingsStore.h"
+#include "core/startup/ShopDatabase.h"
 #include "core/startup/ShopFileCheck.h"
+#include "core/startup/SqliteFileHandle.h"
 #include "core/startup/Users.h"
 
 #include <QStatusBar>
@@ -21,6 +23,10 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
+
+// Six rows of a megabyte: more than the log may hold before the program copies it into the file.
+const char *const kLargeSave = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6) "
+                               "insert into extra (x) select randomblob(1048576) from n";
 
 class FileCheckTest : public RefusedDatabaseTest {
 protected:
@@ -41,6 +47,22 @@ protected:
                     QByteArray(settings.pageSize, '\x5a'));
         writeBytes(path, bad);
         return bad;
+    }
+};
+
+// The windows painted while it is there, by their object names.
+class PaintedWindows : public QObject {
+public:
+    PaintedWindows() { qApp->installEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow() &&
+            !names.contains(o->objectName()))
+            names << o->objectName();
+        return false;
     }
 };
 
@@ -77,31 +99,6 @@ private:
     std::atomic<bool> m_go{false}; // atomic besides: set beneath Qt's calls, where TSan misses the lock
 };
 
-// Lets the held check go when the status line is painted with the word that a save waits for it: the save
-// has begun to wait, on this thread, without the event loop.
-class LetGoWhenTheSaveWaits : public QObject {
-public:
-    LetGoWhenTheSaveWaits(QStatusBar *bar, HeldCheck &held) : m_bar(bar), m_held(held)
-    {
-        bar->installEventFilter(this);
-    }
-    QString waitingWord;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && waitingWord.isEmpty() && !m_bar->currentMessage().isEmpty()) {
-            waitingWord = m_bar->currentMessage();
-            m_held.letGo();
-        }
-        return false;
-    }
-
-private:
-    QStatusBar *m_bar;
-    HeldCheck &m_held;
-};
-
 TEST_P(FileCheckTest, ADamageOnlyTheCheckFindsClosesTheLogOnAndNothingIsWritten)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a damaged file is SQLite's; a server keeps its own pages";
@@ -136,75 +133,199 @@ TEST_P(FileCheckTest, ADamageOnlyTheCheckFindsClosesTheLogOnAndNothingIsWritten)
     EXPECT_TRUE(prompt.shown().at(from + 1).contains(QStringLiteral("Restore the last backup, ") + backup));
 }
 
-// Until the check has passed the shop's connection reads at once and holds every write back: the write
-// waits for the check, and goes on once it passes; when the check refuses the file, the write is refused
-// in the check's words and nothing is written. Its TEMP tables are its own.
-TEST_P(FileCheckTest, WritesWaitForTheCheckAndReadsDoNot)
+// Until the check has passed, every connection of the program to the file saves at once into the log, and
+// none copies the log into the file: not after a commit that fills it, not on demand, not when it closes.
+// A check that refuses the file refuses every later write, and the commit of a save begun before; the saves
+// made meanwhile stay in the log alone, counted. The connection's TEMP tables are its own.
+TEST_P(FileCheckTest, UntilTheCheckPassesSavesGoIntoTheLogAloneAndARefusalKeepsThemThere)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the check is of an SQLite file";
     const QString path = shopFileIn(home());
     auto shop = Connection::open({DbKind::Sqlite, path});
-    int asked = 0;
-    bool passed = false;
-    shop->holdWrites(
-        [&] {
-            ++asked;
-            if (!passed) throw AppError(ErrGeneral, QStringLiteral("The check refused the file."));
-        },
-        [] { return false; });
-    const auto headline = [&] {
-        SqlResult r = shop->run(QStringLiteral("select value from systun where code = 'syhead1'"));
+    std::atomic<Connection::FileCheck> check{Connection::FileCheck::Running};
+    int refusals = 0;
+    shop->holdWrites([&check] { return check.load(); },
+                     [&refusals] {
+                         ++refusals;
+                         throw AppError(ErrGeneral, QStringLiteral("The check refused the file."));
+                     });
+    auto sibling = shop->openSibling();
+    // Opened on its own, as the logs' and the typed statements' connections are.
+    auto other = Connection::open({DbKind::Sqlite, path});
+    const auto headline = [](Connection &c) {
+        SqlResult r = c.run(QStringLiteral("select value from systun where code = 'syhead1'"));
         return r.next() ? r.value(0).toString() : QStringLiteral("(none)");
     };
-    const QString was = headline();
-    EXPECT_FALSE(SchemaCatalogue::read(*shop).tableNames().isEmpty());
-    EXPECT_EQ(asked, 0) << "a read does not wait, one of the catalogue neither";
+    const QByteArray before = bytesOf(path);
     shop->execute(QStringLiteral("create temp table picked (code varchar(10))"));
     shop->execute(QStringLiteral("insert into picked (code) values ('A1')"));
-    EXPECT_EQ(asked, 0) << "nor does the connection's own TEMP table";
     const struct {
         const char *what;
-        std::function<void()> write;
-    } writes[] = {
-        {"an update",
-         [&] { shop->execute(QStringLiteral("update systun set value = 'X' where code = 'syhead1'")); }},
-        {"an insert",
-         [&] { shop->execute(QStringLiteral("insert into igroup (code, name) values ('G9', 'X')")); }},
-        {"a delete", [&] { shop->execute(QStringLiteral("delete from systun where code = 'syhead1'")); }},
-        {"a new table", [&] { shop->execute(QStringLiteral("create table extra (x integer)")); }},
-        {"a transaction", [&] { Transaction tx(*shop); }},
-        {"a copy of the log", [&] { shop->run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish(); }},
-        {"a header value", [&] { shop->execute(QStringLiteral("PRAGMA user_version = 7")); }},
+        Connection &on;
+        const char *sql;
+    } saves[] = {
+        {"an update", *shop, "update systun set value = 'Unchecked' where code = 'syhead1'"},
+        {"an insert, on a sibling", *sibling, "insert into igroup (code, name) values ('G9', 'X')"},
+        {"a delete, on a connection of its own", *other, "delete from igroup where code = 'G9'"},
+        {"a new table", *shop, "create table extra (x blob)"},
+        // In a transaction of the program's, more than the log holds before the program copies it into the
+        // file after the commit.
+        {"a large save", *shop, kLargeSave},
+        {"a header value", *other, "PRAGMA user_version = 7"},
     };
-    const QByteArray before = bytesOf(path);
-    int expected = 0;
-    for (const auto &w : writes) {
-        SCOPED_TRACE(w.what);
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.what);
+        EXPECT_NO_THROW({
+            Transaction tx(save.on);
+            save.on.execute(QString::fromLatin1(save.sql));
+            tx.commit();
+        });
+    }
+    EXPECT_EQ(refusals, 0);
+    EXPECT_EQ(bytesOf(path), before) << "the file itself is not written";
+    EXPECT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 6 * 1024 * 1024);
+    for (Connection *c : {shop.get(), sibling.get(), other.get()})
+        EXPECT_EQ(headline(*c), QStringLiteral("Unchecked"));
+    EXPECT_EQ(shop->savesHeld(), int(std::size(saves))) << "the TEMP table's rows are no save of the file";
+    EXPECT_EQ(other->savesHeld(), shop->savesHeld());
+    try {
+        shop->run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+        ADD_FAILURE() << "the log was copied into the file";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("not copied into the file")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(bytesOf(path), before);
+
+    // The check refuses the file while a save is under way: its commit is refused, and so is every write.
+    {
+        Transaction tx(*shop);
+        shop->execute(QStringLiteral("update systun set value = 'Late' where code = 'syhead1'"));
+        check = Connection::FileCheck::Refused;
         try {
-            w.write();
-            ADD_FAILURE() << "written while held";
+            tx.commit();
+            ADD_FAILURE() << "committed after the refusal";
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("The check refused the file."));
         }
-        EXPECT_EQ(asked, ++expected) << "the write asked the check";
-        EXPECT_TRUE(shop->writesHeld());
     }
-    EXPECT_EQ(headline(), was);
+    for (Connection *c : {shop.get(), sibling.get(), other.get()}) {
+        try {
+            c->execute(QStringLiteral("update systun set value = 'Refused' where code = 'syhead1'"));
+            ADD_FAILURE() << "written after the refusal";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("The check refused the file."));
+        }
+        EXPECT_TRUE(c->writesHeld());
+    }
+    EXPECT_EQ(refusals, 4);
+    EXPECT_EQ(shop->savesHeld(), int(std::size(saves))) << "nothing was saved past the refusal";
+    EXPECT_EQ(headline(*shop), QStringLiteral("Unchecked"));
+    // Closing every connection, the log's last one too, copies nothing into the file: the saves stay in it.
+    shop.reset();
+    sibling.reset();
+    other.reset();
     EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "nothing went into the log either";
-    passed = true;
-    shop->execute(QStringLiteral("update systun set value = 'Sound' where code = 'syhead1'"));
-    EXPECT_EQ(asked, expected + 1);
-    EXPECT_FALSE(shop->writesHeld());
-    EXPECT_EQ(headline(), QStringLiteral("Sound"));
-    shop->execute(QStringLiteral("update systun set value = 'Again' where code = 'syhead1'"));
-    EXPECT_EQ(asked, expected + 1) << "once passed, the check is not asked again";
+    SqliteFileHandle log(path, SqliteFileHandle::Access::ReadThroughLog);
+    EXPECT_EQ(log.rows("select value from systun where code = 'syhead1'").values,
+              QStringList{QStringLiteral("Unchecked")});
 }
 
-// The main window opens while the check still runs; the log-on and a save made meanwhile wait for it with a
-// word on the status line, and land once it has passed (the log-on first, so the save carries its session);
-// when the check refuses the file the save is refused in the damage words and nothing is written.
-TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveWaitsForIt)
+// Once the check has passed the log is copied into the file again, after the commit that fills it.
+TEST_P(FileCheckTest, OnceTheCheckHasPassedTheLogIsCopiedIntoTheFile)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the check is of an SQLite file";
+    const QString path = shopFileIn(home());
+    auto shop = Connection::open({DbKind::Sqlite, path});
+    std::atomic<Connection::FileCheck> check{Connection::FileCheck::Running};
+    shop->holdWrites([&check] { return check.load(); }, [] {});
+    const QByteArray before = bytesOf(path);
+    shop->execute(QStringLiteral("create table extra (x blob)"));
+    shop->execute(QString::fromLatin1(kLargeSave));
+    EXPECT_EQ(bytesOf(path), before);
+    check = Connection::FileCheck::Passed;
+    EXPECT_FALSE(shop->writesHeld());
+    {
+        Transaction tx(*shop);
+        shop->execute(QStringLiteral("update systun set value = 'Checked' where code = 'syhead1'"));
+        tx.commit();
+    }
+    EXPECT_NE(bytesOf(path), before) << "the log was copied into the file";
+    SqliteFileHandle file(path, SqliteFileHandle::Access::FileAlone);
+    EXPECT_EQ(file.rows("select count(*) from extra").values, QStringList{QStringLiteral("6")});
+}
+
+// Through the start's own opening and the real check: a save made before the check settles does not wait
+// for it and lands; a damaged file keeps its bytes, the save only in its log, kept aside with a copy of the
+// file and counted.
+TEST_P(FileCheckTest, ASaveBeforeTheCheckSettlesLandsAtOnceAndADamagedFileIsNeverWritten)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the check is of an SQLite file";
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged file" : "a sound file");
+        QString backup;
+        SettingsPage settings;
+        const QString path = shopFileWithABackup(&backup, &settings);
+        const QByteArray before = damaged ? damageTheBills(path, settings) : bytesOf(path);
+        HeldCheck held;
+        OpenedShop shop = openShopDatabase({DbKind::Sqlite, path}, {}, NewDatabase::Refused);
+        ASSERT_TRUE(shop.check);
+        setSettingValue(QStringLiteral("syhead1"), QStringLiteral("First Bill"), shop.conn.get());
+        EXPECT_EQ(shop.check->verdict(), ShopFileCheck::Verdict::Pending) << "the save waited for the check";
+        SqlResult r = shop.conn->run(QStringLiteral("select value from systun where code = 'syhead1'"));
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value(0).toString(), QStringLiteral("First Bill"));
+        r.finish();
+        EXPECT_EQ(bytesOf(path), before) << "the file itself waits for the check";
+        // How far the check is counts what it has read of the file.
+        EXPECT_TRUE(QTest::qWaitFor([&shop] { return shop.check->progress() >= 0.9; }, 120000));
+        EXPECT_LT(shop.check->progress(), 1.0) << "not over while the verdict is held";
+        held.letGo();
+        const int saves = shop.conn->savesHeld();
+        EXPECT_EQ(saves, 1);
+        if (!damaged) {
+            EXPECT_EQ(shop.check->wait(), ShopFileCheck::Verdict::Sound);
+            setSettingValue(QStringLiteral("syhead2"), QStringLiteral("Checked"), shop.conn.get());
+            EXPECT_FALSE(shop.conn->writesHeld());
+            shop = {};
+            SqliteFileHandle file(path, SqliteFileHandle::Access::FileAlone);
+            EXPECT_EQ(file.rows("select value from systun where code = 'syhead1'").values,
+                      QStringList{QStringLiteral("First Bill")})
+                << "closed, the log is in the file";
+            continue;
+        }
+        EXPECT_EQ(shop.check->wait(), ShopFileCheck::Verdict::Refused);
+        try {
+            setSettingValue(QStringLiteral("syhead2"), QStringLiteral("Refused"), shop.conn.get());
+            ADD_FAILURE() << "saved into a damaged file";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The database file %1 is damaged").arg(path)));
+        }
+        EXPECT_EQ(shop.conn->savesHeld(), saves);
+        const QString folder = keepSavesOfARefusedFile(path);
+        const QString told = savesKeptMessage(saves, folder);
+        EXPECT_TRUE(
+            told.startsWith(QStringLiteral("The 1 save made since the log-on went into the database's "
+                                           "log only")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(folder));
+        shop = {};
+        EXPECT_EQ(bytesOf(path), before) << "nothing was written to the damaged file";
+        EXPECT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "the save stays in its log";
+        const QString copy = folder + QStringLiteral("/shop.db");
+        EXPECT_EQ(bytesOf(copy), before);
+        SqliteFileHandle kept(copy, SqliteFileHandle::Access::ReadThroughLog);
+        EXPECT_EQ(kept.rows("select value from systun where code = 'syhead1'").values,
+                  QStringList{QStringLiteral("First Bill")})
+            << "the copy holds the save";
+    }
+}
+
+// The main window opens while the check still runs; a save made meanwhile lands at once, the log-on recorded
+// before it (so the save carries its session). When the check then refuses the file, that is told once with
+// the saves kept aside and how many, every later save is refused in the damage words, and the file's bytes
+// are as they were.
+TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsAtOnce)
 {
     if (kind() != DbKind::Sqlite) GTEST_SKIP() << "the check is of an SQLite file";
     const QString manager = InstallSettings::defaultManagerName();
@@ -232,6 +353,7 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveWaitsForIt)
         SettingsPage settings;
         const QString path = shopFileWithABackup(&backup, &settings);
         const QByteArray before = c.damaged ? damageTheBills(path, settings) : bytesOf(path);
+        const QStringList copiesBefore = QDir(home()).entryList({QStringLiteral("shop.db-damaged-log.*")});
         writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
         HeldCheck held;
         prompt.expectModal(QStringLiteral("LoginFrm"), [manager](QObject *f) {
@@ -248,7 +370,7 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveWaitsForIt)
         started.window->askOnClose = false;
         ASSERT_TRUE(started.check);
         EXPECT_EQ(started.check->verdict(), ShopFileCheck::Verdict::Pending) << "the window did not wait";
-        EXPECT_TRUE(app().sessionId.isEmpty()) << "the log-on is not recorded while the check runs";
+        EXPECT_TRUE(app().sessionId.isEmpty()) << "the log-on is not recorded before a write";
         const auto headline = [&started] {
             SqlResult r =
                 started.conn->run(QStringLiteral("select value from systun where code = 'syhead1'"));
@@ -257,53 +379,58 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveWaitsForIt)
         const QString was = headline();
         // The clerk saves in the window shown.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(started.window.get()));
-        QString refusal;
         if (c.saves) {
-            LetGoWhenTheSaveWaits watch(started.window->statusBar(), held);
-            try {
-                setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Checked Pharmacy"),
-                                started.conn.get());
-            } catch (const AppError &e) {
-                refusal = e.message();
-            }
-            EXPECT_EQ(watch.waitingWord,
-                      QStringLiteral("The database is still being checked: the save goes on as "
-                                     "soon as the check has found it sound."));
-        } else {
-            // Told once, in the damage words, when nothing else tells it.
-            if (c.damaged) prompt.expectMessage(QStringLiteral("The database file %1 is damaged").arg(path));
-            held.letGo();
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return c.damaged ? prompt.allAnswered() : !app().sessionId.isEmpty(); }, 120000));
+            setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Checked Pharmacy"),
+                            started.conn.get());
+            EXPECT_EQ(started.check->verdict(), ShopFileCheck::Verdict::Pending) << "the save did not wait";
+            EXPECT_EQ(headline(), QStringLiteral("Checked Pharmacy"));
+            EXPECT_FALSE(app().sessionId.isEmpty()) << "recorded before the save went on";
+            EXPECT_EQ(bytesOf(path), before) << "the file waits for the check";
         }
+        // Told once, in the damage words, with the saves kept aside when there are any.
+        if (c.damaged)
+            prompt.expectMessage(c.saves ? QStringLiteral("The 2 saves made since the log-on went into the "
+                                                          "database's log only")
+                                         : QStringLiteral("The database file %1 is damaged").arg(path));
+        PaintedWindows painted;
+        held.letGo();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return c.damaged ? prompt.allAnswered() : !app().sessionId.isEmpty(); }, 120000));
         const QString damagedWord =
             QStringLiteral("The database file is damaged: nothing can be saved into it.");
         if (!c.damaged) {
-            EXPECT_EQ(refusal, QString());
             EXPECT_EQ(headline(), c.saves ? QStringLiteral("Checked Pharmacy") : was);
-            EXPECT_FALSE(app().sessionId.isEmpty()) << "recorded before the save went on";
             SqlResult r = started.conn->run(
                 QStringLiteral("select progLogID from progLoginStat where code = ?"), {app().sessionId});
             ASSERT_TRUE(r.next());
             EXPECT_EQ(r.value(0).toString().trimmed(), manager);
+            r.finish();
             EXPECT_EQ(started.window->statusBar()->currentMessage(), QString());
         } else {
-            if (c.saves) {
-                EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database file %1 is damaged").arg(path)))
-                    << refusal.toStdString();
+            const QString message = prompt.shown().isEmpty() ? QString() : prompt.shown().constLast();
+            EXPECT_TRUE(message.contains(QStringLiteral("The database file %1 is damaged").arg(path)));
+            try {
+                setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Refused"), started.conn.get());
+                ADD_FAILURE() << "saved into the damaged file";
+            } catch (const AppError &e) {
+                EXPECT_TRUE(
+                    e.message().startsWith(QStringLiteral("The database file %1 is damaged").arg(path)));
             }
-            EXPECT_EQ(headline(), was);
-            EXPECT_TRUE(app().sessionId.isEmpty());
-            // The status line keeps saying it; a refusal the save told is not told again.
+            EXPECT_EQ(headline(), c.saves ? QStringLiteral("Checked Pharmacy") : was);
+            EXPECT_EQ(app().sessionId.isEmpty(), !c.saves);
             QCoreApplication::processEvents();
             EXPECT_TRUE(started.window->statusBar()->currentMessage().startsWith(damagedWord));
             EXPECT_TRUE(prompt.allAnswered());
+            // The copy was made in a window that said so.
+            EXPECT_EQ(painted.names.contains(QStringLiteral("KeptSavesWait")), c.saves);
         }
         started.window.reset();
         app().conn = nullptr;
         started = {};
         if (c.damaged) {
             EXPECT_EQ(bytesOf(path), before) << "nothing was written to the file";
+            const QStringList copies = QDir(home()).entryList({QStringLiteral("shop.db-damaged-log.*")});
+            EXPECT_EQ(copies.size(), copiesBefore.size() + (c.saves ? 1 : 0)) << "the saves were kept aside";
         }
         app().conn = &conn();
     }

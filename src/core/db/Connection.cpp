@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/Utility.h"
+#include "core/db/ConnectionInternals.h"
 #include "core/db/Conninfo.h"
 #include "core/db/SqliteBusyWait.h"
 #include "core/db/SqliteFailure.h"
@@ -13,7 +14,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
-#include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -47,15 +47,8 @@ int noteWalPages(void *log, sqlite3 *, const char *, int count)
     auto *pages = static_cast<Connection::WalPages *>(log);
     pages->sinceCopy += count >= pages->inLog ? count - pages->inLog : count;
     pages->inLog = count;
+    if (pages->savesHeld) ++*pages->savesHeld;
     return SQLITE_OK;
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-               ? *static_cast<sqlite3 *const *>(handle.constData())
-               : nullptr;
 }
 
 // A new database file is made private before SQLite opens it; SQLite gives its -wal and -shm files the
@@ -68,18 +61,6 @@ void createPrivateFile(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return; // SQLite reports what is wrong
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-const QString kLostText =
-    QStringLiteral("The server could not be reached: the connection to the database was lost.");
-
-// A statement that may run again on a new session when the old one was found lost: a read, or the start
-// of a transaction. A change outside a transaction may have reached the server before the loss.
-bool isRepeatable(const QString &sql)
-{
-    const QString head = sql.trimmed().left(6).toUpper();
-    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("BEGIN")) ||
-           head.startsWith(QLatin1String("SHOW"));
 }
 
 // PostgreSQL's codes of a session that ended: connection exceptions (08...) and the server's ending of it
@@ -96,75 +77,14 @@ bool isSchemaChange(const QString &sql)
            head.startsWith(QLatin1String("DROP"));
 }
 
-// The pragmas that write into the file: always, or when given a value.
-bool writingPragma(const char *name, const char *value)
-{
-    for (const char *always : {"wal_checkpoint", "incremental_vacuum", "optimize"})
-        if (qstricmp(name, always) == 0) return true;
-    if (!value) return false;
-    for (const char *set : {"journal_mode", "user_version", "application_id", "schema_version", "auto_vacuum",
-                            "page_size", "writable_schema", "legacy_file_format"})
-        if (qstricmp(name, set) == 0) return true;
-    return false;
-}
-
-// What SQLite's authorizer reports that would change the database file or take its write lock; the
-// connection's TEMP tables (in memory) are its own. SQLite reports a read of its schema table as an update
-// of its columns; a change of the schema comes as its own action (a table made, altered or dropped).
-bool changesFile(int action, const char *arg1, const char *arg2, const char *database)
-{
-    const bool temp = database && qstricmp(database, "temp") == 0;
-    switch (action) {
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-        return !temp &&
-               !(arg1 && (qstricmp(arg1, "sqlite_master") == 0 || qstricmp(arg1, "sqlite_schema") == 0));
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_DROP_INDEX:
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_TRIGGER:
-    case SQLITE_DROP_VIEW:
-    case SQLITE_ALTER_TABLE:
-    case SQLITE_REINDEX:
-    case SQLITE_ANALYZE:
-    case SQLITE_CREATE_VTABLE:
-    case SQLITE_DROP_VTABLE:
-        return !temp;
-    case SQLITE_TRANSACTION:
-    case SQLITE_SAVEPOINT:
-        return arg1 && qstricmp(arg1, "BEGIN") == 0;
-    case SQLITE_PRAGMA:
-        return arg1 && writingPragma(arg1, arg2);
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
-struct Connection::WriteHold {
-    std::function<void()> release;
-    std::function<bool()> passed;
-    std::atomic<bool> released{false};
-    std::vector<std::function<void()>> whenLetGo;
-};
-
-struct Connection::WriteGate {
-    std::shared_ptr<WriteHold> hold;
-    bool heldBack = false;
-};
-
-int Connection::holdBackWrites(void *gate, int action, const char *arg1, const char *arg2,
-                               const char *database, const char *)
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
-    auto *g = static_cast<WriteGate *>(gate);
-    if (g->hold->released.load() || !changesFile(action, arg1, arg2, database)) return SQLITE_OK;
-    g->heldBack = true;
-    return SQLITE_DENY;
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(handle.constData())
+               : nullptr;
 }
 
 Connection::Connection(ConnectionSpec connSpec) : m_spec(std::move(connSpec)), m_dialect(m_spec.kind)
@@ -192,61 +112,7 @@ std::unique_ptr<Connection> Connection::openSibling() const
     auto sibling = open(m_spec, m_password);
     sibling->m_tableScope = m_tableScope;
     sibling->m_reconnects = m_reconnects;
-    if (writesHeld()) sibling->installWriteGate(m_writeGate->hold);
     return sibling;
-}
-
-void Connection::holdWrites(std::function<void()> release, std::function<bool()> passed)
-{
-    if (!isSqliteDb()) return;
-    auto hold = std::make_shared<WriteHold>();
-    hold->release = std::move(release);
-    hold->passed = std::move(passed);
-    installWriteGate(std::move(hold));
-}
-
-void Connection::installWriteGate(std::shared_ptr<WriteHold> hold)
-{
-    m_writeGate = std::make_unique<WriteGate>();
-    m_writeGate->hold = std::move(hold);
-    // A statement prepared before is not asked again.
-    clearStatementCache();
-    if (sqlite3 *handle = sqliteHandle(database()))
-        sqlite3_set_authorizer(handle, holdBackWrites, m_writeGate.get());
-}
-
-bool Connection::writesHeld() const
-{
-    if (!m_writeGate || m_writeGate->hold->released.load()) return false;
-    return !m_writeGate->hold->passed || !m_writeGate->hold->passed();
-}
-
-bool Connection::releaseHeldWrite()
-{
-    if (!m_writeGate || !m_writeGate->heldBack) return false;
-    m_writeGate->heldBack = false;
-    WriteHold &hold = *m_writeGate->hold;
-    if (!hold.released.load()) {
-        hold.release();
-        hold.released = true;
-        // What it held (the check it waited for) is let go.
-        hold.release = nullptr;
-        hold.passed = nullptr;
-        const std::vector<std::function<void()>> letGo = std::move(hold.whenLetGo);
-        hold.whenLetGo.clear();
-        for (const auto &then : letGo)
-            then();
-    }
-    return true;
-}
-
-void Connection::whenWritesLetGo(std::function<void()> then)
-{
-    if (!m_writeGate || m_writeGate->hold->released.load()) {
-        then();
-        return;
-    }
-    m_writeGate->hold->whenLetGo.push_back(std::move(then));
 }
 
 void Connection::connect()
@@ -317,43 +183,11 @@ void Connection::connect()
             sqlite3_wal_hook(handle, noteWalPages, m_walPages.get());
             if (logHeld) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         }
+        // A file whose check has not passed is held on this connection too.
+        joinWriteHold();
     } else {
         setUpSession();
     }
-}
-
-void Connection::setUpSession()
-{
-    runOnce(QStringLiteral("SET statement_timeout = 400000"), {});
-    const QByteArray zone = QTimeZone::systemTimeZoneId();
-    if (!zone.isEmpty() && zone != "UTC") {
-        try {
-            runOnce(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromUtf8(zone)});
-        } catch (const DbError &e) {
-            // The server does not know the zone's name; it keeps its own.
-            if (e.failure() == DbFailure::Unreachable) throw;
-        }
-    }
-}
-
-void Connection::reopen()
-{
-    // The statements and results of the lost session go with it (closed first: a statement of a closed
-    // database is not freed on the server).
-    QSqlDatabase db = database();
-    db.close();
-    m_statements.clear();
-    ++*m_statementSerial;
-    if (!db.open()) {
-        const QString why = db.lastError().text().section(QLatin1Char('\n'), 0, 0).trimmed();
-        db.close();
-        m_lost = true;
-        throw DbError(
-            DbFailure::Unreachable,
-            why.isEmpty() ? kLostText : QStringLiteral("The server could not be reached (%1).").arg(why), {});
-    }
-    m_lost = false;
-    setUpSession();
 }
 
 DbError Connection::failed(const QSqlError &e, const QString &sql)
@@ -363,7 +197,7 @@ DbError Connection::failed(const QSqlError &e, const QString &sql)
         // The driver closes a connection whose session ended; an open transaction ended with it.
         if (endsSession(code) || !database().isOpen()) {
             m_lost = true;
-            return DbError(DbFailure::Unreachable, kLostText, sql, code);
+            return DbError(DbFailure::Unreachable, lostSessionText(), sql, code);
         }
     } else {
         sqlite3 *handle = sqliteHandle(database());
@@ -443,12 +277,13 @@ Connection::~Connection()
             if (sqlite3 *handle = sqliteHandle(db)) {
                 sqlite3_wal_hook(handle, nullptr, nullptr);
                 sqlite3_set_authorizer(handle, nullptr, nullptr);
+                sqlite3_commit_hook(handle, nullptr, nullptr);
                 // The log of a file not yet found sound stays as it was: closing would copy it into the file.
                 // An empty log is let go with its index as usual.
                 if (writesHeld() && QFileInfo(m_spec.text.trimmed() + QStringLiteral("-wal")).size() > 0)
                     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             }
-        // What the hold waits for (a check reading the file) ends before this connection lets the file go.
+        // What the hold asks (a check reading the file) ends before this connection lets the file go.
         m_writeGate.reset();
         if (db.isValid()) db.close();
     }
@@ -527,7 +362,7 @@ bool SqlResult::next()
     const QSqlError e = m_query->lastError();
     if (e.type() == QSqlError::NoError) return false;
     if (!m_query->driver()->isOpen())
-        throw DbError(DbFailure::Unreachable, kLostText, m_query->lastQuery(), e.nativeErrorCode());
+        throw DbError(DbFailure::Unreachable, lostSessionText(), m_query->lastQuery(), e.nativeErrorCode());
     // A damaged page met while the rows are read is told as a damaged file.
     if (m_query->driver()->dbmsType() == QSqlDriver::SQLite &&
         sqliteTrouble(e.nativeErrorCode().toInt(), 0) == SqliteTrouble::Damaged)
@@ -540,26 +375,11 @@ void Connection::setStrictResultReads(bool on)
     g_strictReads = on;
 }
 
-SqlResult Connection::run(const QString &sql, const QVariantList &params)
-{
-    if (m_lost && m_reconnects && m_depth == 0) reopen();
-    try {
-        return runOnce(sql, params);
-    } catch (const DbError &e) {
-        // The first statement after a loss meets it: a read, or the start of a transaction, runs again on a
-        // new session once the server answers.
-        if (e.failure() != DbFailure::Unreachable || !m_reconnects || m_depth > 0 || !isRepeatable(sql))
-            throw;
-        reopen();
-        return runOnce(sql, params);
-    }
-}
-
 SqlResult Connection::runOnce(const QString &sql, const QVariantList &params)
 {
     ++m_statementCount;
     ++*m_statementSerial;
-    if (m_writeGate) m_writeGate->heldBack = false;
+    settleWriteHold();
     const bool ddl = isSchemaChange(sql);
     std::shared_ptr<QSqlQuery> q;
     bool ok;
@@ -618,12 +438,16 @@ void Connection::control(const QString &sql)
     // Every save opens and closes a savepoint or two: parsing them again each time cost as much as a row.
     ++m_statementCount;
     ++*m_statementSerial;
-    if (m_writeGate) m_writeGate->heldBack = false;
+    settleWriteHold();
     const std::shared_ptr<QSqlQuery> q = prepared(sql);
     const bool ok = q->exec();
     const QSqlError e = q->lastError();
     q->finish();
-    if (!ok) throw failed(e, sql);
+    if (!ok) {
+        // A commit the file's check refused is told in the check's words.
+        releaseHeldWrite();
+        throw failed(e, sql);
+    }
 }
 
 void Connection::beginTransaction()
@@ -692,7 +516,7 @@ void Connection::rollbackTransaction()
 
 void Connection::checkpointLater()
 {
-    if (m_checkpointQueued) return;
+    if (m_checkpointQueued || writesHeld()) return;
     if (m_walPages->sinceCopy * m_walPageBytes < kCheckpointWalBytes) return;
     // With an event loop the copy waits until the form has shown the save; without one (a batch run) it
     // follows the commit at once. Either way the saved rows are already safe in the log.
@@ -711,7 +535,7 @@ void Connection::checkpointLater()
 
 void Connection::checkpointNow()
 {
-    if (m_depth > 0) return; // the next commit asks again
+    if (m_depth > 0 || writesHeld()) return; // the next commit asks again
     try {
         // PASSIVE: copies what no reader still needs and never waits for another connection. What a reader
         // kept back is copied with the next 4 MB.
@@ -724,7 +548,7 @@ void Connection::checkpointNow()
 
 void Connection::truncateLogIfDue()
 {
-    if (!m_logTruncateDue || m_truncatingLog || m_depth > 0 || !isSqliteDb()) return;
+    if (!m_logTruncateDue || m_truncatingLog || m_depth > 0 || !isSqliteDb() || writesHeld()) return;
     m_truncatingLog = true;
     // Another connection's reader is waited for briefly only; the log is emptied before a later save then.
     constexpr int kReaderWaitMs = 500;

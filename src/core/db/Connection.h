@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QVariantList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -113,6 +114,7 @@ public:
     struct WalPages {
         int inLog = 0;
         qint64 sinceCopy = 0;
+        std::atomic<int> *savesHeld = nullptr; // counts each commit while the file's check has not passed
     };
 
     // True while any connection of this process has a transaction open.
@@ -130,16 +132,23 @@ public:
     // shares this one's hold on writes.
     std::unique_ptr<Connection> openSibling() const;
 
-    // Until the file's check has passed, writes wait (SQLite only): a statement that would change the file
-    // or take its write lock first calls `release`, which returns once writing may go on or throws to refuse
-    // the write; reads run at once. `passed` tells without waiting whether writing may go on. While held, a
-    // write-ahead log the file holds is not copied into it when the connection closes.
-    void holdWrites(std::function<void()> release, std::function<bool()> passed);
-    // True until the hold's release has returned or it has passed (false when writes were never held).
+    // How the file's check stands, as the hold on its writes asks it.
+    enum class FileCheck { Running, Passed, Refused };
+    // Until the file's check has passed (SQLite only) the file itself is not written: what is saved goes into
+    // the write-ahead log, which no connection of this program to the file copies into it (no checkpoint,
+    // none when it closes) while `check` says Running or Refused. A save does not wait for the check. Once it
+    // says Refused every write, and the commit of a save already begun, is refused with what `refuse`
+    // throws; what was saved before stays in the log alone. Connections opened on the file later (siblings
+    // or not) share the hold.
+    void holdWrites(std::function<FileCheck()> check, std::function<void()> refuse);
+    // True while the hold keeps the file unwritten: until its check has passed (false when writes were never
+    // held).
     bool writesHeld() const;
-    // Runs `then` once, as soon as held writes are let go: before the first write the hold let through runs
-    // (on this connection or a sibling), or at once when writes are not held. A write `then` makes goes
-    // through.
+    // The saves committed into the log while the file's check had not passed, by every connection of the
+    // hold (0 when writes were never held).
+    int savesHeld() const;
+    // Runs `then` once, before the first write the hold lets through (on this connection or another of the
+    // hold), or at once when writes are not held or that write has been. A write `then` makes goes through.
     void whenWritesLetGo(std::function<void()> then);
 
     // The value as it is bound: dates as ISO text (NULL when missing), booleans as 1/0.
@@ -167,14 +176,21 @@ private:
     // frees goes to the saves, not to the log's growth). Tried again before the next transaction until it
     // succeeds.
     void truncateLogIfDue();
-    struct WriteHold; // the release and whether it has returned, shared by a connection and its siblings
+    struct WriteHold; // the check asked, shared by every connection of the program to the file
     struct WriteGate; // this connection's side of it: the hold, and whether a statement was held back
     void installWriteGate(std::shared_ptr<WriteHold> hold);
-    // SQLite's authorizer while writes are held: refuses what would write, and notes that it did.
+    // The hold of the file a new connection opens, when one holds it.
+    void joinWriteHold();
+    // Once the check has passed, this connection's gate is taken away.
+    void settleWriteHold();
+    // SQLite's authorizer while writes are held: refuses the first write (so that what waits for it runs
+    // first), every write once the check refused the file, and a copy of the log into the file.
     static int holdBackWrites(void *gate, int action, const char *arg1, const char *arg2,
                               const char *database, const char *);
+    // SQLite's commit hook while writes are held: a commit after the check refused the file is rolled back.
+    static int refuseCommit(void *gate);
     // True when the statement just refused was held back and writing may now go on: the caller runs it again.
-    // Throws what the hold's release throws.
+    // Throws the refusal of a write the check refused, and of a copy of the log while held.
     bool releaseHeldWrite();
 
     ConnectionSpec m_spec;

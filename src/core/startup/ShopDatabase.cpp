@@ -741,9 +741,7 @@ OpenedShop openShopDatabase(const ConnectionSpec &connSpec, const QString &passw
     if (sqlite && judged.checkLater) {
         // Started once the connection has the file open: its read-only handle then finds the log's index.
         shop.check = std::make_shared<ShopFileCheck>(path);
-        shop.conn->holdWrites(
-            [check = shop.check] { check->waitForSave(); },
-            [check = shop.check] { return check->verdict() == ShopFileCheck::Verdict::Sound; });
+        holdWritesUntilChecked(*shop.conn, shop.check);
     }
     // What the file's own reader could not read (a log held beside it), and a server's, is asked here.
     shop.catalogue = judged.catalogue ? *judged.catalogue : SchemaCatalogue::read(*shop.conn);

@@ -1,15 +1,24 @@
 #include "core/startup/ShopFileCheck.h"
 
 #include "core/AppError.h"
+#include "core/db/Connection.h"
 #include "core/startup/ShopDatabase.h"
 #include "core/startup/SqliteFileHandle.h"
+#include "core/startup/WriteAheadLog.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace drav {
 
@@ -26,12 +35,29 @@ struct ShopFileCheck::State {
     double seconds = 0;
     std::atomic<sqlite3 *> running{nullptr}; // the handle the check reads through, for a stop
     std::atomic<bool> stopped{false};
+    std::atomic<qint64> fileBytes{0};  // the file's size
+    std::atomic<qint64> thread{0};     // the check's thread, as the system numbers it
+    std::atomic<qint64> readBefore{0}; // what it had read before the check
 };
 
 namespace {
 
 std::mutex g_hookMutex;
 std::function<void()> g_beforeVerdict;
+
+// The bytes the thread `tid` of this process has read so far (its "rchar" in /proc): the check reads the
+// file through read calls, a page at a time, so that this tells how far it is while SQLite's one step of
+// the check runs. 0 when it cannot be read.
+qint64 bytesReadBy(qint64 tid)
+{
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(tid));
+    if (tid <= 0 || !io.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = io.readAll();
+    const qsizetype at = text.indexOf("rchar:");
+    if (at < 0) return 0;
+    const qsizetype end = text.indexOf('\n', at);
+    return text.mid(at + 6, end < 0 ? -1 : end - at - 6).trimmed().toLongLong();
+}
 
 } // namespace
 
@@ -44,6 +70,9 @@ void ShopFileCheck::setBeforeVerdict(std::function<void()> hook)
 void ShopFileCheck::checkFile(const QString &path, State &state)
 {
     SqliteFileHandle h(path, SqliteFileHandle::Access::ReadThroughLog);
+    state.fileBytes = QFileInfo(path).size();
+    state.thread = qint64(::gettid());
+    state.readBefore = bytesReadBy(state.thread);
     const auto stoppedWhileRunning = [&state](sqlite3 *running) {
         std::lock_guard lock(state.mutex);
         state.running = running;
@@ -112,15 +141,6 @@ ShopFileCheck::Verdict ShopFileCheck::wait()
     return verdict();
 }
 
-void ShopFileCheck::waitForSave()
-{
-    const bool waits = verdict() == Verdict::Pending;
-    if (waits && m_saveNotice) m_saveNotice(Verdict::Pending);
-    const Verdict settled = wait();
-    if (waits && m_saveNotice) m_saveNotice(settled);
-    throwIfRefused();
-}
-
 void ShopFileCheck::throwIfRefused() const
 {
     if (verdict() == Verdict::Refused) std::rethrow_exception(m_state->refusal);
@@ -129,6 +149,64 @@ void ShopFileCheck::throwIfRefused() const
 double ShopFileCheck::seconds() const
 {
     return verdict() == Verdict::Pending ? m_state->timer.elapsed() / 1000.0 : m_state->seconds;
+}
+
+double ShopFileCheck::progress() const
+{
+    if (verdict() != Verdict::Pending) return 1.0;
+    const qint64 bytes = m_state->fileBytes.load();
+    const qint64 tid = m_state->thread.load();
+    if (bytes <= 0 || tid <= 0) return 0.0;
+    return std::clamp(double(bytesReadBy(tid) - m_state->readBefore.load()) / double(bytes), 0.0, 0.99);
+}
+
+void holdWritesUntilChecked(Connection &conn, const std::shared_ptr<ShopFileCheck> &check)
+{
+    conn.holdWrites(
+        [check] {
+            switch (check->verdict()) {
+            case ShopFileCheck::Verdict::Pending:
+                return Connection::FileCheck::Running;
+            case ShopFileCheck::Verdict::Sound:
+                return Connection::FileCheck::Passed;
+            case ShopFileCheck::Verdict::Refused:
+                break;
+            }
+            return Connection::FileCheck::Refused;
+        },
+        [check] { check->throwIfRefused(); });
+}
+
+QString keepSavesOfARefusedFile(const QString &path)
+{
+    const QString folder =
+        nextDatedName(path + QLocale::c().toString(QDateTime::currentDateTime(),
+                                                   QStringLiteral("'-damaged-log.'yyyy-MM-dd_HH-mm-ss")));
+    if (!QDir().mkdir(folder))
+        throw AppError(ErrGeneral, QStringLiteral("The folder %1 could not be made for a copy of the saves.")
+                                       .arg(QDir::toNativeSeparators(folder)));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    const QString what = QStringLiteral("the copy keeps the saves made since the log-on");
+    try {
+        copyFileWhole(path, copy, what);
+        for (const char *beside : {"-wal", "-shm"})
+            if (QFileInfo::exists(path + QLatin1String(beside)))
+                copyFileWhole(path + QLatin1String(beside), copy + QLatin1String(beside), what);
+    } catch (...) {
+        QDir(folder).removeRecursively();
+        throw;
+    }
+    return folder;
+}
+
+QString savesKeptMessage(int saves, const QString &folder)
+{
+    return QStringLiteral("%1 made since the log-on went into the database's log only, never into the "
+                          "damaged file: the log stays beside the file, and a copy of the file, its log and "
+                          "its index is kept together in %2. Keep that folder: those saves are in it.")
+        .arg(saves == 1 ? QStringLiteral("The 1 save") : QStringLiteral("The %1 saves").arg(saves),
+             QDir::toNativeSeparators(folder));
 }
 
 } // namespace drav

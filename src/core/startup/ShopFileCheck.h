@@ -9,8 +9,11 @@
 namespace drav {
 
 // SQLite's check of the whole shop file (PRAGMA quick_check) on a thread of its own, over a handle that only
-// reads (through the write-ahead log, as the program reads the file), so that the log-on need not wait for it
-// on a file of a year's size. It settles once: sound, or refused with the words the start shows.
+// reads (through the write-ahead log, as the program reads the file, in a read snapshot of its own), so that
+// neither the log-on nor a save need wait for it on a file of a year's size. It settles once: sound, or
+// refused with the words the start shows.
+class Connection;
+
 class ShopFileCheck : public QObject {
     Q_OBJECT
 public:
@@ -32,12 +35,8 @@ public:
     // How long the check ran, in seconds (so far while it runs).
     double seconds() const;
 
-    // What a save made before the check has settled does: tells `notice` that it waits (Pending) while the
-    // check runs, waits, tells it the verdict, and throws the refusal. The wait runs no events: nothing
-    // typed lands in the middle of the save that waits.
-    void waitForSave();
-    // Told on the saving thread before and after a save waits for the check (the program's status line).
-    void setSaveNotice(std::function<void(Verdict)> notice) { m_saveNotice = std::move(notice); }
+    // How far the check has read the file, from 0 to 1 (1 once settled).
+    double progress() const;
 
     // Runs on the check's thread once SQLite's check has its answer, before the verdict is given; a test
     // holds the check there to see what waits for it. Empty for none.
@@ -52,8 +51,22 @@ private:
     // The check's refusal, thrown: a damaged file, one that cannot be read, a full disk; returns when sound.
     static void checkFile(const QString &path, State &state);
     std::shared_ptr<State> m_state;
-    std::function<void(Verdict)> m_saveNotice;
     std::thread m_thread;
 };
+
+// Holds the writes of `conn` (and of every other connection of the program to the file) until `check` has
+// passed: saves go on at once into the write-ahead log, and the file itself is not written, so that a damaged
+// file is never written into; once the check refuses the file, every save is refused in its words. The
+// check is kept while it is asked.
+void holdWritesUntilChecked(Connection &conn, const std::shared_ptr<ShopFileCheck> &check);
+
+// Keeps a copy of the database file at `path`, its write-ahead log and its index together, byte for byte, in
+// a folder of their own beside the file ("shop.db-damaged-log.2026-12-20_18-30-05"), as for a damaged log:
+// the saves a refused check kept out of the file are in its log. Returns the folder; throws AppError (a
+// DbError of a full disk) when the copy cannot be made whole, leaving no folder.
+QString keepSavesOfARefusedFile(const QString &path);
+
+// What is told of the saves kept out of a file the check refused: how many, and where they are kept.
+QString savesKeptMessage(int saves, const QString &folder);
 
 } // namespace drav
