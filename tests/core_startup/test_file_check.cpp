@@ -309,6 +309,8 @@ TEST_P(FileCheckTest, ASaveBeforeTheCheckSettlesLandsAtOnceAndADamagedFileIsNeve
                                            "log only")))
             << told.toStdString();
         EXPECT_TRUE(told.contains(folder));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/saves-only-here.txt")))
+            << "the folder the clerk is told to keep is marked, so no later start prunes it";
         shop = {};
         EXPECT_EQ(bytesOf(path), before) << "nothing was written to the damaged file";
         EXPECT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "the save stays in its log";

@@ -696,12 +696,25 @@ QString damagedDatabaseMessage(const QString &path)
         .arg(shown(path), restoreAdvice(path));
 }
 
-QString keepRefusedFileWithItsSaves(const QString &path)
+namespace {
+KeptTogether keepRefusedFileTogether(const QString &path)
 {
     const KeptTogether kept = keepFileWithLog(path);
     markOnlyCopy(kept.folder, path,
                  QStringLiteral("the check of the database file %1 refused it after saves had gone into its "
                                 "write-ahead log."));
+    return kept;
+}
+} // namespace
+
+QString keepRefusedFileFolder(const QString &path)
+{
+    return keepRefusedFileTogether(path).folder;
+}
+
+QString keepRefusedFileWithItsSaves(const QString &path)
+{
+    const KeptTogether kept = keepRefusedFileTogether(path);
     return QStringLiteral("A copy of the file, its write-ahead log and its index is kept together in %1, and "
                           "the program never removes it: read through its log it holds %2.")
         .arg(shown(kept.folder), kept.asRead);

@@ -35,6 +35,8 @@ QString damagedDatabaseMessage(const QString &path);
 // good as the only holder of those saves, and says where and how many bills SQLite reads in them. Throws
 // as keepLogCopy when the copy cannot be made whole.
 QString keepRefusedFileWithItsSaves(const QString &path);
+// The same copy, kept for good; returns its folder.
+QString keepRefusedFileFolder(const QString &path);
 
 // What the start tells when the database failed under it: a full disk in the saves' words, and what to do.
 // Empty for any other error.

@@ -6,12 +6,10 @@
 #include "core/startup/SqliteFileHandle.h"
 #include "core/startup/WriteAheadLog.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -179,25 +177,9 @@ void holdWritesUntilChecked(Connection &conn, const std::shared_ptr<ShopFileChec
 
 QString keepSavesOfARefusedFile(const QString &path)
 {
-    const QString folder =
-        nextDatedName(path + QLocale::c().toString(QDateTime::currentDateTime(),
-                                                   QStringLiteral("'-damaged-log.'yyyy-MM-dd_HH-mm-ss")));
-    if (!QDir().mkdir(folder))
-        throw AppError(ErrGeneral, QStringLiteral("The folder %1 could not be made for a copy of the saves.")
-                                       .arg(QDir::toNativeSeparators(folder)));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
-    const QString what = QStringLiteral("the copy keeps the saves made since the log-on");
-    try {
-        copyFileWhole(path, copy, what);
-        for (const char *beside : {"-wal", "-shm"})
-            if (QFileInfo::exists(path + QLatin1String(beside)))
-                copyFileWhole(path + QLatin1String(beside), copy + QLatin1String(beside), what);
-    } catch (...) {
-        QDir(folder).removeRecursively();
-        throw;
-    }
-    return folder;
+    // Kept as the damaged log's copies are, and marked as the only holder of those saves, so that no later
+    // start prunes the folder the clerk is told to keep.
+    return keepRefusedFileFolder(path);
 }
 
 QString savesKeptMessage(int saves, const QString &folder)
