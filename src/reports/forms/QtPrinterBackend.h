@@ -41,19 +41,26 @@ private:
     bool m_named = false; // m_pdf was named for the next print and no print has written it yet
 };
 
-// Makes the PDF file a print is to write empty and private; false, after saying why (its folder missing or
-// not writable, a folder of the name, one of the program's own files) and that the next print asks for
-// another file, when it cannot be made.
+// A printer writes a PDF into a hidden part file beside the one named (private, empty at first), which
+// replaces the named one only once it is whole: an older file of the name stays as it was until then.
+QString pdfPartPath(const QString &path);
+// Makes the part file of the PDF a print is to write; false, after saying why (its folder missing or not
+// writable, a folder of the name, one of the program's own files) and that the next print asks for another
+// file, when it cannot be made.
 bool makePdfTarget(const QString &path);
-// Aims a Qt printer at the current printer: the system printer chosen, or the PDF file the print is to
-// write, made empty and private first; false when the user named no file, or, after saying so, when the
-// file cannot be made (the next print then asks for another).
+// Aims a Qt printer at the current printer: the system printer chosen, or the part file of the PDF the print
+// is to write; false when the user named no file, or, after saying so, when the file cannot be made (the next
+// print then asks for another).
 bool aimAtCurrentPrinter(QPrinter &printer);
-// Aims a Qt printer at a PDF file the user named in Qt's print dialog: refused (after saying so) when it is
-// one of the program's own files or cannot be made; made empty and private first otherwise.
+// Aims a Qt printer at the part file of a PDF the user named in Qt's print dialog: refused (after saying so)
+// when it is one of the program's own files or cannot be made.
 bool aimAtPdfFile(QPrinter &printer, const QString &path);
-// Keeps a PDF file the printer wrote its owner's alone, as every report file.
-void keepPdfPrivate(const QPrinter &printer);
+// After the painter ended: a PDF part file the printer wrote replaces the file named once it is whole, its
+// owner's alone; a part cut short (a full disk) is removed, said in the full-disk words with what comes next,
+// and gives false. A print on a system printer gives true.
+bool finishPdf(const QPrinter &printer);
+// A part file left by a print that did not end (the painter refused) is removed.
+void dropPdfPart(const QPrinter &printer);
 // Where a page goes on the sheet: moved (and shrunk) into the printable part only where it draws outside
 // it, as reports print; or exactly where it is laid out, from the sheet's corner, as the shop's own
 // stationery (labels, cheques) needs.
