@@ -117,6 +117,7 @@ bool finishPdf(const QPrinter &printer)
     if (path.isEmpty()) return true;
     const FileMade made = replaceWithWrittenPdf(part, path);
     if (!made) sayPdfNotWritten(path, made.why);
+    if (PrinterBackend *backend = printerBackend()) backend->setFailureTold(!made);
     return made.ok;
 }
 
@@ -323,6 +324,7 @@ void paintPageOnPrinter(QPainter &painter, const QPrinter &printer, const Page &
 
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips, PagePlacement placement)
 {
+    if (PrinterBackend *backend = printerBackend()) backend->setFailureTold(false);
     QPrinter printer(QPrinter::HighResolution);
     if (!aimAtCurrentPrinter(printer)) return false;
     // A PDF page takes the report's own paper, a point being 20 twips.
@@ -360,6 +362,7 @@ bool printStationery(const QList<Page> &pages, const QString &what)
         // The PDF output's file is named (and made) for this print; none named, nothing is printed.
         if (!printerBackend()->pdfFileForPrint()) return false;
         if (printPagesWithQt(pages, 1, {}, PagePlacement::AsLaid)) return true;
+        if (printerBackend()->failureTold()) return false;
         if (msgBox(
                 QStringLiteral("The printer did not take the %1: Retry to print again, or Cancel.").arg(what),
                 MsgButtons::RetryCancel, Answer::Retry, MsgIcon::Exclamation) != Answer::Retry)

@@ -66,14 +66,15 @@ void dropPdfPart(const QPrinter &printer);
 // stationery (labels, cheques) needs.
 enum class PagePlacement { IntoPrintablePart, AsLaid };
 // The pages, each `copies` times, in one job on the current printer (one PDF file, on paper of that size in
-// twips when given, when that is the PDF output); false when the job could not be started.
+// twips when given, when that is the PDF output); false when the job could not be started, or when its PDF
+// file was cut short (said already: the backend's failureTold).
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips = {},
                       PagePlacement placement = PagePlacement::IntoPrintablePart);
 // Prints pages of the shop's stationery (`what`: "labels", "cheque") on the current printer as the report
 // window prints: the PDF output into the one file named for this print, a printer of the system in one
 // job, every page where it is laid out. With no printer the question that says so offers the printers and
-// the PDF output on Retry; a job the printer did not take is offered again (Retry or Cancel). False when
-// nothing was printed.
+// the PDF output on Retry; a job the printer did not take is offered again (Retry or Cancel), a PDF file cut
+// short is said once. False when nothing was printed.
 bool printStationery(const QList<Page> &pages, const QString &what);
 // The edges of the printer's sheet it cannot print on, in twips; none for the PDF output or a printer that
 // does not say.
