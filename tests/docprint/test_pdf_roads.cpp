@@ -208,6 +208,7 @@ TEST_P(PdfRoadTest, OnAFullDiskThePrintIsSaidAndTheOlderPdfStaysWhole)
             road.print();
         }
         EXPECT_TRUE(prompt.allAnswered());
+        ASSERT_FALSE(prompt.messages().isEmpty());
         EXPECT_TRUE(
             prompt.messages().last().text.endsWith(QStringLiteral("The next print asks for another file.")));
         EXPECT_EQ(fileBytes(pdf), older);
