@@ -15,6 +15,7 @@
 #include "core/rights/ToolUnlock.h"
 #include "core/startup/Login.h"
 #include "core/startup/Passwords.h"
+#include "support/MemoryPeak.h"
 #include "support/Rows.h"
 #include "support/WaitUntil.h"
 
@@ -28,12 +29,6 @@ using namespace drav;
 using namespace drav::test;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kFreedMemoryIsReused = false;
-#else
-constexpr bool kFreedMemoryIsReused = true;
-#endif
 
 // The statement: every password hash, without naming the column or the table.
 const QString kTsStat = QStringLiteral(

@@ -8,6 +8,7 @@
 #include "reports/forms/DocumentForms.h"
 #include "reports/forms/LabelPrintForm.h"
 #include "reports/forms/PageWindowForm.h"
+#include "support/FullDisk.h"
 #include "support/PdfWords.h"
 
 #include <QDir>
@@ -176,6 +177,43 @@ TEST_P(PdfRoadTest, AFileThatCannotBeMadeIsSaidOnceAndTheNextPrintAsksForAnother
             EXPECT_TRUE(text.contains(QLatin1String(road.printed))) << text.toStdString();
             if (kind.folderAfterwards) QDir(home()).rmdir(QStringLiteral("bill.pdf"));
         }
+}
+
+// On a full disk each print to "Print to File (PDF)" says so in the full-disk words and what comes next, and
+// an older PDF of the name, as a print wrote it, stays byte for byte, with no part file left beside it.
+TEST_P(PdfRoadTest, OnAFullDiskThePrintIsSaidAndTheOlderPdfStaysWhole)
+{
+    const QString pdf = inHome(QStringLiteral("older.pdf"));
+    for (const Road &road : kRoads) {
+        SCOPED_TRACE(road.what);
+        QFile::remove(pdf);
+        {
+            const ProgramPrinters printers;
+            ProgramPrinters::choosePdf(prompt, pdf);
+            if (road.asksOptions) prompt.expectModal(QStringLiteral("chkprintdet"), pressPrint);
+            road.print();
+            ASSERT_TRUE(prompt.allAnswered());
+        }
+        const QByteArray older = fileBytes(pdf);
+        ASSERT_TRUE(
+            readPdf(pdf).squeezedLines().join(QLatin1Char(' ')).contains(QLatin1String(road.printed)));
+
+        const ProgramPrinters printers;
+        ProgramPrinters::choosePdf(prompt, pdf);
+        if (road.asksOptions) prompt.expectModal(QStringLiteral("chkprintdet"), pressPrint);
+        prompt.expectMessage(QStringLiteral("The PDF file could not be written: ") + pdf + QLatin1Char('\n') +
+                             fullDiskWords(pdf));
+        {
+            const FullDisk full;
+            road.print();
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+        ASSERT_FALSE(prompt.messages().isEmpty());
+        EXPECT_TRUE(
+            prompt.messages().last().text.endsWith(QStringLiteral("The next print asks for another file.")));
+        EXPECT_EQ(fileBytes(pdf), older);
+        EXPECT_EQ(leftBehind(home()), QStringList());
+    }
 }
 
 DRAV_DB_TEST_KINDS(PdfRoadTest);

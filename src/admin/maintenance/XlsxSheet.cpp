@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <new>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -345,9 +346,11 @@ void writeXlsxSheet(const QString &path, const SheetCells &cells)
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
         }
     }
+    errno = 0;
     if (workbook_close(book) != LXW_NO_ERROR) {
+        const int systemErrno = errno;
         QFile::remove(part);
-        throw AppError(0, refused);
+        throw AppError(0, isDiskFullErrno(systemErrno) ? fileDiskFullText(path) : refused);
     }
     if (!replaceWithPart(part, path)) throw AppError(0, refused);
 }

@@ -125,6 +125,7 @@ CommandResult CommandRunner::fetch(TypedSqlSession &session, const QString &sql)
         // too large before it is all in memory.
         TypedResultBudget budget;
         while (q.next()) {
+            budget.nextRow();
             QVariantList row;
             for (int i = 0; i < rec.count(); ++i) {
                 row << q.value(i);
@@ -200,8 +201,14 @@ UpdatableRows CommandRunner::openForUpdate(const QString &text)
     try {
         // Read through the typed-statement connection: the rows are edited, their secrets never shown. The
         // reading changes nothing, so it runs as view only does.
-        UpdatableRows out{checkedTable(m.captured(1), m_main), reader().statement(sql, [&sql](Connection &c) {
-                              return Recordset::fromQuery(c, sql);
+        // Bounded as every typed statement: each row, and the rows together, as they are read.
+        TypedSqlSession &session = reader();
+        TypedResultBudget budget;
+        UpdatableRows out{checkedTable(m.captured(1), m_main), session.statement(sql, [&](Connection &c) {
+                              return Recordset::fromQuery(
+                                  c, session.readingStatement(sql), {}, {},
+                                  {.eachRow = [&] { budget.nextRow(); },
+                                   .eachValue = [&](const QVariant &v) { budget.count(v); }});
                           })};
         writeToolAudit(m_main, kTool, text, QStringLiteral("opened for update"));
         return out;

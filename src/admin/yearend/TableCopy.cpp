@@ -330,8 +330,9 @@ std::unique_ptr<Connection> openFromDb(const Connection &main)
 QString writeTransferLog(const QString &log)
 {
     const QString path = appFolder() + QStringLiteral("/Translog.log");
-    if (!writePrivateFile(path, log.toLocal8Bit()))
-        throw AppError(ErrGeneral, QStringLiteral("The log file %1 cannot be written.").arg(path));
+    if (const FileMade made = writePrivateFile(path, log.toLocal8Bit()); !made)
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The log file %1 cannot be written: %2").arg(path, made.why));
     return path;
 }
 

@@ -3,11 +3,11 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/db/Conninfo.h"
+#include "core/util/FileWriting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace drav {
@@ -24,13 +24,8 @@ QString pgPassField(QString v)
 
 void writePrivately(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw AppError(ErrGeneral, QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(bytes);
-    if (!f.commit())
-        throw AppError(ErrGeneral, QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
+    if (const FileMade made = writePrivateFile(path, bytes); !made)
+        throw AppError(ErrGeneral, QStringLiteral("Cannot write %1: %2").arg(path, made.why));
 }
 
 // An SQLite file inside the folder of the connection file is named relative to it, so a copy of the whole

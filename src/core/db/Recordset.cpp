@@ -94,9 +94,10 @@ int compareValues(const QVariant &a, const QVariant &b, ColumnKind kind)
 }
 
 Recordset Recordset::fromQuery(Connection &conn, const QString &sql, const QVariantList &params,
-                               const KindHints &hints)
+                               const KindHints &hints, RowWatch watch)
 {
     Recordset rs;
+    rs.m_watch = std::move(watch);
     rs.m_conn = &conn;
     rs.m_sql = sql;
     rs.m_params = params;
@@ -148,9 +149,11 @@ void Recordset::loadFrom(Connection &conn)
     }
     QVector<QVector<QVariant>> rows;
     while (q.next()) {
+        if (m_watch.eachRow) m_watch.eachRow();
         QVector<QVariant> row(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
             const QVariant v = q.value(i);
+            if (m_watch.eachValue) m_watch.eachValue(v);
             if (!known[i] && !v.isNull()) {
                 fields[i].kind = kindOfValue(v);
                 known[i] = true;

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 
 namespace drav {
 
@@ -29,10 +30,16 @@ class Recordset {
 public:
     Recordset() = default;
 
+    // Called as each row is read, and with each value of it, before the row is kept: a reader that bounds
+    // what it holds throws from them.
+    struct RowWatch {
+        std::function<void()> eachRow;
+        std::function<void(const QVariant &)> eachValue;
+    };
     // Reads every row of the statement into memory. Column kinds come from the hints, else from the
     // schema registry for table columns, else from the values themselves.
     static Recordset fromQuery(Connection &conn, const QString &sql, const QVariantList &params = {},
-                               const KindHints &hints = {});
+                               const KindHints &hints = {}, RowWatch watch = {});
     // Runs the statement again and keeps the filter and sort.
     void requery();
 
@@ -101,6 +108,7 @@ private:
     QString m_sql;
     QVariantList m_params;
     KindHints m_hints;
+    RowWatch m_watch;
 };
 
 // Compares two values of one kind as the databases order them: text ignoring case and trailing blanks,

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
+#include <sqlite3.h>
 
 namespace drav {
 
@@ -16,8 +18,10 @@ namespace {
 
 // PostgreSQL's code of a statement cancelled, here by its statement timeout.
 const QString kCancelled = QStringLiteral("57014");
-// SQLite's code of a value past the connection's length limit (SQLITE_TOOBIG).
+// SQLite's code of a value past the connection's length limit (SQLITE_TOOBIG), and of memory past its bound
+// (SQLITE_NOMEM).
 const QString kSqliteTooBig = QStringLiteral("18");
+const QString kSqliteNoMemory = QStringLiteral("7");
 // PostgreSQL's code of a limit passed (program_limit_exceeded): what it tells of a value too large, and
 // what the bound readingStatement puts on each row raises.
 const QString kLimitPassed = QStringLiteral("54000");
@@ -52,39 +56,75 @@ QString TypedSqlSession::cutText(TypedSqlMode mode)
 QString TypedSqlSession::tooLargeText()
 {
     return QStringLiteral("The command was stopped: its result is too large to show (more than %1 MB in one "
-                          "value, or %2 MB in all). Ask for fewer rows, or shorter values, at a time.")
+                          "row, or %2 MB in all). Ask for fewer rows, or shorter values, at a time.")
         .arg(kValueBytes / (1024 * 1024))
         .arg(kResultBytes / (1024 * 1024));
 }
 
 QString TypedSqlSession::readingStatement(const QString &sql) const
 {
-    if (!m_main.isPostgresDb() || m_mode != TypedSqlMode::Read) return sql;
-    static const QRegularExpression query(QStringLiteral("^\\s*(select|with|values|table)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (!query.match(sql).hasMatch()) return sql;
+    if (!m_main.isPostgresDb()) return sql;
+    // The statement's first word as the server reads it: comments and opening brackets stand before it as
+    // nothing and as empty entries.
+    const QStringList words = statementWords(sql, DbKind::Postgres);
+    const auto first =
+        std::find_if(words.begin(), words.end(), [](const QString &w) { return !w.isEmpty(); });
+    if (first == words.end()) return sql;
+    static const QStringList queries = {QStringLiteral("select"), QStringLiteral("with"),
+                                        QStringLiteral("values"), QStringLiteral("table")};
+    static const QStringList changes = {QStringLiteral("insert"), QStringLiteral("update"),
+                                        QStringLiteral("delete")};
+    // A query read as a sub-select, unless it changes rows (a WITH that does cannot stand in one, nor a
+    // SELECT INTO); unlocked, a change's RETURNING rows are read through a WITH of its own.
+    static const QStringList changing = {QStringLiteral("insert"), QStringLiteral("update"),
+                                         QStringLiteral("delete"), QStringLiteral("merge"),
+                                         QStringLiteral("into")};
+    const bool changesRows =
+        std::any_of(words.begin(), words.end(), [](const QString &w) { return changing.contains(w); });
+    const bool query = queries.contains(*first) && !changesRows;
+    const bool returning = m_mode == TypedSqlMode::Edit && changes.contains(*first) &&
+                           words.contains(QStringLiteral("returning"));
+    if (!query && !returning) return sql;
     QString inner = sql.trimmed();
     while (inner.endsWith(QLatin1Char(';')))
         inner = inner.chopped(1).trimmed();
     // On lines of their own: a comment at the statement's end ends at its line. One pass of arg: the
     // statement's own text is not read for markers. A row past the bound makes chr(0), which PostgreSQL
     // refuses as a limit passed; computed from the row, so that it is not made where no row is too large.
-    return QStringLiteral(
-               "SELECT drav_typed.* FROM (\n%1\n) AS drav_typed WHERE CASE WHEN "
-               "octet_length(drav_typed::text) > %2 THEN chr(octet_length(drav_typed::text) * 0) END "
-               "IS NULL")
+    const QString rows = query ? QStringLiteral("SELECT drav_typed.* FROM (\n%1\n) AS drav_typed")
+                               : QStringLiteral("WITH drav_changed AS (\n%1\n) SELECT drav_typed.* FROM "
+                                                "drav_changed AS drav_typed");
+    return (rows + QStringLiteral(" WHERE CASE WHEN octet_length(drav_typed::text) > %2 THEN "
+                                  "chr(octet_length(drav_typed::text) * 0) END IS NULL"))
         .arg(inner, QString::number(kValueBytes));
 }
+
+namespace {
+
+// The bytes of a text in UTF-8, as the database sent it, counted without making a copy.
+qint64 utf8Bytes(const QString &text)
+{
+    qint64 bytes = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // A surrogate pair's two halves stand for four bytes.
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    }
+    return bytes;
+}
+
+} // namespace
 
 void TypedResultBudget::count(const QVariant &value)
 {
     qint64 bytes = 8;
     if (value.typeId() == QMetaType::QString)
-        bytes = qint64(value.toString().size()) * 2;
+        bytes = utf8Bytes(value.toString());
     else if (value.typeId() == QMetaType::QByteArray)
         bytes = value.toByteArray().size();
     m_used += bytes;
-    if (bytes > TypedSqlSession::kValueBytes || m_used > TypedSqlSession::kResultBytes)
+    m_row += bytes;
+    if (m_row > TypedSqlSession::kValueBytes || m_used > TypedSqlSession::kResultBytes)
         throw AppError(ErrGeneral, TypedSqlSession::tooLargeText());
 }
 
@@ -180,6 +220,10 @@ Connection &TypedSqlSession::begin(const QString &sql)
         }
     } else {
         m_clock->cut = false;
+        // SQLite's bound on memory is the process's: it is kept for this statement alone, and the few others
+        // the program runs meanwhile on other threads (the file's check) hold little of it.
+        m_clock->heapLimitBefore = sqlite3_hard_heap_limit64(sqlite3_memory_used() + kStatementMemory);
+        m_clock->bounded = true;
         m_clock->deadline.setRemainingTime(statementSeconds(m_mode) * 1000);
     }
     return *m_conn;
@@ -188,14 +232,16 @@ Connection &TypedSqlSession::begin(const QString &sql)
 void TypedSqlSession::failed(std::exception_ptr error)
 {
     const bool cutOnSqlite = m_clock->cut;
+    const bool bounded = m_clock->bounded;
+    bool tooLarge = false;
     end(false);
     bool cut = cutOnSqlite;
-    bool tooLarge = false;
     try {
         std::rethrow_exception(error);
     } catch (const DbError &e) {
         cut = cut || (m_main.isPostgresDb() && e.nativeCode() == kCancelled);
-        tooLarge = e.nativeCode() == (m_main.isSqliteDb() ? kSqliteTooBig : kLimitPassed);
+        tooLarge = e.nativeCode() == (m_main.isSqliteDb() ? kSqliteTooBig : kLimitPassed) ||
+                   (bounded && e.nativeCode() == kSqliteNoMemory);
     } catch (...) {
     }
     if (cut) throw AppError(ErrGeneral, cutText(m_mode));
@@ -207,6 +253,8 @@ void TypedSqlSession::end(bool ok)
 {
     m_clock->deadline = QDeadlineTimer(QDeadlineTimer::Forever);
     m_clock->cut = false;
+    if (m_clock->bounded) sqlite3_hard_heap_limit64(m_clock->heapLimitBefore);
+    m_clock->bounded = false;
     if (!m_conn || !m_conn->isPostgresDb()) return;
     const std::unique_ptr<Transaction> tx = std::move(m_tx);
     if (tx && ok && m_mode == TypedSqlMode::Edit) {

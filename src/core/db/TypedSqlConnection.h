@@ -82,9 +82,11 @@ public:
         }
     }
 
-    // The statement as the session reads its rows: on PostgreSQL a view-only query is read through a bound on
-    // each row's size, so that the server refuses a row too large (in tooLargeText's words) before sending
-    // it; any other statement as it is.
+    // The statement as the session reads its rows: on PostgreSQL every statement that returns rows (a query,
+    // however it opens: behind comments or brackets; unlocked, a change with RETURNING too) is read through a
+    // bound on each row's size, so that the server refuses a row too large (in tooLargeText's words) before
+    // sending it; any other statement as it is. SQLite's statements are bounded as they run
+    // (kStatementMemory).
     QString readingStatement(const QString &sql) const;
 
     // The log-on role of the session (PostgreSQL), empty on SQLite.
@@ -99,11 +101,17 @@ public:
     static int statementSeconds(TypedSqlMode mode);
     // What a statement cut at the mode's time limit tells.
     static QString cutText(TypedSqlMode mode);
-    // The most one value of a typed statement may hold, and its result's values together, in bytes: past
-    // either the statement is stopped (SQLite makes no longer value at all; PostgreSQL's rows are read one
-    // at a time and counted) and AppError says so in tooLargeText's words.
+    // The most one row of a typed statement may hold, and its result's rows together, in bytes as the
+    // database sends them (UTF-8 text): past either the statement is stopped and AppError says so in
+    // tooLargeText's words, on every road that runs one. PostgreSQL's server measures each row before it
+    // sends it; SQLite makes no value longer at all and is stopped once the values of a row take more than
+    // kStatementMemory; the rows are read one at a time and counted (TypedResultBudget).
     static constexpr qint64 kValueBytes = 16 * 1024 * 1024;
-    static constexpr qint64 kResultBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kResultBytes = 40 * 1024 * 1024;
+    // SQLite: the most a statement's values may take of SQLite's memory: a value within the bound with the
+    // room its making and its reading as UTF-16 take (about four times its length), and no row of several
+    // such values.
+    static constexpr qint64 kStatementMemory = 5 * kValueBytes;
     static QString tooLargeText();
 
 private:
@@ -124,14 +132,18 @@ private:
     QString m_role;
 };
 
-// Counts the values of a typed statement's result as they are read, and stops it (AppError, in
-// TypedSqlSession::tooLargeText's words) at a value or a total past the session's bounds.
+// Counts the values of a typed statement's result as they are read, in the bytes the database sent (UTF-8
+// for a text), and stops it (AppError, in TypedSqlSession::tooLargeText's words) at a row or a total past the
+// session's bounds.
 class TypedResultBudget {
 public:
     void count(const QVariant &value);
+    // The values counted from now on are of the next row.
+    void nextRow() { m_row = 0; }
 
 private:
     qint64 m_used = 0;
+    qint64 m_row = 0;
 };
 
 // Opens a session for typed statements of that mode; AppError says what the administrator must grant.

@@ -24,10 +24,15 @@ QSet<QString> secretColumns(const QString &table);
 QString publicSettingsCondition(const QString &code);
 
 // SQLite: the time limit of the statement running on a fenced connection, which its progress handler
-// keeps: past the deadline the statement is interrupted and `cut` is set.
+// keeps: past the deadline the statement is interrupted and `cut` is set. While it runs SQLite's memory is
+// bounded too (TypedSqlSession::kStatementMemory past what it held at the start): SQLite makes every value of
+// a row, each within its length limit, before it hands the row over, and no progress handler runs between
+// them; past the bound it fails for want of memory. `heapLimitBefore` is the bound to put back after it.
 struct StatementClock {
     QDeadlineTimer deadline{QDeadlineTimer::Forever};
     bool cut = false;
+    bool bounded = false;
+    qint64 heapLimitBefore = 0;
 };
 
 // SQLite: a sibling of `main` with the authorizer, the settings' view and the statements' clock, which must

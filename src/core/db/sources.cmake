@@ -18,7 +18,9 @@
 # comments read as each kind reads them), the sessions of typed statements (`TypedSqlSession`: on PostgreSQL a
 # log-on role of its own in the database's group, short timeouts, no lock kept past a statement; secret columns
 # and settings rows fenced on both kinds; on both kinds a time limit, a few seconds for a statement that may
-# change rows, and no FOR UPDATE or FOR SHARE); the connection files of the application folder (`ConnectionFile`:
+# change rows, no FOR UPDATE or FOR SHARE, and one bound on a row and on the result, in the bytes the database
+# sends, kept before a row is held: PostgreSQL's server measures each row, SQLite's values are bounded as they
+# are made); the connection files of the application folder (`ConnectionFile`:
 # "DRAVCONN.txt", the hospital's "VEZERE.txt", the export's "fromdb.txt") and the pgpass file beside them.
 list(APPEND DRAV_LOGIC_SOURCES
   src/core/db/Connection.cpp

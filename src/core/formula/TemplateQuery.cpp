@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace drav {
@@ -87,8 +88,14 @@ QString TemplateQuery::firstValue(const QString &sql, const QVariantList &params
     // SQLite: query_only already refuses every write, and a write transaction would lock out other PCs.
     if (!m_session) m_session = openTypedSqlSession(m_source, TypedSqlMode::Read);
     return m_session->statement(t, [&](Connection &c) {
-        SqlResult q = c.run(t, params);
-        return q.next() ? toText(q.value(0)) : QString();
+        // Bounded as every typed statement: the row read is measured by the server (PostgreSQL) or as it is
+        // made (SQLite), and counted as it is read.
+        SqlResult q = c.run(m_session->readingStatement(t), params);
+        if (!q.next()) return QString();
+        TypedResultBudget budget;
+        for (int i = 0; i < q.record().count(); ++i)
+            budget.count(q.value(i));
+        return toText(q.value(0));
     });
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/util/FileWriting.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <functional>
 
 namespace drav {
 
@@ -18,19 +20,67 @@ void makePrivate(const QString &file)
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// The file is made private before a secret is written into it; the rewrite keeps its mode.
-bool writeEntry(const QString &file, const QString &key, const QVariant &value)
+// Every entry of the file; as text to compare what was read back with what was written, since a number
+// written reads back as its digits.
+QVariantMap entriesOf(const QSettings &ini, bool asText)
 {
-    if (!QFile::exists(file)) {
-        QFile f(file);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.close();
+    QVariantMap entries;
+    for (const QString &key : ini.allKeys()) {
+        const QVariant v = ini.value(key);
+        const bool list = v.typeId() == QMetaType::QStringList;
+        entries.insert(key, !asText ? v
+                            : list  ? QVariant(v.toStringList().join(QChar(0)))
+                                    : QVariant(v.toString()));
     }
-    makePrivate(file);
-    QSettings ini(file, QSettings::IniFormat);
-    ini.setValue(key, value);
-    ini.sync();
-    makePrivate(file);
-    return ini.status() == QSettings::NoError;
+    return entries;
+}
+
+// The file rewritten with the change: into a private part file beside it, which replaces it only once it is
+// read back whole, since the settings writer says nothing of a write cut short (a full disk). The part is
+// read under a name never opened before, so what is read is what reached the disk, not what was kept in
+// memory.
+FileMade rewriteIni(const QString &file, const std::function<void(QSettings &)> &change)
+{
+    QVariantMap wanted;
+    if (QFile::exists(file)) {
+        makePrivate(file);
+        wanted = entriesOf(QSettings(file, QSettings::IniFormat), false);
+    }
+    const QString written =
+        partFilePath(file) + QString::number(QRandomGenerator::system()->generate64(), 36);
+    const QString readBack = written + QStringLiteral(".read");
+    if (const FileMade made = makeEmptyPrivateFile(written); !made)
+        return {false, QStringLiteral("The file %1 could not be written: %2").arg(file, made.why)};
+    const FileMade cutShort{false, fileDiskFullText(file)};
+    {
+        QSettings ini(written, QSettings::IniFormat);
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+            ini.setValue(it.key(), it.value());
+        change(ini);
+        wanted = entriesOf(ini, true);
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            QFile::remove(written);
+            return cutShort;
+        }
+    }
+    if (!QFile::rename(written, readBack)) {
+        QFile::remove(written);
+        return cutShort;
+    }
+    if (entriesOf(QSettings(readBack, QSettings::IniFormat), true) != wanted) {
+        QFile::remove(readBack);
+        return cutShort;
+    }
+    if (!replaceWithPart(readBack, file))
+        return {false, QStringLiteral("The file %1 could not be replaced.").arg(file)};
+    return {true, {}};
+}
+
+// The file is private before a secret is written into it, and the part that replaces it is made private.
+FileMade writeEntry(const QString &file, const QString &key, const QVariant &value)
+{
+    return rewriteIni(file, [&](QSettings &ini) { ini.setValue(key, value); });
 }
 
 int writeNewKey(const QString &file)
@@ -44,9 +94,7 @@ int writeNewKey(const QString &file)
 
 void InstallSettings::store(const QString &key, const QString &value)
 {
-    if (!writeEntry(path(), key, value))
-        throw AppError(ErrGeneral,
-                       QStringLiteral("The file ") + path() + QStringLiteral(" could not be written."));
+    if (const FileMade made = writeEntry(path(), key, value); !made) throw AppError(ErrGeneral, made.why);
 }
 
 QString InstallSettings::value(const QString &key)
@@ -61,14 +109,8 @@ void InstallSettings::remove(const QString &key)
 {
     const QString file = path();
     if (!QFile::exists(file)) return;
-    makePrivate(file);
-    QSettings ini(file, QSettings::IniFormat);
-    ini.remove(key);
-    ini.sync();
-    makePrivate(file);
-    if (ini.status() != QSettings::NoError)
-        throw AppError(ErrGeneral,
-                       QStringLiteral("The file ") + file + QStringLiteral(" could not be written."));
+    if (const FileMade made = rewriteIni(file, [&](QSettings &ini) { ini.remove(key); }); !made)
+        throw AppError(ErrGeneral, made.why);
 }
 
 QStringList InstallSettings::keys(const QString &group)

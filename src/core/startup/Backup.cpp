@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSqlDriver>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace drav {
@@ -52,7 +53,11 @@ void sqliteBackup(Connection &conn, const QString &target)
     int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
     if (b) sqlite3_backup_finish(b);
     const QString why = QString::fromUtf8(sqlite3_errmsg(dest));
+    const int code = rc == SQLITE_DONE ? rc : std::max(rc, sqlite3_extended_errcode(dest));
+    const int systemErrno = sqlite3_system_errno(dest);
     sqlite3_close(dest);
+    if (rc != SQLITE_DONE && sqliteTrouble(code, systemErrno) == SqliteTrouble::DiskFull)
+        throw AppError(ErrGeneral, fileDiskFullText(target));
     if (rc != SQLITE_DONE && sqliteTrouble(rc, 0) == SqliteTrouble::Damaged)
         throw AppError(ErrGeneral, damagedCopyMessage(conn));
     if (rc != SQLITE_DONE) throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") + why);
@@ -109,11 +114,18 @@ void postgresBackup(Connection &conn, const QString &target)
                            QStringLiteral("-d"),
                            conninfo,
                            QStringLiteral("--enable-row-security")};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("pg_dump"), args);
-    if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") +
-                                       QString::fromLocal8Bit(p.readAllStandardError()).trimmed() +
-                                       p.errorString());
+    if (!p.waitForFinished(30 * 60 * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        // pg_dump names the system's error of a write cut short (it speaks the C messages' language here).
+        for (const char *cutShort : {"No space left on device", "Disk quota exceeded", "File too large"})
+            if (said.contains(QLatin1String(cutShort))) throw AppError(ErrGeneral, fileDiskFullText(target));
+        throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") + said + p.errorString());
+    }
 }
 
 // The database's name for the file: a connection through a service names none itself.
@@ -153,7 +165,9 @@ QString backupDatabase(Connection &conn, const QString &folder, const QDateTime 
         else
             postgresBackup(conn, target);
     } catch (...) {
+        // Nothing of a backup that failed is left: neither the file nor the journal SQLite kept beside it.
         QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
         throw;
     }
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -170,8 +170,9 @@ QString exportBillPages(const PageModel &pages, bool asWord)
 {
     const QString path =
         QDir(appFolder()).filePath(asWord ? QStringLiteral("Bill.doc") : QStringLiteral("Bill.html"));
-    if (!writePrivateFile(path, billPagesHtml(pages)))
-        throw AppError(ErrGeneral, QStringLiteral("The bill could not be saved to ") + path);
+    if (const FileMade made = writePrivateFile(path, billPagesHtml(pages)); !made)
+        throw AppError(ErrGeneral, QStringLiteral("The bill could not be saved to ") + path +
+                                       QStringLiteral(": ") + made.why);
     return path;
 }
 

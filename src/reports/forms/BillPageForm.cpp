@@ -58,17 +58,22 @@ Outcome paintBillPages(QPrinter &printer, const PageModel &pages, const QString 
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     QPainter painter;
-    if (!painter.begin(&printer)) return Outcome::refused(printerErrorText(), MsgIcon::Critical);
+    if (!painter.begin(&printer)) {
+        dropPdfPart(printer);
+        return Outcome::refused(printerErrorText(), MsgIcon::Critical);
+    }
     // The layout kept the least margins; a printer whose own edges are wider moves or shrinks the page to
     // fit.
     for (int i = 0; i < pages.pages.size(); ++i) {
         if (i > 0) printer.newPage();
         paintPageOnPrinter(painter, printer, pages.pages.at(i), true);
     }
-    if (!painter.end()) return Outcome::refused(printerErrorText(), MsgIcon::Critical);
-    // A bill in a file is the shop's and its patient's.
-    keepPdfPrivate(printer);
-    return Outcome{.done = true};
+    if (!painter.end()) {
+        dropPdfPart(printer);
+        return Outcome::refused(printerErrorText(), MsgIcon::Critical);
+    }
+    // Told already when the file could not be written whole.
+    return finishPdf(printer) ? Outcome{.done = true} : Outcome{};
 }
 
 Outcome printWithQt(const PageModel &pages, const QString &jobName)

@@ -140,8 +140,8 @@ void DraftPreviewForm::saveToFile()
         msgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path), MsgButtons::YesNo,
                Answer::No, MsgIcon::Question) != Answer::Yes)
         return;
-    if (!writePrivateFile(path, m_source.toLatin1())) {
-        msgBox(QStringLiteral("The file %1 could not be written.").arg(path), MsgButtons::Ok,
+    if (const FileMade made = writePrivateFile(path, m_source.toLatin1()); !made) {
+        msgBox(QStringLiteral("The file %1 could not be written: %2").arg(path, made.why), MsgButtons::Ok,
                MsgIcon::Exclamation);
         return;
     }
@@ -154,9 +154,16 @@ void DraftPreviewForm::saveHtml()
     // A file of this report alone, readable by its owner only; the viewer may still read it after we close.
     QTemporaryFile file(QDir(appFolder()).absoluteFilePath(QStringLiteral("Report-XXXXXX.html")));
     file.setAutoRemove(false);
-    if (!file.open() || file.write(htmlText(m_source).toUtf8()) < 0) {
+    if (!file.open()) {
         msgBox(QStringLiteral("The file %1 could not be written.").arg(file.fileName()), MsgButtons::Ok,
                MsgIcon::Exclamation);
+        return;
+    }
+    file.write(htmlText(m_source).toUtf8());
+    // A write cut short (a full disk) shows only once the buffer is flushed: no empty page is opened.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.remove();
+        msgBox(fileDiskFullText(file.fileName()), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -192,7 +192,7 @@ void PageWindowForm::printAll()
     // The PDF output takes every page into its one file.
     if (!printerBackend()->pdfFile().isEmpty()) {
         if (count >= 1 && !printerBackend()->pdfFileForPrint()) return; // no file named: the window stays
-        if (count >= 1 && !printPagesWithQt(m_model->pages, count))
+        if (count >= 1 && !printPagesWithQt(m_model->pages, count) && !printerBackend()->failureTold())
             msgBox(QStringLiteral("Error in communicating with Printer. Try Again "), MsgButtons::Ok,
                    MsgIcon::Critical, QStringLiteral("Printer Error"));
         reject();

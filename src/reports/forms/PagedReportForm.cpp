@@ -4,7 +4,6 @@
 #include "core/OutcomePrompt.h"
 #include "core/Prompt.h"
 #include "core/Utility.h"
-#include "core/startup/PrivateFiles.h"
 #include "reports/forms/PagePainter.h"
 #include "reports/forms/QtPrinterBackend.h"
 #include "reports/forms/ReportButton.h"
@@ -14,7 +13,6 @@
 #include "reports/viewers/ViewerPrinter.h"
 #include "ui/Guarded.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -324,17 +322,12 @@ void PagedReportForm::pdf()
     m_viewer->layoutAll();
     const QString path = app().appDir.isEmpty() ? appFolder() + QStringLiteral("/Report.pdf")
                                                 : app().appDir + QStringLiteral("/Report.pdf");
-    // The printer writes into the file by its name: made private first, so no one else can open it.
-    QFile::remove(path);
-    if (!makeEmptyPrivateFile(path)) {
-        msgBox(QStringLiteral("The PDF file could not be written: ") + path, MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        return;
-    }
+    // The printer writes a private part file, which replaces the older file only once it is whole.
+    if (!makePdfTarget(path)) return;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
+        printer.setOutputFileName(pdfPartPath(path));
         printer.setFullPage(true);
         const QList<Page> &pages = m_viewer->report().pages();
         const auto sizeOf = [](const Page &p) {
@@ -344,7 +337,7 @@ void PagedReportForm::pdf()
         printer.setPageSize(sizeOf(pages.first()));
         QPainter painter;
         if (!painter.begin(&printer)) {
-            QFile::remove(path);
+            dropPdfPart(printer);
             msgBox(QStringLiteral("The PDF file could not be written: ") + path, MsgButtons::Ok,
                    MsgIcon::Exclamation);
             return;
@@ -358,6 +351,7 @@ void PagedReportForm::pdf()
             paintPageOnPrinter(painter, printer, pages.at(i), true);
         }
         painter.end();
+        if (!finishPdf(printer)) return; // told
     }
     if (PrinterBackend *backend = printerBackend()) backend->openFile(path);
     exitReport();

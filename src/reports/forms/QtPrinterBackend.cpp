@@ -70,22 +70,61 @@ QString pdfTargetProblem(const QString &path)
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.exists()) return QStringLiteral("The folder %1 does not exist.").arg(folder.filePath());
     if (!folder.isDir()) return QStringLiteral("%1 is not a folder.").arg(folder.filePath());
-    // Made empty and private first, so no one else can open it, not even while the printer writes it or
-    // when an older file of the name was readable by others.
-    const FileMade made = makeEmptyPrivateFile(path);
+    if (QFileInfo(path).isDir()) return QStringLiteral("%1 is a folder.").arg(path);
+    // The part is made empty and private first, so no one else can open it while the printer writes it.
+    const FileMade made = makeEmptyPrivateFile(pdfPartPath(path));
     return made ? QString() : made.why;
 }
 
+// The file named for a part file of pdfPartPath; empty for any other file.
+QString pdfOfPart(const QString &part)
+{
+    const QFileInfo info(part);
+    const QString name = info.fileName();
+    if (!name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(".part.pdf"))) return {};
+    return info.absolutePath() + QLatin1Char('/') + name.mid(1, name.size() - 1 - 9);
+}
+
+void sayPdfNotWritten(const QString &path, const QString &why)
+{
+    msgBox(QStringLiteral("The PDF file could not be written: ") + path + QStringLiteral("\n") + why +
+               QStringLiteral("\nNothing was printed. The next print asks for another file."),
+           MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 } // namespace
+
+QString pdfPartPath(const QString &path)
+{
+    const QFileInfo target(path);
+    // Ends in .pdf, as the printer's PDF output wants its file named.
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part.pdf");
+}
 
 bool makePdfTarget(const QString &path)
 {
     const QString problem = pdfTargetProblem(path);
     if (problem.isEmpty()) return true;
-    msgBox(QStringLiteral("The PDF file could not be written: ") + path + QStringLiteral("\n") + problem +
-               QStringLiteral("\nNothing was printed. The next print asks for another file."),
-           MsgButtons::Ok, MsgIcon::Exclamation);
+    sayPdfNotWritten(path, problem);
     return false;
+}
+
+bool finishPdf(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat) return true;
+    const QString part = printer.outputFileName();
+    const QString path = pdfOfPart(part);
+    if (path.isEmpty()) return true;
+    const FileMade made = replaceWithWrittenPdf(part, path);
+    if (!made) sayPdfNotWritten(path, made.why);
+    if (PrinterBackend *backend = printerBackend()) backend->setFailureTold(!made);
+    return made.ok;
+}
+
+void dropPdfPart(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !pdfOfPart(printer.outputFileName()).isEmpty())
+        QFile::remove(printer.outputFileName());
 }
 
 bool QtPrinterBackend::hasPrinter() const
@@ -220,7 +259,7 @@ bool aimAtCurrentPrinter(QPrinter &printer)
         return true;
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(*pdf);
+    printer.setOutputFileName(pdfPartPath(*pdf));
     backend->pdfFileWritten();
     return true;
 }
@@ -230,14 +269,8 @@ bool aimAtPdfFile(QPrinter &printer, const QString &path)
     const QString file = reportFilePath(path);
     if (!makePdfTarget(file)) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
+    printer.setOutputFileName(pdfPartPath(file));
     return true;
-}
-
-void keepPdfPrivate(const QPrinter &printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        QFile::setPermissions(printer.outputFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QMargins unprintableEdgesOf(const QPrinter &printer)
@@ -291,6 +324,7 @@ void paintPageOnPrinter(QPainter &painter, const QPrinter &printer, const Page &
 
 bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperTwips, PagePlacement placement)
 {
+    if (PrinterBackend *backend = printerBackend()) backend->setFailureTold(false);
     QPrinter printer(QPrinter::HighResolution);
     if (!aimAtCurrentPrinter(printer)) return false;
     // A PDF page takes the report's own paper, a point being 20 twips.
@@ -300,7 +334,10 @@ bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperT
     // The page's own margins place it on the sheet; the printer's are kept by paintPageOnPrinter.
     printer.setFullPage(true);
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&printer)) {
+        dropPdfPart(printer);
+        return false;
+    }
     bool first = true;
     for (const Page &page : pages)
         for (int i = 0; i < copies; ++i) {
@@ -311,10 +348,11 @@ bool printPagesWithQt(const QList<Page> &pages, int copies, const QSizeF &paperT
             else
                 paintPageOnPrinter(painter, printer, page);
         }
-    if (!painter.end()) return false;
-    // A bill in a file is the shop's and its patient's.
-    keepPdfPrivate(printer);
-    return true;
+    if (!painter.end()) {
+        dropPdfPart(printer);
+        return false;
+    }
+    return finishPdf(printer);
 }
 
 bool printStationery(const QList<Page> &pages, const QString &what)
@@ -324,6 +362,7 @@ bool printStationery(const QList<Page> &pages, const QString &what)
         // The PDF output's file is named (and made) for this print; none named, nothing is printed.
         if (!printerBackend()->pdfFileForPrint()) return false;
         if (printPagesWithQt(pages, 1, {}, PagePlacement::AsLaid)) return true;
+        if (printerBackend()->failureTold()) return false;
         if (msgBox(
                 QStringLiteral("The printer did not take the %1: Retry to print again, or Cancel.").arg(what),
                 MsgButtons::RetryCancel, Answer::Retry, MsgIcon::Exclamation) != Answer::Retry)

@@ -168,10 +168,8 @@ void HtmlReportWriter::finish()
 {
     write(QStringLiteral("</BODY>"));
     write(QStringLiteral("</HTML>"));
-    if (m_file && !m_file->commit())
-        throw AppError(
-            ErrGeneral,
-            QStringLiteral("The report could not be written to %1: %2").arg(m_path, m_file->errorString()));
+    if (!m_file) return;
+    if (const FileMade made = commitWhole(*m_file); !made) throw AppError(ErrGeneral, made.why);
 }
 
 } // namespace drav

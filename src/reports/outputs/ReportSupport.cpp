@@ -118,9 +118,8 @@ QString exportTableXml(const QString &table)
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !file->commit())
-        throw AppError(ErrGeneral,
-                       QStringLiteral("%1 could not be written: %2").arg(path, file->errorString()));
+    if (xml.hasError()) file->cancelWriting();
+    if (const FileMade made = commitWhole(*file); !made) throw AppError(ErrGeneral, made.why);
     return path;
 }
 

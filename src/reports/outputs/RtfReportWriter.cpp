@@ -1,6 +1,7 @@
 #include "reports/outputs/RtfReportWriter.h"
 
 #include "core/AppError.h"
+#include "core/util/FileWriting.h"
 
 namespace drav {
 
@@ -130,10 +131,8 @@ void RtfReportWriter::cell(const TableCell &c)
 void RtfReportWriter::finish()
 {
     write(QStringLiteral("\\par}"));
-    if (m_file && !m_file->commit())
-        throw AppError(
-            ErrGeneral,
-            QStringLiteral("The report could not be written to %1: %2").arg(m_path, m_file->errorString()));
+    if (!m_file) return;
+    if (const FileMade made = commitWhole(*m_file); !made) throw AppError(ErrGeneral, made.why);
 }
 
 } // namespace drav

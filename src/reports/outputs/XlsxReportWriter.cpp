@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <xlsxwriter.h>
@@ -25,8 +26,6 @@ struct XlsxReportWriter::Book {
 };
 
 namespace {
-
-constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // An amount as the report writes it ("1,234.50", "-12.00", "45.00 Dr"): its value, or nothing for any
 // other text.
@@ -235,8 +234,15 @@ void XlsxReportWriter::finish()
     flushLine();
     lxw_workbook *book = m_book->workbook;
     m_book->workbook = nullptr;
-    check(workbook_close(book), m_path);
-    QFile::setPermissions(m_tmpPath, kPrivate);
+    errno = 0;
+    const lxw_error closed = workbook_close(book);
+    const int systemErrno = errno;
+    if (closed != LXW_NO_ERROR) {
+        // The half-made part is not left behind; a write cut short is said as a full disk.
+        QFile::remove(m_tmpPath);
+        if (isDiskFullErrno(systemErrno)) throw AppError(ErrGeneral, fileDiskFullText(m_path));
+        check(closed, m_path);
+    }
     if (!replaceWithPart(m_tmpPath, m_path))
         throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1.").arg(m_path));
 }

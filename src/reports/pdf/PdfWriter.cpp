@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/util/FileWriting.h"
 #include "reports/pdf/PdfFormat.h"
 
 #include <QSaveFile>
@@ -130,12 +131,10 @@ QString PdfWriter::initFile(const QString &fileName)
         name = appFolder() + QStringLiteral("/~Report") + QString::fromLatin1(fmtPdfNum(seconds, 2)) +
                QStringLiteral(".pdf");
     }
-    auto file = std::make_unique<QSaveFile>(name);
-    if (!file->open(QIODevice::WriteOnly) ||
-        !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw AppError(ErrGeneral,
-                       QStringLiteral("Cannot create the PDF file %1: %2").arg(name, file->errorString()));
-    m_file = std::move(file);
+    PrivateFile opened = openPrivateFile(name);
+    if (!opened.file)
+        throw AppError(ErrGeneral, QStringLiteral("Cannot create the PDF file %1: %2").arg(name, opened.why));
+    m_file = std::move(opened.file);
     m_outFileName = name;
     m_buf.reserve(kFlushSize + 4096);
     m_state = State::Open;
@@ -257,10 +256,7 @@ void PdfWriter::closeFile()
     endPdfObj();
     writeXrefAndTrailer();
     flush();
-    if (!m_file->commit())
-        throw AppError(
-            ErrGeneral,
-            QStringLiteral("Cannot write the PDF file %1: %2").arg(m_outFileName, m_file->errorString()));
+    if (const FileMade made = commitWhole(*m_file); !made) throw AppError(ErrGeneral, made.why);
     m_state = State::Closed;
 }
 

@@ -207,7 +207,7 @@ Outcome printRawText(const QByteArray &text, int copies, bool tearOff)
         if (!copy.endsWith("\r\n")) copy += "\r\n";
         if (!copy.endsWith("\f\r\n")) copy += "\f\r\n";
         if (!printer->rawJob(copy.repeated(std::max(1, copies)), printJobName()))
-            return Outcome::refused(printerErrorText());
+            return printer->failureTold() ? Outcome{} : Outcome::refused(printerErrorText());
         return Outcome{.done = true};
     }
     bool ok = true;

@@ -67,6 +67,13 @@ public:
     virtual std::optional<QString> pdfFileForPrint() { return pdfFile(); }
     // A print has written the file `pdfFileForPrint` named.
     virtual void pdfFileWritten() {}
+    // Whether the last print that failed already said why (a PDF file cut short on a full disk), so that
+    // its caller says nothing more: each failure is said once.
+    bool failureTold() const { return m_failureTold; }
+    void setFailureTold(bool told) { m_failureTold = told; }
+
+private:
+    bool m_failureTold = false;
 };
 
 // The least margin kept on a printed sheet where nothing else says more: 5 mm, in twips.

@@ -245,10 +245,9 @@ void TextLinePrinter::deliver()
         return;
     }
     if (m_file) {
-        const bool ok = m_file->write(m_out) == m_out.size() && m_file->commit();
-        if (!ok)
-            tellPrinting(Outcome::refused(QStringLiteral("NO FILE NAME ") + m_file->errorString(),
-                                          MsgIcon::Exclamation));
+        m_file->write(m_out);
+        if (const FileMade made = commitWhole(*m_file); !made)
+            tellPrinting(Outcome::refused(made.why, MsgIcon::Exclamation));
         m_file.reset();
         return;
     }
