@@ -2,6 +2,7 @@
 // pace, by the way the keyboard moves: every key is posted at the window before any of them is handled, and
 // each lands in the control that has the keyboard once the keys before it are done.
 #include "UiTest.h"
+#include "app/CheckWindows.h"
 #include "billing/forms/LastSalePanel.h"
 #include "core/Prompt.h"
 #include "core/db/Connection.h"
@@ -321,9 +322,9 @@ TEST_F(KeyRoadTest, EscWithTheNextCodeTypedOnSavesNothingAndStaysOnTheDocument)
     EXPECT_TRUE(document.isVisible());
 }
 
-// A save that waits for the whole-file check runs no events: an Enter and an Esc pressed meanwhile are the
-// window system's before the message after it shows, and do not close it unseen.
-TEST_F(KeyRoadTest, KeysPressedWhileASaveWaitsForTheFileCheckLeaveTheMessageAfterIt)
+// What waits for the whole-file check waits in its painted window: an Enter and an Esc pressed meanwhile are
+// spent on nothing there and do not close the message after it unseen.
+TEST_F(KeyRoadTest, KeysPressedWhileTheFileCheckIsAwaitedLeaveTheMessageAfterIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shop.db"));
@@ -348,13 +349,15 @@ TEST_F(KeyRoadTest, KeysPressedWhileASaveWaitsForTheFileCheckLeaveTheMessageAfte
     std::optional<Answer> told;
     QObject::connect(first, &QLineEdit::returnPressed, [&] {
         saving = true;
-        check->waitForSave();
+        waitForTheCheck(*check, QStringLiteral("Waiting for the check"), form.get());
         told = screen.message(QStringLiteral("The file is damaged"), MsgButtons::Ok, MsgIcon::Critical,
                               QStringLiteral("Dravolin"), Answer::Ok);
         next->setFocus();
     });
     bool stayed = false;
-    const OnTheBox clerk(droppedThenReadable(KeyRoad::current()->keysDropped() + 2), [&](QMessageBox *box) {
+    // The keys are spent on nothing in the wait's window, or dropped by the message when the check settled
+    // before that window showed: either way none reaches the message.
+    const OnTheBox clerk(droppedThenReadable(KeyRoad::current()->keysDropped()), [&](QMessageBox *box) {
         stayed = box->isVisible();
         typeAhead(form.get(), QStringLiteral("\rpq"));
     });
