@@ -30,6 +30,12 @@ class Connection;
 // to `total` (rounded to paise) exactly. Empty when there are no amounts.
 QList<QPair<QString, double>> accountShares(const QList<QPair<QString, double>> &amounts, double total);
 
+// The other side of a voucher line: "C" for "D", "D" for anything else.
+inline QString oppositeSide(const QString &side)
+{
+    return side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+}
+
 // The next code of the opening-balance series: "OP" and a six-digit running number (the XX series', with
 // its message, once that is used up).
 NewVoucherCode newOpVoucherCode(Connection *conn = nullptr);

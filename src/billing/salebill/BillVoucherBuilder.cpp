@@ -18,11 +18,6 @@ namespace drav {
 
 namespace {
 
-QString opposite(const QString &side)
-{
-    return side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-}
-
 QString moneyLedger(PartPayMode mode)
 {
     switch (mode) {
@@ -96,9 +91,9 @@ QString saleHeadSide(const SaleBillDraft &bill, const TotalsHead &h, const QStri
 {
     const double v = h.amount;
     if (h.code.trimmed().compare(QLatin1String("RO"), Qt::CaseInsensitive) == 0 && bill.roundNet)
-        return v > 0 ? opposite(partySide) : partySide;
-    const QString side = v > 0 ? h.drCr : opposite(h.drCr);
-    return bill.tc != TxCode::SaleReturn ? side : opposite(side);
+        return v > 0 ? oppositeSide(partySide) : partySide;
+    const QString side = v > 0 ? h.drCr : oppositeSide(h.drCr);
+    return bill.tc != TxCode::SaleReturn ? side : oppositeSide(side);
 }
 
 } // namespace
@@ -135,10 +130,11 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
     }
 
     if (!policy.perAccountSales) {
-        add(bill.saleAccount, opposite(partySide), bill.amountAfterDiscount, bill.partyCode, saleNarration);
+        add(bill.saleAccount, oppositeSide(partySide), bill.amountAfterDiscount, bill.partyCode,
+            saleNarration);
     } else {
         for (const auto &t : saleAccountShares(bill))
-            add(t.first, opposite(partySide), t.second, bill.partyCode, saleNarration);
+            add(t.first, oppositeSide(partySide), t.second, bill.partyCode, saleNarration);
     }
 
     for (const TotalsHead &h : bill.heads) {
@@ -151,11 +147,11 @@ VoucherLines buildBillVoucher(const SaleBillDraft &bill, const BillVoucherPolicy
     }
 
     if (policy.salesTaxInUse && bill.taxAmount > 0)
-        add(policy.taxLedger, opposite(partySide), bill.taxAmount, bill.partyCode,
+        add(policy.taxLedger, oppositeSide(partySide), bill.taxAmount, bill.partyCode,
             QStringLiteral("Sale Tax for (") + bill.billNo + QLatin1Char(')'));
 
     if (policy.partPayLines && bill.partPayment > 0) {
-        for (const auto &[acode, side] : {std::pair{bill.partyCode, opposite(partySide)},
+        for (const auto &[acode, side] : {std::pair{bill.partyCode, oppositeSide(partySide)},
                                           std::pair{moneyLedger(bill.partPayMode), partySide}}) {
             Voucher &l = add(acode, side, bill.partPayment, QString(), saleNarration);
             l.refNo = bill.billNo;

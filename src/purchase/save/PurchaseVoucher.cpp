@@ -19,11 +19,6 @@ namespace drav {
 
 namespace {
 
-QString opposite(const QString &side)
-{
-    return side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-}
-
 bool isDisc(const TotalsHead &h)
 {
     return h.code.trimmed().compare(QLatin1String("DISC"), Qt::CaseInsensitive) == 0;
@@ -101,9 +96,9 @@ QString headSide(const PurchaseBillDraft &bill, const TotalsHead &h, const QStri
     const bool purchase = bill.tc != TxCode::PurchaseReturn;
     const double v = h.amount;
     if (bill.roundNet && h.code.toUpper() == QLatin1String("RO"))
-        return v > 0 ? opposite(partySide) : partySide;
-    if (purchase) return v > 0 ? opposite(h.drCr) : h.drCr;
-    return v > 0 ? h.drCr : opposite(h.drCr);
+        return v > 0 ? oppositeSide(partySide) : partySide;
+    if (purchase) return v > 0 ? oppositeSide(h.drCr) : h.drCr;
+    return v > 0 ? h.drCr : oppositeSide(h.drCr);
 }
 
 } // namespace
@@ -113,7 +108,7 @@ VoucherLines buildPurchaseVoucher(const PurchaseBillDraft &bill, const PurchaseV
 {
     const bool purchase = bill.tc != TxCode::PurchaseReturn;
     const QString partySide = purchase ? QStringLiteral("C") : QStringLiteral("D");
-    const QString otherSide = opposite(partySide);
+    const QString otherSide = oppositeSide(partySide);
     const QString narration = narrationOf(bill);
     VoucherLines out;
     const auto add = [&](const QString &acode, const QString &side, double amt, const QString &contra,
