@@ -14,6 +14,8 @@
 #include "core/format/NumberFormat.h"
 #include "core/formstate/KeyMacros.h"
 #include "core/picklist/LookupCore.h"
+#include "core/rights/Rights.h"
+#include "core/startup/Users.h"
 #include "support/HalfPaise.h"
 #include "support/Rows.h"
 #include "ui/UiTest.h"
@@ -772,6 +774,30 @@ TEST_P(SaleGridKeysTest, F10OpensTheStockLedgerOfTheLinesItem)
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_F10);
     EXPECT_TRUE(prompt.allAnswered());
+}
+
+// A user whose menu items of the stock windows are taken away is refused them from the grid's keys in the
+// menu right's word, and nothing opens.
+TEST_P(SaleGridKeysTest, TheStockWindowsOfTheGridsKeysAreRefusedInTheMenuRightsWord)
+{
+    keyOneLine();
+    UserRecord clerk;
+    clerk.userName = QStringLiteral("CLERK");
+    clerk.password = clerk.retyped = QStringLiteral("clerk123");
+    saveUser(conn(), clerk, true);
+    saveMenuRights(conn(), "CLERK", {"mnustockledger", "mnustockinhand"});
+    app().userName = QStringLiteral("CLERK");
+    app().userLevel = UserLevel::User;
+    Grid *grid = form->grid();
+    for (const Qt::Key key : {Qt::Key_F10, Qt::Key_F5}) {
+        SCOPED_TRACE(key == Qt::Key_F10 ? "F10" : "F5");
+        prompt.expectMessage(QStringLiteral("You are not allowed to use this option"));
+        grid->setCurrent(1, col("rate"));
+        grid->setFocus();
+        QTest::keyClick(grid, key);
+        settle();
+        EXPECT_TRUE(prompt.allAnswered()) << "no stock window asked for";
+    }
 }
 
 // F5 on a line asks for the stock of its item batch by batch, with the bill's panel, and gives the grid the

@@ -537,8 +537,8 @@ bool SaleBillForm::mayOpenStockReport(const char *menuItem)
 {
     if (mayUseMenuItem(mainConn(), app().userName, app().userLevel, QString::fromLatin1(menuItem)))
         return true;
-    msgBox(QStringLiteral("Sorry you are not allowed this Transaction"), MsgButtons::Ok,
-           MsgIcon::Exclamation);
+    // A window refused for its menu item is refused in the menu right's word, however it is reached.
+    msgBox(menuRightRefusal(), MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }
 
