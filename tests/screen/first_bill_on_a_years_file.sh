@@ -147,8 +147,8 @@ first_start() {
   quit_program
 }
 
-# One start, the file warm or cold: bill N typed at once after the log-on and waited for in the file.
-# Prints the figures' line.
+# One start, the file warm or cold: bill N typed at once after the log-on and waited for in the file; its
+# line goes to the figures.
 first_bill() {
   local what=$1 cache=$2 n=$3 billno ok_at landed_at pending checked
   billno=$(printf 'CS%05d' "$n")
@@ -218,8 +218,8 @@ start_display
   echo "The first bill after the log-on: milliseconds from the OK key to the bill in the file (ok_to_file_ms,"
   echo "read by sqlite3 through the log a hundredth of a second apart, each read some milliseconds more),"
   echo "whether the file's check still ran then (its own handle on the log still open) and, if so, the"
-  echo "milliseconds from the OK key to the check's end (check_end_ms). Year's file: $ROWS bill rows, made"
-  echo "in ${made}s."
+  echo "milliseconds from the OK key to the check's end (check_end_ms). Cold, the reader's own reads of the"
+  echo "bill's pages count in as well. Year's file: $ROWS bill rows, made in ${made}s."
   printf '%-5s %-5s %8s %11s %14s %12s\n' shop cache file_MB ok_to_file_ms check_running check_end_ms
 } >"$FIGURES"
 for shop in year new; do
