@@ -627,16 +627,24 @@ TEST_P(DamagedLogTest, TheNamedBackupRestoredAsTheMessageSaysOpens)
             const qsizetype from = prompt.shown().size();
             startRefusedIntoTheForm(told, path, told);
             EXPECT_EQ(bytesOf(path), bad) << "nothing was written to the damaged file";
-            EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), logBeside ? log : QByteArray())
-                << "nor to its log";
-            // The log's index is SQLite's own, built again from the log by whatever reads through it.
-            EXPECT_EQ(QFileInfo::exists(path + QStringLiteral("-shm")), logBeside);
+            // A damage only the whole-file check finds may be met after the start has written into the log
+            // (what a save writes before the check has settled goes there, never into the file): the killed
+            // program's log is kept whole ahead of it, and the refusal names whatever lies beside the file.
+            const QByteArray logAfter = bytesOf(path + QStringLiteral("-wal"));
+            if (logBeside) {
+                EXPECT_TRUE(logAfter.startsWith(log)) << "nothing of the killed program's log was changed";
+            }
             ASSERT_GT(prompt.shown().size(), from);
             const QString refusal = prompt.shown().at(from);
             EXPECT_TRUE(refusal.contains(QStringLiteral("Restore the last backup, ") + shop.backup))
                 << refusal.toStdString();
             for (const char *suffix : {"-wal", "-shm"})
-                EXPECT_EQ(refusal.contains(path + QLatin1String(suffix)), logBeside) << refusal.toStdString();
+                EXPECT_EQ(refusal.contains(path + QLatin1String(suffix)),
+                          QFileInfo::exists(path + QLatin1String(suffix)))
+                    << suffix << ": " << refusal.toStdString();
+            if (logBeside) {
+                EXPECT_TRUE(refusal.contains(path + QStringLiteral("-wal"))) << refusal.toStdString();
+            }
             // As the message says: the damaged file aside with what it names beside it, the backup in its
             // place.
             const QString aside = home() + QStringLiteral("/aside%1").arg(++round);

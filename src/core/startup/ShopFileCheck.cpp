@@ -33,6 +33,7 @@ struct ShopFileCheck::State {
     double seconds = 0;
     std::atomic<sqlite3 *> running{nullptr}; // the handle the check reads through, for a stop
     std::atomic<bool> stopped{false};
+    std::atomic<bool> damageFound{false};
     std::atomic<qint64> fileBytes{0};  // the file's size
     std::atomic<qint64> thread{0};     // the check's thread, as the system numbers it
     std::atomic<qint64> readBefore{0}; // what it had read before the check
@@ -65,7 +66,7 @@ void ShopFileCheck::setBeforeVerdict(std::function<void()> hook)
     g_beforeVerdict = std::move(hook);
 }
 
-void ShopFileCheck::checkFile(const QString &path, State &state)
+bool ShopFileCheck::checkFile(const QString &path, State &state)
 {
     SqliteFileHandle h(path, SqliteFileHandle::Access::ReadThroughLog);
     state.fileBytes = QFileInfo(path).size();
@@ -87,7 +88,7 @@ void ShopFileCheck::checkFile(const QString &path, State &state)
         throw;
     }
     stoppedWhileRunning(nullptr);
-    if (!finding.isEmpty()) throw AppError(ErrGeneral, damagedDatabaseMessage(path));
+    return !finding.isEmpty();
 }
 
 ShopFileCheck::ShopFileCheck(const QString &path) : m_state(std::make_shared<State>())
@@ -100,12 +101,20 @@ ShopFileCheck::ShopFileCheck(const QString &path) : m_state(std::make_shared<Sta
     }
     m_thread = std::thread([this, state = m_state, path, beforeVerdict] {
         std::exception_ptr refusal;
+        bool damaged = false;
         try {
-            checkFile(path, *state);
+            damaged = checkFile(path, *state);
         } catch (...) {
             refusal = std::current_exception();
         }
         if (beforeVerdict) beforeVerdict();
+        if (damaged) {
+            // Saves are refused from here on: the words name what lies beside the file, and a save let into
+            // the log while they are made would leave a log they do not name (restored over, it would be
+            // played onto the backup).
+            state->damageFound = true;
+            refusal = std::make_exception_ptr(AppError(ErrGeneral, damagedDatabaseMessage(path)));
+        }
         {
             std::lock_guard lock(state->mutex);
             state->seconds = state->timer.elapsed() / 1000.0;
@@ -130,6 +139,11 @@ ShopFileCheck::~ShopFileCheck()
 ShopFileCheck::Verdict ShopFileCheck::verdict() const
 {
     return m_state->verdict.load(std::memory_order_acquire);
+}
+
+bool ShopFileCheck::damageFound() const
+{
+    return m_state->damageFound.load();
 }
 
 ShopFileCheck::Verdict ShopFileCheck::wait()
@@ -164,6 +178,7 @@ void holdWritesUntilChecked(Connection &conn, const std::shared_ptr<ShopFileChec
         [check] {
             switch (check->verdict()) {
             case ShopFileCheck::Verdict::Pending:
+                if (check->damageFound()) break;
                 return Connection::FileCheck::Running;
             case ShopFileCheck::Verdict::Sound:
                 return Connection::FileCheck::Passed;
@@ -172,7 +187,13 @@ void holdWritesUntilChecked(Connection &conn, const std::shared_ptr<ShopFileChec
             }
             return Connection::FileCheck::Refused;
         },
-        [check] { check->throwIfRefused(); });
+        [check] {
+            check->throwIfRefused();
+            // Found damaged, its words still being made: they follow at once.
+            if (check->damageFound())
+                throw AppError(ErrGeneral, QStringLiteral("The database file is damaged, so nothing can be "
+                                                          "saved into it."));
+        });
 }
 
 QString keepSavesOfARefusedFile(const QString &path)

@@ -27,6 +27,9 @@ public:
     ShopFileCheck &operator=(const ShopFileCheck &) = delete;
 
     Verdict verdict() const;
+    // Whether the check has found the file damaged, from the moment it knows (before the verdict, whose
+    // words take a while to make).
+    bool damageFound() const;
     // Waits until the check has settled.
     Verdict wait();
     // Throws the refusal: an AppError saying the file is damaged and what to do (the last sound backup
@@ -48,8 +51,8 @@ Q_SIGNALS:
 
 private:
     struct State;
-    // The check's refusal, thrown: a damaged file, one that cannot be read, a full disk; returns when sound.
-    static void checkFile(const QString &path, State &state);
+    // Whether SQLite's check finds the file damaged; throws when it cannot be read (a full disk among them).
+    static bool checkFile(const QString &path, State &state);
     std::shared_ptr<State> m_state;
     std::thread m_thread;
 };
