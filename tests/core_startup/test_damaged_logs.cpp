@@ -5,6 +5,7 @@
 // with it. A log another copy of the program has open and saves into is that copy's, and opens.
 #include "RefusedDatabaseFixture.h"
 
+#include "core/settings/SettingsStore.h"
 #include "core/startup/ShopDatabase.h"
 
 #include "admin/tools/DatabaseTools.h"
@@ -400,6 +401,79 @@ TEST_P(DamagedLogTest, AnotherCopysLogBesideTheFileOffersTheFileAlone)
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toInt(), otherBills);
     EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log) << "the copy keeps the log's saves";
+}
+
+// Another copy's log that fits the file's catalogue: the killed program changed one page of the settings,
+// and the file beside it is a copy of the shop whose pages were laid out anew (more bills, then compacted),
+// so read through the log one page of the file is another table's. Nothing of that shows before the file
+// opens; only the whole-file check finds it damaged. Its refusal still keeps the file's own bills: the three
+// are copied aside together, the next opening offers the file alone, and taken, the file opens with its own
+// bills.
+TEST_P(DamagedLogTest, AnotherCopysLogOnlyTheCheckRefusesOffersTheFileAlone)
+{
+    if (kind() != DbKind::Sqlite) GTEST_SKIP() << "a write-ahead log is SQLite's; a server keeps its own";
+    killedShopIn(home() + QStringLiteral("/first"), 30);
+    conn().run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+    // The other copy: the shop's file as it stood, compacted.
+    const QString other = copyOfTheShopIn(home() + QStringLiteral("/other"));
+    for (const char *beside : {"-wal", "-shm"})
+        QFile::remove(other + QLatin1String(beside));
+    {
+        auto copy = Connection::open({DbKind::Sqlite, other});
+        copy->run(QStringLiteral("VACUUM")).finish();
+    }
+    ASSERT_FALSE(QFileInfo::exists(other + QStringLiteral("-wal"))) << "the other file holds its saves";
+    // The killed program's last save: one settings row, changed in its page.
+    setSettingValue(QStringLiteral("syhead1"), QStringLiteral("Killed Pharmacy"), &conn());
+    const QString path = copyOfTheShopIn(home() + QStringLiteral("/shop"));
+    const QByteArray otherFile = bytesOf(other);
+    const QByteArray log = bytesOf(path + QStringLiteral("-wal"));
+    ASSERT_GT(log.size(), 0);
+    writeBytes(path, otherFile);
+    writeConnectionFile(connectionFilePath(), {DbKind::Sqlite, path});
+    const QString found =
+        QStringLiteral("The database file %1, read through the write-ahead log %1-wal beside it, is damaged")
+            .arg(path);
+    const QString offered = QStringLiteral("Open the file alone?");
+    const QString notItsLog =
+        QStringLiteral("The write-ahead log %1-wal beside the database file %1 is not this file's").arg(path);
+    // Nothing stops the start before the log-on: the check refuses the file while the dialog waits.
+    prompt.expectModal(QStringLiteral("LoginFrm"), [](QObject *f) {
+        auto *login = static_cast<LoginForm *>(f);
+        login->show();
+        EXPECT_TRUE(QTest::qWaitFor([login] { return login->refused; }, 120000));
+        return login->result();
+    });
+    const qsizetype from = prompt.shown().size();
+    // The connection form's Save opens the file again: the file alone is offered, and No keeps it refused.
+    startRefusedIntoTheForm(found, path, notItsLog, {{offered, Answer::No}});
+    EXPECT_EQ(bytesOf(path), otherFile) << "nothing was written to the file";
+    EXPECT_EQ(bytesOf(path + QStringLiteral("-wal")), log) << "nor to its log";
+    // The index is SQLite's own, written by whatever reads through the log (its read marks); the file was
+    // open here, so it stays beside the log, rebuilt.
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-shm")));
+    ASSERT_GT(prompt.shown().size(), from + 1);
+    EXPECT_EQ(prompt.shown().at(from), QStringLiteral("LoginFrm drav::LoginForm"));
+    const QString told = prompt.shown().at(from + 1);
+    EXPECT_TRUE(told.contains(QStringLiteral("the file alone is sound: 30 bills, up to bill K30 of ")))
+        << told.toStdString();
+    const QStringList together = QDir(home() + QStringLiteral("/shop"))
+                                     .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+    ASSERT_EQ(together.size(), 1) << "one copy of the three, for the check's refusal and the offer alike";
+    const QString kept = home() + QStringLiteral("/shop/") + together.first() + QStringLiteral("/shop.db");
+    EXPECT_TRUE(told.contains(QFileInfo(kept).absolutePath())) << told.toStdString();
+    EXPECT_EQ(bytesOf(kept), otherFile);
+    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log);
+    // Taken at the next start: the file opens alone, with its own bills, and the copy keeps the log's save.
+    prompt.expectMessage(offered, Answer::Yes);
+    expectStartToTheLogOn();
+    auto shop = Connection::open({DbKind::Sqlite, path});
+    SqlResult r = shop->run(QStringLiteral("select count(*) from bill"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), 30);
+    r.finish();
+    EXPECT_TRUE(sqliteFileFault(path).isEmpty()) << "the file opened alone is sound";
+    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log);
 }
 
 // A second copy of the program started while the first saves bills into the same file opens it at every
