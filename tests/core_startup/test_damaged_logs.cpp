@@ -49,6 +49,31 @@ protected:
         EXPECT_FALSE(started.window);
         EXPECT_TRUE(prompt.allAnswered());
     }
+    // The one copy of the shop's file, its log and its index kept together beside it: named in `told`, it
+    // holds `file` and `log` byte for byte. Then the file alone, taken at the next start, opens sound with
+    // `bills` bills, and the copy keeps the log's saves.
+    void expectTheFileAloneTaken(const QString &path, const QString &told, const QByteArray &file,
+                                 const QByteArray &log, int bills)
+    {
+        const QStringList together = QDir(QFileInfo(path).absolutePath())
+                                         .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
+        ASSERT_EQ(together.size(), 1) << "one copy of the three";
+        const QString kept =
+            QFileInfo(path).absolutePath() + QLatin1Char('/') + together.first() + QStringLiteral("/shop.db");
+        EXPECT_TRUE(told.contains(QFileInfo(kept).absolutePath())) << told.toStdString();
+        EXPECT_EQ(bytesOf(kept), file);
+        EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log);
+        prompt.expectMessage(QStringLiteral("Open the file alone?"), Answer::Yes);
+        expectStartToTheLogOn();
+        {
+            auto shop = Connection::open({DbKind::Sqlite, path});
+            SqlResult r = shop->run(QStringLiteral("select count(*) from bill"));
+            ASSERT_TRUE(r.next());
+            EXPECT_EQ(r.value(0).toInt(), bills);
+        }
+        EXPECT_TRUE(sqliteFileFault(path).isEmpty()) << "the file opened alone is sound";
+        EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log) << "the copy keeps the log's saves";
+    }
     // The bills the file holds as SQLite opens it, its log played.
     static int billsIn(const QString &path)
     {
@@ -386,21 +411,8 @@ TEST_P(DamagedLogTest, AnotherCopysLogBesideTheFileOffersTheFileAlone)
     EXPECT_TRUE(
         asked.contains(QStringLiteral("Open the file alone: %1 bills, up to bill D3 of ").arg(otherBills)))
         << asked.toStdString();
-    const QStringList together = QDir(home() + QStringLiteral("/shop"))
-                                     .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
-    ASSERT_EQ(together.size(), 1);
-    const QString kept = home() + QStringLiteral("/shop/") + together.first() + QStringLiteral("/shop.db");
-    EXPECT_TRUE(asked.contains(QFileInfo(kept).absolutePath())) << asked.toStdString();
-    EXPECT_EQ(bytesOf(kept), otherFile);
-    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log);
     // Taken at the next start: the file opens alone, with its own bills.
-    prompt.expectMessage(offered, Answer::Yes);
-    expectStartToTheLogOn();
-    auto shop = Connection::open({DbKind::Sqlite, path});
-    SqlResult r = shop->run(QStringLiteral("select count(*) from bill"));
-    ASSERT_TRUE(r.next());
-    EXPECT_EQ(r.value(0).toInt(), otherBills);
-    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log) << "the copy keeps the log's saves";
+    expectTheFileAloneTaken(path, asked, otherFile, log, otherBills);
 }
 
 // Another copy's log that fits the file's catalogue: the killed program changed one page of the settings,
@@ -457,23 +469,8 @@ TEST_P(DamagedLogTest, AnotherCopysLogOnlyTheCheckRefusesOffersTheFileAlone)
     const QString told = prompt.shown().at(from + 1);
     EXPECT_TRUE(told.contains(QStringLiteral("the file alone is sound: 30 bills, up to bill K30 of ")))
         << told.toStdString();
-    const QStringList together = QDir(home() + QStringLiteral("/shop"))
-                                     .entryList({QStringLiteral("shop.db-damaged-log.*")}, QDir::Dirs);
-    ASSERT_EQ(together.size(), 1) << "one copy of the three, for the check's refusal and the offer alike";
-    const QString kept = home() + QStringLiteral("/shop/") + together.first() + QStringLiteral("/shop.db");
-    EXPECT_TRUE(told.contains(QFileInfo(kept).absolutePath())) << told.toStdString();
-    EXPECT_EQ(bytesOf(kept), otherFile);
-    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log);
-    // Taken at the next start: the file opens alone, with its own bills, and the copy keeps the log's save.
-    prompt.expectMessage(offered, Answer::Yes);
-    expectStartToTheLogOn();
-    auto shop = Connection::open({DbKind::Sqlite, path});
-    SqlResult r = shop->run(QStringLiteral("select count(*) from bill"));
-    ASSERT_TRUE(r.next());
-    EXPECT_EQ(r.value(0).toInt(), 30);
-    r.finish();
-    EXPECT_TRUE(sqliteFileFault(path).isEmpty()) << "the file opened alone is sound";
-    EXPECT_EQ(bytesOf(kept + QStringLiteral("-wal")), log);
+    // One copy for the check's refusal and the offer alike; taken at the next start, the file opens alone.
+    expectTheFileAloneTaken(path, told, otherFile, log, 30);
 }
 
 // A second copy of the program started while the first saves bills into the same file opens it at every
