@@ -45,9 +45,10 @@ int run(const QString &folder, int billRows)
 {
     qputenv("DRAVOLIN_HOME", QDir(folder).absolutePath().toUtf8());
     initLogPaths();
-    const ConnectionSpec spec{DbKind::Sqlite, QDir(folder).absoluteFilePath(QStringLiteral("dravolin.db"))};
-    if (QFile::exists(spec.text)) qFatal("%s is there already", qPrintable(spec.text));
-    std::unique_ptr<Connection> conn = Connection::open(spec);
+    const ConnectionSpec shopFile{DbKind::Sqlite,
+                                  QDir(folder).absoluteFilePath(QStringLiteral("dravolin.db"))};
+    if (QFile::exists(shopFile.text)) qFatal("%s is there already", qPrintable(shopFile.text));
+    std::unique_ptr<Connection> conn = Connection::open(shopFile);
     app().conn = conn.get();
     app().userName = InstallSettings::defaultManagerName();
     app().userLevel = UserLevel::Manager;
@@ -108,9 +109,9 @@ int run(const QString &folder, int billRows)
     conn->run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
     app().conn = nullptr;
     conn.reset();
-    writeConnectionFile(connectionFilePath(), spec);
-    std::printf("%s: %d bill rows, %d items, %.1f MB\n", qPrintable(spec.text), billRows, size.items,
-                QFile(spec.text).size() / 1e6);
+    writeConnectionFile(connectionFilePath(), shopFile);
+    std::printf("%s: %d bill rows, %d items, %.1f MB\n", qPrintable(shopFile.text), billRows, size.items,
+                QFile(shopFile.text).size() / 1e6);
     return 0;
 }
 
