@@ -125,15 +125,21 @@ TEST_P(OpeningBalance, KeyedThroughTheWindow)
 
     failOn(QStringLiteral("billtr"), QStringLiteral("INSERT"));
     prompt.expectMessage(QStringLiteral("injected failure"));
-    QMetaObject::invokeMethod(&form, "saveTypedChanges");
+    // The save the window's close question runs: refused whole, told, the grid kept.
+    TypedChanges &typed = form;
+    EXPECT_FALSE(typed.saveTypedChanges());
     settle();
+    EXPECT_TRUE(prompt.allAnswered()) << "the failure was told";
+    EXPECT_TRUE(typed.hasTypedChanges());
     EXPECT_EQ(form.lines().size(), 1);
     EXPECT_TRUE(openings(QStringLiteral("A1")).isEmpty());
     conn().execute(QStringLiteral("DROP TRIGGER t_fail") +
                    (kind() == DbKind::Sqlite ? QString() : QStringLiteral(" ON billtr")));
 
     prompt.expectMessage(QStringLiteral("Saved successfully"));
-    EXPECT_TRUE(form.saveTypedChanges());
+    EXPECT_TRUE(typed.saveTypedChanges());
+    EXPECT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(typed.hasTypedChanges());
     EXPECT_TRUE(form.lines().isEmpty());
     EXPECT_EQ(openings(QStringLiteral("A1")), (QStringList{"CO BT1 6 A1 R"}));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("A1")), 6);

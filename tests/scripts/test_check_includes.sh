@@ -86,6 +86,14 @@ cases=(
   "fail|core/db/Dialect.h|#include \"core/db/Connection.h\""
   "pass|core/db/Dialect.cpp|#include \"core/db/Connection.h\""
   "pass|stock/BillItemRow.cpp|#include \"stock/BillItems.h\""
+  # An include written from the file's own folder hides its area and folder from every rule above.
+  "fail|billing/salebill/SaleBillLoad.cpp|#include \"../../billing/forms/SaleBillForm.h\""
+  "fail|billing/salebill/SaleBillLoad.cpp|#include \"../forms/SaleBillForm.h\""
+  "fail|ui/grid/Grid.cpp|#include \"KeyRoad.h\""
+  "fail|ui/KeyRoad.cpp|#include \"KeyRoad.h\""
+  "fail|core/db/Dialect.cpp|#include \"Connection.h\""
+  "fail|stock/StockSign.cpp|#include \"stock/../billing/rates/SharedBillProcs.h\""
+  "fail|stock/StockSign.cpp|#include \"stock/NoSuchFile.h\""
 )
 
 mkdir -p "$work/scripts" "$work/cmake"

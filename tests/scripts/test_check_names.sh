@@ -82,6 +82,31 @@ if ! out=$("$work/scripts/check-names" "$work" 2>&1); then
   failed=1
 fi
 
+# A refusal of the count names the sites added since the history last kept it, not every site: two committed
+# (one of them moved down by a line added above it) are not named, the one planted since is.
+rm -rf "$work/src" "$work/.git" && mkdir -p "$work/src"
+printf '%s\n' "$clean" >"$work/src/clean.h"
+printf '%s\n' 'namespace drav { void open(Connection *conn = nullptr); }' >"$work/src/first.h"
+printf '%s\n' 'namespace drav { void read(Connection *conn = nullptr); }' >"$work/src/second.h"
+printf '# list\ndefaulted connections: 2\n' >"$work/scripts/check-names.known"
+git -C "$work" init -q && git -C "$work" add src scripts &&
+  git -C "$work" -c user.name=t -c user.email=t@t commit -qm kept
+printf '%s\n' '// moved' 'namespace drav { void open(Connection *conn = nullptr); }' >"$work/src/first.h"
+printf '%s\n' 'namespace drav { void write(Connection *conn = nullptr); }' >"$work/src/third.h"
+out=$("$work/scripts/check-names" "$work" 2>&1)
+if [[ $? -eq 0 || $out != *"src/third.h:1"* || $out == *"src/first.h"* || $out == *"src/second.h"* ]]; then
+  echo "FAILED: the refused count did not name the new site alone: $out"
+  failed=1
+fi
+# Committed too, it is still the one named: the commit before it kept the count.
+git -C "$work" add src && git -C "$work" -c user.name=t -c user.email=t@t commit -qm added
+out=$("$work/scripts/check-names" "$work" 2>&1)
+if [[ $? -eq 0 || $out != *"src/third.h:1"* || $out == *"src/second.h"* ]]; then
+  echo "FAILED: a committed new site was not named alone: $out"
+  failed=1
+fi
+rm -rf "$work/.git"
+
 # The tree as it stands passes.
 if ! out=$("$root/scripts/check-names" "$root" 2>&1); then
   echo "FAILED: the tree does not pass: $out"

@@ -19,6 +19,11 @@ cases=(
   "fail|ui/KeyRoad.cpp|void planted(QObject *a, QObject *b) { QObject::connect(a, SIGNAL(x()), b, SLOT(y()), Qt::QueuedConnection); }||queued in planted"
   "fail|masters/forms/StockAdjustmentForm.cpp|void planted(QWidget *w) { w->deleteLater(); }||deleteLater in planted"
   "fail|purchase/forms/ChallanForm.cpp|int planted(QObject *o) { return o->startTimer(1); }||startTimer in planted"
+  # The start's own windows take keys as the forms' do; a timer made by make_unique is made all the same.
+  "fail|app/CheckWindows.cpp|void planted(QWidget *w) { QTimer::singleShot(0, w, [w] { w->setFocus(); }); }||singleShot in planted"
+  "fail|app/StartRoutine.cpp|void planted(QObject *o) { QMetaObject::invokeMethod(o, [] {}, Qt::QueuedConnection); }||invokeMethod in planted"
+  "fail|billing/forms/SaleBillFormLines.cpp|void planted(QObject *o) { auto t = std::make_unique<QTimer>(o); t->start(0); }||timer in planted"
+  "fail|billing/forms/SaleBillFormLines.cpp|void planted() { auto t = std::make_shared< QTimer >(); }||timer in planted"
   "pass|accounts/forms/CashBankVoucherForm.cpp|void planted(QObject *o) { QMetaObject::invokeMethod(o, \"now\", Qt::DirectConnection); }||"
   "pass|stock/StockSign.cpp|void planted(QObject *o) { QTimer::singleShot(0, o, [] {}); }||"
   "pass|ui/grid/Grid.cpp|// QTimer::singleShot(0, this, [] {}); is no call||"

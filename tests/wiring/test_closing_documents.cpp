@@ -7,6 +7,7 @@
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/grid/Grid.h"
+#include "ui/keyboard/TypedChanges.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -19,11 +20,13 @@ using namespace drav::test;
 
 namespace {
 
+// Asked as the close question asks it: a document window that holds no TypedChanges would lose what was
+// keyed.
 bool holdsTypedChanges(QWidget *form)
 {
-    bool typed = false;
-    QMetaObject::invokeMethod(form, "hasTypedChanges", Qt::DirectConnection, Q_RETURN_ARG(bool, typed));
-    return typed;
+    const auto *typed = dynamic_cast<const TypedChanges *>(form);
+    EXPECT_TRUE(typed) << form->objectName().toStdString() << " asks nothing before it closes";
+    return typed && typed->hasTypedChanges();
 }
 
 // A document window: the command that opens it, the button that starts a new document (none: the window

@@ -36,8 +36,8 @@ public:
     void cancelEdit();
     void deleteNote();
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
     QLineEdit *numberBox() const { return m_number; }
     DateBox *dateBox() const { return m_date; }

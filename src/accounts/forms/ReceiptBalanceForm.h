@@ -46,8 +46,8 @@ public:
     void step(PaymentStep step);
     void showOutstandings();
     // A new payment keyed with an amount asks before its window closes; Yes saves it as Save does.
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
 private:
     void buildHead(QVBoxLayout *top);

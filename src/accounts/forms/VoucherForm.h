@@ -56,9 +56,9 @@ public:
     void cancelEdit();
     void deleteVoucher();
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
+    bool hasTypedChanges() const override;
     // Yes to "Do you want to save data" saves as Ok does, with its checks and messages.
-    Q_INVOKABLE bool saveTypedChanges() override { return save(false); }
+    bool saveTypedChanges() override { return save(false); }
 
     Grid *grid() const { return m_grid; }
     QLineEdit *codeBox() const { return m_code; }

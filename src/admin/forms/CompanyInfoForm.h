@@ -25,8 +25,8 @@ public:
     CompanyInfo entries() const;
     void create();
     // Esc asks before typed entries are lost; Yes creates the company.
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override
     {
         create();
         return result() == QDialog::Accepted;

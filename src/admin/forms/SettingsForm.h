@@ -43,8 +43,8 @@ public:
     // The row found keeps the keyboard on its value.
     bool find(bool fromTop);
     // Values typed and not saved: Esc asks before they are dropped.
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -64,10 +64,10 @@ public:
     // The items tab's Add: a new line, or on a return the patient's issued medicines to take back.
     void addLine();
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
+    bool hasTypedChanges() const override;
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
     // closes instead of moving on to the next bill.
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool saveTypedChanges() override;
 
     IpdKind kind() const { return m_kind; }
     QString tc() const { return ipdTc(m_kind); }

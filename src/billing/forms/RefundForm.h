@@ -32,9 +32,9 @@ class RefundForm : public QWidget, public TypedChanges {
 public:
     RefundForm(RefundKind kind, bool credit, QWidget *parent = nullptr);
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
+    bool hasTypedChanges() const override;
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages.
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool saveTypedChanges() override;
 
     void addRefund();
     void editRefund();

@@ -47,8 +47,8 @@ public:
     // Ok: the checks, then the save. True when saved.
     bool saveBill();
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override { return saveBill(); }
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override { return saveBill(); }
 
     // For tests and the commands.
     BillGridEngine &engine() { return *m_engine; }

@@ -138,10 +138,10 @@ public:
     // multiple-choice list.
     void addLine();
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
+    bool hasTypedChanges() const override;
     // Yes to "Do you want to save data": saved as OK saves it, with its checks and messages; the window then
     // closes instead of moving on to the next bill.
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool saveTypedChanges() override;
     bool savesToClose() const { return m_savesToClose; }
 
     // State for the commands and tests.

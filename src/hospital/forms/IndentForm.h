@@ -28,8 +28,8 @@ public:
     Grid *grid() const { return m_grid; }
     bool isEntering() const;
     // Esc asks before an indent being entered is lost; Yes saves it through OK.
-    Q_INVOKABLE bool hasTypedChanges() const override { return isEntering(); }
-    Q_INVOKABLE bool saveTypedChanges() override
+    bool hasTypedChanges() const override { return isEntering(); }
+    bool saveTypedChanges() override
     {
         ok();
         return !isEntering();

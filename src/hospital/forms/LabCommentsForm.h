@@ -35,8 +35,8 @@ public:
     bool stored = false;
 
     // Esc and Exit ask before typed comments are lost; Yes stores them through OK.
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
     QPlainTextEdit *commentBox() const { return m_comment; }
     QPlainTextEdit *remarksBox() const { return m_remarks; }

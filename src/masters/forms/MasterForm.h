@@ -51,8 +51,8 @@ public:
     QString helpText() const;
     void showHelp();
     // An entry the user typed into (or chose from a list in): Esc asks before leaving it.
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
 public slots:
     void doNewEntry();

@@ -32,8 +32,8 @@ public:
     // Writes the marked rows in one transaction; false (and the form stays) when that fails.
     bool save();
     // Cells typed and not yet saved: Esc asks before they are dropped.
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
     // "&Find" (from the first row) and "Ne&xt" (from the row after the current one): the first row whose cell
     // in the field chosen in List1 begins with the text of Text3, ignoring case. Nothing found: the message,
     // and the current cell stays.

@@ -29,8 +29,8 @@ public:
     void fillLines(int row, const QList<OpeningBalanceLine> &lines);
     // "&Batch Wise Entry": the batch-wise entry for the row's item; its batches fill the rows from there.
     void enterBatchesOfRow(int row);
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
     // Grid columns.
     enum Col { Code, Name, Batch, Expiry, RatePack, Packing, RateUnit, Qty, BatchFlag, ColCount };

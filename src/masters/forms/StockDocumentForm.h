@@ -56,8 +56,8 @@ public:
     void restoreLayout();
     // In entry with something typed: an edit of a saved document, or a new one with a party or a line (the
     // blank document that opens after a save holds nothing to ask about).
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override { return save(); }
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override { return save(); }
 
 protected:
     // The object names of the window and its boxes.

@@ -81,9 +81,9 @@ public:
     static bool billLocked(const QDate &billDate);
 
     // An entry the user typed into (a new bill's lines included); Esc asks only then.
-    Q_INVOKABLE bool hasTypedChanges() const override;
+    bool hasTypedChanges() const override;
     // Yes to the question on closing or cancelling an entry: the OK command.
-    Q_INVOKABLE bool saveTypedChanges() override { return confirmBill(); }
+    bool saveTypedChanges() override { return confirmBill(); }
     // Cancel of an entry: a bill with item lines is dropped only after the question.
     void cancelTypedEntry();
 

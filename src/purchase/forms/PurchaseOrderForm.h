@@ -36,8 +36,8 @@ public:
     // Item codes picked together and still waiting for their lines.
     const QStringList &queuedItems() const { return m_queued; }
     // An order being keyed with a line asks before its window closes; Yes saves it as OK does.
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
 private:
     void buildControls();

@@ -22,8 +22,8 @@ public:
     // A billing default's box by its column name ("cashsalbl", "ledac", ...).
     QLineEdit *defaultBox(const QString &column) const { return m_defaults.value(column.toLower()); }
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override { return save(); }
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override { return save(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -34,8 +34,8 @@ public:
     // Places an element on the cheque (what dragging its label does), in twips.
     void moveElement(int code, int left, int top);
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

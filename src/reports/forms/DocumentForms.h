@@ -32,8 +32,8 @@ public:
     QLineEdit *footBox(int i) const { return m_foot.at(size_t(i)); }
     QPushButton *saveButton() const { return m_save; }
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
 private:
     PrintLayout typed() const;

@@ -26,8 +26,8 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
 private:
     HeadFootLines typed() const;

@@ -25,8 +25,8 @@ public:
     RichTextPanel *headerPanel() const { return m_header; }
     QPushButton *saveButton() const { return m_save; }
 
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
 private:
     ReceiptSettings typed() const;

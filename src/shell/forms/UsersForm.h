@@ -19,8 +19,8 @@ class UsersForm : public QDialog, public TypedChanges {
 public:
     explicit UsersForm(QWidget *parent = nullptr);
     // An Add or Edit under way: Esc asks before its typing is dropped.
-    Q_INVOKABLE bool hasTypedChanges() const override;
-    Q_INVOKABLE bool saveTypedChanges() override;
+    bool hasTypedChanges() const override;
+    bool saveTypedChanges() override;
 
     void loadUser(const QString &userName);
     void makeBlank();
