@@ -396,8 +396,15 @@ TEST_P(FileCheckTest, TheMainWindowOpensWhileTheCheckRunsAndASaveMeanwhileLandsA
                                          : QStringLiteral("The database file %1 is damaged").arg(path));
         PaintedWindows painted;
         held.letGo();
+        // Settled before the program closes: one closed while the check runs keeps its log beside the file,
+        // and the next case's file would be copied in beside that log.
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return c.damaged ? prompt.allAnswered() : !app().sessionId.isEmpty(); }, 120000));
+            [&] {
+                return c.damaged ? prompt.allAnswered()
+                                 : started.check->verdict() == ShopFileCheck::Verdict::Sound &&
+                                       !app().sessionId.isEmpty();
+            },
+            120000));
         const QString damagedWord =
             QStringLiteral("The database file is damaged: nothing can be saved into it.");
         if (!c.damaged) {
