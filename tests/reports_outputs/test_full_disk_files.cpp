@@ -4,6 +4,7 @@
 // them (a block larger than the buffer goes straight to the file, and a write the disk takes only part of
 // returns a short count without an error).
 #include "FileExportFixture.h"
+#include "ReadBack.h"
 #include "UiTest.h"
 
 #include "admin/maintenance/XlsxSheet.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -291,6 +293,65 @@ TEST_P(FullDiskFilesTest, AFileLargerThanTheBufferCutByTheDisksEndIsRefusedAndTh
         });
     }
     app().userLevel = UserLevel::User;
+}
+
+// The workbooks keep their parts beside the file, never in the temporary folder: with that folder full (a
+// tiny file system where one can be mounted, else a name nothing can be made under) the export and the
+// import's status workbook replace the older file by a whole one, which a spreadsheet program reads.
+TEST_P(FullDiskFilesTest, AWorkbookIsWrittenWholeWithTheTemporaryFolderFull)
+{
+    const QString tmp = home() + QStringLiteral("/full-tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=16k"), QStringLiteral("tmpfs"), tmp});
+    const bool mounted =
+        mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    QString tmpDir = tmp;
+    if (mounted) {
+        QFile filler(tmp + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray piece(4096, 'x');
+        while (filler.write(piece) == piece.size() && filler.flush()) {
+        }
+    } else {
+        tmpDir = tmp + QStringLiteral("/not-a-folder");
+        QFile file(tmpDir);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList lines = fillerLines(200);
+    for (int i = 0; i < 200; ++i)
+        addSale(QStringLiteral("WARD 9"), QStringLiteral("DR Z"), lines.at(i).left(30), QDate(2024, 4, 6), 7);
+    const QString exportPath = inHome(QStringLiteral("tmp-full.xlsx"));
+    const QString statusPath = inHome(QStringLiteral("tmp-full-status.xlsx"));
+    SheetCells cells;
+    cells.rows = {{QStringLiteral("Code"), QStringLiteral("Status")}};
+    for (const QString &line : lines)
+        cells.rows.append({line.left(8), line});
+    // The older files, then the new ones over them with the temporary folder full.
+    exported(ExportKind::Excel)(exportPath);
+    writeXlsxSheet(statusPath, SheetCells{});
+    const QByteArray was = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmpDir));
+    QString said;
+    try {
+        exported(ExportKind::Excel)(exportPath);
+        writeXlsxSheet(statusPath, cells);
+    } catch (const AppError &e) {
+        said = e.message();
+    }
+    qputenv("TMPDIR", was);
+    if (mounted) {
+        QProcess umount;
+        umount.start(QStringLiteral("umount"), {tmp});
+        EXPECT_TRUE(umount.waitForFinished() && umount.exitCode() == 0);
+    }
+    EXPECT_EQ(said, QString());
+    EXPECT_EQ(readXlsxSheet(statusPath).rows, cells.rows);
+    const QString shown = shownByASpreadsheet(exportPath, home()).join(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        EXPECT_TRUE(shown.contains(line.left(30))) << line.toStdString();
+    EXPECT_EQ(leftBehind(home()), QStringList());
 }
 
 DRAV_DB_TEST_KINDS(FullDiskFilesTest);
