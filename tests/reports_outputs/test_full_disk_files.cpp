@@ -295,6 +295,38 @@ TEST_P(FullDiskFilesTest, AFileLargerThanTheBufferCutByTheDisksEndIsRefusedAndTh
     app().userLevel = UserLevel::User;
 }
 
+// The printer-ready window's page for the browser, larger than the buffer, cut by the disk's end: said, and
+// no cut page is left or opened.
+TEST_P(FullDiskFilesTest, ThePrinterReadyPageForTheBrowserCutShortIsRefusedAndRemoved)
+{
+    const QByteArray text = fillerLines(900).join(QStringLiteral("\r\n")).toLatin1();
+    DraftPreviewForm form(text);
+    showActive(&form);
+    auto *html = form.findChild<QPushButton *>(QStringLiteral("cmdHTML"));
+    ASSERT_TRUE(html);
+    const QStringList pattern{QStringLiteral("Report-*.html")};
+    const QDir folder(appFolder());
+    prompt.expectMessage(QStringLiteral("File saved Path Is : "));
+    html->click();
+    ASSERT_TRUE(prompt.allAnswered());
+    const QStringList written = folder.entryList(pattern, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    const qint64 size = QFileInfo(folder.filePath(written.first())).size();
+    ASSERT_GT(size, 16 * 1024);
+    QFile::remove(folder.filePath(written.first()));
+    for (const qint64 limit : {size / 3, size * 2 / 3, size - 1}) {
+        SCOPED_TRACE("the disk full past " + std::to_string(limit) + " of " + std::to_string(size) +
+                     " bytes");
+        prompt.expectMessage(QStringLiteral(" is full, so the file was not written"));
+        {
+            const FullDisk full{rlim_t(limit)};
+            html->click();
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(folder.entryList(pattern, QDir::Files), QStringList());
+    }
+}
+
 // The workbooks keep their parts beside the file, never in the temporary folder: with that folder full (a
 // tiny file system where one can be mounted, else a name nothing can be made under) the export and the
 // import's status workbook replace the older file by a whole one, which a spreadsheet program reads.
