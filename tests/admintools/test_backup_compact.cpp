@@ -9,11 +9,13 @@
 #include "core/db/TypedSqlConnection.h"
 #include "core/settings/SettingsStore.h"
 #include "core/startup/Backup.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <sys/stat.h>
 
 using namespace drav;
@@ -147,6 +149,42 @@ TEST_P(BackupCompactTest, AFailingDumpWritesNoRecord)
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty()) << "the partial file is removed";
 }
 
+// pg_dump ends well on a dump the disk cut inside its last pieces: such a dump is refused in the full-disk
+// words, leaves nothing and is not recorded, at every KiB of its last 8 KiB; a whole one is kept, recorded,
+// and pg_restore reads it.
+TEST_P(BackupCompactTest, ADumpCutAtTheDisksEndIsRefusedAndNotRecorded)
+{
+    if (kind() != DbKind::Postgres) GTEST_SKIP() << "pg_dump serves PostgreSQL only";
+    const QString whole = takeBackup(conn(), folder(), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    // Later dumps hold this backup's record as well, a few bytes more: each limit stays inside them.
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_GT(size, 9 * 1024);
+    const QStringList before = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+    for (int kib = 1; kib <= 8; ++kib) {
+        SCOPED_TRACE(std::to_string(kib) + " KiB before the dump's end");
+        const QDateTime at(QDate(2026, 3, 6), QTime(9, kib));
+        const QString target = backupFileName(conn(), folder(), at);
+        QString said;
+        {
+            const test::FullDisk full(rlim_t(size - kib * 1024));
+            try {
+                takeBackup(conn(), folder(), at);
+            } catch (const AppError &e) {
+                said = e.message();
+            }
+        }
+        EXPECT_TRUE(said.contains(test::fullDiskWords(target))) << said.toStdString();
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_EQ(backupRows(), 1);
+    }
+    const QString kept = takeBackup(conn(), folder(), QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
+    EXPECT_EQ(backupRows(), 2);
+    QProcess p;
+    p.start(QStringLiteral("pg_restore"), {QStringLiteral("-f"), QStringLiteral("/dev/null"), kept});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
 // The permission bits of a file.
 int modeOf(const QString &path)
 {
@@ -191,13 +229,17 @@ TEST_P(BackupCompactTest, ThePasswordReachesPgDumpOnlyThroughAPrivateFile)
     const QString bin = home() + QStringLiteral("/bin");
     const QString seen = home() + QStringLiteral("/seen");
     QDir().mkpath(bin);
+    // It notes what it was given, then dumps as pg_dump does: the backup is kept only when it reads back.
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    ASSERT_FALSE(real.isEmpty());
     QFile fake(bin + QStringLiteral("/pg_dump"));
     ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
     fake.write("#!/bin/sh\nseen='" + QFile::encodeName(seen) +
                "'\nprintf '%s\\n' \"$@\" > \"$seen.args\"\nenv > \"$seen.env\"\n"
                "pf=$(printf '%s' \"$6\" | sed -n \"s/.*passfile='\\([^']*\\)'.*/\\1/p\")\n"
                "echo \"$pf\" > \"$seen.path\"\nstat -c %a \"$pf\" > \"$seen.mode\"\n"
-               "cat \"$pf\" > \"$seen.pass\"\necho dump > \"$3\"\n");
+               "cat \"$pf\" > \"$seen.pass\"\nexec '" +
+               QFile::encodeName(real) + "' \"$@\"\n");
     fake.close();
     fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QByteArray path = qgetenv("PATH");

@@ -32,9 +32,27 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{-12, true, "Neg. Twelve"}, WordsCase{12.345, true, "Twelve and Thirty Four Paise "},
         WordsCase{14, true, "Forteen"}, WordsCase{0.001, true, ""}, WordsCase{-0.001, true, "Neg. "},
         WordsCase{1234.56, true, "One Thousand Two Hundred Thirty Four and Fifty Six Paise "},
+        // Every amount a bill can hold has its words, its top digits and its paise kept however large.
         WordsCase{123456789012.0, true,
-                  "Twenty Three Arab Forty Five Crore Sixty Seven Lakh Eighty Nine "
+                  "One Kharab Twenty Three Arab Forty Five Crore Sixty Seven Lakh Eighty Nine "
                   "Thousand Twelve"},
+        WordsCase{999999999999.99, true,
+                  "Nine Kharab Ninety Nine Arab Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand "
+                  "Nine Hundred Ninety Nine and Ninety Nine Paise "},
+        WordsCase{100000000000000.38, true, "Ten Neel  and Thirty Eight Paise "},
+        WordsCase{-100000000000000.38, true, "Neg. Ten Neel  and Thirty Eight Paise "},
+        WordsCase{12345678901234.56, true,
+                  "One Neel Twenty Three Kharab Forty Five Arab Sixty Seven Crore Eighty Nine Lakh One "
+                  "Thousand Two Hundred Thirty Four and Fifty Six Paise "},
+        WordsCase{3e15, true, "Three Padma "}, WordsCase{1e18, true, "Ten Shankh "},
+        WordsCase{1e21, true, "Ten Thousand Shankh "},
+        WordsCase{2.5e20, true, "Two Thousand Five Hundred Shankh "},
+        WordsCase{100000000000000.38, false, "Hundred Trillion  and Thirty Eight Paise "},
+        WordsCase{
+            999999999999.99, false,
+            "Nine Hundred Ninety Nine Billion Nine Hundred Ninety Nine Million Nine Hundred Ninety Nine "
+            "Thousand Nine Hundred Ninety Nine and Ninety Nine Paise "},
+        WordsCase{7e15, false, "Seven Quadrillion "}, WordsCase{1e21, false, "One Thousand Quintillion "},
         WordsCase{1234567, false, "One Million Two Hundred Thirty Four Thousand Five Hundred Sixty Seven"},
         WordsCase{100000, false, "Hundred Thousand "},
         WordsCase{115000, false, "One Hundred Fifteen Thousand "},
@@ -51,6 +69,29 @@ protected:
         app().tun.put({QString::fromLatin1(code), {}, QString::fromLatin1(value)});
     }
 };
+
+// The words a print states beside a large figure: rounded to the paisa as the figure is, paise kept.
+TEST_F(CurrencySettings, ThePrintedWordsOfALargeAmountKeepItsPaise)
+{
+    const struct {
+        double amount;
+        const char *words;
+    } cases[] = {
+        {100000000000000.38, "Ten Neel  and Thirty Eight Paise "},
+        {1234567890123.455, "Twelve Kharab Thirty Four Arab Fifty Six Crore Seventy Eight Lakh Ninety "
+                            "Thousand One Hundred Twenty "
+                            "Three and Forty Six Paise "},
+        {9999999999999.99,
+         "Ninety Nine Kharab Ninety Nine Arab Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand Nine "
+         "Hundred Ninety Nine and Ninety Nine Paise "},
+        // Past 10^14 a paisa is finer than the number holds: the words say what the figure shows.
+        {99999999999999.99,
+         "Nine Neel Ninety Nine Kharab Ninety Nine Arab Ninety Nine Crore Ninety Nine Lakh Ninety Nine "
+         "Thousand Nine Hundred Ninety Nine and Ninety Eight Paise "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(printedAmountInWords(c.amount).toStdString(), c.words) << c.amount;
+}
 
 TEST_F(CurrencySettings, GroupingAndSubUnitComeFromTheSettings)
 {

@@ -1,4 +1,4 @@
-#include "OutputsFixture.h"
+#include "FileExportFixture.h"
 #include "PdfOutputChoice.h"
 #include "ReadBack.h"
 #include "UiTest.h"
@@ -62,16 +62,6 @@ namespace {
 
 const QString B = QStringLiteral("\x1bG");
 const QString E = QStringLiteral("\x1bH");
-
-// A text report of one line, printed where the report windows choose.
-void printOneLine()
-{
-    TextLinePrinter report;
-    report.setPrintHeader(false);
-    EXPECT_TRUE(report.startReport());
-    report.printLine(QStringLiteral("DEVI 10.00"));
-    report.endReport();
-}
 
 QString htmlOf(const std::function<void(HtmlReportWriter &)> &write)
 {
@@ -147,57 +137,6 @@ TEST(HtmlReportWriter, SpellsEachPieceAsExcelAndBrowsersRead)
               QStringLiteral(
                   "<P  Align=Center >\r\n<P >\r\n<TABLE  >\r\n<TR>\r\n</TR> \r\n\r\n</TABLE>\r\n</P>\r\n"));
 }
-
-class FileExportTest : public SalesReportTest {
-protected:
-    void SetUp() override
-    {
-        SalesReportTest::SetUp();
-        if (HasFatalFailure()) return;
-        addSale(QStringLiteral("ICU"), QStringLiteral("DR A"), QStringLiteral("A<B & C"), QDate(2024, 4, 5),
-                1500);
-        addSale(QStringLiteral("ICU"), QStringLiteral("DR A"), QStringLiteral("BALU"), {}, 50);
-        addSale(QStringLiteral("WARD 2"), QStringLiteral("DR B"), QStringLiteral("DEVI"), QDate(1900, 1, 1),
-                10);
-        m_previous = setExportWindows({});
-    }
-    void TearDown() override
-    {
-        setExportWindows(std::move(m_previous));
-        SalesReportTest::TearDown();
-    }
-    // The table the copies take, with a row, as the head and foot form saves it, by a manager; the table
-    // that records backups.
-    void addCopiedTables()
-    {
-        registerSchema();
-        for (const char *table : {"cstheadfoot", "Dravolin_Data_Backup_Info"}) {
-            const TableDef *def = SchemaRegistry::instance().table(QString::fromLatin1(table));
-            ASSERT_TRUE(def) << table;
-            ensureTable(conn(), *def);
-        }
-        saveHeadFoot(QStringLiteral("SR"), {});
-        app().userLevel = UserLevel::Manager;
-    }
-    PrnColumns groupedColumns()
-    {
-        ReportColumn amt = reportColumn(QStringLiteral("amt"), QStringLiteral("Amount"), 10, true);
-        amt.grpfl = QStringLiteral("ward");
-        return {reportColumn(QStringLiteral("patient"), QStringLiteral("Patient"), 30),
-                reportColumn(QStringLiteral("bdate"), QStringLiteral("Date"), 10), amt};
-    }
-    QString html(ReportRequest &req)
-    {
-        LabelColl totals = LabelColl::build(req.columns);
-        req.rs->moveFirst();
-        HtmlReportWriter w;
-        writeReportTable(req, totals, w, false);
-        w.finish();
-        return QString::fromUtf8(w.bytes());
-    }
-    QString inHome(const QString &name) const { return QDir(appFolder()).filePath(name); }
-    ExportWindows m_previous;
-};
 
 TEST_P(FileExportTest, TheHtmlTableHoldsEscapedCellsWidthsAndGroupTotals)
 {
@@ -576,159 +515,6 @@ TEST_P(FileExportTest, EveryFileTheProgramWritesIsPrivateWhateverTheUmaskAndTheO
         EXPECT_EQ(fileMode(path), 0600);
         EXPECT_GT(QFileInfo(path).size(), 3);
     }
-    app().userLevel = UserLevel::User;
-}
-
-// On a full disk every file the program writes is refused in its full-disk words and the older file of the
-// name, as the program wrote it, stays byte for byte, with nothing of the attempt left beside it.
-TEST_P(FileExportTest, OnAFullDiskEachFileIsRefusedInWordsAndTheOlderFileStaysWhole)
-{
-    QStringList told;
-    bool onFullDisk = false;
-    const auto printChoice = [&told](const QString &path) {
-        ReportWindows windows;
-        windows.choosePrint = [path](const PrintChoice &) -> std::optional<PrintChoice> {
-            PrintChoice c;
-            c.output = path;
-            return c;
-        };
-        windows.tell = [&told](const Outcome &o) {
-            for (const Notice &n : o.notices)
-                told << n.text;
-        };
-        return setReportWindows(std::move(windows));
-    };
-    const auto exported = [this](ExportKind kind) {
-        return [this, kind](const QString &path) {
-            ReportRequest req = request(groupedColumns());
-            LabelColl totals = LabelColl::build(req.columns);
-            writeReportFile(req, totals, kind, path);
-        };
-    };
-    const auto page = [] { return PageModel::fromPrinterText("DEVI 10.00\r\nBALU 50.00\r\n", 66); };
-    // How each writer says it: thrown (the caller shows it), or shown in a message box by the writer.
-    // The printer-ready window asks for its file first and queues its own answers.
-    enum class Said { Thrown, Shown, ShownAfterAsking, Told };
-    const struct Writer {
-        const char *what;
-        const char *name; // in the program's folder
-        Said said;
-        std::function<void(const QString &)> write;
-    } writers[] = {
-        {"HTML export", "open.html", Said::Thrown, exported(ExportKind::Html)},
-        {"Word export", "open.doc", Said::Thrown, exported(ExportKind::Word)},
-        {"RTF export", "open.rtf", Said::Thrown, exported(ExportKind::Rtf)},
-        {"workbook export", "open.xlsx", Said::Thrown, exported(ExportKind::Excel)},
-        {"text report printed to a file", "printed.txt", Said::Told,
-         [&](const QString &path) {
-             const ReportWindows previous = printChoice(path);
-             printOneLine();
-             setReportWindows(previous);
-         }},
-        {"draft print of the page window", "draft.txt", Said::Shown,
-         [&](const QString &path) {
-             const ReportWindows previous = printChoice(path);
-             PageWindowForm form(page());
-             showActive(&form);
-             form.draftButton()->setFocus();
-             QTest::keyClick(form.draftButton(), Qt::Key_Space);
-             setReportWindows(previous);
-         }},
-        {"printer-ready text saved to a file", "ready.txt", Said::ShownAfterAsking,
-         [&](const QString &path) {
-             DraftPreviewForm form("DEVI 10.00\r\nBALU 50.00\r\n");
-             showActive(&form);
-             prompt.expectFile(path);
-             if (QFile::exists(path)) prompt.expectMessage(QStringLiteral("already exists"), Answer::Yes);
-             prompt.expectMessage(onFullDisk ? fullDiskWords(path)
-                                             : QStringLiteral("File saved Path Is : ") + path);
-             auto *save = form.findChild<QPushButton *>(QStringLiteral("Command2"));
-             save->setFocus();
-             QTest::keyClick(save, Qt::Key_Space);
-         }},
-        {"PDF report", "report.pdf", Said::Thrown,
-         [](const QString &path) {
-             PdfWriter pdf;
-             pdf.initFile(path);
-             pdf.loadFontStandard(QStringLiteral("F1"), QStringLiteral("Helvetica"), 0);
-             pdf.beginPage();
-             pdf.drawText(72, 72, QStringLiteral("DEVI 10.00"), QStringLiteral("F1"), 10);
-             pdf.endPage();
-             pdf.closeFile();
-         }},
-        {"bill page saved as HTML", "Bill.html", Said::Thrown,
-         [&](const QString &) { exportBillPages(*page(), false); }},
-        {"bill page saved for Word", "Bill.doc", Said::Thrown,
-         [&](const QString &) { exportBillPages(*page(), true); }},
-        {"status workbook of an import", "status.xlsx", Said::Thrown,
-         [](const QString &path) {
-             SheetCells cells;
-             cells.rows = {{QStringLiteral("Code"), QStringLiteral("Status")},
-                           {QStringLiteral("A1"), QStringLiteral("Saved")}};
-             writeXlsxSheet(path, cells);
-         }},
-        {"table copied to XML", "cstheadfoot.xml", Said::Thrown,
-         [](const QString &) { exportTableXml(QStringLiteral("CSTHEADFOOT")); }},
-        {"settings exported to XML", "settings.xml", Said::Thrown,
-         [this](const QString &path) { exportSettingsXml(conn(), {QStringLiteral("cstheadfoot")}, path); }},
-        {"year-end transfer log", "Translog.log", Said::Thrown,
-         [](const QString &) { writeTransferLog(QStringLiteral("copied cstheadfoot, 1 row")); }},
-        {"error report", "Error.xml", Said::Thrown,
-         [](const QString &path) {
-             saveErrorReport(QStringLiteral("<e>Report.pdf not written</e>"), QFileInfo(path).path());
-         }},
-        {"connection file", "DRAVCONN.txt", Said::Thrown,
-         [this](const QString &path) { writeConnectionFile(path, conn().connSpec()); }},
-        {"settings of this PC", "dravolin.ini", Said::Thrown,
-         [](const QString &) {
-             InstallSettings::store(QStringLiteral("errorreport/url"),
-                                    QStringLiteral("http://example.com/r"));
-         }},
-    };
-    addCopiedTables();
-    ASSERT_FALSE(HasFatalFailure());
-    for (const Writer &w : writers) {
-        SCOPED_TRACE(w.what);
-        const QString path = inHome(QString::fromLatin1(w.name));
-        QFile::remove(path);
-        told.clear();
-        w.write(path); // the older file, as the program writes it
-        EXPECT_TRUE(prompt.allAnswered());
-        const QByteArray older = fileBytes(path);
-        ASSERT_GT(older.size(), 8);
-        QString said;
-        if (w.said == Said::Shown) prompt.expectMessage(fullDiskWords(path));
-        {
-            const FullDisk full;
-            onFullDisk = true;
-            try {
-                w.write(path);
-            } catch (const AppError &e) {
-                said = e.message();
-            }
-            onFullDisk = false;
-        }
-        EXPECT_TRUE(prompt.allAnswered());
-        if (w.said == Said::Told) said = told.join(QLatin1Char('\n'));
-        if (w.said == Said::Thrown || w.said == Said::Told) {
-            EXPECT_TRUE(said.contains(fullDiskWords(path))) << said.toStdString();
-        }
-        EXPECT_EQ(fileBytes(path), older);
-        EXPECT_EQ(leftBehind(home()), QStringList());
-    }
-    // A backup takes a name of its own: on a full disk nothing of it is left, neither the file nor a journal.
-    const QStringList before = QDir(home()).entryList(QDir::Files | QDir::Hidden);
-    QString said;
-    {
-        const FullDisk full;
-        try {
-            backupDatabase(conn(), home());
-        } catch (const AppError &e) {
-            said = e.message();
-        }
-    }
-    EXPECT_TRUE(said.contains(QStringLiteral(" is full, so the file was not written"))) << said.toStdString();
-    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), before);
     app().userLevel = UserLevel::User;
 }
 

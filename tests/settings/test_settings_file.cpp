@@ -13,9 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace drav;
 using namespace drav::test;
@@ -100,6 +102,73 @@ TEST_P(SettingsFile, AnExportImportsBackIntoEqualRows)
               2);
     // The cache was read again.
     EXPECT_EQ(settingValue(QStringLiteral("syhead1")), "Apotheke ]]> Größe");
+}
+
+// Numbers at their ends go out as plain decimals, never with an exponent, and come back as they were.
+TEST_P(SettingsFile, NumbersAtTheirEndsAreWrittenAsPlainDecimalsAndImportBack)
+{
+    const struct {
+        double value;
+        const char *text;
+        bool serverHolds; // numeric(20,3) on the server holds it as it is
+    } cases[] = {
+        {1e15, "1000000000000000", true},
+        {-1e15, "-1000000000000000", true},
+        {1e16, "10000000000000000", true},
+        {12345678901234.5, "12345678901234.5", true},
+        {0.001, "0.001", true},
+        {0.5, "0.5", true},
+        {1e18, "1000000000000000000", false},
+        {1e20, "100000000000000000000", false},
+        {1e-6, "0.000001", false},
+        {-2.5e-10, "-0.00000000025", false},
+    };
+    conn().execute(QStringLiteral("delete from billpos"));
+    QHash<QString, QString> want;
+    QHash<QString, double> values;
+    int n = 0;
+    for (const auto &c : cases) {
+        if (kind() == DbKind::Postgres && !c.serverHolds) continue;
+        const QString code = QStringLiteral("N%1").arg(++n);
+        conn().execute(QStringLiteral("insert into billpos (code, pos, cwidth) values (?, ?, ?)"),
+                       {code, n, c.value});
+        want.insert(code, QString::fromLatin1(c.text));
+        values.insert(code, c.value);
+    }
+    const QString path = file("numbers.xml");
+    exportSettingsXml(conn(), {QStringLiteral("billpos")}, path);
+    // Read whole by an XML reader of its own: every row's width as written.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    QHash<QString, QString> got;
+    QString code;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Fld")) continue;
+        const QString name = xml.attributes().value(QStringLiteral("Name")).toString();
+        const QString text = xml.readElementText();
+        if (name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0) code = text.trimmed();
+        if (name.compare(QLatin1String("cwidth"), Qt::CaseInsensitive) == 0) got.insert(code, text);
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(got, want);
+
+    conn().execute(QStringLiteral("delete from billpos"));
+    ImportSettingsForm form;
+    form.pathBox()->setText(path);
+    ASSERT_TRUE(form.loadTables());
+    prompt.expectMessage(QStringLiteral("Importing data will overwrite"), Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Imported Table billpos"));
+    form.importMarked();
+    EXPECT_TRUE(prompt.allAnswered());
+    SqlResult q = conn().run(QStringLiteral("select code, cwidth from billpos"));
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        const QString c = q.value(0).toString().trimmed();
+        EXPECT_EQ(q.value(1).toDouble(), values.value(c)) << c.toStdString();
+    }
+    EXPECT_EQ(rows, values.size());
 }
 
 TEST_P(SettingsFile, AFileNamingAForbiddenTableIsRefusedBeforeAnythingIsDeleted)

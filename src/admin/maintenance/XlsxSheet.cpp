@@ -2,9 +2,11 @@
 
 #include "core/AppError.h"
 #include "core/startup/PrivateFiles.h"
+#include "core/util/ZipReading.h"
 
 #include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <cerrno>
 #include <new>
@@ -75,7 +77,8 @@ namespace {
 
 // The members of a workbook, read through libzip (QuaZip cannot share a process with libxlsxwriter: both
 // export minizip's functions; libzip's names are its own). A member is read in pieces and never past
-// kMaxWorkbookMember, whatever size the zip declares, so a small hostile file cannot take the memory.
+// kMaxWorkbookMember, whatever size the zip declares, so a small hostile file cannot take the memory; its
+// CRC and size are checked at its end.
 class ZipMembers {
 public:
     explicit ZipMembers(const QString &path) : m_path(path)
@@ -98,33 +101,22 @@ public:
             if (required) unreadable(m_path, QStringLiteral("it holds no %1").arg(name));
             return {};
         }
-        zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
-        if (!file) unreadable(m_path, QStringLiteral("%1 is damaged or packed in an unknown way").arg(name));
         QByteArray out;
-        char piece[64 * 1024];
-        for (;;) {
-            const zip_int64_t got = zip_fread(file, piece, sizeof piece);
-            if (got < 0) {
-                zip_fclose(file);
-                unreadable(m_path, QStringLiteral("%1 is damaged").arg(name));
-            }
-            if (got == 0) break;
-            if (out.size() + got > kMaxWorkbookMember) {
-                zip_fclose(file);
-                unreadable(
-                    m_path,
-                    QStringLiteral("%1 unpacks to more than %2 MB").arg(name).arg(kMaxWorkbookMember >> 20));
-            }
-            out.append(piece, qsizetype(got));
-        }
-        // libzip checks the member's CRC as its end is read; a size that differs from what it holds marks
-        // a damaged (or forged) member too.
-        zip_stat_t st;
-        zip_stat_init(&st);
-        const bool sized =
-            zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
-        if (zip_fclose(file) != 0 || !sized || st.size != zip_uint64_t(out.size()))
-            unreadable(m_path, QStringLiteral("%1 is damaged").arg(name));
+        bool tooLarge = false;
+        const ZipMemberRead read =
+            readZipMember(m_zip, zip_uint64_t(index), [&](const char *data, qint64 size) {
+                tooLarge = out.size() + size > kMaxWorkbookMember;
+                if (tooLarge) return false;
+                out.append(data, qsizetype(size));
+                return true;
+            });
+        if (read == ZipMemberRead::Unopened)
+            unreadable(m_path, QStringLiteral("%1 is damaged or packed in an unknown way").arg(name));
+        if (tooLarge)
+            unreadable(
+                m_path,
+                QStringLiteral("%1 unpacks to more than %2 MB").arg(name).arg(kMaxWorkbookMember >> 20));
+        if (read != ZipMemberRead::Whole) unreadable(m_path, QStringLiteral("%1 is damaged").arg(name));
         return out;
     }
 
@@ -321,12 +313,17 @@ SheetCells readXlsxSheet(const QString &path)
 
 void writeXlsxSheet(const QString &path, const SheetCells &cells)
 {
-    // Written into a private part file beside the target and moved over it when whole: the sheet holds the
-    // shop's rows, and the writer would give a new file the umask's mode and an older one its own.
+    // Written into a private part file beside the target and moved over it when it reads back whole: the
+    // sheet holds the shop's rows, and the writer would give a new file the umask's mode and an older one its
+    // own. Its own parts go to a private folder beside it, never to the shared temporary folder.
     const QString part = partFilePath(path);
     const QString refused = QStringLiteral("The workbook %1 cannot be written").arg(path);
-    if (!makeEmptyPrivateFile(part)) throw AppError(0, refused);
-    lxw_workbook *book = workbook_new(QFile::encodeName(part).constData());
+    const std::unique_ptr<QTemporaryDir> parts = makePartFolder(path);
+    if (!parts || !makeEmptyPrivateFile(part)) throw AppError(0, refused);
+    QByteArray partsPath = QFile::encodeName(parts->path());
+    lxw_workbook_options options{};
+    options.tmpdir = partsPath.data();
+    lxw_workbook *book = workbook_new_opt(QFile::encodeName(part).constData(), &options);
     if (!book) {
         QFile::remove(part);
         throw AppError(0, refused);
@@ -352,7 +349,7 @@ void writeXlsxSheet(const QString &path, const SheetCells &cells)
         QFile::remove(part);
         throw AppError(0, isDiskFullErrno(systemErrno) ? fileDiskFullText(path) : refused);
     }
-    if (!replaceWithPart(part, path)) throw AppError(0, refused);
+    if (const FileMade made = replaceWithWrittenWorkbook(part, path); !made) throw AppError(0, made.why);
 }
 
 } // namespace drav

@@ -1,6 +1,7 @@
 #include "admin/settings/SettingsXml.h"
 
 #include "core/AppError.h"
+#include "core/SentenceText.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/db/DbAccess.h"
@@ -81,7 +82,8 @@ QString escaped(const QString &text, bool attribute)
 QString valueText(const QVariant &v, ColumnKind kind)
 {
     if (isDateType(kind)) return v.toDateTime().toString(kDateForm);
-    if (isNumType(kind)) return QString::number(v.toDouble(), 'g', 15);
+    // Plain decimals, as every number the program writes for people: never an exponent ("1e+15").
+    if (isNumType(kind)) return plainDecimalText(v.toDouble());
     return v.toString();
 }
 

@@ -46,21 +46,60 @@ QString sayThree(int n)
     return (h > 0 ? word(h) + QStringLiteral(" Hundred ") : QString()) + sayTwo(r);
 }
 
-// The plain general form: whole numbers without a point, others with their significant decimals.
+// The plain general form: whole numbers without a point, others with their significant decimals. Past 13
+// digits of rupees fifteen significant digits leave fewer than two for the paise: there the shortest digits
+// that read back as the amount are taken, the paise as typed (and as a figure rounded from them shows).
 QString generalForm(double x)
 {
     if (x == std::floor(x)) return QString::number(x, 'f', 0);
     const int intDigits = x < 1 ? 1 : int(std::floor(std::log10(x))) + 1;
-    QString t = QLocale::c().toString(x, 'f', std::max(0, 15 - intDigits));
+    QString t = QLocale::c().toString(
+        x, 'f', intDigits > 13 ? QLocale::FloatingPointShortest : std::max(0, 15 - intDigits));
     while (t.endsWith(QLatin1Char('0')))
         t.chop(1);
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);
     return t;
 }
 
-int digitsAt(const QString &s, int from, int count)
+// The whole rupees in words, digits as text without leading zeros. Past the last group's name the digits
+// above it are said the same way and named by it ("One Thousand Shankh"), so no amount loses its top.
+QString sayWhole(const QString &digits, bool indian)
 {
-    return s.mid(from - 1, count).toInt();
+    static const char *const indianGroups[] = {" Thousand ", " Lakh ", " Crore ", " Arab ",
+                                               " Kharab ",   " Neel ", " Padma ", " Shankh "};
+    static const char *const internationalGroups[] = {" Thousand ", " Million ",     " Billion ",
+                                                      " Trillion ", " Quadrillion ", " Quintillion "};
+    QString out;
+    auto add = [&out](int value, const QString &said, const char *group) {
+        if (value > 0) out += said + QLatin1String(group);
+    };
+    // The groups above the hundreds, lowest first: two digits each the Indian way, three the other.
+    const int width = indian ? 2 : 3;
+    const int named = indian ? 8 : 6;
+    const char *const *groups = indian ? indianGroups : internationalGroups;
+    const qsizetype below = std::min<qsizetype>(digits.size(), 3);
+    QString above = digits.left(digits.size() - below);
+    QStringList said; // highest first
+    for (int g = 0; g < named && !above.isEmpty(); ++g) {
+        const bool top = g == named - 1;
+        const qsizetype take = top ? above.size() : std::min<qsizetype>(above.size(), width);
+        const QString part = above.right(take);
+        above.chop(take);
+        QString words;
+        if (part.size() > width) {
+            words = sayWhole(part, indian).trimmed();
+        } else {
+            const int v = part.toInt();
+            words = v > 0 ? (indian ? sayTwo(v) : sayThree(v)) : QString();
+        }
+        if (!words.isEmpty()) said.prepend(words + QLatin1String(groups[g]));
+    }
+    out = said.join(QString());
+    const QString last = digits.right(below).rightJustified(3, QLatin1Char('0'));
+    const int h = last.left(1).toInt();
+    add(h, word(h), " Hundred ");
+    out += sayTwo(last.mid(1).toInt());
+    return out;
 }
 
 } // namespace
@@ -73,36 +112,14 @@ QString sayAmount(double amount, const QString &subUnit, bool indian)
         amount = -amount;
     }
     if (amount == 0) return QStringLiteral(" Zero ");
-    const QString text = QLatin1Char('0') + generalForm(amount);
+    const QString text = generalForm(amount);
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    QString whole = dot > 0 ? text.left(dot) : text;
+    QString whole = dot >= 0 ? text.left(dot) : text;
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
     const QString frac =
-        dot > 0 ? (text.mid(dot + 1, 2) + QStringLiteral("00")).left(2) : QStringLiteral("00");
-    whole = whole.rightJustified(11, QLatin1Char('0')).right(11);
-    QString out;
-    auto add = [&](int value, const QString &said, const char *group) {
-        if (value > 0) out += said + QLatin1String(group);
-    };
-    if (indian) {
-        const char *const groups[] = {" Arab ", " Crore ", " Lakh ", " Thousand "};
-        for (int g = 0; g < 4; ++g) {
-            const int v = digitsAt(whole, 1 + 2 * g, 2);
-            add(v, sayTwo(v), groups[g]);
-        }
-        const int h = digitsAt(whole, 9, 1);
-        add(h, word(h), " Hundred ");
-        out += sayTwo(digitsAt(whole, 10, 2));
-    } else {
-        whole.prepend(QLatin1Char('0'));
-        const char *const groups[] = {" Billion ", " Million ", " Thousand "};
-        for (int g = 0; g < 3; ++g) {
-            const int v = digitsAt(whole, 1 + 3 * g, 3);
-            add(v, sayThree(v), groups[g]);
-        }
-        const int h = digitsAt(whole, 10, 1);
-        add(h, word(h), " Hundred ");
-        out += sayTwo(digitsAt(whole, 11, 2));
-    }
+        dot >= 0 ? (text.mid(dot + 1, 2) + QStringLiteral("00")).left(2) : QStringLiteral("00");
+    QString out = sayWhole(whole, indian);
     const int f = frac.toInt();
     if (f > 0) out += QStringLiteral(" and ") + sayTwo(f) + QLatin1Char(' ') + subUnit + QLatin1Char(' ');
     return prefix + out;

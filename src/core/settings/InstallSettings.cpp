@@ -35,6 +35,14 @@ QVariantMap entriesOf(const QSettings &ini, bool asText)
     return entries;
 }
 
+bool endsItsLastLine(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (f.size() == 0) return true;
+    return f.seek(f.size() - 1) && f.read(1) == "\n";
+}
+
 // The file rewritten with the change: into a private part file beside it, which replaces it only once it is
 // read back whole, since the settings writer says nothing of a write cut short (a full disk). The part is
 // read under a name never opened before, so what is read is what reached the disk, not what was kept in
@@ -68,7 +76,9 @@ FileMade rewriteIni(const QString &file, const std::function<void(QSettings &)> 
         QFile::remove(written);
         return cutShort;
     }
-    if (entriesOf(QSettings(readBack, QSettings::IniFormat), true) != wanted) {
+    // The settings writer ends its last line: a file without that end was cut short, even where what is
+    // left reads back as every entry.
+    if (entriesOf(QSettings(readBack, QSettings::IniFormat), true) != wanted || !endsItsLastLine(readBack)) {
         QFile::remove(readBack);
         return cutShort;
     }

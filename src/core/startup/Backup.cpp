@@ -126,6 +126,19 @@ void postgresBackup(Connection &conn, const QString &target)
             if (said.contains(QLatin1String(cutShort))) throw AppError(ErrGeneral, fileDiskFullText(target));
         throw AppError(ErrGeneral, QStringLiteral("The backup failed: ") + said + p.errorString());
     }
+    // pg_dump can end well on a file the disk cut inside its last pieces: the dump is kept only when
+    // pg_restore reads the whole archive back (into nothing).
+    QProcess check;
+    check.setProcessEnvironment(env);
+    check.start(QStringLiteral("pg_restore"), {QStringLiteral("-f"), QStringLiteral("/dev/null"), target});
+    if (!check.waitForStarted())
+        throw AppError(ErrGeneral,
+                       QStringLiteral("The backup could not be read back to check it (pg_restore: "
+                                      "%1), so it was not kept.")
+                           .arg(check.errorString()));
+    if (!check.waitForFinished(30 * 60 * 1000) || check.exitStatus() != QProcess::NormalExit ||
+        check.exitCode() != 0)
+        throw AppError(ErrGeneral, fileDiskFullText(target));
 }
 
 // The database's name for the file: a connection through a service names none itself.

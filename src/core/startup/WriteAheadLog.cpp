@@ -413,8 +413,8 @@ void copyFileWhole(const QString &fromPath, const QString &target, const QString
         if (to.file->write(chunk.constData(), got) != got) refuse(to.file->errorString(), true);
     }
     if (from.error() != QFileDevice::NoError) refuse(from.errorString(), false);
-    if (to.file->error() != QFileDevice::NoError || !to.file->commit())
-        refuse(to.file->errorString(), to.file->error() == QFileDevice::ResourceError);
+    // The last piece sits in the file's buffer: committed only once flushed whole, as every file is.
+    if (!commitWhole(*to.file)) refuse(to.file->errorString(), true);
 }
 
 QString nextDatedName(const QString &named)

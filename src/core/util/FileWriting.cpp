@@ -1,8 +1,11 @@
 #include "core/util/FileWriting.h"
 
+#include "core/util/ZipReading.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +26,27 @@ bool endsAsPdf(const QString &path)
     return file.read(tail).trimmed().endsWith("%%EOF");
 }
 
+// A save file that remembers a write the disk took only part of. A block larger than the device's buffer
+// goes straight to the file, and a write cut short there returns the short count without setting error():
+// without this, a file cut at the disk's end would be committed over the older one.
+class WholeSaveFile final : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+    bool cutShort() const { return m_cut; }
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_cut) return -1; // nothing after the cut: the file is no longer what was asked
+        const qint64 wrote = QSaveFile::writeData(data, len);
+        if (wrote != len) m_cut = true;
+        return wrote;
+    }
+
+private:
+    bool m_cut = false;
+};
+
 } // namespace
 
 QString fileDiskFullText(const QString &path)
@@ -40,7 +64,7 @@ bool isDiskFullErrno(int systemErrno)
 
 PrivateFile openPrivateFile(const QString &path)
 {
-    PrivateFile out{std::make_unique<QSaveFile>(path), {}};
+    PrivateFile out{std::make_unique<WholeSaveFile>(path), {}};
     // QSaveFile gives a new file the umask's mode and an older one's mode back: the mode is set on the
     // file being written, before a byte of it, and the committed file keeps it.
     if (out.file->open(QIODevice::WriteOnly) && out.file->setPermissions(kPrivate)) return out;
@@ -51,7 +75,10 @@ PrivateFile openPrivateFile(const QString &path)
 
 FileMade commitWhole(QSaveFile &file)
 {
-    if (file.flush() && file.error() == QFileDevice::NoError && file.commit()) return {true, {}};
+    const auto *whole = dynamic_cast<const WholeSaveFile *>(&file);
+    if (file.flush() && file.error() == QFileDevice::NoError && !(whole && whole->cutShort()) &&
+        file.commit())
+        return {true, {}};
     file.cancelWriting();
     file.commit(); // removes what was written; the older file stays
     return {false, fileDiskFullText(file.fileName())};
@@ -61,7 +88,7 @@ FileMade writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     const PrivateFile opened = openPrivateFile(path);
     if (!opened.file) return {false, opened.why};
-    opened.file->write(bytes);
+    opened.file->write(bytes); // a short count is kept by the file and refused at the commit
     return commitWhole(*opened.file);
 }
 
@@ -89,14 +116,36 @@ bool replaceWithPart(const QString &part, const QString &path)
     return false;
 }
 
-FileMade replaceWithWrittenPdf(const QString &part, const QString &path)
+namespace {
+
+// The part a writer filled, moved over path when it was found whole, removed otherwise.
+FileMade replaceIfWhole(bool whole, const QString &part, const QString &path)
 {
-    if (!endsAsPdf(part)) {
+    if (!whole) {
         QFile::remove(part);
         return {false, fileDiskFullText(path)};
     }
     if (replaceWithPart(part, path)) return {true, {}};
     return {false, QStringLiteral("%1 could not be replaced.").arg(path)};
+}
+
+} // namespace
+
+FileMade replaceWithWrittenPdf(const QString &part, const QString &path)
+{
+    return replaceIfWhole(endsAsPdf(part), part, path);
+}
+
+std::unique_ptr<QTemporaryDir> makePartFolder(const QString &path)
+{
+    auto folder = std::make_unique<QTemporaryDir>(partFilePath(path) + QStringLiteral("-XXXXXX"));
+    if (!folder->isValid()) return nullptr;
+    return folder;
+}
+
+FileMade replaceWithWrittenWorkbook(const QString &part, const QString &path)
+{
+    return replaceIfWhole(zipReadsWhole(part), part, path);
 }
 
 } // namespace drav

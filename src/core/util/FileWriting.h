@@ -5,6 +5,7 @@
 #include <memory>
 
 class QSaveFile;
+class QTemporaryDir;
 
 namespace drav {
 
@@ -25,6 +26,8 @@ bool isDiskFullErrno(int systemErrno);
 
 // A file opened for writing that is its user's alone (mode 0600) whatever the umask and whatever mode an
 // older file of the name had; it replaces that file only when committed, so a failure keeps the older one.
+// It remembers a write the disk took only part of (a block larger than the device's buffer returns the
+// short count without an error), and refuses every write after it.
 struct PrivateFile {
     std::unique_ptr<QSaveFile> file; // null, with the reason in why, when it cannot be made
     QString why;
@@ -32,8 +35,9 @@ struct PrivateFile {
 PrivateFile openPrivateFile(const QString &path);
 
 // Replaces the older file by what was written, only when every byte reached the disk: the buffer is flushed
-// and the device's error read first, since a save file commits after a buffered write failed. On failure the
-// writing is cancelled (the older file kept) and why holds the full-disk words.
+// and the device's error read first, since a save file commits after a buffered write failed; a file from
+// openPrivateFile that any write left short is refused too. On failure the writing is cancelled (the older
+// file kept) and why holds the full-disk words.
 FileMade commitWhole(QSaveFile &file);
 
 // Writes the bytes whole into a private file (as openPrivateFile and commitWhole).
@@ -54,5 +58,15 @@ bool replaceWithPart(const QString &part, const QString &path);
 // bytes the end-of-file mark); otherwise the part is removed, the older file kept, and why says the disk is
 // full.
 FileMade replaceWithWrittenPdf(const QString &part, const QString &path);
+
+// The private folder (mode 0700) beside path where a library that fills path by its name keeps its own part
+// files (a workbook's sheets): on the target's disk, where a write cut short shows in the file made, never in
+// a shared temporary folder whose failures the library does not report. Removed with the object; null when
+// it cannot be made.
+std::unique_ptr<QTemporaryDir> makePartFolder(const QString &path);
+// A workbook a library wrote into the part file: moved over path only when it reads back whole (every
+// member to its end, its CRC right, every XML part complete); otherwise the part is removed, the older file
+// kept, and why says the disk is full.
+FileMade replaceWithWrittenWorkbook(const QString &part, const QString &path);
 
 } // namespace drav

@@ -159,9 +159,10 @@ void DraftPreviewForm::saveHtml()
                MsgIcon::Exclamation);
         return;
     }
-    file.write(htmlText(m_source).toUtf8());
-    // A write cut short (a full disk) shows only once the buffer is flushed: no empty page is opened.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
+    const QByteArray html = htmlText(m_source).toUtf8();
+    // A write cut short (a full disk) shows as a short count (a page larger than the buffer) or only once
+    // the buffer is flushed: no cut page is opened.
+    if (file.write(html) != html.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         file.remove();
         msgBox(fileDiskFullText(file.fileName()), MsgButtons::Ok, MsgIcon::Exclamation);
         return;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -15,6 +16,9 @@
 namespace drav {
 
 struct XlsxReportWriter::Book {
+    // The library's own part files, in a private folder beside the workbook (kept until it is closed).
+    std::unique_ptr<QTemporaryDir> parts;
+    QByteArray partsPath;
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *sheet = nullptr;
     lxw_format *bold = nullptr;
@@ -89,8 +93,17 @@ XlsxReportWriter::XlsxReportWriter(const QString &path) : m_book(std::make_uniqu
     if (const FileMade made = makeEmptyPrivateFile(m_tmpPath); !made)
         throw AppError(ErrGeneral,
                        QStringLiteral("The report could not be written to %1: %2").arg(path, made.why));
+    // The library reports no failed write of its own part files: they go beside the workbook, never to the
+    // shared temporary folder, and the workbook is read back whole before it is kept.
+    m_book->parts = makePartFolder(path);
+    if (!m_book->parts) {
+        QFile::remove(m_tmpPath);
+        throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1.").arg(path));
+    }
+    m_book->partsPath = QFile::encodeName(m_book->parts->path());
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
+    options.tmpdir = m_book->partsPath.data();
     m_book->workbook = workbook_new_opt(QFile::encodeName(m_tmpPath).constData(), &options);
     if (!m_book->workbook) {
         QFile::remove(m_tmpPath);
@@ -243,8 +256,8 @@ void XlsxReportWriter::finish()
         if (isDiskFullErrno(systemErrno)) throw AppError(ErrGeneral, fileDiskFullText(m_path));
         check(closed, m_path);
     }
-    if (!replaceWithPart(m_tmpPath, m_path))
-        throw AppError(ErrGeneral, QStringLiteral("The report could not be written to %1.").arg(m_path));
+    if (const FileMade made = replaceWithWrittenWorkbook(m_tmpPath, m_path); !made)
+        throw AppError(ErrGeneral, made.why);
 }
 
 } // namespace drav

@@ -86,10 +86,8 @@ void PdfWriter::writePdfLine(const QByteArray &text)
 void PdfWriter::flush()
 {
     if (m_buf.isEmpty()) return;
-    if (m_file->write(m_buf) != m_buf.size())
-        throw AppError(
-            ErrGeneral,
-            QStringLiteral("Cannot write the PDF file %1: %2").arg(m_outFileName, m_file->errorString()));
+    // A write the disk took only part of is a full disk: the older file stays, the part is dropped.
+    if (m_file->write(m_buf) != m_buf.size()) throw AppError(ErrGeneral, fileDiskFullText(m_outFileName));
     m_buf.truncate(0); // keeps the capacity for the next lines
 }
 
