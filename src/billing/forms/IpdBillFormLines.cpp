@@ -144,10 +144,14 @@ void IpdBillForm::setUpCellEditor()
     // One Enter passes a cell left as it is, as in the sale grid.
     m_cellEditor->setEnterMovesOn(true);
     m_cellEditor->setLocked(true);
-    bindCellChecks(*m_cellEditor, [this](int row) -> BillGridEngine & {
-        syncLineHeader(row);
-        return *m_engine;
-    });
+    m_zeroYes = followZeroQty(*m_engine, *m_cellEditor);
+    bindCellChecks(
+        *m_cellEditor,
+        [this](int row) -> BillGridEngine & {
+            syncLineHeader(row);
+            return *m_engine;
+        },
+        m_zeroYes);
     connectBillRows(
         *m_cellEditor, this, [this](int row) { refreshLine(row); },
         [this] {

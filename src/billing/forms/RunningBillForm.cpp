@@ -23,6 +23,8 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
+#include "masters/forms/ZeroQtyAsk.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -283,10 +285,14 @@ void RunningBillForm::setUpCellEditor()
         });
     });
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
-    bindCellChecks(*m_cellEditor, [this](int row) -> BillGridEngine & {
-        syncLineHeader(row);
-        return *m_engine;
-    });
+    m_zeroYes = followZeroQty(*m_engine, *m_cellEditor);
+    bindCellChecks(
+        *m_cellEditor,
+        [this](int row) -> BillGridEngine & {
+            syncLineHeader(row);
+            return *m_engine;
+        },
+        m_zeroYes);
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
         if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0) {
             syncLineHeader(row);
@@ -395,7 +401,8 @@ void RunningBillForm::chooseBill()
     if (chosen.isEmpty()) {
         // No bill: nothing of another bill may stay on the form to be saved under no number.
         showNoBill();
-        // A number typed that no open running bill has is told; the list left by Esc is the clerk's choice.
+        // A number typed that no open running bill has is told; the list left by Esc is the clerk's
+        // choice.
         if (!typed.isEmpty() && !picked.escaped)
             msgBox(QStringLiteral("There is no open running bill numbered ") + typed, MsgButtons::Ok,
                    MsgIcon::Exclamation);
@@ -498,7 +505,8 @@ QWidget *RunningBillForm::refusedBoxOf(RefusedBox box) const
         return m_billNo;
     case RefusedBox::Grid:
         return m_grid;
-    // The head is shown as the running bill was saved and is not typed here: the keyboard stays where it was.
+    // The head is shown as the running bill was saved and is not typed here: the keyboard stays where it
+    // was.
     case RefusedBox::None:
     case RefusedBox::Party:
     case RefusedBox::SaleAccount:
@@ -520,6 +528,10 @@ bool RunningBillForm::saveBill()
         setFocusIfEnabled(m_billNo);
         return false;
     }
+    // The lines saved before were asked when they were keyed.
+    if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty")),
+                                      [this](int line) { return isSavedLine(line); }))
+        return false;
     m_engine->recalcTotals();
     showTotals();
     SaleBillDraft d;

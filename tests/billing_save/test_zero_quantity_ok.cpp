@@ -1,0 +1,143 @@
+// OK over a sale bill's line whose item was keyed and whose quantity was never typed, or typed as 0 and
+// refused at its cell, asks that line's zero-quantity question before anything is saved, No the default: No
+// saves nothing and leaves the keyboard in that quantity cell; Yes saves the line at 0; a line the clerk
+// said Yes to at its cell is not asked again. Cash and credit bills of the sale form.
+#include "SaleFormFixture.h"
+#include "UiTest.h"
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/SaleBillForm.h"
+#include "core/settings/SettingsStore.h"
+#include "masters/stock/ZeroQuantity.h"
+#include "support/Rows.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+// How the second line's quantity is left, and what the clerk answers.
+enum class Second { Blank, ZeroRefusedAtCell, ZeroYesAtCell };
+
+class ZeroQuantityOk : public SaleFormTest {
+protected:
+    void SetUp() override
+    {
+        SaleFormTest::SetUp();
+        conn().execute(QStringLiteral("update dravsetvars set crdtsalbl = 'CR', crdsal = 'SALE'"));
+        addLedger(QStringLiteral("CRD"), QStringLiteral("Credit Party"));
+        setSettingValue(QStringLiteral("syiscredita"), QStringLiteral("CRD"), &conn());
+        reloadTunVars(&conn());
+    }
+    // The item code into the line's item cell, batch L1 from the picker: the cursor waits in its quantity.
+    void keyItem(SaleBillForm *form, const char *item)
+    {
+        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+            auto *picker = qobject_cast<BatchPicker *>(o);
+            showActive(picker);
+            Grid *own = picker->ownGrid();
+            for (int r = 1; r < own->rows(); ++r)
+                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
+                    own->setCurrent(r, 0);
+                    QTest::keyClick(own, Qt::Key_Return);
+                }
+            return picker->result().has_value() ? 1 : 0;
+        });
+        const QString code = QString::fromLatin1(item);
+        typeKeys(form->grid(), code.left(1));
+        typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
+        showActive(window.get());
+        ASSERT_TRUE(prompt.allAnswered());
+    }
+    void altO()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        waitForButtonClicks();
+    }
+};
+
+} // namespace
+
+TEST_P(ZeroQuantityOk, OkOverALineOfNoQuantityAsksThatLinesQuestionFirst)
+{
+    const struct Row {
+        const char *what;
+        bool credit;
+        Second second;
+    } rows[] = {
+        {"cash, quantity never typed", false, Second::Blank},
+        {"cash, 0 refused at the cell", false, Second::ZeroRefusedAtCell},
+        {"cash, 0 said Yes to at the cell", false, Second::ZeroYesAtCell},
+        {"credit, quantity never typed", true, Second::Blank},
+        {"credit, 0 said Yes to at the cell", true, Second::ZeroYesAtCell},
+    };
+    int saved = 0;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        SaleBillForm *form = openForm();
+        ASSERT_NE(form, nullptr);
+        pressAdd(form);
+        if (r.credit) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+            settle();
+            ASSERT_TRUE(form->isCreditBill());
+            form->grid()->setCurrent(1, 0);
+            form->grid()->setFocus();
+        }
+        keyLine(form, 1, "a1", "1");
+        // Enter on the items tab's Add opens the next line.
+        typeKeys(nullptr, QStringLiteral("\r"));
+        Grid *grid = form->grid();
+        ASSERT_EQ(grid->row(), 2);
+        ASSERT_NO_FATAL_FAILURE(keyItem(form, "b2"));
+        const int qtyCol = form->engine().columnOf(QStringLiteral("qty"));
+        ASSERT_EQ(grid->col(), qtyCol);
+        if (r.second != Second::Blank) {
+            prompt.expectMessage(kZeroQtyAsk, r.second == Second::ZeroYesAtCell ? Answer::Yes : Answer::No);
+            typeKeys(grid, QStringLiteral("0"));
+            typeKeys(nullptr, QStringLiteral("\r"));
+            ASSERT_TRUE(prompt.allAnswered());
+            // Refused, the clerk leaves the cell with Esc.
+            if (r.second == Second::ZeroRefusedAtCell)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        ASSERT_EQ(cell(form, 2, "icode"), "B2");
+        ASSERT_TRUE(isZeroQtyText(cell(form, 2, "qty")));
+        const QString billNo = form->billNoBox()->text().trimmed();
+
+        if (r.second != Second::ZeroYesAtCell) {
+            // No, the default: nothing saved, the keyboard in that line's quantity, which takes the digit
+            // typed next.
+            prompt.expectEnter(kZeroQtyAsk);
+            altO();
+            ASSERT_TRUE(prompt.allAnswered());
+            EXPECT_EQ(number("select count(*) from bill where tc = 'SA'"), saved);
+            EXPECT_TRUE(form->isEntryMode());
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+            EXPECT_EQ(grid->row(), 2);
+            EXPECT_EQ(grid->col(), qtyCol);
+            typeKeys(nullptr, QStringLiteral("2"));
+            EXPECT_TRUE(grid->activeEditor());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(isZeroQtyText(cell(form, 2, "qty")));
+            // Yes: saved as the clerk chose.
+            prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
+        }
+        altO();
+        ASSERT_TRUE(prompt.allAnswered()) << "the question asked once, on OK or at the cell";
+        ++saved;
+        EXPECT_EQ(number("select count(*) from bill where tc = 'SA'"), saved);
+        EXPECT_EQ(number("select qty from billtr where tc = 'SA' and billno = ? and icode = 'A1'", {billNo}),
+                  1);
+        EXPECT_EQ(number("select qty from billtr where tc = 'SA' and billno = ? and icode = 'B2'", {billNo}),
+                  0);
+        for (SaleBillForm *f : window->findChildren<SaleBillForm *>())
+            f->close();
+        settle();
+    }
+}
+
+DRAV_DB_TEST_KINDS(ZeroQuantityOk);
