@@ -6,12 +6,14 @@
 #include "UiTest.h"
 #include "billing/forms/BatchPicker.h"
 #include "billing/forms/SaleBillForm.h"
+#include "billing/savedbills/ReturnOpeners.h"
 #include "core/settings/SettingsStore.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "support/Rows.h"
 #include "ui/grid/Grid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace drav;
@@ -138,6 +140,60 @@ TEST_P(ZeroQuantityOk, OkOverALineOfNoQuantityAsksThatLinesQuestionFirst)
             f->close();
         settle();
     }
+}
+
+// The sale return's OK asks the same, before the return's own checks.
+TEST_P(ZeroQuantityOk, AReturnsOkAsksALineOfNoQuantityFirst)
+{
+    // A sale of both items, for the return to take back.
+    SaleBillForm *sale = openForm();
+    ASSERT_NE(sale, nullptr);
+    pressAdd(sale);
+    keyLine(sale, 1, "a1", "2");
+    typeKeys(nullptr, QStringLiteral("\r"));
+    keyLine(sale, 2, "b2", "2");
+    altO();
+    ASSERT_TRUE(prompt.allAnswered());
+    ASSERT_EQ(number("select count(*) from bill where tc = 'SA'"), 1);
+
+    EXPECT_TRUE(openSaleReturnForm({}, false, {}, QStringLiteral("CASH")).done);
+    SaleBillForm *ret = latestForm();
+    ASSERT_NE(ret, nullptr);
+    ASSERT_NE(ret, sale);
+    pressAdd(ret);
+    if (ret->billNoBox()->text().trimmed().isEmpty()) ret->billNoBox()->setText(QStringLiteral("R1"));
+    for (const auto &[name, value] : {std::pair{"cno", "CASH"}, {"sac", "SALE"}}) {
+        auto *box = ret->findChild<QLineEdit *>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setText(QString::fromLatin1(value));
+    }
+    ret->grid()->setCurrent(1, 0);
+    ret->grid()->setFocus();
+    ASSERT_NO_FATAL_FAILURE(keyItem(ret, "a1"));
+    typeKeys(ret->grid(), QStringLiteral("1"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    typeKeys(nullptr, QStringLiteral("\r"));
+    Grid *grid = ret->grid();
+    ASSERT_EQ(grid->row(), 2);
+    ASSERT_NO_FATAL_FAILURE(keyItem(ret, "b2"));
+    const int qtyCol = ret->engine().columnOf(QStringLiteral("qty"));
+    ASSERT_EQ(grid->col(), qtyCol);
+    ASSERT_TRUE(isZeroQtyText(cell(ret, 2, "qty")));
+
+    prompt.expectEnter(kZeroQtyAsk);
+    altO();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from bill where tc = 'SR'"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), qtyCol);
+
+    prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
+    altO();
+    ASSERT_TRUE(prompt.allAnswered()) << prompt.shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(number("select count(*) from bill where tc = 'SR'"), 1);
+    EXPECT_EQ(number("select count(*) from billtr where tc = 'SR' and icode = 'B2' and qty = 0"), 1);
+    EXPECT_EQ(number("select count(*) from billtr where tc = 'SR' and icode = 'A1' and qty = 1"), 1);
 }
 
 DRAV_DB_TEST_KINDS(ZeroQuantityOk);
