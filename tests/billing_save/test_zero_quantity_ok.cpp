@@ -159,7 +159,7 @@ TEST_P(ZeroQuantityOk, AReturnsOkAsksALineOfNoQuantityFirst)
     EXPECT_TRUE(openSaleReturnForm({}, false, {}, QStringLiteral("CASH")).done);
     SaleBillForm *ret = latestForm();
     ASSERT_NE(ret, nullptr);
-    ASSERT_NE(ret, sale);
+    ASSERT_EQ(ret->tc(), TxCode::SaleReturn);
     pressAdd(ret);
     if (ret->billNoBox()->text().trimmed().isEmpty()) ret->billNoBox()->setText(QStringLiteral("R1"));
     for (const auto &[name, value] : {std::pair{"cno", "CASH"}, {"sac", "SALE"}}) {
