@@ -158,6 +158,8 @@ TEST_P(PurchaseOrderFormTest, EscOnAnOrderBeingKeyedAsksAndYesSavesItAsOkDoes)
         press(Qt::Key_Return);
         ASSERT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
         prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        // The line's quantity was never typed: OK's own question comes first.
+        if (r.answer == Answer::Yes) prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
         if (r.told) prompt.expectMessage(QString::fromLatin1(r.told));
         press(Qt::Key_Escape);
         QApplication::processEvents();
