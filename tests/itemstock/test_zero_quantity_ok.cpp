@@ -4,6 +4,7 @@
 #include "StockFixture.h"
 
 #include "core/Utility.h"
+#include "core/model/GridModel.h"
 #include "masters/forms/StockAdjustmentForm.h"
 #include "masters/stock/ZeroQuantity.h"
 #include "purchase/forms/ChallanForm.h"
@@ -108,6 +109,72 @@ TEST_P(ZeroQuantityOk, OkOverALineOfNoQuantityAsksItsQuestionInEveryStockDocumen
                                      .arg(QLatin1String(w.tc))),
                           document + 1);
             }
+        }
+    }
+}
+
+// A Yes stays with its line as the grid changes under it, and goes when the line's item or quantity changes
+// or a new document empties the grid.
+TEST(ZeroQuantityYes, FollowsItsLineAndIsForgottenWhenTheLineChanges)
+{
+    enum { Item, Qty };
+    const struct Case {
+        const char *what;
+        std::function<void(GridModel &)> change;
+        int line;       // where the confirmed line stands afterwards
+        bool confirmed; // whether its Yes still holds
+    } cases[] = {
+        {"nothing changed", [](GridModel &) {}, 2, true},
+        {"the same zero written again", [](GridModel &m) { m.setText(1, Qty, QStringLiteral("0")); }, 2,
+         true},
+        {"the same item written again", [](GridModel &m) { m.setText(1, Item, QStringLiteral("b2")); }, 2,
+         true},
+        {"a line inserted above", [](GridModel &m) { m.insertRows(0, 1); }, 3, true},
+        {"a line inserted below", [](GridModel &m) { m.insertRows(2, 1); }, 2, true},
+        {"the line above removed", [](GridModel &m) { m.removeRows(0, 1); }, 1, true},
+        {"a quantity typed, then 0 again",
+         [](GridModel &m) {
+             m.setText(1, Qty, QStringLiteral("2"));
+             m.setText(1, Qty, QStringLiteral("0"));
+         },
+         2, false},
+        {"another item, then the first again",
+         [](GridModel &m) {
+             m.setText(1, Item, QStringLiteral("C3"));
+             m.setText(1, Item, QStringLiteral("B2"));
+         },
+         2, false},
+        {"the grid emptied for a new document, the same item keyed there",
+         [](GridModel &m) {
+             m.clearCells();
+             m.setText(1, Item, QStringLiteral("B2"));
+         },
+         2, false},
+        {"the line removed, another in its place",
+         [](GridModel &m) {
+             m.removeRows(1, 1);
+             m.setText(1, Item, QStringLiteral("B2"));
+         },
+         2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridModel model;
+        model.setColumnCount(2);
+        model.setRowCount(3);
+        model.setText(0, Item, QStringLiteral("A1"));
+        model.setText(0, Qty, QStringLiteral("1"));
+        model.setText(1, Item, QStringLiteral("B2"));
+        model.setText(2, Item, QStringLiteral("B2"));
+        ZeroQtyYes yes(model, Item, Qty);
+        EXPECT_EQ(yes.firstUnconfirmed(3), 2);
+        yes.confirm(2);
+        c.change(model);
+        ASSERT_TRUE(yes.isZeroLine(c.line));
+        EXPECT_EQ(yes.confirmed(c.line), c.confirmed);
+        // Forgotten, it is the first line OK asks about again.
+        if (!c.confirmed) {
+            EXPECT_EQ(yes.firstUnconfirmed(model.rowCount()), c.line);
         }
     }
 }
