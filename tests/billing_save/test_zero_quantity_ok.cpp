@@ -4,7 +4,6 @@
 // said Yes to at its cell is not asked again. Cash and credit bills of the sale form.
 #include "SaleFormFixture.h"
 #include "UiTest.h"
-#include "billing/forms/BatchPicker.h"
 #include "billing/forms/SaleBillForm.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/settings/SettingsStore.h"
@@ -33,26 +32,6 @@ protected:
         addLedger(QStringLiteral("CRD"), QStringLiteral("Credit Party"));
         setSettingValue(QStringLiteral("syiscredita"), QStringLiteral("CRD"), &conn());
         reloadTunVars(&conn());
-    }
-    // The item code into the line's item cell, batch L1 from the picker: the cursor waits in its quantity.
-    void keyItem(SaleBillForm *form, const char *item)
-    {
-        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
-            auto *picker = qobject_cast<BatchPicker *>(o);
-            showActive(picker);
-            Grid *own = picker->ownGrid();
-            for (int r = 1; r < own->rows(); ++r)
-                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
-                    own->setCurrent(r, 0);
-                    QTest::keyClick(own, Qt::Key_Return);
-                }
-            return picker->result().has_value() ? 1 : 0;
-        });
-        const QString code = QString::fromLatin1(item);
-        typeKeys(form->grid(), code.left(1));
-        typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
-        showActive(window.get());
-        ASSERT_TRUE(prompt.allAnswered());
     }
     void altO()
     {

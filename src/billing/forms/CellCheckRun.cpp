@@ -37,28 +37,26 @@ void setLineHeader(BillGridEngine &engine, int row, const BillHeaderFacts &facts
     engine.setCurrentRow(row);
 }
 
-void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt,
-                    ZeroQtyYes *zeroYes)
+ZeroQtyYes *bindCellChecks(CellEditor &editor, BillGridEngine &engine,
+                           std::function<void(int row)> syncHeader)
 {
-    const auto bind = [&editor, engineAt](CellAnswer (BillGridEngine::*run)(CellCall &), ZeroQtyYes *yes) {
-        return [&editor, engineAt, run, yes](int row, int col, QString &text) {
-            BillGridEngine &engine = engineAt(row);
+    auto *yes = new ZeroQtyYes(engine.model(), engine.columnOf(QStringLiteral("icode")),
+                               engine.columnOf(QStringLiteral("qty")), &editor);
+    const auto bind = [&editor, &engine, syncHeader](CellAnswer (BillGridEngine::*run)(CellCall &),
+                                                     ZeroQtyYes *kept) {
+        return [&editor, &engine, syncHeader, run, kept](int row, int col, QString &text) {
+            syncHeader(row);
             CellCall call{engine, row, editor.columns().value(col).key, text};
             const CellAnswer answer =
                 runCellCheck([&engine, run](CellCall &c) { return (engine.*run)(c); }, call);
             text = call.editorText;
-            if (yes) keepZeroQtyAnswer(*yes, call, answer);
+            if (kept) keepZeroQtyAnswer(*kept, call, answer);
             return answer == CellAnswer::Accept;
         };
     };
     editor.setWhen(bind(&BillGridEngine::runWhen, nullptr));
-    editor.setValid(bind(&BillGridEngine::runValid, zeroYes));
-}
-
-ZeroQtyYes *followZeroQty(BillGridEngine &engine, CellEditor &editor)
-{
-    return new ZeroQtyYes(engine.model(), engine.columnOf(QStringLiteral("icode")),
-                          engine.columnOf(QStringLiteral("qty")), &editor);
+    editor.setValid(bind(&BillGridEngine::runValid, yes));
+    return yes;
 }
 
 bool takeIndentItem(BillGridEngine &engine, int row, const QString &icode)

@@ -23,12 +23,11 @@ class ZeroQtyYes;
 CellAnswer runCellCheck(const CellHook &check, CellCall &call);
 
 // Has the editor run the bill's checks on entering and on leaving a cell (the column's when and valid
-// hooks, through runCellCheck) on the engine `engineAt` answers once it has brought the form's header and
-// the row into it. A zero quantity the clerk said Yes to at its cell is kept in `zeroYes`.
-void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt,
-                    ZeroQtyYes *zeroYes = nullptr);
-// The Yes of each line's zero quantity over the engine's lines, kept while the editor lives.
-ZeroQtyYes *followZeroQty(BillGridEngine &engine, CellEditor &editor);
+// hooks, through runCellCheck) on the engine once `syncHeader` has brought the form's header and the row
+// into it. Answers where the Yes each line's zero quantity was given at its cell is kept, over the engine's
+// lines, while the editor lives.
+ZeroQtyYes *bindCellChecks(CellEditor &editor, BillGridEngine &engine,
+                           std::function<void(int row)> syncHeader);
 
 // Brings a bill form's header into the engine before a line's check or sum reads it (the party and panel
 // codes trimmed, as the boxes may hold spaces) and makes `row` the current line.

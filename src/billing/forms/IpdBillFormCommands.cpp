@@ -300,8 +300,7 @@ bool IpdBillForm::saveBill(bool print)
         m_billNo->setModified(bill.billNoTyped);
         return false;
     }
-    // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second
-    // time.
+    // Saved here but not in Zu: the bill stays on the form until its part is sent, never saved a second time.
     if (saved.hospitalPending && !offerHospitalResend(bill)) {
         m_keptBillNo = saved.billNo;
         cancelEdit();

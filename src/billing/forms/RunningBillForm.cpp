@@ -285,14 +285,7 @@ void RunningBillForm::setUpCellEditor()
         });
     });
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
-    m_zeroYes = followZeroQty(*m_engine, *m_cellEditor);
-    bindCellChecks(
-        *m_cellEditor,
-        [this](int row) -> BillGridEngine & {
-            syncLineHeader(row);
-            return *m_engine;
-        },
-        m_zeroYes);
+    m_zeroYes = bindCellChecks(*m_cellEditor, *m_engine, [this](int row) { syncLineHeader(row); });
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
         if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0) {
             syncLineHeader(row);
@@ -401,8 +394,7 @@ void RunningBillForm::chooseBill()
     if (chosen.isEmpty()) {
         // No bill: nothing of another bill may stay on the form to be saved under no number.
         showNoBill();
-        // A number typed that no open running bill has is told; the list left by Esc is the clerk's
-        // choice.
+        // A number typed that no open running bill has is told; the list left by Esc is the clerk's choice.
         if (!typed.isEmpty() && !picked.escaped)
             msgBox(QStringLiteral("There is no open running bill numbered ") + typed, MsgButtons::Ok,
                    MsgIcon::Exclamation);
@@ -505,8 +497,7 @@ QWidget *RunningBillForm::refusedBoxOf(RefusedBox box) const
         return m_billNo;
     case RefusedBox::Grid:
         return m_grid;
-    // The head is shown as the running bill was saved and is not typed here: the keyboard stays where it
-    // was.
+    // The head is shown as the running bill was saved and is not typed here: the keyboard stays where it was.
     case RefusedBox::None:
     case RefusedBox::Party:
     case RefusedBox::SaleAccount:

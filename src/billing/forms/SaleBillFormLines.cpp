@@ -58,14 +58,7 @@ void SaleBillForm::setUpCellEditor()
     m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setLocked(true);
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
-    m_zeroYes = followZeroQty(*m_engine, *m_cellEditor);
-    bindCellChecks(
-        *m_cellEditor,
-        [this](int row) -> BillGridEngine & {
-            syncLineHeader(row);
-            return *m_engine;
-        },
-        m_zeroYes);
+    m_zeroYes = bindCellChecks(*m_cellEditor, *m_engine, [this](int row) { syncLineHeader(row); });
     // F8 in the batch cell runs the batch check at once, whether or not the column checks on leaving.
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
         if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0)
