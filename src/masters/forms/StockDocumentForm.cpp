@@ -253,8 +253,8 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
 {
     if (!m_inEntry) return {};
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return {};
-    if (!askZeroQtyLines(*m_zeroYes, *m_grid, m_editor->columnOf(QStringLiteral("qty")),
-                         [this](int line) { return lineLeftOut(line); }))
+    if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_editor->columnOf(QStringLiteral("qty")),
+                                      [this](int line) { return lineLeftOut(line); }))
         return {};
     DocumentSaveResult r;
     if (!guarded([&] { r = save(); })) return {};

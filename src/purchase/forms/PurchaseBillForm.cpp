@@ -260,7 +260,7 @@ void PurchaseBillForm::buildEditor()
         CellCall call{*m_bill, row, c.fieldName, text};
         const CellAnswer answer = runCellCheck([this](CellCall &cc) { return m_bill->runValid(cc); }, call);
         text = call.editorText;
-        keepZeroQtyAnswer(*m_zeroYes, call, answer);
+        if (m_zeroYes) keepZeroQtyAnswer(*m_zeroYes, call, answer);
         if (const auto last = m_bill->takeLastRate()) showLastRate(*last);
         // The text editor keeps the focus while its check leaves it blank.
         if (isBlankRefusingEditor(c.type.at(0), c.fieldName) && !c.validHook.trimmed().isEmpty())

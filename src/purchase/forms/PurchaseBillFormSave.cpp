@@ -194,9 +194,10 @@ void PurchaseBillForm::cancelTypedEntry()
 
 bool PurchaseBillForm::confirmBill(QString *savedNo)
 {
-    if (!m_entryMode || !askZeroQtyLines(*m_zeroYes, *m_grid, m_bill->columnOf(QStringLiteral("qty"))) ||
-        !finalChecks())
+    if (!m_entryMode) return false;
+    if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_bill->columnOf(QStringLiteral("qty"))))
         return false;
+    if (!finalChecks()) return false;
     if (m_locked) return false;
     PurchaseBillDraft d = draft();
     if (!adjustBillWise(d)) return false;
