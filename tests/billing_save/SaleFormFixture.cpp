@@ -90,6 +90,16 @@ SaleBillForm *SaleFormTest::latestForm()
 void SaleFormTest::keyLine(SaleBillForm *form, int row, const char *item, const char *qty)
 {
     Grid *grid = form->grid();
+    ASSERT_EQ(grid->row(), row);
+    ASSERT_NO_FATAL_FAILURE(keyItem(form, item));
+    ASSERT_EQ(cell(form, row, "codefld1"), "L1");
+    typeKeys(grid, QString::fromLatin1(qty));
+    typeKeys(nullptr, QStringLiteral("\r"));
+}
+
+void SaleFormTest::keyItem(SaleBillForm *form, const char *item)
+{
+    Grid *grid = form->grid();
     prompt.expectModal("frmBATCHWISE", [](QObject *o) {
         auto *picker = qobject_cast<BatchPicker *>(o);
         showActive(picker);
@@ -101,16 +111,12 @@ void SaleFormTest::keyLine(SaleBillForm *form, int row, const char *item, const 
             }
         return picker->result().has_value() ? 1 : 0;
     });
-    ASSERT_EQ(grid->row(), row);
     // The first key opens the cell's editor, which takes the rest.
     const QString code = QString::fromLatin1(item);
     typeKeys(grid, code.left(1));
     typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
     showActive(window.get());
     ASSERT_TRUE(prompt.allAnswered());
-    ASSERT_EQ(cell(form, row, "codefld1"), "L1");
-    typeKeys(grid, QString::fromLatin1(qty));
-    typeKeys(nullptr, QStringLiteral("\r"));
 }
 
 void SaleFormTest::pressOk(SaleBillForm *form)

@@ -28,6 +28,9 @@ protected:
     void pressAdd(SaleBillForm *form);
     // Types the item code into the line, takes batch L1 from the picker and keys the quantity.
     void keyLine(SaleBillForm *form, int row, const char *item, const char *qty);
+    // Types the item code into the grid's current line and takes batch L1 from the picker: the cursor waits
+    // in the line's quantity.
+    void keyItem(SaleBillForm *form, const char *item);
     // Enter on OK.
     void pressOk(SaleBillForm *form);
     static QString cell(SaleBillForm *form, int row, const char *key);

@@ -36,7 +36,8 @@ protected:
             if (qobject_cast<SaleBillForm *>(sub->widget()) && sub->isVisible()) ++n;
         return n;
     }
-    // A line whose quantity is 0, the zero question answered No: OK refuses such a bill.
+    // A line whose quantity is 0, the zero question answered No: OK asks it again and, answered Yes, refuses
+    // such a bill.
     void keyZeroLine(SaleBillForm *form)
     {
         prompt.expectModal("frmBATCHWISE", [](QObject *o) {
@@ -108,7 +109,10 @@ TEST_P(LeavingABill, EveryWayOfLeavingAsksAndEachAnswerDoesWhatItSays)
         const QString billNo = form->billNoBox()->text();
         QPointer<SaleBillForm> shown(form);
         prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
-        if (r.refusedByOk) prompt.expectMessage(QStringLiteral("Please enter atleast one item"));
+        if (r.refusedByOk) {
+            prompt.expectMessage(QStringLiteral("Are you sure you want to enter Zero quantity"), Answer::Yes);
+            prompt.expectMessage(QStringLiteral("Please enter atleast one item"));
+        }
         bool saidGoodBye = false;
         if (r.programEnds)
             prompt.expectModal(QStringLiteral("frmGoodBye"), [&](QObject *) {

@@ -193,7 +193,7 @@ TEST_P(SaleThroughForm, AProposedNumberTakenByOtherCountersGivesWayWithoutABox)
 }
 
 // A bill whose only line has quantity 0, the zero question answered with its default (No), sells nothing: OK
-// refuses it as a bill without items, and no number is used up.
+// asks the line's question again and, answered Yes, refuses it as a bill without items; no number is used up.
 TEST_P(SaleThroughForm, ABillOfQuantityZeroIsNotSaved)
 {
     SaleBillForm *form = openForm();
@@ -220,6 +220,7 @@ TEST_P(SaleThroughForm, ABillOfQuantityZeroIsNotSaved)
     // The clerk leaves the cell with Esc and presses OK.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     settle();
+    prompt.expectMessage(QStringLiteral("Are you sure you want to enter Zero quantity"), Answer::Yes);
     prompt.expectMessage(QStringLiteral("Please enter atleast one item"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     settle();

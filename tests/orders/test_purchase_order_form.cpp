@@ -5,6 +5,7 @@
 #include "core/formstate/ColumnReportSender.h"
 #include "core/formstate/TagMemo.h"
 #include "core/picklist/LookupCore.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/PurchaseOrderForm.h"
 #include "purchase/forms/ReorderListForm.h"
@@ -157,6 +158,8 @@ TEST_P(PurchaseOrderFormTest, EscOnAnOrderBeingKeyedAsksAndYesSavesItAsOkDoes)
         press(Qt::Key_Return);
         ASSERT_EQ(grid->textMatrix(1, 1), QStringLiteral("Item A1"));
         prompt.expectMessage(QStringLiteral("Do you want to save data"), r.answer);
+        // The line's quantity was never typed: OK's own question comes first.
+        if (r.answer == Answer::Yes) prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
         if (r.told) prompt.expectMessage(QString::fromLatin1(r.told));
         press(Qt::Key_Escape);
         QApplication::processEvents();
@@ -522,3 +525,47 @@ TEST_P(PurchaseOrderFormTest, VendorRateListPrintsTheSavedRates)
 DRAV_DB_TEST_KINDS(PurchaseOrderFormTest);
 
 } // namespace
+
+// OK over an order's line whose item was keyed and whose quantity was never typed asks that line's
+// zero-quantity question first, No the default: No saves nothing and puts the keyboard in that quantity;
+// Yes saves the line at 0.
+TEST_P(PurchaseOrderFormTest, OkOverALineOfNoQuantityAsksItsZeroQuestionFirst)
+{
+    PurchaseOrderForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(child<QPushButton>(form, "CMDADD"), Qt::LeftButton);
+    ASSERT_TRUE(form.isEntering());
+    child<QLineEdit>(form, "cno")->setFocus();
+    type(QStringLiteral("V1"));
+    press(Qt::Key_Tab);
+    Grid *grid = form.grid();
+    grid->setFocus();
+    grid->setCurrent(1, 0);
+    type(QStringLiteral("A1"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // on to the quantity, left as it is
+    ASSERT_EQ(grid->textMatrix(1, 0), QStringLiteral("A1"));
+    ASSERT_TRUE(isZeroQtyText(grid->textMatrix(1, 2)));
+    const auto ok = [&] {
+        child<QPushButton>(form, "CMDOK")->setFocus();
+        press(Qt::Key_Return);
+    };
+    prompt.expectEnter(kZeroQtyAsk);
+    ok();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_TRUE(form.isEntering());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orderm")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), 2);
+
+    prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
+    prompt.expectMessage(QStringLiteral("Saved successfully"));
+    ok();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_FALSE(form.isEntering());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ordertr WHERE icode = 'A1' AND qty = 0")),
+                     1);
+}

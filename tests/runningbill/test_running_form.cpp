@@ -9,6 +9,7 @@
 #include "billing/salebill/BillSaveTransaction.h"
 #include "core/Utility.h"
 #include "core/db/Connection.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "support/SaleSaveShown.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/Grid.h"
@@ -404,3 +405,43 @@ TEST_P(RunningForm, SixLinesTypedBlindAreSavedAndTheKeyboardGoesBackToTheGrid)
 } // namespace
 
 DRAV_DB_TEST_KINDS(RunningForm);
+
+// OK over a new line whose item was keyed and whose quantity was never typed asks that line's zero-quantity
+// question first: No saves nothing and leaves the keyboard in that quantity; Yes saves the line at 0. A line
+// saved before at 0 is not asked about again.
+TEST_P(RunningForm, OkOverANewLineOfNoQuantityAsksItsZeroQuestionFirst)
+{
+    openRunningBill("R1", {{"A1", "B1", 1}, {"C3", "B1", 0}});
+    open();
+    chooseBill("R1");
+    ASSERT_EQ(cell(2, "icode"), "C3");
+    Grid *grid = form->grid();
+    grid->setFocus();
+    grid->setCurrent(3, 0);
+    typeKeys(grid, "B");
+    typeKeys(nullptr, "2\r");
+    settle();
+    if (cell(3, "codefld1").isEmpty()) {
+        grid->setCurrent(3, form->engine().columnOf(QStringLiteral("codefld1")));
+        typeKeys(grid, QStringLiteral("B"));
+        typeKeys(nullptr, QStringLiteral("1\r"));
+        settle();
+    }
+    ASSERT_EQ(cell(3, "icode"), "B2");
+    const int qtyCol = form->engine().columnOf(QStringLiteral("qty"));
+    ASSERT_TRUE(isZeroQtyText(cell(3, "qty")));
+
+    prompt.expectEnter(kZeroQtyAsk);
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered());
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1'"), 2);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    EXPECT_EQ(grid->row(), 3);
+    EXPECT_EQ(grid->col(), qtyCol);
+
+    prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
+    prompt.expectMessage("Item Add in Running Bill");
+    pressOk();
+    ASSERT_TRUE(prompt.allAnswered()) << prompt.shown().join(" | ").toStdString();
+    EXPECT_EQ(number("select count(*) from billtr where billno = 'R1' and icode = 'B2' and qty = 0"), 1);
+}

@@ -3,6 +3,8 @@
 #include "billing/grid/BillGridEngine.h"
 #include "billing/salebill/ItemChecks.h"
 #include "core/OutcomePrompt.h"
+#include "core/model/GridModel.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/keyboard/Keyboard.h"
@@ -35,20 +37,26 @@ void setLineHeader(BillGridEngine &engine, int row, const BillHeaderFacts &facts
     engine.setCurrentRow(row);
 }
 
-void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt)
+ZeroQtyYes *bindCellChecks(CellEditor &editor, BillGridEngine &engine,
+                           std::function<void(int row)> syncHeader)
 {
-    const auto bind = [&editor, engineAt](CellAnswer (BillGridEngine::*run)(CellCall &)) {
-        return [&editor, engineAt, run](int row, int col, QString &text) {
-            BillGridEngine &engine = engineAt(row);
+    auto *yes = new ZeroQtyYes(engine.model(), engine.columnOf(QStringLiteral("icode")),
+                               engine.columnOf(QStringLiteral("qty")), &editor);
+    const auto bind = [&editor, &engine, syncHeader](CellAnswer (BillGridEngine::*run)(CellCall &),
+                                                     ZeroQtyYes *kept) {
+        return [&editor, &engine, syncHeader, run, kept](int row, int col, QString &text) {
+            syncHeader(row);
             CellCall call{engine, row, editor.columns().value(col).key, text};
             const CellAnswer answer =
                 runCellCheck([&engine, run](CellCall &c) { return (engine.*run)(c); }, call);
             text = call.editorText;
+            if (kept) keepZeroQtyAnswer(*kept, call, answer);
             return answer == CellAnswer::Accept;
         };
     };
-    editor.setWhen(bind(&BillGridEngine::runWhen));
-    editor.setValid(bind(&BillGridEngine::runValid));
+    editor.setWhen(bind(&BillGridEngine::runWhen, nullptr));
+    editor.setValid(bind(&BillGridEngine::runValid, yes));
+    return yes;
 }
 
 bool takeIndentItem(BillGridEngine &engine, int row, const QString &icode)

@@ -15,6 +15,7 @@ class BillGridEngine;
 class CellEditor;
 struct BillHeaderFacts;
 struct CellColumn;
+class ZeroQtyYes;
 
 // Runs a cell check as a bill form does: shows the messages the check leaves and, while it asks, asks
 // through the prompt service and runs it again from the text and cell it was given, with the answers so
@@ -22,9 +23,11 @@ struct CellColumn;
 CellAnswer runCellCheck(const CellHook &check, CellCall &call);
 
 // Has the editor run the bill's checks on entering and on leaving a cell (the column's when and valid
-// hooks, through runCellCheck) on the engine `engineAt` answers once it has brought the form's header and
-// the row into it.
-void bindCellChecks(CellEditor &editor, std::function<BillGridEngine &(int row)> engineAt);
+// hooks, through runCellCheck) on the engine once `syncHeader` has brought the form's header and the row
+// into it. Answers where the Yes each line's zero quantity was given at its cell is kept, over the engine's
+// lines, while the editor lives.
+ZeroQtyYes *bindCellChecks(CellEditor &editor, BillGridEngine &engine,
+                           std::function<void(int row)> syncHeader);
 
 // Brings a bill form's header into the engine before a line's check or sum reads it (the party and panel
 // codes trimmed, as the boxes may hold spaces) and makes `row` the current line.

@@ -34,6 +34,7 @@ class Grid;
 class KeptBillComment;
 class Shell;
 class NumberBox;
+class ZeroQtyYes;
 
 // The indoor-patient issue and return form ("DravIPDBills"): medicines issued to a patient admitted in the
 // hospital product, or taken back from one. The opener hands over its wishes ("kind" "S" or "R",
@@ -204,6 +205,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_cellEditor = nullptr;
+    ZeroQtyYes *m_zeroYes = nullptr; // lives with the cell editor
     QPushButton *m_addLine = nullptr;
     QWidget *m_otherPage = nullptr;
     QLabel *m_grossTotal = nullptr;

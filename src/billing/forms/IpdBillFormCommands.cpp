@@ -34,6 +34,8 @@
 #include "core/settings/TypedSettings.h"
 #include "core/startup/Prepare.h"
 #include "core/wiring/Doors.h"
+#include "masters/forms/ZeroQtyAsk.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
@@ -265,6 +267,8 @@ bool IpdBillForm::saveBill(bool print)
             return false;
         }
     }
+    if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty"))))
+        return false;
     SaleBillDraft bill = readDraft();
     IpdCheckContext context;
     context.kind = m_kind;

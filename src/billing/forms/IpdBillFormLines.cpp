@@ -144,10 +144,7 @@ void IpdBillForm::setUpCellEditor()
     // One Enter passes a cell left as it is, as in the sale grid.
     m_cellEditor->setEnterMovesOn(true);
     m_cellEditor->setLocked(true);
-    bindCellChecks(*m_cellEditor, [this](int row) -> BillGridEngine & {
-        syncLineHeader(row);
-        return *m_engine;
-    });
+    m_zeroYes = bindCellChecks(*m_cellEditor, *m_engine, [this](int row) { syncLineHeader(row); });
     connectBillRows(
         *m_cellEditor, this, [this](int row) { refreshLine(row); },
         [this] {

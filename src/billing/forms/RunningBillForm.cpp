@@ -23,6 +23,8 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "core/wiring/Shell.h"
+#include "masters/forms/ZeroQtyAsk.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/FieldCheck.h"
@@ -283,10 +285,7 @@ void RunningBillForm::setUpCellEditor()
         });
     });
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
-    bindCellChecks(*m_cellEditor, [this](int row) -> BillGridEngine & {
-        syncLineHeader(row);
-        return *m_engine;
-    });
+    m_zeroYes = bindCellChecks(*m_cellEditor, *m_engine, [this](int row) { syncLineHeader(row); });
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
         if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0) {
             syncLineHeader(row);
@@ -520,6 +519,10 @@ bool RunningBillForm::saveBill()
         setFocusIfEnabled(m_billNo);
         return false;
     }
+    // The lines saved before were asked when they were keyed.
+    if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty")),
+                                      [this](int line) { return isSavedLine(line); }))
+        return false;
     m_engine->recalcTotals();
     showTotals();
     SaleBillDraft d;

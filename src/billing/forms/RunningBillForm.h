@@ -24,6 +24,7 @@ class Grid;
 class LastSalePanel;
 class Shell;
 class NumberBox;
+class ZeroQtyYes;
 enum class RefusedBox;
 
 // The counter sale ("Running Sale Entry ...."): the counter keeps a cash sale bill open through the day and
@@ -111,6 +112,7 @@ private:
     QPushButton *m_exit = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_cellEditor = nullptr;
+    ZeroQtyYes *m_zeroYes = nullptr; // lives with the cell editor
     QPushButton *m_add = nullptr;
     QCheckBox *m_complete = nullptr;
     QLabel *m_totalQty = nullptr;

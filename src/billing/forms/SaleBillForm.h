@@ -45,6 +45,7 @@ class LastSalePanel;
 class TaxDetailsFrame;
 class NumberBox;
 class TypedEdits;
+class ZeroQtyYes;
 
 class SaleBillForm;
 
@@ -296,6 +297,8 @@ protected:
 
 private:
     bool saveEntry(bool print);
+    // OK over lines of zero quantity the clerk has not said Yes to asks each; false on No.
+    bool zeroLinesConfirmed();
     // Whether Ctrl+F7 does something here where the keyboard stands, before the menu may take it.
     bool keepsCtrlF7() const;
     // A bill only shown: the keyboard on the first command that answers (Add).
@@ -420,6 +423,7 @@ private:
     Grid *m_grid = nullptr;
     TaxDetailsFrame *m_taxDetails = nullptr;
     CellEditor *m_cellEditor = nullptr;
+    ZeroQtyYes *m_zeroYes = nullptr; // lives with the cell editor
     QPushButton *m_addLine = nullptr;
     QWidget *m_otherPage = nullptr;
     QLabel *m_totalCaption = nullptr;

@@ -302,6 +302,7 @@ bool SaleBillForm::saveEntry(bool print)
             return false;
         }
     }
+    if (!zeroLinesConfirmed()) return false;
     return m_flavour.save ? m_flavour.save(*this, print) : saveSaleBillFromForm(*this, print);
 }
 

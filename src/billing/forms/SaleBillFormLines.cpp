@@ -11,6 +11,8 @@
 #include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "masters/forms/ZeroQtyAsk.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/grid/CellEditor.h"
@@ -56,10 +58,7 @@ void SaleBillForm::setUpCellEditor()
     m_cellEditor->textEditor()->installEventFilter(this);
     m_cellEditor->setLocked(true);
     const auto keyAt = [this](int col) { return m_cellEditor->columns().value(col).key; };
-    bindCellChecks(*m_cellEditor, [this](int row) -> BillGridEngine & {
-        syncLineHeader(row);
-        return *m_engine;
-    });
+    m_zeroYes = bindCellChecks(*m_cellEditor, *m_engine, [this](int row) { syncLineHeader(row); });
     // F8 in the batch cell runs the batch check at once, whether or not the column checks on leaving.
     m_cellEditor->setF8([this, keyAt](int row, int col, QString &text) {
         if (keyAt(col).compare(QLatin1String("codefld1"), Qt::CaseInsensitive) == 0)
@@ -74,6 +73,11 @@ void SaleBillForm::setUpCellEditor()
             showTotals();
         },
         m_addLine);
+}
+
+bool SaleBillForm::zeroLinesConfirmed()
+{
+    return !m_zeroYes || askZeroQtyLines(*m_zeroYes, *m_grid, m_engine->columnOf(QStringLiteral("qty")));
 }
 
 void SaleBillForm::syncLineHeader(int row)

@@ -542,8 +542,7 @@ CellAnswer chkQtyValid(CellCall &call)
 {
     BillLines &bill = call.bill;
     const double q = toNumber(call.editorText);
-    if (q == 0 && asked(call, QStringLiteral("zero quantity"), kZeroQtyAsk, Answer::No) != true)
-        return CellAnswer::Refuse;
+    if (q == 0 && asked(call, kZeroQtyKey, kZeroQtyAsk, Answer::No) != true) return CellAnswer::Refuse;
     if (!isSale(bill) || !settingOn(QStringLiteral("syisqtbal"))) return CellAnswer::Accept;
     if (q <= 0) return CellAnswer::Accept;
 
@@ -586,6 +585,16 @@ CellAnswer chkQtyValid(CellCall &call)
     }
     call.editorText.clear();
     return CellAnswer::Refuse;
+}
+
+void keepZeroQtyAnswer(ZeroQtyYes &yes, const CellCall &call, CellAnswer answer)
+{
+    if (answer != CellAnswer::Accept || call.key.compare(QLatin1String("qty"), Qt::CaseInsensitive) != 0)
+        return;
+    if (isZeroQtyText(call.editorText) && answeredYes(call.answers, kZeroQtyKey) == true)
+        yes.confirm(call.row);
+    else
+        yes.forget(call.row);
 }
 
 QString qtyAboveStockText(const QString &code, const QString &name, double stock)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/grid/BillLines.h"
+#include "masters/stock/ZeroQuantity.h"
 
 namespace drav {
 
@@ -16,6 +17,9 @@ CellAnswer chkItemValid(CellCall &call);
 CellAnswer checkItemCode(CellCall &call, bool keepQty);
 CellAnswer chkCodefld1Valid(CellCall &call);
 CellAnswer chkQtyValid(CellCall &call);
+// After a quantity cell's check (the sale's or the purchase's): a zero quantity accepted by Yes is kept as
+// the line's Yes, so that OK does not ask it again; any other quantity accepted forgets it.
+void keepZeroQtyAnswer(ZeroQtyYes &yes, const CellCall &call, CellAnswer answer);
 CellAnswer chkQty2Valid(CellCall &call);
 CellAnswer chkRateValid(CellCall &call);
 CellAnswer chkTaxpValid(CellCall &call);
@@ -39,7 +43,6 @@ inline const QString kQtyAboveStock = QStringLiteral("Sorry the quantity is grea
 QString qtyAboveStockText(const QString &code, const QString &name, double stock);
 inline const QString kQtyAboveStockAsk =
     QStringLiteral("sorry the quantity is greater than the stock.Do you want to continue?");
-inline const QString kZeroQtyAsk = QStringLiteral("Are you sure you want to enter Zero quantity");
 inline const QString kBelowMinRate = QStringLiteral("Rate after discount cannot be less than minimum rate");
 inline const QString kNegativeRate = QStringLiteral("Rate cannot be less than zero");
 inline const QString kDiscOutOfRange = QStringLiteral("Discount percentage must be between 0 and 100");

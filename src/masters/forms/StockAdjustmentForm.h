@@ -33,6 +33,7 @@ private:
     bool checkItem(int row, QString &text);
     void toggleRemoved(int row);
     bool rowRemoved(int row) const;
+    bool lineLeftOut(int row) const override { return rowRemoved(row); }
 };
 
 StockAdjustmentForm *openStockAdjustmentForm(Connection &conn, QWidget *parent = nullptr);

@@ -4,9 +4,12 @@
 #include "core/Utility.h"
 #include "core/db/DbAccess.h"
 #include "core/formstate/TagMemo.h"
+#include "core/model/GridModel.h"
 #include "core/picklist/LookupCore.h"
 #include "core/startup/Prepare.h"
 #include "masters/forms/DocumentCommands.h"
+#include "masters/forms/ZeroQtyAsk.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "ui/Guarded.h"
 #include "ui/controls/DateBox.h"
 #include "ui/formstate/FormState.h"
@@ -94,6 +97,8 @@ QHBoxLayout *StockDocumentForm::buttonRow()
 void StockDocumentForm::makeEditor(QList<CellColumn> columns, int firstCol)
 {
     m_editor = new CellEditor(*m_grid, std::move(columns), this);
+    m_zeroYes = new ZeroQtyYes(m_grid->gridModel(), m_editor->columnOf(QStringLiteral("icode")),
+                               m_editor->columnOf(QStringLiteral("qty")), m_editor);
     m_firstCol = firstCol;
     m_editor->setSaleTidying(false);
     m_editor->setMonthYearDates(false);
@@ -248,6 +253,9 @@ QString StockDocumentForm::saveDocument(const std::function<DocumentSaveResult()
 {
     if (!m_inEntry) return {};
     if (m_grid->activeEditor() && !m_grid->commitEdit()) return {};
+    if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_editor->columnOf(QStringLiteral("qty")),
+                                      [this](int line) { return lineLeftOut(line); }))
+        return {};
     DocumentSaveResult r;
     if (!guarded([&] { r = save(); })) return {};
     if (!r.saved) {

@@ -21,6 +21,7 @@ namespace drav {
 class Connection;
 class DateBox;
 class Grid;
+class ZeroQtyYes;
 
 // What the stock document windows (stock adjustments, challans) share: the number, party and date boxes
 // with the party's name and the cancelled mark, the item grid under its layout tag, the command buttons of
@@ -103,6 +104,12 @@ protected:
     // OK: the grid's open cell committed, then `save` run; a refusal is shown, and a save shows its note of
     // a changed number, then "Entries saved". Returns the number saved under, empty when nothing was saved.
     QString saveDocument(const std::function<DocumentSaveResult()> &save);
+    // A line the save leaves out (marked removed): OK asks nothing about its quantity.
+    virtual bool lineLeftOut(int row) const
+    {
+        Q_UNUSED(row);
+        return false;
+    }
 
     Connection &m_conn;
     TxCode m_tc;
@@ -113,6 +120,7 @@ protected:
     QLabel *m_cancelled = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_editor = nullptr;
+    ZeroQtyYes *m_zeroYes = nullptr; // lives with the cell editor
     bool m_inEntry = false;
     bool m_adding = false;
     QString m_previous;

@@ -10,7 +10,8 @@
 # StockDocumentForm and StockAdjustmentForm: what the stock document windows share (number, party and date
 # boxes, the party's pick list, the grid under its layout tag and its cell editor, the view and entry buttons,
 # Edit, OK, Back/Next and Cancel, the list of saved documents, "LayOut Setting" and "Restore Default Settings");
-# the window "Stock Adjustment" on it (List, F6, F7 batch choice).
+# the window "Stock Adjustment" on it (List, F6, F7 batch choice). ZeroQtyAsk: OK over the lines of zero
+# quantity of any document window asks each its question.
 list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.cpp
@@ -31,6 +32,7 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockDocumentForm.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockTickingForm.cpp
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/ZeroQtyAsk.cpp
   ${CMAKE_SOURCE_DIR}/src/masters/forms/BatchWiseEntryDialog.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/ChangeItemCodeDialog.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/HookPrompt.h
@@ -44,4 +46,5 @@ list(APPEND DRAV_UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockAdjustmentForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockDocumentForm.h
   ${CMAKE_SOURCE_DIR}/src/masters/forms/StockTickingForm.h
+  ${CMAKE_SOURCE_DIR}/src/masters/forms/ZeroQtyAsk.h
 )

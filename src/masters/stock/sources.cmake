@@ -15,7 +15,7 @@
 # (`BatchWiseEntry`); the stock count (`StockTicking`: merge, keep in the database or a separate SQLite file,
 # the conversion to opening stock behind the manager level, the other-users check and the backup seam
 # `setStockTickBackup`, which the start routine's `installStockTickBackup` fills with the backup tool's
-# `takeBackup` into the "sybakdir" folder).
+# `takeBackup` into the "sybakdir" folder); the Yes a clerk gave each line's zero quantity (`ZeroQuantity`).
 list(APPEND DRAV_LOGIC_SOURCES
   src/masters/stock/BatchWiseEntry.cpp
   src/masters/stock/ItemStockDetail.cpp
@@ -26,4 +26,5 @@ list(APPEND DRAV_LOGIC_SOURCES
   src/masters/stock/StockQuery.cpp
   src/masters/stock/StockTicking.cpp
   src/masters/stock/StockValuation.cpp
+  src/masters/stock/ZeroQuantity.cpp
 )

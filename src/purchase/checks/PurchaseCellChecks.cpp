@@ -13,6 +13,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
 #include "masters/items/ItemRules.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "purchase/bills/PurchaseBill.h"
 #include "stock/StockAsOn.h"
 
@@ -94,12 +95,10 @@ CellAnswer chkPurchaseQtyValid(CellCall &call)
     BillLines &bill = call.bill;
     const double q = toNumber(call.editorText);
     if (q == 0) {
-        const QString zero = QStringLiteral("zero quantity");
-        const std::optional<bool> yes = answeredYes(call.answers, zero);
+        const std::optional<bool> yes = answeredYes(call.answers, kZeroQtyKey);
         if (!yes)
             call.outcome.question =
-                withDefault(Answer::No, {zero, QStringLiteral("Are you sure you want to enter Zero quantity"),
-                                         MsgButtons::YesNo, MsgIcon::None});
+                withDefault(Answer::No, {kZeroQtyKey, kZeroQtyAsk, MsgButtons::YesNo, MsgIcon::None});
         if (yes != true) return CellAnswer::Refuse;
     }
     if (!isCode(bill, TxCode::PurchaseReturn) || !settingOn(QStringLiteral("syisqtbal")))

@@ -2,6 +2,7 @@
 
 #include "accounts/forms/VoucherFormKit.h"
 #include "billing/forms/CellCheckRun.h"
+#include "billing/salebill/ItemChecks.h"
 #include "billing/savedbills/ReturnOpeners.h"
 #include "core/AppState.h"
 #include "core/OutcomePrompt.h"
@@ -9,6 +10,7 @@
 #include "core/Utility.h"
 #include "core/db/Connection.h"
 #include "core/format/NumberFormat.h"
+#include "core/model/GridModel.h"
 #include "core/numbering/TxCode.h"
 #include "core/picklist/LookupCore.h"
 #include "core/rights/Rights.h"
@@ -230,6 +232,8 @@ void PurchaseBillForm::buildEditor()
                      .stops = c.takesFocus,
                      .hidden = c.width == 0});
     m_editor = new CellEditor(*m_grid, cols, this);
+    m_zeroYes = new ZeroQtyYes(m_grid->gridModel(), m_bill->columnOf(QStringLiteral("icode")),
+                               m_bill->columnOf(QStringLiteral("qty")), m_editor);
     m_editor->setItemColumn(m_bill->columnOf(QStringLiteral("icode")));
     m_editor->setThreeDecimalKeys(
         {QStringLiteral("qty"), QStringLiteral("rate"), QStringLiteral("qtyperpack")});
@@ -256,6 +260,7 @@ void PurchaseBillForm::buildEditor()
         CellCall call{*m_bill, row, c.fieldName, text};
         const CellAnswer answer = runCellCheck([this](CellCall &cc) { return m_bill->runValid(cc); }, call);
         text = call.editorText;
+        if (m_zeroYes) keepZeroQtyAnswer(*m_zeroYes, call, answer);
         if (const auto last = m_bill->takeLastRate()) showLastRate(*last);
         // The text editor keeps the focus while its check leaves it blank.
         if (isBlankRefusingEditor(c.type.at(0), c.fieldName) && !c.validHook.trimmed().isEmpty())

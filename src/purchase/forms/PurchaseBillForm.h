@@ -34,6 +34,7 @@ class Grid;
 class Shell;
 class NumberBox;
 class TypedEdits;
+class ZeroQtyYes;
 struct SavedPurchaseBill;
 struct SavedPurchaseHead;
 struct SavedPurchaseLine;
@@ -317,6 +318,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_editor = nullptr;
+    ZeroQtyYes *m_zeroYes = nullptr; // lives with the cell editor
     QWidget *m_otherPage = nullptr;
     QPushButton *m_addRow = nullptr;
     QGroupBox *m_schemeFrame = nullptr;

@@ -6,12 +6,15 @@
 #include "core/numbering/TxCode.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TypedSettings.h"
+#include "masters/forms/ZeroQtyAsk.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "purchase/forms/PurchaseBillForm.h"
 #include "purchase/forms/PurchaseSaveAsking.h"
 #include "purchase/save/PurchaseBillSave.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/NumberBox.h"
 #include "ui/formstate/TypedEdits.h"
+#include "ui/grid/Grid.h"
 #include "ui/keyboard/ProgramKeys.h"
 
 #include <QComboBox>
@@ -191,7 +194,10 @@ void PurchaseBillForm::cancelTypedEntry()
 
 bool PurchaseBillForm::confirmBill(QString *savedNo)
 {
-    if (!m_entryMode || !finalChecks()) return false;
+    if (!m_entryMode) return false;
+    if (m_zeroYes && !askZeroQtyLines(*m_zeroYes, *m_grid, m_bill->columnOf(QStringLiteral("qty"))))
+        return false;
+    if (!finalChecks()) return false;
     if (m_locked) return false;
     PurchaseBillDraft d = draft();
     if (!adjustBillWise(d)) return false;

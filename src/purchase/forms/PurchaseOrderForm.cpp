@@ -7,10 +7,13 @@
 #include "core/db/DbAccess.h"
 #include "core/format/NumberFormat.h"
 #include "core/formstate/TagMemo.h"
+#include "core/model/GridModel.h"
 #include "core/picklist/LookupCore.h"
 #include "core/settings/SaleSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/wiring/Shell.h"
+#include "masters/forms/ZeroQtyAsk.h"
+#include "masters/stock/ZeroQuantity.h"
 #include "purchase/forms/PendingOrderReportForm.h"
 #include "purchase/forms/ReorderListForm.h"
 #include "purchase/forms/VendorRateForm.h"
@@ -121,6 +124,7 @@ void PurchaseOrderForm::buildControls()
                               {.key = QStringLiteral("rate"), .type = u'N'},
                               {.key = QStringLiteral("amt"), .type = u'N', .enabled = false, .stops = false}},
                              this);
+    m_zeroYes = new ZeroQtyYes(m_grid->gridModel(), Icode, Qty, m_cells);
     m_cells->setValid(
         [this](int row, int col, QString &text) { return col != Icode || checkItem(row, text); });
     connect(m_cells, &CellEditor::rowRefreshed, this, [this](int row) { refreshRow(row); });
@@ -382,6 +386,7 @@ bool PurchaseOrderForm::ok()
 {
     m_grid->commitEdit();
     recompute();
+    if (!askZeroQtyLines(*m_zeroYes, *m_grid, Qty)) return false;
     OrderSaveOutcome out;
     try {
         out = savePurchaseOrder(currentOrder(), m_adding);

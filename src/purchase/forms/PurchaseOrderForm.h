@@ -18,6 +18,7 @@ class DateBox;
 class Grid;
 class Shell;
 class NumberBox;
+class ZeroQtyYes;
 
 // "Purchase Order": browses the saved purchase orders (Back, Next, List), adds and edits them with their
 // lines in the grid (item code, description, quantity, scheme quantity, rate, amount) and one sales tax for
@@ -74,6 +75,7 @@ private:
     QCheckBox *m_final = nullptr;
     Grid *m_grid = nullptr;
     CellEditor *m_cells = nullptr;
+    ZeroQtyYes *m_zeroYes = nullptr; // lives with the cell editor
     QLineEdit *m_taxCategory = nullptr;
     NumberBox *m_taxPercent = nullptr;
     QLineEdit *m_taxAmount = nullptr;

@@ -1,0 +1,172 @@
+// OK over an indoor issue's or return's line whose item was keyed and whose quantity was never typed asks
+// that line's zero-quantity question before anything is saved, No the default: No saves nothing and leaves
+// the keyboard in that quantity cell; Yes saves the line at 0.
+#include "IpdFixture.h"
+
+#include "UiTest.h"
+#include "billing/forms/BatchPicker.h"
+#include "billing/forms/IpdBillForm.h"
+#include "billing/forms/SaleBillReturnList.h"
+#include "billing/grid/BatchPick.h"
+#include "billing/ipd/IpdBill.h"
+#include "billing/savedbills/DocumentOpeners.h"
+#include "core/OutcomePrompt.h"
+#include "masters/stock/ZeroQuantity.h"
+#include "shell/forms/MainWindow.h"
+#include "ui/grid/Grid.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace drav;
+using namespace drav::test;
+
+namespace {
+
+class IpdZeroQuantity : public IpdTest {
+protected:
+    void SetUp() override
+    {
+        IpdTest::SetUp();
+        window = std::make_unique<MainWindow>();
+        window->askOnClose = false;
+        installIpdBillForm(*window);
+        installBatchPicker();
+    }
+    void TearDown() override
+    {
+        setBatchPickDoor({});
+        installBillFormOpener(kIpdBillForm, {});
+        window.reset();
+        IpdTest::TearDown();
+    }
+    IpdBillForm *latestForm()
+    {
+        showActive(window.get());
+        IpdBillForm *last = nullptr;
+        for (IpdBillForm *f : window->findChildren<IpdBillForm *>())
+            if (f->isVisible()) last = f;
+        return last;
+    }
+    QString cell(IpdBillForm *form, int row, const char *key)
+    {
+        return form->grid()->textMatrix(row, form->engine().columnOf(QString::fromLatin1(key)));
+    }
+    // The item into the grid's current line, batch L1 from the picker: the cursor waits in its quantity.
+    void keyItem(IpdBillForm *form, const char *item)
+    {
+        prompt.expectModal("frmBATCHWISE", [](QObject *o) {
+            auto *picker = qobject_cast<BatchPicker *>(o);
+            showActive(picker);
+            Grid *own = picker->ownGrid();
+            for (int r = 1; r < own->rows(); ++r)
+                if (own->textMatrix(r, BatchPicker::OwnBatch) == QLatin1String("L1")) {
+                    own->setCurrent(r, 0);
+                    QTest::keyClick(own, Qt::Key_Return);
+                }
+            return picker->result().has_value() ? 1 : 0;
+        });
+        const QString code = QString::fromLatin1(item);
+        typeKeys(form->grid(), code.left(1));
+        typeKeys(nullptr, code.mid(1) + QLatin1Char('\r'));
+        showActive(window.get());
+        ASSERT_TRUE(prompt.allAnswered());
+        ASSERT_EQ(cell(form, form->grid()->row(), "codefld1"), "L1");
+    }
+    void altO()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        waitForButtonClicks();
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+TEST_P(IpdZeroQuantity, OkOverALineOfNoQuantityAsksThatLinesQuestionFirst)
+{
+    // The patient holds what a return takes back.
+    SaleBillDraft issue = draft(QStringLiteral("IP00001"), {{"A1", "L1", 5, 10}, {"B2", "L1", 5, 10}});
+    prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+    ASSERT_TRUE(runAsking([&](const Answers &a) {
+                    return saveIpdBill(issue, IpdKind::Issue, {}, nullptr, a);
+                }).saved);
+    ASSERT_TRUE(prompt.allAnswered());
+    const struct {
+        const char *kind;
+        const char *tc;
+    } kinds[] = {{"S", "SA"}, {"R", "SR"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        openIpdBillForm({}, false, {}, QString::fromLatin1(k.kind), QStringLiteral("CREDIT"));
+        IpdBillForm *form = latestForm();
+        ASSERT_NE(form, nullptr);
+        QTest::keyClick(form, Qt::Key_F2);
+        settle();
+        ASSERT_TRUE(form->isEntryMode());
+        typeKeys(nullptr, QStringLiteral("P1\r"));
+        settle();
+        Grid *grid = form->grid();
+        grid->setCurrent(1, 0);
+        grid->setFocus();
+        ASSERT_NO_FATAL_FAILURE(keyItem(form, "a1"));
+        typeKeys(grid, QStringLiteral("1"));
+        typeKeys(nullptr, QStringLiteral("\r"));
+        // Past the line, Enter on the items tab's Add opens the next one: an issue's line is keyed, a return
+        // takes B2 from what the patient was issued, its quantity left for the clerk to key.
+        ASSERT_EQ(QApplication::focusWidget(), form->addLineButton());
+        const bool issue = QLatin1String(k.tc) == QLatin1String("SA");
+        if (!issue)
+            prompt.expectModal("frmMedRet", [](QObject *o) {
+                auto *list = qobject_cast<IssuedMedicineList *>(o);
+                showActive(list);
+                Grid *g = list->grid();
+                for (int r = 1; r < g->rows(); ++r)
+                    if (g->textMatrix(r, IssuedMedicineList::Code) == QLatin1String("B2"))
+                        g->setCurrent(r, 0);
+                QTest::keyClick(g, Qt::Key_Return);
+                QTest::keyClick(g, Qt::Key_F5);
+                return list->result();
+            });
+        typeKeys(nullptr, QStringLiteral("\r"));
+        showActive(window.get());
+        ASSERT_TRUE(prompt.allAnswered());
+        ASSERT_EQ(grid->row(), 2);
+        if (issue) {
+            ASSERT_NO_FATAL_FAILURE(keyItem(form, "b2"));
+        }
+        ASSERT_EQ(cell(form, 2, "icode"), "B2");
+        ASSERT_TRUE(isZeroQtyText(cell(form, 2, "qty")));
+        const int qtyCol = form->engine().columnOf(QStringLiteral("qty"));
+        const QString bills =
+            QStringLiteral("select count(*) from bill where tc = '%1'").arg(QLatin1String(k.tc));
+        const double before = number(bills);
+
+        prompt.expectEnter(kZeroQtyAsk);
+        altO();
+        ASSERT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(number(bills), before);
+        EXPECT_TRUE(form->isEntryMode());
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        EXPECT_EQ(grid->row(), 2);
+        EXPECT_EQ(grid->col(), qtyCol);
+
+        prompt.expectMessage(kZeroQtyAsk, Answer::Yes);
+        if (issue) prompt.expectMessage(QStringLiteral("BILL ADDED WITH TRANSACTION ID "));
+        altO();
+        ASSERT_TRUE(prompt.allAnswered()) << prompt.shown().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(number(bills), before + 1);
+        EXPECT_EQ(
+            number(QStringLiteral("select count(*) from billtr where tc = ? and icode = 'B2' and qty = 0"),
+                   {QString::fromLatin1(k.tc)}),
+            1);
+        for (IpdBillForm *f : window->findChildren<IpdBillForm *>())
+            f->close();
+        settle();
+    }
+}
+
+DRAV_DB_TEST_KINDS(IpdZeroQuantity);
